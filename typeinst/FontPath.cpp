@@ -1,0 +1,48 @@
+#include "typeinst/FontPath.h"
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace FontPath {
+
+std::string ArgumentText(int argc, char** argv) {
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) {
+            text += ' ';
+        }
+        text += argv[i];
+    }
+    return text;
+}
+
+Resolved Resolve(const fs::path& folder, const std::string& name) {
+    const std::string joined = folder.native() + '/' + name;
+    if (joined.size() > kMaxPathLength) {
+        return {Verdict::TooLong, {}, {}};
+    }
+    std::error_code error;
+    const fs::path top = fs::weakly_canonical(folder, error);
+    if (error) {
+        return {Verdict::NoFile, {}, {}};
+    }
+    const fs::path file = fs::weakly_canonical(joined, error);
+    if (error) {
+        return {Verdict::NoFile, {}, {}};
+    }
+    if (!IsWithin(file, top)) {
+        return {Verdict::Outside, {}, {}};
+    }
+    if (file == top) {
+        return {Verdict::NoFile, {}, {}};
+    }
+    return {Verdict::Inside, file, top};
+}
+
+bool IsWithin(const fs::path& path, const fs::path& folder) {
+    const fs::path top = folder.has_filename() ? folder : folder.parent_path();
+    return std::mismatch(top.begin(), top.end(), path.begin(), path.end()).first == top.end();
+}
+
+} // namespace FontPath
