@@ -1,11 +1,32 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "platform/dialogs/DialogsQt.h"
+#include "shell/Program.h"
+#include "shell/ProgramEnd.h"
+#include "shell/startup/ApplicationStart.h"
+#include "shell/startup/StartupWiring.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setObjectName("frmQuillenstrand");
-    window.setWindowTitle("Norvane");
-    window.showMaximized();
-    return app.exec();
+    const auto application = ApplicationStart::OpenApplication(argc, argv);
+    if (!application) {
+        return EXIT_FAILURE;
+    }
+    Dialogs::InstallQtDialogs();
+    Program::InstallShutdown(StartupWiring::Shutdown());
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    try {
+        Program::Main(StartupWiring::Steps(), arguments);
+    } catch (const ProgramEnd& end) {
+        if (!end.reason.empty()) {
+            std::fprintf(stderr, "%s\n", end.reason.c_str());
+        }
+        return end.exitCode;
+    }
+    if (!StartupWiring::MainWindowOpen()) {
+        return EXIT_FAILURE;
+    }
+    return QApplication::exec();
 }

@@ -1,0 +1,111 @@
+#include "data/DBUpdate.h"
+
+#include "data/Connections.h"
+#include "data/Database.h"
+#include "platform/db/DbSavepoint.h"
+#include "shell/ErrorBoundary.h"
+
+#include <initializer_list>
+#include <string_view>
+
+namespace DBUpdate {
+
+namespace {
+
+// Runs the statements and the version update in one transaction; the version reached, or the start
+// version after the error box when a statement fails.
+std::string RunStep(const char* startVersion, const char* targetVersion,
+                    std::initializer_list<std::string_view> statements) {
+    const bool done = Messages::Guard(std::string("DbUpdate ") + targetVersion, [&] {
+        Db::Transaction transaction(conUser);
+        for (const std::string_view statement : statements)
+            conUser.Execute(statement);
+        conUser.Execute("UPDATE DBUpdate SET Version = ?", {targetVersion});
+        transaction.Commit();
+    });
+    return done ? targetVersion : startVersion;
+}
+
+} // namespace
+
+std::string CreateEngravingParameter() {
+    return RunStep("5.0.0000", "5.0.0010",
+                   {"CREATE TABLE EngravingParameter ( ElementName TEXT (100) COLLATE NOCASE PRIMARY KEY"
+                    " CHECK (length(ElementName) <= 100), EngravingMaterial TEXT (50) COLLATE NOCASE"
+                    " CHECK (length(EngravingMaterial) <= 50), ToolType TEXT (50) COLLATE NOCASE"
+                    " CHECK (length(ToolType) <= 50), ImmersionDepth INTEGER, FrameImmersionDepth INTEGER,"
+                    " CONSTRAINT PKElementName FOREIGN KEY (ElementName) REFERENCES Elements"
+                    " ON UPDATE CASCADE ON DELETE CASCADE )"});
+}
+
+std::string CreateStartOffsets() {
+    return RunStep("5.0.0010", "5.0.0016",
+                   {"CREATE TABLE StartOffsets ( ElementName TEXT (100) COLLATE NOCASE"
+                    " CHECK (length(ElementName) <= 100), LabelName TEXT (201) COLLATE NOCASE"
+                    " CHECK (length(LabelName) <= 201), [Left] INTEGER, [Top] INTEGER, LeftOffset INTEGER,"
+                    " TopOffset INTEGER )",
+                    "CREATE UNIQUE INDEX PKStartOffset ON StartOffsets ( ElementName ASC, LabelName ASC,"
+                    " [Left] ASC, [Top] ASC )"});
+}
+
+std::string RecreateScaleFactors() {
+    return RunStep("5.0.0016", "5.0.0018",
+                   {"DROP TABLE ScaleFactors",
+                    "CREATE TABLE ScaleFactors ( LabelName TEXT (201) COLLATE NOCASE"
+                    " CHECK (length(LabelName) <= 201), GrpFactorX INTEGER, GrpFactorY INTEGER,"
+                    " LblFactorX INTEGER, LblFactorY INTEGER )",
+                    "CREATE UNIQUE INDEX PKScaleFactor ON ScaleFactors ( LabelName ASC )"});
+}
+
+std::string AddFrameTypeToLabels() {
+    return RunStep("5.0.0018", "5.0.0046",
+                   {"ALTER TABLE Labels ADD COLUMN FrameType SHORT INTEGER",
+                    "UPDATE Labels SET FrameType = IIF(IsCircular <> 0, -1, 0)",
+                    "ALTER TABLE Labels DROP COLUMN IsCircular"});
+}
+
+std::string AddFrameTypeToShapesAndDrillings() {
+    return RunStep("5.0.0046", "5.0.0047",
+                   {"ALTER TABLE Shapes ADD COLUMN FrameType SHORT INTEGER",
+                    "UPDATE Shapes SET FrameType = IIF(IsCircular <> 0, -1, 0)",
+                    "ALTER TABLE Shapes DROP COLUMN IsCircular",
+                    "ALTER TABLE Drillings ADD COLUMN FrameType SHORT INTEGER",
+                    "UPDATE Drillings SET FrameType = IIF(IsCircular <> 0, -1, 0)",
+                    "ALTER TABLE Drillings DROP COLUMN IsCircular"});
+}
+
+std::string CreateRadialMarkings() {
+    return RunStep("5.0.0047", "5.1.0001",
+                   {"CREATE TABLE RadialMarkings ( LabelName TEXT (100) COLLATE NOCASE"
+                    " CHECK (length(LabelName) <= 100), MarkingNo INTEGER, CenterX INTEGER, CenterY INTEGER,"
+                    " InnerRadius INTEGER, OuterRadius INTEGER, DegreesBegin INTEGER, DegreesEnd INTEGER,"
+                    " CONSTRAINT PKLabelName PRIMARY KEY (LabelName, MarkingNo),"
+                    " CONSTRAINT CNLabelName FOREIGN KEY (LabelName) REFERENCES Labels"
+                    " ON UPDATE CASCADE ON DELETE CASCADE )"});
+}
+
+std::string SetOption06() {
+    return RunStep("5.1.0001", "5.2.0000", {"UPDATE Options SET Option06 = -1"});
+}
+
+void UpdateDatabase() {
+    struct Step {
+        const char* startVersion;
+        std::string (*run)();
+    };
+    static constexpr Step steps[] = {
+        {"5.0.0000", CreateEngravingParameter},
+        {"5.0.0010", CreateStartOffsets},
+        {"5.0.0016", RecreateScaleFactors},
+        {"5.0.0018", AddFrameTypeToLabels},
+        {"5.0.0046", AddFrameTypeToShapesAndDrillings},
+        {"5.0.0047", CreateRadialMarkings},
+        {"5.1.0001", SetOption06},
+    };
+    std::string version = Database::GetStringValue(conUser, "DBUpdate", "Version");
+    for (const Step& step : steps)
+        if (version == step.startVersion)
+            version = step.run();
+}
+
+} // namespace DBUpdate

@@ -1,0 +1,28 @@
+#pragma once
+// DatabaseConnections: opening and closing the five data files of Connections.h.
+//
+// The machine settings "conDatabase", "conDevices", "conLanguage" and "conManufacturer" give each
+// shared file's path (a relative path is taken against the program folder); "conUser" gives the user
+// file's name, looked up in the folder FileAccess::GetUserDatabasePath chooses. The catalogue opens
+// for writing only while the setting "Transfer" is set; the other shared files always read-only.
+//
+// An open procedure ends start-up by throwing ProgramEnd: at once when its setting is missing or
+// empty, and after the error box under its location when the file cannot be opened (missing, not a
+// database, locked). A close procedure closes an open connection and does nothing otherwise; a
+// failure shows the error box under its location and the program goes on.
+
+namespace DatabaseConnections {
+
+void OpenConnectionDatabase();
+void OpenConnectionDevices();
+void OpenConnectionLanguage();
+void OpenConnectionManufacturer();
+void OpenConnectionUser();
+
+void CloseConnectionDatabase();
+void CloseConnectionDevices();
+void CloseConnectionLanguage();
+void CloseConnectionManufacturer();
+void CloseConnectionUser();
+
+} // namespace DatabaseConnections

@@ -1,0 +1,25 @@
+#pragma once
+// The file, colour and printer set-up dialogs as QFileDialog, QColorDialog and QPrintDialog.
+
+#include "platform/dialogs/ColorDialog.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/PrinterDialog.h"
+
+namespace Dialogs {
+
+class FileDialogQt : public FileDialogService {
+public:
+    std::optional<std::string> Choose(const FileDialogRequest& request) override;
+};
+
+class ColorDialogQt : public ColorDialogService {
+public:
+    std::optional<uint32_t> Choose(const ColorDialogRequest& request) override;
+};
+
+class PrinterDialogQt : public PrinterDialogService {
+public:
+    std::optional<PrinterSetup> Choose(const PrinterSetup& initial) override;
+};
+
+} // namespace Dialogs

@@ -1,0 +1,9 @@
+#pragma once
+// The Qt back-ends of the dialog services: QMessageBox, QFileDialog, QColorDialog and QPrintDialog,
+// each application-modal over the active window. Needs a QApplication.
+
+namespace Dialogs {
+
+void InstallQtDialogs();
+
+} // namespace Dialogs

@@ -1,0 +1,21 @@
+#pragma once
+// The machine-wide settings as a table a test fills; Fail() makes every lookup throw ReadError.
+
+#include "platform/registry/MachineSettings.h"
+
+#include <map>
+
+namespace Registry {
+
+class MachineSettingsMemory : public MachineSettings {
+public:
+    MachineSettingsMemory& Set(std::string_view key, std::string_view valueName, std::string_view value);
+    MachineSettingsMemory& Fail(std::string_view reason);
+    std::optional<std::string> Read(std::string_view key, std::string_view valueName) const override;
+
+private:
+    std::map<std::string, std::string> values_; // folded "key\0name"
+    std::optional<std::string> failure_;
+};
+
+} // namespace Registry

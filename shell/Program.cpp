@@ -1,0 +1,190 @@
+#include "shell/Program.h"
+
+#include "platform/settings/UserSettings.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Global.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Win32Api.h"
+
+namespace Program {
+
+namespace {
+
+// Micrometres that fill the height of the drawing area at the default zoom.
+constexpr double kDrawingAreaMicrometres = 300000.0;
+constexpr float kMaxZoomFactor = 11.0F;
+
+void ResetCurrentPosition() {
+    CurrentProject = -1;
+    CurrentBasePlate = -1;
+    CurrentSegment = -1;
+    CurrentLabel = -1;
+    CurrentTag = -1;
+    CurrentMarking = -1;
+}
+
+void RunCommandLineAction(const StartupSteps& steps) {
+    switch (ActionFor(CommandLineFile)) {
+    case CommandLineAction::OpenProject:
+        steps.OpenProject(CommandLineFile);
+        break;
+    case CommandLineAction::ImportPlateList:
+        steps.ImportPlateList(CommandLineFile);
+        break;
+    case CommandLineAction::None:
+        break;
+    }
+}
+
+void RunSteps(const StartupSteps& steps, const std::vector<std::string>& arguments) {
+    CommandLineFile = CommandLineFileOf(arguments);
+    InitializeSettings();
+    steps.SetUserDataFolder();
+    Global::ChangeDirectory(Global::ProgramFolder());
+    DeleteVirtualStoreCopies();
+    steps.OpenConnectionLanguage();
+    steps.SelectLanguage();
+    steps.LoadCaptions();
+    steps.LoadMessageTexts();
+    steps.LoadOthers();
+    steps.LoadToolTipTexts();
+    steps.OpenConnectionDevices();
+    steps.OpenConnectionManufacturer();
+    steps.OpenConnectionDatabase();
+    steps.OpenConnectionUser();
+    steps.UpdateDatabase();
+    steps.LoadDeviceTypes();
+    steps.LoadManufacturers();
+    InitializeGlobals(steps.ProbeUpdateServer);
+    steps.SelectLanguage();
+    steps.GetUserSymbols();
+    steps.GetOemSymbols();
+    steps.LoadColors();
+    steps.LoadStandardFonts();
+    steps.LoadPlotterFonts();
+    steps.LoadFontGroups();
+    steps.LoadPrinterFonts();
+    steps.LoadSymbolFonts();
+    steps.LoadFontHeights();
+    steps.LoadPensAndTools();
+    steps.LoadRanges();
+    steps.LoadFontAscendersAndDescenders();
+    steps.LoadPrimaryLanguageIds();
+    steps.LoadAlternativeDeviceTypes();
+    steps.LoadAlternativeBasePlates();
+    steps.ShowStartWindow(ChooseStartWindow());
+    ResetCurrentPosition();
+    SetZoomFromDrawingArea(steps.CreateMainWindow());
+    steps.CloseConnectionLanguage();
+    steps.CloseConnectionDevices();
+    steps.CloseConnectionManufacturer();
+    RunCommandLineAction(steps);
+}
+
+ShutdownSteps& InstalledShutdown() {
+    static ShutdownSteps steps;
+    return steps;
+}
+
+} // namespace
+
+bool Main(const StartupSteps& steps, const std::vector<std::string>& arguments) {
+    AppTitle = TitleFromMachineSettings();
+    return Messages::Guard("Main", [&] { RunSteps(steps, arguments); });
+}
+
+std::string CommandLineFileOf(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const auto& argument : arguments) {
+        if (&argument != &arguments.front()) {
+            line += ' ';
+        }
+        line += argument;
+    }
+    std::erase(line, '"');
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+CommandLineAction ActionFor(const std::string& commandLineFile) {
+    if (commandLineFile.empty()) {
+        return CommandLineAction::None;
+    }
+    std::string ending =
+        commandLineFile.substr(commandLineFile.size() - std::min<std::size_t>(4, commandLineFile.size()));
+    for (char& c : ending) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    if (ending == ".MPR" || ending == ".NVP") {
+        return CommandLineAction::OpenProject;
+    }
+    if (ending == ".TRB") {
+        return CommandLineAction::ImportPlateList;
+    }
+    return CommandLineAction::None;
+}
+
+void InitializeSettings() {
+    const std::string programFolder = Global::ProgramFolder();
+    if (Settings::GetSetting("Settings", "AppPath") != programFolder) {
+        Settings::SaveSetting("Settings", "AppPath", programFolder);
+    }
+}
+
+void DeleteVirtualStoreCopies() {}
+
+std::string TitleFromMachineSettings() {
+    std::string title = Win32Api::GetProgramValue("AppTitle");
+    return title.empty() ? "Norvane" : title;
+}
+
+void InitializeGlobals(const std::function<bool()>& probeUpdateServer) {
+    AppTitle = TitleFromMachineSettings();
+    DesignerOpen = false;
+    ZoomMode = false;
+    HighlightDragActive = false;
+    UpdateServerReachable = probeUpdateServer();
+    Orientation.assign(1, 'V');
+    LanguageName.clear();
+    LanguageTable.clear();
+    LastProject = -1;
+    ProjectNumber = 0;
+}
+
+StartWindow ChooseStartWindow() {
+    if (AppTitle == "Norvane" || AppTitle == "Tolvane") {
+        return StartWindow::OwnBrand;
+    }
+    return Win32Api::GetProgramValue("Video") == "1" ? StartWindow::Video : StartWindow::Neutral;
+}
+
+void SetZoomFromDrawingArea(const MainWindowMetrics& metrics) {
+    DefaultZoom = static_cast<float>((metrics.rightBottomTop - metrics.viewTop) / kDrawingAreaMicrometres);
+    MaxZoom = DefaultZoom * kMaxZoomFactor;
+}
+
+void Shutdown(const ShutdownSteps& steps) {
+    steps.CloseConnectionDatabase();
+    steps.CloseConnectionUser();
+    steps.CloseConnectionDevices();
+    steps.CloseConnectionLanguage();
+    steps.CloseConnectionManufacturer();
+    DeleteVirtualStoreCopies();
+    steps.SaveRecentFiles();
+    Win32Api::UnsubclassWindow();
+}
+
+void InstallShutdown(ShutdownSteps steps) {
+    InstalledShutdown() = std::move(steps);
+}
+
+void Shutdown() {
+    Shutdown(InstalledShutdown());
+}
+
+} // namespace Program

@@ -1,0 +1,39 @@
+#include "shell/Texts.h"
+
+#include <algorithm>
+
+KeyedTexts Captions;
+KeyedTexts MessageTexts;
+KeyedTexts Others;
+KeyedTexts ToolTipTexts;
+
+namespace {
+
+char Folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+bool KeyedTexts::CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return Folded(x) < Folded(y); });
+}
+
+bool KeyedTexts::Add(std::string_view key, std::string_view text) {
+    return texts_.try_emplace(std::string(key), std::string(text)).second;
+}
+
+bool KeyedTexts::Lookup(std::string_view key, std::string& text) const {
+    const auto found = texts_.find(key);
+    if (found == texts_.end()) {
+        text.clear();
+        return false;
+    }
+    text = found->second;
+    return true;
+}
+
+bool KeyedTexts::Contains(std::string_view key) const {
+    return texts_.find(key) != texts_.end();
+}

@@ -1,0 +1,113 @@
+#include "data/DatabaseConnections.h"
+
+#include "data/Connections.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/registry/MachineSettingsMemory.h"
+#include "projectfiles/FileAccessUserData.h"
+#include "shell/ProgramEnd.h"
+#include "shell/Texts.h"
+#include "tests/platform/db/ScratchDb.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+constexpr const char* Key = "SOFTWARE\\norvane";
+
+class DatabaseConnectionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Others.Add("errFunction", "Error in");
+        Others.Add("errNumber", "Error");
+        for (const char* name :
+             {"Norvane.mdb", "Devices.mdb", "Language.mdb", "Manufacturer.mdb", "User.mdb"})
+            TestDb::RunSql(folder.Path() / name, "CREATE TABLE T (Id INTEGER);");
+        std::ofstream(folder.Path() / "Text.mdb")
+            << "SQLite format 3? No, only a text file that looks like one.";
+        settings = std::make_unique<Registry::MachineSettingsMemory>();
+        Set("conDatabase", "Norvane.mdb");
+        Set("conDevices", "Devices.mdb");
+        Set("conLanguage", "Language.mdb");
+        Set("conManufacturer", "Manufacturer.mdb");
+        settings->Set(Key, "conUser", "User.mdb");
+        UserDataFolder = folder.Path().string();
+    }
+    void TearDown() override {
+        for (Db::Connection* con : {&conDatabase, &conDevices, &conLanguage, &conManufacturer, &conUser})
+            con->Close();
+        Registry::Install(nullptr);
+        Others.Clear();
+        UserDataFolder.clear();
+    }
+    void Set(const char* name, const std::string& file) {
+        settings->Set(Key, name, (folder.Path() / file).string());
+    }
+    void Install() { Registry::Install(std::move(settings)); }
+
+    TestDb::ScratchFolder folder;
+    std::unique_ptr<Registry::MachineSettingsMemory> settings;
+    Dialogs::ScriptedDialogs dialogs;
+};
+
+TEST_F(DatabaseConnectionsTest, StartUpOpensAllFiveTheCatalogueReadOnlyWithoutTransfer) {
+    Install();
+    DatabaseConnections::OpenConnectionLanguage();
+    DatabaseConnections::OpenConnectionDevices();
+    DatabaseConnections::OpenConnectionManufacturer();
+    DatabaseConnections::OpenConnectionDatabase();
+    DatabaseConnections::OpenConnectionUser();
+    for (const Db::Connection* con : {&conDatabase, &conDevices, &conLanguage, &conManufacturer})
+        EXPECT_TRUE(con->IsReadOnly()) << con->File();
+    EXPECT_FALSE(conUser.IsReadOnly());
+    EXPECT_EQ(conUser.File(), folder.Path() / "User.mdb");
+    EXPECT_TRUE(dialogs.messageBox->Asked().empty());
+
+    DatabaseConnections::CloseConnectionLanguage();
+    DatabaseConnections::CloseConnectionLanguage();
+    EXPECT_FALSE(conLanguage.IsOpen());
+    DatabaseConnections::OpenConnectionLanguage();
+    EXPECT_TRUE(conLanguage.IsOpen());
+}
+
+TEST_F(DatabaseConnectionsTest, TransferOpensTheCatalogueForWriting) {
+    settings->Set(Key, "Transfer", "1");
+    Install();
+    DatabaseConnections::OpenConnectionDatabase();
+    EXPECT_FALSE(conDatabase.IsReadOnly());
+    conDatabase.Execute("INSERT INTO T VALUES (1)");
+}
+
+TEST_F(DatabaseConnectionsTest, AMissingSettingEndsStartUpWithoutAMessage) {
+    settings = std::make_unique<Registry::MachineSettingsMemory>();
+    Install();
+    for (auto open :
+         {DatabaseConnections::OpenConnectionDatabase, DatabaseConnections::OpenConnectionDevices,
+          DatabaseConnections::OpenConnectionLanguage, DatabaseConnections::OpenConnectionManufacturer,
+          DatabaseConnections::OpenConnectionUser})
+        EXPECT_THROW(open(), ProgramEnd);
+    try {
+        DatabaseConnections::OpenConnectionDevices();
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.exitCode, 1);
+        EXPECT_EQ(end.reason, "the machine setting \"conDevices\" is missing");
+    }
+    EXPECT_TRUE(dialogs.messageBox->Asked().empty());
+}
+
+TEST_F(DatabaseConnectionsTest, AFileThatCannotBeOpenedShowsTheErrorBoxAndEndsStartUp) {
+    Set("conDevices", "Missing.mdb");
+    Set("conDatabase", "Text.mdb");
+    Install();
+    EXPECT_THROW(DatabaseConnections::OpenConnectionDevices(), ProgramEnd);
+    EXPECT_THROW(DatabaseConnections::OpenConnectionDatabase(), ProgramEnd);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Missing.mdb"));
+    const auto& asked = dialogs.messageBox->Asked();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, "Error in DatabaseConnections.OpenConnectionDevices");
+    EXPECT_EQ(asked[1].title, "Error in DatabaseConnections.OpenConnectionDatabase");
+    EXPECT_NE(asked[1].text.find("not a database"), std::string::npos) << asked[1].text;
+}
+
+} // namespace
