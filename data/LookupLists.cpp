@@ -1,0 +1,3 @@
+#include "data/LookupLists.h"
+
+std::vector<std::string> DeviceTypeList;
