@@ -1,0 +1,23 @@
+#include "model/DataLookups.h"
+
+#include "data/Connections.h"
+#include "data/Database.h"
+#include "data/LookupLists.h"
+#include "platform/settings/UserSettings.h"
+
+namespace DataLookups {
+
+std::vector<std::string> DeviceTypesInUse() {
+    return {DeviceTypeList.begin(), DeviceTypeList.end()};
+}
+
+std::string PrinterOf(std::string_view deviceType) {
+    return Database::GetStringValue(conUser, "DeviceSettings", "PrinterName",
+                                    {"DeviceName = ?", {std::string(deviceType)}});
+}
+
+std::string StdDeviceTypeSetting() {
+    return Settings::GetSetting("Settings", "StdDeviceType");
+}
+
+} // namespace DataLookups

@@ -1,0 +1,54 @@
+#pragma once
+// The current device and the device types: work areas, display names, printers and device classes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct DeviceStateRecord {
+    std::string StdDeviceType;     // the per-user standard device type
+    std::string ChosenDeviceType;  // last picked in the devices dialog outside a new project
+    std::string CurrentDeviceType; // the current project's device type; empty = none
+    std::string CurrentDeviceName; // its translated display name
+    std::string CurrentPrinterName;
+    int32_t WorkAreaWidth = 0; // micrometres
+    int32_t WorkAreaHeight = 0;
+};
+
+extern DeviceStateRecord DeviceState;
+
+namespace Common {
+
+// Device classes as the class tests name them. Plotter, Engrave and Printer are the classes of
+// pasting; Engraver is the engraver class alone; PrinterA the sheet printers "Printer A3"/"Printer A4".
+enum class DeviceClass { Plotter, Engrave, Engraver, Printer, PrinterA, PrinterEndless };
+
+// The one test of a device type's class.
+bool IsDeviceClass(std::string_view deviceType, DeviceClass deviceClass);
+// True when both types are of one class, or when targetType is "Printer Slate Wren", which takes
+// anything; otherwise shows "msg022" and returns false.
+bool CheckSameDeviceClass(std::string_view sourceType, std::string_view targetType);
+
+struct WorkArea {
+    int32_t Width;
+    int32_t Height;
+};
+// The work area of a device type; nullopt for a type that is not in the table.
+std::optional<WorkArea> WorkAreaOf(std::string_view deviceType);
+
+// The Others key of a device type's display name: "dev" and the type without blanks.
+std::string DisplayNameKey(std::string_view deviceType);
+
+// WorkAreaWidth/Height from CurrentDeviceType; an unknown type leaves them unchanged.
+void SetWorkArea();
+// Makes the type current with its display name and its printer (every device class).
+void MakeDeviceCurrent(const std::string& deviceType);
+// Makes the type current without a check (printer only for printer types).
+void SetDeviceType(const std::string& deviceType);
+// Chooses the device for a new or opened project; an empty type asks (unless only one is in use).
+bool SelectDevice(const std::string& deviceType);
+// The start device from the per-user setting "StdDeviceType".
+void InitDeviceType();
+
+} // namespace Common

@@ -1,0 +1,166 @@
+#include "model/ProjectLifecycle.h"
+
+#include "model/DeviceTypes.h"
+#include "model/ModelNeighbours.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
+#include "model/UndoRedo.h"
+#include "shell/AppError.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+
+#include <filesystem>
+#include <limits>
+
+namespace project {
+
+bool basePlateFromFixture = false;
+bool useFirstFixtureId = false;
+
+namespace {
+
+ModelNeighbours::Services& Neighbours() {
+    return ModelNeighbours::Current();
+}
+
+bool HasCurrentProject() {
+    return CurrentProject >= 0 && static_cast<size_t>(CurrentProject) < Projects.size();
+}
+
+int16_t Incremented(int16_t value) {
+    if (value == std::numeric_limits<int16_t>::max())
+        throw AppError(ErrOverflow, "Overflow");
+    return static_cast<int16_t>(value + 1);
+}
+
+void ShowProjectCaption() {
+    Neighbours().SetCaption(AppTitle + ": " + CurrentProjectRecord().FileName);
+}
+
+// A project that was never saved has the bare default name, without a folder.
+bool NeverSaved(const ProjectRecord& record) {
+    return !std::filesystem::path(record.FileName).has_parent_path();
+}
+
+} // namespace
+
+std::string DefaultFileName(int32_t number) {
+    std::string name;
+    Others.Lookup("defaultFileName", name);
+    return name + " " + std::to_string(number) + ".mpr";
+}
+
+void AddProject(bool addTreeNode) {
+    if (HasCurrentProject())
+        Neighbours().RemovePictures();
+    LastProject = Incremented(LastProject);
+    ProjectNumber = Incremented(ProjectNumber);
+    CurrentProject = LastProject;
+    if (LastProject == 0)
+        Neighbours().ShowExplorer(true);
+    ProjectRecord record;
+    record.FileName = DefaultFileName(ProjectNumber);
+    record.DeviceType = DeviceState.CurrentDeviceType;
+    Projects.resize(static_cast<size_t>(LastProject) + 1);
+    Projects.back() = std::move(record);
+    ShowProjectCaption();
+    UndoRedo::InitUndo();
+    Neighbours().RefreshProjectMenu();
+    if (addTreeNode)
+        Neighbours().AddProjectNode();
+    CurrentBasePlate = -1;
+}
+
+void NewProject(bool askDevice) {
+    if (HasCurrentProject())
+        Neighbours().ClearHighlighting(true);
+    std::string deviceType;
+    if (!askDevice)
+        deviceType =
+            !DeviceState.ChosenDeviceType.empty() ? DeviceState.ChosenDeviceType : DeviceState.StdDeviceType;
+    if (Common::SelectDevice(deviceType)) {
+        AddProject(true);
+        if (Neighbours().NewBasePlate()) {
+            CurrentProjectRecord().Modified = FlagTrue;
+            Neighbours().ResetToolbar();
+        } else if (CloseProject()) {
+            if (Projects.empty())
+                Neighbours().ResetView();
+            else
+                LoadProjectDevice(0);
+        }
+    }
+    Neighbours().EnableMenuItems();
+}
+
+bool CloseProject() {
+    if (!HasCurrentProject())
+        return false;
+    Neighbours().ClearHighlighting(true);
+    auto& record = CurrentProjectRecord();
+    if (record.Modified == FlagFalse) {
+        RemoveProject();
+        return true;
+    }
+    switch (Messages::ShowQuestionCancelWith("msg019", record.FileName, 0)) {
+    case Messages::IdYes:
+        Neighbours().SaveProject(NeverSaved(record));
+        if (CurrentProjectRecord().Modified != FlagFalse)
+            return false;
+        RemoveProject();
+        return true;
+    case Messages::IdNo:
+        RemoveProject();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RemoveProject() {
+    Messages::Guard("Project.RemoveProject", [] {
+        if (!HasCurrentProject())
+            throw AppError(ErrSubscriptOutOfRange, "No current project");
+        Neighbours().RemovePictures();
+        if (Projects.size() == 1) {
+            Projects.clear();
+            CurrentProject = -1;
+            return;
+        }
+        Neighbours().RemoveProjectNode(CurrentProject);
+        Projects.erase(Projects.begin() + CurrentProject);
+        LastProject = static_cast<int16_t>(Projects.size() - 1);
+        CurrentProject = 0;
+    });
+}
+
+void LoadProjectDevice(int32_t basePlateIndex) {
+    Messages::IgnoreErrors([] {
+        Common::MakeDeviceCurrent(CurrentProjectRecord().DeviceType);
+        Common::SetWorkArea();
+    });
+    Messages::IgnoreErrors(ShowProjectCaption);
+    LastOutputBasePlate = -1;
+    UndoRedo::InitUndo();
+    Neighbours().RefreshProjectMenu();
+    CurrentBasePlate = basePlateIndex;
+    Neighbours().LoadPictures();
+    InitViews();
+    Neighbours().ResetToolbar();
+}
+
+void InitViews() {
+    basePlateFromFixture = false;
+    useFirstFixtureId = false;
+    CurrentSegment = -1;
+    EndlessScroll = 0;
+    Neighbours().SetVisibleArea();
+    Neighbours().RefreshView();
+    Neighbours().ProcessEvents();
+    Neighbours().RefreshEndlessCount();
+    Neighbours().RefreshScrollBars();
+    Neighbours().RefreshBasePlateMenu();
+}
+
+} // namespace project

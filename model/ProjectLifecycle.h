@@ -1,0 +1,30 @@
+#pragma once
+// Open projects: new, add, close and remove, making a project's device current, and the common
+// refresh of the views after the current position changed.
+
+#include <cstdint>
+#include <string>
+
+namespace project {
+
+// Set by the fixture recognition of the new-base-plate command; cleared by InitViews.
+extern bool basePlateFromFixture;
+extern bool useFirstFixtureId;
+
+// "<defaultFileName> <number>.mpr".
+std::string DefaultFileName(int32_t number);
+
+// Appends a new empty project and makes it current.
+void AddProject(bool addTreeNode);
+// The new-project command; askDevice opens the devices dialog instead of the chosen/standard type.
+void NewProject(bool askDevice);
+// Closes the current project after the save question; true when it was closed.
+bool CloseProject();
+// Removes the current project's record; the first project becomes current.
+void RemoveProject();
+// Makes the current project's device and the given base plate current.
+void LoadProjectDevice(int32_t basePlateIndex);
+// Resets the current element and refreshes every view of the current base plate.
+void InitViews();
+
+} // namespace project

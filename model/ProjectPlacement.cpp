@@ -1,0 +1,299 @@
+#include "model/ProjectPlacement.h"
+
+#include "data/Connections.h"
+#include "data/Database.h"
+#include "model/CheckedMath.h"
+#include "model/DeviceTypes.h"
+#include "model/LabelComponents.h"
+#include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
+#include "shell/ErrorBoundary.h"
+
+#include <array>
+#include <string_view>
+
+namespace project {
+
+namespace {
+
+using CheckedMath::Add;
+
+// The label rows of an element, ordered by its orientation (index = element orientation; 0 for a
+// user element and for every orientation outside 1 to 8).
+constexpr std::string_view LabelRowsQuery =
+    "SELECT Labels.LabelName, Labels.LabelType, ElementLabels.[Left], ElementLabels.[Top], Labels.Width, "
+    "Labels.Height, Labels.HCount, Labels.VCount, Labels.HDistance, Labels.VDistance, Labels.Orientation, "
+    "Labels.Radius, Labels.FrameType FROM Labels INNER JOIN ElementLabels "
+    "ON Labels.LabelName = ElementLabels.LabelName WHERE ElementLabels.ElementName = ? ORDER BY ";
+constexpr std::array<std::string_view, 9> LabelRowOrders{
+    "ElementLabels.[Left], ElementLabels.[Top]",
+    "ElementLabels.[Top], ElementLabels.[Left]",
+    "ElementLabels.[Left], ElementLabels.[Top]",
+    "ElementLabels.[Top], ElementLabels.[Left] DESC",
+    "ElementLabels.[Left], ElementLabels.[Top] DESC",
+    "ElementLabels.[Top] DESC, ElementLabels.[Left]",
+    "ElementLabels.[Left], ElementLabels.[Top] DESC",
+    "ElementLabels.[Top] DESC, ElementLabels.[Left] DESC",
+    "ElementLabels.[Left] DESC, ElementLabels.[Top] DESC",
+};
+
+enum LabelRowField : size_t {
+    FieldLabelName,
+    FieldLabelType,
+    FieldLeft,
+    FieldTop,
+    FieldWidth,
+    FieldHeight,
+    FieldHCount,
+    FieldVCount,
+    FieldHDistance,
+    FieldVDistance,
+    FieldOrientation,
+    FieldRadius,
+    FieldFrameType,
+};
+
+Db::Rowset LabelRows(const Db::Connection& connection, const std::string& elementName, Flag userElement) {
+    int32_t orientation = 0;
+    if (userElement == FlagFalse)
+        orientation = Database::GetLongValue(conDatabase, "Elements", "Orientation",
+                                             {"ElementName = ?", {elementName}});
+    if (orientation < 1 || orientation > 8)
+        orientation = 0;
+    const std::string query =
+        std::string(LabelRowsQuery) + std::string(LabelRowOrders[static_cast<size_t>(orientation)]);
+    return connection.Query(query, {elementName});
+}
+
+bool IsEndless(const std::string& labelType) {
+    return labelType.starts_with("Endless");
+}
+
+bool InOrientationRange(int16_t orientation) {
+    return orientation >= 1 && orientation <= 8;
+}
+
+int32_t Int(const Db::Rowset::Row& row, LabelRowField field) {
+    return Db::ToInt32(row[field]);
+}
+int16_t Short(const Db::Rowset::Row& row, LabelRowField field) {
+    return CheckedMath::To16(Int(row, field));
+}
+
+void FillLabel(LabelRecord& label, const Db::Rowset::Row& row) {
+    label.LabelName = Db::ToText(row[FieldLabelName]);
+    label.LabelType = Db::ToText(row[FieldLabelType]);
+    label.Left = Int(row, FieldLeft);
+    label.Top = Int(row, FieldTop);
+    label.FrameType = Short(row, FieldFrameType);
+    label.Orientation = Short(row, FieldOrientation);
+    label.Radius = Int(row, FieldRadius);
+    label.VCount = Short(row, FieldVCount);
+    label.HCount = Short(row, FieldHCount);
+    label.VPitch = label.VCount >= 2 ? Int(row, FieldVDistance) : Int(row, FieldHeight);
+    label.HPitch =
+        label.HCount >= 2 || IsEndless(label.LabelType) ? Int(row, FieldHDistance) : Int(row, FieldWidth);
+}
+
+TagGrid GridOf(const SegmentRecord& segment, const Db::Rowset::Row& row) {
+    TagGrid grid;
+    grid.Left = Add(segment.Left, Int(row, FieldLeft));
+    grid.Top = Add(segment.Top, Int(row, FieldTop));
+    grid.TagWidth = Int(row, FieldWidth);
+    grid.TagHeight = Int(row, FieldHeight);
+    grid.HCount = Short(row, FieldHCount);
+    grid.VCount = Short(row, FieldVCount);
+    grid.HPitch = Int(row, FieldHDistance);
+    grid.VPitch = Int(row, FieldVDistance);
+    return grid;
+}
+
+// An endless label starts with one column of VCount tags; HCount counts the columns that fit.
+void SetUpEndless(LabelRecord& label, TagGrid& grid, int32_t hDistance) {
+    if (hDistance <= 0)
+        throw AppError(ErrInvalidProcedureCall, "The tag distance of an endless label must be positive");
+    label.HCount = CheckedMath::To16(EndlessLength / hDistance);
+    label.LastTagInUse = CheckedMath::To16(label.VCount - 1);
+    grid.VCount = 1;
+}
+
+Flag AlternateTakesFirst(const std::string& labelName) {
+    return ToFlag(Database::GetLongValue(conDatabase, "Alternate", "Start", {"LabelName = ?", {labelName}}) ==
+                  1);
+}
+
+// Builds label k of segment s from its row: fields, tags, then the components by label type. A
+// label that cannot be laid out (an orientation outside 1 to 8) keeps its place without tags.
+void BuildLabel(const Db::Connection& connection, int32_t s, int32_t k, const Db::Rowset::Row& row) {
+    auto& segment = CurrentBasePlateRecord().Segments[static_cast<size_t>(s)];
+    auto& label = segment.Labels[static_cast<size_t>(k)];
+    FillLabel(label, row);
+    const std::string type = label.LabelType;
+    const int16_t layoutOrientation = IsEndless(type) ? int16_t{6} : label.Orientation;
+    if (!InOrientationRange(layoutOrientation))
+        return;
+    TagGrid grid = Common::TransformByOrientation(GridOf(segment, row), layoutOrientation);
+    const Flag user = segment.UserDefined;
+
+    if (type == "Alternate") {
+        Flag take = AlternateTakesFirst(label.LabelName);
+        AddAlternateLabels(s, k, take, grid);
+        label.HasMarkings = ToFlag(AddStandardMarkings(s, k, user));
+    } else if (type == "Container") {
+        AddLabels(s, k, grid);
+        label.HasMarkings = ToFlag(AddMarkings(connection, s, k));
+        label.HasRadialMarkings = ToFlag(AddRadialMarkings(connection, s, k));
+        label.HasShapes = ToFlag(AddShapes(connection, s, k));
+        label.HasSeparators = ToFlag(AddSeparators(connection, s, k));
+        label.HasDrillings = ToFlag(AddDrillings(connection, s, k));
+        if (!label.HasMarkings && !label.HasRadialMarkings && !label.HasShapes && !label.HasSeparators)
+            label.HasMarkings = ToFlag(AddStandardMarkings(s, k, user));
+    } else if (type == "Endless") {
+        SetUpEndless(label, grid, Int(row, FieldHDistance));
+        AddLabels(s, k, grid);
+        label.HasMarkings = ToFlag(AddStandardMarkings(s, k, user));
+    } else if (type == "EndlessContainer") {
+        SetUpEndless(label, grid, Int(row, FieldHDistance));
+        AddLabels(s, k, grid);
+        label.HasMarkings = ToFlag(AddMarkings(connection, s, k));
+        label.HasShapes = ToFlag(AddShapes(connection, s, k));
+        label.HasSeparators = ToFlag(AddSeparators(connection, s, k));
+    } else if (type == "Strip") {
+        AddLabels(s, k, grid);
+        label.HasSeparators = ToFlag(AddSeparators(connection, s, k));
+        label.HasMarkings =
+            ToFlag(label.HasSeparators ? AddStripMarkings(s, k, user) : AddStandardMarkings(s, k, user));
+    } else if (type == "Tag") {
+        AddLabels(s, k, grid);
+        label.HasMarkings = ToFlag(AddStandardMarkings(s, k, user));
+        label.HasDrillings = ToFlag(AddDrillings(connection, s, k));
+    }
+}
+
+void PlaceInto(int32_t s, const Db::Connection& connection, const Db::Rowset& rows,
+               const std::string& elementName, int32_t fixtureId, Flag userElement,
+               const std::string& manufacturerName) {
+    auto& segment = CurrentBasePlateRecord().Segments.at(static_cast<size_t>(s));
+    segment.ElementName = elementName;
+    segment.Matching = FlagTrue;
+    segment.FixtureID = fixtureId;
+    segment.UserDefined = userElement;
+    segment.ManufacturerName = manufacturerName;
+    if (Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Engraver)) {
+        const Database::Condition byElement{"ElementName = ?", {elementName}};
+        segment.Engraving.EngravingMaterial =
+            Database::GetStringValue(connection, "EngravingParameter", "EngravingMaterial", byElement);
+        segment.Engraving.FrameImmersionDepth =
+            Database::GetLongValue(connection, "EngravingParameter", "FrameImmersionDepth", byElement);
+    }
+    segment.Labels.assign(rows.RecordCount(), LabelRecord());
+    for (size_t k = 0; k < rows.RecordCount(); ++k)
+        BuildLabel(connection, s, static_cast<int32_t>(k), rows[k]);
+}
+
+// Writes tag k from the grid position (inner, outer).
+void WriteTag(TagPosition& tag, const TagGrid& grid, int32_t inner, int32_t outer) {
+    tag.Left = grid.Turned ? outer : inner;
+    tag.Top = grid.Turned ? inner : outer;
+    tag.Right = Add(tag.Left, grid.TagWidth);
+    tag.Bottom = Add(tag.Top, grid.TagHeight);
+}
+
+// Walks the grid positions in tag order, calling visit(inner, outer) for each.
+template <class Visit> void WalkGrid(const TagGrid& grid, Visit&& visit) {
+    int32_t outer = grid.Top;
+    for (int16_t run = 0; run < grid.VCount; ++run) {
+        int32_t inner = grid.Left;
+        for (int16_t step = 0; step < grid.HCount; ++step) {
+            visit(inner, outer);
+            if (step + 1 < grid.HCount)
+                inner = Add(inner, grid.HPitch);
+        }
+        if (run + 1 < grid.VCount)
+            outer = Add(outer, grid.VPitch);
+    }
+}
+
+int32_t GridPositions(const TagGrid& grid) {
+    if (grid.HCount <= 0 || grid.VCount <= 0)
+        return 0;
+    const int32_t positions = int32_t{grid.HCount} * grid.VCount;
+    if (positions > MaxLabelEntries)
+        CheckedMath::Overflow();
+    return positions;
+}
+
+} // namespace
+
+LabelRecord& LabelAt(int32_t segmentIndex, int32_t labelIndex) {
+    auto& segments = CurrentBasePlateRecord().Segments;
+    if (segmentIndex < 0 || static_cast<size_t>(segmentIndex) >= segments.size())
+        throw AppError(ErrSubscriptOutOfRange, "No segment at index " + std::to_string(segmentIndex));
+    auto& labels = segments[static_cast<size_t>(segmentIndex)].Labels;
+    if (labelIndex < 0 || static_cast<size_t>(labelIndex) >= labels.size())
+        throw AppError(ErrSubscriptOutOfRange, "No label at index " + std::to_string(labelIndex));
+    return labels[static_cast<size_t>(labelIndex)];
+}
+
+bool AddElement(const std::string& elementName, int32_t fixtureId, Flag userElement,
+                const std::string& manufacturerName, Flag allSegments, Flag treeNode) {
+    bool placed = false;
+    Messages::Guard("Project.AddElement", [&] {
+        const Db::Connection& connection = userElement ? conUser : conDatabase;
+        const Db::Rowset rows = LabelRows(connection, elementName, userElement);
+        if (rows.Empty())
+            return;
+        const auto& segments = CurrentBasePlateRecord().Segments;
+        const int32_t first = CurrentSegment == -1 ? 0 : CurrentSegment;
+        const int32_t last = allSegments ? static_cast<int32_t>(segments.size()) - 1 : first;
+        for (int32_t s = first; s <= last; ++s) {
+            PlaceInto(s, connection, rows, elementName, fixtureId, userElement, manufacturerName);
+            if (treeNode)
+                ModelNeighbours::Current().AddElementNode(s);
+        }
+        placed = true;
+    });
+    return placed;
+}
+
+void AddLabels(int32_t segmentIndex, int32_t labelIndex, const TagGrid& grid) {
+    Messages::Guard("Project.AddLabels", [&] {
+        auto& tags = LabelAt(segmentIndex, labelIndex).TagPositions;
+        tags.assign(static_cast<size_t>(GridPositions(grid)), TagPosition());
+        size_t k = 0;
+        WalkGrid(grid, [&](int32_t inner, int32_t outer) { WriteTag(tags[k++], grid, inner, outer); });
+    });
+}
+
+void AddAlternateLabels(int32_t segmentIndex, int32_t labelIndex, Flag& take, const TagGrid& grid) {
+    Messages::Guard("Project.AddAlternateLabels", [&] {
+        auto& tags = LabelAt(segmentIndex, labelIndex).TagPositions;
+        if (GridPositions(grid) == 0) {
+            tags.clear();
+            return;
+        }
+        // Positions alternate along a run; a run of even length starts on the state it ended on.
+        const auto walk = [&](auto&& visitTaken) {
+            int16_t step = 0;
+            WalkGrid(grid, [&](int32_t inner, int32_t outer) {
+                if (take)
+                    visitTaken(inner, outer);
+                take = ToFlag(!take);
+                if (++step == grid.HCount) {
+                    step = 0;
+                    if (grid.HCount % 2 == 0)
+                        take = ToFlag(!take);
+                }
+            });
+        };
+        const Flag start = take;
+        size_t taken = 0;
+        walk([&](int32_t, int32_t) { ++taken; });
+        take = start;
+        tags.assign(taken, TagPosition());
+        size_t k = 0;
+        walk([&](int32_t inner, int32_t outer) { WriteTag(tags[k++], grid, inner, outer); });
+    });
+}
+
+} // namespace project

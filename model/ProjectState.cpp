@@ -1,0 +1,38 @@
+#include "model/ProjectState.h"
+
+#include "shell/AppError.h"
+
+std::vector<ProjectRecord> Projects;
+Flag RadialMarkingMode = FlagFalse;
+
+namespace {
+
+template <class T> T& At(std::vector<T>& items, int32_t index, const char* what) {
+    if (index < 0 || static_cast<size_t>(index) >= items.size())
+        throw AppError(ErrSubscriptOutOfRange,
+                       std::string("No ") + what + " at index " + std::to_string(index));
+    return items[static_cast<size_t>(index)];
+}
+
+} // namespace
+
+ProjectRecord& CurrentProjectRecord() {
+    return At(Projects, CurrentProject, "project");
+}
+
+BasePlateRecord& CurrentBasePlateRecord() {
+    return At(CurrentProjectRecord().BasePlates, CurrentBasePlate, "base plate");
+}
+
+void ResetProjectState() {
+    Projects.clear();
+    LastProject = -1;
+    ProjectNumber = 0;
+    CurrentProject = -1;
+    CurrentBasePlate = -1;
+    CurrentSegment = -1;
+    CurrentLabel = -1;
+    CurrentTag = -1;
+    CurrentMarking = -1;
+    RadialMarkingMode = FlagFalse;
+}

@@ -1,0 +1,144 @@
+#include "model/UndoRedo.h"
+
+#include "model/ModelNeighbours.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectLifecycle.h"
+#include "model/ProjectState.h"
+#include "shell/Texts.h"
+
+#include <utility>
+
+namespace UndoRedo {
+
+std::array<ProjectUndoStep, ProjectUndoSteps> projectUndo;
+int32_t projectUndoIndex = -1;
+Flag undoAvailable = FlagFalse;
+Flag redoAvailable = FlagFalse;
+
+namespace {
+
+constexpr const char* Impossible = "mnuUndoImpossible";
+
+int32_t Next(int32_t index) {
+    return (index + 1) % ProjectUndoSteps;
+}
+int32_t Previous(int32_t index) {
+    return (index + ProjectUndoSteps - 1) % ProjectUndoSteps;
+}
+
+ProjectUndoStep& Step(int32_t index) {
+    return projectUndo[static_cast<size_t>(index)];
+}
+
+// Sets a menu item's caption to "<its own text> <operation text>"; a missing text leaves it.
+void ShowMenuCaption(const char* menuItem, const std::string& captionKey) {
+    std::string prefix;
+    std::string operation;
+    if (Captions.Lookup(menuItem, prefix) && Captions.Lookup(captionKey, operation))
+        ModelNeighbours::Current().SetMenuCaption(menuItem, prefix + " " + operation);
+}
+
+void RefreshAfterSwap() {
+    project::InitViews();
+    ModelNeighbours::Current().EnableMenuItems();
+}
+
+} // namespace
+
+void InitUndo() {
+    projectUndo = {};
+    projectUndoIndex = -1;
+    ShowMenuCaption("mnuUndo", Impossible);
+    ShowMenuCaption("mnuRedo", Impossible);
+    undoAvailable = FlagFalse;
+    redoAvailable = FlagFalse;
+}
+
+void SaveUndoState(const std::string& captionKey) {
+    if (CurrentProject < 0 || static_cast<size_t>(CurrentProject) >= Projects.size())
+        return;
+    projectUndoIndex = Next(projectUndoIndex);
+    auto& step = Step(projectUndoIndex);
+    step.CaptionKey = captionKey;
+    step.Valid = FlagTrue;
+    step.BasePlate = static_cast<int16_t>(CurrentBasePlate);
+    step.Snapshot = Projects[static_cast<size_t>(CurrentProject)];
+    if (SelectedTagCount > 0)
+        ClearSelection();
+    for (auto& entry : projectUndo)
+        entry.Redoable = FlagFalse;
+    ShowMenuCaption("mnuUndo", captionKey);
+    ShowMenuCaption("mnuRedo", Impossible);
+    undoAvailable = FlagTrue;
+    redoAvailable = FlagFalse;
+}
+
+void Undo() {
+    if (projectUndoIndex < 0 || Step(projectUndoIndex).Valid == FlagFalse)
+        return;
+    auto& step = Step(projectUndoIndex);
+    step.Valid = FlagFalse;
+    step.Redoable = FlagTrue;
+    SwapState();
+    ShowMenuCaption("mnuRedo", step.CaptionKey);
+    redoAvailable = FlagTrue;
+    projectUndoIndex = Previous(projectUndoIndex);
+    const auto& previous = Step(projectUndoIndex);
+    undoAvailable = previous.Valid;
+    ShowMenuCaption("mnuUndo", previous.Valid != FlagFalse ? previous.CaptionKey : Impossible);
+    RefreshAfterSwap();
+}
+
+void Redo() {
+    const int32_t index = Next(projectUndoIndex);
+    if (Step(index).Redoable == FlagFalse)
+        return;
+    projectUndoIndex = index;
+    auto& step = Step(projectUndoIndex);
+    step.Redoable = FlagFalse;
+    step.Valid = FlagTrue;
+    SwapState();
+    ShowMenuCaption("mnuUndo", step.CaptionKey);
+    undoAvailable = FlagTrue;
+    const auto& following = Step(Next(projectUndoIndex));
+    redoAvailable = following.Redoable;
+    ShowMenuCaption("mnuRedo", following.Redoable != FlagFalse ? following.CaptionKey : Impossible);
+    RefreshAfterSwap();
+}
+
+void SwapState() {
+    ModelNeighbours::Current().ClearHighlighting(true);
+    auto& step = Step(projectUndoIndex);
+    std::swap(CurrentProjectRecord(), step.Snapshot);
+    const int32_t basePlate = CurrentBasePlate;
+    CurrentBasePlate = step.BasePlate;
+    step.BasePlate = static_cast<int16_t>(basePlate);
+    ModelNeighbours::Current().BuildTree(true, true);
+}
+
+void ClearSelection() {
+    auto& step = Step(projectUndoIndex);
+    auto& plates = step.Snapshot.BasePlates;
+    if (step.BasePlate < 0 || static_cast<size_t>(step.BasePlate) >= plates.size())
+        return;
+    const std::string plateName = plates[static_cast<size_t>(step.BasePlate)].BasePlateName;
+    for (size_t b = 0; b < plates.size(); ++b) {
+        auto& plate = plates[b];
+        const bool examined = HighlightAllPlates != FlagFalse || static_cast<int32_t>(b) == step.BasePlate;
+        if (!examined || plate.BasePlateName != plateName)
+            continue;
+        for (auto& segment : plate.Segments) {
+            segment.Selected = FlagFalse;
+            for (auto& label : segment.Labels) {
+                if (label.LabelName != SelectedLabelName)
+                    continue;
+                for (auto& marking : label.Markings)
+                    marking.Selected = FlagFalse;
+                for (auto& marking : label.RadialMarkings)
+                    marking.Selected = FlagFalse;
+            }
+        }
+    }
+}
+
+} // namespace UndoRedo

@@ -1,0 +1,41 @@
+#pragma once
+// The undo ring of the current project: up to ten whole-project snapshots, undone and redone by
+// exchanging them with the live project.
+
+#include "model/ProjectRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct ProjectUndoStep {
+    std::string CaptionKey;    // language key of the operation's menu text, "mnuUndoAddElement"
+    Flag Valid = FlagFalse;    // holds the state from before its operation
+    Flag Redoable = FlagFalse; // holds the state from after its operation (put there by an undo)
+    int16_t BasePlate = 0;     // CurrentBasePlate when recorded (or undone)
+    ProjectRecord Snapshot;
+};
+
+namespace UndoRedo {
+
+constexpr int32_t ProjectUndoSteps = 10;
+
+extern std::array<ProjectUndoStep, ProjectUndoSteps> projectUndo;
+extern int32_t projectUndoIndex; // the newest step; -1 = empty ring
+extern Flag undoAvailable;
+extern Flag redoAvailable;
+
+// Empties the ring.
+void InitUndo();
+// Records the current project before the operation of captionKey runs.
+void SaveUndoState(const std::string& captionKey);
+// Takes the newest valid step back; does nothing when there is none.
+void Undo();
+// Re-applies the step after the current one; does nothing when it is not redoable.
+void Redo();
+// Exchanges the live project and current base plate with those of the current step.
+void SwapState();
+// Removes the selection marks from the newest step's snapshot.
+void ClearSelection();
+
+} // namespace UndoRedo
