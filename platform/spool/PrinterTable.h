@@ -1,0 +1,55 @@
+#pragma once
+// The printers and serial line settings that machine.ini declares, read only:
+//
+//   [Printers]
+//   Plotter A3=tty:/dev/ttyUSB0       a serial device or pseudo-terminal, opened in raw mode
+//   Scriber=lp:/dev/usb/lp0           a parallel or USB printer device file
+//   Test Plotter=file:/tmp/plot.hpgl  each job appended to that file
+//   [Serial]
+//   /dev/ttyUSB0=9600,8,N,1,CTS       line settings of a terminal (the default when none is given)
+//
+// Section names are compared without regard to case, printer names exactly; a line is
+// "<name>=<value>" with the value taken verbatim up to the line end (CR LF, LF or CR). Lines that
+// begin with ";" or "#" and lines without "=" are passed over, and so are devices of another form.
+//
+// The file is $NORVANE_MACHINE_CONFIG, else <folder of the module holding this code>/../etc/norvane/
+// machine.ini, else /etc/norvane/machine.ini; a missing file declares nothing.
+
+#include "platform/serial/SerialPort.h"
+
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Spool {
+
+enum class DeviceKind : uint8_t { File, Terminal, LinePrinter };
+
+struct MachinePrinter {
+    std::string Name;
+    DeviceKind Kind;
+    std::filesystem::path Path;
+};
+
+struct SerialLine {
+    std::filesystem::path Path;
+    Serial::LineSettings Settings;
+};
+
+struct PrinterTable {
+    std::vector<MachinePrinter> Printers;
+    std::vector<SerialLine> SerialLines;
+
+    const MachinePrinter* FindPrinter(std::string_view name) const;
+    // The configured settings of a terminal, else the defaults (9600 8N1, CTS flow control).
+    Serial::LineSettings LineSettingsOf(const std::filesystem::path& device) const;
+};
+
+PrinterTable ReadPrinterTable(std::istream& in);
+std::filesystem::path MachineConfigPath();
+// ReadPrinterTable of MachineConfigPath(); an empty table when the file cannot be read.
+PrinterTable LoadPrinterTable();
+
+} // namespace Spool

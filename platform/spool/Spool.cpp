@@ -1,0 +1,59 @@
+#include "platform/spool/Spool.h"
+
+#include "platform/spool/SpoolFileSink.h"
+#include "platform/spool/SystemSpooler.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace Spool {
+namespace {
+
+struct ResultRow {
+    std::string_view Name;
+    std::string_view Text;
+};
+
+constexpr std::array<ResultRow, static_cast<std::size_t>(SpoolResult::Count)> ResultRows = {{
+    {"Ok", "Done."},
+    {"NoSuchPrinter", "There is no such printer or port."},
+    {"OpenFailed", "The printer or port cannot be opened."},
+    {"AccessDenied", "Access to the printer or port is denied."},
+    {"JobFailed", "The print job cannot be started, ended or changed."},
+    {"NoJob", "No print job is running."},
+    {"WriteFailed", "The printer or port did not take the data."},
+    {"TimedOut", "The printer or port did not answer in time."},
+    {"Disconnected", "The printer, port or print server went away."},
+}};
+
+Spooler* chosen = nullptr;
+
+Spooler& Default() {
+    static SystemSpooler system;
+    static const char* sinkFolder = std::getenv("NORVANE_SPOOL_SINK");
+    if (sinkFolder != nullptr && *sinkFolder != '\0') {
+        static FileSinkSpooler sink(sinkFolder);
+        return sink;
+    }
+    return system;
+}
+
+} // namespace
+
+std::string_view ResultName(SpoolResult result) {
+    return ResultRows[static_cast<std::size_t>(result)].Name;
+}
+
+std::string_view ResultText(SpoolResult result) {
+    return ResultRows[static_cast<std::size_t>(result)].Text;
+}
+
+Spooler& Current() {
+    return chosen != nullptr ? *chosen : Default();
+}
+
+void SetCurrent(Spooler* spooler) {
+    chosen = spooler;
+}
+
+} // namespace Spool

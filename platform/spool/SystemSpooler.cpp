@@ -1,0 +1,29 @@
+#include "platform/spool/SystemSpooler.h"
+
+#include "platform/spool/PortNames.h"
+#include "platform/spool/PrinterTable.h"
+#include "platform/spool/SpoolCups.h"
+#include "platform/spool/SpoolDevice.h"
+
+namespace Spool {
+
+Opened SystemSpooler::OpenPrinter(std::string_view printerName) {
+    const PrinterTable table = LoadPrinterTable();
+    if (const MachinePrinter* printer = table.FindPrinter(printerName)) {
+        return OpenDevice(printer->Kind, printer->Path, {table.LineSettingsOf(printer->Path)});
+    }
+    return OpenCupsQueue(printerName);
+}
+
+Opened SystemSpooler::OpenPort(std::string_view portName) {
+    const std::optional<PortDevice> port = DeviceOfPortName(portName);
+    if (!port) {
+        return {nullptr, SpoolResult::NoSuchPrinter};
+    }
+    if (port->Family == PortFamily::Parallel) {
+        return OpenDevice(DeviceKind::LinePrinter, port->Path);
+    }
+    return OpenDevice(DeviceKind::Terminal, port->Path, {LoadPrinterTable().LineSettingsOf(port->Path)});
+}
+
+} // namespace Spool

@@ -1,0 +1,74 @@
+#include "plotlib/device/Channels.h"
+
+#include "plotlib/device/ChannelHandles.h"
+#include "plotlib/device/DeviceList.h"
+#include "plotlib/device/LibraryState.h"
+#include "plotlib/device/UsbLibraryPort.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace Channels {
+namespace {
+
+enum class Waiting : uint8_t { Kept, Purged };
+
+// Port kind 2 closes the USB-library device; the others throw the running job away, purge what
+// still waits on the printer when asked, and close it.
+void CloseDevice(PlotChannel& channel, Waiting waiting) {
+    if (channel.PortKind == PortKindUsbLibrary) {
+        CurrentUsbLibraryPort().Close();
+    } else if (Spool::Printer* printer = ChannelHandles::Find(channel.Handle)) {
+        printer->AbortJob();
+        if (waiting == Waiting::Purged) {
+            printer->Purge();
+        }
+        ChannelHandles::Close(channel.Handle);
+    }
+    channel.Handle = 0;
+    channel.Job = 0;
+}
+
+bool Listed(const PlotChannel& channel) {
+    const DeviceListTable& list = DeviceList();
+    const std::string_view name(channel.PrinterName, strnlen(channel.PrinterName, PrinterNameSize));
+    for (int16_t i = 0; i < list.DeviceCount; ++i) {
+        const PlotterListEntry& entry = list.Entries[static_cast<std::size_t>(i)];
+        if (std::string_view(entry.PrinterName, strnlen(entry.PrinterName, DeviceTextSize)) == name &&
+            entry.PortKind == static_cast<uint16_t>(channel.PortKind) &&
+            ListedPortNumber(entry) == channel.PortNumber) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void PurgePrinterChannel() {
+    PlotChannel& channel = CurrentChannel();
+    if (channel.Handle != 0) {
+        CloseDevice(channel, Waiting::Purged);
+    }
+}
+
+void CloseVanishedChannels() {
+    for (PlotChannel& channel : Table()) {
+        if (channel.Handle != 0 && channel.PortKind != PortKindLpt && !Listed(channel)) {
+            CloseDevice(channel, Waiting::Purged);
+            channel.Status = 0;
+        }
+    }
+}
+
+void CloseAllChannels() {
+    for (PlotChannel& channel : Table()) {
+        if (channel.Handle != 0) {
+            CloseDevice(channel, Waiting::Kept);
+        }
+        channel = PlotChannel{};
+    }
+    Library().CurrentChannelIndex = 0;
+}
+
+} // namespace Channels

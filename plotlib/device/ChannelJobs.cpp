@@ -1,0 +1,149 @@
+#include "plotlib/device/Channels.h"
+
+#include "plotlib/device/ChannelHandles.h"
+#include "plotlib/device/DeviceClock.h"
+#include "plotlib/device/DeviceTypeTable.h"
+#include "plotlib/device/ResultCodes.h"
+#include "plotlib/device/UsbLibraryPort.h"
+
+namespace Channels {
+namespace {
+
+constexpr int32_t Failed = Code(PlotResult::DeviceFailure);
+
+bool Succeeded(Spool::SpoolResult result) {
+    return result == Spool::SpoolResult::Ok;
+}
+
+bool TakesDeviceReset(uint32_t deviceType) {
+    const auto type = static_cast<int32_t>(deviceType);
+    return DeviceTypeTable::IsValid(type) && DeviceTypeTable::Info(type).ResetAfterAbort;
+}
+
+} // namespace
+
+int32_t StartPlotJob(uint8_t startedPaused) {
+    PlotChannel& channel = CurrentChannel();
+    if (channel.Handle == 0) {
+        if (const int32_t opened = OpenDevicePort(channel); opened != 0) {
+            return opened;
+        }
+    }
+    if (channel.Job != 0) {
+        return Code(PlotResult::Ok);
+    }
+    channel.Bytes = 0;
+    if (channel.PortKind == PortKindUsbLibrary) {
+        channel.Job = 1;
+    } else {
+        Spool::Printer* printer = ChannelHandles::Find(channel.Handle);
+        if (printer == nullptr || !Succeeded(printer->StartJob(JobName))) {
+            return Failed;
+        }
+        channel.Job = printer->JobId();
+        if (channel.PortKind == PortKindLpt && startedPaused != 0) {
+            printer->Pause();
+        }
+    }
+    channel.StartedPaused = startedPaused;
+    return Code(PlotResult::Ok);
+}
+
+bool WriteOutputBuffer(std::string_view text) {
+    PlotChannel& channel = CurrentChannel();
+    if (channel.PortKind == PortKindUsbLibrary) {
+        if (const int32_t written = CurrentUsbLibraryPort().WriteTempFile(text); written != 0) {
+            channel.Status = static_cast<int16_t>(written);
+            return false;
+        }
+    } else {
+        Spool::Printer* printer = ChannelHandles::Find(channel.Handle);
+        if (printer == nullptr || channel.Job == 0 || !Succeeded(printer->Write(text))) {
+            channel.Status = static_cast<int16_t>(Failed);
+            return false;
+        }
+    }
+    channel.Bytes += static_cast<uint32_t>(text.size());
+    return true;
+}
+
+int32_t EndPlotJob() {
+    PlotChannel& channel = CurrentChannel();
+    if (channel.PortKind == PortKindUsbLibrary) {
+        if (channel.Handle == 0) {
+            return Code(PlotResult::Ok);
+        }
+        UsbLibraryPort& usb = CurrentUsbLibraryPort();
+        const int32_t transferred = usb.TransferTempFile();
+        channel.StartedPaused = 0;
+        channel.Job = 0;
+        usb.Close();
+        channel.Handle = 0;
+        return transferred;
+    }
+    Spool::Printer* printer = ChannelHandles::Find(channel.Handle);
+    if (printer == nullptr || channel.Job == 0) {
+        return Code(PlotResult::Ok);
+    }
+    if (channel.StartedPaused != 0 && channel.PortKind == PortKindLpt) {
+        printer->Resume();
+    }
+    channel.StartedPaused = 0;
+    const bool ended = Succeeded(printer->EndJob());
+    channel.Job = 0;
+    return ended ? Code(PlotResult::Ok) : Failed;
+}
+
+int32_t FinishPlotJob() {
+    return EndPlotJob();
+}
+
+int32_t CheckJobSize() {
+    PlotChannel& channel = CurrentChannel();
+    if (channel.DirectOutput != 0) {
+        return EndPlotJob();
+    }
+    if (channel.Bytes <= JobSplitSize) {
+        return Code(PlotResult::Ok);
+    }
+    --channel.SplitCounter;
+    const int32_t ended = EndPlotJob();
+    if (channel.SplitCounter > 0 && channel.PortKind == PortKindLpt) {
+        CurrentDeviceClock().Sleep(ParallelSplitWaitMs);
+    }
+    return ended;
+}
+
+int32_t SetDirectOutput(uint8_t direct) {
+    PlotChannel& channel = CurrentChannel();
+    if (direct == channel.DirectOutput) {
+        return Code(PlotResult::Ok);
+    }
+    channel.DirectOutput = direct;
+    EndPlotJob();
+    return StartPlotJob(1);
+}
+
+int32_t AbortPlotJob() {
+    PlotChannel& channel = CurrentChannel();
+    if (channel.PortKind == PortKindUsbLibrary) {
+        CurrentUsbLibraryPort().AbortOutput();
+        channel.Handle = 0;
+        channel.Job = 0;
+        return Code(PlotResult::Ok);
+    }
+    if (channel.Handle == 0 && OpenDevicePort(channel) != 0) {
+        channel.Handle = 0;
+        channel.Job = 0;
+        return Code(PlotResult::Ok);
+    }
+    PurgePrinterChannel();
+    const int32_t started = StartPlotJob(1);
+    if (started == 0 && TakesDeviceReset(channel.DeviceType)) {
+        WriteOutputBuffer(DeviceResetSequence);
+        FinishPlotJob();
+    }
+    return started;
+}
+
+} // namespace Channels

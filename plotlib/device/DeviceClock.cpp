@@ -1,0 +1,26 @@
+#include "plotlib/device/DeviceClock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class SystemClock final : public DeviceClock {
+public:
+    void Sleep(uint32_t milliseconds) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+};
+
+DeviceClock* chosen = nullptr;
+
+} // namespace
+
+DeviceClock& CurrentDeviceClock() {
+    static SystemClock system;
+    return chosen != nullptr ? *chosen : system;
+}
+
+void SetDeviceClock(DeviceClock* clock) {
+    chosen = clock;
+}

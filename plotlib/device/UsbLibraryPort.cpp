@@ -1,0 +1,30 @@
+#include "plotlib/device/UsbLibraryPort.h"
+
+#include "plotlib/device/ResultCodes.h"
+
+namespace {
+
+class NoUsbLibrary final : public UsbLibraryPort {
+public:
+    int32_t Open(uint16_t, uint32_t& handle) override {
+        handle = 0;
+        return Code(PlotResult::DeviceFailure);
+    }
+    int32_t WriteTempFile(std::string_view) override { return Code(PlotResult::FontOrFileError); }
+    int32_t TransferTempFile() override { return Code(PlotResult::DeviceFailure); }
+    void Close() override {}
+    void AbortOutput() override {}
+};
+
+UsbLibraryPort* chosen = nullptr;
+
+} // namespace
+
+UsbLibraryPort& CurrentUsbLibraryPort() {
+    static NoUsbLibrary none;
+    return chosen != nullptr ? *chosen : none;
+}
+
+void SetUsbLibraryPort(UsbLibraryPort* port) {
+    chosen = port;
+}

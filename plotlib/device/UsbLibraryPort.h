@@ -1,0 +1,25 @@
+#pragma once
+// What a channel of port kind 2 needs of the USB-library channel: select and open a device, collect
+// the job in its temporary file, send the file when the job ends, close, abort. The USB-library code
+// installs its implementation; until then opening fails with -4.
+
+#include <cstdint>
+#include <string_view>
+
+class UsbLibraryPort {
+public:
+    virtual ~UsbLibraryPort() = default;
+    // Selects the device at that position and opens it: 0 and the device handle (non-zero), or a
+    // negative code.
+    virtual int32_t Open(uint16_t deviceNumber, uint32_t& handle) = 0;
+    // Appends job bytes to the temporary file: 0 or a negative code.
+    virtual int32_t WriteTempFile(std::string_view bytes) = 0;
+    // Sends the temporary file to the device: 0 or a negative code.
+    virtual int32_t TransferTempFile() = 0;
+    virtual void Close() = 0;
+    virtual void AbortOutput() = 0;
+};
+
+UsbLibraryPort& CurrentUsbLibraryPort();
+// Null restores the built-in port that opens nothing.
+void SetUsbLibraryPort(UsbLibraryPort* port);

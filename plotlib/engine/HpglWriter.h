@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+// Writes every HP-GL statement the library sends, one at a time, through the output buffer. A
+// relative-move statement stays open for further coordinate pairs until a pen change, an absolute
+// move, another statement or the terminator closes it with ";".
+
+namespace HpglWriter {
+
+inline constexpr uint8_t ModeHpgl = 3;
+
+// Statement closed, gate off, relative output released, tracking not suspended.
+void ResetHpglOutput();
+// Opens the gate, starts the job and writes the header for the active device type; a non-zero
+// result of starting the job is returned and no header is written.
+int16_t WriteJobHeader(uint8_t mode, uint8_t startPaused, uint8_t reserved, uint16_t ignored);
+// ";SP0;" and the end of the job, with the gate open; 0 and nothing written otherwise.
+int16_t EndHpglJob();
+// A statement of the caller's own, written whatever the gate.
+void WriteHpgl(const char* text);
+void TerminateHpglStatement();
+
+void DisableHpglOutput();
+int16_t EnableHpglOutput();
+void SuspendPenTracking(uint8_t on);
+// Held back around an absolute move, whose relative steps are not written.
+void HoldRelativeOutput(bool hold);
+
+void WritePenChange(int16_t down);
+// Device steps; pen non-zero = down. A pen change alone is a move of (0, 0).
+void WriteRelativeMove(int32_t dx, int32_t dy, int16_t pen);
+void WriteAbsoluteMove(int32_t x, int32_t y);
+
+// The written pen state becomes the engine's pen-down-written bit.
+void ResetDeviceTracking();
+
+} // namespace HpglWriter

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "plotlib/engine/FontFiles.h"
+#include "plotlib/engine/MemoryImage.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace Engine {
+
+// The loaded plotter font: which font is current, where its file was found, and the memory image
+// holding the whole file.
+
+namespace PlotterFonts {
+
+constexpr int16_t kNotInCatalogue = -1;
+constexpr int16_t kNoSuchFontNumber = -1;
+constexpr int16_t kFontFileNotFound = -2;
+
+struct LoadedFontState {
+    uint16_t CurrentFontNumber;   // 0 before the first load
+    int CatalogueIndex;           // -1 when no catalogue font was selected
+    FontFileInfo CurrentFontFile; // copy of the loaded number's record
+    double LoadedHeightFactor;
+    std::filesystem::path ProgramFolder; // folder of the font file: glyph and program files lie there
+};
+
+const LoadedFontState& State();
+
+// The folder the font search starts from; the folder of the plotter library unless set.
+const std::filesystem::path& LibraryFolder();
+void SetLibraryFolder(const std::filesystem::path& folder);
+
+// Selects a catalogue font by exact name and loads its file: 0, kNotInCatalogue, or LoadFontFile's code.
+// A failed load leaves the previous font current.
+int16_t FindPlotterFont(std::string_view name);
+
+// Loads the file of a font number into the memory image: 0, kNoSuchFontNumber, kFontFileNotFound.
+// A failed load leaves the previous font (record, image, number, folder) as it was.
+int16_t LoadFontFile(uint16_t number);
+
+// Reads a font file into the memory image: 0 or kFontFileNotFound.
+int16_t ReadFontFile(const std::filesystem::path& path);
+
+// The text height that the style set-up remembered, in 1/10 mm.
+void RememberTextHeight(double tenthsOfMillimetre);
+
+// The remembered height times the height factor of the number's file (1.0 when not in the table), mm.
+double GetCharTableHeight(int16_t number);
+
+// The catalogue font's replacement character, 0 for names not in the catalogue.
+char GetFontReplacementChar(std::string_view name);
+
+// The loaded bytes of the memory image.
+MemoryImage::Image LoadedImage();
+
+// The memory image as program text: the loaded bytes followed by at least two NUL bytes.
+const char* ImageText();
+
+} // namespace PlotterFonts
+
+} // namespace Engine

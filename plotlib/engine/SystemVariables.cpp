@@ -1,0 +1,174 @@
+#include "plotlib/engine/SystemVariables.h"
+
+#include "plotlib/engine/Geometry.h"
+#include "plotlib/engine/Interpreter.h"
+#include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/PenLayer.h"
+#include "plotlib/engine/Tokenizer.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Engine {
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+constexpr double InternalUnitsPerMm = 25600.0;
+
+double ToHundredths(double value) {
+    return std::trunc(value * 100.0 + 0.5) * 0.01;
+}
+double FlagBit(uint16_t flags, int bit) {
+    return (flags >> bit) & 1u ? 1.0 : 0.0;
+}
+
+bool ReadTextSetting(uint32_t name, double& value) {
+    const TextState& text = *Settings.Text;
+    switch (name) {
+    case NameTH:
+        value = ToHundredths(text.CharacterHeight);
+        return true;
+    case NameTW:
+        value = ToHundredths(text.WidthFactor);
+        return true;
+    case NameLDA:
+        value = ToHundredths(text.LineDistance);
+        return true;
+    case NameLDR:
+        value = ToHundredths(text.LineFactor);
+        return true;
+    case NameTA:
+        value = (text.Slant + 50) / 100;
+        return true;
+    case NameTD:
+        value = text.CharacterDistance;
+        return true;
+    case NameBN:
+        value = text.BnCount + 1;
+        return true;
+    case NameBNX:
+        value = text.BnX;
+        return true;
+    case NameBNY:
+        value = text.BnY;
+        return true;
+    case NameCP:
+        value = FlagBit(text.TextFlags, 0);
+        return true;
+    case NameSP:
+        value = FlagBit(text.TextFlags, 1);
+        return true;
+    case NameBT:
+        value = FlagBit(text.TextFlags, 2);
+        return true;
+    case NameUL:
+        value = FlagBit(text.TextFlags, 5);
+        return true;
+    case NameBTX:
+        value = text.BaseX / InternalUnitsPerMm;
+        return true;
+    case NameBTY:
+        value = text.BaseY / InternalUnitsPerMm;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ReadGraphicsSetting(uint32_t name, double& value) {
+    const GraphicsState& graphics = CurrentGraphicsState();
+    const LineTypeState& lineType = Settings.LineType;
+    switch (name) {
+    case NameRT:
+        value = std::trunc(graphics.Rotation + 0.5);
+        return true;
+    case NameSC:
+        value = graphics.Scale;
+        return true;
+    case NameTRX:
+        value = graphics.XFactor;
+        return true;
+    case NameTRY:
+        value = graphics.YFactor;
+        return true;
+    case NameMI:
+        value = graphics.Mirror;
+        return true;
+    case NameLS:
+        value = ToHundredths(lineType.PatternUnit);
+        return true;
+    case NameLW:
+        value = ToHundredths(lineType.PatternLength);
+        return true;
+    case NameLA:
+        value = lineType.LineType;
+        return true;
+    case NamePS:
+        value = PenLayer::SpeedCode();
+        return true;
+    case NameBX:
+        value = Geometry::GetPenPosition().x / InternalUnitsPerMm;
+        return true;
+    case NameBY:
+        value = Geometry::GetPenPosition().y / InternalUnitsPerMm;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool ReadSystemVariable(uint32_t name, double& value) {
+    if (ReadTextSetting(name, value) || ReadGraphicsSetting(name, value)) {
+        return true;
+    }
+    switch (name) {
+    case NamePI:
+        value = Pi;
+        return true;
+    case NameHUGE:
+        value = std::numeric_limits<double>::infinity();
+        return true;
+    case NameERR:
+        value = Interpreter.LastErrorCode;
+        return true;
+    case NameLANG:
+        value = 1.0;
+        return true;
+    // The character table, frames and character widths belong to the character renderer and the
+    // drawing layer, which answer them once they exist; until then they read 0.
+    case NameCT:
+    case NameFRXH:
+    case NameFRYH:
+    case NameFRXL:
+    case NameFRYL:
+    case NameCHARW:
+    // Values of the emulated panel that nothing in this library sets.
+    case NameBLEN:
+    case NameESC:
+    case NameSN:
+    case NameFUNCT:
+    case NameTPLEN:
+    case NameTPMAX:
+    case NameTPB:
+    case NameTPS:
+    case NameTPA:
+    case NameTPC:
+    case NameNCASS:
+    case NameSYRES:
+    case NameSYVER:
+        value = 0.0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Texts are measured by the character renderer; until it exists a text has no width.
+double MeasureStringWidth(std::string_view) {
+    return 0.0;
+}
+
+} // namespace Engine

@@ -1,0 +1,211 @@
+#include "plotlib/engine/Tokenizer.h"
+
+#include "plotlib/engine/CharacterClasses.h"
+#include "plotlib/engine/Variables.h"
+
+#include <cstring>
+
+namespace Engine {
+
+const char* const ExpressionNames[ExpressionNameCount] = {
+    "NOT",  "AND",   "OR",    "SIN",   "ASIN", "COS",   "ACOS", "TAN",  "ATAN",  "SQRT",  "LOG",   "LOG10",
+    "EXP",  "POW",   "RND",   "INT",   "ABS",  "SIGN",  "MAX",  "MIN",  "EQ",    "NE",    "LT",    "LE",
+    "GT",   "GE",    "BN",    "BNX",   "BNY",  "BT",    "CP",   "CT",   "LA",    "LDA",   "LDR",   "LS",
+    "LW",   "MI",    "PS",    "RT",    "SP",   "TA",    "TD",   "TH",   "TPB",   "TPS",   "TPA",   "TPC",
+    "TW",   "UL",    "BX",    "BY",    "BTX",  "BTY",   "SC",   "TRX",  "TRY",   "FRXH",  "FRYH",  "FRXL",
+    "FRYL", "TPLEN", "TPMAX", "PI",    "BLEN", "CHARW", "ESC",  "LANG", "EXIST", "STRW",  "NCASS", "ERR",
+    "SN",   "SYRES", "SYVER", "ISMEM", "LMEM", "DMEM",  "FMEM", "CMEM", "FNXT",  "SCOMP", "FUNCT", "IPDAT",
+    "SCMD", "SLEN",  "SCUT",  "STON",  "NTOS", "SRCH",  "HUGE", "ISPB", "ISDB",
+};
+
+namespace {
+
+char OperatorKind(uint32_t name) {
+    switch (name) {
+    case NameNOT:
+        return TokenNot;
+    case NameAND:
+        return TokenAnd;
+    case NameOR:
+        return TokenOr;
+    case NameEQ:
+        return TokenEq;
+    case NameNE:
+        return TokenNe;
+    case NameLT:
+        return TokenLt;
+    case NameLE:
+        return TokenLe;
+    case NameGT:
+        return TokenGt;
+    case NameGE:
+        return TokenGe;
+    default:
+        return TokenKeyword;
+    }
+}
+
+// Reads letters and digits behind the first character into Text; false when the name is too long.
+bool ReadName(EvaluationContext& context) {
+    int length = 0;
+    const char* p = context.Position;
+    do {
+        if (length == MaxNameLength) {
+            return false;
+        }
+        context.Text[length++] = ToCapital(*p++);
+    } while (IsLetterOrDigit(*p));
+    context.Text[length] = '\0';
+    context.Position = p;
+    return true;
+}
+
+void ReadWordToken(EvaluationContext& context) {
+    for (uint32_t i = 0; i < ExpressionNameCount; ++i) {
+        if (std::strcmp(context.Text, ExpressionNames[i]) == 0) {
+            context.NameIndex = i;
+            context.Kind = OperatorKind(i);
+            return;
+        }
+    }
+    context.Kind = TokenVariable;
+    context.Slot = LookupVariable(context.Text);
+}
+
+// A run of digits; false (bad number) for more than 9, leaving the position 9 digits on.
+bool ReadDecimalDigits(const char*& p, double& value, int& count) {
+    value = 0.0;
+    count = 0;
+    while (IsDigit(*p)) {
+        if (count == MaxNumberDigits) {
+            return false;
+        }
+        value = value * 10.0 + (*p++ - '0');
+        ++count;
+    }
+    return true;
+}
+
+void ReadNumberToken(EvaluationContext& context) {
+    const char* p = context.Position;
+    double whole = 0.0;
+    int count = 0;
+    if (!ReadDecimalDigits(p, whole, count)) {
+        context.Kind = TokenBadNumber;
+        context.Position = p;
+        return;
+    }
+    if (*p == '.') {
+        ++p;
+        double fraction = 0.0;
+        if (!ReadDecimalDigits(p, fraction, count)) {
+            context.Kind = TokenBadNumber;
+            context.Position = p;
+            return;
+        }
+        double scale = 1.0;
+        for (int i = 0; i < count; ++i) {
+            scale *= 10.0;
+        }
+        whole += fraction / scale;
+    }
+    context.Kind = TokenNumber;
+    context.Number = whole;
+    context.Position = p;
+}
+
+bool ReadQuotedToken(EvaluationContext& context) {
+    const char* p = context.Position + 1;
+    for (;;) {
+        if (*p == '"') {
+            if (p[1] != '"') {
+                break;
+            }
+            p += 2;
+            continue;
+        }
+        if (!MayStandInQuotedText(static_cast<unsigned char>(*p))) {
+            return false;
+        }
+        ++p;
+    }
+    context.Kind = TokenQuotedText;
+    context.Position = p + 1;
+    return true;
+}
+
+} // namespace
+
+bool MayStandInQuotedText(unsigned char c) {
+    switch (c) {
+    case 0:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 19:
+    case 20:
+    case 21:
+    case 25:
+    case 26:
+    case 29:
+    case 31:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool NextToken(EvaluationContext& context) {
+    context.TokenStart = context.Position;
+    const char c = *context.Position;
+    if (IsLetter(c)) {
+        if (!ReadName(context)) {
+            return false;
+        }
+        ReadWordToken(context);
+    } else if (c == '&' && IsLetterOrDigit(context.Position[1])) {
+        const char* start = context.Position;
+        context.Text[0] = '&';
+        context.Text[1] = ToCapital(start[1]);
+        int length = 2;
+        const char* p = start + 2;
+        while (IsLetterOrDigit(*p)) {
+            if (length == MaxNameLength) {
+                return false;
+            }
+            context.Text[length++] = ToCapital(*p++);
+        }
+        context.Text[length] = '\0';
+        context.Position = p;
+        context.Kind = TokenStringVariable;
+        context.Slot = LookupVariable(context.Text);
+    } else if (IsDigit(c) || c == '.') {
+        ReadNumberToken(context);
+    } else if (c == '"') {
+        if (!ReadQuotedToken(context)) {
+            return false;
+        }
+    } else if (c == '(' || c == ')' || c == '+' || c == '-' || c == '*' || c == '/' || c == '=' || c == ',') {
+        context.Kind = c;
+        ++context.Position;
+    } else if (c == CarriageReturn) {
+        // The end token keeps the position on the CR, so the line end is never read past.
+        context.Kind = TokenEnd;
+    } else {
+        context.Kind = TokenIllegal;
+        if (c != '\0') {
+            ++context.Position;
+        }
+    }
+    context.Position = SkipBlanks(context.Position);
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,100 @@
+#include "platform/spool/SpoolDevice.h"
+
+#include "tests/platform/spool/SpoolTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Spool::DeviceKind;
+using Spool::SpoolResult;
+using SpoolTest::PseudoTerminal;
+
+// An HP-GL stream with bare LFs and CRs, which a cooked terminal would change.
+const std::string Stream =
+    std::string("IN;IP0,0,4000,4000;\nSC0,10000,0,10000;\x1b.0;\n") + "PU;PA100,200;\r\nPD;\n";
+
+TEST(SpoolDevice, TerminalGetsTheBytesUnchanged) {
+    PseudoTerminal line;
+    ASSERT_TRUE(line.IsOpen());
+    Spool::Opened opened = Spool::OpenDevice(DeviceKind::Terminal, line.SlavePath());
+    ASSERT_EQ(opened.Result, SpoolResult::Ok);
+    Spool::Printer& device = *opened.Device;
+
+    ASSERT_EQ(device.StartJob("Plot Job"), SpoolResult::Ok);
+    EXPECT_NE(device.JobId(), 0u);
+    ASSERT_EQ(device.Write(Stream), SpoolResult::Ok);
+    ASSERT_EQ(device.EndJob(), SpoolResult::Ok);
+    EXPECT_EQ(device.JobId(), 0u);
+    EXPECT_EQ(line.Read(Stream.size()), Stream);
+}
+
+TEST(SpoolDevice, HeldJobReachesTheLineOnlyWhenReleased) {
+    PseudoTerminal line;
+    ASSERT_TRUE(line.IsOpen());
+    Spool::Opened opened = Spool::OpenDevice(DeviceKind::Terminal, line.SlavePath());
+    ASSERT_EQ(opened.Result, SpoolResult::Ok);
+    Spool::Printer& device = *opened.Device;
+
+    ASSERT_EQ(device.StartJob("Plot Job"), SpoolResult::Ok);
+    ASSERT_EQ(device.Pause(), SpoolResult::Ok);
+    ASSERT_EQ(device.Write(Stream), SpoolResult::Ok);
+    EXPECT_EQ(line.Read(1, std::chrono::milliseconds(100)), "");
+    ASSERT_EQ(device.Resume(), SpoolResult::Ok);
+    EXPECT_EQ(line.Read(Stream.size()), Stream);
+    ASSERT_EQ(device.EndJob(), SpoolResult::Ok);
+
+    ASSERT_EQ(device.StartJob("Plot Job"), SpoolResult::Ok);
+    ASSERT_EQ(device.Pause(), SpoolResult::Ok);
+    ASSERT_EQ(device.Write(Stream), SpoolResult::Ok);
+    ASSERT_EQ(device.AbortJob(), SpoolResult::Ok);
+    EXPECT_EQ(line.Read(1, std::chrono::milliseconds(100)), "");
+}
+
+TEST(SpoolDevice, WriteToALineNobodyReadsTimesOut) {
+    PseudoTerminal line;
+    ASSERT_TRUE(line.IsOpen());
+    Spool::DeviceOptions options;
+    options.WriteTimeout = std::chrono::milliseconds(300);
+    Spool::Opened opened = Spool::OpenDevice(DeviceKind::Terminal, line.SlavePath(), options);
+    ASSERT_EQ(opened.Result, SpoolResult::Ok);
+    ASSERT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::Ok);
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(opened.Device->Write(std::string(4 << 20, 'x')), SpoolResult::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+}
+
+TEST(SpoolDevice, FileDeviceAppendsEveryJob) {
+    SpoolTest::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "plot.hpgl";
+    Spool::Opened opened = Spool::OpenDevice(DeviceKind::File, file);
+    ASSERT_EQ(opened.Result, SpoolResult::Ok);
+    for (const char* job : {"IN;\n", "PU;\n"}) {
+        ASSERT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::Ok);
+        ASSERT_EQ(opened.Device->Write(job), SpoolResult::Ok);
+        ASSERT_EQ(opened.Device->EndJob(), SpoolResult::Ok);
+    }
+    EXPECT_EQ(SpoolTest::ReadFile(file), "IN;\nPU;\n");
+}
+
+TEST(SpoolDevice, MissingDeviceFileIsNeverCreated) {
+    SpoolTest::TempFolder folder;
+    for (const DeviceKind kind : {DeviceKind::Terminal, DeviceKind::LinePrinter}) {
+        const std::filesystem::path device = folder.Path() / "lp0";
+        EXPECT_EQ(Spool::OpenDevice(kind, device).Result, SpoolResult::NoSuchPrinter);
+        EXPECT_FALSE(std::filesystem::exists(device));
+    }
+}
+
+TEST(SpoolDevice, WritesNeedARunningJob) {
+    SpoolTest::TempFolder folder;
+    Spool::Opened opened = Spool::OpenDevice(DeviceKind::File, folder.Path() / "out");
+    ASSERT_EQ(opened.Result, SpoolResult::Ok);
+    EXPECT_EQ(opened.Device->Write("IN;"), SpoolResult::NoJob);
+    EXPECT_EQ(opened.Device->EndJob(), SpoolResult::NoJob);
+    ASSERT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::Ok);
+    EXPECT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::JobFailed);
+}
+
+} // namespace

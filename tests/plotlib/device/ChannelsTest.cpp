@@ -1,0 +1,263 @@
+#include "plotlib/device/Channels.h"
+
+#include "platform/spool/SpoolFileSink.h"
+#include "plotlib/device/LibraryState.h"
+#include "plotlib/device/PlotterSetup.h"
+#include "plotlib/device/ResultCodes.h"
+#include "plotlib/device/UsbLibraryPort.h"
+#include "tests/platform/spool/SpoolTestSupport.h"
+#include "tests/plotlib/device/ChannelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sstream>
+
+namespace {
+
+using ChannelTest::Entry;
+
+class ChannelTable : public testing::Test {
+protected:
+    void SetUp() override { Use(true, true); }
+    void TearDown() override { ChannelTest::ResetDeviceLayer(); }
+
+    void Use(bool printers, bool ports) {
+        ChannelTest::ResetDeviceLayer();
+        sink = std::make_unique<Spool::FileSinkSpooler>(folder.Path() / std::to_string(++sinks), printers,
+                                                        ports);
+        Spool::SetCurrent(sink.get());
+        SetDeviceClock(&clock);
+    }
+
+    int32_t Open(int32_t deviceType, int32_t portKind, int32_t portNumber) {
+        return OpenPlotter(deviceType, portKind, portNumber);
+    }
+
+    static void Write(std::size_t count) {
+        for (std::size_t sent = 0; sent < count; sent += 127) {
+            ASSERT_TRUE(
+                Channels::WriteOutputBuffer(std::string(std::min<std::size_t>(127, count - sent), 'x')));
+        }
+    }
+
+    std::vector<std::string> Events() const {
+        std::istringstream log(SpoolTest::ReadFile(sink->EventLog()));
+        std::vector<std::string> events;
+        for (std::string line; std::getline(log, line);) {
+            if (line.find("\twrite\t") == std::string::npos) {
+                events.push_back(line);
+            }
+        }
+        return events;
+    }
+
+    static std::size_t OpenSlots() {
+        std::size_t open = 0;
+        for (const PlotChannel& channel : Channels::Table()) {
+            open += channel.Handle != 0 ? 1 : 0;
+        }
+        return open;
+    }
+
+    SpoolTest::TempFolder folder;
+    int sinks = 0;
+    std::unique_ptr<Spool::FileSinkSpooler> sink;
+    ChannelTest::RecordingClock clock;
+};
+
+TEST_F(ChannelTable, FiftyFirstChannelIsRefused) {
+    for (int32_t port = 1; port <= 50; ++port) {
+        ASSERT_EQ(Open(3, PortKindCom, port), 0) << port;
+    }
+    EXPECT_EQ(Open(3, PortKindCom, 51), Code(PlotResult::BadArgument));
+    EXPECT_EQ(Library().PlotterInitialised, 0);
+    EXPECT_EQ(OpenSlots(), 50u);
+}
+
+TEST_F(ChannelTable, SamePortReusesItsSlotEvenWhenItsPrinterWasRenamed) {
+    ASSERT_EQ(Open(3, PortKindCom, 1), 0);
+    ASSERT_EQ(Open(3, PortKindCom, 2), 0);
+    EXPECT_STREQ(Channels::Table()[1].PrinterName, "Plotter A3 COM2");
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    for (int again = 0; again < 5; ++again) {
+        ASSERT_EQ(Open(3, PortKindCom, 2), 0);
+        EXPECT_EQ(Library().CurrentChannelIndex, 1);
+    }
+    EXPECT_EQ(OpenSlots(), 2u);
+    EXPECT_EQ(Channels::CurrentChannel().Job, 0u) << "the running job of the current channel is ended";
+    EXPECT_EQ(Events().back(), "Plotter A3 COM2\tend");
+}
+
+TEST_F(ChannelTable, UsbPrinterKeepsItsName) {
+    ChannelTest::SetDeviceList({Entry("Plotter A3", "USB001", PortKindUsbPrinter, 1)});
+    ASSERT_EQ(Open(3, PortKindCom, 1), 0);
+    int32_t type = -1, kind = 0, number = 0;
+    ASSERT_EQ(OpenPlotter(type, kind, number), 0);
+    EXPECT_EQ(kind, PortKindUsbPrinter);
+    EXPECT_EQ(number, 1);
+    EXPECT_STREQ(Channels::CurrentChannel().PrinterName, "Plotter A3");
+    EXPECT_STREQ(Channels::CurrentChannel().PortName, "USB001");
+    EXPECT_EQ(OpenSlots(), 2u);
+}
+
+TEST_F(ChannelTable, JobOfMoreThan10240BytesIsSplit) {
+    ASSERT_EQ(Open(3, PortKindCom, 1), 0);
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    Write(10240);
+    EXPECT_EQ(Channels::CheckJobSize(), 0);
+    EXPECT_NE(Channels::CurrentChannel().Job, 0u);
+    Write(1);
+    EXPECT_EQ(Channels::CheckJobSize(), 0);
+    EXPECT_EQ(Channels::CurrentChannel().Job, 0u);
+    EXPECT_EQ(Channels::CurrentChannel().SplitCounter, InitialSplitCounter - 1);
+    EXPECT_EQ(SpoolTest::ReadFile(sink->JobFile(1)).size(), 10241u);
+    EXPECT_TRUE(clock.Sleeps.empty());
+
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    EXPECT_EQ(Events().back(), "Plotter A3\tstart\t2\tPlot Job");
+}
+
+TEST_F(ChannelTable, ParallelPortWaitsAfterItsFirstFourSplits) {
+    ASSERT_EQ(Open(3, PortKindLpt, 1), 0);
+    for (int split = 0; split < 6; ++split) {
+        ASSERT_EQ(Channels::StartPlotJob(1), 0);
+        Write(10241);
+        ASSERT_EQ(Channels::CheckJobSize(), 0);
+    }
+    EXPECT_EQ(clock.Sleeps, std::vector<uint32_t>(4, Channels::ParallelSplitWaitMs));
+    const std::vector<std::string> events = Events();
+    ASSERT_GE(events.size(), 5u);
+    EXPECT_EQ(events[1], "Plotter A3\tstart\t1\tPlot Job");
+    EXPECT_EQ(events[2], "Plotter A3\tpause");
+    EXPECT_EQ(events[3], "Plotter A3\tresume");
+    EXPECT_EQ(events[4], "Plotter A3\tend");
+}
+
+TEST_F(ChannelTable, DirectOutputEndsEveryJob) {
+    ASSERT_EQ(Open(3, PortKindCom, 1), 0);
+    ASSERT_EQ(Channels::SetDirectOutput(1), 0);
+    EXPECT_NE(Channels::CurrentChannel().Job, 0u);
+    Write(3);
+    EXPECT_EQ(Channels::CheckJobSize(), 0);
+    EXPECT_EQ(Channels::CurrentChannel().Job, 0u);
+    EXPECT_EQ(Channels::SetDirectOutput(1), 0);
+    EXPECT_EQ(Channels::CurrentChannel().Job, 0u) << "an unchanged flag starts nothing";
+}
+
+struct AbortCase {
+    int32_t DeviceType;
+    bool Reset;
+};
+
+class AbortTest : public ChannelTable, public testing::WithParamInterface<AbortCase> {};
+
+TEST_P(AbortTest, ThrowsTheJobAwayAndResetsTheDevicesThatTakeIt) {
+    ASSERT_EQ(Open(GetParam().DeviceType, PortKindCom, 1), 0);
+    const std::string printer = Channels::CurrentChannel().PrinterName;
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    Write(3);
+    EXPECT_EQ(Channels::AbortPlotJob(), 0);
+
+    std::vector<std::string> expected = {printer + "\topen",
+                                         printer + "\tstart\t1\tPlot Job",
+                                         printer + "\tabort",
+                                         printer + "\tpurge",
+                                         printer + "\tclose",
+                                         printer + "\topen",
+                                         printer + "\tstart\t2\tPlot Job"};
+    if (GetParam().Reset) {
+        expected.push_back(printer + "\tend");
+        EXPECT_EQ(SpoolTest::ReadFile(sink->JobFile(2)), "\x1b.K:");
+        EXPECT_EQ(Channels::CurrentChannel().Job, 0u);
+    }
+    EXPECT_EQ(Events(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceTypes, AbortTest,
+                         testing::Values(AbortCase{0, true}, AbortCase{1, false}, AbortCase{2, false},
+                                         AbortCase{3, true}, AbortCase{4, false}, AbortCase{9, true}));
+
+TEST_F(ChannelTable, PrinterMissingFallsBackToThePortDevice) {
+    Use(false, true);
+    ASSERT_EQ(Open(3, PortKindCom, 2), 0);
+    EXPECT_EQ(Events().front(), "COM2:\topen");
+
+    Use(false, false);
+    EXPECT_EQ(Open(3, PortKindCom, 2), Code(PlotResult::DeviceFailure));
+    EXPECT_EQ(Library().PlotterInitialised, 0);
+    EXPECT_EQ(OpenSlots(), 0u);
+}
+
+TEST_F(ChannelTable, WriteWithoutAJobLeavesTheFailureInTheStatus) {
+    ASSERT_EQ(Open(3, PortKindCom, 1), 0);
+    EXPECT_FALSE(Channels::WriteOutputBuffer("PU;"));
+    EXPECT_EQ(Channels::CurrentChannel().Status, Code(PlotResult::DeviceFailure));
+}
+
+TEST_F(ChannelTable, VanishedDevicesAreClosedButParallelPortsStay) {
+    ChannelTest::SetDeviceList({Entry("Engraver", "USB003", PortKindUsbPrinter, 6)});
+    int32_t type = -1, kind = 0, number = 0;
+    ASSERT_EQ(OpenPlotter(type, kind, number), 0);
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    Channels::CurrentChannel().Status = Code(PlotResult::DeviceFailure);
+    ASSERT_EQ(Open(3, PortKindLpt, 1), 0);
+
+    Channels::CloseVanishedChannels();
+    EXPECT_NE(Channels::Table()[0].Handle, 0u) << "still listed";
+
+    ChannelTest::SetDeviceList({});
+    Channels::CloseVanishedChannels();
+    const PlotChannel& usb = Channels::Table()[0];
+    EXPECT_EQ(usb.Handle, 0u);
+    EXPECT_EQ(usb.Job, 0u);
+    EXPECT_EQ(usb.Status, 0);
+    EXPECT_NE(Channels::Table()[1].Handle, 0u);
+    const std::vector<std::string> events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Engraver\tclose"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Engraver\tpurge"), 1);
+}
+
+class RecordingUsbLibrary final : public UsbLibraryPort {
+public:
+    int32_t Open(uint16_t deviceNumber, uint32_t& handle) override {
+        Calls.push_back("open " + std::to_string(deviceNumber));
+        handle = 77;
+        return 0;
+    }
+    int32_t WriteTempFile(std::string_view bytes) override {
+        Collected.append(bytes);
+        return 0;
+    }
+    int32_t TransferTempFile() override {
+        Calls.push_back("transfer " + std::to_string(Collected.size()));
+        return 0;
+    }
+    void Close() override { Calls.push_back("close"); }
+    void AbortOutput() override { Calls.push_back("abort"); }
+
+    std::vector<std::string> Calls;
+    std::string Collected;
+};
+
+TEST_F(ChannelTable, UsbLibraryChannelCollectsTheJobAndSendsItAtTheEnd) {
+    RecordingUsbLibrary usb;
+    SetUsbLibraryPort(&usb);
+    PlotterListEntry device = Entry("KP250 A4", "", PortKindUsbLibrary, 2);
+    device.PortNumber = 1;
+    ChannelTest::SetDeviceList({Entry("KP500 A3", "", PortKindUsbLibrary, 1), device});
+
+    int32_t type = -1, kind = 0, number = 1;
+    ASSERT_EQ(OpenPlotter(type, kind, number), 0);
+    EXPECT_EQ(type, 6);
+    EXPECT_EQ(Channels::CurrentChannel().Handle, 77u);
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    EXPECT_EQ(Channels::CurrentChannel().Job, 1u);
+    ASSERT_TRUE(Channels::WriteOutputBuffer("IN;PU;"));
+    EXPECT_EQ(Channels::EndPlotJob(), 0);
+    EXPECT_EQ(Channels::CurrentChannel().Handle, 0u);
+    EXPECT_EQ(usb.Calls, (std::vector<std::string>{"open 1", "transfer 6", "close"}));
+}
+
+} // namespace

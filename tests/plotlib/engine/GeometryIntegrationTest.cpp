@@ -1,0 +1,225 @@
+// Renders the engine's HP-GL with hp2xx (true size, SVG) and checks the drawn paths in millimetres.
+
+#include "plotlib/engine/Arcs.h"
+#include "plotlib/engine/Geometry.h"
+#include "plotlib/engine/HpglWriter.h"
+#include "tests/plotlib/engine/GeometrySession.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr double PointsPerMm = 72.0 / 25.4; // 2.835
+constexpr double ToleranceMm = 0.03;
+
+struct Point {
+    double x;
+    double y;
+};
+using Path = std::vector<Point>;
+
+std::string FindProgram(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
+        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool RunProgram(const std::string& program, std::vector<std::string> args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool Meet(const Point& a, const Point& b) {
+    return std::hypot(a.x - b.x, a.y - b.y) < 1e-6;
+}
+
+// The paths of the SVG in millimetres, y pointing up as in the HP-GL. hp2xx splits long polylines
+// into several paths; a path that starts where the last one ended continues it.
+std::vector<Path> ReadSvgPaths(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Path> paths;
+    const std::regex command(R"(([ML]) (-?[0-9.]+), (-?[0-9.]+))");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), command); it != std::sregex_iterator();
+         ++it) {
+        const std::smatch& m = *it;
+        const Point p = {std::stod(m[2]) / PointsPerMm, -std::stod(m[3]) / PointsPerMm};
+        if (m[1] == "L" && !paths.empty()) {
+            paths.back().push_back(p);
+        } else if (paths.empty() || !Meet(paths.back().back(), p)) {
+            paths.push_back({p});
+        }
+    }
+    return paths;
+}
+
+class Hp2xxRendering : public testing::Test {
+protected:
+    void SetUp() override {
+        hp2xx = FindProgram("hp2xx");
+        if (hp2xx.empty()) {
+            GTEST_SKIP()
+                << "hp2xx is not installed (Debian package hp2xx): the HP-GL rendering check is skipped";
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "norvane-hpgl-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        if (!dir.empty()) {
+            std::filesystem::remove_all(dir);
+        }
+    }
+
+    // One job with the drawing, rendered. The pen starts up at (1, 1) mm: hp2xx begins an SVG path
+    // only at a pen-up move.
+    std::vector<Path> Render(const std::function<void(GeometrySession&)>& draw) {
+        GeometrySession session;
+        session.text.CharacterHeight = 1.0;
+        session.Build();
+        HpglWriter::WriteJobHeader(HpglWriter::ModeHpgl, 1, 0, 0);
+        Geometry::SetPenState(0);
+        GeometrySession::Move(1, 1);
+        draw(session);
+        Geometry::FlushPendingDrawing();
+        HpglWriter::TerminateHpglStatement();
+        HpglWriter::EndHpglJob();
+        const std::filesystem::path hpgl = dir / "drawing.hpgl";
+        const std::filesystem::path svg = dir / "drawing.svg";
+        std::ofstream(hpgl, std::ios::binary) << session.sink.Data();
+        EXPECT_TRUE(RunProgram(hp2xx, {"-t", "-m", "svg", "-f", svg.string(), hpgl.string()}));
+        return ReadSvgPaths(svg);
+    }
+
+    std::string hp2xx;
+    std::filesystem::path dir;
+};
+
+void ExpectStep(const Point& from, const Point& to, double dx, double dy) {
+    EXPECT_NEAR(to.x - from.x, dx, ToleranceMm);
+    EXPECT_NEAR(to.y - from.y, dy, ToleranceMm);
+}
+
+double Length(const Path& p) {
+    return std::hypot(p.back().x - p.front().x, p.back().y - p.front().y);
+}
+
+TEST_F(Hp2xxRendering, OneMillimetreSquare) {
+    const std::vector<Path> paths = Render([](GeometrySession&) {
+        GeometrySession::Move(1, 2);
+        Geometry::SetPenState(2);
+        GeometrySession::Move(1, 0);
+        GeometrySession::Move(0, 1);
+        GeometrySession::Move(-1, 0);
+        GeometrySession::Move(0, -1);
+    });
+    ASSERT_EQ(paths.size(), 1u);
+    ASSERT_EQ(paths[0].size(), 5u);
+    ExpectStep(paths[0][0], paths[0][1], 1, 0);
+    ExpectStep(paths[0][1], paths[0][2], 0, 1);
+    ExpectStep(paths[0][2], paths[0][3], -1, 0);
+    ExpectStep(paths[0][3], paths[0][4], 0, -1);
+}
+
+TEST_F(Hp2xxRendering, TenMillimetreLinesInBothAxes) {
+    const std::vector<Path> paths = Render([](GeometrySession&) {
+        Geometry::SetPenState(3);
+        GeometrySession::Move(10, 0);
+        Geometry::SetPenState(0);
+        GeometrySession::Move(-10, 0);
+        Geometry::SetPenState(3);
+        GeometrySession::Move(0, 10);
+    });
+    ASSERT_EQ(paths.size(), 2u);
+    ExpectStep(paths[0].front(), paths[0].back(), 10, 0);
+    ExpectStep(paths[1].front(), paths[1].back(), 0, 10);
+    ExpectStep(paths[0].front(), paths[1].front(), 0, 0);
+}
+
+TEST_F(Hp2xxRendering, CircleOfFiveMillimetres) {
+    const std::vector<Path> paths = Render([](GeometrySession&) {
+        Geometry::SetPenState(3);
+        Arcs::SetArcCentre({5.0, 0.0});
+        Arcs::SetArcEnd({0.0, 0.0});
+        Arcs::DrawArc(1, Transforms::Graphics());
+    });
+    ASSERT_EQ(paths.size(), 1u);
+    const Path& circle = paths[0];
+    const Point centre = {circle.front().x + 5.0, circle.front().y};
+    for (const Point& p : circle) {
+        EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), 5.0, ToleranceMm);
+    }
+    ExpectStep(circle.front(), circle.back(), 0, 0);
+}
+
+TEST_F(Hp2xxRendering, QuarterArcCounterClockwise) {
+    const std::vector<Path> paths = Render([](GeometrySession&) {
+        Geometry::SetPenState(3);
+        Arcs::SetArcCentre({5.0, 0.0});
+        Arcs::SetArcSweep(90.0);
+        Arcs::DrawArc(1, Transforms::Graphics());
+    });
+    ASSERT_EQ(paths.size(), 1u);
+    const Path& arc = paths[0];
+    ExpectStep(arc.front(), arc.back(), 5, -5);
+    const Point centre = {arc.front().x + 5.0, arc.front().y};
+    for (const Point& p : arc) {
+        EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), 5.0, ToleranceMm);
+        EXPECT_LE(p.y, arc.front().y + ToleranceMm);
+    }
+}
+
+// Diagonal, since hp2xx cannot scale a picture without height.
+TEST_F(Hp2xxRendering, DashedLine) {
+    const std::vector<Path> paths = Render([](GeometrySession& session) {
+        session.lineType = {1.0, 1.0, 2};
+        session.Build();
+        Geometry::SetPenState(3);
+        GeometrySession::Move(3, 4);
+    });
+    ASSERT_EQ(paths.size(), 5u);
+    const double dashes[] = {0.9, 0.9, 0.9, 0.9, 0.2};
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_NEAR(Length(paths[i]), dashes[i], ToleranceMm) << "dash " << i;
+        const double along =
+            std::hypot(paths[i].front().x - paths[0].front().x, paths[i].front().y - paths[0].front().y);
+        EXPECT_NEAR(along, 1.2 * double(i), ToleranceMm) << "dash " << i;
+    }
+}
+
+} // namespace
