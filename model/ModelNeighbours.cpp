@@ -2,8 +2,12 @@
 
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
+#include "model/ProjectBasePlates.h"
+#include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+
+std::vector<int32_t> PlotterFixtures;
 
 namespace ModelNeighbours {
 
@@ -47,6 +51,14 @@ void Services::ResetView() {
     Current().SetCaption(AppTitle);
     Common::InitDeviceType();
     UndoRedo::InitUndo();
+}
+
+bool Services::NewBasePlate() {
+    return project::NewBasePlate();
+}
+
+void Services::SaveProject(bool saveAs) {
+    project::SaveProject(saveAs);
 }
 
 void Services::ClearHighlighting(bool clearSegments) {

@@ -1,15 +1,52 @@
 #pragma once
-// The services of the windows around the project model that it calls back: redrawing, menus, the
-// project tree, the devices dialog, and the base-plate and save commands. The program installs the
-// real ones; until then (and in tests that install nothing) the defaults below stand in: they do
-// nothing, except ResetView and ClearHighlighting, which keep the model's state right.
+// The services of the subsystems around the project model that it calls back: redrawing, menus, the
+// project tree, the devices dialog, the output device, the element catalogue, the project files, the
+// marking editor and the importers. The program installs the real ones; until then (and in tests that
+// install nothing) the defaults below stand in: they do nothing and report failure, except ResetView
+// and ClearHighlighting, which keep the model's state right, and NewBasePlate and SaveProject, which
+// run the model's own commands.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The fixture codes of the open output device, one per fixture position; 0 = no fixture there.
+extern std::vector<int32_t> PlotterFixtures;
 
 namespace ModelNeighbours {
+
+// The selection routines of the marking view that widen a one-tag selection over a run of tags:
+// Lines every marking of the run, LinesMatching the run of filled markings with the current one's
+// format, LinesFilled the run of empty markings up to the next filled one. Endless runs go on over the
+// following segments with the same element, Tag runs stay in the current segment.
+enum class SelectionRoutine {
+    EndlessLines,
+    EndlessLinesMatching,
+    EndlessLinesFilled,
+    StripLines,
+    StripLinesMatching,
+    StripLinesFilled,
+    TagLinesMatching,
+    TagLinesFilled,
+};
+
+// What the element catalogue dialog returns; an empty ElementName when it was cancelled.
+struct ElementChoice {
+    std::string ElementName;
+    int32_t FixtureId = 0;
+    std::string ManufacturerName;
+    bool IsUserdefined = false;
+    bool UseAllSegments = false;
+};
+
+// The options the marking editor is opened with.
+struct MarkingEditorOptions {
+    bool AddOption = false;           // it may add tags to the label
+    bool EditOption = false;          // it edits the selected markings instead of entering new texts
+    bool VersalHeightsOption = false; // font heights are capital heights
+};
 
 class Services {
 public:
@@ -25,6 +62,10 @@ public:
     virtual void ProcessEvents() {}
     virtual void LoadPictures() {}
     virtual void RemovePictures() {}
+    // With insert, a file not yet listed goes to the top of the recent-file menu.
+    virtual void UpdateRecentFiles(const std::string& fileName, bool insert) {}
+    // Widens the selection from the current marking (one tag selected).
+    virtual void WidenSelection(SelectionRoutine routine) {}
     // The state with no project: no project, every current index -1, ProjectNumber 0, the caption
     // AppTitle, the start device and an empty undo ring.
     virtual void ResetView();
@@ -38,6 +79,13 @@ public:
     virtual void SetCaption(const std::string& caption) {}
     // menuItem is "mnuUndo" or "mnuRedo".
     virtual void SetMenuCaption(std::string_view menuItem, const std::string& caption) {}
+    // The entry of a project in the window list of open projects.
+    virtual void SetProjectMenuCaption(int32_t projectIndex, const std::string& caption) {}
+    // Input to the main window off (while a project file is opened) and on again.
+    virtual void SetMainWindowEnabled(bool enabled) {}
+    virtual void SetBusyCursor(bool busy) {}
+    // The check mark of mnuIgnoreRecognition: fixture recognition is switched off.
+    virtual bool IgnoreRecognition() { return false; }
 
     // Project tree
     virtual void ShowExplorer(bool show) {}
@@ -45,15 +93,53 @@ public:
     virtual void AddProjectNode() {}
     virtual void RemoveProjectNode(int32_t projectIndex) {}
     virtual void AddElementNode(int32_t segmentIndex) {}
+    // The node of the current project's newest base plate; select selects it.
+    virtual void AddBasePlateNode(bool select) {}
+    virtual void RemoveBasePlateNode(int32_t basePlateIndex) {}
 
     // The devices dialog opened for a new project; true when left with OK, which has made its device
     // current (CurrentDeviceType, CurrentDeviceName, CurrentPrinterName).
     virtual bool ChooseDeviceForNewProject() { return false; }
 
     // The new-base-plate command for the current project; true when a base plate was added.
-    virtual bool NewBasePlate() { return false; }
+    virtual bool NewBasePlate();
     // The save command for the current project; it clears Modified when the project was saved.
-    virtual void SaveProject(bool saveAs) {}
+    virtual void SaveProject(bool saveAs);
+
+    // Output device. Chooses a device by type filter (3 or 6), kind filter (1 plotter, 2 engraver)
+    // and flag mask; without quiet, finding none is reported. True when one was chosen.
+    virtual bool SelectPlotter(int32_t typeFilter, int32_t kindFilter, int32_t flagMask, bool quiet) {
+        return false;
+    }
+    // Opens the chosen device; a failure has been reported.
+    virtual bool InitializePlotter() { return false; }
+    // Fills PlotterFixtures from the open device; false when it reported none.
+    virtual bool GetFixtures() { return false; }
+    // Forgets the chosen device.
+    virtual void ResetPlotter() {}
+
+    // Element catalogue: the dialog shown modally, for a new base plate or the current one.
+    virtual ElementChoice ChooseElement(bool isNewBasePlate) { return {}; }
+    // The element information window, shown modally with its label text.
+    virtual void ShowElementInfo(const std::string& text) {}
+
+    // Project files. The readers fill the current project slot and report their own failures; the
+    // writer writes the current project (its pictures first) to its FileName and reports its failure.
+    virtual bool OpenProjectFromFile(const std::string& path) { return false; }
+    virtual bool OpenProjectFromNvpFile(const std::string& path) { return false; }
+    // True when every marking's font exists for the device class; otherwise reports msg153.
+    virtual bool CheckProjectFonts() { return true; }
+    virtual bool SaveProjectToFile() { return false; }
+    // Copies the project's picture folder beside the new project file; false on failure.
+    virtual bool CopyProjectPictures(const std::string& oldPath, const std::string& newPath) { return false; }
+
+    // Foreign data import: fills the markings of the element just placed from a workbook.
+    virtual void ImportSpreadsheet(const std::string& elementName, const std::string& keyword) {}
+    // Imports an XML project file as a new project; otherwise reports msg099.
+    virtual bool OpenProjectFromXml(const std::string& path) { return false; }
+
+    // Marking editor, shown modeless with the main window as owner.
+    virtual void ShowMarkingEditor(const MarkingEditorOptions& options) {}
 };
 
 Services& Current();

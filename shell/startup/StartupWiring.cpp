@@ -1,9 +1,17 @@
 #include "shell/startup/StartupWiring.h"
 
+#include "data/CollectionsLookups.h"
+#include "data/CollectionsTexts.h"
 #include "data/DBUpdate.h"
 #include "data/DatabaseConnections.h"
 #include "projectfiles/FileAccessSymbols.h"
 #include "projectfiles/FileAccessUserData.h"
+#include "shell/Colors.h"
+#include "shell/Fonts.h"
+#include "shell/Language.h"
+#include "shell/LanguageSystem.h"
+#include "shell/WinInet.h"
+#include "shell/forms/StartWindows.h"
 #include "shell/startup/EmptyMainWindow.h"
 
 #include <QCoreApplication>
@@ -19,8 +27,6 @@ QPointer<EmptyMainWindow>& MainWindow() {
 }
 
 void StepNotBuiltYet() {}
-
-void ShowNoStartWindow(Program::StartWindow) {}
 
 Program::MainWindowMetrics ShowEmptyMainWindow() {
     auto& window = MainWindow();
@@ -39,35 +45,37 @@ Program::StartupSteps Steps() {
     Program::StartupSteps steps;
     steps.SetUserDataFolder = [] { FileAccess::SetWorkingDirectory(); };
     steps.OpenConnectionLanguage = DatabaseConnections::OpenConnectionLanguage;
-    steps.SelectLanguage = StepNotBuiltYet;
-    steps.LoadCaptions = StepNotBuiltYet;
-    steps.LoadMessageTexts = StepNotBuiltYet;
-    steps.LoadOthers = StepNotBuiltYet;
-    steps.LoadToolTipTexts = StepNotBuiltYet;
+    steps.SelectLanguage = [] {
+        Language::SelectLanguage(Collections::ReadLanguages(), Language::SystemLanguageId());
+    };
+    steps.LoadCaptions = Collections::LoadCaptions;
+    steps.LoadMessageTexts = Collections::LoadMessageTexts;
+    steps.LoadOthers = Collections::LoadOthers;
+    steps.LoadToolTipTexts = Collections::LoadToolTipTexts;
     steps.OpenConnectionDevices = DatabaseConnections::OpenConnectionDevices;
     steps.OpenConnectionManufacturer = DatabaseConnections::OpenConnectionManufacturer;
     steps.OpenConnectionDatabase = DatabaseConnections::OpenConnectionDatabase;
     steps.OpenConnectionUser = DatabaseConnections::OpenConnectionUser;
     steps.UpdateDatabase = DBUpdate::UpdateDatabase;
-    steps.LoadDeviceTypes = StepNotBuiltYet;
-    steps.LoadManufacturers = StepNotBuiltYet;
-    steps.ProbeUpdateServer = [] { return false; };
+    steps.LoadDeviceTypes = Collections::LoadDeviceTypes;
+    steps.LoadManufacturers = Collections::LoadManufacturers;
+    steps.ProbeUpdateServer = WinInet::ProbeUpdateServer;
     steps.GetUserSymbols = [] { FileAccess::GetUserSymbols(); };
     steps.GetOemSymbols = [] { FileAccess::GetOemSymbols(); };
-    steps.LoadColors = StepNotBuiltYet;
-    steps.LoadStandardFonts = StepNotBuiltYet;
-    steps.LoadPlotterFonts = StepNotBuiltYet;
-    steps.LoadFontGroups = StepNotBuiltYet;
-    steps.LoadPrinterFonts = StepNotBuiltYet;
-    steps.LoadSymbolFonts = StepNotBuiltYet;
-    steps.LoadFontHeights = StepNotBuiltYet;
-    steps.LoadPensAndTools = StepNotBuiltYet;
-    steps.LoadRanges = StepNotBuiltYet;
-    steps.LoadFontAscendersAndDescenders = StepNotBuiltYet;
-    steps.LoadPrimaryLanguageIds = StepNotBuiltYet;
-    steps.LoadAlternativeDeviceTypes = StepNotBuiltYet;
-    steps.LoadAlternativeBasePlates = StepNotBuiltYet;
-    steps.ShowStartWindow = ShowNoStartWindow;
+    steps.LoadColors = Colors::LoadColors;
+    steps.LoadStandardFonts = Fonts::LoadStandardFonts;
+    steps.LoadPlotterFonts = Collections::LoadPlotterFonts;
+    steps.LoadFontGroups = Collections::LoadFontGroups;
+    steps.LoadPrinterFonts = Collections::LoadPrinterFonts;
+    steps.LoadSymbolFonts = Collections::LoadSymbolFonts;
+    steps.LoadFontHeights = Collections::LoadFontHeights;
+    steps.LoadPensAndTools = Collections::LoadPensAndTools;
+    steps.LoadRanges = Collections::LoadRanges;
+    steps.LoadFontAscendersAndDescenders = Collections::LoadFontAscendersAndDescenders;
+    steps.LoadPrimaryLanguageIds = Collections::LoadPrimaryLanguageIds;
+    steps.LoadAlternativeDeviceTypes = Collections::LoadAlternativeDeviceTypes;
+    steps.LoadAlternativeBasePlates = Collections::LoadAlternativeBasePlates;
+    steps.ShowStartWindow = StartWindows::ShowStartWindow;
     steps.CreateMainWindow = ShowEmptyMainWindow;
     steps.CloseConnectionLanguage = DatabaseConnections::CloseConnectionLanguage;
     steps.CloseConnectionDevices = DatabaseConnections::CloseConnectionDevices;

@@ -1,0 +1,97 @@
+#include "data/CollectionsTexts.h"
+
+#include "data/Connections.h"
+#include "platform/db/SqlText.h"
+#include "shell/AppError.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Texts.h"
+
+#include <exception>
+#include <string>
+
+namespace Collections {
+
+namespace {
+
+// The run-time errors a loader raises itself.
+constexpr int32_t kErrInvalidUseOfNull = 94;
+constexpr int32_t kErrKeyAlreadyPresent = 457;
+
+std::string Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The name of the current text table as Languages spells it. A name that is no TableName fails like
+// a missing table.
+std::string CurrentTextTable() {
+    const Db::Rowset rows =
+        conLanguage.Query("SELECT TableName FROM Languages WHERE TableName = ?", {LanguageTable});
+    if (rows.Empty() || !rows.At(0, 0).IsText()) {
+        throw AppError(ErrDatabase, "no such table: " + LanguageTable);
+    }
+    return rows.At(0, 0).Text();
+}
+
+std::string Statement(Db::SqlText column) {
+    const std::string table(Db::SqlText::Name(CurrentTextTable()).View());
+    const std::string text(column.View());
+    return "SELECT Control, " + text + " FROM " + table + " WHERE " + text + " IS NOT NULL ORDER BY Control";
+}
+
+void Load(KeyedTexts& texts, Db::SqlText column, std::string_view location) {
+    Messages::Guard(location, [&] {
+        texts.Clear();
+        const Db::Rowset rows = conLanguage.Query(Statement(column));
+        for (std::size_t row = 0; row < rows.RecordCount(); ++row) {
+            const Db::Value& control = rows.At(row, 0);
+            if (control.IsNull()) {
+                throw AppError(kErrInvalidUseOfNull, "Invalid use of Null");
+            }
+            const std::string key = Trimmed(Db::ToText(control));
+            if (!texts.Add(key, Trimmed(Db::ToText(rows.At(row, 1))))) {
+                throw AppError(kErrKeyAlreadyPresent,
+                               "This key is already associated with an element of this collection: " + key);
+            }
+        }
+    });
+}
+
+} // namespace
+
+void LoadCaptions() {
+    Load(Captions, "Caption", "Collections.LoadCaptions");
+}
+
+void LoadMessageTexts() {
+    Load(MessageTexts, "MessageText", "Collections.LoadMessageTexts");
+}
+
+void LoadOthers() {
+    Load(Others, "Other", "Collections.LoadOthers");
+}
+
+void LoadToolTipTexts() {
+    Load(ToolTipTexts, "ToolTipText", "Collections.LoadToolTipTexts");
+}
+
+Language::LanguageRows ReadLanguages() {
+    try {
+        const Db::Rowset rows =
+            conLanguage.Query("SELECT LanguageName, TableName, ID FROM Languages ORDER BY LanguageName");
+        Language::LanguageRows languages;
+        for (std::size_t row = 0; row < rows.RecordCount(); ++row) {
+            languages.push_back(
+                {Db::ToText(rows.At(row, 0)), Db::ToText(rows.At(row, 1)), Db::ToInt32(rows.At(row, 2))});
+        }
+        return languages;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace Collections

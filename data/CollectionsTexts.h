@@ -1,0 +1,25 @@
+#pragma once
+// Collections: the four text collections of shell/Texts.h, filled from the current language's text
+// table in the language file (conLanguage), and the table Languages that names those tables.
+//
+// A text table has the key column Control and one text column per collection: Caption, MessageText,
+// Other, ToolTipText. Its name is LanguageTable, used only when it is a TableName of Languages; the
+// statement names the table as the Languages row spells it, as a quoted identifier.
+
+#include "shell/Language.h"
+
+namespace Collections {
+
+// Each replaces the whole content of its collection with the texts of the rows whose column is not
+// Null, keys and texts trimmed of leading and trailing blanks, in key order. Any failure (connection
+// closed, table or column missing, a Null key, a key already present without regard to case) ends the
+// loader with the error box under "Collections.Load..."; the collection keeps what was added before.
+void LoadCaptions();
+void LoadMessageTexts();
+void LoadOthers();
+void LoadToolTipTexts();
+
+// The rows of Languages ordered by LanguageName; empty, without a message, when they cannot be read.
+Language::LanguageRows ReadLanguages();
+
+} // namespace Collections

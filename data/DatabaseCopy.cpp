@@ -1,0 +1,195 @@
+#include "data/DatabaseCopy.h"
+
+#include "data/Connections.h"
+#include "data/DatabaseLabelNames.h"
+#include "shell/ErrorBoundary.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace Database {
+
+namespace {
+
+// The label list is counted with a 16-bit index.
+constexpr std::size_t MaxLabelList = std::numeric_limits<int16_t>::max();
+
+// A components table: the catalogue query of a label's rows (its other columns in order), the user
+// insert of one row, and the user-file copy of all rows of a label under a new name.
+struct ComponentTable {
+    const char* select;
+    const char* insert;
+    const char* copyWithin;
+};
+
+constexpr ComponentTable Drillings{
+    "SELECT DrillingNo, [Left], [Top], Width, Height, FrameType FROM Drillings WHERE LabelName = ?",
+    "INSERT INTO Drillings (LabelName, DrillingNo, [Left], [Top], Width, Height, FrameType)"
+    " VALUES (?, ?, ?, ?, ?, ?, ?)",
+    "INSERT INTO Drillings (LabelName, DrillingNo, [Left], [Top], Width, Height, FrameType)"
+    " SELECT ?, DrillingNo, [Left], [Top], Width, Height, FrameType FROM Drillings WHERE LabelName = ?"};
+
+// Copied for every label but the edited one, in this order.
+constexpr ComponentTable LayoutTables[] = {
+    {"SELECT MarkingNo, [Left], [Top], Width, Height FROM Markings WHERE LabelName = ?",
+     "INSERT INTO Markings (LabelName, MarkingNo, [Left], [Top], Width, Height) VALUES (?, ?, ?, ?, ?, ?)",
+     "INSERT INTO Markings (LabelName, MarkingNo, [Left], [Top], Width, Height)"
+     " SELECT ?, MarkingNo, [Left], [Top], Width, Height FROM Markings WHERE LabelName = ?"},
+    {"SELECT MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius, DegreesBegin, DegreesEnd"
+     " FROM RadialMarkings WHERE LabelName = ?",
+     "INSERT INTO RadialMarkings (LabelName, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius,"
+     " DegreesBegin, DegreesEnd) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+     "INSERT INTO RadialMarkings (LabelName, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius,"
+     " DegreesBegin, DegreesEnd) SELECT ?, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius,"
+     " DegreesBegin, DegreesEnd FROM RadialMarkings WHERE LabelName = ?"},
+    {"SELECT ShapeNo, [Left], [Top], Width, Height, FrameType FROM Shapes WHERE LabelName = ?",
+     "INSERT INTO Shapes (LabelName, ShapeNo, [Left], [Top], Width, Height, FrameType)"
+     " VALUES (?, ?, ?, ?, ?, ?, ?)",
+     "INSERT INTO Shapes (LabelName, ShapeNo, [Left], [Top], Width, Height, FrameType)"
+     " SELECT ?, ShapeNo, [Left], [Top], Width, Height, FrameType FROM Shapes WHERE LabelName = ?"},
+    {"SELECT SeparatorNo, [Left], [Top], [Right], [Bottom] FROM Separators WHERE LabelName = ?",
+     "INSERT INTO Separators (LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom])"
+     " VALUES (?, ?, ?, ?, ?, ?)",
+     "INSERT INTO Separators (LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom])"
+     " SELECT ?, SeparatorNo, [Left], [Top], [Right], [Bottom] FROM Separators WHERE LabelName = ?"},
+};
+
+constexpr const char* LabelColumns = "LabelName, LabelType, Width, Height, HCount, VCount, HDistance,"
+                                     " VDistance, Orientation, Rotation, Radius, FrameType";
+
+// The distinct labels placed on the element; nothing when it has none.
+std::vector<std::string> LabelList(const Db::Connection& connection, const std::string& element) {
+    const Db::Rowset rowset =
+        connection.Query("SELECT DISTINCT LabelName FROM ElementLabels WHERE ElementName = ?", {element});
+    if (rowset.RecordCount() > MaxLabelList)
+        throw AppError(ErrOverflow, "Overflow");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < rowset.RecordCount(); ++i)
+        names.push_back(Db::ToText(rowset.At(i, 0)));
+    return names;
+}
+
+// Each catalogue row of the label, with newName in front, into the user table.
+void CopyFromCatalogue(const ComponentTable& table, const std::string& source, const std::string& newName) {
+    const Db::Rowset rowset = conDatabase.Query(table.select, {source});
+    for (std::size_t row = 0; row < rowset.RecordCount(); ++row) {
+        Db::Params values{newName};
+        for (std::size_t field = 0; field < rowset.FieldCount(); ++field)
+            values.push_back(rowset.At(row, field));
+        conUser.Execute(table.insert, values);
+    }
+}
+
+// A truth value of a catalogue frame type; Null stays Null.
+Db::Value FrameTypeFlag(const Db::Value& frameType) {
+    if (frameType.IsNull())
+        return frameType;
+    return Db::Value(Db::ToDouble(frameType) != 0);
+}
+
+void CopyCatalogueLabel(const std::string& source, const std::string& newName) {
+    const Db::Rowset rowset = conDatabase.Query("SELECT LabelType, Width, Height, HCount, VCount, HDistance,"
+                                                " VDistance, Orientation, Rotation, Radius, FrameType"
+                                                " FROM Labels WHERE LabelName = ?",
+                                                {source});
+    const std::size_t frameType = rowset.FieldCount() - 1;
+    for (std::size_t row = 0; row < rowset.RecordCount(); ++row) {
+        Db::Params values{newName};
+        for (std::size_t field = 0; field < frameType; ++field)
+            values.push_back(rowset.At(row, field));
+        values.push_back(FrameTypeFlag(rowset.At(row, frameType)));
+        conUser.Execute(std::string("INSERT INTO Labels (") + LabelColumns +
+                            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        values);
+    }
+}
+
+void InsertUserElementRow(const std::string& name) {
+    conUser.Execute("INSERT INTO Elements (ElementName, Usr0, Usr1, Usr2, Usr3, Usr4, Usr5, Designed)"
+                    " VALUES (?, NULL, NULL, NULL, NULL, NULL, NULL, ?)",
+                    {name, false});
+}
+
+} // namespace
+
+bool CopyLabelsFromDatabase(std::string labelName, std::string sourceElement, std::string newElement) {
+    bool copied = false;
+    Messages::Guard("Database.CopyLabelsFromDatabase", [&] {
+        const std::vector<std::string> labels = LabelList(conDatabase, sourceElement);
+        if (labels.empty())
+            return;
+        for (const std::string& source : labels) {
+            const std::string newName = CatalogueCopyName(source, newElement);
+            CopyCatalogueLabel(source, newName);
+            CopyFromCatalogue(Drillings, source, newName);
+            if (source == labelName)
+                continue;
+            for (const ComponentTable& table : LayoutTables)
+                CopyFromCatalogue(table, source, newName);
+        }
+        copied = true;
+    });
+    return copied;
+}
+
+bool CopyLabelsFromUserDB(std::string labelName, std::string sourceElement, std::string newElement) {
+    bool copied = false;
+    Messages::Guard("Database.CopyLabelsFromUserDB", [&] {
+        const std::vector<std::string> labels = LabelList(conUser, sourceElement);
+        if (labels.empty())
+            return;
+        for (const std::string& source : labels) {
+            const std::string newName = UserCopyName(source, newElement);
+            conUser.Execute(std::string("INSERT INTO Labels (") + LabelColumns +
+                                ") SELECT ?, LabelType, Width, Height, HCount, VCount, HDistance, VDistance,"
+                                " Orientation, Rotation, Radius, FrameType FROM Labels WHERE LabelName = ?",
+                            {newName, source});
+            conUser.Execute(Drillings.copyWithin, {newName, source});
+            if (source == labelName)
+                continue;
+            for (const ComponentTable& table : LayoutTables)
+                conUser.Execute(table.copyWithin, {newName, source});
+        }
+        copied = true;
+    });
+    return copied;
+}
+
+bool CopyElementFromDatabase(std::string sourceName, std::string newName) {
+    return Messages::Guard("Database.CopyElementFromDatabase", [&] {
+        InsertUserElementRow(newName);
+        const Db::Rowset fixtures = conDatabase.Query(
+            "SELECT FixtureIDs.DeviceType, BasePlates.BasePlateType, FixtureIDs.FixtureID FROM FixtureIDs"
+            " INNER JOIN BasePlates ON FixtureIDs.BasePlateName = BasePlates.BasePlateName"
+            " WHERE FixtureIDs.ElementName = ?",
+            {sourceName});
+        for (std::size_t row = 0; row < fixtures.RecordCount(); ++row)
+            conUser.Execute("INSERT INTO FixtureIDs (DeviceType, BasePlateType, ElementName, FixtureID)"
+                            " VALUES (?, ?, ?, ?)",
+                            {fixtures.At(row, 0), fixtures.At(row, 1), newName, fixtures.At(row, 2)});
+        const Db::Rowset placements = conDatabase.Query(
+            "SELECT LabelName, [Left], [Top] FROM ElementLabels WHERE ElementName = ?", {sourceName});
+        for (std::size_t row = 0; row < placements.RecordCount(); ++row)
+            conUser.Execute(
+                "INSERT INTO ElementLabels (ElementName, LabelName, [Left], [Top]) VALUES (?, ?, ?, ?)",
+                {newName, CatalogueCopyName(Db::ToText(placements.At(row, 0)), newName),
+                 placements.At(row, 1), placements.At(row, 2)});
+    });
+}
+
+bool CopyElementFromUserDB(std::string sourceName, std::string newName) {
+    return Messages::Guard("Database.CopyElementFromUserDB", [&] {
+        InsertUserElementRow(newName);
+        conUser.Execute(
+            "INSERT INTO FixtureIDs (DeviceType, BasePlateType, ElementName, FixtureID)"
+            " SELECT DeviceType, BasePlateType, ?, FixtureID FROM FixtureIDs WHERE ElementName = ?",
+            {newName, sourceName});
+        conUser.Execute("INSERT INTO ElementLabels (ElementName, LabelName, [Left], [Top])"
+                        " SELECT ?1, substr(LabelName, 1, instr(LabelName, '\\')) || ?1, [Left], [Top]"
+                        " FROM ElementLabels WHERE ElementName = ?2",
+                        {newName, sourceName});
+    });
+}
+
+} // namespace Database

@@ -1,0 +1,90 @@
+#include "data/DatabaseFontProperties.h"
+
+#include "data/Connections.h"
+#include "data/LookupLists.h"
+#include "projectfiles/SymbolFontSettings.h"
+#include "shell/ErrorBoundary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+FontPropertiesRecord FontProperties;
+
+namespace Database {
+
+namespace {
+
+// The metrics of an unlisted font.
+constexpr int32_t UnlistedFontWidth = 55;
+constexpr double UnlistedCapitalHeight = 0.8;
+
+int16_t ToInt16(const Db::Value& value) {
+    const int32_t whole = Db::ToInt32(value);
+    if (whole < std::numeric_limits<int16_t>::min() || whole > std::numeric_limits<int16_t>::max())
+        throw AppError(ErrOverflow, "Overflow");
+    return static_cast<int16_t>(whole);
+}
+
+void TakeCatalogueRow(const Db::Rowset& rows) {
+    FontProperties.FontWidth = Db::ToInt32(rows.At(0, 0));
+    FontProperties.CharDistance = ToInt16(rows.At(0, 1));
+    FontProperties.CapitalHeight = Db::ToDouble(rows.At(0, 2));
+    FontProperties.FontHeightFactor = Db::ToDouble(rows.At(0, 3));
+    FontProperties.CodePage = Db::ToInt32(rows.At(0, 4));
+    FontProperties.CharSet = rows.At(0, 5).IsNull() ? -1 : Db::ToInt32(rows.At(0, 5));
+    FontProperties.FontFound = true;
+    FontProperties.SymbolFont = Db::ToBool(rows.At(0, 6));
+}
+
+// Capital height in hundredths, to a fraction rounded to one decimal.
+double CapitalHeightOf(int32_t hundredths) {
+    return std::nearbyint(hundredths / 10.0) / 10.0;
+}
+
+void TakeSymbolFontOrDefaults(const std::string& fontName) {
+    FontProperties.CharDistance = 0;
+    FontProperties.FontHeightFactor = 1.0;
+    FontProperties.CodePage = 0;
+    FontProperties.CharSet = -1;
+    for (const SymbolFontSettings* font : {&UserSymbolFont, &OemSymbolFont}) {
+        if (font->Available && fontName == font->FontName) {
+            FontProperties.FontFound = true;
+            FontProperties.SymbolFont = true;
+            FontProperties.FontWidth = font->FontWidth;
+            FontProperties.CapitalHeight = CapitalHeightOf(font->CapitalHeight);
+            return;
+        }
+    }
+    FontProperties.FontFound = false;
+    FontProperties.SymbolFont = false;
+    FontProperties.FontWidth = UnlistedFontWidth;
+    FontProperties.CapitalHeight = UnlistedCapitalHeight;
+}
+
+int32_t PlotterFontIndexOf(const std::string& fontName) {
+    const auto found = std::find(PlotterFontList.begin(), PlotterFontList.end(), fontName);
+    return found == PlotterFontList.end() ? -1 : static_cast<int32_t>(found - PlotterFontList.begin());
+}
+
+} // namespace
+
+bool GetFontProperties(const std::string& fontName) {
+    return Messages::Guard("Database.GetFontProperties", [&] {
+        const Db::Rowset rows = conDatabase.Query(
+            "SELECT FontWidth, CharDistance, CapitalHeight, FontHeightFactor, CodePage, CharSet, SymbolFont "
+            "FROM Fonts WHERE FontName = ? OR TtfName = ?",
+            {fontName, fontName});
+        if (rows.Empty())
+            TakeSymbolFontOrDefaults(fontName);
+        else
+            TakeCatalogueRow(rows);
+        FontProperties.FontIndex = PlotterFontIndexOf(fontName);
+    });
+}
+
+} // namespace Database
+
+bool AscDescFlag(int32_t fontIndex, int32_t charCode) {
+    return AscDescFlags.Get(fontIndex, charCode);
+}

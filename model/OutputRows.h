@@ -1,0 +1,41 @@
+#pragma once
+// The output-row table of the current base plate: for every strip of every strip element, how far
+// it is to be produced. Rebuilt before output; read by the output previews, the plot and engrave
+// passes and strip printing.
+
+#include "model/ProjectRecords.h"
+
+#include <cstdint>
+#include <vector>
+
+struct OutputRow {
+    Flag Used = FlagFalse;       // a marking of this strip is to be produced
+    Flag WholeStrip = FlagFalse; // the strip is produced over its whole length
+    int32_t Position = 0;        // produced up to this y (strips side by side) or x (one above the other)
+    int32_t LastMarking = 0;     // index in the label's Markings of the last marking taken
+    int32_t LastSeparator = 0;   // index in the label's Separators of the separator at Position
+    bool operator==(const OutputRow&) const = default;
+};
+
+// Per segment of the current base plate: the number of further strips that continue its first strip.
+extern std::vector<int32_t> OutputRowCounts;
+// Indexed [label][segment]: an entry for every label index up to the largest among the segments (one
+// row of entries when no segment holds an element).
+extern std::vector<std::vector<OutputRow>> OutputRows;
+
+namespace Common {
+
+// The full height of a plotter or engraver work area, where strips side by side start.
+constexpr int32_t OutputRowStart = 296000;
+// How far a strip is produced beyond the edge of its last marking.
+constexpr int32_t OutputRowOverrun = 300;
+
+// Rebuilds both tables for the strip elements of the selected segments (of all with allSegments):
+// up to the last filled, fitting marking (selected unless anyMarking), or over the whole strip with
+// wholeStrip.
+void BuildOutputRows(bool allSegments, bool anyMarking, bool wholeStrip);
+// The extreme Position over the produced strips from firstLabel on that continue one another; true
+// when some strip of them is to be produced.
+bool GetNextOutputRow(int32_t segment, int32_t firstLabel, int32_t& position);
+
+} // namespace Common

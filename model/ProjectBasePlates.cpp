@@ -1,0 +1,296 @@
+#include "model/ProjectBasePlates.h"
+
+#include "data/Connections.h"
+#include "model/CatalogueLookups.h"
+#include "model/CheckedMath.h"
+#include "model/DeviceTypes.h"
+#include "model/ModelNeighbours.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectElements.h"
+#include "model/ProjectLifecycle.h"
+#include "model/ProjectPlacement.h"
+#include "model/ProjectState.h"
+#include "model/UndoRedo.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+
+#include <string_view>
+
+namespace project {
+
+namespace {
+
+ModelNeighbours::Services& Neighbours() {
+    return ModelNeighbours::Current();
+}
+
+constexpr std::string_view SegmentRowsQuery =
+    "SELECT Segment, [Left], [Top], Width, Height, VisibleLeft, VisibleTop, VisibleWidth, VisibleHeight "
+    "FROM BasePlateSegments WHERE BasePlateName = ? ORDER BY Segment";
+
+enum SegmentField : size_t {
+    FieldSegment,
+    FieldLeft,
+    FieldTop,
+    FieldWidth,
+    FieldHeight,
+    FieldVisibleLeft,
+    FieldVisibleTop,
+    FieldVisibleWidth,
+    FieldVisibleHeight,
+};
+
+// The strip a device-wide base plate keeps free at the right edge of the work area.
+constexpr int32_t DeviceWideVisibleInset = 1000;
+
+int32_t Int(const Db::Rowset::Row& row, SegmentField field) {
+    return Db::ToInt32(row[field]);
+}
+
+void SetHeights(SegmentRecord& segment, const Db::Rowset::Row& row) {
+    segment.Left = Int(row, FieldLeft);
+    segment.Top = Int(row, FieldTop);
+    segment.Bottom = CheckedMath::Add(segment.Top, Int(row, FieldHeight));
+    segment.VisibleLeft = Int(row, FieldVisibleLeft);
+    segment.VisibleTop = Int(row, FieldVisibleTop);
+    segment.VisibleBottom = CheckedMath::Add(segment.VisibleTop, Int(row, FieldVisibleHeight));
+}
+
+// One segment as wide as the work area of the device type.
+SegmentRecord DeviceWideSegment(const Db::Rowset::Row& row, const std::string& deviceType) {
+    const auto area = Common::WorkAreaOf(deviceType);
+    if (!area)
+        throw AppError(ErrInvalidProcedureCall,
+                       "No work area is known for the device type \"" + deviceType + "\"");
+    SegmentRecord segment;
+    SetHeights(segment, row);
+    segment.Right = area->Width;
+    segment.VisibleRight = CheckedMath::Sub(segment.Right, DeviceWideVisibleInset);
+    return segment;
+}
+
+SegmentRecord RowSegment(const Db::Rowset::Row& row) {
+    SegmentRecord segment;
+    SetHeights(segment, row);
+    segment.Right = CheckedMath::Add(segment.Left, Int(row, FieldWidth));
+    segment.VisibleRight = CheckedMath::Add(segment.VisibleLeft, Int(row, FieldVisibleWidth));
+    return segment;
+}
+
+// The free segments of the rows; a single row of width 0 is a device-wide base plate.
+std::vector<SegmentRecord> SegmentsOf(const Db::Rowset& rows, const std::string& deviceType) {
+    if (rows.RecordCount() == 1 && Int(rows[0], FieldWidth) == 0)
+        return {DeviceWideSegment(rows[0], deviceType)};
+    std::vector<SegmentRecord> segments(rows.RecordCount());
+    for (size_t r = 0; r < rows.RecordCount(); ++r) {
+        const int32_t number = Int(rows[r], FieldSegment);
+        if (number < 1 || static_cast<size_t>(number) > segments.size())
+            throw AppError(ErrSubscriptOutOfRange,
+                           "Segment number " + std::to_string(number) + " out of range");
+        segments[static_cast<size_t>(number - 1)] = RowSegment(rows[r]);
+    }
+    return segments;
+}
+
+std::string PlateCaption(int32_t index) {
+    std::string caption;
+    Captions.Lookup("mnuBasePlates", caption);
+    return caption + " " + std::to_string(index + 1);
+}
+
+// Adds the base plate all reported fixtures belong to and places their elements.
+bool AddBasePlateOfFixtures() {
+    std::string basePlateName;
+    bool useFirstId = false;
+    if (!Common::SelectBasePlateOfFixture(basePlateName, useFirstId))
+        return false;
+    const int32_t before = CurrentProjectRecord().LastBasePlate;
+    AddBasePlate(basePlateName, true);
+    if (CurrentProjectRecord().LastBasePlate == before)
+        return false;
+    useFirstFixtureId = useFirstId;
+    AddElementsFromFixtures();
+    Neighbours().RefreshEndlessCount();
+    Neighbours().RefreshView();
+    Neighbours().ProcessEvents();
+    basePlateFromFixture = true;
+    return true;
+}
+
+} // namespace
+
+void AddBasePlate(const std::string& basePlateName, bool addTreeNode) {
+    Messages::Guard("Project.AddBasePlate", [&] {
+        const Db::Rowset rows = conDatabase.Query(SegmentRowsQuery, {basePlateName});
+        if (rows.Empty())
+            return;
+        BasePlateRecord plate;
+        plate.Segments = SegmentsOf(rows, CurrentProjectRecord().DeviceType);
+        if (CurrentProjectRecord().LastBasePlate >= 0)
+            UndoRedo::SaveUndoState("mnuUndoAddBasePlate");
+        auto& record = CurrentProjectRecord();
+        const int32_t index = CheckedMath::Add(record.LastBasePlate, 1);
+        plate.BasePlateName = basePlateName;
+        plate.Caption = PlateCaption(index);
+        plate.ViewX = 0;
+        plate.ViewY = 0;
+        plate.Zoom = DefaultZoom;
+        record.BasePlates.resize(static_cast<size_t>(index));
+        record.BasePlates.push_back(std::move(plate));
+        record.LastBasePlate = index;
+        CurrentBasePlate = index;
+        Neighbours().SetVisibleArea();
+        Neighbours().RefreshScrollBars();
+        Neighbours().RefreshBasePlateMenu();
+        if (addTreeNode)
+            Neighbours().AddBasePlateNode(true);
+        CurrentSegment = -1;
+        EndlessScroll = 0;
+        SelectedTagCount = 0;
+    });
+}
+
+bool SelectFixtureDevice(bool quiet) {
+    const std::string& type = DeviceState.CurrentDeviceType;
+    const int32_t typeFilter = !type.empty() && type.back() == '3' ? 3 : 6;
+    const int32_t kindFilter = Common::IsDeviceClass(type, Common::DeviceClass::Plotter) ? 1 : 2;
+    return Neighbours().SelectPlotter(typeFilter, kindFilter, 5, quiet);
+}
+
+bool NewBasePlate() {
+    basePlateFromFixture = false;
+    useFirstFixtureId = false;
+    if (Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Printer) ||
+        Neighbours().IgnoreRecognition())
+        return NewElement("");
+    bool added = false;
+    if (SelectFixtureDevice(true) && Neighbours().InitializePlotter())
+        added = AddBasePlateOfFixtures();
+    else
+        added = NewElement("");
+    Neighbours().ResetPlotter();
+    return added;
+}
+
+void AddElementsFromFixtures() {
+    bool userElement = false;
+    std::string manufacturerName;
+    if (!useFirstFixtureId) {
+        for (size_t i = 0; i < PlotterFixtures.size(); ++i) {
+            const int32_t code = PlotterFixtures[i];
+            if (code <= 0)
+                continue;
+            const std::string element =
+                CatalogueLookups::ElementFromFixture(code, userElement, manufacturerName);
+            if (element.empty())
+                continue;
+            CurrentSegment = static_cast<int32_t>(i);
+            AddElement(element, code, ToFlag(userElement), manufacturerName, FlagFalse, FlagTrue);
+        }
+        CurrentSegment = -1;
+        return;
+    }
+    if (PlotterFixtures.empty())
+        return;
+    const int32_t code = PlotterFixtures.front();
+    const std::string element = CatalogueLookups::ElementFromFixture(code, userElement, manufacturerName);
+    if (element.empty())
+        return;
+    CurrentSegment = -1;
+    AddElement(element, code, ToFlag(userElement), manufacturerName, FlagTrue, FlagTrue);
+}
+
+bool GetBasePlateFromFixture() {
+    return basePlateFromFixture;
+}
+
+bool GetUseFirstFixtureId() {
+    return useFirstFixtureId;
+}
+
+void RemoveBasePlate() {
+    Messages::Guard("Project.RemoveBasePlate", [] {
+        if (CurrentProjectRecord().LastBasePlate < 1)
+            return;
+        CurrentBasePlateRecord();
+        UndoRedo::SaveUndoState("mnuUndoRemoveBasePlate");
+        Neighbours().RemoveBasePlateNode(CurrentBasePlate);
+        auto& record = CurrentProjectRecord();
+        record.BasePlates.erase(record.BasePlates.begin() + CurrentBasePlate);
+        record.LastBasePlate = static_cast<int32_t>(record.BasePlates.size()) - 1;
+        CurrentBasePlate = 0;
+        CurrentSegment = -1;
+        LastOutputBasePlate = -1;
+    });
+}
+
+void DuplicateBasePlate(const BasePlateRecord& copy, int32_t number) {
+    Messages::Guard("Project.DuplicateBasePlate", [&] {
+        CurrentBasePlateRecord();
+        BasePlateRecord plate = copy;
+        plate.Caption = copy.Caption + "-" + std::to_string(number);
+        auto& record = CurrentProjectRecord();
+        record.BasePlates.insert(record.BasePlates.begin() + CurrentBasePlate + 1, std::move(plate));
+        record.LastBasePlate = static_cast<int32_t>(record.BasePlates.size()) - 1;
+        CurrentBasePlate += 1;
+    });
+}
+
+} // namespace project
+
+namespace Common {
+
+bool SelectBasePlateOfFixture(std::string& basePlateName, bool& useFirstId) {
+    useFirstId = false;
+    if (!ModelNeighbours::Current().GetFixtures())
+        return false;
+    basePlateName.clear();
+    std::string_view key = "msg014";
+    for (const int32_t code : PlotterFixtures) {
+        if (code == 0)
+            continue;
+        const std::string found = CatalogueLookups::BasePlateOfFixture(code);
+        if (found.empty()) {
+            basePlateName.clear();
+            key = "msg015";
+            break;
+        }
+        if (basePlateName.empty()) {
+            basePlateName = found;
+        } else if (found != basePlateName) {
+            basePlateName.clear();
+            key = "msg016";
+            break;
+        }
+    }
+    if (!basePlateName.empty()) {
+        useFirstId = CatalogueLookups::UseFirstId(basePlateName);
+        return true;
+    }
+    Messages::ShowMessage(key);
+    return false;
+}
+
+bool GetBasePlateOfFixture(const std::string& basePlateName, int32_t position) {
+    if (!ModelNeighbours::Current().GetFixtures())
+        return false;
+    if (position < 0 || static_cast<size_t>(position) >= PlotterFixtures.size())
+        return false;
+    int32_t& code = PlotterFixtures[static_cast<size_t>(position)];
+    if (code == 0)
+        return false;
+    const std::string found = CatalogueLookups::BasePlateOfFixture(code);
+    if (found.empty()) {
+        code = 0;
+        Messages::ShowMessage("msg015");
+        return false;
+    }
+    if (found != basePlateName) {
+        Messages::ShowMessage("msg016");
+        return false;
+    }
+    return true;
+}
+
+} // namespace Common

@@ -1,0 +1,257 @@
+#include "model/ProjectOpenSave.h"
+
+#include "model/CheckedMath.h"
+#include "model/DeviceTypes.h"
+#include "model/ModelNeighbours.h"
+#include "model/ProjectLifecycle.h"
+#include "model/ProjectState.h"
+#include "model/UndoRedo.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/UserSettings.h"
+#include "projectfiles/FileAccessUserData.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace project {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view SettingsSection = "Settings";
+constexpr std::string_view ProjectPathSetting = "ProjectPath";
+constexpr std::string_view ProjectFileExtension = ".mpr";
+
+ModelNeighbours::Services& Neighbours() {
+    return ModelNeighbours::Current();
+}
+
+bool HasCurrentProject() {
+    return CurrentProject >= 0 && static_cast<size_t>(CurrentProject) < Projects.size();
+}
+
+std::string OtherText(std::string_view key) {
+    std::string text;
+    Others.Lookup(key, text);
+    return text;
+}
+
+// The last three characters, upper-cased: the kind of a project file.
+std::string FileKind(const std::string& fileName) {
+    std::string kind = fileName.substr(fileName.size() - std::min<size_t>(3, fileName.size()));
+    std::transform(kind.begin(), kind.end(), kind.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return kind;
+}
+
+std::string FolderOf(const std::string& fileName) {
+    return fs::path(fileName).parent_path().string();
+}
+
+// A chosen file outside the folder the dialog started in makes its folder the remembered one.
+void RememberFolder(const std::string& fileName, const std::string& initialFolder) {
+    const std::string folder = FolderOf(fileName);
+    if (fs::path(folder).lexically_normal() != fs::path(initialFolder).lexically_normal())
+        Settings::SaveSetting(SettingsSection, ProjectPathSetting, folder);
+}
+
+// Both name the same file: the same existing file however it is reached, else the same text.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (fs::exists(a, error) && fs::exists(b, error)) {
+        const bool same = fs::equivalent(a, b, error);
+        if (!error)
+            return same;
+    }
+    return a == b;
+}
+
+bool IsOpen(const std::string& fileName) {
+    return std::any_of(Projects.begin(), Projects.end(),
+                       [&](const ProjectRecord& record) { return SameFile(record.FileName, fileName); });
+}
+
+std::string AskProjectToOpen() {
+    Dialogs::FileDialogRequest request;
+    request.kind = Dialogs::FileDialogRequest::Kind::Open;
+    request.name = "cdgOpenProject";
+    request.title = OtherText("cdgOpenProject");
+    request.folder = ProjectFolder();
+    request.filter = OtherText("cdgAllProjectFiles");
+    const auto chosen = Dialogs::FileDialog().Choose(request);
+    if (!chosen || chosen->empty())
+        return {};
+    if (FileKind(*chosen) == "MPR")
+        RememberFolder(*chosen, request.folder);
+    return *chosen;
+}
+
+// A new slot at the end of the open projects, made current; it is to hold the file read.
+void AddProjectSlot(const std::string& fileName) {
+    LastProject = CheckedMath::To16(LastProject + 1);
+    ProjectNumber = CheckedMath::To16(ProjectNumber + 1);
+    CurrentProject = LastProject;
+    Projects.resize(static_cast<size_t>(LastProject) + 1);
+    Projects.back().FileName = fileName;
+    if (CurrentProject == 0)
+        Neighbours().ShowExplorer(true);
+}
+
+bool ReadProject(const std::string& fileName) {
+    const bool read = FileKind(fileName) == "NVP" ? Neighbours().OpenProjectFromNvpFile(fileName)
+                                                  : Neighbours().OpenProjectFromFile(fileName);
+    return read && Neighbours().CheckProjectFonts();
+}
+
+// Takes the slot of a project that could not be opened away again.
+void AbandonProject() {
+    RemoveProject();
+    if (Projects.empty())
+        Neighbours().ResetView();
+    else
+        LoadProjectDevice(0);
+}
+
+void ActivateProject(const std::string& fileName) {
+    auto& neighbours = Neighbours();
+    neighbours.SetCaption(AppTitle + ": " + CurrentProjectRecord().FileName);
+    UndoRedo::InitUndo();
+    neighbours.RefreshProjectMenu();
+    CurrentBasePlate = 0;
+    neighbours.LoadPictures();
+    InitViews();
+    neighbours.BuildTree(false, true);
+    if (FileKind(fileName) == "NVP")
+        SaveProject(true);
+    else
+        CurrentProjectRecord().Modified = FlagFalse;
+    neighbours.ResetToolbar();
+    neighbours.UpdateRecentFiles(fileName, true);
+}
+
+void OpenChosenFile(const std::string& fileName) {
+    auto& neighbours = Neighbours();
+    if (FileKind(fileName) == "XML") {
+        if (neighbours.OpenProjectFromXml(fileName))
+            neighbours.BuildTree(false, true);
+        return;
+    }
+    if (HasCurrentProject() && IsOpen(fileName)) {
+        Messages::ShowMessageWith("msg141", fileName);
+        neighbours.RefreshView();
+        neighbours.EnableMenuItems();
+        return;
+    }
+    neighbours.SetBusyCursor(true);
+    if (HasCurrentProject())
+        neighbours.RemovePictures();
+    AddProjectSlot(fileName);
+    if (ReadProject(fileName) && Common::SelectDevice(CurrentProjectRecord().DeviceType))
+        ActivateProject(fileName);
+    else
+        AbandonProject();
+    neighbours.EnableMenuItems();
+    neighbours.SetBusyCursor(false);
+}
+
+// Input to the main window is off while the command runs, however it ends.
+class MainWindowDisabled {
+public:
+    MainWindowDisabled() { Neighbours().SetMainWindowEnabled(false); }
+    ~MainWindowDisabled() {
+        Neighbours().ProcessEvents();
+        Neighbours().SetMainWindowEnabled(true);
+    }
+    MainWindowDisabled(const MainWindowDisabled&) = delete;
+    MainWindowDisabled& operator=(const MainWindowDisabled&) = delete;
+};
+
+bool HasDefaultName(const ProjectRecord& record) {
+    return record.FileName.starts_with(OtherText("defaultFileName"));
+}
+
+std::optional<std::string> AskSaveName(const ProjectRecord& record, const std::string& initialFolder) {
+    Dialogs::FileDialogRequest request;
+    request.kind = Dialogs::FileDialogRequest::Kind::Save;
+    request.name = "cdgSaveProject";
+    request.title = OtherText("cdgSaveProject");
+    request.folder = initialFolder;
+    request.fileName = record.FileName;
+    request.filter = OtherText("cdgProjectFiles");
+    request.confirmOverwrite = true;
+    auto chosen = Dialogs::FileDialog().Choose(request);
+    if (!chosen || chosen->empty())
+        return std::nullopt;
+    if (!fs::path(*chosen).has_extension())
+        *chosen += ProjectFileExtension;
+    return chosen;
+}
+
+// Writes the project under a new name. On failure the project keeps its old name and nothing else
+// changes; the writer has reported why.
+bool SaveUnderNewName(const std::string& fileName, const std::string& initialFolder) {
+    auto& neighbours = Neighbours();
+    const std::string oldName = CurrentProjectRecord().FileName;
+    if (CurrentProjectRecord().LastPicture >= 0 && !neighbours.CopyProjectPictures(oldName, fileName))
+        return false;
+    CurrentProjectRecord().FileName = fileName;
+    if (!neighbours.SaveProjectToFile()) {
+        CurrentProjectRecord().FileName = oldName;
+        return false;
+    }
+    neighbours.SetCaption(AppTitle + ": " + fileName);
+    neighbours.SetProjectMenuCaption(CurrentProject, fs::path(fileName).stem().string());
+    neighbours.UpdateRecentFiles(fileName, true);
+    RememberFolder(fileName, initialFolder);
+    return true;
+}
+
+bool WriteProject(bool saveAs) {
+    auto& record = CurrentProjectRecord();
+    if (!saveAs && !HasDefaultName(record))
+        return Neighbours().SaveProjectToFile();
+    const std::string initialFolder = ProjectFolder();
+    const auto chosen = AskSaveName(record, initialFolder);
+    if (!chosen)
+        return false;
+    if (*chosen != record.FileName)
+        return SaveUnderNewName(*chosen, initialFolder);
+    return Neighbours().SaveProjectToFile();
+}
+
+} // namespace
+
+std::string ProjectFolder() {
+    return Settings::GetSetting(SettingsSection, ProjectPathSetting,
+                                (fs::path(UserDataFolder) / "Projects").string());
+}
+
+void OpenProject(std::string& fileName) {
+    const MainWindowDisabled disabled;
+    if (HasCurrentProject())
+        Neighbours().ClearHighlighting(true);
+    if (fileName.empty())
+        fileName = AskProjectToOpen();
+    if (!fileName.empty())
+        OpenChosenFile(fileName);
+}
+
+bool SaveProject(bool saveAs) {
+    try {
+        if (!WriteProject(saveAs))
+            return false;
+        CurrentProjectRecord().Modified = FlagFalse;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace project

@@ -1,0 +1,18 @@
+#pragma once
+// Opening and saving project files: the file dialogs, the reader by the file's extension, refusing a
+// file that is already open, making the opened project current, and the remembered project folder
+// (per-user setting "ProjectPath" of section "Settings").
+
+#include <string>
+
+namespace project {
+
+// The folder the file dialogs start in: "ProjectPath", else the user data folder's "Projects".
+std::string ProjectFolder();
+// Opens fileName, asking for a file when it is empty; on return it holds the file chosen.
+void OpenProject(std::string& fileName);
+// Saves the current project, through the save dialog with saveAs or while it has its default name.
+// False when the dialog was cancelled or the project was not written; it then stays modified.
+bool SaveProject(bool saveAs);
+
+} // namespace project

@@ -1,0 +1,118 @@
+#include "shell/Colors.h"
+
+#include "shell/Global.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QPalette>
+#include <QWidget>
+
+namespace Colors {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view kDrillings[] = {"fraLabelSize"sv, "fraAddDrilling"sv, "fraEdit"sv,
+                                           "fraAlign"sv,     "fraCoordinates"sv, "fraZoom"sv};
+constexpr std::string_view kElements[] = {"fraOptions"sv, "chkAddAll"sv, "chkShowAll"sv};
+constexpr std::string_view kElementDesigner[] = {"fraEngravingMaterial"sv, "fraTransferData"sv};
+constexpr std::string_view kHpglFileAccess[] = {"fraEngravingParameter"sv, "fraPlotParameter"sv,
+                                                "chkDefault"sv, "chkPreparePen"sv};
+constexpr std::string_view kImport[] = {
+    "fgdRawData"sv, "fgdSelectedData"sv, "fraSheetsAndTables"sv, "fraSeparators"sv, "fraOptions"sv,
+    "fraApply"sv,   "optSeparators"sv,   "optFixedLen"sv,        "chkTab"sv,        "chkSpace"sv,
+    "chkComma"sv,   "chkSemicolon"sv,    "chkOverwrite"sv,       "chkEmpty"sv,      "chkLeftToRight"sv};
+constexpr std::string_view kMarking[] = {"fraSymbols"sv, "fraEngraveSettings"sv, "fraPlotSettings"sv,
+                                         "fraPrintSettings"sv, "chkSymbolFontsOnly"sv};
+constexpr std::string_view kSplash[] = {"fraSplash"sv};
+constexpr std::string_view kStripLayout[] = {"fraStripeSize"sv, "fraSplit"sv, "fraEdit"sv, "fraSaveAs"sv};
+constexpr std::string_view kTagLayout[] = {"fraLabelSize"sv, "fraAddComponent"sv, "fraEdit"sv,
+                                           "fraAlign"sv,     "fraCoordinates"sv,  "fraZoom"sv,
+                                           "fraSaveAs"sv};
+
+const BackColorRow kBackColorTable[] = {
+    {"frmDevices", true, {}},
+    {"frmDrillings", false, kDrillings},
+    {"frmElements", true, kElements},
+    {"frmElementDesigner", true, kElementDesigner},
+    {"frmSheetDesigner", true, {}},
+    {"frmHPGLFileAccess", true, kHpglFileAccess},
+    {"frmImport", true, kImport},
+    {"frmMarking", true, kMarking},
+    {"frmPrinterSettings", true, {}},
+    {"frmSpecialFeatures", true, {}},
+    {"frmSplash", true, kSplash},
+    {"frmSplashVideo", true, kSplash},
+    {"frmStripLayout", false, kStripLayout},
+    {"frmSupportPlates", true, {}},
+    {"frmTagLayout", false, kTagLayout},
+};
+
+// A system colour reference paints with the palette role itself, so the widget follows the palette.
+void PaintBackground(QWidget& widget, uint32_t colour) {
+    if (IsSystemColor(colour)) {
+        widget.setBackgroundRole(QPalette::Button);
+    } else {
+        QPalette palette = widget.palette();
+        palette.setColor(QPalette::Window, ToQColor(colour));
+        widget.setPalette(palette);
+        widget.setBackgroundRole(QPalette::Window);
+    }
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace
+
+const BackColorRow* BackColorRowOf(std::string_view windowName) {
+    for (const auto& row : kBackColorTable) {
+        if (row.window == windowName) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void ApplyBackColors(QWidget* window) {
+    if (window == nullptr) {
+        return;
+    }
+    const BackColorRow* row = BackColorRowOf(window->objectName().toStdString());
+    if (row == nullptr) {
+        return;
+    }
+    const uint32_t colour = ColorSettings.FormBackground;
+    if (row->windowItself) {
+        PaintBackground(*window, colour);
+    }
+    for (const auto name : row->controls) {
+        auto* control =
+            window->findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+        if (control != nullptr) {
+            PaintBackground(*control, colour);
+        }
+    }
+}
+
+void ApplyIcon(QWidget* window) {
+    ApplyIcon(window, std::filesystem::path(Global::ProgramFolder()) / "Icon.ico");
+}
+
+void ApplyIcon(QWidget* window, const std::filesystem::path& iconFile) {
+    const QString path = QString::fromStdString(iconFile.string());
+    if (window == nullptr || !QImageReader(path).canRead()) {
+        return;
+    }
+    window->setWindowIcon(QIcon(path));
+}
+
+QColor ToQColor(uint32_t colour) {
+    if (IsSystemColor(colour)) {
+        return QGuiApplication::palette().color(QPalette::Button);
+    }
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+} // namespace Colors

@@ -1,0 +1,42 @@
+#pragma once
+// Fonts: the eight user-interface font objects every window shares, in a face and character set
+// that suit the user's locale.
+
+#include <QFont>
+
+#include <cstdint>
+#include <string>
+
+// A shared font object and the GDI character set its face was chosen for (1 = default).
+struct UserInterfaceFont {
+    QFont font;
+    int32_t charSet = 1;
+};
+
+extern UserInterfaceFont FontRegular8;
+extern UserInterfaceFont FontRegular9;
+extern UserInterfaceFont FontRegular10;
+extern UserInterfaceFont FontBold9;
+extern UserInterfaceFont FontBold11;
+extern UserInterfaceFont FontBold14;
+extern UserInterfaceFont FontBold20;
+// Shows marking texts on screen; its face follows the current marking font (Fonts::LoadTrueTypeFont).
+extern UserInterfaceFont MarkingTextFont;
+
+namespace Fonts {
+
+struct LocaleFace {
+    std::string face;
+    int32_t charSet;
+};
+
+// The face and character set of the user-interface fonts for a Windows locale identifier: the
+// Chinese, Japanese and Korean locales have their own, every other one "ARIAL" with set 1.
+LocaleFace FaceForLocale(int32_t localeId);
+
+// Creates the eight objects for the user's default locale. The machine setting "StandardFont"
+// replaces the face (not the character set) when it names an installed font exactly. Every step that
+// fails is skipped.
+void LoadStandardFonts();
+
+} // namespace Fonts

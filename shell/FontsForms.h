@@ -1,0 +1,32 @@
+#pragma once
+// Fonts, windows and the report: which shared font object each control of a window gets when the
+// window loads, by the window's and the controls' object names.
+
+#include "shell/Fonts.h"
+
+#include <functional>
+#include <string_view>
+
+class QWidget;
+
+namespace Fonts {
+
+// Gives the controls of the window (found by its objectName) their shared fonts; a window that is not
+// in the table keeps its fonts. Controls without an objectName (the insides of Qt's own widgets)
+// are passed over. Every failure is skipped.
+void InitFormFonts(QWidget& form);
+
+// Gives the control the shared font and keeps it following later changes of that object
+// (RefreshFontHolders).
+void ApplySharedFont(QWidget& control, const UserInterfaceFont& font);
+// Gives every live control that holds the object its font again.
+void RefreshFontHolders(const UserInterfaceFont& font);
+
+// Sets the font of one control of the support-plate report, found by section and control name.
+using ReportFontSetter =
+    std::function<void(std::string_view section, std::string_view control, const QFont& font)>;
+// Gives the controls of the support-plate report their fonts through the setter; a control the
+// report lacks (the setter throws) is passed over.
+void InitReportFonts(const ReportFontSetter& setFont);
+
+} // namespace Fonts

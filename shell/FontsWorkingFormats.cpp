@@ -1,0 +1,4 @@
+#include "shell/FontsWorkingFormats.h"
+
+MarkingFormat WorkingMarkingFormat;
+RadialMarkingFormat WorkingRadialMarkingFormat;

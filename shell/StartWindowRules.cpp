@@ -1,0 +1,39 @@
+#include "shell/StartWindowRules.h"
+
+#include "shell/Win32Api.h"
+
+#include <charconv>
+
+namespace StartWindowRules {
+
+float DisplayTime() {
+    return DisplayTimeOf(Win32Api::GetProgramValue("Splash"));
+}
+
+float DisplayTimeOf(std::string_view splashValue) {
+    if (splashValue.empty()) {
+        return kDefaultDisplaySeconds;
+    }
+    const auto first = splashValue.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return 0.0F;
+    }
+    const std::string_view number = splashValue.substr(first, splashValue.find_last_not_of(' ') - first + 1);
+    float seconds = 0.0F;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seconds);
+    if (error != std::errc() || end != number.data() + number.size()) {
+        return 0.0F;
+    }
+    return seconds;
+}
+
+bool TimeIsUp(const Timing& timing, std::chrono::milliseconds now) {
+    const double elapsedMs = static_cast<double>((now - timing.start).count());
+    return static_cast<double>(timing.displaySeconds) * 1000.0 < elapsedMs;
+}
+
+bool ClosesOnKey(std::string_view typedText) {
+    return !typedText.empty();
+}
+
+} // namespace StartWindowRules

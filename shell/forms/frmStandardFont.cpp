@@ -1,0 +1,73 @@
+#include "shell/forms/frmStandardFont.h"
+
+#include "model/DeviceTypes.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsForms.h"
+#include "shell/LanguageWindow.h"
+#include "shell/StandardFontChoice.h"
+#include "shell/Texts.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmStandardFont::frmStandardFont(QWidget* parent) : QDialog(parent), lstFontNames_(new QListWidget(this)) {
+    setObjectName("frmStandardFont");
+    setWindowTitle("frmStandardFont");
+    lstFontNames_->setObjectName("lstFontNames");
+    lstFontNames_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstFontNames_->setSortingEnabled(false);
+    auto* cmdOK = new QPushButton("cmdOK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    auto* cmdCancel = new QPushButton("cmdCancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lstFontNames_);
+    layout->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, &frmStandardFont::StoreAndClose);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmStandardFont::showEvent(QShowEvent* event) {
+    if (!loaded_) {
+        loaded_ = true;
+        Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmStandardFont::Load() {
+    Messages::IgnoreErrors([this] {
+        Language::SetCaptions(*this);
+        Fonts::InitFormFonts(*this);
+    });
+    Messages::IgnoreErrors([this] {
+        std::string word;
+        Others.Lookup(StandardFontChoice::CaptionKey(DeviceState.CurrentDeviceType), word);
+        setWindowTitle(windowTitle() + " " + QString::fromStdString(word));
+    });
+    lstFontNames_->clear();
+    Messages::IgnoreErrors([this] {
+        const auto list = StandardFontChoice::Load(showSymbolFonts_);
+        for (const auto& name : list.names) {
+            lstFontNames_->addItem(QString::fromStdString(name));
+        }
+        if (list.selected >= 0) {
+            lstFontNames_->setCurrentRow(list.selected);
+        }
+    });
+}
+
+void frmStandardFont::StoreAndClose() {
+    const QListWidgetItem* item =
+        lstFontNames_->selectedItems().isEmpty() ? nullptr : lstFontNames_->selectedItems().front();
+    const std::string name = item != nullptr ? item->text().toStdString() : std::string();
+    StandardFontChoice::Store(name, showSymbolFonts_);
+    accept();
+}

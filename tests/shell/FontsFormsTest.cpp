@@ -1,0 +1,128 @@
+// The shared fonts handed to the controls of a window by its name, and to the report.
+
+#include "shell/FontsForms.h"
+
+#include "tests/shell/TestApplication.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Distinct fonts, so that each control shows which object it got.
+void MakeDistinctFonts() {
+    int size = 8;
+    for (UserInterfaceFont* font : {&FontRegular8, &FontRegular9, &FontRegular10, &FontBold9, &FontBold11,
+                                    &FontBold14, &FontBold20, &MarkingTextFont})
+        font->font = QFont("DejaVu Sans", size++);
+}
+
+template <class Control> Control* Add(QWidget& parent, const char* name) {
+    auto* control = new Control(&parent);
+    control->setObjectName(name);
+    return control;
+}
+
+class FontsFormsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApplication();
+        MakeDistinctFonts();
+        designed = QFont("DejaVu Serif", 30);
+    }
+    QFont designed;
+};
+
+TEST_F(FontsFormsTest, MarkingEditorControlsGetTheirFontsByKindAndName) {
+    QWidget form;
+    form.setObjectName("frmMarking");
+    QGroupBox* frame = Add<QGroupBox>(form, "fraText");
+    QLineEdit* edit = Add<QLineEdit>(*frame, "txtEdit");
+    QLineEdit* zoom = Add<QLineEdit>(*frame, "txtZoom");
+    QLineEdit* count = Add<QLineEdit>(*frame, "txtCount");
+    QPushButton* symbol = Add<QPushButton>(form, "cmdSymbol");
+    QPushButton* ok = Add<QPushButton>(form, "cmdOK");
+    QLabel* label = Add<QLabel>(form, "lblFont");
+    QCheckBox* check = Add<QCheckBox>(form, "chkAll");
+    QTabWidget* tabs = Add<QTabWidget>(form, "sstMarking");
+    QStatusBar* warnings = Add<QStatusBar>(form, "sbrWarnings");
+    QWidget* preview = Add<QWidget>(form, "fgdPreview");
+    QWidget* picture = Add<QWidget>(form, "picColor");
+    for (QWidget* w : std::vector<QWidget*>{frame, edit, zoom, count, symbol, ok, label, check, tabs,
+                                            warnings, preview, picture})
+        w->setFont(designed);
+
+    Fonts::InitFormFonts(form);
+
+    EXPECT_EQ(edit->font(), MarkingTextFont.font);
+    EXPECT_EQ(symbol->font(), MarkingTextFont.font);
+    EXPECT_EQ(preview->font(), MarkingTextFont.font);
+    EXPECT_EQ(zoom->font(), designed);
+    EXPECT_EQ(picture->font(), designed);
+    for (QWidget* w : std::vector<QWidget*>{frame, count, ok, label, check, tabs})
+        EXPECT_EQ(w->font(), FontRegular9.font) << w->objectName().toStdString();
+    EXPECT_EQ(warnings->font(), FontBold9.font);
+
+    // A later change of the shared object shows in every control that holds it.
+    MarkingTextFont.font.setFamily("Noto Sans");
+    Fonts::RefreshFontHolders(MarkingTextFont);
+    EXPECT_EQ(edit->font().family(), "Noto Sans");
+    EXPECT_EQ(symbol->font().family(), "Noto Sans");
+    EXPECT_EQ(ok->font(), FontRegular9.font);
+}
+
+TEST_F(FontsFormsTest, MainWindowItselfAndNamedControlsAfterTheWalk) {
+    QWidget form;
+    form.setObjectName("frmQuillenstrand");
+    QLineEdit* margin = Add<QLineEdit>(form, "txtMargin");
+    QLineEdit* tags = Add<QLineEdit>(form, "txtNoOfTags");
+    QLineEdit* other = Add<QLineEdit>(form, "txtOther");
+    other->setFont(designed);
+
+    Fonts::InitFormFonts(form);
+
+    EXPECT_EQ(form.font(), FontRegular10.font);
+    EXPECT_EQ(margin->font(), FontRegular8.font);
+    EXPECT_EQ(tags->font(), FontRegular9.font);
+    EXPECT_EQ(other->font(), designed);
+}
+
+TEST_F(FontsFormsTest, WindowNotInTheTableKeepsItsFonts) {
+    QWidget form;
+    form.setObjectName("frmSomethingElse");
+    QPushButton* ok = Add<QPushButton>(form, "cmdOK");
+    ok->setFont(designed);
+    Fonts::InitFormFonts(form);
+    EXPECT_EQ(ok->font(), designed);
+}
+
+TEST_F(FontsFormsTest, ReportControlsAreSetBySectionAndNamePastMissingOnes) {
+    std::vector<std::string> set;
+    Fonts::InitReportFonts([&](std::string_view section, std::string_view control, const QFont& font) {
+        if (section == "PageFooter")
+            throw std::out_of_range("no such section");
+        set.push_back(std::string(section) + "." + std::string(control) + " " +
+                      std::to_string(font.pointSize()));
+    });
+    EXPECT_THAT(set,
+                ::testing::ElementsAre(
+                    "PageHeader.lblSupportPlates 12", "PageHeader.lblID 11", "PageHeader.lblSupportPlate 11",
+                    "cmdSupportPlates_Header.txtFixtureID 11",
+                    "cmdSupportPlates_Header.txtSupportPlateName 9", "cmdManufacturer_Header.lblElement 11",
+                    "cmdManufacturer_Header.txtElement 9", "cmdElements_Detail.txtItemNo 9"));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// The shared user-interface fonts by locale and the per-user standard fonts.
+
+#include "shell/Fonts.h"
+
+#include "model/DeviceTypes.h"
+#include "shell/FontsPlatform.h"
+#include "shell/FontsStandard.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/shell/TestApplication.h"
+
+namespace {
+
+class FontsTest : public ShellFixture {
+protected:
+    FontsTest() {
+        EnsureApplication();
+        Fonts::PlatformFontSources sources;
+        sources.installedFonts = [] { return std::vector<std::string>{"DejaVu Sans", "Noto Serif"}; };
+        sources.userDefaultLocaleId = [this] { return localeId; };
+        Fonts::InstallPlatformSources(std::move(sources));
+    }
+    ~FontsTest() override {
+        Fonts::InstallPlatformSources({});
+        DeviceState = {};
+    }
+
+    int32_t localeId = 1033;
+};
+
+const UserInterfaceFont* const SizedFonts[] = {&FontRegular8, &FontRegular9, &FontRegular10, &FontBold9,
+                                               &FontBold11,   &FontBold14,   &FontBold20};
+
+TEST_F(FontsTest, LocaleChoosesFaceAndCharacterSetOfTheSevenSizedFonts) {
+    struct Case {
+        int32_t localeId;
+        const char* standardFont; // machine setting, nullptr for none
+        const char* face;
+        int32_t charSet;
+    };
+    const Case cases[] = {
+        {1041, nullptr, "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF", 128},
+        {1028, nullptr, "\u65B0\u7D30\u660E\u9AD4", 136},
+        {1042, nullptr, "\uAD74\uB9BC", 129},
+        {2052, nullptr, "\u5B8B\u4F53", 134},
+        {1031, nullptr, "ARIAL", 1},
+        {1041, "Noto Serif", "Noto Serif", 128}, // an installed face replaces the face only
+        {1031, "noto serif", "ARIAL", 1},        // other capitals are not the installed face
+        {1031, "Nowhere", "ARIAL", 1},
+    };
+    for (const Case& c : cases) {
+        localeId = c.localeId;
+        machine->Set("SOFTWARE\\norvane", "StandardFont", c.standardFont != nullptr ? c.standardFont : "");
+        Fonts::LoadStandardFonts();
+        for (const UserInterfaceFont* font : SizedFonts) {
+            EXPECT_EQ(font->font.family().toStdString(), c.face) << c.localeId;
+            EXPECT_EQ(font->charSet, c.charSet) << c.localeId;
+        }
+    }
+    EXPECT_EQ(FontBold14.font.pointSize(), 14);
+    EXPECT_TRUE(FontBold14.font.bold());
+    EXPECT_FALSE(FontRegular10.font.bold());
+    EXPECT_EQ(MarkingTextFont.font.pointSize(), 9);
+    EXPECT_EQ(MarkingTextFont.font.weight(), QFont::Normal);
+}
+
+TEST_F(FontsTest, StandardFontIsKeptPerDeviceClass) {
+    struct Case {
+        const char* deviceType;
+        bool symbolFonts;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"Plotter A3", false, "StdPlotterFont"},
+        {"Engraver A4", false, "StdEngraverFont"},
+        {"Rizavura D3", false, "StdEngraverFont"},
+        {"Printer Endless", false, "StdPrinterFont"},
+        {"", false, "StdEngraverFont"},
+        {"Printer A4", true, "StdSymbolFont"},
+    };
+    for (const Case& c : cases) {
+        auto fresh = std::make_unique<Settings::UserSettingsMemory>();
+        user = fresh.get();
+        Settings::Install(std::move(fresh));
+        DeviceState.CurrentDeviceType = c.deviceType;
+        EXPECT_EQ(Fonts::StandardFontSetting("", c.symbolFonts), c.symbolFonts ? "Symbols_1" : "DIN_1451");
+        EXPECT_EQ(Fonts::StandardFontSetting(std::string("Font of ") + c.key, c.symbolFonts), "");
+        EXPECT_EQ(user->Read("Settings", c.key), std::string("Font of ") + c.key) << c.deviceType;
+        EXPECT_EQ(Fonts::StandardFontSetting("", c.symbolFonts), std::string("Font of ") + c.key);
+    }
+}
+
+} // namespace
