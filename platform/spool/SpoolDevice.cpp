@@ -62,7 +62,11 @@ public:
         return result;
     }
 
+    // Only a running job's unsent bytes are discarded: a job that has ended still prints.
     SpoolResult AbortJob() override {
+        if (jobId_ == 0) {
+            return SpoolResult::Ok;
+        }
         DropHeld();
         jobId_ = 0;
         return FlushDriver();

@@ -1,5 +1,7 @@
 #include "plotlib/device/DeviceList.h"
 
+#include "plotlib/device/Channels.h"
+#include "plotlib/device/LibraryState.h"
 #include "plotlib/device/PlotChannel.h"
 
 #include <charconv>
@@ -18,6 +20,41 @@ std::string_view PortPrefix(uint16_t portKind) {
         return "USB";
     default:
         return "COM";
+    }
+}
+
+std::string_view TextOf(const char (&field)[DeviceTextSize]) {
+    return {field, strnlen(field, DeviceTextSize)};
+}
+
+// New position of each old entry; DeviceListSize for one that vanished.
+std::array<uint16_t, DeviceListSize> NewPositions(const DeviceListTable& before,
+                                                  const DeviceListTable& after) {
+    std::array<uint16_t, DeviceListSize> positions{};
+    positions.fill(static_cast<uint16_t>(DeviceListSize));
+    for (int16_t old = 0; old < before.DeviceCount; ++old) {
+        for (int16_t now = 0; now < after.DeviceCount; ++now) {
+            if (SameDevice(before.Entries[static_cast<std::size_t>(old)],
+                           after.Entries[static_cast<std::size_t>(now)])) {
+                positions[static_cast<std::size_t>(old)] = static_cast<uint16_t>(now);
+                break;
+            }
+        }
+    }
+    return positions;
+}
+
+void ResolvePositions(const DeviceListTable& before) {
+    const std::array<uint16_t, DeviceListSize> positions = NewPositions(before, DeviceList());
+    LibraryState& library = Library();
+    if (library.CurrentDeviceIndex >= 0 && library.CurrentDeviceIndex < before.DeviceCount) {
+        const uint16_t now = positions[static_cast<std::size_t>(library.CurrentDeviceIndex)];
+        library.CurrentDeviceIndex = now < DeviceListSize ? static_cast<int16_t>(now) : int16_t{-1};
+    }
+    for (PlotChannel& channel : Channels::Table()) {
+        if (channel.DeviceListIndex < before.DeviceCount) {
+            channel.DeviceListIndex = positions[channel.DeviceListIndex];
+        }
     }
 }
 
@@ -46,5 +83,17 @@ void SetDeviceEnumerator(DeviceEnumerator enumerator) {
 }
 
 int32_t EnumerateDevices() {
-    return installedEnumerator != nullptr ? installedEnumerator() : DeviceList().DeviceCount;
+    if (installedEnumerator == nullptr) {
+        return DeviceList().DeviceCount;
+    }
+    const DeviceListTable before = DeviceList();
+    const int32_t count = installedEnumerator();
+    ResolvePositions(before);
+    return count;
+}
+
+bool SameDevice(const PlotterListEntry& a, const PlotterListEntry& b) {
+    return a.PortKind == b.PortKind && TextOf(a.PrinterName) == TextOf(b.PrinterName) &&
+           TextOf(a.PortName) == TextOf(b.PortName) && TextOf(a.UsbInstanceKey) == TextOf(b.UsbInstanceKey) &&
+           (a.PortKind != PortKindUsbLibrary || a.PortNumber == b.PortNumber);
 }

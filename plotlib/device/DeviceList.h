@@ -35,8 +35,28 @@ struct DeviceListTable {
 
 DeviceListTable& DeviceList();
 
-// Rebuilds the list through the enumerator the device-list code installs and returns the count;
-// with none installed the list stays as it is.
+// Rebuilds the list through the installed enumerator (the machine's is DeviceListing.h's
+// EnumerateMachineDevices, which the library installs when it loads) and returns the count; with
+// none installed the list stays as it is. Afterwards CurrentDeviceIndex and the channels' device-list
+// indices are re-resolved by identity (printer name, port kind, port name, USB instance key and
+// USB-library position): an entry that vanished leaves CurrentDeviceIndex at -1 and its channels at
+// DeviceListSize, which addresses no device, so no channel ever reaches another device by position.
 using DeviceEnumerator = int32_t (*)();
 void SetDeviceEnumerator(DeviceEnumerator enumerator);
 int32_t EnumerateDevices();
+
+// Same device: the identity fields above are equal.
+bool SameDevice(const PlotterListEntry& a, const PlotterListEntry& b);
+
+// The list type of an API device type code 0 to 11 (0 for the others).
+int32_t ListTypeOfDeviceType(int32_t deviceType);
+
+// The list as text lines "<index>;<printer>;<serial>;<API device type>;<tool kind>;<brand flags>\n"
+// of the entries that pass the filters. typeFilter (read as signed): -1 every entry, 30 list types
+// 1 and 6, 60 list types 2, 4 and 5, else an API device type code (one mapping to list type 0 lists
+// nothing); kindFilter: -1 any, else the tool kind (2 also takes 3 and 4); flagMask: -1 any, else
+// brand flags AND mask is not 0. The buffer (may be null) is emptied first and gets the lines while
+// they fit with the terminating zero in size. Result: the line count when all lines fit, else minus
+// their total length (a caller retries with at least its negation plus one).
+int32_t FormatDeviceList(uint16_t typeFilter, int16_t kindFilter, int16_t flagMask, char* buffer,
+                         int32_t size);

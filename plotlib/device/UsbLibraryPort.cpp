@@ -20,6 +20,10 @@ UsbLibraryPort* chosen = nullptr;
 
 } // namespace
 
+int32_t UsbLibraryPort::Query(std::string_view, char*, uint16_t) {
+    return Code(PlotResult::DeviceFailure);
+}
+
 UsbLibraryPort& CurrentUsbLibraryPort() {
     static NoUsbLibrary none;
     return chosen != nullptr ? *chosen : none;

@@ -18,6 +18,10 @@ public:
     virtual int32_t TransferTempFile() = 0;
     virtual void Close() = 0;
     virtual void AbortOutput() = 0;
+    // Sends a device query and stores the answer, cut at its CR, zero-terminated in answer (at most
+    // size - 1 characters): the stored length or a negative code (-4 when the device fails). The
+    // built-in port answers -4.
+    virtual int32_t Query(std::string_view query, char* answer, uint16_t size);
 };
 
 UsbLibraryPort& CurrentUsbLibraryPort();

@@ -1,0 +1,52 @@
+#include "platform/usbprint/UsbPrint.h"
+
+#include "platform/usbprint/UsbPrintLibusb.h"
+
+namespace UsbPrint {
+namespace {
+
+struct ResultRow {
+    std::string_view Name;
+    std::string_view Text;
+};
+
+constexpr std::array<ResultRow, static_cast<std::size_t>(UsbResult::Count)> ResultRows = {{
+    {"Ok", "Done."},
+    {"NoDevice", "The USB device is not attached."},
+    {"AccessDenied", "Access to the USB device is denied."},
+    {"Busy", "The printer interface is in use by another program."},
+    {"TimedOut", "The USB device did not answer in time."},
+    {"Stalled", "The USB device refused the request."},
+    {"Overflow", "The USB device sent more than was asked for."},
+    {"IoFailed", "The USB transfer failed."},
+}};
+
+Bus* chosen = nullptr;
+
+} // namespace
+
+std::string_view ResultName(UsbResult result) {
+    return ResultRows[static_cast<std::size_t>(result)].Name;
+}
+
+std::string_view ResultText(UsbResult result) {
+    return ResultRows[static_cast<std::size_t>(result)].Text;
+}
+
+std::string InstanceKeyOf(const DeviceInfo& device) {
+    return device.SerialNumber.empty() ? device.BusPortPath : device.SerialNumber;
+}
+
+ControlRequest VendorRequestOf(const std::array<uint8_t, 3>& bytes, uint8_t interfaceNumber) {
+    return {bytes[0], static_cast<uint16_t>(bytes[1] << 8 | bytes[2]), interfaceNumber};
+}
+
+Bus& CurrentBus() {
+    return chosen != nullptr ? *chosen : LibusbBus();
+}
+
+void SetCurrentBus(Bus* bus) {
+    chosen = bus;
+}
+
+} // namespace UsbPrint

@@ -1,0 +1,183 @@
+#include "plotlib/device/UsbPrinterCommands.h"
+
+#include "platform/usbprint/UsbPrint.h"
+#include "plotlib/device/DeviceCommands.h"
+#include "plotlib/device/DeviceList.h"
+#include "plotlib/device/DeviceProfiles.h"
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+using UsbPrint::UsbResult;
+
+bool EqualsFolded(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const PlotterListEntry* EntryAt(int16_t index) {
+    const DeviceListTable& list = DeviceList();
+    if (index < 0 || index >= list.DeviceCount) {
+        return nullptr;
+    }
+    return &list.Entries[static_cast<std::size_t>(index)];
+}
+
+const DeviceProfile* ProfileOf(const PlotterListEntry& entry) {
+    return entry.ProfileIndex < DeviceProfileCount ? &DeviceProfiles[entry.ProfileIndex] : nullptr;
+}
+
+std::optional<UsbPrint::DeviceInfo> FindDevice(const DeviceProfile& profile, const PlotterListEntry& entry) {
+    const std::string_view key(entry.UsbInstanceKey, strnlen(entry.UsbInstanceKey, DeviceTextSize));
+    for (UsbPrint::DeviceInfo& device : UsbPrint::CurrentBus().PrinterDevices()) {
+        if (device.VendorId == profile.VendorId && device.ProductId == profile.ProductId &&
+            EqualsFolded(UsbPrint::InstanceKeyOf(device), key)) {
+            return std::move(device);
+        }
+    }
+    return std::nullopt;
+}
+
+uint32_t LittleEndian32(std::string_view bytes) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | static_cast<uint8_t>(bytes[static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+// The answer's four length bytes (little-endian), then that many bytes, each read within the time-out.
+bool ReadBulkAnswer(UsbPrint::Session& session, UsbPrint::Timeout timeout, std::string& data) {
+    std::string received;
+    if (session.BulkRead(received, FirstReadSize, timeout) != UsbResult::Ok || received.size() < 4) {
+        return false;
+    }
+    const uint32_t length = LittleEndian32(received);
+    if (length == 0 || length > BulkAnswerCapacity) {
+        return false;
+    }
+    std::string answer = received.substr(4);
+    while (answer.size() < length) {
+        std::string more;
+        if (session.BulkRead(more, length - answer.size(), timeout) != UsbResult::Ok || more.empty()) {
+            return false;
+        }
+        answer += more;
+    }
+    answer.resize(length);
+    data = std::move(answer);
+    return true;
+}
+
+bool RunBulk(UsbPrint::Session& session, const DeviceCommand& command, UsbPrint::Timeout timeout,
+             std::string& data) {
+    std::string out(command.Command);
+    if (command.DataFollows != 0) {
+        out += data.substr(0, CommandWithDataLimit - std::min(out.size(), CommandWithDataLimit));
+    }
+    if (session.BulkWrite(out, timeout) != UsbResult::Ok) {
+        return false;
+    }
+    return command.AnswerExpected == 0 || ReadBulkAnswer(session, timeout, data);
+}
+
+std::array<uint8_t, 3> RequestBytes(std::string_view command) {
+    std::array<uint8_t, 3> bytes{};
+    for (std::size_t i = 0; i < bytes.size() && i < command.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(command[i]);
+    }
+    return bytes;
+}
+
+bool Run(UsbPrint::Session& session, const UsbPrint::DeviceInfo& device, const DeviceCommand& command,
+         UsbPrint::Timeout timeout, std::string& data) {
+    const UsbPrint::ControlRequest request =
+        UsbPrint::VendorRequestOf(RequestBytes(command.Command), device.Interface);
+    switch (command.Mode) {
+    case TransferMode::BulkPipes:
+        return RunBulk(session, command, timeout, data);
+    case TransferMode::PortStatus: {
+        uint8_t status = 0;
+        return session.GetPortStatus(status, timeout) == UsbResult::Ok;
+    }
+    case TransferMode::VendorGet: {
+        std::string answer;
+        if (session.VendorGet(request, answer, VendorAnswerCapacity, timeout) != UsbResult::Ok) {
+            return false;
+        }
+        data = std::move(answer);
+        return true;
+    }
+    case TransferMode::VendorSet:
+        if (session.VendorSet(request, timeout) != UsbResult::Ok) {
+            return false;
+        }
+        data.clear();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ExecuteDeviceCommand(const PlotterListEntry& entry, uint32_t commandIndex, std::string& data) {
+    const DeviceProfile* profile = ProfileOf(entry);
+    if (profile == nullptr) {
+        return false;
+    }
+    const DeviceCommandTable& table = DeviceCommandsOf(profile->Generation);
+    const int32_t row = FindDeviceCommand(table, commandIndex);
+    if (row < 0) {
+        return false;
+    }
+    const DeviceCommand& command = table[static_cast<std::size_t>(row)];
+    const UsbPrint::Timeout timeout(commandIndex == CommandDummy ? DummyCommandTimeoutMs
+                                                                 : DeviceCommandTimeoutMs);
+    const std::optional<UsbPrint::DeviceInfo> device = FindDevice(*profile, entry);
+    if (!device) {
+        return false;
+    }
+    UsbPrint::OpenedSession opened = UsbPrint::CurrentBus().Open(*device, timeout);
+    if (opened.Device == nullptr) {
+        return false;
+    }
+    std::string result = data;
+    if (!Run(*opened.Device, *device, command, timeout, result)) {
+        return false;
+    }
+    data = std::move(result);
+    return true;
+}
+
+bool ExecuteDeviceCommand(int16_t deviceListIndex, uint32_t commandIndex, std::string& data) {
+    const PlotterListEntry* entry = EntryAt(deviceListIndex);
+    return entry != nullptr && ExecuteDeviceCommand(*entry, commandIndex, data);
+}
+
+void DrainDeviceAnswers(const PlotterListEntry& entry) {
+    const DeviceProfile* profile = ProfileOf(entry);
+    if (profile == nullptr || profile->Generation != 0) {
+        return;
+    }
+    std::string stale;
+    uint32_t drained = 0;
+    while (drained < MaxDrainedAnswers && ExecuteDeviceCommand(entry, CommandDummy, stale)) {
+        ++drained;
+    }
+}
+
+void DrainDeviceAnswers(int16_t deviceListIndex) {
+    if (const PlotterListEntry* entry = EntryAt(deviceListIndex)) {
+        DrainDeviceAnswers(*entry);
+    }
+}
