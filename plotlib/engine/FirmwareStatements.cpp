@@ -1,5 +1,4 @@
-// Handlers of the statements that need no drawing: the firmware's no-ops, AS and RND, and the
-// placeholder of the drawing statements.
+// Handlers of the statements that need no drawing: the firmware's no-ops, AS and RND.
 
 #include "plotlib/engine/StatementHandlers.h"
 
@@ -9,10 +8,6 @@
 namespace Engine::Handlers {
 
 uint16_t NoAction(ReaderContext&) {
-    return MsgOk;
-}
-
-uint16_t DrawingPending(ReaderContext&) {
     return MsgOk;
 }
 

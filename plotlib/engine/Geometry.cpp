@@ -272,6 +272,10 @@ IntVector GetMeasuredPosition() {
     return pen.Measured;
 }
 
+IntVector GetCurrentPosition() {
+    return Has(F::Measuring) ? pen.Measured : pen.Pen;
+}
+
 UserVector GetLastTextVector() {
     return pen.LastTextVector;
 }

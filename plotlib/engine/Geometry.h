@@ -60,6 +60,8 @@ uint8_t IsOutsideClip();
 IntVector GetPenPosition();
 IntVector GetDevicePosition();
 IntVector GetMeasuredPosition();
+// The position moves act on: the measured position while measuring, else the pen position.
+IntVector GetCurrentPosition();
 UserVector GetLastTextVector();
 void ClearLastTextVector();
 

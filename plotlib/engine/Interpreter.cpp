@@ -1,11 +1,16 @@
 #include "plotlib/engine/Interpreter.h"
 
 #include "plotlib/engine/CharacterClasses.h"
+#include "plotlib/engine/CharacterRenderer.h"
+#include "plotlib/engine/CharacterTables.h"
 #include "plotlib/engine/ControlFlow.h"
+#include "plotlib/engine/Glyphs.h"
 #include "plotlib/engine/InterpreterSettings.h"
 #include "plotlib/engine/MessageCodes.h"
 #include "plotlib/engine/StatementReader.h"
 #include "plotlib/engine/StatementTable.h"
+#include "plotlib/engine/TextPlacement.h"
+#include "plotlib/engine/Transform.h"
 #include "plotlib/engine/Variables.h"
 
 #include <cstring>
@@ -141,7 +146,12 @@ int16_t ResetInterpreter() {
     ResetBlockState();
     ResetSettings();
     Interpreter.CallDepth = 0;
-    return MsgOk;
+    Transforms::BuildTransforms(CurrentGraphicsState(), *Settings.Text, Settings.LineType,
+                                TextPlacement::CharacterScale());
+    ResetCharacterRenderer();
+    Glyphs::ForgetLastGlyph();
+    CharacterTables::ReleaseGlyphProgram();
+    return CharacterTables::StartMemoryImage();
 }
 
 uint16_t InterpretProgram(ReaderContext& context) {

@@ -46,8 +46,9 @@ extern InterpreterState Interpreter;
 int16_t RunCommandProgram(const char* program);
 // Runs statements from ProgramStart until E, an error or (single-statement flag) one statement.
 uint16_t InterpretProgram(ReaderContext& context);
-// Start state of the interpreter. The text, graphics and line-type defaults and the start-up
-// program of the memory image join this reset when those parts of the engine exist.
+// Start state of the interpreter with the text, graphics and line-type defaults; then the directory
+// of the memory image is scanned, character table 1 loaded and the start-up program run (0x112 when
+// the directory cannot be read, -1 when the table cannot be loaded, else the start-up's message).
 int16_t ResetInterpreter();
 void ResetBlockState();
 

@@ -111,6 +111,17 @@ char GetFontReplacementChar(std::string_view name) {
                      : static_cast<char>(PlotterFontCatalogue()[static_cast<size_t>(index)].replacement);
 }
 
+SavedFont SaveLoadedFont() {
+    const Fonts& fonts = Current();
+    const auto loaded = fonts.image.begin() + static_cast<std::ptrdiff_t>(fonts.loadedSize);
+    return {fonts.state, std::vector<uint8_t>(fonts.image.begin(), loaded)};
+}
+
+void RestoreLoadedFont(const SavedFont& saved) {
+    PlaceInImage(saved.image);
+    Current().state = saved.state;
+}
+
 MemoryImage::Image LoadedImage() {
     return {Current().image.data(), Current().loadedSize};
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -51,6 +52,15 @@ double GetCharTableHeight(int16_t number);
 
 // The catalogue font's replacement character, 0 for names not in the catalogue.
 char GetFontReplacementChar(std::string_view name);
+
+// The loaded font with its memory image, to be put back when a font switch fails.
+struct SavedFont {
+    LoadedFontState state;
+    std::vector<uint8_t> image; // the loaded bytes
+};
+SavedFont SaveLoadedFont();
+// Puts the saved font back; the image buffer stays where it is, so running programs keep reading it.
+void RestoreLoadedFont(const SavedFont& saved);
 
 // The loaded bytes of the memory image.
 MemoryImage::Image LoadedImage();

@@ -1,5 +1,6 @@
 #include "plotlib/engine/SystemVariables.h"
 
+#include "plotlib/engine/Frames.h"
 #include "plotlib/engine/Geometry.h"
 #include "plotlib/engine/Interpreter.h"
 #include "plotlib/engine/InterpreterSettings.h"
@@ -137,13 +138,21 @@ bool ReadSystemVariable(uint32_t name, double& value) {
     case NameLANG:
         value = 1.0;
         return true;
-    // The character table, frames and character widths belong to the character renderer and the
-    // drawing layer, which answer them once they exist; until then they read 0.
-    case NameCT:
     case NameFRXH:
+        value = Frames::FrameCorner(Frames::Corner::High).x;
+        return true;
     case NameFRYH:
+        value = Frames::FrameCorner(Frames::Corner::High).y;
+        return true;
     case NameFRXL:
+        value = Frames::FrameCorner(Frames::Corner::Low).x;
+        return true;
     case NameFRYL:
+        value = Frames::FrameCorner(Frames::Corner::Low).y;
+        return true;
+    // The character table and character widths belong to the character renderer, which answers them
+    // once it exists; until then they read 0.
+    case NameCT:
     case NameCHARW:
     // Values of the emulated panel that nothing in this library sets.
     case NameBLEN:

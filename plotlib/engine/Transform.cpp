@@ -94,7 +94,9 @@ Transform BuildTextLike(const Turn& turn, const GraphicsState& g, const TextStat
     }
     double slant = 0.0;
     if (t.Slant != 9000) {
-        slant = std::tan((9000 - int32_t{t.Slant}) / 100.0 * EngineMath::RadiansPerDegree);
+        // TA stores a negative slant as its 16-bit pattern.
+        const int32_t hundredths = static_cast<int16_t>(t.Slant);
+        slant = std::tan((9000 - hundredths) / 100.0 * EngineMath::RadiansPerDegree);
         if (g.Mirror) {
             slant = -slant;
         }

@@ -1,0 +1,195 @@
+#include "plotlib/engine/Glyphs.h"
+
+#include "plotlib/engine/CharacterMessages.h"
+#include "plotlib/engine/Geometry.h"
+#include "plotlib/engine/HpglGlyphs.h"
+#include "plotlib/engine/Interpreter.h"
+#include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/Kerning.h"
+#include "plotlib/engine/MemoryImage.h"
+#include "plotlib/engine/PlotterFonts.h"
+#include "plotlib/engine/StrokeGlyphs.h"
+#include "plotlib/engine/TextLines.h"
+#include "plotlib/engine/TextPlacement.h"
+#include "plotlib/engine/Transform.h"
+
+namespace Engine {
+
+namespace Glyphs {
+namespace {
+
+constexpr uint16_t kCpFlag = 0x0001;
+constexpr uint16_t kSpFlag = 0x0002;
+constexpr uint16_t kBlank = 32;
+
+bool newTextMark = false;
+// The text state of each glyph level: a glyph program's settings stay its own.
+TextState glyphText[GraphicsStateLevels];
+
+bool SameGraphics(const GraphicsState& a, const GraphicsState& b) {
+    return a.Rotation == b.Rotation && a.Scale == b.Scale && a.XFactor == b.XFactor &&
+           a.YFactor == b.YFactor && a.Mirror == b.Mirror;
+}
+
+bool SameText(const TextState& a, const TextState& b) {
+    return a.GlyphUnitX == b.GlyphUnitX && a.GlyphUnitY == b.GlyphUnitY &&
+           a.CharacterHeight == b.CharacterHeight && a.WidthFactor == b.WidthFactor &&
+           a.LineDistance == b.LineDistance && a.LineFactor == b.LineFactor && a.BaseX == b.BaseX &&
+           a.BaseY == b.BaseY && a.LineStartX == b.LineStartX && a.LineStartY == b.LineStartY &&
+           a.Slant == b.Slant && a.TextFlags == b.TextFlags && a.BnCount == b.BnCount && a.BnX == b.BnX &&
+           a.BnY == b.BnY && a.CharacterDistance == b.CharacterDistance && a.TableMark == b.TableMark;
+}
+
+void MoveInText(double x) {
+    Geometry::MoveByUserVector({x, 0.0}, &Transforms::Text());
+}
+
+// A text's first glyph starts at its ink: the left bearing is taken back.
+void TakeBackLeftBearing(uint16_t code) {
+    const CharacterTableMemory& memory = CharacterTables::Memory();
+    MemoryImage::WidthEntry entry{};
+    if (newTextMark && memory.AdvanceDivisor != 0 &&
+        MemoryImage::ReadWidthEntry(PlotterFonts::LoadedImage(), memory.WidthTable, code, entry) &&
+        entry.width != MemoryImage::kMissingWidth) {
+        MoveInText(-static_cast<double>(entry.left) / memory.AdvanceDivisor);
+    }
+    newTextMark = false;
+}
+
+int16_t RenderUndeferred(uint16_t code, const CharacterTables::GlyphProgram& glyph) {
+    const uint8_t deferred = Geometry::SetDeferredMoves(0);
+    const int16_t result = RenderGlyphData(code, glyph, false);
+    Geometry::SetDeferredMoves(deferred);
+    return result;
+}
+
+// The glyph and its BN copies, each started BnX/10, BnY/10 mm from the previous copy's start; the
+// pen ends where the first rendering ended.
+int16_t RenderWithCopies(uint16_t code, const CharacterTables::GlyphProgram& glyph) {
+    const TextState text = *Settings.Text;
+    IntVector copyStart = TextLines::CurrentPosition();
+    int16_t result = RenderUndeferred(code, glyph);
+    if (text.BnCount == 0 || result != 0) {
+        return result;
+    }
+    const IntVector end = TextLines::CurrentPosition();
+    for (uint16_t copy = 0; copy < text.BnCount && result == 0; ++copy) {
+        Geometry::SetPenState(0);
+        Geometry::MoveAbsolute(copyStart);
+        Geometry::MoveByUserVector({text.BnX / 10.0, text.BnY / 10.0}, &Transforms::Rotation());
+        copyStart = TextLines::CurrentPosition();
+        result = RenderUndeferred(code, glyph);
+    }
+    Geometry::SetPenState(0);
+    Geometry::MoveAbsolute(end);
+    return result;
+}
+
+int16_t LookUpAndRender(uint16_t code, bool measuring, bool& drawn) {
+    const TextState& text = *Settings.Text;
+    CharacterTableMemory& memory = CharacterTables::Memory();
+    const bool cp = (text.TextFlags & kCpFlag) != 0;
+    GlyphFile file;
+    CharacterTables::GlyphProgram glyph;
+    const int16_t status =
+        CharacterTables::FindGlyphProgram(code, cp ? memory.OffsetTable : memory.TextAddress1,
+                                          cp ? memory.HighTable : memory.TextAddress2, file, glyph);
+    if (!cp && status == 0 && (text.TextFlags & kSpFlag) != 0) {
+        Kerning::ApplyKerning(code);
+    }
+    if (memory.WidthTable != 0) {
+        TakeBackLeftBearing(code);
+    }
+    newTextMark = false;
+    if (status != 0) {
+        return status;
+    }
+    if (text.CharacterDistance != 0) {
+        MoveInText(text.CharacterDistance / (text.GlyphUnitX * 100.0));
+    }
+    const uint32_t section = memory.SectionStart;
+    memory.SectionStart = glyph.base;
+    const int16_t result =
+        code == kBlank ? RenderGlyphData(code, glyph, false) : RenderWithCopies(code, glyph);
+    CharacterTables::Memory().SectionStart = section;
+    if (!measuring) {
+        TextLines::ReturnToBaseLine();
+    }
+    drawn = true;
+    return result;
+}
+
+} // namespace
+
+int16_t DrawGlyph(uint16_t code, int32_t flags, uint32_t /*glyphNumberMode*/) {
+    if (Settings.GraphicsLevel >= kMaxGlyphLevel) {
+        return static_cast<int16_t>(CharacterMessages::GlyphNesting);
+    }
+    const bool measuring = (flags & kMeasureFlag) != 0;
+    const uint16_t measuringBefore = measuring ? Geometry::SetMeasuring(1) : 0;
+    const GraphicsState savedGraphics = CurrentGraphicsState();
+    TextState* const parentText = Settings.Text;
+    const uint8_t level = ++Settings.GraphicsLevel;
+    Settings.Graphics[level] = savedGraphics;
+    glyphText[level] = *parentText;
+    Settings.Text = &glyphText[level];
+    bool drawn = false;
+    const int16_t result = LookUpAndRender(code, measuring, drawn);
+    const bool changed =
+        !SameGraphics(Settings.Graphics[level], savedGraphics) || !SameText(glyphText[level], *parentText);
+    Settings.Text = parentText;
+    --Settings.GraphicsLevel;
+    if (changed) {
+        TextPlacement::ApplyCurrentDrawingState();
+    }
+    if (drawn) {
+        Kerning::RecordLastGlyph(code, TextLines::CurrentPosition());
+    }
+    if (measuring) {
+        Geometry::SetMeasuring(measuringBefore);
+    }
+    return result;
+}
+
+int16_t RenderGlyphData(uint16_t code, const CharacterTables::GlyphProgram& glyph, bool advanceOnly) {
+    if (advanceOnly) {
+        const CharacterTableMemory& memory = CharacterTables::Memory();
+        const bool cp = (Settings.Text->TextFlags & kCpFlag) != 0;
+        const auto widths = CharacterTables::CharacterWidths();
+        const double width = code < widths.size() && memory.AdvanceDivisor != 0
+                                 ? static_cast<double>(widths[code]) / memory.AdvanceDivisor
+                                 : 0.0;
+        MoveInText(cp ? memory.BlankAdvance : width);
+        return 0;
+    }
+    switch (glyph.format) {
+    case kFormatProgram: {
+        StatementArguments arguments;
+        ReaderContext reader;
+        reader.Base = CharacterTables::ImageBase();
+        reader.ProgramStart = glyph.program;
+        reader.Arguments = &arguments;
+        reader.Flags = RunFlag::MemoryMode | RunFlag::Subprogram;
+        reader.ContextKind = Context::StartupOrGlyph;
+        return static_cast<int16_t>(InterpretProgram(reader));
+    }
+    case kFormatHpgl:
+        return RenderHpglGlyph(glyph.program, glyph.length, 1.0, {});
+    case kFormatStrokes:
+        return RenderStrokeGlyph(reinterpret_cast<const uint8_t*>(glyph.program), glyph.length);
+    default:
+        return -2;
+    }
+}
+
+void MarkNewText() {
+    newTextMark = true;
+}
+
+void ForgetLastGlyph() {
+    Kerning::ForgetLastGlyph();
+}
+
+} // namespace Glyphs
+
+} // namespace Engine

@@ -1,0 +1,107 @@
+#include "plotlib/engine/Kerning.h"
+
+#include "plotlib/engine/CharacterTables.h"
+#include "plotlib/engine/Geometry.h"
+#include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/MemoryImage.h"
+#include "plotlib/engine/PlotterFonts.h"
+#include "plotlib/engine/TextLines.h"
+#include "plotlib/engine/Transform.h"
+
+namespace Engine {
+
+namespace Kerning {
+namespace {
+
+constexpr uint16_t kCpSpFlags = 0x0003;
+
+// The settings a glyph was drawn with; kerning applies only between glyphs drawn alike.
+struct GlyphSettings {
+    GraphicsState graphics;
+    double glyphUnitX;
+    double glyphUnitY;
+    uint16_t slant;
+    uint16_t fontNumber;
+    uint16_t table;
+    uint16_t cpSp;
+
+    friend bool operator==(const GlyphSettings& a, const GlyphSettings& b) {
+        return a.graphics.Rotation == b.graphics.Rotation && a.graphics.Scale == b.graphics.Scale &&
+               a.graphics.XFactor == b.graphics.XFactor && a.graphics.YFactor == b.graphics.YFactor &&
+               a.graphics.Mirror == b.graphics.Mirror && a.glyphUnitX == b.glyphUnitX &&
+               a.glyphUnitY == b.glyphUnitY && a.slant == b.slant && a.fontNumber == b.fontNumber &&
+               a.table == b.table && a.cpSp == b.cpSp;
+    }
+};
+
+struct LastGlyph {
+    bool present = false;
+    uint16_t code = 0;
+    IntVector end;
+    GlyphSettings settings{};
+    uint8_t leaderClass = 0;
+};
+
+LastGlyph last;
+
+GlyphSettings CurrentSettings() {
+    const TextState& text = *Settings.Text;
+    return {CurrentGraphicsState(),
+            text.GlyphUnitX,
+            text.GlyphUnitY,
+            text.Slant,
+            PlotterFonts::State().CurrentFontNumber,
+            CharacterTables::Memory().CurrentTable,
+            static_cast<uint16_t>(text.TextFlags & kCpSpFlags)};
+}
+
+void MoveInText(double x) {
+    Geometry::MoveByUserVector({x, 0.0}, &Transforms::Text());
+}
+
+} // namespace
+
+void ApplyKerning(uint16_t code) {
+    const CharacterTableMemory& memory = CharacterTables::Memory();
+    if (!last.present || (memory.KAddress == 0 && memory.UAddress == 0) || code > 0xFF || last.code > 0xFF ||
+        !(last.settings == CurrentSettings()) || !(TextLines::CurrentPosition() == last.end)) {
+        return;
+    }
+    const MemoryImage::Image image = PlotterFonts::LoadedImage();
+    const double gx = Settings.Text->GlyphUnitX;
+    if (memory.KAddress != 0) {
+        int16_t value = 0;
+        if (MemoryImage::FindKerningPair(image, memory.KAddress, static_cast<uint8_t>(last.code),
+                                         static_cast<uint8_t>(code), value)) {
+            MoveInText(value / (CharacterTables::Kerning().Divisor * gx));
+        }
+        return;
+    }
+    MemoryImage::KerningClasses classes{};
+    uint8_t value = 0;
+    if (MemoryImage::ReadKerningClasses(image, memory.UAddress, code, classes) &&
+        MemoryImage::ReadClassKerning(image, memory.UAddress, last.leaderClass, classes.asFollower, value) &&
+        value != 0) {
+        MoveInText(-value / (CharacterTables::kClassKerningDivisor * gx));
+    }
+}
+
+void RecordLastGlyph(uint16_t code, IntVector end) {
+    last.present = true;
+    last.code = code;
+    last.end = end;
+    last.settings = CurrentSettings();
+    MemoryImage::KerningClasses classes{};
+    const uint32_t classTable = CharacterTables::Memory().UAddress;
+    last.leaderClass = MemoryImage::ReadKerningClasses(PlotterFonts::LoadedImage(), classTable, code, classes)
+                           ? classes.asLeader
+                           : 0;
+}
+
+void ForgetLastGlyph() {
+    last = LastGlyph{};
+}
+
+} // namespace Kerning
+
+} // namespace Engine

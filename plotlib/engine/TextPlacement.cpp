@@ -1,0 +1,166 @@
+#include "plotlib/engine/TextPlacement.h"
+
+#include "plotlib/engine/Clipping.h"
+#include "plotlib/engine/EngineMath.h"
+#include "plotlib/engine/Frames.h"
+#include "plotlib/engine/Geometry.h"
+#include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/Transform.h"
+#include "plotlib/engine/Underline.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace TextPlacement {
+namespace {
+
+constexpr uint16_t BaseFromPen = 0x04; // TextFlags bit 2: BT on
+constexpr double BaseOffsetX = 4.6;    // mm from the field corner
+constexpr double BaseLineFactor = 1.3; // of the character height below the corner
+constexpr double SearchBack = 250.0;   // mm, mirrored search
+constexpr double SearchLength = 200.0;
+constexpr double UnitsPerDegreeAlongX = 55153.77777777778; // field width / 90 degrees
+constexpr double UnitsPerDegreeAlongY = 12800.0;           // field height / 90 degrees
+constexpr IntVector FieldCentre = {TextFieldWidth / 2, TextFieldHeight / 2};
+// The line start follows the pen's line only when it moves by at least half a device step.
+constexpr int32_t LineStartTolerance = 129;
+constexpr double OnLineTolerance = 0.001; // mm
+
+double characterScale = 1.0;
+IntVector lastTrackedPen;
+
+IntVector Plus(IntVector a, IntVector b) {
+    return {EngineMath::AddSaturated(a.x, b.x), EngineMath::AddSaturated(a.y, b.y)};
+}
+
+IntVector Minus(IntVector a, IntVector b) {
+    return {EngineMath::SubtractSaturated(a.x, b.x), EngineMath::SubtractSaturated(a.y, b.y)};
+}
+
+IntVector AlongRotation(UserVector v) {
+    return Transforms::TransformVector(v, Transforms::Rotation());
+}
+
+// The corner of the default text field that text of rotation r starts from.
+IntVector FieldCorner(double rotation) {
+    double r = std::isfinite(rotation) ? std::fmod(rotation, 360.0) : 0.0;
+    if (r < 0.0) {
+        r += 360.0;
+    }
+    if (r < 90.0) {
+        return {0, EngineMath::TruncToInt32((90.0 - r) * UnitsPerDegreeAlongY)};
+    }
+    if (r < 180.0) {
+        return {EngineMath::TruncToInt32((r - 90.0) * UnitsPerDegreeAlongX), 0};
+    }
+    if (r < 270.0) {
+        return {TextFieldWidth, EngineMath::TruncToInt32((r - 180.0) * UnitsPerDegreeAlongY)};
+    }
+    return {EngineMath::TruncToInt32((360.0 - r) * UnitsPerDegreeAlongX), TextFieldHeight};
+}
+
+// Start of the part of a base line of SearchLength mm from start that lies inside the clip window.
+bool ClippedStart(IntVector start, IntVector& clipped) {
+    Segment s{start, Plus(start, AlongRotation({SearchLength, 0.0}))};
+    if (Clipping::ClipSegment(Clipping::GetClipWindow(), s) & ClipCodes::Rejected) {
+        return false;
+    }
+    clipped = s.Start;
+    return true;
+}
+
+// Mirrored text runs leftwards from the corner: the base point is searched on the base line inside
+// the clip window, and on the corner's line when the base line leaves it.
+IntVector SearchMirroredBase(IntVector corner, double height) {
+    const IntVector p1 =
+        Plus(Plus(corner, AlongRotation({-SearchBack, 0.0})), AlongRotation({0.0, -BaseLineFactor * height}));
+    IntVector candidate;
+    if (!ClippedStart(p1, candidate)) {
+        return FieldCentre;
+    }
+    const IntVector p2 = Plus(p1, AlongRotation({SearchLength, 0.0}));
+    const IntVector above = Plus(p2, AlongRotation({0.0, BaseLineFactor * height}));
+    if (Clipping::IsInside(above)) {
+        return Plus(candidate, AlongRotation({BaseOffsetX, 0.0}));
+    }
+    if (!ClippedStart(above, candidate)) {
+        return FieldCentre;
+    }
+    return Plus(candidate, AlongRotation({BaseOffsetX, -BaseLineFactor * height}));
+}
+
+} // namespace
+
+int16_t ApplyDrawingState(const GraphicsState& graphics, TextState& text, const LineTypeState& lineType) {
+    Underline::EndUnderline();
+    const int16_t built = Transforms::BuildTransforms(graphics, text, lineType, characterScale);
+    if (built != 0) {
+        return built;
+    }
+    return PlaceTextBase(text, graphics);
+}
+
+int16_t ApplyCurrentDrawingState() {
+    return ApplyDrawingState(Engine::CurrentGraphicsState(), *Engine::Settings.Text,
+                             Engine::Settings.LineType);
+}
+
+int16_t PlaceTextBase(TextState& text, const GraphicsState& graphics) {
+    if ((text.TextFlags & BaseFromPen) == 0) {
+        const IntVector corner = FieldCorner(graphics.Rotation);
+        const IntVector base =
+            graphics.Mirror
+                ? SearchMirroredBase(corner, text.CharacterHeight)
+                : Plus(corner, AlongRotation({BaseOffsetX, -BaseLineFactor * text.CharacterHeight}));
+        text.BaseX = base.x;
+        text.BaseY = base.y;
+    }
+    TrackTextLine(text, Reanchor);
+    return 0;
+}
+
+int16_t TrackTextLine(TextState& text, uint16_t mode) {
+    const IntVector pen = Geometry::GetCurrentPosition();
+    if (mode == RememberPen) {
+        lastTrackedPen = pen;
+        return 0;
+    }
+    if (mode == FollowPen && pen == lastTrackedPen) {
+        return 0;
+    }
+    lastTrackedPen = pen;
+    const IntVector anchor = Frames::IsFrameOpen() ? Frames::FrameStart() : IntVector{text.BaseX, text.BaseY};
+    const UserVector offset = Transforms::InternalToUser(Minus(anchor, pen));
+    IntVector start = anchor;
+    if (!(pen == anchor) && std::fabs(offset.y) >= OnLineTolerance) {
+        start = Plus(pen, AlongRotation({offset.x, 0.0}));
+        const bool moved = std::abs(int64_t{start.x} - text.LineStartX) >= LineStartTolerance ||
+                           std::abs(int64_t{start.y} - text.LineStartY) >= LineStartTolerance;
+        if (!moved) {
+            return 0;
+        }
+    }
+    text.LineStartX = start.x;
+    text.LineStartY = start.y;
+    return 0;
+}
+
+void CompensateSlant() {
+    const TextState& text = *Engine::Settings.Text;
+    const int16_t slant = static_cast<int16_t>(text.Slant);
+    if (slant > 9000) {
+        const double shift =
+            std::tan((slant - 9000) / 100.0 * EngineMath::RadiansPerDegree) / text.GlyphUnitX;
+        Geometry::MoveByUserVector({shift, 0.0}, &Transforms::Text());
+    }
+}
+
+double CharacterScale() {
+    return characterScale;
+}
+
+void ResetTextDrawingState() {
+    characterScale = 1.0;
+}
+
+} // namespace TextPlacement
