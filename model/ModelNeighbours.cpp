@@ -7,6 +7,8 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 
+#include <algorithm>
+
 std::vector<int32_t> PlotterFixtures;
 
 namespace ModelNeighbours {
@@ -85,6 +87,92 @@ void Services::ClearHighlighting(bool clearSegments) {
     SelectedLabelName.clear();
     SelectedMarkingNo = -1;
     HighlightAllPlates = FlagFalse;
+}
+
+namespace {
+
+bool AllMarkingsMatch(const SegmentRecord& segment) {
+    for (const auto& label : segment.Labels) {
+        for (const auto& marking : label.Markings) {
+            if (marking.Matching == FlagFalse)
+                return false;
+        }
+        for (const auto& marking : label.RadialMarkings) {
+            if (marking.Matching == FlagFalse)
+                return false;
+        }
+    }
+    return true;
+}
+
+SegmentRecord* SegmentOfPrinterlessProject(int32_t projectIndex, int32_t basePlateIndex,
+                                           int32_t segmentIndex) {
+    if (projectIndex < 0 || static_cast<size_t>(projectIndex) >= Projects.size())
+        return nullptr;
+    auto& project = Projects[static_cast<size_t>(projectIndex)];
+    if (Common::IsDeviceClass(project.DeviceType, Common::DeviceClass::Printer) || basePlateIndex < 0 ||
+        static_cast<size_t>(basePlateIndex) >= project.BasePlates.size())
+        return nullptr;
+    auto& segments = project.BasePlates[static_cast<size_t>(basePlateIndex)].Segments;
+    if (segmentIndex < 0 || static_cast<size_t>(segmentIndex) >= segments.size())
+        return nullptr;
+    return &segments[static_cast<size_t>(segmentIndex)];
+}
+
+} // namespace
+
+bool Services::AdvanceHighlight(int32_t& nextIndex) {
+    auto& plate = CurrentBasePlateRecord();
+    nextIndex = static_cast<int32_t>(plate.Segments.size());
+    auto& label =
+        plate.Segments.at(static_cast<size_t>(CurrentSegment)).Labels.at(static_cast<size_t>(CurrentLabel));
+    const auto n = static_cast<int32_t>(label.TagPositions.size());
+    if (!(label.LabelType == "Strip" || label.LabelType.starts_with("Endless")) || n == 0 ||
+        CurrentMarking < 0)
+        return false;
+    const int32_t last = (CurrentMarking / n) * n + n - 1;
+    auto& markings = label.Markings;
+    if (static_cast<size_t>(last) >= markings.size())
+        return false;
+    if (markings[static_cast<size_t>(last)].Selected != FlagFalse)
+        return true;
+    if (n < 2 || markings[static_cast<size_t>(last - 1)].Selected == FlagFalse)
+        return false;
+    markings[static_cast<size_t>(last)].Selected = FlagTrue;
+    ++SelectedTagCount;
+    SelectionLast = std::max(SelectionLast, last);
+    Current().RefreshView();
+    Current().ProcessEvents();
+    return true;
+}
+
+void Services::UpdateElementNodes(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex,
+                                  bool allFit) {
+    SegmentRecord* segment = SegmentOfPrinterlessProject(projectIndex, basePlateIndex, segmentIndex);
+    if (segment == nullptr)
+        return;
+    if (!allFit)
+        segment->Matching = FlagFalse;
+    else if (segment->Matching == FlagFalse)
+        segment->Matching = ToFlag(AllMarkingsMatch(*segment));
+}
+
+void Services::UpdateElementNode(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex) {
+    if (SegmentRecord* segment = SegmentOfPrinterlessProject(projectIndex, basePlateIndex, segmentIndex))
+        segment->Matching = ToFlag(AllMarkingsMatch(*segment));
+}
+
+void Services::ReleasePicture(MarkingRecord& marking) {
+    marking.HasPicture = FlagFalse;
+    marking.Picture.PictureIndex = -1;
+}
+
+void Services::TransferPicture(const MarkingRecord& source, MarkingRecord& target) {
+    target.Picture = source.Picture;
+}
+
+void Services::CalculateTextLength(RadialMarkingRecord& marking) {
+    marking.Matching = FlagTrue;
 }
 
 } // namespace ModelNeighbours

@@ -6,6 +6,8 @@
 // and ClearHighlighting, which keep the model's state right, and NewBasePlate and SaveProject, which
 // run the model's own commands.
 
+#include "model/ProjectRecords.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -140,6 +142,29 @@ public:
 
     // Marking editor, shown modeless with the main window as owner.
     virtual void ShowMarkingEditor(const MarkingEditorOptions& options) {}
+
+    // Selection at the end of a strip or endless label: true when the marking of the selection's
+    // text field on the label's last tag is selected, selecting it when the one of the tag before it
+    // is. nextIndex is set to the number of segments of the current base plate.
+    virtual bool AdvanceHighlight(int32_t& nextIndex);
+    // Project tree: the node of an element whose markings changed. allFit false marks the segment
+    // (Matching false); allFit true tests a marked segment again. Nothing on printer projects.
+    virtual void UpdateElementNodes(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex,
+                                    bool allFit);
+    // The same after tags moved: the segment's Matching from all its markings.
+    virtual void UpdateElementNode(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex);
+    // The base plate's node image from its elements, and the removal of the current element's node.
+    virtual void SetElementNodeImage(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex) {}
+    virtual void RemoveElementNode() {}
+    // Pictures of straight markings: none left in the marking; the source's picture laid out in the
+    // target.
+    virtual void ReleasePicture(MarkingRecord& marking);
+    virtual void TransferPicture(const MarkingRecord& source, MarkingRecord& target);
+    // Marking editor rules: the text origin of WorkingMarkingFormat for a marking of the size, and a
+    // radial marking's text laid out on its ring (Matching false when a line is longer than the ring
+    // segment; the default only sets it true).
+    virtual void SetTextOrigin(int32_t width, int32_t height) {}
+    virtual void CalculateTextLength(RadialMarkingRecord& marking);
 };
 
 Services& Current();

@@ -1,0 +1,8 @@
+#include "model/ClipboardRecords.h"
+
+BasePlateCopyRecord BasePlateCopy;
+SegmentCopyRecord SegmentCopy;
+StripCopyRecord StripCopy;
+MarkingsCopyRecord<MarkingFormat> MarkingsCopy;
+MarkingsCopyRecord<RadialMarkingFormat> RadialMarkingsCopy;
+AllMarkingsCopyRecord AllMarkingsCopy;

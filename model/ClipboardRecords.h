@@ -1,0 +1,62 @@
+#pragma once
+// The internal clipboard: one record per kind of copied thing, each holding at most one copy and the
+// device type of the project it came from. Only the copy procedures replace them; a paste reads them.
+
+#include "model/ProjectRecords.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BasePlateCopyRecord {
+    std::string DeviceType;
+    BasePlateRecord BasePlate;
+};
+
+struct SegmentCopyRecord {
+    std::string DeviceType;
+    std::string BasePlateName;
+    int16_t Slot = 0;
+    SegmentRecord Segment;
+};
+
+struct StripCopyRecord {
+    std::string DeviceType;
+    std::string BasePlateName;
+    std::string ElementName;
+    int16_t Slot = 0;
+    int16_t LabelIndex = 0;
+    int32_t FixtureID = 0;
+    Flag UserDefined = FlagFalse;
+    std::string ManufacturerName;
+    LabelRecord Label;
+};
+
+// The copied markings of a selection, Format the straight or the radial format. Lines[j] holds the
+// lines of copy j; only the first LineCount of its format are written.
+template <class Format> struct MarkingsCopyRecord {
+    int32_t Count = 0;
+    std::string DeviceType;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::vector<Flag> Filled;
+    std::vector<Flag> Matching;
+    std::vector<Format> Formats;
+    std::vector<MarkingLines> Lines;
+};
+
+struct AllMarkingsCopyRecord {
+    std::string DeviceType;
+    int32_t MarkingUpper = 0;
+    int32_t RadialUpper = 0;
+    std::vector<MarkingRecord> Markings;
+    std::vector<RadialMarkingRecord> RadialMarkings;
+};
+
+extern BasePlateCopyRecord BasePlateCopy;
+extern SegmentCopyRecord SegmentCopy;
+extern StripCopyRecord StripCopy;
+extern MarkingsCopyRecord<MarkingFormat> MarkingsCopy;
+// Width is the ring width (OuterRight - InnerRight), Height the outer radius (OuterRight - CenterX).
+extern MarkingsCopyRecord<RadialMarkingFormat> RadialMarkingsCopy;
+extern AllMarkingsCopyRecord AllMarkingsCopy;

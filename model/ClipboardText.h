@@ -1,0 +1,34 @@
+#pragma once
+// Marking texts through the system clipboard: the retry rule's outcome as the program reports it,
+// the conversion between the clipboard's Unicode and a font's code page, and cutting a clipboard
+// text into the pieces that fill marking lines.
+
+#include "platform/clipboard/Clipboard.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace project {
+
+// The error number of a clipboard that cannot be used.
+inline constexpr int32_t ErrCannotOpenClipboard = 521;
+
+// Runs the clipboard step by the retry rule. True when it succeeded; false after the information
+// message msg152 when the clipboard stayed busy. A failure throws AppError(ErrCannotOpenClipboard).
+bool RunClipboardStep(const std::function<Clipboard::Status()>& step);
+
+// The Windows code page of the font's characters (1252 for a font without one).
+int32_t CodePageOfFont(const std::string& fontName);
+// Code-page bytes to UTF-8 and back. A character the target cannot hold is left out; nothing is
+// transliterated.
+std::string CodePageToUtf8(const std::string& bytes, int32_t codePage);
+std::string Utf8ToCodePage(const std::string& text, int32_t codePage);
+
+// The pieces of a clipboard text: a line ends at CR LF, LF, CR or TAB, the last one needs no line end,
+// and two ends in a row give an empty piece (an empty text is one empty piece). Bytes below 32 left
+// inside a piece are dropped: a marking line holds none.
+std::vector<std::string> SplitClipboardText(const std::string& text);
+
+} // namespace project

@@ -1,0 +1,147 @@
+#include "model/PasteClipboardText.h"
+
+#include "model/ClipboardText.h"
+#include "model/MarkingFit.h"
+#include "model/ModelNeighbours.h"
+#include "model/NeighbourState.h"
+#include "model/PasteOutcome.h"
+#include "model/ProjectState.h"
+#include "model/SelectionScan.h"
+#include "model/TagMarking.h"
+#include "model/UndoRedo.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsMarking.h"
+#include "shell/FontsWorkingFormats.h"
+#include "shell/Messages.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace project {
+
+namespace {
+
+LabelRecord& CurrentLabelRecord() {
+    return CurrentBasePlateRecord()
+        .Segments.at(static_cast<size_t>(CurrentSegment))
+        .Labels.at(static_cast<size_t>(CurrentLabel));
+}
+
+// The pieces of the clipboard's text in the font's code page; none after msg152.
+std::optional<std::vector<std::string>> ClipboardPieces(const std::string& fontName) {
+    std::string text;
+    if (!RunClipboardStep([&] { return Clipboard::Current().GetText(text); }))
+        return std::nullopt;
+    return SplitClipboardText(Utf8ToCodePage(text, CodePageOfFont(fontName)));
+}
+
+int32_t TagsNeeded(size_t pieces, int32_t lineCount) {
+    const auto perTag = static_cast<size_t>(lineCount);
+    return static_cast<int32_t>((pieces + perTag - 1) / perTag);
+}
+
+bool SelectionHolds(int32_t tagsNeeded, bool mayLengthen) {
+    if (mayLengthen && CurrentLabelRecord().LabelType.starts_with("Endless")) {
+        int32_t nextIndex = 0;
+        if (ModelNeighbours::Current().AdvanceHighlight(nextIndex)) {
+            if (SelectedTagCount <= tagsNeeded)
+                TagMarking::AddEndlessTags(tagsNeeded, SelectedTagCount, FlagFalse);
+            return true;
+        }
+    }
+    if (SelectedTagCount >= tagsNeeded)
+        return true;
+    Messages::ShowMessage("msg077");
+    return false;
+}
+
+// Hands the pieces out to the selected targets, lineCount per target, until they run out;
+// write(target, lines, present) receives a target's pieces when at least one is not empty
+// (present[i]: line i got a piece that is not empty). Each segment's node learns whether its targets
+// fit.
+template <class Entry, class Write>
+void HandOut(const std::vector<std::string>& pieces, int32_t lineCount, Write&& write) {
+    size_t next = 0;
+    bool elementFits = true;
+    ScanSelection<Entry>(
+        [&](int32_t, Entry& target) {
+            MarkingLines lines;
+            std::array<bool, MarkingLineCount> present{};
+            bool any = false;
+            for (int32_t i = 0; i < lineCount && next < pieces.size(); ++i, ++next) {
+                lines[static_cast<size_t>(i)] = pieces[next];
+                present[static_cast<size_t>(i)] = !pieces[next].empty();
+                any = any || present[static_cast<size_t>(i)];
+            }
+            if (any)
+                write(target, lines, present);
+            elementFits = elementFits && target.Matching != FlagFalse;
+            return next < pieces.size();
+        },
+        [&](int32_t segment) {
+            ModelNeighbours::Current().UpdateElementNodes(CurrentProject, CurrentBasePlate, segment,
+                                                          elementFits);
+            elementFits = true;
+        });
+}
+
+int32_t WorkingLineCount(int16_t lineCount) {
+    return std::clamp<int32_t>(lineCount, 1, MarkingLineCount);
+}
+
+} // namespace
+
+void PasteMarkingFromClipboard() {
+    Messages::Guard("PasteMarkingFromClipboard", [] {
+        const auto pieces = ClipboardPieces(WorkingMarkingFormat.FontName);
+        const int32_t lineCount = WorkingLineCount(WorkingMarkingFormat.LineCount);
+        if (!pieces || !SelectionHolds(TagsNeeded(pieces->size(), lineCount), true))
+            return;
+        UndoRedo::SaveUndoState("mnuUndoPasteFromClipboard");
+        const MarkModifiedOnExit modified;
+        Fonts::FixPlotterFont(WorkingMarkingFormat.FontName);
+        HandOut<MarkingRecord>(*pieces, lineCount,
+                               [&](MarkingRecord& target, const MarkingLines& lines, const auto& present) {
+                                   const int32_t w = target.Right - target.Left;
+                                   const int32_t h = target.Bottom - target.Top;
+                                   target.Filled = FlagTrue;
+                                   target.Matching = FlagTrue;
+                                   for (size_t i = 0; i < present.size(); ++i) {
+                                       if (!present[i])
+                                           continue;
+                                       target.Lines[i] = lines[i];
+                                       if (target.Matching != FlagFalse && !LineFits(lines[i], w, h))
+                                           target.Matching = FlagFalse;
+                                   }
+                                   target.Format = WorkingMarkingFormat;
+                               });
+    });
+}
+
+void PasteRadialMarkingFromClipboard() {
+    Messages::Guard("PasteRadialMarkingFromClipboard", [] {
+        const auto pieces = ClipboardPieces(WorkingRadialMarkingFormat.FontName);
+        const int32_t lineCount = WorkingLineCount(WorkingRadialMarkingFormat.LineCount);
+        if (!pieces || !SelectionHolds(TagsNeeded(pieces->size(), lineCount), false))
+            return;
+        UndoRedo::SaveUndoState("mnuUndoPasteFromClipboard");
+        const MarkModifiedOnExit modified;
+        Fonts::FixPlotterFont(WorkingRadialMarkingFormat.FontName);
+        HandOut<RadialMarkingRecord>(
+            *pieces, lineCount,
+            [&](RadialMarkingRecord& target, const MarkingLines& lines, const auto& present) {
+                target.Filled = FlagTrue;
+                target.Matching = FlagTrue;
+                target.Format = WorkingRadialMarkingFormat;
+                for (size_t i = 0; i < present.size(); ++i) {
+                    if (present[i])
+                        target.Lines[i] = lines[i];
+                }
+                ModelNeighbours::Current().CalculateTextLength(target);
+            });
+    });
+}
+
+} // namespace project

@@ -1,0 +1,97 @@
+#include "model/PasteMarkings.h"
+
+#include "model/ClipboardRecords.h"
+#include "model/DeviceTypes.h"
+#include "model/MarkingFit.h"
+#include "model/ModelNeighbours.h"
+#include "model/NeighbourState.h"
+#include "model/PasteOutcome.h"
+#include "model/PasteScan.h"
+#include "model/ProjectClear.h"
+#include "model/ProjectState.h"
+#include "model/TagMarking.h"
+#include "model/UndoRedo.h"
+#include "shell/Messages.h"
+
+#include <algorithm>
+
+namespace project {
+
+namespace {
+
+LabelRecord& CurrentLabelRecord() {
+    return CurrentBasePlateRecord()
+        .Segments.at(static_cast<size_t>(CurrentSegment))
+        .Labels.at(static_cast<size_t>(CurrentLabel));
+}
+
+// Enough selected tags for needed entries; an endless label whose selection reaches its last tag is
+// lengthened instead. False after msg077.
+bool SelectionHolds(int32_t needed) {
+    if (CurrentLabelRecord().LabelType.starts_with("Endless")) {
+        int32_t nextIndex = 0;
+        if (ModelNeighbours::Current().AdvanceHighlight(nextIndex)) {
+            if (SelectedTagCount <= needed)
+                TagMarking::AddEndlessTags(needed, SelectedTagCount, FlagFalse);
+            return true;
+        }
+    }
+    if (SelectedTagCount >= needed)
+        return true;
+    Messages::ShowMessage("msg077");
+    return false;
+}
+
+} // namespace
+
+void PasteDataLinear(Flag repeatCopy) {
+    if (MarkingsCopy.Count < 1 ||
+        !Common::CheckSameDeviceClass(MarkingsCopy.DeviceType, CurrentProjectRecord().DeviceType) ||
+        !SelectionHolds(MarkingsCopy.Count))
+        return;
+    UndoRedo::SaveUndoState("mnuUndoPaste");
+    const MarkModifiedOnExit modified;
+    const auto& label = CurrentLabelRecord();
+    const auto& current = label.Markings.at(static_cast<size_t>(CurrentMarking));
+    if (current.Right - current.Left != MarkingsCopy.Width ||
+        current.Bottom - current.Top != MarkingsCopy.Height || label.LabelType == "Strip") {
+        if (PasteMarkingToFit(repeatCopy) == FlagFalse)
+            Messages::ShowMessage("msg080");
+    } else {
+        PasteMarkingUnchanged(repeatCopy);
+    }
+}
+
+Flag PasteMarkingToFit(Flag repeatCopy) {
+    bool done = true;
+    std::string lastFont;
+    ScanPasteTargets<MarkingRecord>(MarkingsCopy.Count, repeatCopy,
+                                    [&](MarkingRecord& target, int32_t j, bool& elementFits) {
+                                        const auto copy = static_cast<size_t>(j);
+                                        if (MarkingsCopy.Filled.at(copy) == FlagFalse) {
+                                            if (target.Filled != FlagFalse)
+                                                RemoveText(target);
+                                            return true;
+                                        }
+                                        switch (FitMarking(target, MarkingsCopy.Formats.at(copy),
+                                                           MarkingsCopy.Lines.at(copy), lastFont)) {
+                                        case FitResult::Written:
+                                            elementFits = elementFits && target.Matching != FlagFalse;
+                                            return true;
+                                        case FitResult::TooManyLines:
+                                            done = false;
+                                            return true;
+                                        case FitResult::FontFailed:
+                                            break;
+                                        }
+                                        done = false;
+                                        return false;
+                                    });
+    return ToFlag(done);
+}
+
+void PasteMarkingUnchanged(Flag repeatCopy) {
+    PasteCopiesUnchanged<MarkingRecord>(MarkingsCopy, repeatCopy);
+}
+
+} // namespace project

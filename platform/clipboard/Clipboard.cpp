@@ -1,0 +1,33 @@
+#include "platform/clipboard/Clipboard.h"
+
+#include "platform/clipboard/ClipboardQt.h"
+
+namespace Clipboard {
+
+namespace {
+
+std::shared_ptr<ClipboardService>& Installed() {
+    static std::shared_ptr<ClipboardService> service = std::make_shared<ClipboardQt>();
+    return service;
+}
+
+} // namespace
+
+ClipboardService& Current() {
+    return *Installed();
+}
+
+void Install(std::shared_ptr<ClipboardService> service) {
+    Installed() = service ? std::move(service) : std::make_shared<ClipboardQt>();
+}
+
+Status RetryWhileBusy(const std::function<Status()>& step) {
+    Status status = step();
+    for (int retry = 0; status == Status::Busy && retry < BusyRetries; ++retry) {
+        Pump::Sleep(RetryDelay);
+        status = step();
+    }
+    return status;
+}
+
+} // namespace Clipboard
