@@ -1,0 +1,63 @@
+#pragma once
+// The channel to devices of the USB access library (port kind 2). A job is collected in a temporary
+// file (TempFiles.h) and sent whole as one file transfer (Uftp.h) when it ends; queries, device
+// strings and the abort request go to the device at once. One device is open at a time, chosen by
+// its position among the library's devices that carry UsbLibraryVendorId and UsbLibraryProductId.
+//
+// Every operation that talks to the device opens it first when none is open and returns the open
+// failure (-4). Results are PlotResult codes. Waits: the library's transfer time-outs, and
+// TransferWaitMs on the device clock before a file is sent.
+
+#include "plotlib/device/DeviceProfiles.h"
+#include "plotlib/device/Uftp.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace UsbLibraryChannel {
+
+inline constexpr uint16_t UsbLibraryVendorId = ProfileVendorId;
+inline constexpr uint16_t UsbLibraryProductId = 0x0010;
+inline constexpr uint32_t UsbLibraryDeviceLimit = 255; // positions 0 to 254 are asked for
+inline constexpr uint32_t TransferWaitMs = 100;
+inline constexpr std::string_view AbortText = " ";
+
+// The matching devices; 0 when the library cannot be loaded or has no device at all.
+int32_t CountUsbLibraryDevices();
+// Another position closes the open device first (sending its pending output).
+void SelectUsbLibraryDevice(uint32_t position);
+uint32_t SelectedUsbLibraryDevice();
+// Opens the selected device and its transfer connection (at once 0 when it is open): 0 or -4.
+int32_t OpenUsbLibraryDevice();
+// Sends pending output (output that cannot be sent is dropped), ends the connection, closes the
+// device.
+void CloseUsbLibraryDevice();
+bool IsUsbLibraryDeviceOpen();
+
+// Appends job bytes to the temporary file, made on first use: 0 or -2.
+int16_t WriteUsbTempFile(std::string_view bytes);
+// Sends the temporary file, when there is one, and deletes it whatever the outcome: 0 or -4.
+int32_t TransferUsbTempFile();
+// A device string (pending output is not sent first): 0 or -4.
+int32_t SendUsbLibraryString(std::string_view text);
+// Sends pending output, then the file: 0 or -4.
+int32_t SendFileToUsbLibraryDevice(const std::filesystem::path& path);
+// Sends a firmware image as a firmware file transfer: 0 or -4.
+int32_t SendFirmwareToUsbLibraryDevice(const std::filesystem::path& path);
+// Drops pending output, sends the abort request with AbortText and closes the device: 0, or the
+// open failure (pending output is dropped all the same).
+int32_t AbortUsbLibraryOutput();
+// Asks the device (an answer has at most UftpAnswerLimit bytes). The answer, cut to size - 1 bytes
+// and then at its first CR, is stored zero-terminated; the result is the answer's length as sent,
+// at most size - 1. A failed query empties the answer and gives -4; no buffer or size 0 gives -1.
+int32_t QueryDeviceUsbLibrary(std::string_view command, char* answer, uint32_t size);
+
+// The open device's transfer connection, or null.
+UftpConnection* CurrentUsbLibraryConnection();
+
+// Makes this channel the port of kind-2 channels (UsbLibraryPort.h) and adds its devices to the
+// device list (DeviceListing::SetUsbLibraryLister).
+void InstallUsbLibraryChannel();
+
+} // namespace UsbLibraryChannel
