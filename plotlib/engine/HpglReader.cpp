@@ -1,0 +1,118 @@
+#include "plotlib/engine/HpglReader.h"
+
+#include "plotlib/engine/EngineMath.h"
+#include "plotlib/engine/HpglReaderCommands.h"
+#include "plotlib/engine/HpglReaderScaling.h"
+#include "plotlib/engine/HpglReaderState.h"
+#include "plotlib/engine/Transform.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace HpglReader {
+namespace {
+
+ReaderVariables reader;
+
+bool IsMnemonicCharacter(int c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsSeparator(int c) {
+    return c == '\n' || c == '\r' || c == ' ' || c == ',';
+}
+
+int Capital(int c) {
+    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
+// Two mnemonic characters; false at the end of the input.
+bool ReadMnemonic(Input& input, uint16_t& mnemonic) {
+    int collected = 0;
+    uint16_t code = 0;
+    while (collected < 2) {
+        const int c = input.Next();
+        if (c == EndOfInput) {
+            return false;
+        }
+        if (IsMnemonicCharacter(c)) {
+            code = static_cast<uint16_t>((code << 8) | Capital(c));
+            ++collected;
+        } else if (!IsSeparator(c)) {
+            collected = 0;
+            code = 0;
+        }
+    }
+    mnemonic = code;
+    return true;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
+ReaderVariables& Reader() {
+    return reader;
+}
+
+void ResetHpglReader() {
+    const ReaderVariables kept = reader;
+    reader = ReaderVariables{};
+    reader.FileScale = kept.FileScale;
+    reader.FileOffsetX = kept.FileOffsetX;
+    reader.FileOffsetY = kept.FileOffsetY;
+    reader.FileAngle = kept.FileAngle;
+    InitializeHpglState();
+}
+
+void RunHpglSource(Input& input) {
+    ContinueCutOffText(input);
+    uint16_t mnemonic = 0;
+    while (ReadMnemonic(input, mnemonic)) {
+        input.ClearHistory();
+        const HpglCommand* command = FindHpglCommand(mnemonic);
+        if (command && command->Handler) {
+            command->Handler(input);
+        }
+        input.ClearHistory();
+    }
+}
+
+int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle) {
+    const std::unique_ptr<std::FILE, FileCloser> file(path ? std::fopen(path, "rb") : nullptr);
+    if (!file) {
+        return FileCannotBeOpened;
+    }
+    constexpr double UnitsPerThousandthMm = EngineMath::UnitsPerMm / 1000.0;
+    reader.FileOffsetX = offsetX * UnitsPerThousandthMm;
+    reader.FileOffsetY = offsetY * UnitsPerThousandthMm;
+    reader.FileScale = scale / 1000.0;
+    reader.FileAngle = angle;
+    ResetHpglReader();
+    const auto source = std::make_unique<FileInput>(file.get());
+    reader.FileRunning = 1;
+    RunHpglSource(source->Get());
+    reader.FileRunning = 0;
+    return 0;
+}
+
+// A glyph may be drawn by a label of a file (or of another glyph): the transforms the outer run
+// draws with come back afterwards.
+int16_t RenderHpglGlyph(const char* text, size_t length) {
+    Transform* const drawing = reader.Drawing;
+    Transform* const label = reader.Label;
+    const uint8_t fileRunning = reader.FileRunning;
+    reader.Drawing = &Transforms::Glyph();
+    reader.Label = &Transforms::Glyph();
+    reader.FileRunning = 0;
+    Input input = Input::FromText(text, length);
+    RunHpglSource(input);
+    reader.Drawing = drawing;
+    reader.Label = label;
+    reader.FileRunning = fileRunning;
+    return 0;
+}
+
+} // namespace HpglReader

@@ -1,0 +1,90 @@
+#include "plotlib/engine/HpglReaderInput.h"
+
+namespace HpglReader {
+
+Input Input::FromFile(std::FILE* file) {
+    Input input;
+    input.file_ = file;
+    return input;
+}
+
+Input Input::FromText(const char* text, size_t length) {
+    Input input;
+    input.text_ = reinterpret_cast<const unsigned char*>(text);
+    input.textLength_ = text ? length : 0;
+    return input;
+}
+
+int Input::Fetch() {
+    if (ended_) {
+        return EndOfInput;
+    }
+    int c = EndOfInput;
+    if (file_) {
+        if (bufferAt_ == bufferFill_ && buffer_) {
+            bufferFill_ = std::fread(buffer_->data(), 1, buffer_->size(), file_);
+            bufferAt_ = 0;
+        }
+        if (buffer_ && bufferAt_ < bufferFill_) {
+            c = (*buffer_)[bufferAt_++];
+        }
+    } else if (textAt_ < textLength_) {
+        c = text_[textAt_++];
+    }
+    if (c <= 0) {
+        ended_ = true;
+        return EndOfInput;
+    }
+    return c;
+}
+
+int Input::Next() {
+    if (held_ >= 0) {
+        last_ = held_;
+        held_ = EndOfInput;
+        lastRecorded_ = false;
+        return last_;
+    }
+    if (replay_ < length_) {
+        last_ = history_[replay_++];
+        lastRecorded_ = true;
+        return last_;
+    }
+    last_ = Fetch();
+    lastRecorded_ = false;
+    if (last_ >= 0 && length_ < HistorySize) {
+        history_[length_++] = static_cast<unsigned char>(last_);
+        replay_ = length_;
+        lastRecorded_ = true;
+    }
+    return last_;
+}
+
+void Input::PushBack() {
+    if (last_ < 0) {
+        return;
+    }
+    if (lastRecorded_) {
+        --replay_;
+    } else {
+        held_ = last_;
+    }
+    last_ = EndOfInput;
+}
+
+void Input::ClearHistory() {
+    // Characters pushed back but not yet read again stay in front of the input.
+    const size_t unread = length_ - replay_;
+    for (size_t i = 0; i < unread; ++i) {
+        history_[i] = history_[replay_ + i];
+    }
+    length_ = unread;
+    replay_ = 0;
+    last_ = EndOfInput;
+}
+
+FileInput::FileInput(std::FILE* file) : input_(Input::FromFile(file)) {
+    input_.buffer_ = &buffer_;
+}
+
+} // namespace HpglReader

@@ -1,0 +1,168 @@
+// An HP-GL file of lines and arcs rendered by hp2xx as it stands, and rendered again after the
+// reader has plotted it through the engine and the writer: the two drawings lie on each other. The
+// engine's chords are not hp2xx's, so every point of one drawing is compared with the polylines of
+// the other.
+
+#include "tests/plotlib/engine/DrawingSession.h"
+
+#include "plotlib/engine/HpglReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr double PointsPerMm = 72.0 / 25.4;
+constexpr double ToleranceMm = 0.05;
+
+struct Point {
+    double x;
+    double y;
+};
+using Path = std::vector<Point>;
+
+std::string FindProgram(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
+        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool RunProgram(const std::string& program, std::vector<std::string> args) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The SVG's paths in millimetres.
+std::vector<Path> ReadSvgPaths(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Path> paths;
+    const std::regex command(R"(([ML]) (-?[0-9.]+), (-?[0-9.]+))");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), command); it != std::sregex_iterator();
+         ++it) {
+        const std::smatch& m = *it;
+        const Point p = {std::stod(m[2]) / PointsPerMm, -std::stod(m[3]) / PointsPerMm};
+        if (m[1] == "L" && !paths.empty()) {
+            paths.back().push_back(p);
+        } else {
+            paths.push_back({p});
+        }
+    }
+    return paths;
+}
+
+double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+double DistanceToDrawing(const Point& p, const std::vector<Path>& drawing) {
+    double best = INFINITY;
+    for (const Path& path : drawing) {
+        for (size_t i = 0; i < path.size(); ++i) {
+            best = std::min(best, DistanceToSegment(p, path[i], path[i + 1 < path.size() ? i + 1 : i]));
+        }
+    }
+    return best;
+}
+
+// The largest distance from a point of one drawing to the other drawing.
+double LargestDeviation(const std::vector<Path>& from, const std::vector<Path>& to) {
+    double largest = 0.0;
+    for (const Path& path : from) {
+        for (const Point& p : path) {
+            largest = std::max(largest, DistanceToDrawing(p, to));
+        }
+    }
+    return largest;
+}
+
+class HpglRoundTrip : public testing::Test {
+protected:
+    void SetUp() override {
+        hp2xx = FindProgram("hp2xx");
+        if (hp2xx.empty()) {
+            GTEST_SKIP() << "hp2xx is not installed (Debian package hp2xx): the HP-GL round trip is skipped";
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "norvane-hpgl-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        if (!dir.empty()) {
+            std::filesystem::remove_all(dir);
+        }
+    }
+
+    std::vector<Path> Render(const std::filesystem::path& hpgl) {
+        const std::filesystem::path svg = dir / (hpgl.stem().string() + ".svg");
+        EXPECT_TRUE(RunProgram(hp2xx, {"-t", "-m", "svg", "-f", svg.string(), hpgl.string()}));
+        return ReadSvgPaths(svg);
+    }
+
+    // The file plotted by the reader into one job of the writer.
+    std::filesystem::path Replot(const std::filesystem::path& source) {
+        DrawingSession session;
+        HpglWriter::WriteJobHeader(HpglWriter::ModeHpgl, 1, 0, 0);
+        EXPECT_EQ(HpglReader::PlotHpglFile(source.c_str(), 1000, 0, 0, 0), 0);
+        Geometry::FlushPendingDrawing();
+        HpglWriter::TerminateHpglStatement();
+        HpglWriter::EndHpglJob();
+        const std::filesystem::path replotted = dir / "replotted.hpgl";
+        std::ofstream(replotted, std::ios::binary) << session.sink.Data();
+        return replotted;
+    }
+
+    std::string hp2xx;
+    std::filesystem::path dir;
+};
+
+TEST_F(HpglRoundTrip, LinesAndArcsKeepTheirGeometry) {
+    const std::filesystem::path source =
+        std::filesystem::path(NORVANE_FIXTURES) / "plotlib/hpgl/lines-and-arcs.plt";
+    const std::vector<Path> direct = Render(source);
+    const std::vector<Path> replotted = Render(Replot(source));
+    ASSERT_FALSE(direct.empty());
+    ASSERT_FALSE(replotted.empty());
+    EXPECT_LE(LargestDeviation(direct, replotted), ToleranceMm);
+    EXPECT_LE(LargestDeviation(replotted, direct), ToleranceMm);
+}
+
+} // namespace

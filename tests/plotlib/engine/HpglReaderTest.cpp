@@ -1,0 +1,302 @@
+// The HP-GL file reader: lexical rules, scaling, the device origin, label settings, character sets,
+// long commands and glyphs.
+
+#include "DrawingSession.h"
+#include "FontTestFiles.h"
+#include "SyntheticFont.h"
+#include "TextSession.h"
+
+#include "plotlib/engine/Clipping.h"
+#include "plotlib/engine/HpglReader.h"
+#include "plotlib/engine/HpglReaderCharsets.h"
+#include "plotlib/engine/HpglReaderState.h"
+#include "plotlib/engine/InterpreterSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using HpglReader::Reader;
+
+class HpglReaderTest : public ::testing::Test {
+protected:
+    // Plots text as an HP-GL file and returns what the writer sent.
+    std::string Plot(const std::string& text, int32_t scale = 1000, int32_t angle = 0) {
+        const std::filesystem::path file = folder.Write("plot.plt", text);
+        EXPECT_EQ(HpglReader::PlotHpglFile(file.c_str(), scale, 0, 0, angle), 0);
+        return Finish();
+    }
+    std::string Finish() {
+        Geometry::FlushPendingDrawing();
+        HpglWriter::TerminateHpglStatement();
+        std::string written = session->sink.Data();
+        session->sink.Clear();
+        return written;
+    }
+    std::vector<Stroke> Strokes(const std::string& text, int32_t scale = 1000) {
+        return PenDownStrokes(Plot(text, scale));
+    }
+
+    FontTestFolder folder;
+    std::unique_ptr<DrawingSession> session = std::make_unique<DrawingSession>();
+};
+
+void ExpectLine(const std::vector<Stroke>& strokes, IntVector from, IntVector to) {
+    ASSERT_EQ(strokes.size(), 1u);
+    ASSERT_EQ(strokes[0].points.size(), 2u);
+    EXPECT_EQ(strokes[0].points[0], from);
+    EXPECT_EQ(strokes[0].points[1], to);
+}
+
+TEST_F(HpglReaderTest, PlotterUnitsAreAQuarterOfATenthMillimetre) {
+    // 300 plotter units are 7.5 mm; device steps are 1/100 mm.
+    ExpectLine(Strokes("PU;PA100,200;PD;PA400,200;"), {250, 500}, {1000, 500});
+    ExpectLine(Strokes("PU;PA100,200;PD;PA400,200;", 2000), {500, 1000}, {2000, 1000});
+}
+
+TEST_F(HpglReaderTest, SpellingsOfTheSameCommandsDrawTheSameLine) {
+    const char* spellings[] = {
+        "pu;pa100,200;pd;pa400,200;",     "PU;PA100 200;PD;PA400 200;",
+        "PU PA 100,200 PD PA 400,200;",   "PU;PA10\r\n0,200;PD;PA400,2\n00;",
+        "P U;P,A100,200;PD;PA+400,200.;", "IN;SP2;PU;PA100,200;PD;PA400,200;",
+        "PU;PA100,200;PD;PA400,200,500;", "XX;PU;PA100,200;PD;PA400,200;\x1b.@;",
+    };
+    for (const char* text : spellings) {
+        SCOPED_TRACE(text);
+        ExpectLine(Strokes(text), {250, 500}, {1000, 500});
+    }
+}
+
+TEST_F(HpglReaderTest, SelectingAPenChangesNothingOnTheDevice) {
+    const std::string written = Plot("SP2;PU;PA100,200;PD;PA400,200;");
+    EXPECT_EQ(written.find("SP"), std::string::npos) << written;
+}
+
+TEST_F(HpglReaderTest, TheEndOfInputInsideANumberAbandonsThePair) {
+    EXPECT_TRUE(Strokes("PU;PA100,200;PD;PA400,200").empty());
+    ExpectLine(Strokes("PU;PA100,200;PD;PA400,200,"), {250, 500}, {1000, 500});
+}
+
+// Huge coordinates come back along their line before they become integers: what the clip window
+// lets through keeps its direction.
+TEST_F(HpglReaderTest, HugeCoordinatesKeepTheDirectionOfTheirLine) {
+    struct Case {
+        const char* text;
+        double slope;
+    };
+    const Case cases[] = {
+        {"PA0,0;PD;PA999999999999999999,999999999999999999;", 1.0},
+        {"PA0,0;PD;PA999999999999999999,99999999999999999;", 0.1},
+        {"PA0,0;PD;PA-999999999999999999999999,-99999999999999999;", 0.1},
+        {"PA0,0;PD;PR999999999999999999,499999999999999999;", 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string written = Plot(c.text);
+        const std::vector<Stroke> strokes = PenDownStrokes(written);
+        ASSERT_EQ(strokes.size(), 1u) << written;
+        const IntVector end = strokes[0].points.back();
+        EXPECT_NEAR(static_cast<double>(end.y) / end.x, c.slope, 1e-3);
+        EXPECT_LE(std::abs(end.x), Clipping::DefaultLimit / 256 + 1);
+    }
+}
+
+TEST_F(HpglReaderTest, InputP1P2AndScaling) {
+    Plot("IN;");
+    const HpglReader::HpglReaderState& s = Reader().Hpgl;
+    EXPECT_EQ(s.P1X, 170.0);
+    EXPECT_EQ(s.P1Y, 602.0);
+    EXPECT_EQ(s.P2X, 15370.0);
+    EXPECT_EQ(s.P2Y, 10620.0);
+
+    Plot("IP500,500,500,500;");
+    EXPECT_EQ(s.P2X, 501.0);
+    EXPECT_EQ(s.P2Y, 501.0);
+    Plot("IP100,200,300,500;IP0,0;");
+    EXPECT_EQ(s.P2X, 200.0);
+    EXPECT_EQ(s.P2Y, 300.0);
+
+    // One user unit is 1 mm and user (0, 0) sits on P1.
+    ExpectLine(Strokes("IP0,0,4000,4000;SC0,100,0,100;PA0,0;PD;PA10,0;"), {0, 0}, {1000, 0});
+    ExpectLine(Strokes("IP400,800,4400,4800;SC0,100,0,100;PA0,0;PD;PA0,10;"), {1000, 2000}, {1000, 3000});
+    ExpectLine(Strokes("IP400,800,4400,4800;SC0,100,0,100;PA0,0;PD;PA0,10;", 2000), {2000, 4000},
+               {2000, 6000});
+    // Reversed ranges turn the axes over.
+    ExpectLine(Strokes("IP0,0,4000,4000;SC100,0,0,100;PA100,0;PD;PA90,0;"), {0, 0}, {1000, 0});
+    ExpectLine(Strokes("IP0,0,4000,4000;SC100,0,100,0;PA100,100;PD;PA90,90;"), {0, 0}, {1000, 1000});
+}
+
+TEST_F(HpglReaderTest, TheDeviceOriginIsSubtractedOnce) {
+    session.reset();
+    session = std::make_unique<DrawingSession>(3); // origin at -5 mm
+    ExpectLine(Strokes("PU;PA100,200;PD;PA400,200;"), {750, 500}, {1500, 500});
+}
+
+TEST_F(HpglReaderTest, ArcsAndCirclesEndWhereHpglPutsThem) {
+    // A quarter circle of 10 mm about (10 mm, 0) from the origin ends at (10 mm, 10 mm).
+    std::vector<Stroke> strokes = Strokes("PA0,0;PD;AA400,0,-90;");
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0].points.back(), (IntVector{1000, 1000}));
+    strokes = Strokes("PA400,0;PD;AR-400,0,90;");
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0].points.back(), (IntVector{0, 1000}));
+    // A circle returns to its centre with the pen as it was; a zero sweep draws nothing.
+    strokes = Strokes("PA400,400;CI200;PR100,0;");
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0].points.front(), (IntVector{1500, 1000}));
+    EXPECT_EQ(strokes[0].points.back(), (IntVector{1500, 1000}));
+    EXPECT_TRUE(Strokes("PA0,0;PD;AA400,0,0;").empty());
+}
+
+TEST_F(HpglReaderTest, LabelDirectionAndSize) {
+    struct Case {
+        const char* text;
+        double rotation;
+        uint8_t mirror;
+    };
+    const Case cases[] = {
+        {"DI0,1;", 90.0, 0},   {"DI-1,1;", 135.0, 0},   {"DI1,-1;", 315.0, 0},     {"DI;", 0.0, 0},
+        {"DI-1,0;", 180.0, 0}, {"SI-0.2,0.3;", 0.0, 1}, {"SI0.2,-0.3;", 180.0, 1}, {"SI-0.2,-0.3;", 180.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Plot(c.text);
+        EXPECT_NEAR(Reader().LabelGraphics.Rotation, c.rotation, 1e-9);
+        EXPECT_EQ(Reader().LabelGraphics.Mirror, c.mirror);
+    }
+    Plot("SI0.2,0.3;");
+    const TextState& text = *Engine::Settings.Text;
+    EXPECT_DOUBLE_EQ(text.CharacterHeight, 3.0);
+    EXPECT_DOUBLE_EQ(text.WidthFactor, 2.0 * 1.5 / 3.0);
+    EXPECT_DOUBLE_EQ(text.LineFactor, 2.0);
+    // A height of 0 leaves the settings as they were.
+    Plot("SI0.2,0.3;SI0.1,0;SR1,0;");
+    EXPECT_DOUBLE_EQ(text.CharacterHeight, 3.0);
+    EXPECT_EQ(Reader().Hpgl.RelativeSize, 0);
+}
+
+TEST_F(HpglReaderTest, CharacterSets) {
+    Plot("CS5;");
+    EXPECT_EQ(Reader().Hpgl.StandardSet, 0);
+    Plot("CS7;CA33.995;");
+    EXPECT_EQ(Reader().Hpgl.StandardSet, 7);
+    EXPECT_EQ(Reader().Hpgl.AlternateSet, 34);
+    Plot("CS7;CS40;");
+    EXPECT_EQ(Reader().Hpgl.StandardSet, 7);
+
+    struct Case {
+        int k;
+        int set;
+        uint8_t code;
+    };
+    const Case cases[] = {
+        {'A', 0, 0x41},  {'$', 0, 0x1C},  {'[', 0, 0x10},  {127, 0, 0xFF},  {128, 0, 0xFF}, {255, 7, 0xFF},
+        {31, 0, 0xFF},   {'a', 7, 0xA7},  {'#', 1, 0xFF},  {'A', 1, 0x41},  {'[', 3, 0x9F}, {'\'', 2, 0xFF},
+        {'\'', 1, 0x27}, {'~', 33, 0x7E}, {'|', 38, 0x87}, {'@', 34, 0x85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.k << " in set " << c.set);
+        EXPECT_EQ(HpglReader::TranslateLabelChar(c.k, c.set), c.code);
+    }
+}
+
+// The history of a command holds 256 characters; a longer command is read whole all the same.
+TEST_F(HpglReaderTest, CommandsLongerThanTheHistoryAreReadWhole) {
+    std::string text = "PA0,0;PD;PR";
+    for (int i = 0; i < 200; ++i) {
+        text += "4, 0, ";
+    }
+    text += "4,0;";
+    const std::vector<Stroke> strokes = Strokes(text);
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0].points.back(), (IntVector{201 * 10, 0}));
+}
+
+TEST_F(HpglReaderTest, GlyphsCarryModeAndPenOver) {
+    HpglReader::ResetHpglReader();
+    Finish();
+    const char first[] = "PR;PD;";
+    const char second[] = "PD1000,0;";
+    HpglReader::RenderHpglGlyph(first, sizeof first - 1);
+    HpglReader::RenderHpglGlyph(second, sizeof second - 1);
+    const std::string written = Finish();
+    const std::vector<Stroke> strokes = PenDownStrokes(written);
+    ASSERT_EQ(strokes.size(), 1u) << written;
+    const IntVector stroke = Transforms::TransformVector({10.0, 0.0}, Transforms::Text());
+    EXPECT_NEAR(strokes[0].points.back().x - strokes[0].points.front().x, stroke.x / 256, 1);
+}
+
+TEST_F(HpglReaderTest, AFileThatCannotBeOpenedDrawsNothing) {
+    EXPECT_EQ(HpglReader::PlotHpglFile((folder.Path() / "none.plt").c_str(), 1000, 0, 0, 0),
+              HpglReader::FileCannotBeOpened);
+    EXPECT_EQ(Finish(), "");
+}
+
+// Labels with a small font whose A is a stroke of one cell: characters without a font code (127,
+// and everything from 128 on) take the room of a space.
+class HpglLabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SyntheticFont font;
+        font.Glyph('A', "P3\rSX10\rP0\rE\r").Glyph(' ', "SX10\rE\r");
+        folder.Write("fonts/hp2.bin", font.Bytes());
+        session = std::make_unique<TextSession>(folder.Path(), "HP_2");
+        ASSERT_EQ(session->selected, 0);
+    }
+    std::vector<Stroke> Label(const std::string& text) {
+        const std::filesystem::path file = folder.Write("label.plt", text);
+        session->sink.Clear();
+        EXPECT_EQ(HpglReader::PlotHpglFile(file.c_str(), 1000, 0, 0, 0), 0);
+        return PenDownStrokes(session->Finish());
+    }
+
+    FontTestFolder folder;
+    std::unique_ptr<TextSession> session;
+};
+
+TEST_F(HpglLabelTest, UnmappedCharactersDrawAsASpace) {
+    const std::vector<Stroke> reference = Label("SI0.2,0.3;PA400,400;LBA A\x03");
+    ASSERT_EQ(reference.size(), 2u);
+    for (const char* text : {"SI0.2,0.3;PA400,400;LBA\x7f"
+                             "A\x03",
+                             "SI0.2,0.3;PA400,400;LBA\xc8"
+                             "A\x03",
+                             "SI0.2,0.3;DT#;PA400,400;LBA A#"}) {
+        SCOPED_TRACE(text);
+        const std::vector<Stroke> strokes = Label(text);
+        ASSERT_EQ(strokes.size(), 2u);
+        EXPECT_EQ(strokes[1].points.front(), reference[1].points.front());
+    }
+}
+
+TEST_F(HpglLabelTest, APenDownBeforeALabelStaysDownAfterIt) {
+    const std::vector<Stroke> strokes = Label("SI0.2,0.3;PA400,400;PD;LBA\x03PA800,400;");
+    ASSERT_FALSE(strokes.empty());
+    EXPECT_EQ(strokes.back().points.back(), (IntVector{2000, 1000}));
+}
+
+// A label cut off by the end of one glyph's HP-GL goes on with the next glyph's.
+TEST_F(HpglLabelTest, ALabelCutOffByTheEndOfAGlyphContinues) {
+    const auto glyphs = [this](std::initializer_list<std::string_view> texts) {
+        HpglReader::ResetHpglReader();
+        session->sink.Clear();
+        for (const std::string_view text : texts) {
+            HpglReader::RenderHpglGlyph(text.data(), text.size());
+        }
+        return PenDownStrokes(session->Finish());
+    };
+    const std::vector<Stroke> whole = glyphs({"LBAA\x03"});
+    ASSERT_EQ(whole.size(), 2u);
+    const std::vector<Stroke> split = glyphs({"LBA", "A\x03PR0,100;"});
+    ASSERT_EQ(split.size(), 2u);
+    EXPECT_EQ(split[1].points.front(), whole[1].points.front());
+}
+
+} // namespace

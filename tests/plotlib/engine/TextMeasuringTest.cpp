@@ -1,0 +1,114 @@
+// Text lengths measured with small fonts: by the width table (text and character mode, table
+// switches, the device's calibration) and by the measuring frame (trailing blanks).
+
+#include "FontTestFiles.h"
+#include "SyntheticFont.h"
+#include "TextSession.h"
+
+#include "plotlib/engine/HostGlue.h"
+#include "plotlib/engine/HpglWriter.h"
+#include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/PlotterFonts.h"
+#include "plotlib/engine/TextMeasuring.h"
+#include "plotlib/engine/Underline.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace Engine;
+
+class TextMeasuringTest : public ::testing::Test {
+protected:
+    void Open(const SyntheticFont& font) {
+        folder.Write("fonts/hp2.bin", font.Bytes());
+        session = std::make_unique<TextSession>(folder.Path(), "HP_2");
+        ASSERT_EQ(session->selected, 0);
+        HpglWriter::DisableHpglOutput();
+        ASSERT_GT(Unit(), 100.0);
+    }
+    // 1/1000 mm per glyph unit of the current text state.
+    static double Unit() {
+        const TextState& text = *Settings.Text;
+        return text.CharacterHeight * text.GlyphUnitX * text.WidthFactor * 1000.0;
+    }
+
+    FontTestFolder folder;
+    std::unique_ptr<TextSession> session;
+};
+
+// A: 10 units of advance with bearings 0.1 and 0.1; B: 10 units with bearings 0.2 and 0.3. Font 1
+// has an A of 20 units.
+class MetricMeasuringTest : public TextMeasuringTest {
+protected:
+    void SetUp() override {
+        SyntheticFont bll;
+        bll.Glyph('A', "SX20\rE\r").Width('A', 500, 1000, 500);
+        folder.Write("fonts/bll.bin", bll.Bytes());
+        SyntheticFont hp2;
+        hp2.Glyph('A', "P3\rSX8\rP0\rSX2\rE\r").Width('A', 100, 800, 100);
+        hp2.Glyph('B', "P3\rSX9.5\rP0\rSX0.5\rE\r").Width('B', 200, 500, 300);
+        Open(hp2);
+    }
+};
+
+TEST_F(MetricMeasuringTest, TextModeLeavesOutTheOuterBearings) {
+    for (const uint32_t deviceType : {0u, 1u}) {
+        SCOPED_TRACE(deviceType);
+        SetEngineDeviceType(deviceType); // type 1 has an x factor of 1.00069
+        EXPECT_NEAR(MeasureCharLength("AB"), 20 * Unit(), 1.0);
+        EXPECT_NEAR(MeasureTextLength("AB"), (20 - 0.1 - 0.3) * Unit(), 1.0);
+        EXPECT_NEAR(MeasureTextLength("B"), (10 - 0.2 - 0.3) * Unit(), 1.0);
+    }
+    SetEngineDeviceType(0);
+    EXPECT_EQ(MeasureTextLength(""), 0);
+}
+
+TEST_F(MetricMeasuringTest, ControlPiecesSwitchTablesWithoutCountingAsCharacters) {
+    const char program[] = "A\rCT01\rT/A\rCT07\rT/B";
+    EXPECT_NEAR(MeasureCharLength(program), 40 * Unit(), 1.0);
+    EXPECT_NEAR(MeasureTextLength(program), (40 - 0.1 - 0.3) * Unit(), 1.0);
+    EXPECT_EQ(PlotterFonts::State().CurrentFontNumber, 7);
+    EXPECT_EQ(MeasureTextLength("A\rCT99\rT/A"), kMeasureFailed);
+}
+
+TEST_F(MetricMeasuringTest, TextBoundsLieOutsideControlPieces) {
+    const char program[] = "\rCT01\rT/AB\rCT07\rT/C\rTH2";
+    const char* first = nullptr;
+    const char* last = nullptr;
+    FindTextBounds(program, first, last);
+    EXPECT_EQ(first, program + 8);
+    EXPECT_EQ(last, program + 18);
+    FindTextBounds("\rCT01\rT/", first, last);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(last, nullptr);
+    uint16_t code = 0;
+    const std::string tooLong = "\r" + std::string(kTextControlCapacity + 1, ' ') + "T/A";
+    EXPECT_EQ(RunTextControl(tooLong.c_str(), code), tooLong.c_str() + tooLong.size() - 1);
+    EXPECT_NE(code, 0);
+}
+
+// Without a width table: A is a stroke of 10 units that advances 10, the blank advances 6.
+class FrameMeasuringTest : public TextMeasuringTest {
+protected:
+    void SetUp() override {
+        SyntheticFont hp2("IT0700\rIR0700\r");
+        hp2.Glyph('A', "P3\rSX10\rP0\rE\r").Glyph(' ', "SX6\rE\r");
+        Open(hp2);
+    }
+};
+
+TEST_F(FrameMeasuringTest, TheDrawnExtentIsTheLength) {
+    EXPECT_NEAR(MeasureTextLength("AA"), 20 * Unit(), 1.0);
+    EXPECT_NEAR(MeasureCharLength("A "), 16 * Unit(), 1.0);
+    // A trailing blank ends the trailing distance before the pen; below 0.5 it counts as 2.
+    Underline::SetTrailingDistance(4.0);
+    EXPECT_NEAR(MeasureTextLength("A "), 12 * Unit(), 1.0);
+    Underline::SetTrailingDistance(0.3);
+    EXPECT_NEAR(MeasureTextLength("A "), 14 * Unit(), 1.0);
+}
+
+} // namespace
