@@ -5,7 +5,7 @@
 
 #include "plotlib/engine/Geometry.h"
 #include "plotlib/engine/HostGlue.h"
-#include "plotlib/engine/HpglGlyphs.h"
+#include "plotlib/engine/HpglReader.h"
 #include "plotlib/engine/HpglWriter.h"
 #include "plotlib/engine/Interpreter.h"
 #include "plotlib/engine/MemoryImage.h"
@@ -67,7 +67,7 @@ void DrawTextWith(const uint8_t* data, size_t size) {
     }
     // The same bytes as glyphs of the other two formats.
     Engine::RenderStrokeGlyph(data, size);
-    Engine::RenderHpglGlyph(reinterpret_cast<const char*>(data), size, 1.0, {});
+    HpglReader::RenderHpglGlyph(reinterpret_cast<const char*>(data), size);
     Geometry::FlushPendingDrawing();
     HpglWriter::TerminateHpglStatement();
     HpglWriter::EndHpglJob();

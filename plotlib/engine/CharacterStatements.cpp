@@ -5,12 +5,16 @@
 #include "plotlib/engine/CharacterClasses.h"
 #include "plotlib/engine/CharacterMessages.h"
 #include "plotlib/engine/CharacterRenderer.h"
+#include "plotlib/engine/FontFiles.h"
 #include "plotlib/engine/FontSelection.h"
 #include "plotlib/engine/InterpreterSettings.h"
 #include "plotlib/engine/MessageCodes.h"
+#include "plotlib/engine/PlotterFonts.h"
+#include "plotlib/engine/RightToLeftShaping.h"
 #include "plotlib/engine/TextExpressions.h"
 #include "plotlib/engine/Variables.h"
 
+#include <array>
 #include <string_view>
 
 namespace Engine::Handlers {
@@ -22,6 +26,28 @@ uint16_t DrawText(std::string_view text, const ReaderContext& context) {
     uint32_t flags = context.Flags & RendererFlag::PanelModes;
     for (const char c : text) {
         const int16_t result = DrawCharacter(static_cast<unsigned char>(c), flags, 0);
+        if (result != 0) {
+            return static_cast<uint16_t>(result);
+        }
+    }
+    return MsgOk;
+}
+
+// The longest right-to-left text that is shaped; a longer one is refused instead of overrunning.
+constexpr size_t MaxRightToLeftText = 1023;
+
+// A right-to-left font draws the glyph numbers of the shaped text in display order.
+uint16_t DrawRightToLeftText(std::string_view text, const ReaderContext& context) {
+    if (text.size() > MaxRightToLeftText) {
+        return MsgBadParameter;
+    }
+    std::array<char, MaxRightToLeftText + 1> copy{};
+    text.copy(copy.data(), text.size());
+    std::array<uint16_t, kMaxShapedGlyphs> glyphs{};
+    const uint16_t count = ShapeRightToLeftText(copy.data(), glyphs.data());
+    uint32_t flags = context.Flags & RendererFlag::PanelModes;
+    for (uint16_t i = 0; i < count; ++i) {
+        const int16_t result = DrawCharacter(glyphs[i], flags, 1);
         if (result != 0) {
             return static_cast<uint16_t>(result);
         }
@@ -56,7 +82,11 @@ uint16_t SelectTable(ReaderContext& context) {
 
 uint16_t Text(ReaderContext& context) {
     const char* text = context.Arguments->Text;
-    return DrawText(std::string_view(text, static_cast<size_t>(SkipToLineEnd(text) - text)), context);
+    const std::string_view line(text, static_cast<size_t>(SkipToLineEnd(text) - text));
+    if ((PlotterFonts::State().CurrentFontFile.flags & kRightToLeftFont) != 0) {
+        return DrawRightToLeftText(line, context);
+    }
+    return DrawText(line, context);
 }
 
 uint16_t Write(ReaderContext& context) {

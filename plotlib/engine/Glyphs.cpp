@@ -2,7 +2,7 @@
 
 #include "plotlib/engine/CharacterMessages.h"
 #include "plotlib/engine/Geometry.h"
-#include "plotlib/engine/HpglGlyphs.h"
+#include "plotlib/engine/HpglReader.h"
 #include "plotlib/engine/Interpreter.h"
 #include "plotlib/engine/InterpreterSettings.h"
 #include "plotlib/engine/Kerning.h"
@@ -121,9 +121,13 @@ int16_t LookUpAndRender(uint16_t code, bool measuring, bool& drawn) {
 
 } // namespace
 
-int16_t DrawGlyph(uint16_t code, int32_t flags, uint32_t /*glyphNumberMode*/) {
+int16_t DrawGlyph(uint16_t code, int32_t flags, uint32_t glyphNumberMode) {
     if (Settings.GraphicsLevel >= kMaxGlyphLevel) {
         return static_cast<int16_t>(CharacterMessages::GlyphNesting);
+    }
+    // A shaped glyph number beyond the width table has no width: it is a missing glyph.
+    if (glyphNumberMode != 0 && code >= CharacterTables::CharacterWidths().size()) {
+        return MemoryImage::kGlyphMissing;
     }
     const bool measuring = (flags & kMeasureFlag) != 0;
     const uint16_t measuringBefore = measuring ? Geometry::SetMeasuring(1) : 0;
@@ -174,7 +178,7 @@ int16_t RenderGlyphData(uint16_t code, const CharacterTables::GlyphProgram& glyp
         return static_cast<int16_t>(InterpretProgram(reader));
     }
     case kFormatHpgl:
-        return RenderHpglGlyph(glyph.program, glyph.length, 1.0, {});
+        return HpglReader::RenderHpglGlyph(glyph.program, glyph.length);
     case kFormatStrokes:
         return RenderStrokeGlyph(reinterpret_cast<const uint8_t*>(glyph.program), glyph.length);
     default:

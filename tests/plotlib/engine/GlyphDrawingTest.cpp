@@ -107,6 +107,19 @@ TEST_F(GlyphDrawingTest, CatalogueFontIsLoadedAgainAfterARunEndsInAnotherTable) 
     EXPECT_EQ(FontSelection::RestoreCatalogueFont(), 0);
 }
 
+// Font 14 is a right-to-left font: T/ draws the glyph numbers of the shaped text, not its bytes. With
+// the default face DejaVu Sans the letter "A" shapes to glyph number 36.
+TEST_F(GlyphDrawingTest, RightToLeftFontDrawsShapedGlyphNumbers) {
+    SyntheticFont arabic;
+    arabic.Glyph(36, kRightStroke);
+    folder.Write("fonts/iso/ar.bin", arabic.Bytes());
+    Open();
+    const std::string hpgl = session->Plot("CT14\rT/A\rE\r");
+    ASSERT_EQ(session->result, 0) << hpgl;
+    EXPECT_NE(hpgl.find(Stroke(Steps(10), 0)), std::string::npos) << hpgl;
+    EXPECT_EQ(RunCommandProgram(("CT14\rT/" + std::string(1024, 'A') + "\rE\r").c_str()), MsgBadParameter);
+}
+
 // A then V: the pair (A, V, -100) of the pair list narrows by 100/1000 of a glyph unit over the glyph
 // x unit; A then X has no pair.
 TEST_F(GlyphDrawingTest, KerningPairNarrowsThePair) {
