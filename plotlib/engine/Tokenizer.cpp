@@ -3,6 +3,8 @@
 #include "plotlib/engine/CharacterClasses.h"
 #include "plotlib/engine/Variables.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace Engine {
@@ -60,13 +62,33 @@ bool ReadName(EvaluationContext& context) {
     return true;
 }
 
-void ReadWordToken(EvaluationContext& context) {
-    for (uint32_t i = 0; i < ExpressionNameCount; ++i) {
-        if (std::strcmp(context.Text, ExpressionNames[i]) == 0) {
-            context.NameIndex = i;
-            context.Kind = OperatorKind(i);
-            return;
+bool NameBefore(uint8_t index, const char* name) {
+    return std::strcmp(ExpressionNames[index], name) < 0;
+}
+
+// The indices of ExpressionNames in the order of their texts, for a binary search; equal names keep
+// their table order, so the first of them is found.
+const std::array<uint8_t, ExpressionNameCount>& NamesInTextOrder() {
+    static const std::array<uint8_t, ExpressionNameCount> order = [] {
+        std::array<uint8_t, ExpressionNameCount> indices{};
+        for (uint32_t i = 0; i < ExpressionNameCount; ++i) {
+            indices[i] = static_cast<uint8_t>(i);
         }
+        std::stable_sort(indices.begin(), indices.end(), [](uint8_t a, uint8_t b) {
+            return std::strcmp(ExpressionNames[a], ExpressionNames[b]) < 0;
+        });
+        return indices;
+    }();
+    return order;
+}
+
+void ReadWordToken(EvaluationContext& context) {
+    const auto& order = NamesInTextOrder();
+    const auto found = std::lower_bound(order.begin(), order.end(), context.Text, NameBefore);
+    if (found != order.end() && std::strcmp(ExpressionNames[*found], context.Text) == 0) {
+        context.NameIndex = *found;
+        context.Kind = OperatorKind(*found);
+        return;
     }
     context.Kind = TokenVariable;
     context.Slot = LookupVariable(context.Text);
