@@ -50,6 +50,27 @@ int32_t FontIndexOf(const std::string& name) {
     return found == PlotterFontList.end() ? -1 : static_cast<int32_t>(found - PlotterFontList.begin());
 }
 
+// The plotter-font list of the seed, in font-name order.
+const std::vector<std::string> kSeedPlotterFonts{
+    "Block_Light",  "Block_Light_bal",     "Block_Light_ee",   "Block_Light_tr", "Block_Light_we",
+    "Block_Medium", "English_Handwriting", "English_Oldstyle", "Gothic_",        "HP_2",
+    "ISO_3098",     "ISO_3098_bal",        "ISO_3098_ee",      "ISO_3098_gr",    "ISO_3098_tr",
+    "ISO_3098_we",  "Plotter_Symbols",     "Script_",          "Times_Pen"};
+
+const std::vector<std::string> kSeedFontChoices{
+    "Block_Light", "Block_Light_int", "Block_Medium", "English_Handwriting", "English_Oldstyle", "Gothic_",
+    "HP_2",        "ISO_3098",        "ISO_3098_int", "Plotter_Symbols",     "Script_",          "Times_Pen"};
+
+// A list with names inserted in front of an entry (appended when before is empty) and names left out.
+std::vector<std::string> Changed(std::vector<std::string> list, const std::vector<std::string>& inserted,
+                                 const std::string& before, const std::vector<std::string>& removed = {}) {
+    const auto at = before.empty() ? list.end() : std::find(list.begin(), list.end(), before);
+    list.insert(at, inserted.begin(), inserted.end());
+    for (const std::string& name : removed)
+        list.erase(std::find(list.begin(), list.end(), name));
+    return list;
+}
+
 std::vector<std::string> Series(int first, int last, int step) {
     std::vector<std::string> values;
     for (int v = first; v <= last; v += step)
@@ -72,24 +93,27 @@ TEST_F(CollectionsLookupsTest, SeedCatalogueFillsEveryListInItsOrder) {
                 ElementsAre("+Kestrel Terminals", "+Orvalo Marking", "0Tamsin Wire", "-Brindle Labels"));
     EXPECT_EQ(ManufacturerList.Item("tamsin wire"), "0Tamsin Wire");
 
-    EXPECT_THAT(PlotterFontList, ElementsAre("Block_Light", "HP_2", "ISO_3098", "ISO_3098_cyr", "ISO_3098_ee",
-                                             "ISO_3098_gr", "ISO_3098_we", "Plotter_Symbols", "Times_Pen"));
-    EXPECT_THAT(PlotterFontChoiceList, ElementsAre("Block_Light", "HP_2", "ISO_3098", "ISO_3098_int",
-                                                   "Plotter_Symbols", "Times_Pen"));
+    EXPECT_EQ(PlotterFontList, kSeedPlotterFonts);
+    EXPECT_EQ(PlotterFontChoiceList, kSeedFontChoices);
     EXPECT_EQ(PlotterTtfFaceList.Item("HP_2"), "DejaVu Sans Mono");
     EXPECT_THAT(Keys(PlotterTtfFaceList), ::testing::ContainerEq(PlotterFontList));
 
-    ASSERT_EQ(FontGroupList.size(), 4u);
-    EXPECT_EQ(FontGroupList[0].FontName, "ISO_3098_ee");
-    EXPECT_EQ(FontGroupList[0].FontGroup, "ISO_3098_int");
-    EXPECT_EQ(FontGroupList[3].CodePage, 1253);
+    // The code-page variants of both groups, by code page.
+    std::vector<int32_t> codePages;
+    for (const FontGroupEntry& entry : FontGroupList)
+        codePages.push_back(entry.CodePage);
+    EXPECT_THAT(codePages, ElementsAre(1250, 1250, 1252, 1252, 1253, 1254, 1254, 1257, 1257));
+    EXPECT_EQ(FontGroupList[4].FontName, "ISO_3098_gr");
+    EXPECT_EQ(FontGroupList[4].FontGroup, "ISO_3098_int");
+    EXPECT_EQ(std::count_if(FontGroupList.begin(), FontGroupList.end(),
+                            [](const FontGroupEntry& entry) { return entry.FontGroup == "Block_Light_int"; }),
+              4);
 
     // The installed faces of plotter fonts give way to the plotter fonts offered for choice.
-    EXPECT_THAT(Keys(TrueTypeFontList), ElementsAre("Noto Sans", "Block_Light", "HP_2", "ISO_3098",
-                                                    "ISO_3098_int", "Plotter_Symbols", "Times_Pen"));
+    EXPECT_EQ(Keys(TrueTypeFontList), Changed(kSeedFontChoices, {"Noto Sans"}, "Block_Light"));
     EXPECT_EQ(FontFaceList.Item("Noto Sans"), "Noto Sans");
     EXPECT_EQ(FontFaceList.Item("Times_Pen"), "DejaVu Serif");
-    EXPECT_EQ(FontFaceList.Item("ISO_3098_cyr"), "DejaVu Sans");
+    EXPECT_EQ(FontFaceList.Item("ISO_3098_tr"), "DejaVu Sans");
     EXPECT_FALSE(FontFaceList.Contains("ISO_3098_int"));
     EXPECT_THAT(SymbolFontChoiceList, ElementsAre("Plotter_Symbols"));
 
@@ -111,7 +135,7 @@ TEST_F(CollectionsLookupsTest, SeedCatalogueFillsEveryListInItsOrder) {
     EXPECT_TRUE(AscDescFlag(FontIndexOf("Block_Light"), 'g'));
     EXPECT_FALSE(AscDescFlag(FontIndexOf("Block_Light"), 'a'));
     EXPECT_TRUE(AscDescFlag(FontIndexOf("ISO_3098_we"), 199));
-    EXPECT_FALSE(AscDescFlag(FontIndexOf("ISO_3098_cyr"), 199));
+    EXPECT_FALSE(AscDescFlag(FontIndexOf("ISO_3098_gr"), 199));
     EXPECT_FALSE(AscDescFlag(FontIndexOf("Plotter_Symbols"), 'g'));
 
     ASSERT_EQ(PrimaryLanguageCodePages.size(), 39u);
@@ -124,7 +148,7 @@ TEST_F(CollectionsLookupsTest, SeedCatalogueFillsEveryListInItsOrder) {
     EXPECT_EQ(AlternativeBasePlateList[3], (AlternativePair{"Endless web", ""}));
 }
 
-// Both symbol fonts in front of Times_Pen, the user one with the smaller name: the OEM font comes
+// Both symbol fonts in front of Script_, the user one with the smaller name: the OEM font comes
 // first, and the ascender rows still pair with the fonts behind them.
 TEST_F(CollectionsLookupsTest, SymbolFontsStandInFrontOfTheFirstGreaterFontOemFirst) {
     MakeSymbolFont(OemSymbolFont, "S_Oem");
@@ -133,15 +157,14 @@ TEST_F(CollectionsLookupsTest, SymbolFontsStandInFrontOfTheFirstGreaterFontOemFi
     LoadAll();
 
     EXPECT_THAT(BoxTitles(), IsEmpty());
-    EXPECT_THAT(PlotterFontChoiceList, ElementsAre("Block_Light", "HP_2", "ISO_3098", "ISO_3098_int",
-                                                   "Plotter_Symbols", "S_Oem", "R_User", "Times_Pen"));
+    EXPECT_EQ(PlotterFontChoiceList, Changed(kSeedFontChoices, {"S_Oem", "R_User"}, "Script_"));
     EXPECT_EQ(FontIndexOf("S_Oem") + 1, FontIndexOf("R_User"));
-    EXPECT_EQ(FontIndexOf("R_User") + 1, FontIndexOf("Times_Pen"));
+    EXPECT_EQ(FontIndexOf("R_User") + 1, FontIndexOf("Script_"));
     EXPECT_THAT(SymbolFontChoiceList, ElementsAre("Plotter_Symbols", "S_Oem", "R_User"));
     EXPECT_EQ(FontFaceList.Item("R_User"), "R_User");
     EXPECT_TRUE(TrueTypeFontList.Contains("S_Oem"));
 
-    EXPECT_TRUE(AscDescFlag(FontIndexOf("Times_Pen"), 'g'));
+    EXPECT_TRUE(AscDescFlag(FontIndexOf("Script_"), 'g'));
     EXPECT_FALSE(AscDescFlag(FontIndexOf("S_Oem"), 'g'));
     EXPECT_FALSE(AscDescFlag(FontIndexOf("R_User"), 'g'));
 }
@@ -154,15 +177,10 @@ TEST_F(CollectionsLookupsTest, SymbolFontPlacesByCharacterCodes) {
     };
     const Case cases[] = {
         // Between two fonts; a small first letter sorts after every capital.
-        {"J_Symbols",
-         "a_symbols",
-         {"Block_Light", "HP_2", "ISO_3098", "ISO_3098_cyr", "ISO_3098_ee", "ISO_3098_gr", "ISO_3098_we",
-          "J_Symbols", "Plotter_Symbols", "Times_Pen", "a_symbols"}},
+        {"J_Symbols", "a_symbols",
+         Changed(Changed(kSeedPlotterFonts, {"J_Symbols"}, "Plotter_Symbols"), {"a_symbols"}, "")},
         // Greater than every font name; a symbol font not installed stands nowhere.
-        {"Zeta",
-         nullptr,
-         {"Block_Light", "HP_2", "ISO_3098", "ISO_3098_cyr", "ISO_3098_ee", "ISO_3098_gr", "ISO_3098_we",
-          "Plotter_Symbols", "Times_Pen", "Zeta"}},
+        {"Zeta", nullptr, Changed(kSeedPlotterFonts, {"Zeta"}, "")},
     };
     Open();
     for (const Case& c : cases) {
@@ -207,14 +225,12 @@ TEST_F(CollectionsLookupsTest, FontsWhoseFaceIsMissingAreLeftOutAndFlagsPairByNa
     Collections::LoadFontAscendersAndDescenders();
 
     EXPECT_THAT(BoxTitles(), IsEmpty());
-    EXPECT_THAT(PlotterFontList, ElementsAre("Block_Light", "ISO_3098", "ISO_3098_cyr", "ISO_3098_ee",
-                                             "ISO_3098_we", "Plotter_Symbols", "Times_Pen"));
+    EXPECT_EQ(PlotterFontList, Changed(kSeedPlotterFonts, {}, "", {"HP_2", "ISO_3098_gr"}));
     // Code page 513 is known but not offered; 512 is both.
-    EXPECT_THAT(PlotterFontChoiceList,
-                ElementsAre("ISO_3098", "ISO_3098_int", "Plotter_Symbols", "Times_Pen"));
+    EXPECT_EQ(PlotterFontChoiceList, Changed(kSeedFontChoices, {}, "", {"Block_Light", "HP_2"}));
     EXPECT_TRUE(PlotterTtfFaceList.Contains("Block_Light"));
     EXPECT_TRUE(AscDescFlag(FontIndexOf("ISO_3098"), 'A'));
-    EXPECT_FALSE(AscDescFlag(FontIndexOf("ISO_3098_cyr"), 'A'));
+    EXPECT_FALSE(AscDescFlag(FontIndexOf("ISO_3098_bal"), 'A'));
     EXPECT_FALSE(AscDescFlag(FontIndexOf("Block_Light"), 'A'));
     EXPECT_TRUE(AscDescFlag(FontIndexOf("Times_Pen"), 'g'));
 }

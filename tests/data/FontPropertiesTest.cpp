@@ -28,14 +28,14 @@ protected:
 };
 
 TEST_F(FontPropertiesTest, CatalogueFontTakesItsRowAndItsIndex) {
-    ASSERT_TRUE(Database::GetFontProperties("ISO_3098_cyr"));
-    EXPECT_EQ(FontProperties.FontWidth, 70);
+    ASSERT_TRUE(Database::GetFontProperties("ISO_3098_tr"));
+    EXPECT_EQ(FontProperties.FontWidth, 86);
     EXPECT_EQ(FontProperties.CharDistance, 0);
-    EXPECT_DOUBLE_EQ(FontProperties.CapitalHeight, 0.7);
+    EXPECT_DOUBLE_EQ(FontProperties.CapitalHeight, 0.73);
     EXPECT_DOUBLE_EQ(FontProperties.FontHeightFactor, 1.0);
-    EXPECT_EQ(FontProperties.CodePage, 1251);
-    EXPECT_EQ(FontProperties.CharSet, 204);
-    EXPECT_EQ(FontProperties.FontIndex, IndexOf("ISO_3098_cyr"));
+    EXPECT_EQ(FontProperties.CodePage, 1254);
+    EXPECT_EQ(FontProperties.CharSet, 162);
+    EXPECT_EQ(FontProperties.FontIndex, IndexOf("ISO_3098_tr"));
     EXPECT_TRUE(FontProperties.FontFound);
     EXPECT_FALSE(FontProperties.SymbolFont);
 
@@ -54,11 +54,11 @@ TEST_F(FontPropertiesTest, NameOutsideThePlotterFontListHasNoIndex) {
         int32_t fontWidth;
     };
     const Case cases[] = {
-        {"Nowhere Sans", false, 55}, // unlisted
-        {"DejaVu Serif", true, 70},  // only the TrueType name of Times_Pen
-        {"ISO_3098_int", true, 70},  // offered for choice only
-        {"iso_3098", true, 70},      // the row, but not the list entry
-        {"User_Symbols", false, 55}, // the library name, not the display name
+        {"Nowhere Sans", false, 55},    // unlisted
+        {"DejaVu Sans Mono", true, 86}, // only the TrueType name of HP_2
+        {"ISO_3098_int", true, 86},     // offered for choice only
+        {"iso_3098", true, 86},         // the row, but not the list entry
+        {"User_Symbols", false, 55},    // the library name, not the display name
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Database::GetFontProperties("HP_2"));

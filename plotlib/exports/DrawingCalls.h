@@ -1,0 +1,25 @@
+#pragma once
+// The bodies of the drawing exports (Exports.h): each writes a short command-language program and
+// runs it through the engine into the current channel's job. Results are 0 or the codes of
+// plotlib/device/ResultCodes.h.
+
+#include <cstdint>
+
+namespace DrawingCalls {
+
+int32_t PlotLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+int32_t MoveToPoint(int32_t x, int32_t y);
+int32_t PlotStep(int32_t dx, int32_t dy);
+int32_t PlotSegment(int32_t x, int32_t y, int32_t penUp);
+int32_t PlotFrame(int32_t x, int32_t y, int32_t width, int32_t height, int32_t radius);
+int32_t PlotRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The box is sorted in place once the plotter is found initialised.
+int32_t PlotEllipse(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+int32_t PlotArc(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t startX, int32_t startY,
+                int32_t endX, int32_t endY, int32_t direction, int32_t penUp);
+int32_t ContinueArc(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t endX, int32_t endY,
+                    int32_t direction, int32_t penUp);
+// path null or empty, or a scale below 1: -1; a file that cannot be read: -2.
+int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle);
+
+} // namespace DrawingCalls

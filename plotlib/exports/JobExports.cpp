@@ -1,0 +1,29 @@
+#include "plotlib/exports/Exports.h"
+
+#include "plotlib/exports/ExportGuard.h"
+#include "plotlib/exports/JobControl.h"
+
+NVPLOT_EXPORT int32_t NewPage(void) {
+    return Guarded(OutputFailure, [] { return JobControl::NewPage(); });
+}
+
+NVPLOT_EXPORT int32_t PausePlot(void) {
+    return Guarded(OutputFailure, [] { return JobControl::EndPlotJobSequence(); });
+}
+
+NVPLOT_EXPORT int32_t ResumePlot(void) {
+    return Guarded(OutputFailure, [] { return JobControl::ResumePlot(); });
+}
+
+NVPLOT_EXPORT int32_t Plot_Job_beenden(void) {
+    return Guarded(OutputFailure, [] { return JobControl::EndPlotJobSequence(); });
+}
+
+NVPLOT_EXPORT int32_t Plot_abbrechen(void) {
+    return Guarded(OutputFailure, [] { return JobControl::AbortPlot(); });
+}
+
+NVPLOT_EXPORT int32_t Ausgabemodus(const int32_t* directOutput) {
+    return Guarded(
+        OutputFailure, [&] { return JobControl::SetOutputMode(*directOutput); }, directOutput);
+}

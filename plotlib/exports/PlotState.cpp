@@ -1,0 +1,6 @@
+#include "plotlib/exports/PlotState.h"
+
+PlotStateRecord& PlotState() {
+    static PlotStateRecord state;
+    return state;
+}

@@ -1,0 +1,167 @@
+// The bodies behind the exports: job control, settings and drawing against the spool file sink,
+// with a recorded device clock and a device list of the test's own.
+
+#include "plotlib/exports/JobControl.h"
+
+#include "platform/spool/Spool.h"
+#include "platform/spool/SpoolFileSink.h"
+#include "plotlib/device/DeviceList.h"
+#include "plotlib/device/DeviceProfiles.h"
+#include "plotlib/engine/HostGlue.h"
+#include "plotlib/engine/HpglWriter.h"
+#include "plotlib/engine/PlotterFonts.h"
+#include "plotlib/exports/DeviceCalls.h"
+#include "plotlib/exports/DeviceSettings.h"
+#include "plotlib/exports/DrawingCalls.h"
+#include "plotlib/exports/LibraryWiring.h"
+#include "plotlib/exports/PlotState.h"
+#include "tests/platform/spool/SpoolTestSupport.h"
+#include "tests/plotlib/device/ChannelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+constexpr uint16_t ToolKindPen = 1;
+constexpr uint16_t ToolKindEngraving = 2;
+constexpr uint16_t ListTypeOfType3 = 0;
+constexpr uint16_t ListTypeOfType9 = 6;
+
+class JobControlTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ChannelTest::ResetDeviceLayer();
+        PlotState() = PlotStateRecord{};
+        LibraryWiring::WireLibrary();
+        SetDeviceEnumerator(+[]() -> int32_t { return DeviceList().DeviceCount; });
+        Engine::PlotterFonts::SetLibraryFolder(NORVANE_BIN_DIR);
+        Engine::Testing::ForgetTextStyle();
+        HpglWriter::ResetHpglOutput();
+        sink_.emplace(folder_.Path());
+        Spool::SetCurrent(&*sink_);
+        SetDeviceClock(&clock_);
+    }
+    void TearDown() override {
+        ChannelTest::ResetDeviceLayer();
+        SetDeviceEnumerator(nullptr);
+    }
+
+    // Initialises the device-list entry 0, a device on COM1 with that list type and tool kind.
+    void OpenListedDevice(uint16_t listType, uint16_t toolKind, uint16_t profileIndex = 0) {
+        PlotterListEntry entry = ChannelTest::Entry("Plotter A3", "COM1:", 0, listType);
+        entry.ToolKind = toolKind;
+        entry.ProfileIndex = profileIndex;
+        ChannelTest::SetDeviceList({entry});
+        int32_t type = -1;
+        int32_t kind = 0;
+        int32_t number = 0;
+        ASSERT_EQ(DeviceCalls::InitialisePlotter(type, kind, number), 0);
+    }
+
+    void OpenPenPlotter() {
+        int32_t type = 1;
+        int32_t kind = 0;
+        int32_t number = 1;
+        ASSERT_EQ(DeviceCalls::InitialisePlotter(type, kind, number), 0);
+    }
+
+    std::string LastJob() const {
+        std::string last;
+        for (uint32_t job = 1; std::filesystem::exists(sink_->JobFile(job)); ++job) {
+            last = SpoolTest::ReadFile(sink_->JobFile(job));
+        }
+        return last;
+    }
+
+    SpoolTest::TempFolder folder_;
+    std::optional<Spool::FileSinkSpooler> sink_;
+    ChannelTest::RecordingClock clock_;
+};
+
+constexpr char EngraverHeader[] = "IN;IP0,0,4000,4000;SC0,10000,0,10000;\x1b.0;";
+
+TEST_F(JobControlTest, ResumeOnAnEngraverSendsTheImmersionSpeedBeforeTheSpindleSpeed) {
+    OpenListedDevice(ListTypeOfType9, ToolKindEngraving);
+    ASSERT_EQ(DeviceSettings::SetRotationSpeed(200), 0);
+    ASSERT_EQ(DeviceSettings::SetImmersionSpeed(50), 0);
+    ASSERT_EQ(DeviceSettings::SetSpeed(120), 0);
+    ASSERT_EQ(JobControl::EndPlotJobSequence(), 0);
+    ASSERT_EQ(JobControl::ResumePlot(), 0);
+    EXPECT_EQ(LastJob(), std::string(EngraverHeader) + ";\nVS12.0;SP0;\n;\n_G2,50.0;\n;\n_G1,200.0;\n");
+    EXPECT_EQ(PlotState().NewPagePending, 1);
+}
+
+TEST_F(JobControlTest, ResumeOnAPenPlotterSelectsThePenAgain) {
+    OpenListedDevice(ListTypeOfType3, ToolKindPen);
+    ASSERT_EQ(DeviceSettings::SelectPen(2), 0);
+    ASSERT_EQ(JobControl::EndPlotJobSequence(), 0);
+    ASSERT_EQ(JobControl::ResumePlot(), 0);
+    EXPECT_EQ(LastJob(), std::string(EngraverHeader) + ";\nSP2;");
+    EXPECT_EQ(PlotState().SelectedPen, 2);
+}
+
+TEST_F(JobControlTest, SelectingTheCurrentPenWritesNothingButStartsTheJob) {
+    OpenPenPlotter();
+    ASSERT_EQ(DeviceSettings::SelectPen(3), 0);
+    ASSERT_EQ(JobControl::NewPage(), 0);
+    ASSERT_EQ(DeviceSettings::SelectPen(3), 0);
+    EXPECT_EQ(LastJob(), "");
+}
+
+TEST_F(JobControlTest, TheFirstDrawingAfterANewPageWaitsOnce) {
+    OpenPenPlotter();
+    ASSERT_EQ(JobControl::NewPage(), 0);
+    ASSERT_EQ(DrawingCalls::PlotLine(0, 0, 1000, 1000), 0);
+    ASSERT_EQ(DrawingCalls::PlotLine(0, 0, 1000, 1000), 0);
+    EXPECT_EQ(clock_.Sleeps, std::vector<uint32_t>{500});
+}
+
+TEST_F(JobControlTest, AStepAfterASegmentThatKeptThePenDownDrawsWithIt) {
+    OpenPenPlotter();
+    ASSERT_EQ(DrawingCalls::PlotSegment(1000, 1000, 0), 0);
+    EXPECT_EQ(PlotState().PenState, PenStateDown);
+    ASSERT_EQ(DrawingCalls::PlotStep(1000, 0), 0);
+    EXPECT_EQ(PlotState().PenState, PenStateDown);
+    ASSERT_EQ(DrawingCalls::PlotSegment(2000, 1000, 1), 0);
+    EXPECT_EQ(PlotState().PenState, PenStateUp);
+}
+
+TEST_F(JobControlTest, AbortWaitsForADeviceWithAnOemShortCode) {
+    uint16_t oemProfile = 0;
+    while (DeviceProfiles[oemProfile].OemShortCode[0] == '\0') {
+        ++oemProfile;
+    }
+    OpenListedDevice(ListTypeOfType9, ToolKindEngraving, oemProfile);
+    EXPECT_EQ(JobControl::AbortPlot(), 0);
+    EXPECT_EQ(clock_.Sleeps, std::vector<uint32_t>{JobControl::AbortSettleMs});
+    EXPECT_EQ(PlotState().SelectedPen, 0);
+}
+
+TEST_F(JobControlTest, AbortReturnsAtOnceWithoutAnOemShortCode) {
+    OpenListedDevice(ListTypeOfType9, ToolKindEngraving);
+    ASSERT_EQ(DeviceProfiles[0].OemShortCode[0], '\0');
+    EXPECT_EQ(JobControl::AbortPlot(), 0);
+    EXPECT_TRUE(clock_.Sleeps.empty());
+    EXPECT_EQ(LastJob(), "\x1b.K:");
+}
+
+TEST_F(JobControlTest, JobControlBeforeInitialisationIsRefused) {
+    EXPECT_EQ(JobControl::ResumePlot(), -5);
+    EXPECT_EQ(JobControl::SetOutputMode(1), -5);
+    EXPECT_EQ(JobControl::AbortPlot(), -5);
+    EXPECT_EQ(JobControl::NewPage(), -5);
+    EXPECT_EQ(LastJob(), "");
+}
+
+TEST_F(JobControlTest, DirectOutputEndsTheJobAfterEveryExport) {
+    OpenPenPlotter();
+    ASSERT_EQ(JobControl::SetOutputMode(1), 0);
+    ASSERT_EQ(DrawingCalls::PlotLine(0, 0, 1000, 0), 0);
+    ASSERT_EQ(DrawingCalls::PlotLine(0, 0, 0, 1000), 0);
+    EXPECT_TRUE(std::filesystem::exists(sink_->JobFile(3)));
+    EXPECT_EQ(SpoolTest::ReadFile(sink_->JobFile(3)).rfind(";ST8;", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// Runs the C harness (ExportHarness.c) in a process of its own, so that every run meets a freshly
+// loaded library, against a spool sink or a machine.ini printer in a temporary folder.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace HarnessTest {
+
+enum class Spooler {
+    FileSink,       // $NORVANE_SPOOL_SINK: a file per job and an event log
+    MachinePrinter, // machine.ini's "Plotter A3=file:<folder>/plotter.out", every job appended
+};
+
+struct HarnessRun {
+    int ExitCode = -1;
+    std::vector<std::string> Results; // one line per call
+    std::vector<std::string> Jobs;    // the sink's job files, in order
+    std::string Events;               // the sink's event log
+    std::string PrinterFile;          // what the machine.ini printer received
+};
+
+// Script lines as ExportHarness.c reads them.
+HarnessRun RunHarness(const std::vector<std::string>& script, Spooler spooler = Spooler::FileSink);
+
+// Runs a program with an argument list (no shell); its standard output and error together, empty
+// when it cannot be started.
+std::string RunTool(const std::vector<std::string>& arguments);
+
+std::string Joined(const std::vector<std::string>& parts);
+std::string ReadFile(const std::filesystem::path& path);
+
+} // namespace HarnessTest
