@@ -1,9 +1,9 @@
 #include "data/LookupLists.h"
 
+#include "platform/registry/FoldedName.h"
 #include "shell/AppError.h"
 
 #include <algorithm>
-#include <cctype>
 
 std::vector<std::string> DeviceTypeList;
 KeyedList ManufacturerList;
@@ -32,8 +32,7 @@ std::vector<AlternativePair> AlternativeDeviceTypeList;
 std::vector<AlternativePair> AlternativeBasePlateList;
 
 bool KeyedList::SameKey(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return Registry::EqualsFolded(a, b);
 }
 
 std::vector<std::pair<std::string, std::string>>::const_iterator KeyedList::Find(std::string_view key) const {

@@ -44,12 +44,7 @@ void Install(std::shared_ptr<Services> services) {
 void Services::ResetView() {
     LastProject = -1;
     ProjectNumber = 0;
-    CurrentProject = -1;
-    CurrentBasePlate = -1;
-    CurrentSegment = -1;
-    CurrentLabel = -1;
-    CurrentTag = -1;
-    CurrentMarking = -1;
+    ResetCurrentPosition();
     Current().SetCaption(AppTitle);
     Common::InitDeviceType();
     UndoRedo::InitUndo();

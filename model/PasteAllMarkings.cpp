@@ -22,12 +22,6 @@ ModelNeighbours::Services& Neighbours() {
     return ModelNeighbours::Current();
 }
 
-LabelRecord& CurrentLabelRecord() {
-    return CurrentBasePlateRecord()
-        .Segments.at(static_cast<size_t>(CurrentSegment))
-        .Labels.at(static_cast<size_t>(CurrentLabel));
-}
-
 size_t TagCountOf(const LabelRecord& label) {
     if (label.TagPositions.empty() || CurrentMarking < 0)
         throw AppError(ErrSubscriptOutOfRange, "Subscript out of range: no current tag");

@@ -5,9 +5,9 @@
 #include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"
 #include "model/PasteOutcome.h"
+#include "model/PasteSelection.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"
-#include "model/TagMarking.h"
 #include "model/UndoRedo.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsMarking.h"
@@ -23,12 +23,6 @@ namespace project {
 
 namespace {
 
-LabelRecord& CurrentLabelRecord() {
-    return CurrentBasePlateRecord()
-        .Segments.at(static_cast<size_t>(CurrentSegment))
-        .Labels.at(static_cast<size_t>(CurrentLabel));
-}
-
 // The pieces of the clipboard's text in the font's code page; none after msg152.
 std::optional<std::vector<std::string>> ClipboardPieces(const std::string& fontName) {
     std::string text;
@@ -40,21 +34,6 @@ std::optional<std::vector<std::string>> ClipboardPieces(const std::string& fontN
 int32_t TagsNeeded(size_t pieces, int32_t lineCount) {
     const auto perTag = static_cast<size_t>(lineCount);
     return static_cast<int32_t>((pieces + perTag - 1) / perTag);
-}
-
-bool SelectionHolds(int32_t tagsNeeded, bool mayLengthen) {
-    if (mayLengthen && CurrentLabelRecord().LabelType.starts_with("Endless")) {
-        int32_t nextIndex = 0;
-        if (ModelNeighbours::Current().AdvanceHighlight(nextIndex)) {
-            if (SelectedTagCount <= tagsNeeded)
-                TagMarking::AddEndlessTags(tagsNeeded, SelectedTagCount, FlagFalse);
-            return true;
-        }
-    }
-    if (SelectedTagCount >= tagsNeeded)
-        return true;
-    Messages::ShowMessage("msg077");
-    return false;
 }
 
 // Hands the pieces out to the selected targets, lineCount per target, until they run out;
@@ -97,7 +76,7 @@ void PasteMarkingFromClipboard() {
     Messages::Guard("PasteMarkingFromClipboard", [] {
         const auto pieces = ClipboardPieces(WorkingMarkingFormat.FontName);
         const int32_t lineCount = WorkingLineCount(WorkingMarkingFormat.LineCount);
-        if (!pieces || !SelectionHolds(TagsNeeded(pieces->size(), lineCount), true))
+        if (!pieces || !PasteSelectionHolds(TagsNeeded(pieces->size(), lineCount), true))
             return;
         UndoRedo::SaveUndoState("mnuUndoPasteFromClipboard");
         const MarkModifiedOnExit modified;
@@ -124,7 +103,7 @@ void PasteRadialMarkingFromClipboard() {
     Messages::Guard("PasteRadialMarkingFromClipboard", [] {
         const auto pieces = ClipboardPieces(WorkingRadialMarkingFormat.FontName);
         const int32_t lineCount = WorkingLineCount(WorkingRadialMarkingFormat.LineCount);
-        if (!pieces || !SelectionHolds(TagsNeeded(pieces->size(), lineCount), false))
+        if (!pieces || !PasteSelectionHolds(TagsNeeded(pieces->size(), lineCount), false))
             return;
         UndoRedo::SaveUndoState("mnuUndoPasteFromClipboard");
         const MarkModifiedOnExit modified;

@@ -3,13 +3,12 @@
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/MarkingFit.h"
-#include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"
 #include "model/PasteOutcome.h"
 #include "model/PasteScan.h"
+#include "model/PasteSelection.h"
 #include "model/ProjectClear.h"
 #include "model/ProjectState.h"
-#include "model/TagMarking.h"
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"
 
@@ -17,37 +16,10 @@
 
 namespace project {
 
-namespace {
-
-LabelRecord& CurrentLabelRecord() {
-    return CurrentBasePlateRecord()
-        .Segments.at(static_cast<size_t>(CurrentSegment))
-        .Labels.at(static_cast<size_t>(CurrentLabel));
-}
-
-// Enough selected tags for needed entries; an endless label whose selection reaches its last tag is
-// lengthened instead. False after msg077.
-bool SelectionHolds(int32_t needed) {
-    if (CurrentLabelRecord().LabelType.starts_with("Endless")) {
-        int32_t nextIndex = 0;
-        if (ModelNeighbours::Current().AdvanceHighlight(nextIndex)) {
-            if (SelectedTagCount <= needed)
-                TagMarking::AddEndlessTags(needed, SelectedTagCount, FlagFalse);
-            return true;
-        }
-    }
-    if (SelectedTagCount >= needed)
-        return true;
-    Messages::ShowMessage("msg077");
-    return false;
-}
-
-} // namespace
-
 void PasteDataLinear(Flag repeatCopy) {
     if (MarkingsCopy.Count < 1 ||
         !Common::CheckSameDeviceClass(MarkingsCopy.DeviceType, CurrentProjectRecord().DeviceType) ||
-        !SelectionHolds(MarkingsCopy.Count))
+        !PasteSelectionHolds(MarkingsCopy.Count, true))
         return;
     UndoRedo::SaveUndoState("mnuUndoPaste");
     const MarkModifiedOnExit modified;

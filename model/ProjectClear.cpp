@@ -18,14 +18,6 @@ ModelNeighbours::Services& Neighbours() {
     return ModelNeighbours::Current();
 }
 
-SegmentRecord& CurrentSegmentRecord() {
-    return CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment));
-}
-
-LabelRecord& CurrentLabelRecord() {
-    return CurrentSegmentRecord().Labels.at(static_cast<size_t>(CurrentLabel));
-}
-
 void UpdateCurrentElement() {
     Neighbours().UpdateElementNodes(CurrentProject, CurrentBasePlate, CurrentSegment, true);
 }

@@ -15,14 +15,6 @@ namespace project {
 
 namespace {
 
-SegmentRecord& CurrentSegmentRecord() {
-    return CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment));
-}
-
-LabelRecord& CurrentLabelRecord() {
-    return CurrentSegmentRecord().Labels.at(static_cast<size_t>(CurrentLabel));
-}
-
 // Entry i x tagCount + tag of each block, and the highest block index (0 without entries).
 template <class Entry>
 int32_t CopyBlocks(const std::vector<Entry>& entries, size_t tagCount, size_t tag,

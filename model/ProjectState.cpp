@@ -24,15 +24,18 @@ BasePlateRecord& CurrentBasePlateRecord() {
     return At(CurrentProjectRecord().BasePlates, CurrentBasePlate, "base plate");
 }
 
+SegmentRecord& CurrentSegmentRecord() {
+    return CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment));
+}
+
+LabelRecord& CurrentLabelRecord() {
+    return CurrentSegmentRecord().Labels.at(static_cast<size_t>(CurrentLabel));
+}
+
 void ResetProjectState() {
     Projects.clear();
     LastProject = -1;
     ProjectNumber = 0;
-    CurrentProject = -1;
-    CurrentBasePlate = -1;
-    CurrentSegment = -1;
-    CurrentLabel = -1;
-    CurrentTag = -1;
-    CurrentMarking = -1;
+    ResetCurrentPosition();
     RadialMarkingMode = FlagFalse;
 }

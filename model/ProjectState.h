@@ -15,6 +15,10 @@ extern Flag RadialMarkingMode;
 // position does not exist.
 ProjectRecord& CurrentProjectRecord();
 BasePlateRecord& CurrentBasePlateRecord();
+// The segment and the label at the current position; they throw std::out_of_range when the current
+// base plate lacks them.
+SegmentRecord& CurrentSegmentRecord();
+LabelRecord& CurrentLabelRecord();
 
 // The start-up state: no project, every current index -1.
 void ResetProjectState();

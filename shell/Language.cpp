@@ -1,5 +1,6 @@
 #include "shell/Language.h"
 
+#include "platform/registry/FoldedName.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
@@ -21,13 +22,6 @@ constexpr std::string_view kMachineDefault = "DefLanguage";
 // The document value taken for every language without one of its own.
 constexpr std::string_view kDocumentFallback = "English";
 
-// The language file compares its names without regard to letter case.
-bool SameName(std::string_view a, std::string_view b) {
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return fold(x) == fold(y); });
-}
-
 // The first row the test accepts, or nullptr.
 template <class Test> const LanguageRow* FirstRow(const LanguageRows& languages, Test test) {
     const auto found = std::find_if(languages.begin(), languages.end(), test);
@@ -35,11 +29,13 @@ template <class Test> const LanguageRow* FirstRow(const LanguageRows& languages,
 }
 
 const LanguageRow* RowOfName(const LanguageRows& languages, std::string_view name) {
-    return FirstRow(languages, [&](const LanguageRow& row) { return SameName(row.LanguageName, name); });
+    return FirstRow(languages,
+                    [&](const LanguageRow& row) { return Registry::EqualsFolded(row.LanguageName, name); });
 }
 
 const LanguageRow* RowOfTable(const LanguageRows& languages, std::string_view table) {
-    return FirstRow(languages, [&](const LanguageRow& row) { return SameName(row.TableName, table); });
+    return FirstRow(languages,
+                    [&](const LanguageRow& row) { return Registry::EqualsFolded(row.TableName, table); });
 }
 
 const LanguageRow* RowOfId(const LanguageRows& languages, int32_t id) {

@@ -14,15 +14,6 @@ namespace {
 constexpr double kDrawingAreaMicrometres = 300000.0;
 constexpr float kMaxZoomFactor = 11.0F;
 
-void ResetCurrentPosition() {
-    CurrentProject = -1;
-    CurrentBasePlate = -1;
-    CurrentSegment = -1;
-    CurrentLabel = -1;
-    CurrentTag = -1;
-    CurrentMarking = -1;
-}
-
 void RunCommandLineAction(const StartupSteps& steps) {
     switch (ActionFor(CommandLineFile)) {
     case CommandLineAction::OpenProject:

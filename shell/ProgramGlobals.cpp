@@ -23,3 +23,12 @@ int16_t ProjectNumber = 0;
 
 float DefaultZoom = 0.0F;
 float MaxZoom = 0.0F;
+
+void ResetCurrentPosition() {
+    CurrentProject = -1;
+    CurrentBasePlate = -1;
+    CurrentSegment = -1;
+    CurrentLabel = -1;
+    CurrentTag = -1;
+    CurrentMarking = -1;
+}

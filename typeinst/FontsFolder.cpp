@@ -1,10 +1,9 @@
 #include "typeinst/FontsFolder.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/registry/MachineSettingsFile.h"
+#include "platform/registry/ProgramFolder.h"
+
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -14,52 +13,18 @@ namespace FontsFolder {
 
 namespace {
 
-constexpr std::string_view kMachineSection = "[SOFTWARE\\norvane]";
+constexpr std::string_view kMachineKey = "SOFTWARE\\norvane";
 
-fs::path ProgramFolder() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path{} : program.parent_path();
-}
-
-fs::path MachineSettingsFile() {
-    if (const char* file = std::getenv("NORVANE_MACHINE_CONFIG"); file != nullptr && *file != '\0') {
-        return file;
-    }
-    const fs::path beside = ProgramFolder() / "../etc/norvane/machine.ini";
-    std::error_code error;
-    if (fs::exists(beside, error)) {
-        return beside;
-    }
-    return "/etc/norvane/machine.ini";
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-// The value of name in the machine section, verbatim; empty when the file or the value is missing.
-// Lines may end in CR LF, LF or CR.
+// The value of name in the machine section, verbatim; empty when the file or the value is missing or
+// the file cannot be read.
 std::string MachineValue(std::string_view name) {
-    std::ifstream in(MachineSettingsFile(), std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    bool inSection = false;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        const std::string_view line = std::string_view(text).substr(start, end - start);
-        start = end + 1;
-        if (line.starts_with('[')) {
-            inSection = EqualsIgnoringCase(line, kMachineSection);
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (inSection && equals != std::string_view::npos &&
-            EqualsIgnoringCase(line.substr(0, equals), name)) {
-            return std::string(line.substr(equals + 1));
-        }
+    try {
+        const Registry::MachineSettingsFile settings(
+            Registry::LocateMachineConfig(Registry::ExecutableFolder()));
+        return settings.Read(kMachineKey, name).value_or("");
+    } catch (const Registry::ReadError&) {
+        return {};
     }
-    return {};
 }
 
 fs::path UserFontsFolder() {
@@ -79,7 +44,7 @@ fs::path Locate() {
     if (configured.empty()) {
         return UserFontsFolder();
     }
-    return ProgramFolder() / configured;
+    return Registry::ExecutableFolder() / configured;
 }
 
 } // namespace FontsFolder

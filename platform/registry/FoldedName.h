@@ -7,5 +7,7 @@
 namespace Registry {
 
 std::string FoldedName(std::string_view name);
+// True when a and b differ at most in the letter case of ASCII letters.
+bool EqualsFolded(std::string_view a, std::string_view b);
 
 } // namespace Registry

@@ -1,31 +1,29 @@
 #pragma once
-// The machine-wide settings read from an INI-style file:
+// The machine-wide settings read from an INI-style file (its text: MachineSections.h). The file is
+// read once, at the first lookup. A missing file holds no values; a file that exists but cannot be
+// read throws ReadError at the first lookup and then holds no values.
 //
-//   [SOFTWARE\norvane]
-//   conDatabase=Norvane.mdb
-//   ColorSelection=064;064;255
-//
-// A section line names a key; "name=value" lines below it are its values. The value is everything after
-// the first "=" up to the line end (a trailing CR is dropped), taken verbatim: no comments, quotes or
-// lists are parsed inside it. Lines beginning with ";" or "#" are comments. The file is read once, at
-// the first lookup. A missing file holds no values; a file that exists but cannot be read throws
-// ReadError at the first lookup and then holds no values.
+// Any program or library opens the file of its own folder with
+// MachineSettingsFile(LocateMachineConfig(folder)), without going through Current().
 
+#include "platform/registry/MachineSections.h"
 #include "platform/registry/MachineSettings.h"
 
 #include <filesystem>
-#include <map>
 
 namespace Registry {
 
-// $NORVANE_MACHINE_CONFIG when set, else <program folder>/../etc/norvane/machine.ini when it exists,
-// else /etc/norvane/machine.ini.
+// $NORVANE_MACHINE_CONFIG when set, else <folder>/../etc/norvane/machine.ini when it exists (folder
+// being the one of the program or library; an empty folder is passed over), else
+// /etc/norvane/machine.ini.
 std::filesystem::path LocateMachineConfig(const std::filesystem::path& programFolder);
 
 class MachineSettingsFile : public MachineSettings {
 public:
     explicit MachineSettingsFile(std::filesystem::path path);
     std::optional<std::string> Read(std::string_view key, std::string_view valueName) const override;
+    // Every section with its values in file order. Throws ReadError like Read.
+    const MachineSections& Sections() const;
     const std::filesystem::path& Path() const { return path_; }
 
 private:
@@ -33,7 +31,7 @@ private:
 
     std::filesystem::path path_;
     mutable bool loaded_ = false;
-    mutable std::map<std::string, std::map<std::string, std::string>> keys_; // folded names
+    mutable MachineSections sections_;
 };
 
 } // namespace Registry

@@ -1,5 +1,6 @@
 #include "platform/registry/ProgramFolder.h"
 
+#include <dlfcn.h>
 #include <system_error>
 
 namespace Registry {
@@ -11,6 +12,16 @@ std::filesystem::path ExecutableFolder() {
         return std::filesystem::current_path(error);
     }
     return exe.parent_path();
+}
+
+std::filesystem::path ModuleFolder(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) {
+        return {};
+    }
+    std::error_code error;
+    const std::filesystem::path module = std::filesystem::canonical(info.dli_fname, error);
+    return error ? std::filesystem::path{} : module.parent_path();
 }
 
 } // namespace Registry

@@ -1,5 +1,7 @@
 #include "platform/serial/SerialPort.h"
 
+#include "platform/registry/FoldedName.h"
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -88,18 +90,6 @@ char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool EqualsUpper(std::string_view field, std::string_view word) {
-    if (field.size() != word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (Upper(field[i]) != word[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::string_view ResultName(SerialResult result) {
@@ -144,11 +134,11 @@ std::optional<LineSettings> ParseLineSettings(std::string_view text) {
         }
     }
     if (field = NextField(text); !field.empty()) {
-        if (EqualsUpper(field, "CTS")) {
+        if (Registry::EqualsFolded(field, "CTS")) {
             settings.Flow = FlowControl::RtsCts;
-        } else if (EqualsUpper(field, "XON")) {
+        } else if (Registry::EqualsFolded(field, "XON")) {
             settings.Flow = FlowControl::XonXoff;
-        } else if (EqualsUpper(field, "NONE")) {
+        } else if (Registry::EqualsFolded(field, "NONE")) {
             settings.Flow = FlowControl::None;
         } else {
             return std::nullopt;

@@ -1,5 +1,7 @@
 #include "platform/spool/PortNames.h"
 
+#include "platform/registry/FoldedName.h"
+
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -17,22 +19,6 @@ constexpr std::array<FamilyRow, 2> Families = {{
     {PortFamily::Serial, "COM", "/dev/ttyS"},
     {PortFamily::Parallel, "LPT", "/dev/lp"},
 }};
-
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool StartsWithUpper(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (Upper(text[i]) != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::optional<uint32_t> WholeNumber(std::string_view digits) {
     uint32_t value = 0;
@@ -53,7 +39,7 @@ std::optional<PortDevice> DeviceOfPortName(std::string_view portName) {
         portName.remove_suffix(1);
     }
     for (const FamilyRow& row : Families) {
-        if (!StartsWithUpper(portName, row.Prefix)) {
+        if (!Registry::EqualsFolded(portName.substr(0, row.Prefix.size()), row.Prefix)) {
             continue;
         }
         const std::optional<uint32_t> number = WholeNumber(portName.substr(row.Prefix.size()));

@@ -8,12 +8,12 @@
 //   [Serial]
 //   /dev/ttyUSB0=9600,8,N,1,CTS       line settings of a terminal (the default when none is given)
 //
-// Section names are compared without regard to case, printer names exactly; a line is
-// "<name>=<value>" with the value taken verbatim up to the line end (CR LF, LF or CR). Lines that
-// begin with ";" or "#" and lines without "=" are passed over, and so are devices of another form.
+// The file is read as the machine settings (platform/registry/MachineSections.h): section names are
+// compared without regard to case, printer names exactly, in file order; values are taken verbatim.
+// Values without a name are passed over, and so are devices of another form.
 //
 // The file is $NORVANE_MACHINE_CONFIG, else <folder of the module holding this code>/../etc/norvane/
-// machine.ini, else /etc/norvane/machine.ini; a missing file declares nothing.
+// machine.ini, else /etc/norvane/machine.ini; a missing or unreadable file declares nothing.
 
 #include "platform/serial/SerialPort.h"
 

@@ -1,26 +1,12 @@
 #include "plotlib/device/DeviceProfiles.h"
 
+#include "platform/registry/FoldedName.h"
+
 #include <string_view>
 
 namespace {
 
 constexpr uint16_t VendorId = ProfileVendorId;
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsFolded(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -83,7 +69,7 @@ int16_t FindDeviceProfile(const char* hardwareId) {
         return -1;
     }
     for (std::size_t row = 0; row < DeviceProfileCount; ++row) {
-        if (EqualsFolded(DeviceProfiles[row].HardwareId, hardwareId)) {
+        if (Registry::EqualsFolded(DeviceProfiles[row].HardwareId, hardwareId)) {
             return static_cast<int16_t>(row);
         }
     }

@@ -1,27 +1,13 @@
 #include "plotlib/device/HardwareId.h"
 
+#include "platform/registry/FoldedName.h"
+
 #include <array>
 
 namespace HardwareId {
 namespace {
 
 constexpr std::size_t WordsLength = 20;
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsFolded(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -62,9 +48,9 @@ DeviceId ParseDeviceId(std::string_view text) {
         }
         const std::string_view key = Trimmed(field.substr(0, colon));
         const std::string_view value = Trimmed(field.substr(colon + 1));
-        if (EqualsFolded(key, "MFG") || EqualsFolded(key, "MANUFACTURER")) {
+        if (Registry::EqualsFolded(key, "MFG") || Registry::EqualsFolded(key, "MANUFACTURER")) {
             id.Manufacturer = value;
-        } else if (EqualsFolded(key, "MDL") || EqualsFolded(key, "MODEL")) {
+        } else if (Registry::EqualsFolded(key, "MDL") || Registry::EqualsFolded(key, "MODEL")) {
             id.Model = value;
         }
     }

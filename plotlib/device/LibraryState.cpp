@@ -1,7 +1,8 @@
 #include "plotlib/device/LibraryState.h"
 
+#include "platform/registry/ProgramFolder.h"
+
 #include <cstring>
-#include <dlfcn.h>
 #include <filesystem>
 
 LibraryState& Library() {
@@ -12,17 +13,12 @@ LibraryState& Library() {
 void UpdateLibraryDirectory() {
     char* directory = Library().LibraryDirectory;
     directory[0] = '\0';
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&UpdateLibraryDirectory), &info) == 0 ||
-        info.dli_fname == nullptr) {
+    const std::filesystem::path moduleFolder =
+        Registry::ModuleFolder(reinterpret_cast<const void*>(&UpdateLibraryDirectory));
+    if (moduleFolder.empty()) {
         return;
     }
-    std::error_code error;
-    const std::filesystem::path module = std::filesystem::canonical(info.dli_fname, error);
-    if (error) {
-        return;
-    }
-    const std::string folder = module.parent_path().string() + "/";
+    const std::string folder = moduleFolder.string() + "/";
     if (folder.size() < LibraryDirectorySize) {
         std::memcpy(directory, folder.c_str(), folder.size() + 1);
     }

@@ -1,5 +1,6 @@
 #include "plotlib/device/UsbPrinterCommands.h"
 
+#include "platform/registry/FoldedName.h"
 #include "platform/usbprint/UsbPrint.h"
 #include "plotlib/device/DeviceCommands.h"
 #include "plotlib/device/DeviceList.h"
@@ -12,19 +13,6 @@ namespace {
 
 using UsbPrint::UsbResult;
 
-bool EqualsFolded(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 const PlotterListEntry* EntryAt(int16_t index) {
     const DeviceListTable& list = DeviceList();
     if (index < 0 || index >= list.DeviceCount) {
@@ -35,17 +23,6 @@ const PlotterListEntry* EntryAt(int16_t index) {
 
 const DeviceProfile* ProfileOf(const PlotterListEntry& entry) {
     return entry.ProfileIndex < DeviceProfileCount ? &DeviceProfiles[entry.ProfileIndex] : nullptr;
-}
-
-std::optional<UsbPrint::DeviceInfo> FindDevice(const DeviceProfile& profile, const PlotterListEntry& entry) {
-    const std::string_view key(entry.UsbInstanceKey, strnlen(entry.UsbInstanceKey, DeviceTextSize));
-    for (UsbPrint::DeviceInfo& device : UsbPrint::CurrentBus().PrinterDevices()) {
-        if (device.VendorId == profile.VendorId && device.ProductId == profile.ProductId &&
-            EqualsFolded(UsbPrint::InstanceKeyOf(device), key)) {
-            return std::move(device);
-        }
-    }
-    return std::nullopt;
 }
 
 uint32_t LittleEndian32(std::string_view bytes) {
@@ -130,6 +107,21 @@ bool Run(UsbPrint::Session& session, const UsbPrint::DeviceInfo& device, const D
 
 } // namespace
 
+std::optional<UsbPrint::DeviceInfo> FindUsbPrinterDevice(const PlotterListEntry& entry) {
+    const DeviceProfile* profile = ProfileOf(entry);
+    if (profile == nullptr) {
+        return std::nullopt;
+    }
+    const std::string_view key(entry.UsbInstanceKey, strnlen(entry.UsbInstanceKey, DeviceTextSize));
+    for (UsbPrint::DeviceInfo& device : UsbPrint::CurrentBus().PrinterDevices()) {
+        if (device.VendorId == profile->VendorId && device.ProductId == profile->ProductId &&
+            Registry::EqualsFolded(UsbPrint::InstanceKeyOf(device), key)) {
+            return std::move(device);
+        }
+    }
+    return std::nullopt;
+}
+
 bool ExecuteDeviceCommand(const PlotterListEntry& entry, uint32_t commandIndex, std::string& data) {
     const DeviceProfile* profile = ProfileOf(entry);
     if (profile == nullptr) {
@@ -143,7 +135,7 @@ bool ExecuteDeviceCommand(const PlotterListEntry& entry, uint32_t commandIndex, 
     const DeviceCommand& command = table[static_cast<std::size_t>(row)];
     const UsbPrint::Timeout timeout(commandIndex == CommandDummy ? DummyCommandTimeoutMs
                                                                  : DeviceCommandTimeoutMs);
-    const std::optional<UsbPrint::DeviceInfo> device = FindDevice(*profile, entry);
+    const std::optional<UsbPrint::DeviceInfo> device = FindUsbPrinterDevice(entry);
     if (!device) {
         return false;
     }

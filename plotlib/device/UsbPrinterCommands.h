@@ -7,9 +7,11 @@
 // Time-outs: 10 ms for the dummy command, 1000 ms for every other, on the claim and on every
 // transfer; a bulk command waits at most twice (the answer's length, then its bytes).
 
+#include "platform/usbprint/UsbPrint.h"
 #include "plotlib/device/DeviceList.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 inline constexpr uint32_t DummyCommandTimeoutMs = 10;
@@ -19,6 +21,10 @@ inline constexpr std::size_t BulkAnswerCapacity = 1024; // an answer length abov
 inline constexpr std::size_t FirstReadSize = 64;
 inline constexpr std::size_t VendorAnswerCapacity = 512;
 inline constexpr uint32_t MaxDrainedAnswers = 32;
+
+// The attached device of the entry: its profile's vendor and product id and its USB instance key
+// (letter case ignored); nullopt when none is attached or the entry has no profile.
+std::optional<UsbPrint::DeviceInfo> FindUsbPrinterDevice(const PlotterListEntry& entry);
 
 // data is in and out: appended for a command with DataFollows, and replaced by the answer of a
 // command that returns one. False when the entry or its profile has no such command, the device is

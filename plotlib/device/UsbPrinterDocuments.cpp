@@ -1,45 +1,19 @@
 #include "plotlib/device/UsbPrinterDocuments.h"
 
-#include "plotlib/device/DeviceProfiles.h"
 #include "plotlib/device/UsbPrinterCommands.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsFolded(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 } // namespace
-
-std::optional<UsbPrint::DeviceInfo> FindUsbPrinterDevice(const PlotterListEntry& entry) {
-    if (entry.ProfileIndex >= DeviceProfileCount) {
-        return std::nullopt;
-    }
-    const DeviceProfile& profile = DeviceProfiles[entry.ProfileIndex];
-    const std::string_view key(entry.UsbInstanceKey, strnlen(entry.UsbInstanceKey, DeviceTextSize));
-    for (UsbPrint::DeviceInfo& device : UsbPrint::CurrentBus().PrinterDevices()) {
-        if (device.VendorId == profile.VendorId && device.ProductId == profile.ProductId &&
-            EqualsFolded(UsbPrint::InstanceKeyOf(device), key)) {
-            return std::move(device);
-        }
-    }
-    return std::nullopt;
-}
 
 bool SendRawDocument(const PlotterListEntry& entry, std::string_view bytes) {
     const std::optional<UsbPrint::DeviceInfo> device = FindUsbPrinterDevice(entry);

@@ -3,22 +3,16 @@
 // one claim of the device's printer interface (platform/usbprint/UsbPrint.h) and its bytes on the
 // bulk out endpoint, written in pieces that each must go out within DocumentWriteTimeout.
 
-#include "platform/usbprint/UsbPrint.h"
 #include "plotlib/device/DeviceList.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 
 inline constexpr std::size_t RawDocumentLimit = 1048576; // bytes of a file per document
 inline constexpr std::size_t DocumentPieceSize = 65536;
 inline constexpr std::chrono::milliseconds DocumentWriteTimeout{10000};
-
-// The attached device of the entry: its profile's vendor and product id and its USB instance key
-// (letter case ignored); nullopt when none is attached or the entry has no profile.
-std::optional<UsbPrint::DeviceInfo> FindUsbPrinterDevice(const PlotterListEntry& entry);
 
 // True when every byte was written.
 bool SendRawDocument(const PlotterListEntry& entry, std::string_view bytes);

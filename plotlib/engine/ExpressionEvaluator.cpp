@@ -268,51 +268,45 @@ bool WrapToWhole(double value, uint16_t& whole) {
     return true;
 }
 
-int16_t EvaluateWhole(const char*& position, uint16_t& value) {
+namespace {
+
+// The expression at position wrapped to a whole number: 0, 3 when the line ends before any (position
+// and whole unchanged), or the error.
+int16_t EvaluateWrapped(const char*& position, uint16_t& whole) {
     if (IsCapital(*position)) {
         return ReadSyntaxError;
     }
     double number = 0.0;
     const char* p = position;
     const int16_t result = EvaluateExpression(p, number);
-    if (result == 3) {
-        position = p;
-        return 0;
-    }
     if (result != 0) {
         return result;
     }
-    uint16_t whole = 0;
     if (!WrapToWhole(number, whole)) {
         return ReadBadParameter;
     }
-    value = whole;
     position = p;
     return 0;
 }
 
+} // namespace
+
+int16_t EvaluateWhole(const char*& position, uint16_t& value) {
+    const int16_t result = EvaluateWrapped(position, value);
+    return result == 3 ? 0 : result;
+}
+
 int16_t EvaluateFlag(const char*& position, uint16_t& value) {
-    if (IsCapital(*position)) {
-        return ReadSyntaxError;
-    }
-    double number = 0.0;
-    const char* p = position;
-    const int16_t result = EvaluateExpression(p, number);
+    uint16_t whole = 0;
+    const int16_t result = EvaluateWrapped(position, whole);
     if (result == 3) {
         value = 0;
-        position = p;
         return 0;
     }
-    if (result != 0) {
-        return result;
+    if (result == 0) {
+        value = whole != 0 ? 1 : 0;
     }
-    uint16_t whole = 0;
-    if (!WrapToWhole(number, whole)) {
-        return ReadBadParameter;
-    }
-    value = whole != 0 ? 1 : 0;
-    position = p;
-    return 0;
+    return result;
 }
 
 int16_t ReadLabelReference(const char*& position, const char*& label, uint16_t& length) {

@@ -97,14 +97,7 @@ uint16_t ApplyList(const char* text, const MemberSet& set) {
         if (result != MsgOk) {
             return result;
         }
-        if (!NextToken(context)) {
-            return MsgSyntaxError;
-        }
-        if (context.Kind == ',') {
-            if (!NextToken(context)) {
-                return MsgSyntaxError;
-            }
-        } else if (context.Kind != TokenEnd) {
+        if (!NextListItem(context)) {
             return MsgSyntaxError;
         }
     }

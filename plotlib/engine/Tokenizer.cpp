@@ -230,4 +230,14 @@ bool NextToken(EvaluationContext& context) {
     return true;
 }
 
+bool NextListItem(EvaluationContext& context) {
+    if (!NextToken(context)) {
+        return false;
+    }
+    if (context.Kind == ',') {
+        return NextToken(context);
+    }
+    return context.Kind == TokenEnd;
+}
+
 } // namespace Engine

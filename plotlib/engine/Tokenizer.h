@@ -149,6 +149,9 @@ struct EvaluationContext {
 // Reads the next token from Position and skips the blanks behind it; false on a syntax error
 // (a name of more than 5 characters, a quoted text with a character that may not stand in it).
 bool NextToken(EvaluationContext& context);
+// Behind an item of a comma-separated list: reads the next token, and the one behind a comma; false on
+// a syntax error or when neither a comma nor the line end follows the item.
+bool NextListItem(EvaluationContext& context);
 
 // Bytes that may stand inside a quoted text.
 bool MayStandInQuotedText(unsigned char c);

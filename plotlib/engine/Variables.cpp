@@ -85,14 +85,7 @@ template <typename Visit> uint16_t ForEachName(const char* text, Visit visit) {
         if (result != MsgOk) {
             return result;
         }
-        if (!NextToken(context)) {
-            return MsgSyntaxError;
-        }
-        if (context.Kind == ',') {
-            if (!NextToken(context)) {
-                return MsgSyntaxError;
-            }
-        } else if (context.Kind != TokenEnd) {
+        if (!NextListItem(context)) {
             return MsgSyntaxError;
         }
     }

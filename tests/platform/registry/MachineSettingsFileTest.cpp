@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -52,6 +53,20 @@ TEST(MachineSettingsFile, UnreadableFileSaysWhyOnce) {
         EXPECT_NE(std::string(e.what()).find("fixtures/shell"), std::string::npos) << e.what();
     }
     EXPECT_EQ(settings.Read("SOFTWARE\\norvane", "AppTitle"), std::nullopt);
+}
+
+TEST(MachineSections, ValuesKeepFileOrderAndTheNamesAsWritten) {
+    std::istringstream text("[Printers]\r\nZeta Plotter = tty:/dev/ttyS0\rplotter=lp:/dev/lp0\n"
+                            "[Other]\nx=1\n[PRINTERS]\nPLOTTER=file:/tmp/a\n");
+    const Registry::MachineSections sections = Registry::MachineSections::Parse(text);
+    const auto& values = sections.Values("printers");
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].Name, "Zeta Plotter");
+    EXPECT_EQ(values[0].Value, " tty:/dev/ttyS0");
+    EXPECT_EQ(values[1].Name, "plotter");
+    EXPECT_EQ(values[2].Name, "PLOTTER");
+    EXPECT_EQ(sections.Read("Printers", "Plotter"), "lp:/dev/lp0");
+    EXPECT_TRUE(sections.Values("Serial").empty());
 }
 
 TEST(LocateMachineConfig, EnvironmentThenBesideTheProgramThenEtc) {
