@@ -12,6 +12,8 @@
 #include "plotlib/engine/OutputChannel.h"
 #include "plotlib/engine/PenLayer.h"
 
+#include "tests/support/ChildProcess.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,8 +28,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -74,35 +74,6 @@ const std::filesystem::path& TestFile() {
     return file;
 }
 
-std::string FindProgram(const char* name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
-        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return {};
-}
-
-bool RunProgram(const std::string& program, std::vector<std::string> args) {
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 double PlotWithReader(DroppingChannel& channel) {
     const auto start = std::chrono::steady_clock::now();
     Engine::Interpreter = Engine::InterpreterState{};
@@ -135,7 +106,7 @@ void BM_HpglReaderPolylines(benchmark::State& state) {
 BENCHMARK(BM_HpglReaderPolylines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_HpglReaderAgainstHp2xx(benchmark::State& state) {
-    const std::string hp2xx = FindProgram("hp2xx");
+    const std::string hp2xx = TestSupport::FindProgram("hp2xx");
     if (hp2xx.empty()) {
         state.SkipWithError("hp2xx is not installed (Debian package hp2xx)");
         return;
@@ -147,7 +118,7 @@ void BM_HpglReaderAgainstHp2xx(benchmark::State& state) {
     for (auto _ : state) {
         const double reader = PlotWithReader(channel);
         const auto start = std::chrono::steady_clock::now();
-        if (!RunProgram(hp2xx, {"-q", "-m", "hpgl", "-f", out.string(), TestFile().string()})) {
+        if (!TestSupport::RunProgram(hp2xx, {"-q", "-m", "hpgl", "-f", out.string(), TestFile().string()})) {
             state.SkipWithError("hp2xx failed");
             break;
         }

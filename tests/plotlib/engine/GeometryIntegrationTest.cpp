@@ -7,6 +7,8 @@
 #include "tests/plotlib/engine/DrawingSession.h"
 #include "tests/plotlib/engine/GeometrySession.h"
 
+#include "tests/support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,8 +25,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr double PointsPerMm = 72.0 / 25.4; // 2.835
@@ -35,36 +35,6 @@ struct Point {
     double y;
 };
 using Path = std::vector<Point>;
-
-std::string FindProgram(const char* name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
-        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return {};
-}
-
-bool RunProgram(const std::string& program, std::vector<std::string> args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 bool Meet(const Point& a, const Point& b) {
     return std::hypot(a.x - b.x, a.y - b.y) < 1e-6;
@@ -93,7 +63,7 @@ std::vector<Path> ReadSvgPaths(const std::filesystem::path& file) {
 class Hp2xxRendering : public testing::Test {
 protected:
     void SetUp() override {
-        hp2xx = FindProgram("hp2xx");
+        hp2xx = TestSupport::FindProgram("hp2xx");
         if (hp2xx.empty()) {
             GTEST_SKIP()
                 << "hp2xx is not installed (Debian package hp2xx): the HP-GL rendering check is skipped";
@@ -137,7 +107,7 @@ protected:
         const std::filesystem::path hpgl = dir / "drawing.hpgl";
         const std::filesystem::path svg = dir / "drawing.svg";
         std::ofstream(hpgl, std::ios::binary) << data;
-        EXPECT_TRUE(RunProgram(hp2xx, {"-t", "-m", "svg", "-f", svg.string(), hpgl.string()}));
+        EXPECT_TRUE(TestSupport::RunProgram(hp2xx, {"-t", "-m", "svg", "-f", svg.string(), hpgl.string()}));
         return ReadSvgPaths(svg);
     }
 

@@ -7,6 +7,8 @@
 
 #include "plotlib/engine/HpglReader.h"
 
+#include "tests/support/ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +25,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr double PointsPerMm = 72.0 / 25.4;
@@ -35,35 +35,6 @@ struct Point {
     double y;
 };
 using Path = std::vector<Point>;
-
-std::string FindProgram(const char* name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
-        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return {};
-}
-
-bool RunProgram(const std::string& program, std::vector<std::string> args) {
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The SVG's paths in millimetres.
 std::vector<Path> ReadSvgPaths(const std::filesystem::path& file) {
@@ -117,7 +88,7 @@ double LargestDeviation(const std::vector<Path>& from, const std::vector<Path>& 
 class HpglRoundTrip : public testing::Test {
 protected:
     void SetUp() override {
-        hp2xx = FindProgram("hp2xx");
+        hp2xx = TestSupport::FindProgram("hp2xx");
         if (hp2xx.empty()) {
             GTEST_SKIP() << "hp2xx is not installed (Debian package hp2xx): the HP-GL round trip is skipped";
         }
@@ -133,7 +104,7 @@ protected:
 
     std::vector<Path> Render(const std::filesystem::path& hpgl) {
         const std::filesystem::path svg = dir / (hpgl.stem().string() + ".svg");
-        EXPECT_TRUE(RunProgram(hp2xx, {"-t", "-m", "svg", "-f", svg.string(), hpgl.string()}));
+        EXPECT_TRUE(TestSupport::RunProgram(hp2xx, {"-t", "-m", "svg", "-f", svg.string(), hpgl.string()}));
         return ReadSvgPaths(svg);
     }
 
