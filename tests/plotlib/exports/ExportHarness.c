@@ -175,6 +175,11 @@ static void Run(char** word, int count) {
         number[2] = (int32_t)strtol(word[4], NULL, 10);
         number[3] = (int32_t)strtol(word[5], NULL, 10);
         result = CALL(Plotter_HPGL_Datei_ausgeben)(&path, &n[0], &n[1], &n[2], &n[3]);
+    } else if (strcmp(name, "UploadFirmware") == 0) {
+        const char* path = Text(0, word[1]);
+        number[0] = 0;
+        number[1] = 0;
+        result = CALL(UploadFirmware)(&path, &n[0], &n[1]);
     } else if (strcmp(name, "Plotter_Text_ausgeben") == 0 ||
                strcmp(name, "Plotter_Text_ausgeben_invers") == 0 || strcmp(name, "Plotter_Textlaenge") == 0 ||
                strcmp(name, "Plotter_Zeichenlaenge") == 0) {

@@ -44,7 +44,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The child: stdin from the script, stdout to a file, the spooler's environment, then the harness.
-[[noreturn]] void RunChild(const std::filesystem::path& folder, Spooler spooler) {
+[[noreturn]] void RunChild(const std::filesystem::path& folder, Spooler spooler,
+                           const MachineAdditions& additions) {
     const int in = open((folder / "script").c_str(), O_RDONLY);
     const int out = open((folder / "results").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0) {
@@ -55,6 +56,9 @@ std::vector<std::string> Lines(const std::string& text) {
         setenv("NORVANE_SPOOL_SINK", (folder / "sink").c_str(), 1);
     } else {
         unsetenv("NORVANE_SPOOL_SINK");
+    }
+    for (const auto& [name, value] : additions.Environment) {
+        setenv(name.c_str(), value.c_str(), 1);
     }
     execl(HARNESS_PROGRAM, HARNESS_PROGRAM, NORVANE_BIN_DIR "/libnvplot.so", static_cast<char*>(nullptr));
     _exit(127);
@@ -99,11 +103,13 @@ std::string RunTool(const std::vector<std::string>& arguments) {
     return ReadFile(output);
 }
 
-HarnessRun RunHarness(const std::vector<std::string>& script, Spooler spooler) {
+HarnessRun RunHarness(const std::vector<std::string>& script, Spooler spooler,
+                      const MachineAdditions& additions) {
     TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "sink");
     WriteFile(folder.Path() / "machine.ini",
-              "[Printers]\nPlotter A3=file:" + (folder.Path() / "plotter.out").string() + "\n");
+              "[Printers]\nPlotter A3=file:" + (folder.Path() / "plotter.out").string() + "\n" +
+                  additions.Settings);
     std::string text;
     for (const std::string& line : script) {
         text += line + "\n";
@@ -113,7 +119,7 @@ HarnessRun RunHarness(const std::vector<std::string>& script, Spooler spooler) {
     HarnessRun run;
     const pid_t child = fork();
     if (child == 0) {
-        RunChild(folder.Path(), spooler);
+        RunChild(folder.Path(), spooler, additions);
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace HarnessTest {
@@ -21,8 +22,15 @@ struct HarnessRun {
     std::string PrinterFile;          // what the machine.ini printer received
 };
 
+// What a run adds to its machine: lines appended to machine.ini, and environment variables.
+struct MachineAdditions {
+    std::string Settings;
+    std::vector<std::pair<std::string, std::string>> Environment;
+};
+
 // Script lines as ExportHarness.c reads them.
-HarnessRun RunHarness(const std::vector<std::string>& script, Spooler spooler = Spooler::FileSink);
+HarnessRun RunHarness(const std::vector<std::string>& script, Spooler spooler = Spooler::FileSink,
+                      const MachineAdditions& additions = {});
 
 // Runs a program with an argument list (no shell); its standard output and error together, empty
 // when it cannot be started.
