@@ -56,6 +56,8 @@ bool Dashing() {
 }
 
 void DrawSegment(IntVector v) {
+    // The clip window may have changed since the pen got here.
+    UpdateOutsideBits(pen.Pen);
     SyncPenState();
     const Segment whole{pen.Pen, Sum(pen.Pen, v)};
     Segment s = whole;
@@ -102,6 +104,13 @@ void DrawSegment(IntVector v) {
     }
 }
 
+// A drawn line that is dashed or cut by the clip window: only its relative steps draw what is
+// visible of it.
+bool DrawnInPieces(IntVector v) {
+    Segment s{pen.Pen, Sum(pen.Pen, v)};
+    return Has(F::PenDown) && (Dashing() || Clipping::ClipSegment(Clipping::GetClipWindow(), s) != 0);
+}
+
 } // namespace
 
 PenState& State() {
@@ -133,15 +142,18 @@ int16_t MoveRelative(IntVector v) {
 
 // The device takes the absolute move's position, so the device position becomes exactly that: the
 // relative steps of the move, rounded per axis, may differ from it by one step, and a move that
-// stays pending reached the device all the same.
+// stays pending reached the device all the same. The steps are written for a line drawn in pieces,
+// and the absolute move then only takes up their rounding, with the pen lifted when the position
+// lies outside the clip window or in a dash gap.
 int16_t MoveAbsolute(IntVector p) {
     if (Has(F::Measuring)) {
         pen.Measured = p;
         UpdateOutsideBits(p);
         return 0;
     }
-    HpglWriter::HoldRelativeOutput(true);
-    MoveRelative(Difference(p, pen.Pen));
+    const IntVector v = Difference(p, pen.Pen);
+    HpglWriter::HoldRelativeOutput(!DrawnInPieces(v));
+    MoveRelative(v);
     const int32_t x = SubtractSaturated(pen.Pen.x, pen.Origin.x) / EngineMath::UnitsPerDeviceStep;
     const int32_t y = SubtractSaturated(pen.Pen.y, pen.Origin.y) / EngineMath::UnitsPerDeviceStep;
     HpglWriter::WriteAbsoluteMove(x, y);

@@ -30,8 +30,9 @@ void PlotTo(double x, double y) {
     const IntVector from = Geometry::GetCurrentPosition();
     Geometry::State().Current = &drawing;
     if (!r.Relative) {
-        // A relative move to the position: an absolute move of the engine would give up the part of
-        // a drawn line that lies inside the clip window when its end lies outside.
+        // A relative move to the position: the reader's positions already have the device origin
+        // subtracted, which the engine's absolute move would subtract again, and pen-up moves merge
+        // into the next drawn one.
         const IntVector to = LimitAlong(from, MapAbsolute(x, y));
         Geometry::MoveRelative(
             {EngineMath::SubtractSaturated(to.x, from.x), EngineMath::SubtractSaturated(to.y, from.y)});

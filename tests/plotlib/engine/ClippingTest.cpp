@@ -81,6 +81,49 @@ TEST(ClipWindow, PendingMoveOutsideTheWindowIsReenteredFromTheDevice) {
     EXPECT_EQ(session.Finish(), "PA2000,0;\nPR-1000,0;\n;PDPR-500,0;");
 }
 
+// A drawn absolute move is cut at the window's edge like a relative one; the absolute move that
+// follows puts the device at the position with the pen lifted when that lies outside.
+TEST(ClipWindow, DrawnAbsoluteMovesAreCutAtTheEdge) {
+    GeometrySession session;
+    session.StartJob();
+    const ClipWindow tenMillimetres = {0, 0, 256000, 256000};
+    Clipping::SetClipWindow(&tenMillimetres);
+    Geometry::MoveAbsolute({128000, 128000});
+    Geometry::SetPenState(3);
+    session.sink.Clear();
+
+    Geometry::MoveAbsolute({384000, 128000});
+    EXPECT_EQ(session.sink.Data(), "PR500,0;\nPUPA1500,500;\n");
+    EXPECT_TRUE(Geometry::IsOutsideClip());
+    EXPECT_EQ(Geometry::GetDevicePosition(), (IntVector{384000, 128000}));
+    session.sink.Clear();
+
+    Geometry::MoveAbsolute({384000, 384000});
+    EXPECT_EQ(session.sink.Data(), "PA1500,1500;\n");
+    session.sink.Clear();
+
+    Geometry::MoveAbsolute({128000, 128000});
+    EXPECT_FALSE(Geometry::IsOutsideClip());
+    EXPECT_EQ(Geometry::GetDevicePosition(), (IntVector{128000, 128000}));
+    EXPECT_EQ(session.Finish(), "PR-500,-500;\n;PDPR-500,-500;PA500,500;\n");
+}
+
+// A window set while the lowered pen stands outside it: nothing is drawn until a line enters it.
+TEST(ClipWindow, WindowSetUnderALoweredPen) {
+    GeometrySession session;
+    session.StartJob();
+    Geometry::MoveAbsolute({128000, 128000});
+    Geometry::SetPenState(3);
+    const ClipWindow rightOfThePen = {256000, 0, 512000, 256000};
+    Clipping::SetClipWindow(&rightOfThePen);
+    session.sink.Clear();
+    Geometry::MoveAbsolute({200000, 128000});
+    EXPECT_EQ(session.sink.Data(), "\nPUPA781,500;\n");
+    session.sink.Clear();
+    Geometry::MoveRelative({200000, 0});
+    EXPECT_EQ(session.Finish(), "PR219,0;\n;PDPR563,0;");
+}
+
 TEST(ClipWindow, MeasuringTracksTheMeasuredPosition) {
     GeometrySession session;
     const ClipWindow small = {0, 0, 1000, 1000};

@@ -54,6 +54,18 @@ TEST(PenMoves, AbsoluteMovesAreWrittenFromTheDeviceOrigin) {
     EXPECT_EQ(session.Finish(), "\n;PDPA1500,0;\nPA1500,0;\nPR1,0;");
 }
 
+TEST(PenMoves, DashedAbsoluteMoveIsDrawnInDashes) {
+    GeometrySession session;
+    session.lineType.LineType = 2;
+    session.Build();
+    session.StartJob();
+    Geometry::SetPenState(3);
+    // The line ends in a gap, so the pen stays up for the absolute move.
+    Geometry::MoveAbsolute({8 * 25600, 0});
+    EXPECT_EQ(Geometry::GetDevicePosition(), (IntVector{204800, 0}));
+    EXPECT_EQ(session.Finish(), "\n;PDPR315,0;\nPUPR105,0;\n;PDPR315,0;\nPUPR65,0;PA800,0;\n");
+}
+
 TEST(PenMoves, PenUpAbsoluteMoveKeepsTheDeviceInStep) {
     GeometrySession session;
     session.StartJob();
