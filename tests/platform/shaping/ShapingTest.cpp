@@ -5,6 +5,7 @@
 #include "platform/shaping/ShapingHarfBuzz.h"
 
 #include "platform/registry/MachineSettingsMemory.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +19,10 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 constexpr const char* kArabicWord = "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7"; // marhaba
 constexpr const char* kHebrewAlef = "\xd7\x90";
-
-std::string FindProgram(const char* name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
-        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return {};
-}
 
 // The program's standard output, or nothing when it fails.
 std::string Output(const std::string& program, std::vector<std::string> args) {
@@ -94,7 +81,7 @@ protected:
 };
 
 TEST_F(ShapingTest, GlyphNumbersOfAnArabicWordAreHbShapes) {
-    const std::string hbShape = FindProgram("hb-shape");
+    const std::string hbShape = TestSupport::FindProgram("hb-shape");
     if (hbShape.empty()) {
         GTEST_SKIP() << "hb-shape is not installed (Debian package libharfbuzz-bin): the check is skipped";
     }

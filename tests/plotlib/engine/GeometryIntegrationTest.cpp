@@ -6,6 +6,7 @@
 #include "plotlib/engine/HpglWriter.h"
 #include "tests/plotlib/engine/DrawingSession.h"
 #include "tests/plotlib/engine/GeometrySession.h"
+#include "tests/plotlib/engine/SvgPaths.h"
 
 #include "tests/support/ChildProcess.h"
 
@@ -27,38 +28,12 @@
 
 namespace {
 
-constexpr double PointsPerMm = 72.0 / 25.4; // 2.835
+using TestSupport::Path;
+using TestSupport::Point;
+using TestSupport::PointsPerMm;
+using TestSupport::ReadSvgPaths;
+
 constexpr double ToleranceMm = 0.03;
-
-struct Point {
-    double x;
-    double y;
-};
-using Path = std::vector<Point>;
-
-bool Meet(const Point& a, const Point& b) {
-    return std::hypot(a.x - b.x, a.y - b.y) < 1e-6;
-}
-
-// The paths of the SVG in millimetres, y pointing up as in the HP-GL. hp2xx splits long polylines
-// into several paths; a path that starts where the last one ended continues it.
-std::vector<Path> ReadSvgPaths(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<Path> paths;
-    const std::regex command(R"(([ML]) (-?[0-9.]+), (-?[0-9.]+))");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), command); it != std::sregex_iterator();
-         ++it) {
-        const std::smatch& m = *it;
-        const Point p = {std::stod(m[2]) / PointsPerMm, -std::stod(m[3]) / PointsPerMm};
-        if (m[1] == "L" && !paths.empty()) {
-            paths.back().push_back(p);
-        } else if (paths.empty() || !Meet(paths.back().back(), p)) {
-            paths.push_back({p});
-        }
-    }
-    return paths;
-}
 
 class Hp2xxRendering : public testing::Test {
 protected:

@@ -4,6 +4,7 @@
 // the other.
 
 #include "tests/plotlib/engine/DrawingSession.h"
+#include "tests/plotlib/engine/SvgPaths.h"
 
 #include "plotlib/engine/HpglReader.h"
 
@@ -27,33 +28,12 @@
 
 namespace {
 
-constexpr double PointsPerMm = 72.0 / 25.4;
+using TestSupport::Path;
+using TestSupport::Point;
+using TestSupport::PointsPerMm;
+using TestSupport::ReadSvgPaths;
+
 constexpr double ToleranceMm = 0.05;
-
-struct Point {
-    double x;
-    double y;
-};
-using Path = std::vector<Point>;
-
-// The SVG's paths in millimetres.
-std::vector<Path> ReadSvgPaths(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<Path> paths;
-    const std::regex command(R"(([ML]) (-?[0-9.]+), (-?[0-9.]+))");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), command); it != std::sregex_iterator();
-         ++it) {
-        const std::smatch& m = *it;
-        const Point p = {std::stod(m[2]) / PointsPerMm, -std::stod(m[3]) / PointsPerMm};
-        if (m[1] == "L" && !paths.empty()) {
-            paths.back().push_back(p);
-        } else {
-            paths.push_back({p});
-        }
-    }
-    return paths;
-}
 
 double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
     const double dx = b.x - a.x;
