@@ -13,6 +13,7 @@
 #include "shell/WinInet.h"
 #include "shell/forms/StartWindows.h"
 #include "shell/startup/EmptyMainWindow.h"
+#include "shell/startup/ProgramServices.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -29,6 +30,7 @@ QPointer<EmptyMainWindow>& MainWindow() {
 void StepNotBuiltYet() {}
 
 Program::MainWindowMetrics ShowEmptyMainWindow() {
+    ModelNeighbours::Install(std::make_shared<ProgramServices>());
     auto& window = MainWindow();
     window = new EmptyMainWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,0 +1,3 @@
+#include "model/OutputFlags.h"
+
+std::vector<std::vector<LabelOutputFlags>> OutputFlagTable;

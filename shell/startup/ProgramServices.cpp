@@ -1,0 +1,7 @@
+#include "shell/startup/ProgramServices.h"
+
+#include "platform/pump/Pump.h"
+
+void ProgramServices::ProcessEvents() {
+    Pump::DoEvents();
+}
