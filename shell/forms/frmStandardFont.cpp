@@ -4,8 +4,8 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
-#include "shell/StandardFontChoice.h"
 #include "shell/Texts.h"
+#include "shell/runtime/StandardFontChoice.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

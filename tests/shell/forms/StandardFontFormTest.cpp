@@ -3,7 +3,7 @@
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "shell/FontsPlatform.h"
-#include "shell/StandardFontChoice.h"
+#include "shell/runtime/StandardFontChoice.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestApplication.h"
 
