@@ -68,6 +68,8 @@ void frmStandardFont::StoreAndClose() {
     const QListWidgetItem* item =
         lstFontNames_->selectedItems().isEmpty() ? nullptr : lstFontNames_->selectedItems().front();
     const std::string name = item != nullptr ? item->text().toStdString() : std::string();
-    StandardFontChoice::Store(name, showSymbolFonts_);
-    accept();
+    // A choice that cannot be stored is reported and the dialog stays open.
+    if (Messages::Guard("frmStandardFont.cmdOK_Click",
+                        [&] { StandardFontChoice::Store(name, showSymbolFonts_); }))
+        accept();
 }
