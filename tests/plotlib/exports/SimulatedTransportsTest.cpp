@@ -100,7 +100,7 @@ TEST(SimulatedTransports, SerialLine) {
     ASSERT_FALSE(plotsim.Device().empty());
     const HarnessTest::HarnessRun run = HarnessTest::RunHarness(
         Plus({"Plotter_initialisieren 3 0 1"}, QueriesAndAPlot), HarnessTest::Spooler::MachineOnly,
-        {"[Printers]\nPlotter A3=tty:" + plotsim.Device() + "\n"});
+        {"[Printers]\nPlotter A3=tty:" + plotsim.Device() + "\n", {}, {}});
     ASSERT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Results, (Lines{"Plotter_initialisieren 0 3 0 1", FixturesAnswer, ToolAnswer,
                                   "Linie_plotten 0", "Plot_Job_beenden 0"}));
@@ -116,7 +116,8 @@ protected:
         return HarnessTest::RunHarness(script, HarnessTest::Spooler::MachineOnly,
                                        {"[SOFTWARE\\norvane]\nDeviceSimulator=libplotsim-devices.so\n",
                                         {{"PLOTSIM_CONTROL", (folder.Path() / "control").string()},
-                                         {"PLOTSIM_RECORD", (folder.Path() / "record").string()}}});
+                                         {"PLOTSIM_RECORD", (folder.Path() / "record").string()}},
+                                        {}});
     }
 
     // The plotted job: the one that carries the line's pen-down move.
@@ -159,7 +160,8 @@ TEST(UsbAccessLibrary, QueriesAndAPlotReachTheSimulatedDevice) {
         HarnessTest::Spooler::FileSink,
         {"[SOFTWARE\\norvane]\nUsbLibrary=libquslink-sim.so\n",
          {{"QUSLINK_SIM_CONTROL", (folder.Path() / "control.ini").string()},
-          {"TMPDIR", (folder.Path() / "tmp").string()}}});
+          {"TMPDIR", (folder.Path() / "tmp").string()}},
+         {}});
     ASSERT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Results, (Lines{"Plotterliste_aktualisieren 1", "Plotter_initialisieren 0 3 2 0",
                                   FixturesAnswer, ToolAnswer, "Linie_plotten 0", "Plot_Job_beenden 0"}));
