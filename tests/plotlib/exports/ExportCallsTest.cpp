@@ -18,8 +18,10 @@
 #include "plotlib/exports/DrawingCalls.h"
 #include "plotlib/exports/LibraryWiring.h"
 #include "plotlib/exports/PlotState.h"
+#include "plotlib/exports/TextCalls.h"
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/plotlib/device/ChannelTestSupport.h"
+#include "tests/plotlib/engine/DrawingSession.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +234,30 @@ TEST_F(JobControlTest, DirectOutputEndsTheJobAfterEveryExport) {
     ASSERT_EQ(DrawingCalls::PlotLine(0, 0, 0, 1000), 0);
     EXPECT_TRUE(std::filesystem::exists(sink_->JobFile(3)));
     EXPECT_EQ(SpoolTest::ReadFile(sink_->JobFile(3)).rfind(";ST8;", 0), 0u);
+}
+
+// The character controls of a text reach the renderer: a measuring mark (21, circle, 5 mm) draws
+// a circle where the blank it used to become drew nothing. Only the bytes that would end the text
+// statement become blanks, so a text cannot start statements of its own.
+TEST_F(JobControlTest, CharacterControlsOfATextReachTheRenderer) {
+    OpenPenPlotter();
+    ASSERT_EQ(JobControl::SetOutputMode(1), 0);
+    ASSERT_EQ(TextCalls::PlotText("A\x15"
+                                  "c0050",
+                                  "HP_2", 35, 100, 10000, 10000, 0, false),
+              0);
+    const std::vector<Stroke> marked = PenDownStrokes(LastJob());
+    ASSERT_EQ(TextCalls::PlotText("A c0050", "HP_2", 35, 100, 10000, 10000, 0, false), 0);
+    const std::vector<Stroke> blank = PenDownStrokes(LastJob());
+    ASSERT_FALSE(marked.empty());
+    const Box circle = StrokeBox({marked.back()});
+    EXPECT_NEAR(circle.Right - circle.Left, 500, 10);
+    EXPECT_NEAR(circle.Top - circle.Bottom, 500, 10);
+    EXPECT_LT(marked.size(), blank.size()); // A and the circle, not the five glyphs of "c0050"
+
+    const int32_t guarded = TextCalls::MeasureText("AB\rP3\rBX100Y100", "HP_2", 35, 100, false);
+    EXPECT_GT(guarded, 0);
+    EXPECT_EQ(guarded, TextCalls::MeasureText("AB P3 BX100Y100", "HP_2", 35, 100, false));
 }
 
 } // namespace
