@@ -7,6 +7,9 @@
 #include "platform/spool/SpoolFileSink.h"
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/DeviceProfiles.h"
+#include "plotlib/device/LibraryState.h"
+#include "plotlib/device/PlotChannel.h"
+#include "plotlib/device/UsbLibraryPort.h"
 #include "plotlib/engine/HostGlue.h"
 #include "plotlib/engine/HpglWriter.h"
 #include "plotlib/engine/PlotterFonts.h"
@@ -147,6 +150,73 @@ TEST_F(JobControlTest, AbortReturnsAtOnceWithoutAnOemShortCode) {
     EXPECT_EQ(JobControl::AbortPlot(), 0);
     EXPECT_TRUE(clock_.Sleeps.empty());
     EXPECT_EQ(LastJob(), "\x1b.K:");
+}
+
+class QuietUsbLibrary final : public UsbLibraryPort {
+public:
+    int32_t Open(uint16_t, uint32_t& handle) override {
+        handle = 1;
+        return 0;
+    }
+    int32_t WriteTempFile(std::string_view) override { return 0; }
+    int32_t TransferTempFile() override { return 0; }
+    void Close() override {}
+    void AbortOutput() override {}
+};
+
+// A device of the USB access library has no profile row: the row its entry's index names is never
+// read, even one with an OEM code, so the abort does not wait for it.
+TEST_F(JobControlTest, AbortOnAUsbLibraryDeviceReadsNoProfileRow) {
+    uint16_t oemProfile = 0;
+    while (DeviceProfiles[oemProfile].OemShortCode[0] == '\0') {
+        ++oemProfile;
+    }
+    QuietUsbLibrary usb;
+    SetUsbLibraryPort(&usb);
+    PlotterListEntry entry = ChannelTest::Entry("KP500 A3", "", PortKindUsbLibrary, ListTypeOfType9);
+    entry.ProfileIndex = oemProfile;
+    ChannelTest::SetDeviceList({entry});
+    int32_t type = -1;
+    int32_t kind = 0;
+    int32_t number = 0;
+    ASSERT_EQ(DeviceCalls::InitialisePlotter(type, kind, number), 0);
+    EXPECT_EQ(JobControl::AbortPlot(), 0);
+    EXPECT_TRUE(clock_.Sleeps.empty());
+    SetUsbLibraryPort(nullptr);
+}
+
+// A printer whose job cannot start: the initialisation fails and leaves the library uninitialised.
+class RefusingPrinter final : public Spool::Printer {
+public:
+    Spool::SpoolResult StartJob(std::string_view) override { return Spool::SpoolResult::JobFailed; }
+    uint32_t JobId() const override { return 0; }
+    Spool::SpoolResult Write(std::string_view) override { return Spool::SpoolResult::NoJob; }
+    Spool::SpoolResult Pause() override { return Spool::SpoolResult::NoJob; }
+    Spool::SpoolResult Resume() override { return Spool::SpoolResult::NoJob; }
+    Spool::SpoolResult EndJob() override { return Spool::SpoolResult::NoJob; }
+    Spool::SpoolResult AbortJob() override { return Spool::SpoolResult::Ok; }
+    Spool::SpoolResult Purge() override { return Spool::SpoolResult::Ok; }
+};
+
+class RefusingSpooler final : public Spool::Spooler {
+public:
+    Spool::Opened OpenPrinter(std::string_view) override {
+        return {std::make_unique<RefusingPrinter>(), Spool::SpoolResult::Ok};
+    }
+    Spool::Opened OpenPort(std::string_view) override { return {}; }
+};
+
+TEST_F(JobControlTest, AnInitialisationWhoseJobCannotStartLeavesTheLibraryUninitialised) {
+    OpenPenPlotter();
+    RefusingSpooler refusing;
+    Spool::SetCurrent(&refusing);
+    int32_t type = 3;
+    int32_t kind = 0;
+    int32_t number = 4;
+    EXPECT_EQ(DeviceCalls::InitialisePlotter(type, kind, number), -4);
+    EXPECT_EQ(Library().PlotterInitialised, 0);
+    EXPECT_EQ(DrawingCalls::PlotLine(0, 0, 1000, 1000), -5);
+    Spool::SetCurrent(&*sink_);
 }
 
 TEST_F(JobControlTest, JobControlBeforeInitialisationIsRefused) {
