@@ -112,15 +112,17 @@ bool UsePrepared(const FontBytes& bytes) {
 
 uint16_t SelectCharacterTable(uint16_t number) {
     const PlotterFonts::SavedFont font = PlotterFonts::SaveLoadedFont();
-    const CharacterTables::SavedTable table = CharacterTables::SaveTable();
     auto code = static_cast<uint16_t>(PlotterFonts::LoadFontFile(number));
+    if (code != MsgOk) {
+        return code; // the previous font is still loaded
+    }
     const FontBytes bytes = PlotterFonts::SaveLoadedFont().image;
-    if (code == MsgOk && UsePrepared(bytes)) {
+    if (UsePrepared(bytes)) {
         return MsgOk;
     }
-    if (code == MsgOk) {
-        code = CharacterTables::ScanDirectory();
-    }
+    // Loading the file leaves the table as it was: it is saved now, before the scan changes it.
+    const CharacterTables::SavedTable table = CharacterTables::SaveTable();
+    code = CharacterTables::ScanDirectory();
     if (code == MsgOk) {
         code = CharacterTables::LoadCharacterTable(1);
     }
