@@ -5,7 +5,25 @@
 
 #include "model/ModelNeighbours.h"
 
+#include <QPointer>
+
+class frmQuillenstrand;
+
 class ProgramServices : public ModelNeighbours::Services {
 public:
     void ProcessEvents() override;
+
+    // Main window
+    void AttachMainWindow(frmQuillenstrand* window);
+    void EnableMenuItems() override;
+    void ResetToolbar() override;
+    void SetCaption(const std::string& caption) override;
+    void SetMenuCaption(std::string_view menuItem, const std::string& caption) override;
+    void SetMainWindowEnabled(bool enabled) override;
+    void SetBusyCursor(bool busy) override;
+    bool IgnoreRecognition() override;
+    void ShowExplorer(bool show) override;
+
+private:
+    QPointer<frmQuillenstrand> mainWindow_;
 };
