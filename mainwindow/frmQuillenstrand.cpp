@@ -12,6 +12,7 @@
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "platform/gdi/ImageSurface.h"
 #include "platform/registry/ProgramFolder.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/Colors.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
@@ -61,6 +63,15 @@ std::string NameOf(const QObject& object) {
 // The centre of the zoom pointer's lens, where it points.
 constexpr int kZoomHotSpot = 12;
 
+QAction* FindIn(const QObject* root, std::string_view name, int32_t index) {
+    if (root == nullptr)
+        return nullptr;
+    for (QAction* action : root->findChildren<QAction*>())
+        if (NameOf(*action) == name && (index < 0 || action->data().toInt() == index))
+            return action;
+    return nullptr;
+}
+
 // The splitter's width between the tree and the drawing area.
 constexpr int kSplitterWidth = 4;
 
@@ -76,14 +87,23 @@ const OptionItem kOptionItems[] = {
     {"mnuShowProjectExplorer", "Option06"},
 };
 
-// The client area: grey, with the drawing surface blitted onto it.
+// The client area: the drawing surface blitted onto it.
 class ClientSurface : public QWidget {
 public:
-    explicit ClientSurface(QWidget* parent) : QWidget(parent) {
+    ClientSurface(QWidget* parent, const Gdi::ImageSurface& surface) : QWidget(parent), surface_(surface) {
         setObjectName("picClient");
         setAutoFillBackground(true);
         setMouseTracking(true);
     }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), surface_.Image(), event->rect());
+    }
+
+private:
+    const Gdi::ImageSurface& surface_;
 };
 
 int ToolbarHeight(const QToolBar& toolbar) {
@@ -125,8 +145,9 @@ QIcon ButtonIcon(const QStyle& style, std::string_view key) {
 } // namespace
 
 frmQuillenstrand::frmQuillenstrand()
-    : client_(new ClientSurface(this)), applicationToolbar_(new QToolBar(client_)),
-      formToolbar_(new QToolBar(client_)), tree_(new QTreeWidget(client_)), splitter_(new QWidget(client_)),
+    : surface_(std::make_unique<Gdi::ImageSurface>(1, 1)), client_(new ClientSurface(this, *surface_)),
+      applicationToolbar_(new QToolBar(client_)), formToolbar_(new QToolBar(client_)),
+      tree_(new QTreeWidget(client_)), splitter_(new QWidget(client_)),
       horizontal_(new QScrollBar(Qt::Horizontal, client_)), vertical_(new QScrollBar(Qt::Vertical, client_)),
       rightBottom_(new QLabel(client_)), dummy_(new QLineEdit(client_)), popupTimer_(new QTimer(this)),
       popupMenu_(nullptr), treeMenu_(nullptr) {
@@ -136,10 +157,14 @@ frmQuillenstrand::frmQuillenstrand()
     BuildMenus();
     BuildToolbar();
     IndexItems();
+    Visu::InstallHost(this);
     Load();
 }
 
-frmQuillenstrand::~frmQuillenstrand() = default;
+frmQuillenstrand::~frmQuillenstrand() {
+    if (Visu::Host() == this)
+        Visu::InstallHost(nullptr);
+}
 
 void frmQuillenstrand::CreateControls() {
     applicationToolbar_->setObjectName("tlbApplicationToolbar");
@@ -431,6 +456,7 @@ void frmQuillenstrand::ApplyLayout() {
 void frmQuillenstrand::Resize() {
     if (isMinimized())
         return;
+    surface_->Resize(client_->width(), client_->height());
     layout_ = MainWindow::LayOutFrame(LayoutInputs());
     ApplyLayout();
     auto& model = ModelNeighbours::Current();
@@ -545,6 +571,148 @@ void frmQuillenstrand::ResetToolbar() {}
 
 void frmQuillenstrand::DisableToolbar() {}
 
+Gdi::Surface& frmQuillenstrand::Surface() {
+    return *surface_;
+}
+
+void frmQuillenstrand::SurfaceChanged() {
+    client_->update();
+}
+
+QScrollBar* frmQuillenstrand::ScrollBarOf(Bar bar) const {
+    return bar == Bar::Horizontal ? horizontal_ : vertical_;
+}
+
+bool frmQuillenstrand::ScrollBarEnabled(Bar bar) const {
+    return ScrollBarOf(bar)->isEnabled();
+}
+
+int32_t frmQuillenstrand::ScrollBarMax(Bar bar) const {
+    return ScrollBarOf(bar)->maximum();
+}
+
+int32_t frmQuillenstrand::ScrollBarValue(Bar bar) const {
+    return ScrollBarOf(bar)->value();
+}
+
+void frmQuillenstrand::SetScrollBarEnabled(Bar bar, bool enabled) {
+    ScrollBarOf(bar)->setEnabled(enabled);
+}
+
+void frmQuillenstrand::SetScrollBarMax(Bar bar, int16_t max) {
+    ScrollBarOf(bar)->setMaximum(max);
+}
+
+void frmQuillenstrand::SetScrollBarValue(Bar bar, int16_t value) {
+    ScrollBarOf(bar)->setValue(value);
+}
+
+void frmQuillenstrand::SetZoomChecked(bool checked) {
+    if (QAction* zoom = MenuBarAction("mnuZoom")) {
+        zoom->setCheckable(true);
+        zoom->setChecked(checked);
+    }
+}
+
+void frmQuillenstrand::SetZoomButtonPressed(bool pressed) {
+    if (QAction* zoom = ToolbarAction("btnZoom"))
+        zoom->setChecked(pressed);
+}
+
+void frmQuillenstrand::SetMousePointer(Pointer pointer) {
+    client_->setCursor(pointer == Pointer::Zoom ? zoomCursor_ : QCursor(Qt::ArrowCursor));
+}
+
+std::pair<QMenu*, std::string_view> frmQuillenstrand::ArrayOf(Menu menu) const {
+    switch (menu) {
+    case Menu::BasePlates:
+        return {menuBar()->findChild<QMenu*>("mnuCurrentProject"), "mnuBasePlates"};
+    case Menu::Projects:
+        return {menuBar()->findChild<QMenu*>("mnuWindowLists"), "mnuProjects"};
+    case Menu::Files:
+        break;
+    }
+    return {menuBar()->findChild<QMenu*>("mnuFile"), "mnuFiles"};
+}
+
+int32_t frmQuillenstrand::MenuItemCount(Menu menu) const {
+    const auto [owner, name] = ArrayOf(menu);
+    int32_t count = 0;
+    if (owner != nullptr)
+        for (const QAction* action : owner->actions())
+            count += NameOf(*action) == name;
+    return count;
+}
+
+void frmQuillenstrand::AddMenuItem(Menu menu) {
+    const auto [owner, name] = ArrayOf(menu);
+    if (owner == nullptr)
+        return;
+    QAction* item = AddCommandAction(owner, ToQt(name), MainWindow::FindCommand(name), MenuItemCount(menu));
+    item->setText({});
+    item->setVisible(false);
+    IndexItems();
+    item->setEnabled(menuState_.Enabled(name));
+}
+
+void frmQuillenstrand::RemoveLastMenuItem(Menu menu) {
+    const int32_t count = MenuItemCount(menu);
+    if (count <= 1)
+        return;
+    const auto [owner, name] = ArrayOf(menu);
+    ClearArrayItems(owner, name, count - 1);
+    IndexItems();
+}
+
+std::string frmQuillenstrand::MenuItemCaption(Menu menu, int32_t item) const {
+    const auto [owner, name] = ArrayOf(menu);
+    const QAction* action = FindIn(owner, name, item);
+    return action != nullptr ? action->text().toStdString() : std::string();
+}
+
+bool frmQuillenstrand::MenuItemVisible(Menu menu, int32_t item) const {
+    const auto [owner, name] = ArrayOf(menu);
+    const QAction* action = FindIn(owner, name, item);
+    return action != nullptr && action->isVisible();
+}
+
+void frmQuillenstrand::SetMenuItemCaption(Menu menu, int32_t item, const std::string& caption) {
+    const auto [owner, name] = ArrayOf(menu);
+    if (QAction* action = FindIn(owner, name, item))
+        action->setText(ToQt(caption));
+}
+
+void frmQuillenstrand::SetMenuItemVisible(Menu menu, int32_t item, bool visible) {
+    const auto [owner, name] = ArrayOf(menu);
+    if (QAction* action = FindIn(owner, name, item))
+        action->setVisible(visible);
+}
+
+void frmQuillenstrand::SetMenuItemChecked(Menu menu, int32_t item, bool checked) {
+    const auto [owner, name] = ArrayOf(menu);
+    if (QAction* action = FindIn(owner, name, item)) {
+        action->setCheckable(true);
+        action->setChecked(checked);
+    }
+}
+
+// The tag-count box belongs to the format toolbar, which a later piece lays out.
+void frmQuillenstrand::ClearTagCounts() {}
+
+void frmQuillenstrand::AddTagCount(const std::string&) {}
+
+void frmQuillenstrand::SetTagCountText(const std::string&) {}
+
+Gdi::Rect frmQuillenstrand::WindowRect() const {
+    const QRect frame = frameGeometry();
+    return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
+
+Gdi::Point frmQuillenstrand::ClientOrigin() const {
+    const QPoint origin = client_->mapToGlobal(QPoint(0, 0));
+    return {origin.x(), origin.y()};
+}
+
 void frmQuillenstrand::SetMenuCaption(std::string_view menuItem, const std::string& caption) {
     if (QAction* item = MenuBarAction(menuItem))
         item->setText(ToQt(caption));
@@ -557,19 +725,6 @@ std::vector<QAction*> frmQuillenstrand::Actions(std::string_view name) const {
             actions.push_back(action);
     return actions;
 }
-
-namespace {
-
-QAction* FindIn(const QObject* root, std::string_view name, int32_t index) {
-    if (root == nullptr)
-        return nullptr;
-    for (QAction* action : root->findChildren<QAction*>())
-        if (NameOf(*action) == name && (index < 0 || action->data().toInt() == index))
-            return action;
-    return nullptr;
-}
-
-} // namespace
 
 QAction* frmQuillenstrand::MenuBarAction(std::string_view name, int32_t index) const {
     return FindIn(menuBar(), name, index);

@@ -9,11 +9,13 @@
 #include "mainwindow/FrameLayout.h"
 #include "mainwindow/MenuState.h"
 #include "shell/StartupSteps.h"
+#include "view/ViewHost.h"
 
 #include <QCursor>
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,11 +29,14 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 
+namespace Gdi {
+class ImageSurface;
+}
 namespace MainWindow {
 struct CommandRow;
 }
 
-class frmQuillenstrand : public QMainWindow, public MainWindow::CommandHost {
+class frmQuillenstrand : public QMainWindow, public MainWindow::CommandHost, public Visu::ViewHost {
     Q_OBJECT
 public:
     frmQuillenstrand();
@@ -39,8 +44,8 @@ public:
 
     // The drawing area's extent as start-up reads it, in pixels of the client area.
     Program::MainWindowMetrics Metrics() const;
-    int32_t ViewLeft() const { return layout_.viewLeft; }
-    int32_t ViewTop() const { return layout_.viewTop; }
+    int32_t ViewLeft() const override { return layout_.viewLeft; }
+    int32_t ViewTop() const override { return layout_.viewTop; }
     // The client area: the drawing surface and the parent of the laid-out controls.
     QWidget* ClientArea() const { return client_; }
     const QCursor& ZoomCursor() const { return zoomCursor_; }
@@ -53,7 +58,7 @@ public:
     // The format toolbar's steps; they follow in a later piece.
     void ArrangeFormatToolbar(bool resize);
     void ResetToolbar();
-    void DisableToolbar();
+    void DisableToolbar() override;
     // Shows the tree and the splitter when show and mnuShowProjectExplorer are both set, and lays
     // the drawing area out beside them.
     void ShowExplorer(bool show);
@@ -69,6 +74,35 @@ public:
     QAction* TreeMenuAction(std::string_view name) const;
     // The 26 positions of the application toolbar, separators included.
     const std::vector<QAction*>& ToolbarPositions() const { return toolbarPositions_; }
+
+    // ViewHost
+    Gdi::Surface& Surface() override;
+    void SurfaceChanged() override;
+    int32_t RightBottomLeft() const override { return layout_.rightBottom.left; }
+    int32_t RightBottomTop() const override { return layout_.rightBottom.top; }
+    bool ShowLabelInfoChecked() const override { return IsChecked("mnuShowLabelInfo"); }
+    bool ScrollBarEnabled(Bar bar) const override;
+    int32_t ScrollBarMax(Bar bar) const override;
+    int32_t ScrollBarValue(Bar bar) const override;
+    void SetScrollBarEnabled(Bar bar, bool enabled) override;
+    void SetScrollBarMax(Bar bar, int16_t max) override;
+    void SetScrollBarValue(Bar bar, int16_t value) override;
+    void SetZoomChecked(bool checked) override;
+    void SetZoomButtonPressed(bool pressed) override;
+    void SetMousePointer(Pointer pointer) override;
+    int32_t MenuItemCount(Menu menu) const override;
+    void AddMenuItem(Menu menu) override;
+    void RemoveLastMenuItem(Menu menu) override;
+    std::string MenuItemCaption(Menu menu, int32_t item) const override;
+    bool MenuItemVisible(Menu menu, int32_t item) const override;
+    void SetMenuItemCaption(Menu menu, int32_t item, const std::string& caption) override;
+    void SetMenuItemVisible(Menu menu, int32_t item, bool visible) override;
+    void SetMenuItemChecked(Menu menu, int32_t item, bool checked) override;
+    void ClearTagCounts() override;
+    void AddTagCount(const std::string& text) override;
+    void SetTagCountText(const std::string& text) override;
+    Gdi::Rect WindowRect() const override;
+    Gdi::Point ClientOrigin() const override;
 
     // CommandHost
     bool IsChecked(std::string_view item) const override;
@@ -106,8 +140,12 @@ private:
     void ReadOptions();
     void ClearArrayItems(QMenu* menu, std::string_view name, int32_t firstIndex);
     void IndexItems();
+    QScrollBar* ScrollBarOf(Bar bar) const;
+    // The menu holding an array and the array's item name.
+    std::pair<QMenu*, std::string_view> ArrayOf(Menu menu) const;
     void ApplyMenuState(const MainWindow::MenuState& state);
 
+    std::unique_ptr<Gdi::ImageSurface> surface_;
     QWidget* client_;
     QToolBar* applicationToolbar_;
     QToolBar* formToolbar_;
