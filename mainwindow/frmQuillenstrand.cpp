@@ -4,6 +4,7 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/Explorer.h"
 #include "mainwindow/MenuDesign.h"
 #include "mainwindow/MenuLists.h"
 #include "mainwindow/WindowNeighbours.h"
@@ -150,6 +151,8 @@ frmQuillenstrand::frmQuillenstrand()
       tree_(new QTreeWidget(client_)), splitter_(new QWidget(client_)),
       horizontal_(new QScrollBar(Qt::Horizontal, client_)), vertical_(new QScrollBar(Qt::Vertical, client_)),
       rightBottom_(new QLabel(client_)), dummy_(new QLineEdit(client_)), popupTimer_(new QTimer(this)),
+      explorer_(
+          std::make_unique<Explorer::ProjectExplorer>(*tree_, [this](bool show) { ShowExplorer(show); })),
       popupMenu_(nullptr), treeMenu_(nullptr) {
     setObjectName("frmQuillenstrand");
     setCentralWidget(client_);
@@ -318,6 +321,7 @@ void frmQuillenstrand::Load() {
     IgnoreErrors([] { UndoRedo::InitUndo(); });
     IgnoreErrors([this] { EnableMenuItems(); });
     IgnoreErrors([this] { ResetToolbar(); });
+    IgnoreErrors([this] { explorer_->AddRootNode(); });
     formatEventsEnabled_ = true;
     IgnoreErrors([this] {
         QPalette palette = client_->palette();
@@ -786,7 +790,9 @@ void frmQuillenstrand::SetBusyCursor(bool busy) {
 
 void frmQuillenstrand::ChangeLanguage(int32_t) {}
 
-void frmQuillenstrand::SelectCurrentNode(int32_t) {}
+void frmQuillenstrand::SelectCurrentNode(int32_t segmentIndex) {
+    explorer_->SelectCurrentNode(segmentIndex);
+}
 
 void frmQuillenstrand::EditSelectedNode(const std::string*) {}
 

@@ -29,6 +29,9 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 
+namespace Explorer {
+class ProjectExplorer;
+}
 namespace Gdi {
 class ImageSurface;
 }
@@ -49,6 +52,8 @@ public:
     // The client area: the drawing surface and the parent of the laid-out controls.
     QWidget* ClientArea() const { return client_; }
     const QCursor& ZoomCursor() const { return zoomCursor_; }
+    // The project tree trvProjects.
+    Explorer::ProjectExplorer& ProjectTree() { return *explorer_; }
 
     // Recomputes the menu state from the program's state and applies what changed to the actions.
     void EnableMenuItems();
@@ -156,6 +161,7 @@ private:
     QLabel* rightBottom_;
     QLineEdit* dummy_;
     QTimer* popupTimer_;
+    std::unique_ptr<Explorer::ProjectExplorer> explorer_;
     QMenu* popupMenu_;
     QMenu* treeMenu_;
     QCursor zoomCursor_;

@@ -1,5 +1,6 @@
 #include "shell/startup/ProgramServices.h"
 
+#include "mainwindow/Explorer.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "platform/pump/Pump.h"
 
@@ -50,4 +51,70 @@ bool ProgramServices::IgnoreRecognition() {
 void ProgramServices::ShowExplorer(bool show) {
     if (mainWindow_)
         mainWindow_->ShowExplorer(show);
+}
+
+// Project tree
+
+void ProgramServices::ResetView() {
+    ModelNeighbours::Services::ResetView();
+    if (mainWindow_) {
+        mainWindow_->ProjectTree().AddRootNode();
+        mainWindow_->ShowExplorer(false);
+    }
+}
+
+void ProgramServices::BuildTree(bool replaceExisting, bool selectBasePlate) {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().BuildTree(replaceExisting, selectBasePlate);
+}
+
+void ProgramServices::AddProjectNode() {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().AddProjectNode();
+}
+
+void ProgramServices::RemoveProjectNode(int32_t) {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().RemoveProjectNode(true);
+}
+
+void ProgramServices::AddElementNode(int32_t segmentIndex) {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().AddElementNode(segmentIndex);
+}
+
+void ProgramServices::AddBasePlateNode(bool select) {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().AddBasePlateNode(select);
+}
+
+void ProgramServices::RemoveBasePlateNode(int32_t basePlateIndex) {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().RemoveBasePlateNode(basePlateIndex, true);
+}
+
+void ProgramServices::UpdateElementNodes(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex,
+                                         bool allFit) {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().UpdateElementNodes(projectIndex, basePlateIndex, segmentIndex, allFit);
+    else
+        ModelNeighbours::Services::UpdateElementNodes(projectIndex, basePlateIndex, segmentIndex, allFit);
+}
+
+void ProgramServices::UpdateElementNode(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex) {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().UpdateElementNode(projectIndex, basePlateIndex, segmentIndex);
+    else
+        ModelNeighbours::Services::UpdateElementNode(projectIndex, basePlateIndex, segmentIndex);
+}
+
+void ProgramServices::SetElementNodeImage(int32_t projectIndex, int32_t basePlateIndex,
+                                          int32_t segmentIndex) {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().SetElementNodeImage(projectIndex, basePlateIndex, segmentIndex);
+}
+
+void ProgramServices::RemoveElementNode() {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().RemoveElementNode(true);
 }

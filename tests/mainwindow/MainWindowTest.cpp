@@ -15,6 +15,7 @@
 #include "platform/clipboard/BusyClipboard.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
@@ -366,6 +367,42 @@ TEST_F(MainWindowTest, MirrorItemsFollowTheCaptionInBothMenus) {
     EXPECT_EQ(Window().PopupAction("popupMirrorChars", 0)->text(), "\"+\"");
     EXPECT_EQ(Window().MenuBarAction("mnuMirrorChars", 1), nullptr);
     EXPECT_EQ(Window().PopupAction("popupMirrorChars", 1), nullptr);
+}
+
+TEST_F(MainWindowTest, TheMenuStateReachesTheActionsOfEverySurface) {
+    DeviceTypeListForTest({"Plotter A3"});
+    Window().EnableMenuItems();
+    EXPECT_FALSE(Window().findChild<QMenu*>("mnuEdit")->menuAction()->isEnabled());
+    EXPECT_TRUE(Window().MenuBarAction("mnuNewProject")->isEnabled());
+    EXPECT_FALSE(Window().MenuBarAction("mnuDevices")->isEnabled());
+    EXPECT_FALSE(Window().MenuBarAction("mnuPlotMessage")->isVisible());
+    EXPECT_FALSE(Window().MenuBarAction("mnuSeparator17")->isVisible());
+    EXPECT_TRUE(Window().ToolbarAction("btnOpen")->isEnabled());
+    EXPECT_FALSE(Window().ToolbarAction("btnHelp")->isEnabled());
+
+    AddProjectWithPlate("Engraver E2", 1);
+    Window().EnableMenuItems();
+    EXPECT_TRUE(Window().findChild<QMenu*>("mnuEdit")->menuAction()->isEnabled());
+    EXPECT_TRUE(Window().MenuBarAction("mnuIgnoreRecognition")->isVisible());
+    EXPECT_FALSE(Window().MenuBarAction("mnuPenDepots")->isVisible());
+    EXPECT_TRUE(Window().PopupAction("popupNewBasePlate")->isVisible());
+    EXPECT_FALSE(Window().PopupAction("popupCopy")->isVisible());
+    EXPECT_TRUE(Window().ToolbarAction("btnStop")->isEnabled());
+
+    DesignerOpen = true;
+    Window().EnableMenuItems();
+    DesignerOpen = false;
+    for (QAction* button : Window().ToolbarPositions())
+        if (!button->isSeparator())
+            EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    for (const char* entry : {"btnPasteFromClipboard", "btnInsertWithParameter"})
+        EXPECT_FALSE(Window().Actions(entry).front()->isEnabled()) << entry;
+    EXPECT_FALSE(Window().MenuBarAction("mnuCheckForUpdates")->isVisible());
+    EXPECT_TRUE(Window().MenuBarAction("mnuQuit")->isEnabled());
+
+    Window().ShowTreeMenuItems(false, false, true, false, false);
+    EXPECT_TRUE(Window().TreeMenuAction("trvMenuRenameBasePlate")->isVisible());
+    EXPECT_FALSE(Window().TreeMenuAction("trvMenuRenameProject")->isVisible());
 }
 
 TEST_F(MainWindowTest, WithoutAProjectTheDrawingAreaStartsAtTheLeftEdge) {
