@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/Explorer.h"
+#include "mainwindow/LanguageSwitch.h"
 #include "mainwindow/MenuDesign.h"
 #include "mainwindow/MenuLists.h"
 #include "mainwindow/WindowNeighbours.h"
@@ -316,7 +317,10 @@ void frmQuillenstrand::Load() {
     IgnoreErrors([this] { Language::GetDocumentPaths(*this); });
     IgnoreErrors([this] { ArrangeFormatToolbar(false); });
     IgnoreErrors([this] { LoadRecentFiles(); });
-    IgnoreErrors([this] { Language::ShowLanguages(*this, Collections::ReadLanguages()); });
+    IgnoreErrors([this] {
+        Language::ShowLanguages(*this, Collections::ReadLanguages());
+        ConnectLanguageEntries();
+    });
     IgnoreErrors([] { Common::InitDeviceType(); });
     IgnoreErrors([] { UndoRedo::InitUndo(); });
     IgnoreErrors([this] { EnableMenuItems(); });
@@ -788,7 +792,50 @@ void frmQuillenstrand::SetBusyCursor(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-void frmQuillenstrand::ChangeLanguage(int32_t) {}
+std::vector<QAction*> frmQuillenstrand::LanguageEntries() const {
+    std::vector<QAction*> entries;
+    if (const QMenu* menu = menuBar()->findChild<QMenu*>("mnuLanguage"))
+        for (QAction* action : menu->actions())
+            if (NameOf(*action) == Language::kLanguageEntryName)
+                entries.push_back(action);
+    return entries;
+}
+
+void frmQuillenstrand::ConnectLanguageEntries() {
+    const CommandRow* row = MainWindow::FindCommand("mnuLanguages");
+    const auto entries = LanguageEntries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        entries[i]->disconnect(this);
+        connect(entries[i], &QAction::triggered, this,
+                [this, row, i] { MainWindow::RunCommand(*this, *row, static_cast<int32_t>(i)); });
+    }
+    IndexItems();
+}
+
+void frmQuillenstrand::ChangeLanguage(int32_t index) {
+    const auto entries = LanguageEntries();
+    if (index < 0 || static_cast<size_t>(index) >= entries.size())
+        return;
+    if (!MainWindow::SwitchLanguage(*this, *entries[static_cast<size_t>(index)]))
+        return;
+    Messages::IgnoreErrors([this] { BuildMirrorCharMenus(); });
+    UndoRedo::InitUndo();
+    if (CurrentProject >= 0) {
+        explorer_->AddRootNode();
+        const int32_t saved = CurrentProject;
+        for (size_t p = 0; p < Projects.size(); ++p) {
+            CurrentProject = static_cast<int32_t>(p);
+            explorer_->BuildTree(false, CurrentProject == saved);
+        }
+        CurrentProject = saved;
+        if (CurrentSegment >= 0)
+            explorer_->SelectCurrentNode(CurrentSegment);
+    }
+    auto& model = ModelNeighbours::Current();
+    model.RefreshView();
+    EnableMenuItems();
+    model.ProcessEvents();
+}
 
 void frmQuillenstrand::SelectCurrentNode(int32_t segmentIndex) {
     explorer_->SelectCurrentNode(segmentIndex);

@@ -145,6 +145,9 @@ private:
     void ReadOptions();
     void ClearArrayItems(QMenu* menu, std::string_view name, int32_t firstIndex);
     void IndexItems();
+    // The entries of mnuLanguages in menu order, each running the language change with its position.
+    std::vector<QAction*> LanguageEntries() const;
+    void ConnectLanguageEntries();
     QScrollBar* ScrollBarOf(Bar bar) const;
     // The menu holding an array and the array's item name.
     std::pair<QMenu*, std::string_view> ArrayOf(Menu menu) const;
