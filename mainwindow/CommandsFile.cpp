@@ -2,10 +2,10 @@
 
 #include "data/Connections.h"
 #include "data/Database.h"
+#include "data/DesignerState.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/UpdateCheck.h"
 #include "mainwindow/WindowNeighbours.h"
-#include "model/DesignerState.h"
 #include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
@@ -17,7 +17,7 @@
 #include "shell/Language.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
-#include "shell/WinInet.h"
+#include "shell/runtime/WinInet.h"
 
 namespace MainWindow::Handlers {
 

@@ -3,8 +3,8 @@
 #include "mainwindow/ExplorerKeys.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
+#include "platform/error/AppError.h"
 #include "projectfiles/FileAccessPaths.h"
-#include "shell/AppError.h"
 #include "shell/Texts.h"
 
 #include <QTreeWidget>

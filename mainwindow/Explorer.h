@@ -5,8 +5,8 @@
 // SegmentRecord.Matching is the element's fit flag the tree keeps; MarkingRecord.Matching is the
 // marking's.
 
+#include "data/ProjectRecords.h"
 #include "mainwindow/ExplorerTree.h"
-#include "model/ProjectRecords.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "mainwindow/ExplorerKeys.h"
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 
 #include <cstdio>
 

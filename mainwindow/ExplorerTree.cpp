@@ -1,6 +1,6 @@
 #include "mainwindow/ExplorerTree.h"
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 
 #include <QIcon>
 #include <QPainter>

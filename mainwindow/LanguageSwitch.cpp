@@ -2,7 +2,7 @@
 
 #include "data/CollectionsTexts.h"
 #include "data/DatabaseConnections.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/LanguageChange.h"
 #include "shell/LanguageMenu.h"

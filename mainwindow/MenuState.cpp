@@ -1,6 +1,6 @@
 #include "mainwindow/MenuState.h"
 
-#include "model/DeviceTypes.h"
+#include "data/DeviceClasses.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "mainwindow/PrintRules.h"
 
-#include "model/DeviceTypes.h"
+#include "data/DeviceClasses.h"
 
 namespace MainWindow {
 

@@ -27,9 +27,9 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/Win32Api.h"
-#include "shell/WinInet.h"
 #include "shell/forms/frmAbout.h"
 #include "shell/forms/frmStandardFont.h"
+#include "shell/runtime/WinInet.h"
 
 #include <QApplication>
 #include <QCloseEvent>

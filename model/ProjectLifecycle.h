@@ -2,7 +2,7 @@
 // Open projects: new, add, close and remove, making a project's device current, and the common
 // refresh of the views after the current position changed.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <string>

@@ -7,13 +7,13 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "projectfiles/FileAccessSymbols.h"
-#include "projectfiles/FileAccessUserData.h"
 #include "shell/Colors.h"
+#include "shell/FileAccessUserData.h"
 #include "shell/Fonts.h"
 #include "shell/Language.h"
 #include "shell/LanguageSystem.h"
-#include "shell/WinInet.h"
 #include "shell/forms/StartWindows.h"
+#include "shell/runtime/WinInet.h"
 #include "shell/startup/ProgramServices.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "mainwindow/ExplorerKeys.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"

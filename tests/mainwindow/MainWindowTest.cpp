@@ -2,12 +2,12 @@
 // actions with recording neighbours, the print and paste commands, the options, and the exit.
 
 #include "data/Connections.h"
+#include "data/DesignerState.h"
 #include "data/LookupLists.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/ClipboardRecords.h"
-#include "model/DesignerState.h"
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectOpenSave.h"
