@@ -4,7 +4,6 @@
 #include "data/LookupLists.h"
 #include "model/CheckedMath.h"
 #include "model/DeviceTypes.h"
-#include "model/ModelNeighbours.h"
 #include "model/ProjectClear.h"
 #include "model/TagMarking.h"
 #include "output/NVPlotLibrary.h"
@@ -110,7 +109,7 @@ FitResult FitMarking(MarkingRecord& target, const MarkingFormat& format, const M
     SetScreenFont(working);
     working.LinePitch =
         FittedLineDistance(working.LinePitch, working.FontHeight, working.LineCount, horizontal ? h : w);
-    ModelNeighbours::Current().SetTextOrigin(w, h);
+    TagMarking::SetTextOrigin(w, h);
     target.Filled = FlagTrue;
     target.Matching = FlagTrue;
     target.Format = working;
@@ -156,7 +155,7 @@ FitResult FitRadialMarking(RadialMarkingRecord& target, const RadialMarkingForma
     target.Matching = FlagTrue;
     target.Format = working;
     std::copy_n(lines.begin(), lineCount, target.Lines.begin());
-    ModelNeighbours::Current().CalculateTextLength(target);
+    TagMarking::CalculateTextLength(target);
     return FitResult::Written;
 }
 
