@@ -2,6 +2,7 @@
 
 #include "model/CheckedMath.h"
 #include "shell/AppError.h"
+#include "shell/LanguageRules.h"
 #include "shell/Texts.h"
 
 #include <algorithm>
@@ -13,10 +14,10 @@ namespace MarkingEditorRules {
 namespace {
 
 std::string TextOf(const KeyedTexts& texts, const std::string& key) {
-    std::string text;
-    if (!texts.Lookup(key, text))
+    const std::optional<std::string> text = Language::TextOf(key, texts);
+    if (!text)
         throw AppError(ErrInvalidProcedureCall, "Invalid procedure call: no text " + key);
-    return text;
+    return *text;
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // column per text line) with the fit flag of each row, and the state of every control its rules
 // touch; the window mirrors that state into its widgets and forwards their events here.
 //
-// Files: MarkingEditor.cpp (state, grid, numbers), MarkingEditorLists.cpp (the format value lists),
+// Files: MarkingEditor.cpp (state, grid, numbers), MarkingEditorSettings.cpp (the working format a
+// label's markings start from), MarkingEditorLists.cpp (the format value lists),
 // MarkingEditorWarnings.cpp (the two status bars), MarkingEditorFitChecks.cpp (the text-fit checks of
 // straight and radial markings).
 
@@ -77,6 +78,28 @@ private:
     std::vector<std::array<std::string, GridColumns>> cells_;
 };
 
+// The values that differ among the markings selected for editing: the working format holds a
+// substitute for each value set.
+struct MixedValueFlags {
+    bool fontNameMixed = false;
+    bool fontHeightMixed = false;
+    bool fontWidthMixed = false;
+    bool boldMixed = false;
+    bool italicMixed = false;
+    bool underlineMixed = false;
+    bool alignmentMixed = false;
+    bool marginMixed = false;
+    bool linePitchMixed = false;
+    bool penMixed = false;
+    bool plotterSpeedMixed = false;
+    bool engravingToolMixed = false;
+    bool engravingSpeedMixed = false;
+    bool rotationSpeedMixed = false;
+    bool immersionSpeedMixed = false;
+    bool Any() const;
+    bool operator==(const MixedValueFlags&) const = default;
+};
+
 class MarkingEditor {
 public:
     // Options the opener sets.
@@ -92,11 +115,10 @@ public:
     int32_t markingWidth = 0;
     int32_t markingHeight = 0;
     int32_t ringWidth = 0;
+    int32_t outerRadius = 0;
     TagMarking::FontLimits fontLimits;
     TagMarking::HeightRatios lineLimits;
-    // The height and the line gap shown stand for values that differ among the edited markings.
-    bool fontHeightMixed = false;
-    bool linePitchMixed = false;
+    MixedValueFlags mixedValueFlags;
 
     // Numbering series: texts one run writes (0 no series), the line it writes, the blank tags before
     // and after each text, and Cancel pressed during a run.
@@ -129,6 +151,13 @@ public:
     void ClearGrid();
     // The grid rows and the flags to rows rows.
     void SetGridRows(int32_t rows);
+
+    // The working format (straight or radial by RadialMarkingMode) and the marking's size: the
+    // label's defaults for new markings, the one marking edited, or what the selected ones share.
+    // False: the editor closes (msg082, or a font whose properties cannot be read).
+    bool GetMarkingSettings();
+    bool GetCommonSettings();
+    bool GetCommonSettingsRadial();
 
     // Format value lists.
     void LoadFontNames();

@@ -68,7 +68,7 @@ void MarkingEditor::LoadFontHeights() {
             break;
         cmbFontHeight.entries.push_back(numbers.Tenths(height));
     }
-    cmbFontHeight.EnableByEntries(fontHeightMixed);
+    cmbFontHeight.EnableByEntries(mixedValueFlags.fontHeightMixed);
 }
 
 void MarkingEditor::LoadLines() {
@@ -101,7 +101,7 @@ int32_t MarkingEditor::LoadLineDistances() {
     cmbLineDistance.entries.push_back(numbers.Tenths(first));
     for (int64_t gap = int64_t{first} + step; gap <= last; gap += step)
         cmbLineDistance.entries.push_back(numbers.Tenths(static_cast<int32_t>(gap)));
-    cmbLineDistance.EnableByEntries(linePitchMixed);
+    cmbLineDistance.EnableByEntries(mixedValueFlags.linePitchMixed);
     const size_t entries = cmbLineDistance.entries.size();
     return entries == 1 ? 0 : entries == 2 ? 1 : 2;
 }

@@ -65,6 +65,12 @@ bool GetStandardEngraveSettings(const std::string& elementName, bool setSpeeds);
 // The reading direction of a ring segment from DegreesBegin to DegreesEnd: 0 clockwise, 1 anticlockwise.
 int32_t StandardDirection(int32_t degreesBegin, int32_t degreesEnd);
 
+// The screen font of a format from the current font's metrics (FontProperties): the cell height
+// FontHeight x FontHeightFactor / CapitalHeight and the mean character width FontHeight x FontWidth x
+// widthPercent / 10000, both 1/10 mm with the fraction dropped. A capital height of 0 is error 11.
+int32_t CellHeightOf(int32_t fontHeight);
+int32_t CharWidthOf(int32_t fontHeight, int32_t widthPercent);
+
 // A catalogue height as it is; otherwise 0 below the smallest listed height, else stepped down to a
 // multiple of 2 below 40, of 5 below 100, of 20 below 500, and from 500 the largest listed height.
 int32_t GetValidFontHeight(int32_t height);

@@ -93,16 +93,10 @@ FontCaps CapsOf(const std::string& fontName) {
     return caps;
 }
 
-// CellHeight and CharWidth of the format from its FontHeight, the current font's metrics and the
-// width factor given (per cent).
+// CellHeight and CharWidth of the format from its FontHeight and the width factor given (per cent).
 template <class Format> void SetScreenFont(Format& format, int32_t widthPercent) {
-    if (FontProperties.CapitalHeight == 0)
-        throw AppError(ErrDivisionByZero, "Division by zero");
-    format.CellHeight =
-        Floor(format.FontHeight * FontProperties.FontHeightFactor / FontProperties.CapitalHeight);
-    format.CharWidth =
-        Floor(static_cast<double>(CheckedMath::Mul(format.FontHeight, FontProperties.FontWidth)) *
-              widthPercent / 10000.0);
+    format.CellHeight = CellHeightOf(format.FontHeight);
+    format.CharWidth = CharWidthOf(format.FontHeight, widthPercent);
 }
 
 // The format's fields from the MarkingDefaults row, in the order of the conversion.
@@ -190,6 +184,17 @@ template <class Apply> void OnWorkingFormat(Apply&& apply) {
 }
 
 } // namespace
+
+int32_t CellHeightOf(int32_t fontHeight) {
+    if (FontProperties.CapitalHeight == 0)
+        throw AppError(ErrDivisionByZero, "Division by zero");
+    return Floor(fontHeight * FontProperties.FontHeightFactor / FontProperties.CapitalHeight);
+}
+
+int32_t CharWidthOf(int32_t fontHeight, int32_t widthPercent) {
+    return Floor(static_cast<double>(CheckedMath::Mul(fontHeight, FontProperties.FontWidth)) * widthPercent /
+                 10000.0);
+}
 
 bool GetDefaultSettings(const std::string& elementName, const std::string& labelName, bool isUserElement,
                         int32_t width, int32_t height) {

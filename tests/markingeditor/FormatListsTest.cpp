@@ -35,7 +35,7 @@ TEST_F(FormatListsTest, LineGapsFitAllLinesInsideTheMarking) {
     EXPECT_EQ(editor.cmbLineDistance.background, Background::ButtonFace);
 
     editor.versalHeightsOption = true;
-    editor.linePitchMixed = true;
+    editor.mixedValueFlags.linePitchMixed = true;
     EXPECT_EQ(editor.LoadLineDistances(), 2);
     ASSERT_EQ(editor.cmbLineDistance.entries.size(), 9U);
     EXPECT_EQ(editor.cmbLineDistance.entries.front(), "0.0");

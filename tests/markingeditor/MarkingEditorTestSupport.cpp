@@ -6,7 +6,8 @@
 void MarkingEditorTest::SetUp() {
     ClipboardTest::SetUp();
     ScriptedPlot::Reset();
-    for (const char* key : {"msg066", "msg067", "msg070", "msg071", "msg072", "msg084", "msg085", "msg145"})
+    for (const char* key :
+         {"msg066", "msg067", "msg070", "msg071", "msg072", "msg082", "msg084", "msg085", "msg145"})
         MessageTexts.Add(key, std::string(key) + " *");
     Captions.Add("lblMillimeter", "mm");
     editor = MarkingEditorRules::MarkingEditor();
