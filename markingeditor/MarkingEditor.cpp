@@ -1,7 +1,7 @@
 #include "markingeditor/MarkingEditor.h"
 
-#include "model/CheckedMath.h"
-#include "shell/AppError.h"
+#include "data/CheckedMath.h"
+#include "platform/error/AppError.h"
 #include "shell/LanguageRules.h"
 #include "shell/Texts.h"
 

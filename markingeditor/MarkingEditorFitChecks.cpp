@@ -1,12 +1,12 @@
 #include "markingeditor/MarkingEditor.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
+#include "model/FontsMarking.h"
+#include "model/FontsTextLength.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "output/NVPlotLibrary.h"
 #include "platform/pump/Pump.h"
-#include "shell/FontsMarking.h"
-#include "shell/FontsTextLength.h"
-#include "shell/FontsWorkingFormats.h"
 
 #include <algorithm>
 #include <cmath>

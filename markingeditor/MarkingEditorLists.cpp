@@ -1,11 +1,12 @@
 #include "markingeditor/MarkingEditor.h"
 
+#include "data/CheckedMath.h"
+#include "data/DeviceClasses.h"
 #include "data/LookupLists.h"
-#include "model/CheckedMath.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
-#include "shell/FontsWorkingFormats.h"
+#include "platform/error/AppError.h"
 
 #include <charconv>
 

@@ -1,15 +1,16 @@
 #include "markingeditor/MarkingEditor.h"
 
+#include "data/CheckedMath.h"
 #include "data/DatabaseFontProperties.h"
 #include "data/DatabaseSettings.h"
+#include "data/DeviceClasses.h"
 #include "data/LookupLists.h"
-#include "model/CheckedMath.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsStandard.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"
-#include "shell/FontsStandard.h"
-#include "shell/FontsWorkingFormats.h"
 #include "shell/Messages.h"
 
 #include <algorithm>

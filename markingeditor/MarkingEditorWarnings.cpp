@@ -1,10 +1,11 @@
 #include "markingeditor/MarkingEditor.h"
 
+#include "data/DeviceClasses.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsWorkingFormats.h"
 
 #include <filesystem>
 #include <system_error>

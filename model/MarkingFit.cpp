@@ -1,16 +1,16 @@
 #include "model/MarkingFit.h"
 
+#include "data/CheckedMath.h"
 #include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
-#include "model/CheckedMath.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsMarking.h"
+#include "model/FontsTextLength.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/ProjectClear.h"
 #include "model/TagMarking.h"
 #include "output/NVPlotLibrary.h"
-#include "shell/AppError.h"
-#include "shell/FontsMarking.h"
-#include "shell/FontsTextLength.h"
-#include "shell/FontsWorkingFormats.h"
+#include "platform/error/AppError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +19,6 @@
 namespace project {
 
 namespace {
-
-constexpr int32_t ErrDivisionByZero = 11;
 
 // Loads the font's properties when it is not the last one loaded.
 bool LoadFont(const std::string& fontName, std::string& lastFont) {

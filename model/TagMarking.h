@@ -7,7 +7,7 @@
 // Lengths come from the plotter library; the procedures read and write the working formats
 // (shell/FontsWorkingFormats.h) and the current position of the project model.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <string>

@@ -1,19 +1,20 @@
 #include "model/TagMarking.h"
 
+#include "data/CheckedMath.h"
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/DatabaseFontProperties.h"
 #include "data/DatabaseSettings.h"
+#include "data/DeviceClasses.h"
 #include "data/LookupLists.h"
-#include "model/CheckedMath.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsGroups.h"
+#include "model/FontsStandard.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsGroups.h"
-#include "shell/FontsStandard.h"
-#include "shell/FontsWorkingFormats.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,8 +24,6 @@
 namespace TagMarking {
 
 namespace {
-
-constexpr int32_t ErrDivisionByZero = 11;
 
 // The height steps of GetValidFontHeight: below each bound a height goes down to a multiple of step.
 struct HeightStep {

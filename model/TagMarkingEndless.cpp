@@ -1,10 +1,10 @@
 #include "model/TagMarking.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,6 @@
 namespace TagMarking {
 
 namespace {
-
-constexpr int32_t ErrDivisionByZero = 11;
 
 // The component array moved to newCount tags per number: numbers x oldCount entries become numbers x
 // newCount, the old tags of each number first; every new tag's entry is made by newEntry from the

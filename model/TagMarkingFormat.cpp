@@ -1,8 +1,8 @@
 #include "model/TagMarking.h"
 
+#include "data/CheckedMath.h"
 #include "data/DatabaseFontProperties.h"
-#include "model/CheckedMath.h"
-#include "shell/FontsWorkingFormats.h"
+#include "model/FontsWorkingFormats.h"
 
 namespace TagMarking {
 

@@ -1,11 +1,11 @@
 #include "model/TagMarking.h"
 
+#include "data/CheckedMath.h"
 #include "data/DatabaseFontProperties.h"
-#include "model/CheckedMath.h"
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "output/NVPlotLibrary.h"
-#include "shell/FontsMarking.h"
-#include "shell/FontsWorkingFormats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "markingeditor/MarkingEditor.h"
 #include "model/DeviceTypes.h"
-#include "shell/FontsWorkingFormats.h"
+#include "model/FontsWorkingFormats.h"
 #include "shell/Texts.h"
 
 #include <benchmark/benchmark.h>

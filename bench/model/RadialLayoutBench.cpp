@@ -2,8 +2,8 @@
 // them German words with umlauts or sharp s (their glyphs come from another font file). Aim: the
 // thousand in under a second.
 
+#include "model/FontsMarking.h"
 #include "model/TagMarking.h"
-#include "shell/FontsMarking.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // height x width per cent) and of radial markings (per-character advances), their spreading over
 // series rows, and Cancel during a long check.
 
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
-#include "shell/FontsMarking.h"
-#include "shell/FontsWorkingFormats.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 #include "tests/output/ScriptedPlot.h"
 

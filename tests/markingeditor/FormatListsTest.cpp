@@ -2,8 +2,8 @@
 // shown value in range.
 
 #include "data/LookupLists.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
-#include "shell/FontsWorkingFormats.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 
 namespace {

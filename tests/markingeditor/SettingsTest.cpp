@@ -4,9 +4,9 @@
 #include "data/Connections.h"
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-#include "shell/FontsWorkingFormats.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 
 namespace {

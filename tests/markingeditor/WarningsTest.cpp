@@ -1,9 +1,9 @@
 // The two status bars: the fit and height warning, and the tag-count warning.
 
 #include "model/DeviceTypes.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-#include "shell/FontsWorkingFormats.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 
 #include <fstream>

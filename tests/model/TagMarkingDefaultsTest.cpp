@@ -6,11 +6,11 @@
 #include "data/DatabaseSettings.h"
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsStandard.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
-#include "shell/FontsStandard.h"
-#include "shell/FontsWorkingFormats.h"
 #include "tests/model/ModelTestSupport.h"
 
 #include <algorithm>

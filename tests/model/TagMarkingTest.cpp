@@ -4,12 +4,12 @@
 
 #include "model/TagMarking.h"
 #include "data/DatabaseFontProperties.h"
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
-#include "shell/FontsMarking.h"
-#include "shell/FontsWorkingFormats.h"
+#include "platform/error/AppError.h"
 #include "tests/model/ClipboardTestSupport.h"
 #include "tests/output/ScriptedPlot.h"
 
