@@ -43,7 +43,7 @@ norvane_layer(FOLDERS data
 norvane_layer(FOLDERS model
   REASON "the project model with TagMarking and the text measuring its fitting needs; no widgets")
 norvane_layer(FOLDERS shell/runtime
-  REASON "the shell's parts over data and model: font groups, standard font, update check, about rules")
+  REASON "the shell's parts over data and model: standard-font choice, update check, about rules")
 norvane_layer(FOLDERS shell/forms
   REASON "the start windows, the about window and the standard-font dialog")
 norvane_layer(FOLDERS projectfiles

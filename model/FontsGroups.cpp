@@ -1,4 +1,4 @@
-#include "shell/runtime/FontsGroups.h"
+#include "model/FontsGroups.h"
 
 #include "data/LookupLists.h"
 #include "shell/FontsPlatform.h"

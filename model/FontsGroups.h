@@ -1,6 +1,7 @@
 #pragma once
 // Fonts, font groups: one visible name for catalogue fonts that differ only in code page
-// (FontGroupList), and the choice of the member that suits the keyboard layout.
+// (FontGroupList), and the choice of the member that suits the keyboard layout. Part of
+// the shell's fonts; it lives in the model because the defaults of new markings choose by it.
 
 #include <cstdint>
 #include <string>

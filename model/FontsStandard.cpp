@@ -1,4 +1,4 @@
-#include "shell/runtime/FontsStandard.h"
+#include "model/FontsStandard.h"
 
 #include "model/DeviceTypes.h"
 #include "platform/error/AppError.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Fonts, standard fonts: the per-user plotter, engraver, printer and symbol font that new markings
-// get, in the settings section "Settings".
+// get, in the settings section "Settings". Part of the shell's fonts; it lives in the model because
+// the defaults of new markings read it.
 
 #include <string>
 
