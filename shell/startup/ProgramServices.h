@@ -8,4 +8,10 @@
 class ProgramServices : public ModelNeighbours::Services {
 public:
     void ProcessEvents() override;
+
+    // Project files
+    bool OpenProjectFromFile(const std::string& path) override;
+    bool CheckProjectFonts() override;
+    bool SaveProjectToFile() override;
+    bool CopyProjectPictures(const std::string& oldPath, const std::string& newPath) override;
 };

@@ -4,6 +4,7 @@
 #include "data/CollectionsTexts.h"
 #include "data/DBUpdate.h"
 #include "data/DatabaseConnections.h"
+#include "model/ProjectOpenSave.h"
 #include "projectfiles/FileAccessSymbols.h"
 #include "projectfiles/FileAccessUserData.h"
 #include "shell/Colors.h"
@@ -82,7 +83,7 @@ Program::StartupSteps Steps() {
     steps.CloseConnectionLanguage = DatabaseConnections::CloseConnectionLanguage;
     steps.CloseConnectionDevices = DatabaseConnections::CloseConnectionDevices;
     steps.CloseConnectionManufacturer = DatabaseConnections::CloseConnectionManufacturer;
-    steps.OpenProject = OpeningFilesNotBuiltYet;
+    steps.OpenProject = project::OpenProject;
     steps.ImportPlateList = OpeningFilesNotBuiltYet;
     return steps;
 }
