@@ -14,4 +14,8 @@ public:
     bool CheckProjectFonts() override;
     bool SaveProjectToFile() override;
     bool CopyProjectPictures(const std::string& oldPath, const std::string& newPath) override;
+
+    // Element catalogue
+    ModelNeighbours::ElementChoice ChooseElement(bool isNewBasePlate) override;
+    void ShowElementInfo(const std::string& text) override;
 };
