@@ -2,7 +2,7 @@
 
 #include "data/Connections.h"
 #include "platform/codepage/CodePage.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/Messages.h"
 
 namespace project {

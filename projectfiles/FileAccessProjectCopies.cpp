@@ -6,8 +6,8 @@
 #include "model/ProjectState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "projectfiles/FileAccessPaths.h"
-#include "projectfiles/FileAccessUserData.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/FileAccessUserData.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 

@@ -5,7 +5,7 @@
 // neither Qt nor the program's other libraries, so the fuzz target and the benchmark use them as
 // they are.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -66,7 +66,7 @@ std::optional<std::string> Converter::Checked(std::string_view input, std::size_
     return std::nullopt;
 }
 
-std::string Converter::Lossy(std::string_view input) {
+std::string Converter::Lossy(std::string_view input, std::string_view replacement) {
     if (IsAscii(input))
         return std::string(input);
     std::string buffer(input);
@@ -74,6 +74,7 @@ std::string Converter::Lossy(std::string_view input) {
     std::size_t inLeft = buffer.size();
     std::string output;
     while (!Run(in, inLeft, output)) {
+        output.append(replacement);
         // Skip the byte, and for UTF-8 the rest of its character.
         do {
             ++in;
@@ -93,6 +94,10 @@ std::optional<std::string> FromUtf8Checked(std::string_view text, int32_t codePa
 
 std::string ToUtf8Lossy(std::string_view bytes, int32_t codePage) {
     return Converter(CharsetOf(codePage), "UTF-8").Lossy(bytes);
+}
+
+std::string ToUtf8Replacing(std::string_view bytes, int32_t codePage) {
+    return Converter(CharsetOf(codePage), "UTF-8").Lossy(bytes, "\xEF\xBF\xBD");
 }
 
 std::string FromUtf8Lossy(std::string_view text, int32_t codePage) {

@@ -1,8 +1,8 @@
 #pragma once
 // Text conversion between a Windows code page ("CP1252") and UTF-8 over iconv, in two forms: checked
 // (stops at the first byte or character the target cannot take and says where) and lossy (leaves
-// such characters out, transliterating nothing). Every code page converted here is a superset of
-// ASCII, so pure ASCII text passes through unchanged without calling iconv.
+// such characters out, or puts a replacement in their place; transliterating nothing). Every code page
+// converted here is a superset of ASCII, so pure ASCII text passes through unchanged without calling iconv.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +31,9 @@ public:
     // The converted text, or nullopt with failedAt set to the byte offset in input of the first byte
     // that is no character of the source or has no character in the target (a cut sequence too).
     std::optional<std::string> Checked(std::string_view input, std::size_t& failedAt);
-    // The converted text without the characters that cannot be converted.
-    std::string Lossy(std::string_view input);
+    // The converted text with each character that cannot be converted left out, or replaced by
+    // replacement when that is not empty.
+    std::string Lossy(std::string_view input, std::string_view replacement = {});
 
 private:
     // Converts from *in on; returns false at an unconvertible byte, leaving in and inLeft there.
@@ -45,6 +46,8 @@ private:
 std::optional<std::string> ToUtf8Checked(std::string_view bytes, int32_t codePage, std::size_t& failedAt);
 std::optional<std::string> FromUtf8Checked(std::string_view text, int32_t codePage, std::size_t& failedAt);
 std::string ToUtf8Lossy(std::string_view bytes, int32_t codePage);
+// Each byte the code page has no character for becomes U+FFFD.
+std::string ToUtf8Replacing(std::string_view bytes, int32_t codePage);
 std::string FromUtf8Lossy(std::string_view text, int32_t codePage);
 
 } // namespace CodePage

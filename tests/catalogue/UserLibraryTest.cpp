@@ -3,7 +3,7 @@
 #include "catalogue/UserLibrary.h"
 
 #include "data/Connections.h"
-#include "model/DesignerState.h"
+#include "data/DesignerState.h"
 #include "platform/dialogs/MessageBox.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"

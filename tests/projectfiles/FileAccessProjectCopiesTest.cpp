@@ -4,7 +4,7 @@
 
 #include "model/ProjectState.h"
 #include "platform/dialogs/MessageBox.h"
-#include "projectfiles/FileAccessUserData.h"
+#include "shell/FileAccessUserData.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"

@@ -3,7 +3,7 @@
 // apart from the program's writer. Texts are written as their bytes (the fixtures' old files hold
 // ASCII texts only).
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Project records for the project-file tests, the fuzz seeds and the benchmark: every label type,
 // radial markings with value arrays, pictures, free segments and user elements.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <string>
