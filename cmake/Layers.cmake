@@ -25,6 +25,7 @@ norvane_layer(FOLDERS platform/error platform/registry
 norvane_layer(FOLDERS platform/settings platform/pump platform/dialogs platform/shell platform/db
                       platform/clipboard platform/gdi platform/printer platform/serial platform/spool
                       platform/parport platform/usbprint platform/shaping platform/ftp platform/office
+                      platform/codepage
   SIDEWAYS platform/clipboard>platform/pump platform/spool>platform/serial
   REASON "the stand-ins of the platform services: nothing of the program")
 norvane_layer(FOLDERS tools/plotsim platform/quslink
@@ -51,7 +52,9 @@ norvane_layer(FOLDERS projectfiles
 norvane_layer(FOLDERS view
   REASON "the marking view")
 norvane_layer(FOLDERS catalogue
-  REASON "the element catalogue and its dialog")
+  REASON "the element catalogue's rules: its queries, tree and list, the user element library")
+norvane_layer(FOLDERS catalogue/widgets
+  REASON "the catalogue dialog, the element information window and the user element library's window")
 norvane_layer(FOLDERS printing
   REASON "printing markings on sheet and endless printers")
 norvane_layer(FOLDERS output/device

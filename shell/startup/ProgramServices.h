@@ -38,6 +38,16 @@ public:
     void SetElementNodeImage(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex) override;
     void RemoveElementNode() override;
 
+    // Project files
+    bool OpenProjectFromFile(const std::string& path) override;
+    bool CheckProjectFonts() override;
+    bool SaveProjectToFile() override;
+    bool CopyProjectPictures(const std::string& oldPath, const std::string& newPath) override;
+
+    // Element catalogue
+    ModelNeighbours::ElementChoice ChooseElement(bool isNewBasePlate) override;
+    void ShowElementInfo(const std::string& text) override;
+
 private:
     QPointer<frmQuillenstrand> mainWindow_;
 };

@@ -6,6 +6,7 @@
 #include "data/DatabaseConnections.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
+#include "model/ProjectOpenSave.h"
 #include "projectfiles/FileAccessSymbols.h"
 #include "shell/Colors.h"
 #include "shell/FileAccessUserData.h"
@@ -87,7 +88,7 @@ Program::StartupSteps Steps() {
     steps.CloseConnectionLanguage = DatabaseConnections::CloseConnectionLanguage;
     steps.CloseConnectionDevices = DatabaseConnections::CloseConnectionDevices;
     steps.CloseConnectionManufacturer = DatabaseConnections::CloseConnectionManufacturer;
-    steps.OpenProject = OpeningFilesNotBuiltYet;
+    steps.OpenProject = project::OpenProject;
     steps.ImportPlateList = OpeningFilesNotBuiltYet;
     return steps;
 }
