@@ -10,3 +10,5 @@ Flag HighlightAllPlates = FlagFalse;
 
 int32_t EndlessScroll = 0;
 int32_t LastOutputBasePlate = -1;
+bool OutputRunning = false;
+bool OutputStopRequested = false;

@@ -8,4 +8,11 @@
 class ProgramServices : public ModelNeighbours::Services {
 public:
     void ProcessEvents() override;
+
+    // Output devices: the device road and the device type dialog.
+    bool SelectPlotter(int32_t typeFilter, int32_t kindFilter, int32_t flagMask, bool quiet) override;
+    bool InitializePlotter() override;
+    bool GetFixtures() override;
+    void ResetPlotter() override;
+    bool ChooseDeviceForNewProject() override;
 };

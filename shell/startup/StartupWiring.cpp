@@ -4,6 +4,7 @@
 #include "data/CollectionsTexts.h"
 #include "data/DBUpdate.h"
 #include "data/DatabaseConnections.h"
+#include "output/dialogs/OutputDialogs.h"
 #include "projectfiles/FileAccessSymbols.h"
 #include "projectfiles/FileAccessUserData.h"
 #include "shell/Colors.h"
@@ -31,6 +32,7 @@ void StepNotBuiltYet() {}
 
 Program::MainWindowMetrics ShowEmptyMainWindow() {
     ModelNeighbours::Install(std::make_shared<ProgramServices>());
+    NVPlotCalls::InstallDeviceChooser(std::make_shared<OutputDialogs::DialogDeviceChooser>());
     auto& window = MainWindow();
     window = new EmptyMainWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);
