@@ -1,0 +1,53 @@
+#pragma once
+// The one translation of a GDI font into Qt, for every painter that draws GDI-style text: the marking
+// view's surface and the printed pages.
+//
+// A GdiFont is made from a LogFont once and then draws any number of texts: the face comes through
+// fontconfig, the height is an em or cell height in pixels (0 takes kDefaultEmPixels, as GDI takes a
+// default), the width stretches the font horizontally to the average character width asked, and the
+// escapement turns each text about its reference point. The reference point is chosen by the GDI
+// alignment flags of platform/gdi/Surface.h: left (0), right (2) or centre (6) Or'ed with top (0) or
+// baseline (24).
+
+#include "platform/gdi/LogFont.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QString>
+
+#include <cstdint>
+
+class QPainter;
+
+namespace Gdi {
+
+// The em height in pixels of a font of Height 0.
+inline constexpr int32_t kDefaultEmPixels = 16;
+
+class GdiFont {
+public:
+    explicit GdiFont(const LogFont& font);
+
+    const LogFont& Description() const { return description_; }
+    // The Qt font at its natural width; HorizontalScale() stretches it to the width asked.
+    const QFont& Font() const { return font_; }
+    double HorizontalScale() const { return scaleX_; }
+
+    // The advance of the text along its writing direction, in pixels, stretching included.
+    double TextWidth(const QString& text) const;
+    double Ascent() const;
+    double Descent() const;
+
+    // Draws the text in the colour given, without a background, with its reference point at the
+    // position given and the alignment flags; the painter's state is restored afterwards.
+    void Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
+              const QColor& color) const;
+
+private:
+    LogFont description_;
+    QFont font_;
+    double scaleX_ = 1.0;
+};
+
+} // namespace Gdi

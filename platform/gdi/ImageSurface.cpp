@@ -1,0 +1,404 @@
+#include "platform/gdi/ImageSurface.h"
+
+#include "platform/gdi/GdiFont.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Gdi {
+
+struct ImageSurface::Object {
+    ObjectKind kind = ObjectKind::Pen;
+    Color color = 0;
+    int32_t width = 1;
+    std::unique_ptr<GdiFont> font;
+    bool own = false;
+};
+
+namespace {
+
+// The font the window writes in when no font was selected.
+const LogFont kWindowFont{.Height = -11, .FaceName = "DejaVu Sans"};
+constexpr Color kWhite = 0x00FFFFFF;
+
+QColor ToQColor(Color color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+Color FromQRgb(QRgb rgb) {
+    return static_cast<Color>(qRed(rgb)) | (static_cast<Color>(qGreen(rgb)) << 8) |
+           (static_cast<Color>(qBlue(rgb)) << 16);
+}
+
+struct Box {
+    int32_t left, top, right, bottom;
+};
+
+Box Normalised(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+// The angle of a point on the ellipse of the box in Qt's parametric measure, in 1/16 degree.
+int ParametricAngle(const Box& box, int32_t x, int32_t y) {
+    const double cx = (box.left + box.right) / 2.0;
+    const double cy = (box.top + box.bottom) / 2.0;
+    const double rx = std::max(0.5, (box.right - box.left) / 2.0);
+    const double ry = std::max(0.5, (box.bottom - box.top) / 2.0);
+    double t = std::atan2(-(y - cy) / ry, (x - cx) / rx) * 180.0 / std::numbers::pi;
+    if (t < 0) {
+        t += 360.0;
+    }
+    return static_cast<int>(std::lround(t * 16.0));
+}
+
+// Start angle and span of a GDI pie or arc from its start and end radials, counter-clockwise.
+std::pair<int, int> ArcAngles(const Box& box, int32_t startX, int32_t startY, int32_t endX, int32_t endY) {
+    const int start = ParametricAngle(box, startX, startY);
+    const int end = ParametricAngle(box, endX, endY);
+    int span = end - start;
+    if (span <= 0) {
+        span += 360 * 16;
+    }
+    return {start, span};
+}
+
+} // namespace
+
+// The painter with the pen and brush it was last given, so that a run of figures sets them once.
+struct ImageSurface::Painting {
+    QPainter painter;
+    Handle pen = kNoObject;
+    Handle brush = kNoObject;
+    bool polylinePen = false;
+};
+
+ImageSurface::ImageSurface(int32_t width, int32_t height)
+    : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
+    image_.fill(ToQColor(kWindowBackground));
+    auto own = [this](ObjectKind kind, Color color) {
+        auto object = std::make_unique<Object>();
+        object->kind = kind;
+        object->color = color;
+        object->own = true;
+        const Handle handle = nextHandle_++;
+        objects_.emplace(handle, std::move(object));
+        return handle;
+    };
+    ownPen_ = pen_ = own(ObjectKind::Pen, 0);
+    ownBrush_ = brush_ = own(ObjectKind::Brush, kWhite);
+    ownFont_ = font_ = own(ObjectKind::Font, 0);
+    objects_.at(ownFont_)->font = std::make_unique<GdiFont>(kWindowFont);
+}
+
+ImageSurface::~ImageSurface() {
+    EndPainting();
+}
+
+void ImageSurface::EndPainting() const {
+    painting_.reset();
+}
+
+ImageSurface::Painting& ImageSurface::Painter() {
+    if (!painting_) {
+        painting_ = std::make_unique<Painting>();
+        painting_->painter.begin(&image_);
+        painting_->painter.setRenderHint(QPainter::Antialiasing, false);
+        painting_->painter.setRenderHint(QPainter::TextAntialiasing, false);
+    }
+    return *painting_;
+}
+
+const QImage& ImageSurface::Image() const {
+    EndPainting();
+    return image_;
+}
+
+void ImageSurface::Resize(int32_t width, int32_t height) {
+    EndPainting();
+    QImage resized(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+    resized.fill(ToQColor(kWindowBackground));
+    {
+        QPainter copy(&resized);
+        copy.drawImage(0, 0, image_);
+    }
+    image_ = std::move(resized);
+}
+
+int32_t ImageSurface::Width() const {
+    return image_.width();
+}
+
+int32_t ImageSurface::Height() const {
+    return image_.height();
+}
+
+Handle ImageSurface::CreatePen(int32_t style, int32_t width, Color color) {
+    auto object = std::make_unique<Object>();
+    object->kind = ObjectKind::Pen;
+    object->color = color;
+    object->width = std::max(1, width);
+    const Handle handle = nextHandle_++;
+    objects_.emplace(handle, std::move(object));
+    return handle;
+}
+
+Handle ImageSurface::CreateSolidBrush(Color color) {
+    auto object = std::make_unique<Object>();
+    object->kind = ObjectKind::Brush;
+    object->color = color;
+    const Handle handle = nextHandle_++;
+    objects_.emplace(handle, std::move(object));
+    return handle;
+}
+
+Handle ImageSurface::CreateFont(const LogFont& font) {
+    auto object = std::make_unique<Object>();
+    object->kind = ObjectKind::Font;
+    object->font = std::make_unique<GdiFont>(font);
+    const Handle handle = nextHandle_++;
+    objects_.emplace(handle, std::move(object));
+    return handle;
+}
+
+const ImageSurface::Object* ImageSurface::Find(Handle handle) const {
+    const auto found = objects_.find(handle);
+    return found == objects_.end() ? nullptr : found->second.get();
+}
+
+const ImageSurface::Object& ImageSurface::Selected(ObjectKind kind) const {
+    switch (kind) {
+    case ObjectKind::Pen:
+        return *objects_.at(pen_);
+    case ObjectKind::Brush:
+        return *objects_.at(brush_);
+    case ObjectKind::Font:
+        break;
+    }
+    return *objects_.at(font_);
+}
+
+Handle ImageSurface::SelectObject(Handle object) {
+    const Object* found = Find(object);
+    if (found == nullptr) {
+        return kNoObject;
+    }
+    Handle* slot = found->kind == ObjectKind::Pen     ? &pen_
+                   : found->kind == ObjectKind::Brush ? &brush_
+                                                      : &font_;
+    return std::exchange(*slot, object);
+}
+
+bool ImageSurface::DeleteObject(Handle object) {
+    const Object* found = Find(object);
+    if (found == nullptr || found->own || object == pen_ || object == brush_ || object == font_) {
+        return false;
+    }
+    objects_.erase(object);
+    return true;
+}
+
+void ImageSurface::Clear() {
+    EndPainting();
+    image_.fill(ToQColor(kWindowBackground));
+}
+
+bool ImageSurface::Outside(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
+    const int32_t margin = Selected(ObjectKind::Pen).width;
+    return right + margin < 0 || bottom + margin < 0 || left - margin >= image_.width() ||
+           top - margin >= image_.height();
+}
+
+QPainter& ImageSurface::Prepared(bool fill) {
+    Painting& state = Painter();
+    if (state.pen != pen_ || state.polylinePen) {
+        const Object& pen = Selected(ObjectKind::Pen);
+        QPen qpen(ToQColor(pen.color));
+        if (pen.width <= 1) {
+            qpen.setWidth(0);
+        } else {
+            qpen.setWidth(pen.width);
+            qpen.setCapStyle(Qt::RoundCap);
+            qpen.setJoinStyle(Qt::RoundJoin);
+        }
+        state.painter.setPen(qpen);
+        state.pen = pen_;
+        state.polylinePen = false;
+    }
+    if (fill) {
+        if (state.brush != brush_) {
+            state.painter.setBrush(ToQColor(Selected(ObjectKind::Brush).color));
+            state.brush = brush_;
+        }
+    } else if (state.brush != kNoObject) {
+        state.painter.setBrush(Qt::NoBrush);
+        state.brush = kNoObject;
+    }
+    return state.painter;
+}
+
+// The outline of a closed figure runs through the centres of its outer pixels: columns left to
+// right - 1 and rows top to bottom - 1. Aliased, Qt strokes the pixel right of and below each
+// coordinate, so the path is the box shrunk by one pixel.
+namespace {
+QRectF OutlineBox(const Box& box, int32_t penWidth) {
+    const double offset = penWidth <= 1 ? 0.0 : 0.5;
+    return QRectF(box.left + offset, box.top + offset, std::max(0, box.right - box.left - 1),
+                  std::max(0, box.bottom - box.top - 1));
+}
+} // namespace
+
+void ImageSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const Box box = Normalised(left, top, right, bottom);
+    if (Outside(box.left, box.top, box.right, box.bottom)) {
+        return;
+    }
+    QPainter& painter = Prepared(true);
+    painter.drawRect(OutlineBox(box, Selected(ObjectKind::Pen).width));
+}
+
+void ImageSurface::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const Box box = Normalised(left, top, right, bottom);
+    if (Outside(box.left, box.top, box.right, box.bottom)) {
+        return;
+    }
+    QPainter& painter = Prepared(true);
+    painter.drawEllipse(OutlineBox(box, Selected(ObjectKind::Pen).width));
+}
+
+void ImageSurface::RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cornerWidth,
+                             int32_t cornerHeight) {
+    const Box box = Normalised(left, top, right, bottom);
+    if (Outside(box.left, box.top, box.right, box.bottom)) {
+        return;
+    }
+    QPainter& painter = Prepared(true);
+    const QRectF outline = OutlineBox(box, Selected(ObjectKind::Pen).width);
+    const double rx = std::min(std::abs(cornerWidth) / 2.0, outline.width() / 2);
+    const double ry = std::min(std::abs(cornerHeight) / 2.0, outline.height() / 2);
+    painter.drawRoundedRect(outline, rx, ry, Qt::AbsoluteSize);
+}
+
+void ImageSurface::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
+                       int32_t startY, int32_t endX, int32_t endY) {
+    const Box box = Normalised(left, top, right, bottom);
+    if (Outside(box.left, box.top, box.right, box.bottom)) {
+        return;
+    }
+    const auto [start, span] = ArcAngles(box, startX, startY, endX, endY);
+    QPainter& painter = Prepared(true);
+    const QRectF outline = OutlineBox(box, Selected(ObjectKind::Pen).width);
+    if (span == 360 * 16) {
+        painter.drawEllipse(outline);
+    } else {
+        painter.drawPie(outline, start, span);
+    }
+}
+
+void ImageSurface::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
+                       int32_t startY, int32_t endX, int32_t endY) {
+    const Box box = Normalised(left, top, right, bottom);
+    if (Outside(box.left, box.top, box.right, box.bottom)) {
+        return;
+    }
+    const auto [start, span] = ArcAngles(box, startX, startY, endX, endY);
+    QPainter& painter = Prepared(false);
+    painter.drawArc(OutlineBox(box, Selected(ObjectKind::Pen).width), start, span);
+}
+
+void ImageSurface::Polyline(std::span<const Point> points) {
+    if (points.size() < 2) {
+        return;
+    }
+    int32_t left = points[0].X, right = points[0].X, top = points[0].Y, bottom = points[0].Y;
+    for (const Point& p : points) {
+        left = std::min(left, p.X);
+        right = std::max(right, p.X);
+        top = std::min(top, p.Y);
+        bottom = std::max(bottom, p.Y);
+    }
+    if (Outside(left, top, right + 1, bottom + 1)) {
+        return;
+    }
+    QPainter& painter = Prepared(false);
+    const Object& pen = Selected(ObjectKind::Pen);
+    QPainterPath path;
+    const double offset = pen.width <= 1 ? 0.0 : 0.5;
+    path.moveTo(points[0].X + offset, points[0].Y + offset);
+    for (size_t i = 1; i < points.size(); ++i) {
+        path.lineTo(points[i].X + offset, points[i].Y + offset);
+    }
+    if (pen.width <= 1) {
+        // A one-pixel pen with flat caps leaves the end point's pixel out, as GDI's lines do.
+        QPen qpen(ToQColor(pen.color), 0, Qt::SolidLine, Qt::FlatCap);
+        painter.setPen(qpen);
+        Painter().polylinePen = true;
+    }
+    painter.drawPath(path);
+}
+
+void ImageSurface::FillRect(const Rect& rect, Handle brush) {
+    const Object* found = Find(brush);
+    if (found == nullptr || found->kind != ObjectKind::Brush) {
+        return;
+    }
+    const Box box = Normalised(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (box.right <= 0 || box.bottom <= 0 || box.left >= image_.width() || box.top >= image_.height()) {
+        return;
+    }
+    Painter().painter.fillRect(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top),
+                               ToQColor(found->color));
+}
+
+void ImageSurface::PatBltInvert(int32_t left, int32_t top, int32_t width, int32_t height) {
+    EndPainting();
+    const Box box = Normalised(left, top, left + width, top + height);
+    const QRgb mask = qRgb(0, 0, 0) ^ ToQColor(Selected(ObjectKind::Brush).color).rgb();
+    const int x0 = std::max(0, box.left);
+    const int x1 = std::min(image_.width(), box.right);
+    for (int y = std::max(0, box.top); y < std::min(image_.height(), box.bottom); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = x0; x < x1; ++x) {
+            line[x] = (line[x] ^ mask) | 0xFF000000U;
+        }
+    }
+}
+
+Color ImageSurface::GetPixel(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) {
+        return kInvalidColor;
+    }
+    return FromQRgb(image_.pixel(x, y));
+}
+
+uint32_t ImageSurface::SetTextAlign(uint32_t align) {
+    return std::exchange(textAlign_, align);
+}
+
+Color ImageSurface::SetTextColor(Color color) {
+    return std::exchange(textColor_, color);
+}
+
+void ImageSurface::TextOut(int32_t x, int32_t y, std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    QPainter& painter = Painter().painter;
+    Selected(ObjectKind::Font)
+        .font->Draw(painter, QPointF(x, y), textAlign_,
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    ToQColor(textColor_));
+    // Draw leaves the painter's pen as it found it, but its font changed; the next figure sets its pen.
+    Painter().pen = kNoObject;
+}
+
+void ImageSurface::SetForeColor(Color color) {
+    objects_.at(ownPen_)->color = color;
+    textColor_ = color;
+    Painter().pen = kNoObject;
+}
+
+} // namespace Gdi

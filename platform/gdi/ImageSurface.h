@@ -1,0 +1,84 @@
+#pragma once
+// The real drawing surface: QPainter, antialiasing off, on one persistent QImage (Format_RGB32) in the
+// pixels of the window's client area. The window blits Image() in its paintEvent and calls Resize when
+// its client area changes size. Primitives wholly outside the image may be skipped.
+
+#include "platform/gdi/Surface.h"
+
+#include <QImage>
+
+class QPainter;
+
+#include <map>
+#include <memory>
+
+namespace Gdi {
+
+class GdiFont;
+
+class ImageSurface : public Surface {
+public:
+    // A surface of the size given, cleared.
+    ImageSurface(int32_t width, int32_t height);
+    ~ImageSurface() override;
+
+    // The pixels drawn so far.
+    const QImage& Image() const;
+    // Changes the size; the pixels both sizes share stay, new ones take kWindowBackground. A size
+    // below 1 counts as 1.
+    void Resize(int32_t width, int32_t height);
+
+    int32_t Width() const override;
+    int32_t Height() const override;
+    Handle CreatePen(int32_t style, int32_t width, Color color) override;
+    Handle CreateSolidBrush(Color color) override;
+    Handle CreateFont(const LogFont& font) override;
+    Handle SelectObject(Handle object) override;
+    bool DeleteObject(Handle object) override;
+    void Clear() override;
+    void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cornerWidth,
+                   int32_t cornerHeight) override;
+    void Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX, int32_t startY,
+             int32_t endX, int32_t endY) override;
+    void Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX, int32_t startY,
+             int32_t endX, int32_t endY) override;
+    void Polyline(std::span<const Point> points) override;
+    void FillRect(const Rect& rect, Handle brush) override;
+    void PatBltInvert(int32_t left, int32_t top, int32_t width, int32_t height) override;
+    Color GetPixel(int32_t x, int32_t y) const override;
+    uint32_t SetTextAlign(uint32_t align) override;
+    Color SetTextColor(Color color) override;
+    void TextOut(int32_t x, int32_t y, std::string_view text) override;
+    void SetForeColor(Color color) override;
+
+private:
+    struct Object;
+    struct Painting;
+    const Object* Find(Handle handle) const;
+    const Object& Selected(ObjectKind kind) const;
+    // The painter is begun at the first figure and ended before the pixels are read or replaced.
+    Painting& Painter();
+    void EndPainting() const;
+    // The painter with the selected pen, and the selected brush or none.
+    QPainter& Prepared(bool fill);
+    // A figure of this box lies wholly outside the image, its pen included.
+    bool Outside(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
+
+    QImage image_;
+    mutable std::unique_ptr<Painting> painting_;
+    std::map<Handle, std::unique_ptr<Object>> objects_;
+    Handle nextHandle_ = 1;
+    // The surface's own objects and the ones in effect, by kind.
+    Handle ownPen_ = kNoObject;
+    Handle ownBrush_ = kNoObject;
+    Handle ownFont_ = kNoObject;
+    Handle pen_ = kNoObject;
+    Handle brush_ = kNoObject;
+    Handle font_ = kNoObject;
+    uint32_t textAlign_ = kAlignLeft | kAlignTop;
+    Color textColor_ = 0;
+};
+
+} // namespace Gdi

@@ -1,0 +1,42 @@
+#pragma once
+// The description of a GDI font as CreateFont takes it, in device pixels, and the alignment flags of
+// the text it writes.
+
+#include <cstdint>
+#include <string>
+
+namespace Gdi {
+
+// SetTextAlign flags: the reference point of TextOut is the text's left end (0), right end (2) or
+// centre (6), at its top (0), bottom (8) or on its baseline (24).
+inline constexpr uint32_t kAlignLeft = 0;
+inline constexpr uint32_t kAlignRight = 2;
+inline constexpr uint32_t kAlignCenter = 6;
+inline constexpr uint32_t kAlignTop = 0;
+inline constexpr uint32_t kAlignBottom = 8;
+inline constexpr uint32_t kAlignBaseline = 24;
+
+inline constexpr int32_t kNormalWeight = 400;
+inline constexpr int32_t kBoldWeight = 700;
+
+struct LogFont {
+    // Negative: the em height is -Height pixels. Positive: the cell height (ascent + descent) is
+    // Height pixels. 0: the default size.
+    int32_t Height = 0;
+    // The average character width in pixels, the font stretched or squeezed to it; 0 keeps its natural
+    // proportions.
+    int32_t Width = 0;
+    // The writing direction in tenths of a degree, counter-clockwise; the text turns about its
+    // reference point.
+    int32_t Escapement = 0;
+    int32_t Weight = kNormalWeight;
+    bool Italic = false;
+    bool Underline = false;
+    // The GDI character set; the text reaches TextOut as UTF-8 already, so it chooses no encoding.
+    int32_t CharSet = 0;
+    // A face name as fontconfig knows it; an unknown one falls back as fontconfig decides.
+    std::string FaceName;
+    bool operator==(const LogFont&) const = default;
+};
+
+} // namespace Gdi

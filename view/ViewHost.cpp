@@ -1,0 +1,19 @@
+#include "view/ViewHost.h"
+
+namespace Visu {
+
+namespace {
+ViewHost* installedHost = nullptr;
+}
+
+bool SuppressScrollEvents = false;
+
+ViewHost* Host() {
+    return installedHost;
+}
+
+void InstallHost(ViewHost* host) {
+    installedHost = host;
+}
+
+} // namespace Visu
