@@ -100,8 +100,7 @@ void UseAlways(DeviceTypeTree& tree, std::size_t node) {
 }
 
 bool Ok(const DeviceTypeTree& tree, std::size_t node, bool isNewProject) {
-    if (DataLookups::StdDeviceTypeSetting() != DeviceState.StdDeviceType)
-        Settings::SaveSetting("Settings", "StdDeviceType", DeviceState.StdDeviceType);
+    Settings::SaveSetting("Settings", "StdDeviceType", DeviceState.StdDeviceType);
     if (node >= tree.Nodes.size() || tree.Nodes[node].Level != LevelDevice)
         return false;
     const std::string& type = tree.Nodes[node].Key;

@@ -50,7 +50,7 @@ DeviceTypeTree BuildTree(const std::vector<std::string>& deviceTypes, std::strin
 // "Use always" on a device node: it becomes the standard type, or stops being it; the tree shows it.
 void UseAlways(DeviceTypeTree& tree, std::size_t node);
 
-// OK: stores the standard type when it changed, then takes the node when it is a device node.
+// OK: stores the standard type on every press, then takes the node when it is a device node.
 // True when the dialog closes: with isNewProject the type is made current (unless it already is),
 // otherwise it becomes ChosenDeviceType.
 bool Ok(const DeviceTypeTree& tree, std::size_t node, bool isNewProject);

@@ -22,7 +22,7 @@ using namespace DeviceTypeChoice;
 
 frmDevices::frmDevices(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      trvDevices_(new QTreeWidget(this)), mnuPopup_(new QMenu("mnuPopup", this)) {
+      trvDevices_(new QTreeWidget(this)), mnuPopup_(new QMenu(this)) {
     setObjectName("frmDevices");
     setWindowTitle("frmDevices");
     setModal(true);
