@@ -3,7 +3,7 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/LookupLists.h"
-#include "projectfiles/SymbolFontSettings.h"
+#include "data/SymbolFontSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsPlatform.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/Connections.h"
 #include "platform/db/SqlText.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"

@@ -1,7 +1,7 @@
 #include "data/DatabaseLayouts.h"
 
+#include "data/CheckedMath.h"
 #include "data/Connections.h"
-#include "model/CheckedMath.h"
 #include "shell/ErrorBoundary.h"
 
 #include <vector>

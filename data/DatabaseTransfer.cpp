@@ -3,7 +3,7 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/DatabaseUserElements.h"
-#include "model/DesignerState.h"
+#include "data/DesignerState.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
 

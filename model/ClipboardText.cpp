@@ -1,7 +1,7 @@
 #include "model/ClipboardText.h"
 
 #include "data/Connections.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/Messages.h"
 
 #include <iconv.h>

@@ -1,6 +1,6 @@
 #include "model/LabelComponents.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/ProjectPlacement.h"
 #include "shell/ErrorBoundary.h"
 

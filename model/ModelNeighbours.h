@@ -6,7 +6,7 @@
 // and ClearHighlighting, which keep the model's state right, and NewBasePlate and SaveProject, which
 // run the model's own commands.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <memory>

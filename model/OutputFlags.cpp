@@ -2,7 +2,7 @@
 
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -8,7 +8,7 @@
 // other. A segment index without an entry in the table (a free segment, or one past the base plate
 // the table was built for) changes nothing.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "model/PasteAllMarkings.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/MarkingFit.h"
@@ -9,7 +9,7 @@
 #include "model/ProjectClear.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/Messages.h"
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/MarkingFit.h"
 #include "model/NeighbourState.h"
 #include "model/PasteOutcome.h"
@@ -9,8 +11,6 @@
 #include "model/ProjectClear.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
-#include "shell/FontsMarking.h"
-#include "shell/FontsWorkingFormats.h"
 #include "shell/Messages.h"
 
 #include <algorithm>

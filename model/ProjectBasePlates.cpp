@@ -1,8 +1,8 @@
 #include "model/ProjectBasePlates.h"
 
+#include "data/CheckedMath.h"
 #include "data/Connections.h"
 #include "model/CatalogueLookups.h"
-#include "model/CheckedMath.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"

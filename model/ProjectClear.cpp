@@ -7,7 +7,7 @@
 #include "model/SelectionScan.h"
 #include "model/TagMarking.h"
 #include "model/UndoRedo.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 
 namespace project {

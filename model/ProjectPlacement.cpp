@@ -1,8 +1,8 @@
 #include "model/ProjectPlacement.h"
 
+#include "data/CheckedMath.h"
 #include "data/Connections.h"
 #include "data/Database.h"
-#include "model/CheckedMath.h"
 #include "model/DeviceTypes.h"
 #include "model/LabelComponents.h"
 #include "model/ModelNeighbours.h"

@@ -1,6 +1,6 @@
 #include "model/ProjectState.h"
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 
 std::vector<ProjectRecord> Projects;
 Flag RadialMarkingMode = FlagFalse;

@@ -2,7 +2,7 @@
 // The open projects and the current position in them: one instance each for the whole program.
 // The current indices, LastProject and ProjectNumber are declared with the program globals.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 #include "shell/ProgramGlobals.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "shell/Global.h"
 
+#include "platform/error/AppError.h"
 #include "platform/registry/ProgramFolder.h"
-#include "shell/AppError.h"
 
 #include <cerrno>
 #include <cstring>

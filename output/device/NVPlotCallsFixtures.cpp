@@ -2,10 +2,10 @@
 
 #include "output/device/NVPlotCalls.h"
 
-#include "model/DesignerState.h"
+#include "data/DesignerState.h"
 #include "model/ModelNeighbours.h"
 #include "output/NVPlotLibrary.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 

@@ -1,7 +1,7 @@
 #include "output/plot/OutputCoordinates.h"
 
+#include "data/CheckedMath.h"
 #include "data/DatabaseSettings.h"
-#include "model/CheckedMath.h"
 #include "model/ContentQueries.h"
 #include "model/DeviceTypes.h"
 

@@ -6,7 +6,7 @@
 // Differences and sums are 32-bit integer arithmetic that raises an overflow error rather than wrap;
 // a scaled value is the double sum of its terms, left to right, rounded half to even.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <string>

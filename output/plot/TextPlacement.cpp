@@ -1,7 +1,7 @@
 #include "output/plot/TextPlacement.h"
 
-#include "model/CheckedMath.h"
-#include "shell/AppError.h"
+#include "data/CheckedMath.h"
+#include "platform/error/AppError.h"
 
 #include <cmath>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "output/device/NVPlotCalls.h"
 
-#include "model/DesignerState.h"
+#include "data/DesignerState.h"
 #include "output/device/DeviceList.h"
 #include "tests/output/ScriptedPlot.h"
 #include "tests/output/device/DeviceRoadFixture.h"

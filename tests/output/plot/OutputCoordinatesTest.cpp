@@ -3,7 +3,7 @@
 
 #include "output/plot/OutputCoordinates.h"
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "output/plot/TextPlacement.h"
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 
 #include <gtest/gtest.h>
 
