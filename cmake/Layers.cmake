@@ -34,16 +34,18 @@ norvane_layer(FOLDERS plotlib/engine
   REASON "the plotter library's interpreter, fonts and geometry; never Qt")
 norvane_layer(FOLDERS plotlib/device
   REASON "the plotter library's devices and channels over the engine and the platform transports")
+norvane_layer(FOLDERS tools/plotsim/devices
+  REASON "libplotsim-devices.so: the simulator behind the plotter library's device-simulator hook")
 norvane_layer(FOLDERS plotlib
   REASON "libnvplot.so: the plain C exports over engine and devices")
 norvane_layer(FOLDERS shell output
-  REASON "the program's base: message boxes and error reporter, texts, settings, Global; the plotter-library binding")
+  REASON "the program's base (messages, texts, settings, Global) and the plotter-library binding")
 norvane_layer(FOLDERS data
   REASON "the data files: connections, text collections, lookups, the user library and the records it stores")
 norvane_layer(FOLDERS model
   REASON "the project model with TagMarking and the text measuring its fitting needs; no widgets")
 norvane_layer(FOLDERS shell/runtime
-  REASON "the shell's parts over data and model: font groups, the standard font, the update check, about rules")
+  REASON "the shell's parts over data and model: font groups, standard font, update check, about rules")
 norvane_layer(FOLDERS shell/forms
   REASON "the start windows, the about window and the standard-font dialog")
 norvane_layer(FOLDERS projectfiles

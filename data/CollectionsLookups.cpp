@@ -14,8 +14,6 @@ namespace Collections {
 
 namespace {
 
-constexpr int32_t ErrInvalidUseOfNull = 94;
-
 // Code pages above this are font-group members: known to measuring and drawing, never offered.
 constexpr int32_t LastOfferedCodePage = 512;
 

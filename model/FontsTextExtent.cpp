@@ -1,18 +1,17 @@
 #include "model/FontsTextExtent.h"
 
 #include "data/DatabaseFontProperties.h"
+#include "model/CodePages.h"
 #include "model/FontsMarking.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Fonts {
 
@@ -20,39 +19,13 @@ namespace {
 
 constexpr int RegularWeight = 400;
 constexpr int MaxStretch = 4000;
-// Marking texts are bytes in the code page of their font; the Windows code pages have iconv names.
-constexpr int32_t DefaultCodePage = 1252;
-
-bool IsWindowsCodePage(int32_t codePage) {
-    return codePage == 874 || (codePage >= 1250 && codePage <= 1258);
-}
-
 // The text as Unicode; a byte the code page has no character for becomes U+FFFD.
 QString DecodeMarkingText(const std::string& text) {
-    const int32_t codePage =
-        IsWindowsCodePage(FontProperties.CodePage) ? FontProperties.CodePage : DefaultCodePage;
-    const std::string charset = "CP" + std::to_string(codePage);
-    iconv_t converter = iconv_open("UTF-8", charset.c_str());
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    const std::string charset = CodePages::CharsetOf(CodePages::UsableCodePage(FontProperties.CodePage));
+    const std::optional<std::string> utf8 = CodePages::Convert(text, charset, "UTF-8", "\xEF\xBF\xBD");
+    if (!utf8)
         return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    std::string utf8;
-    std::string input = text;
-    char* in = input.data();
-    std::size_t inLeft = input.size();
-    char buffer[256];
-    while (inLeft > 0) {
-        char* out = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-        utf8.append(buffer, static_cast<std::size_t>(out - buffer));
-        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            utf8.append("\xEF\xBF\xBD");
-            ++in;
-            --inLeft;
-        }
-    }
-    iconv_close(converter);
-    return QString::fromStdString(utf8);
+    return QString::fromStdString(*utf8);
 }
 
 QFontMetrics MetricsOf(const QFont& font, QPaintDevice* device) {

@@ -172,3 +172,12 @@ Services& Current();
 void Install(std::shared_ptr<Services> services);
 
 } // namespace ModelNeighbours
+
+namespace project {
+
+// The installed services, for the model's commands.
+inline ModelNeighbours::Services& Neighbours() {
+    return ModelNeighbours::Current();
+}
+
+} // namespace project

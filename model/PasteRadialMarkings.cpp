@@ -10,6 +10,7 @@
 #include "model/PasteScan.h"
 #include "model/ProjectClear.h"
 #include "model/ProjectState.h"
+#include "model/RecordGeometry.h"
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"
 
@@ -31,8 +32,7 @@ void PasteRadialMarking(Flag repeatCopy) {
                               .Segments.at(static_cast<size_t>(CurrentSegment))
                               .Labels.at(static_cast<size_t>(CurrentLabel))
                               .RadialMarkings.at(static_cast<size_t>(CurrentMarking));
-    if (current.OuterRight - current.InnerRight == RadialMarkingsCopy.Width &&
-        current.OuterRight - current.CenterX == RadialMarkingsCopy.Height)
+    if (SizeOf(current) == MarkingSize{RadialMarkingsCopy.Width, RadialMarkingsCopy.Height})
         PasteRadialMarkingUnchanged(repeatCopy);
     else if (PasteRadialMarkingToFit(repeatCopy) == FlagFalse)
         Messages::ShowMessage("msg080");

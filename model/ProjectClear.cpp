@@ -14,10 +14,6 @@ namespace project {
 
 namespace {
 
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
-
 void UpdateCurrentElement() {
     Neighbours().UpdateElementNodes(CurrentProject, CurrentBasePlate, CurrentSegment, true);
 }

@@ -17,10 +17,6 @@ namespace project {
 
 namespace {
 
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
-
 void ShowPlacedElement() {
     Neighbours().RefreshView();
     Neighbours().ProcessEvents();

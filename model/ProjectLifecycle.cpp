@@ -20,14 +20,6 @@ bool useFirstFixtureId = false;
 
 namespace {
 
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
-
-bool HasCurrentProject() {
-    return CurrentProject >= 0 && static_cast<size_t>(CurrentProject) < Projects.size();
-}
-
 int16_t Incremented(int16_t value) {
     if (value == std::numeric_limits<int16_t>::max())
         throw AppError(ErrOverflow, "Overflow");

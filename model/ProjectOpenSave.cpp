@@ -29,14 +29,6 @@ constexpr std::string_view SettingsSection = "Settings";
 constexpr std::string_view ProjectPathSetting = "ProjectPath";
 constexpr std::string_view ProjectFileExtension = ".mpr";
 
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
-
-bool HasCurrentProject() {
-    return CurrentProject >= 0 && static_cast<size_t>(CurrentProject) < Projects.size();
-}
-
 std::string OtherText(std::string_view key) {
     std::string text;
     Others.Lookup(key, text);

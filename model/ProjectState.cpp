@@ -16,6 +16,10 @@ template <class T> T& At(std::vector<T>& items, int32_t index, const char* what)
 
 } // namespace
 
+bool HasCurrentProject() {
+    return CurrentProject >= 0 && static_cast<size_t>(CurrentProject) < Projects.size();
+}
+
 ProjectRecord& CurrentProjectRecord() {
     return At(Projects, CurrentProject, "project");
 }

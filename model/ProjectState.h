@@ -20,5 +20,8 @@ BasePlateRecord& CurrentBasePlateRecord();
 SegmentRecord& CurrentSegmentRecord();
 LabelRecord& CurrentLabelRecord();
 
+// True when CurrentProject indexes an open project.
+bool HasCurrentProject();
+
 // The start-up state: no project, every current index -1.
 void ResetProjectState();
