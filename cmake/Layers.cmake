@@ -35,6 +35,8 @@ norvane_layer(FOLDERS plotlib/engine
   REASON "the plotter library's interpreter, fonts and geometry; never Qt")
 norvane_layer(FOLDERS plotlib/device
   REASON "the plotter library's devices and channels over the engine and the platform transports")
+norvane_layer(FOLDERS tools/plotsim/devices
+  REASON "libplotsim-devices.so: the simulator behind the plotter library's device-simulator hook")
 norvane_layer(FOLDERS plotlib
   REASON "libnvplot.so: the plain C exports over engine and devices")
 norvane_layer(FOLDERS shell output

@@ -11,3 +11,5 @@ int32_t SelectionCursor = 0;
 
 int32_t EndlessScroll = 0;
 int32_t LastOutputBasePlate = -1;
+bool OutputRunning = false;
+bool OutputStopRequested = false;

@@ -23,3 +23,7 @@ extern int32_t SelectionCursor;
 extern int32_t EndlessScroll;
 // The base plate the output dialogs last prepared; -1 makes them prepare afresh.
 extern int32_t LastOutputBasePlate;
+// A plot or engrave run is in progress: OK starts nothing and Cancel asks it to stop.
+extern bool OutputRunning;
+// The operator asked the running output to stop; the passes and waits read it at their checkpoints.
+extern bool OutputStopRequested;

@@ -16,6 +16,11 @@ inline constexpr int32_t ErrEntryPointNotFound = 453;
 // ErrEntryPointNotFound when it lacks the export.
 void* ExportAddress(const char* name);
 
+// A result that the program reads as a 16-bit value: its low 16 bits, sign-extended.
+constexpr int32_t Result16(int32_t result) {
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(result) & 0xFFFFu));
+}
+
 template <class Signature> class Export;
 
 // One export of the library, called like the function it names.

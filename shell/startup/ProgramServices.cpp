@@ -4,6 +4,9 @@
 #include "catalogue/widgets/frmElements.h"
 #include "mainwindow/Explorer.h"
 #include "mainwindow/frmQuillenstrand.h"
+#include "output/OutputState.h"
+#include "output/device/NVPlotCalls.h"
+#include "output/dialogs/OutputDialogs.h"
 #include "platform/pump/Pump.h"
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
@@ -158,4 +161,25 @@ ModelNeighbours::ElementChoice ProgramServices::ChooseElement(bool isNewBasePlat
 void ProgramServices::ShowElementInfo(const std::string& text) {
     frmElementInfo window(QString::fromStdString(text), QApplication::activeWindow());
     window.exec();
+}
+
+// Output devices
+bool ProgramServices::SelectPlotter(int32_t typeFilter, int32_t kindFilter, int32_t flagMask, bool quiet) {
+    return NVPlotCalls::SelectPlotter(typeFilter, kindFilter, flagMask, CurrentPlotter, quiet);
+}
+
+bool ProgramServices::InitializePlotter() {
+    return NVPlotCalls::InitializePlotter(CurrentPlotter.Index);
+}
+
+bool ProgramServices::GetFixtures() {
+    return NVPlotCalls::GetFixtures();
+}
+
+void ProgramServices::ResetPlotter() {
+    NVPlotCalls::ResetPlotter();
+}
+
+bool ProgramServices::ChooseDeviceForNewProject() {
+    return OutputDialogs::ShowDeviceTypes(true);
 }

@@ -48,6 +48,13 @@ public:
     ModelNeighbours::ElementChoice ChooseElement(bool isNewBasePlate) override;
     void ShowElementInfo(const std::string& text) override;
 
+    // Output devices: the device road and the device type dialog.
+    bool SelectPlotter(int32_t typeFilter, int32_t kindFilter, int32_t flagMask, bool quiet) override;
+    bool InitializePlotter() override;
+    bool GetFixtures() override;
+    void ResetPlotter() override;
+    bool ChooseDeviceForNewProject() override;
+
 private:
     QPointer<frmQuillenstrand> mainWindow_;
 };

@@ -7,6 +7,7 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/ProjectOpenSave.h"
+#include "output/dialogs/OutputDialogs.h"
 #include "projectfiles/FileAccessSymbols.h"
 #include "shell/Colors.h"
 #include "shell/FileAccessUserData.h"
@@ -15,6 +16,7 @@
 #include "shell/LanguageSystem.h"
 #include "shell/forms/StartWindows.h"
 #include "shell/runtime/WinInet.h"
+#include "shell/startup/MainWindowNeighbours.h"
 #include "shell/startup/ProgramServices.h"
 
 #include <QCoreApplication>
@@ -33,6 +35,8 @@ QPointer<frmQuillenstrand>& TheMainWindow() {
 Program::MainWindowMetrics ShowMainWindow() {
     auto services = std::make_shared<ProgramServices>();
     ModelNeighbours::Install(services);
+    NVPlotCalls::InstallDeviceChooser(std::make_shared<OutputDialogs::DialogDeviceChooser>());
+    InstallMainWindowNeighbours();
     auto& window = TheMainWindow();
     window = new frmQuillenstrand();
     services->AttachMainWindow(window);

@@ -1,0 +1,18 @@
+#pragma once
+// The reader of the plotter library's device list text: one line per device,
+// "position;printer name;serial number;type code;kind;flags" and a line feed.
+
+#include "output/OutputState.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace NVPlotCalls {
+
+// The first count lines of the text. Nothing when a line lacks a separator or its line feed, or a
+// number field is not a plain decimal 32-bit number; the reader never looks past the text.
+std::optional<std::vector<PlotterInfo>> ParseDeviceList(std::string_view text, std::size_t count);
+
+} // namespace NVPlotCalls

@@ -1,0 +1,137 @@
+#include "output/device/NVPlotCalls.h"
+
+#include "output/NVPlotLibrary.h"
+#include "output/device/DeviceChooser.h"
+#include "output/device/DeviceList.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace NVPlotCalls {
+
+namespace {
+
+struct DeviceListText {
+    int32_t count = 0;
+    std::array<char, DeviceListBufferSize> buffer{};
+    std::string_view Text() const { return {buffer.data(), strnlen(buffer.data(), buffer.size())}; }
+};
+
+DeviceListText AskDeviceList(int32_t typeFilter, int32_t kindFilter, int32_t flagMask) {
+    DeviceListText list;
+    const auto type = static_cast<int16_t>(typeFilter);
+    const auto kind = static_cast<int16_t>(kindFilter);
+    const auto mask = static_cast<int16_t>(flagMask);
+    const int32_t size = DeviceListBufferSize;
+    list.count = NVPlotLibrary::PlotterListe_anzeigen(&type, &kind, &mask, list.buffer.data(), &size);
+    return list;
+}
+
+bool Usable(const PlotterInfo& device) {
+    return (device.TypeCode == 3 || device.TypeCode == 6) && (device.Flags & FixtureDeviceMask) != 0;
+}
+
+void NoDevice(bool askFirst) {
+    if (!askFirst)
+        Messages::ShowMessage("msg117");
+}
+
+bool Choose(int32_t typeFilter, int32_t kindFilter, int32_t flagMask, PlotterInfo& plotter, bool askFirst) {
+    if (NVPlotLibrary::Plotterliste_aktualisieren() == 0) {
+        NoDevice(askFirst);
+        return false;
+    }
+    const DeviceListText first = AskDeviceList(typeFilter, kindFilter, flagMask);
+    std::optional<DeviceListText> second;
+    if (typeFilter == TypeFilterA4Class)
+        second = AskDeviceList(TypeFilterA3Class, kindFilter, flagMask);
+    const int64_t secondCount = second ? second->count : 0;
+    if (int64_t{first.count} + secondCount == 0) {
+        NoDevice(askFirst);
+        return false;
+    }
+    if (askFirst && !Messages::ShowQuestion("msg011"))
+        return false;
+    if (first.count < 0 || secondCount < 0)
+        return false;
+    auto devices = ParseDeviceList(first.Text(), static_cast<std::size_t>(first.count));
+    if (!devices)
+        return false;
+    if (second) {
+        const auto more = ParseDeviceList(second->Text(), static_cast<std::size_t>(second->count));
+        if (!more)
+            return false;
+        devices->insert(devices->end(), more->begin(), more->end());
+    }
+    std::size_t usable = devices->size();
+    std::size_t taken = 0;
+    if (flagMask == FixtureDeviceMask) {
+        usable = 0;
+        for (std::size_t i = devices->size(); i-- > 0;) {
+            PlotterInfo& device = (*devices)[i];
+            if (Usable(device)) {
+                ++usable;
+                taken = i;
+            } else {
+                device.Index = -1;
+            }
+        }
+    }
+    if (usable == 0) {
+        NoDevice(askFirst);
+        return false;
+    }
+    if (usable == 1) {
+        plotter = (*devices)[taken];
+        return true;
+    }
+    std::vector<std::string> names;
+    names.reserve(devices->size());
+    for (const PlotterInfo& device : *devices)
+        names.push_back(device.PrinterName);
+    DeviceChooser* chooser = InstalledDeviceChooser();
+    const int32_t listPtr = chooser != nullptr ? chooser->Choose(names) : 0;
+    if (listPtr <= 0 || static_cast<std::size_t>(listPtr) > devices->size())
+        return false;
+    plotter = (*devices)[static_cast<std::size_t>(listPtr) - 1];
+    return true;
+}
+
+} // namespace
+
+bool SelectPlotter(int32_t typeFilter, int32_t kindFilter, int32_t flagMask, PlotterInfo& plotter,
+                   bool askFirst) {
+    try {
+        return Choose(typeFilter, kindFilter, flagMask, plotter, askFirst);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool InitializePlotter(int32_t listIndex) {
+    bool opened = false;
+    Messages::Guard("NVPlotCalls.InitializePlotter", [&] {
+        int32_t deviceType = -1;
+        int32_t portKind = 0;
+        int32_t portNumber = listIndex;
+        LastPlotterResult = NVPlotLibrary::Result16(
+            NVPlotLibrary::Plotter_initialisieren(&deviceType, &portKind, &portNumber));
+        opened = LastPlotterResult == 0;
+        if (!opened)
+            Messages::ShowErrPlotter();
+        NVPlotLibrary::Plot_Job_beenden();
+    });
+    return opened;
+}
+
+void ResetPlotter() {
+    CurrentPlotter = PlotterInfo{};
+    CurrentPlotter.Index = -1;
+}
+
+} // namespace NVPlotCalls

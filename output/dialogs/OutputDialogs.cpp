@@ -1,0 +1,26 @@
+#include "output/dialogs/OutputDialogs.h"
+
+#include "output/dialogs/frmDevices.h"
+#include "output/dialogs/frmSelectDevice.h"
+
+#include <QTreeWidget>
+
+namespace OutputDialogs {
+
+bool ShowDeviceTypes(bool isNewProject, QWidget* owner) {
+    frmDevices dialog(owner);
+    dialog.isNewProject = isNewProject;
+    dialog.exec();
+    return !dialog.cancelled();
+}
+
+int32_t ChooseDevice(const std::vector<std::string>& printerNames, QWidget* owner) {
+    frmSelectDevice dialog(owner);
+    dialog.lstDevices()->clear();
+    for (const std::string& name : printerNames)
+        new QTreeWidgetItem(dialog.lstDevices(), {QString::fromStdString(name)});
+    dialog.exec();
+    return frmSelectDevice::listPtr();
+}
+
+} // namespace OutputDialogs

@@ -1,0 +1,175 @@
+#include "output/dialogs/frmDevices.h"
+
+#include "model/DataLookups.h"
+#include "model/DeviceTypes.h"
+#include "output/dialogs/OutputDialogImages.h"
+#include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsForms.h"
+#include "shell/LanguageWindow.h"
+#include "shell/Texts.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace DeviceTypeChoice;
+
+frmDevices::frmDevices(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      trvDevices_(new QTreeWidget(this)), mnuPopup_(new QMenu(this)) {
+    setObjectName("frmDevices");
+    setWindowTitle("frmDevices");
+    setModal(true);
+    trvDevices_->setObjectName("trvDevices");
+    trvDevices_->setHeaderHidden(true);
+    trvDevices_->setColumnCount(1);
+    trvDevices_->setIconSize(QSize(16, 16));
+    trvDevices_->setSelectionMode(QAbstractItemView::SingleSelection);
+    trvDevices_->viewport()->installEventFilter(this);
+    auto* cmdOK = new QPushButton("cmdOK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    auto* cmdCancel = new QPushButton("cmdCancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setAutoDefault(false);
+    mnuPopup_->setObjectName("mnuPopup");
+    QAction* popupUseAlways = mnuPopup_->addAction("mnuUseAlways");
+    popupUseAlways->setObjectName("popupUseAlways");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(trvDevices_);
+    layout->addLayout(buttons);
+    resize(320, 380);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmDevices::PressOk);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDevices::reject);
+    connect(popupUseAlways, &QAction::triggered, this, &frmDevices::UseAlways);
+    connect(trvDevices_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        const std::size_t node = NodeOf(keptItem_ != nullptr ? keptItem_ : item);
+        if (node != NoNode && tree_.Nodes[node].Level == LevelDevice)
+            PressOk();
+    });
+}
+
+void frmDevices::showEvent(QShowEvent* event) {
+    if (!loaded_) {
+        loaded_ = true;
+        Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmDevices::Load() {
+    cancelled_ = false;
+    Messages::IgnoreErrors([this] {
+        Language::SetCaptions(*this);
+        Language::SetMenuCaptions(*this);
+        Fonts::InitFormFonts(*this);
+        Colors::ApplyBackColors(this);
+    });
+    FillDeviceTree();
+    Messages::IgnoreErrors([this] {
+        std::string tip;
+        if (ToolTipTexts.Lookup("trvDevices", tip))
+            trvDevices_->setToolTip(QString::fromStdString(tip));
+    });
+}
+
+void frmDevices::FillDeviceTree() {
+    trvDevices_->clear();
+    items_.clear();
+    keptItem_ = nullptr;
+    tree_ =
+        BuildTree(DataLookups::DeviceTypesInUse(), DeviceState.CurrentDeviceType, DeviceState.StdDeviceType);
+    for (std::size_t i = 0; i < tree_.Nodes.size(); ++i) {
+        const TreeNode& node = tree_.Nodes[i];
+        QTreeWidgetItem* item = node.Parent == NoNode ? new QTreeWidgetItem(trvDevices_)
+                                                      : new QTreeWidgetItem(items_[node.Parent]);
+        item->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
+        items_.push_back(item);
+        ShowNode(i);
+    }
+    for (std::size_t i = 0; i < tree_.Nodes.size(); ++i)
+        items_[i]->setExpanded(tree_.Nodes[i].Expanded);
+    if (tree_.Selected != NoNode)
+        trvDevices_->setCurrentItem(items_[tree_.Selected]);
+    else
+        trvDevices_->setCurrentItem(nullptr);
+}
+
+void frmDevices::ShowNode(std::size_t index) {
+    const TreeNode& node = tree_.Nodes[index];
+    QTreeWidgetItem* item = items_[index];
+    item->setText(0, QString::fromStdString(node.Text));
+    item->setIcon(0, OutputDialogImages::DeviceTreeImage(node.Image));
+    QFont font = item->font(0);
+    font.setBold(node.Bold);
+    item->setFont(0, font);
+}
+
+std::size_t frmDevices::NodeOf(const QTreeWidgetItem* item) const {
+    if (item == nullptr)
+        return NoNode;
+    return static_cast<std::size_t>(item->data(0, Qt::UserRole).toULongLong());
+}
+
+std::size_t frmDevices::SelectedNode() const {
+    const auto selected = trvDevices_->selectedItems();
+    return selected.isEmpty() ? NoNode : NodeOf(selected.front());
+}
+
+void frmDevices::PressOk() {
+    if (!Ok(tree_, SelectedNode(), isNewProject))
+        return;
+    cancelled_ = false;
+    QDialog::accept();
+}
+
+void frmDevices::reject() {
+    Cancel();
+    cancelled_ = true;
+    QDialog::reject();
+}
+
+void frmDevices::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}
+
+void frmDevices::UseAlways() {
+    const std::size_t node = SelectedNode();
+    if (node == NoNode || tree_.Nodes[node].Level != LevelDevice)
+        return;
+    const std::size_t previous = tree_.Find(DeviceState.StdDeviceType, LevelDevice);
+    DeviceTypeChoice::UseAlways(tree_, node);
+    ShowNode(node);
+    if (previous != NoNode)
+        ShowNode(previous);
+}
+
+bool frmDevices::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == trvDevices_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        keptItem_ = trvDevices_->itemAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::RightButton && keptItem_ != nullptr && keptItem_->childCount() == 0 &&
+            tree_.Nodes[NodeOf(keptItem_)].Level == LevelDevice) {
+            trvDevices_->setCurrentItem(keptItem_);
+            mnuPopup_->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

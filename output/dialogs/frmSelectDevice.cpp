@@ -1,0 +1,65 @@
+#include "output/dialogs/frmSelectDevice.h"
+
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsForms.h"
+#include "shell/LanguageWindow.h"
+#include "shell/Texts.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+frmSelectDevice::frmSelectDevice(QWidget* parent) : QDialog(parent), lstDevices_(new QTreeWidget(this)) {
+    setObjectName("frmSelectDevice");
+    setWindowTitle("frmSelectDevice");
+    setModal(true);
+    listPtr_ = 0;
+    lstDevices_->setObjectName("lstDevices");
+    lstDevices_->setRootIsDecorated(false);
+    lstDevices_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstDevices_->setColumnCount(2);
+    lstDevices_->setHeaderLabels({"colHdrDevices", QString()});
+    lstDevices_->header()->setStretchLastSection(false);
+    lstDevices_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lstDevices_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    lstDevices_->header()->resizeSection(1, 0);
+    auto* cmdOK = new QPushButton("cmdOK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    auto* cmdCancel = new QPushButton("cmdCancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lstDevices_);
+    layout->addLayout(buttons);
+    resize(340, 240);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSelectDevice::PressOk);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });
+    Messages::IgnoreErrors([this] { Fonts::InitFormFonts(*this); });
+    Messages::IgnoreErrors([this] {
+        std::string header;
+        if (Others.Lookup("colHdrDevices", header))
+            lstDevices_->headerItem()->setText(0, QString::fromStdString(header));
+    });
+}
+
+void frmSelectDevice::showEvent(QShowEvent* event) {
+    if (lstDevices_->currentItem() == nullptr && lstDevices_->topLevelItemCount() > 0)
+        lstDevices_->setCurrentItem(lstDevices_->topLevelItem(0));
+    QDialog::showEvent(event);
+}
+
+void frmSelectDevice::PressOk() {
+    const auto selected = lstDevices_->selectedItems();
+    if (selected.isEmpty())
+        return;
+    listPtr_ = lstDevices_->indexOfTopLevelItem(selected.front()) + 1;
+    accept();
+}

@@ -1,0 +1,41 @@
+#include "shell/startup/MainWindowNeighbours.h"
+
+#include "mainwindow/WindowNeighbours.h"
+#include "model/OutputFlags.h"
+#include "output/device/OutputTypeFilter.h"
+#include "output/dialogs/OutputDialogs.h"
+#include "projectfiles/FileAccessProjectCopies.h"
+
+#include <QApplication>
+
+namespace StartupWiring {
+
+namespace {
+
+class ProgramOutputWindows : public MainWindow::OutputWindows {
+public:
+    int32_t DeviceListTypeCode(const std::string& deviceType, const std::string& basePlateName) override {
+        return NVPlotCalls::OutputTypeFilter(deviceType, basePlateName);
+    }
+    void SetupOutputFlags() override { OutputFlags::SetupOutputFlags(); }
+    void Devices(bool isNewProject) override {
+        OutputDialogs::ShowDeviceTypes(isNewProject, QApplication::activeWindow());
+    }
+};
+
+class ProgramFileWindows : public MainWindow::FileWindows {
+public:
+    void CopyProject() override { FileAccess::CopyProject(); }
+    void DeleteProject() override { FileAccess::DeleteProject(); }
+};
+
+} // namespace
+
+void InstallMainWindowNeighbours() {
+    MainWindow::Neighbours neighbours;
+    neighbours.output = std::make_shared<ProgramOutputWindows>();
+    neighbours.files = std::make_shared<ProgramFileWindows>();
+    MainWindow::Install(std::move(neighbours));
+}
+
+} // namespace StartupWiring
