@@ -81,7 +81,5 @@ norvane_layer(FOLDERS mainwindow
   REASON "the main window, its menus and the project tree")
 norvane_layer(FOLDERS shell/startup
   REASON "start-up: Program::Main's wiring, ProgramServices, the event loop and the main window's creation")
-norvane_layer(FOLDERS tools/plotsim/devices
-  REASON "the simulator as the machine's devices of a program that loads libnvplot.so: it fills the library's simulator interface")
 norvane_layer(FOLDERS typeinst tools/datafilebuilder tools/fontbuilder resources
   REASON "the other programs, the build tools and the data files the build lays out")
