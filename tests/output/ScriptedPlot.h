@@ -16,7 +16,7 @@ template <class Function> Function* Control(const char* name) {
     return std::bit_cast<Function*>(NVPlotLibrary::ExportAddress(name));
 }
 
-// Forgets the log, the call counts and every script.
+// Forgets the log, the call counts, the advances and every script.
 inline void Reset() {
     Control<void()>("ScriptedPlot_Reset")();
 }
@@ -29,11 +29,6 @@ inline void Answer(int32_t answer) {
 // The advance Plotter_Zeichenlaenge gives the character.
 inline void Advance(unsigned char character, int32_t advance) {
     Control<void(int32_t, int32_t)>("ScriptedPlot_Advance")(character, advance);
-}
-
-// Forgets the advances and the answers not yet given.
-inline void Reset() {
-    Control<void()>("ScriptedPlot_ClearAdvances")();
 }
 
 inline std::string LastFont() {

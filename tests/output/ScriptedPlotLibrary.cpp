@@ -122,6 +122,7 @@ std::map<unsigned char, int32_t>& Advances() {
 SCRIPTED_EXPORT void ScriptedPlot_Reset() {
     Script& script = State();
     script = Script();
+    Advances().clear();
 }
 
 // The next answers of Plotter_Textlaenge, one per call.
@@ -333,12 +334,7 @@ SCRIPTED_EXPORT int32_t Plotter_Zeichenlaenge(const char* const* text, const cha
                   length);
 }
 
-// The advance Plotter_Zeichenlaenge gives the character; ScriptedPlot_ClearAdvances forgets them all.
+// The advance Plotter_Zeichenlaenge gives the character.
 SCRIPTED_EXPORT void ScriptedPlot_Advance(int32_t charCode, int32_t advance) {
     Advances()[static_cast<unsigned char>(charCode)] = advance;
-}
-
-SCRIPTED_EXPORT void ScriptedPlot_ClearAdvances() {
-    Advances().clear();
-    State().lengths.clear();
 }
