@@ -3,10 +3,12 @@
 #include "data/Connections.h"
 #include "shell/AppError.h"
 #include "shell/Messages.h"
+#include "shell/Win32Api.h"
 
 #include <iconv.h>
 
 #include <cerrno>
+#include <charconv>
 
 namespace project {
 
@@ -62,6 +64,17 @@ bool RunClipboardStep(const std::function<Clipboard::Status()>& step) {
         break;
     }
     throw AppError(ErrCannotOpenClipboard, "Can't open Clipboard");
+}
+
+int32_t ConfiguredAnsiCodePage() {
+    constexpr int32_t kDefaultAnsiCodePage = 1252;
+    const std::string value = Win32Api::GetProgramValue("AnsiCodePage");
+    int32_t codePage = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), codePage);
+    if (error != std::errc() || end != value.data() + value.size() || codePage <= 0) {
+        return kDefaultAnsiCodePage;
+    }
+    return codePage;
 }
 
 int32_t CodePageOfFont(const std::string& fontName) {

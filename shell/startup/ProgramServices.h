@@ -8,4 +8,7 @@
 class ProgramServices : public ModelNeighbours::Services {
 public:
     void ProcessEvents() override;
+
+    // Marking view
+    void RefreshView() override;
 };
