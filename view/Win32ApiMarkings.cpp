@@ -11,6 +11,7 @@
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -323,6 +324,11 @@ int32_t CodePageOfCharSet(int32_t charSet) {
 }
 
 std::string ScreenText(const std::string& bytes, int32_t charSet) {
+    // Every code page here keeps the ASCII bytes as they are.
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return bytes;
+    }
     const int32_t codePage = CodePageOfCharSet(charSet);
     if (codePage != 0) {
         return project::CodePageToUtf8(bytes, codePage);
