@@ -9,27 +9,42 @@
 namespace Parport {
 namespace {
 
+int SystemOpen(const char* path, int flags) {
+    return ::open(path, flags);
+}
+
+int SystemIoctl(int fd, unsigned long request, void* argument) {
+    return ::ioctl(fd, request, argument);
+}
+
+int SystemClose(int fd) {
+    return ::close(fd);
+}
+
+constexpr PpdevCalls SystemCalls{&SystemOpen, &SystemIoctl, &SystemClose};
+const PpdevCalls* calls = &SystemCalls;
+
 class PpdevPort final : public Registers {
 public:
     explicit PpdevPort(int fd) : fd_(fd) {}
     ~PpdevPort() override {
-        ioctl(fd_, PPRELEASE);
-        close(fd_);
+        calls->Ioctl(fd_, PPRELEASE, nullptr);
+        calls->Close(fd_);
     }
 
     uint8_t ReadStatus() override {
         unsigned char status = 0;
-        ioctl(fd_, PPRSTATUS, &status);
+        calls->Ioctl(fd_, PPRSTATUS, &status);
         return status;
     }
     uint8_t ReadControl() override {
         unsigned char control = 0;
-        ioctl(fd_, PPRCONTROL, &control);
+        calls->Ioctl(fd_, PPRCONTROL, &control);
         return control;
     }
     void WriteControl(uint8_t value) override {
         unsigned char control = value;
-        ioctl(fd_, PPWCONTROL, &control);
+        calls->Ioctl(fd_, PPWCONTROL, &control);
     }
 
 private:
@@ -43,12 +58,12 @@ public:
             return {nullptr, ParportResult::NoPort};
         }
         const std::string path = "/dev/parport" + std::to_string(portNumber - 1);
-        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        const int fd = calls->Open(path.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0) {
             return {nullptr, ParportResult::NoPort};
         }
-        if (ioctl(fd, PPEXCL) != 0 || ioctl(fd, PPCLAIM) != 0) {
-            close(fd);
+        if (calls->Ioctl(fd, PPCLAIM, nullptr) != 0) {
+            calls->Close(fd);
             return {nullptr, ParportResult::ClaimFailed};
         }
         return {std::make_unique<PpdevPort>(fd), ParportResult::Ok};
@@ -60,6 +75,10 @@ public:
 PortOpener& PpdevOpener() {
     static Ppdev opener;
     return opener;
+}
+
+void SetPpdevCalls(const PpdevCalls* chosen) {
+    calls = chosen != nullptr ? chosen : &SystemCalls;
 }
 
 } // namespace Parport

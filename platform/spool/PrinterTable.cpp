@@ -4,6 +4,7 @@
 #include "platform/registry/ProgramFolder.h"
 
 #include <array>
+#include <charconv>
 
 namespace Spool {
 namespace {
@@ -18,6 +19,20 @@ constexpr std::array<DeviceForm, 3> DeviceForms = {{
     {"tty:", DeviceKind::Terminal},
     {"lp:", DeviceKind::LinePrinter},
 }};
+
+constexpr std::string_view SettingsKey = "SOFTWARE\\norvane";
+constexpr std::string_view WriteTimeoutSetting = "PortWriteTimeout";
+
+std::chrono::milliseconds WriteTimeoutOf(const std::optional<std::string>& value) {
+    int64_t milliseconds = 0;
+    if (!value || value->empty() ||
+        std::from_chars(value->data(), value->data() + value->size(), milliseconds).ptr !=
+            value->data() + value->size() ||
+        milliseconds < 1 || milliseconds > LongestWriteTimeout.count()) {
+        return DefaultWriteTimeout;
+    }
+    return std::chrono::milliseconds(milliseconds);
+}
 
 void AddPrinter(PrinterTable& table, std::string_view name, std::string_view device) {
     for (const DeviceForm& form : DeviceForms) {
@@ -47,6 +62,7 @@ PrinterTable PrinterTableOf(const Registry::MachineSections& sections) {
             AddSerialLine(table, line.Name, line.Value);
         }
     }
+    table.WriteTimeout = WriteTimeoutOf(sections.Read(SettingsKey, WriteTimeoutSetting));
     return table;
 }
 

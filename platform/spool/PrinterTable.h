@@ -7,6 +7,9 @@
 //   Test Plotter=file:/tmp/plot.hpgl  each job appended to that file
 //   [Serial]
 //   /dev/ttyUSB0=9600,8,N,1,CTS       line settings of a terminal (the default when none is given)
+//   [SOFTWARE\norvane]
+//   PortWriteTimeout=10000            ms a printer's device or queue may take no byte before a
+//                                     write fails (1 to 600000; the default otherwise)
 //
 // The file is read as the machine settings (platform/registry/MachineSections.h): section names are
 // compared without regard to case, printer names exactly, in file order; values are taken verbatim.
@@ -17,6 +20,7 @@
 
 #include "platform/serial/SerialPort.h"
 
+#include <chrono>
 #include <filesystem>
 #include <istream>
 #include <string>
@@ -38,9 +42,13 @@ struct SerialLine {
     Serial::LineSettings Settings;
 };
 
+inline constexpr std::chrono::milliseconds DefaultWriteTimeout{10000};
+inline constexpr std::chrono::milliseconds LongestWriteTimeout{600000};
+
 struct PrinterTable {
     std::vector<MachinePrinter> Printers;
     std::vector<SerialLine> SerialLines;
+    std::chrono::milliseconds WriteTimeout = DefaultWriteTimeout;
 
     const MachinePrinter* FindPrinter(std::string_view name) const;
     // The configured settings of a terminal, else the defaults (9600 8N1, CTS flow control).

@@ -58,6 +58,9 @@ public:
     virtual SpoolResult AbortJob() = 0;
     // Throws away every job of ours still waiting on this printer, and what the device buffers.
     virtual SpoolResult Purge() = 0;
+    // Jobs of ours the spooler still holds for this printer (held, pending or printing): 0 when
+    // none, negative when they cannot be read. A device file takes a job when it ends: 0.
+    virtual int32_t WaitingJobs() { return 0; }
 };
 
 struct Opened {

@@ -1,38 +1,39 @@
 #include "platform/spool/SpoolCups.h"
 
+#include <algorithm>
 #include <cups/cups.h>
 
 namespace Spool {
 namespace {
 
 constexpr int ConnectTimeoutMs = 5000;
-constexpr double RequestTimeoutSeconds = 10.0;
 constexpr const char* JobsResource = "/jobs/";
 
 int GiveUp(http_t*, void*) {
     return 0;
 }
 
-http_t* Connect() {
+http_t* Connect(std::chrono::milliseconds requestTimeout) {
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                 ConnectTimeoutMs, nullptr);
     if (http != nullptr) {
-        httpSetTimeout(http, RequestTimeoutSeconds, GiveUp, nullptr);
+        httpSetTimeout(http, std::chrono::duration<double>(requestTimeout).count(), GiveUp, nullptr);
     }
     return http;
 }
 
 struct Connection {
     http_t* Http = nullptr;
+    std::chrono::milliseconds RequestTimeout;
 
-    Connection() = default;
+    explicit Connection(std::chrono::milliseconds requestTimeout) : RequestTimeout(requestTimeout) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() { Close(); }
 
     http_t* Get() {
         if (Http == nullptr) {
-            Http = Connect();
+            Http = Connect(RequestTimeout);
         }
         return Http;
     }
@@ -55,7 +56,10 @@ bool Succeeded(ipp_status_t status) {
 
 class CupsPrinter final : public Printer {
 public:
-    explicit CupsPrinter(std::string queue) : queue_(std::move(queue)) { PrinterUri(queue_, uri_); }
+    CupsPrinter(std::string queue, std::chrono::milliseconds requestTimeout)
+        : queue_(std::move(queue)), data_(requestTimeout), control_(requestTimeout) {
+        PrinterUri(queue_, uri_);
+    }
     ~CupsPrinter() override { AbortJob(); }
 
     SpoolResult StartJob(std::string_view jobName) override {
@@ -135,6 +139,18 @@ public:
         jobId_ = 0;
         held_ = false;
         return result;
+    }
+
+    // The queue's active jobs of this user: pending, held or processing.
+    int32_t WaitingJobs() override {
+        http_t* http = control_.Get();
+        if (http == nullptr) {
+            return -1;
+        }
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(http, &jobs, queue_.c_str(), 1, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(std::max(count, 0), jobs);
+        return count;
     }
 
     SpoolResult Purge() override {
@@ -220,12 +236,12 @@ SpoolResult CupsResultOfStatus(int ippStatus) {
     }
 }
 
-Opened OpenCupsQueue(std::string_view printerName) {
+Opened OpenCupsQueue(std::string_view printerName, std::chrono::milliseconds requestTimeout) {
     const std::string queue = QueueNameOf(printerName);
     if (queue.empty()) {
         return {nullptr, SpoolResult::NoSuchPrinter};
     }
-    http_t* http = Connect();
+    http_t* http = Connect(requestTimeout);
     if (http == nullptr) {
         return {nullptr, SpoolResult::OpenFailed};
     }
@@ -242,7 +258,7 @@ Opened OpenCupsQueue(std::string_view printerName) {
         const SpoolResult result = CupsResultOfStatus(status);
         return {nullptr, result == SpoolResult::JobFailed ? SpoolResult::OpenFailed : result};
     }
-    return {std::make_unique<CupsPrinter>(queue), SpoolResult::Ok};
+    return {std::make_unique<CupsPrinter>(queue, requestTimeout), SpoolResult::Ok};
 }
 
 } // namespace Spool

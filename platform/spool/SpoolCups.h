@@ -8,13 +8,15 @@
 //
 // Jobs: Create-Job, then one raw document streamed with Send-Document (CUPS_FORMAT_RAW) and
 // completed by EndJob; Pause and Resume are Hold-Job and Release-Job, AbortJob is Cancel-Job, Purge
-// cancels the caller's jobs on the queue (Cancel-My-Jobs). CUPS prints nothing of a job before its
-// document is complete.
+// cancels the caller's jobs on the queue (Cancel-My-Jobs), WaitingJobs counts them (Get-Jobs, the
+// caller's active jobs). CUPS prints nothing of a job before its document is complete.
 //
-// Time-outs: connecting 5 s; every request and every block of job data 10 s.
+// Time-outs: connecting 5 s; every request and every block of job data the open's request time-out
+// (10 s unless machine.ini says otherwise, PrinterTable.h).
 
 #include "platform/spool/Spool.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -23,7 +25,8 @@ namespace Spool {
 std::string QueueNameOf(std::string_view printerName);
 
 // NoSuchPrinter when the server has no such queue, OpenFailed when the server cannot be reached.
-Opened OpenCupsQueue(std::string_view printerName);
+Opened OpenCupsQueue(std::string_view printerName,
+                     std::chrono::milliseconds requestTimeout = std::chrono::milliseconds(10000));
 
 // The code of a failed libcups call from cupsLastError().
 SpoolResult CupsResultOfStatus(int ippStatus);

@@ -1,15 +1,14 @@
 #include "platform/spool/SpoolDevice.h"
 
+#include "platform/spool/DeviceWrite.h"
+
 #include <cerrno>
 #include <fcntl.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace Spool {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class DevicePrinter final : public Printer {
 public:
@@ -97,38 +96,7 @@ private:
         return SpoolResult::Ok;
     }
 
-    SpoolResult WriteAll(std::string_view bytes) {
-        auto lastProgress = Clock::now();
-        while (!bytes.empty()) {
-            const ssize_t written = write(fd_, bytes.data(), bytes.size());
-            if (written > 0) {
-                bytes.remove_prefix(static_cast<std::size_t>(written));
-                lastProgress = Clock::now();
-                continue;
-            }
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written < 0 && errno != EAGAIN) {
-                return DeviceResultOfErrno(errno, SpoolResult::WriteFailed);
-            }
-            const auto left = writeTimeout_ - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                  Clock::now() - lastProgress);
-            if (left.count() <= 0) {
-                return SpoolResult::TimedOut;
-            }
-            pollfd wait{fd_, POLLOUT, 0};
-            const int ready = poll(&wait, 1, static_cast<int>(left.count()));
-            if (ready < 0 && errno != EINTR) {
-                return DeviceResultOfErrno(errno, SpoolResult::WriteFailed);
-            }
-            if (ready > 0 && (wait.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 &&
-                (wait.revents & POLLOUT) == 0) {
-                return SpoolResult::Disconnected;
-            }
-        }
-        return SpoolResult::Ok;
-    }
+    SpoolResult WriteAll(std::string_view bytes) { return Spool::WriteAll(fd_, bytes, writeTimeout_); }
 
     int fd_;
     bool terminal_;

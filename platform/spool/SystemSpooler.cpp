@@ -10,9 +10,10 @@ namespace Spool {
 Opened SystemSpooler::OpenPrinter(std::string_view printerName) {
     const PrinterTable table = LoadPrinterTable();
     if (const MachinePrinter* printer = table.FindPrinter(printerName)) {
-        return OpenDevice(printer->Kind, printer->Path, {table.LineSettingsOf(printer->Path)});
+        return OpenDevice(printer->Kind, printer->Path,
+                          {table.LineSettingsOf(printer->Path), table.WriteTimeout});
     }
-    return OpenCupsQueue(printerName);
+    return OpenCupsQueue(printerName, table.WriteTimeout);
 }
 
 Opened SystemSpooler::OpenPort(std::string_view portName) {
@@ -20,10 +21,12 @@ Opened SystemSpooler::OpenPort(std::string_view portName) {
     if (!port) {
         return {nullptr, SpoolResult::NoSuchPrinter};
     }
+    const PrinterTable table = LoadPrinterTable();
     if (port->Family == PortFamily::Parallel) {
-        return OpenDevice(DeviceKind::LinePrinter, port->Path);
+        return OpenDevice(DeviceKind::LinePrinter, port->Path, {{}, table.WriteTimeout});
     }
-    return OpenDevice(DeviceKind::Terminal, port->Path, {LoadPrinterTable().LineSettingsOf(port->Path)});
+    return OpenDevice(DeviceKind::Terminal, port->Path,
+                      {table.LineSettingsOf(port->Path), table.WriteTimeout});
 }
 
 } // namespace Spool

@@ -2,10 +2,18 @@
 // USB printer-class devices: the printer interfaces (class 7) of the attached devices, and the
 // transfers a device command needs on one of them.
 //
-// A Session is one claimed printer interface: Open claims it (a kernel driver that holds it, usblp,
-// is detached automatically and re-attached when the session ends) and the session's end releases
-// it, so nothing stays claimed between commands. An interface that another program holds (CUPS's usb
-// back-end) is retried until the open's time-out and then fails with Busy.
+// A Session is one claimed printer interface: Open claims it and the session's end releases it, so
+// nothing stays claimed between commands. Who else may hold the interface decides what Open does:
+//   - the kernel's printer driver (usblp) with its device file /dev/usb/lp<k> open (a channel of
+//     ours on "lp:/dev/usb/lp<k>", or the spooler's back-end writing a job): the driver is never
+//     detached under its user; Open fails with Busy at once;
+//   - usblp bound but its device file closed: usblp is detached for the session and re-attached
+//     when it ends;
+//   - another program's claim (CUPS's libusb back-end): retried until the open's time-out, then
+//     Busy.
+// ReadDeviceId never claims where usblp is bound: it reads the id the driver keeps
+// (<sysfs interface>/ieee1284_id), so listing finds a busy printer. A busy device is still attached:
+// the device list keeps it, and a command on it fails with Busy within its time-out.
 //
 // Every transfer takes a time-out and returns within it (TimedOut); no call here waits without a
 // bound. Back-ends: UsbPrintLibusb.h (libusb-1.0) and, for tests, the device simulator
@@ -96,6 +104,9 @@ public:
     virtual std::vector<DeviceInfo> PrinterDevices() = 0;
     // Opens the device at the bus-port path and claims its printer interface within the time-out.
     virtual OpenedSession Open(const DeviceInfo& device, Timeout timeout) = 0;
+    // The device's IEEE 1284 id (see above): from the kernel's printer driver where it is bound,
+    // else from a session of its own (GET_DEVICE_ID); that session's failure otherwise.
+    virtual UsbResult ReadDeviceId(const DeviceInfo& device, std::string& id, Timeout timeout) = 0;
 };
 
 // The bus given to SetCurrentBus, else libusb's.

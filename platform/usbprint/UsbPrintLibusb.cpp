@@ -3,7 +3,13 @@
 #include <libusb.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace UsbPrint {
 namespace {
@@ -16,6 +22,46 @@ constexpr uint8_t VendorOut = 0x41;
 constexpr uint8_t GetDeviceIdRequest = 0;
 constexpr uint8_t GetPortStatusRequest = 1;
 constexpr std::chrono::milliseconds ClaimRetry{20};
+constexpr const char* UsbDevicesFolder = "/sys/bus/usb/devices";
+
+// The sysfs folder of the device's printer interface, "<bus-port path>:<configuration>.<interface>".
+std::optional<std::filesystem::path> InterfaceFolderOf(const DeviceInfo& device) {
+    const std::string prefix = device.BusPortPath + ":";
+    const std::string suffix = "." + std::to_string(device.Interface);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(UsbDevicesFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(suffix)) {
+            return entry.path();
+        }
+    }
+    return std::nullopt;
+}
+
+// The device file of the kernel's printer driver on that interface: /dev/usb/lp<k>.
+std::optional<std::filesystem::path> PrinterDeviceFileOf(const std::filesystem::path& interfaceFolder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(interfaceFolder / "usbmisc", error)) {
+        return std::filesystem::path("/dev/usb") / entry.path().filename();
+    }
+    return std::nullopt;
+}
+
+// usblp lets one opener at a time have its device file: EBUSY says a channel or the spooler
+// is using it.
+bool PrinterDriverInUse(const DeviceInfo& device) {
+    const std::optional<std::filesystem::path> folder = InterfaceFolderOf(device);
+    const std::optional<std::filesystem::path> file = folder ? PrinterDeviceFileOf(*folder) : std::nullopt;
+    if (!file) {
+        return false;
+    }
+    const int fd = open(file->c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == EBUSY;
+    }
+    close(fd);
+    return false;
+}
 
 unsigned int Millis(Timeout timeout) {
     return static_cast<unsigned int>(std::max<Timeout::rep>(1, timeout.count()));
@@ -191,6 +237,10 @@ public:
         if (handle == nullptr) {
             return {nullptr, ResultOfLibusbError(opened)};
         }
+        if (libusb_kernel_driver_active(handle, device.Interface) == 1 && PrinterDriverInUse(device)) {
+            libusb_close(handle);
+            return {nullptr, UsbResult::Busy};
+        }
         libusb_set_auto_detach_kernel_driver(handle, 1);
         const int claimed = Claim(handle, device.Interface, timeout);
         if (claimed != 0) {
@@ -198,6 +248,19 @@ public:
             return {nullptr, ResultOfLibusbError(claimed)};
         }
         return {std::make_unique<LibusbSession>(handle, device), UsbResult::Ok};
+    }
+
+    UsbResult ReadDeviceId(const DeviceInfo& device, std::string& id, Timeout timeout) override {
+        if (const std::optional<std::filesystem::path> folder = InterfaceFolderOf(device)) {
+            std::ifstream kept(*folder / "ieee1284_id", std::ios::binary);
+            std::string text;
+            if (kept && std::getline(kept, text) && !text.empty()) {
+                id = text.substr(0, DeviceIdCapacity);
+                return UsbResult::Ok;
+            }
+        }
+        OpenedSession opened = Open(device, timeout);
+        return opened.Device == nullptr ? opened.Result : opened.Device->GetDeviceId(id, timeout);
     }
 
 private:

@@ -27,16 +27,26 @@ void CloseDevice(PlotChannel& channel, Waiting waiting) {
     }
     channel.Handle = 0;
     channel.Job = 0;
+    channel.JobWriteFailure = 0;
 }
 
+// The list can tell that a device left only for the port kinds it lists by their device: a device
+// of the USB access library by its position, a USB printer by its printer and port. A serial line
+// reports no id and is never listed, a parallel port stays where it is: their channels are kept.
 bool Listed(const PlotChannel& channel) {
+    if (channel.PortKind != PortKindUsbLibrary && channel.PortKind != PortKindUsbPrinter) {
+        return true;
+    }
     const DeviceListTable& list = DeviceList();
     const std::string_view name(channel.PrinterName, strnlen(channel.PrinterName, PrinterNameSize));
     for (int16_t i = 0; i < list.DeviceCount; ++i) {
         const PlotterListEntry& entry = list.Entries[static_cast<std::size_t>(i)];
-        if (std::string_view(entry.PrinterName, strnlen(entry.PrinterName, DeviceTextSize)) == name &&
-            entry.PortKind == static_cast<uint16_t>(channel.PortKind) &&
-            ListedPortNumber(entry) == channel.PortNumber) {
+        if (entry.PortKind != static_cast<uint16_t>(channel.PortKind) ||
+            ListedPortNumber(entry) != channel.PortNumber) {
+            continue;
+        }
+        if (channel.PortKind == PortKindUsbLibrary ||
+            std::string_view(entry.PrinterName, strnlen(entry.PrinterName, DeviceTextSize)) == name) {
             return true;
         }
     }
@@ -52,10 +62,12 @@ void PurgePrinterChannel() {
     }
 }
 
+// A vanished USB printer's queue is its own: what still waits there is purged. A device of the USB
+// access library has no queue of ours to purge.
 void CloseVanishedChannels() {
     for (PlotChannel& channel : Table()) {
-        if (channel.Handle != 0 && channel.PortKind != PortKindLpt && !Listed(channel)) {
-            CloseDevice(channel, Waiting::Purged);
+        if (channel.Handle != 0 && !Listed(channel)) {
+            CloseDevice(channel, channel.PortKind == PortKindUsbPrinter ? Waiting::Purged : Waiting::Kept);
             channel.Status = 0;
         }
     }

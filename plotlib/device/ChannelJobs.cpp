@@ -33,6 +33,7 @@ int32_t StartPlotJob(uint8_t startedPaused) {
         return Code(PlotResult::Ok);
     }
     channel.Bytes = 0;
+    channel.JobWriteFailure = 0;
     if (channel.PortKind == PortKindUsbLibrary) {
         channel.Job = 1;
     } else {
@@ -51,17 +52,21 @@ int32_t StartPlotJob(uint8_t startedPaused) {
 
 bool WriteOutputBuffer(std::string_view text) {
     PlotChannel& channel = CurrentChannel();
-    if (channel.PortKind == PortKindUsbLibrary) {
-        if (const int32_t written = CurrentUsbLibraryPort().WriteTempFile(text); written != 0) {
-            channel.Status = static_cast<int16_t>(written);
-            return false;
-        }
+    int32_t written = 0;
+    if (channel.JobWriteFailure != 0) {
+        written = channel.JobWriteFailure;
+    } else if (channel.PortKind == PortKindUsbLibrary) {
+        written = CurrentUsbLibraryPort().WriteTempFile(text);
     } else {
         Spool::Printer* printer = ChannelHandles::Find(channel.Handle);
         if (printer == nullptr || channel.Job == 0 || !Succeeded(printer->Write(text))) {
-            channel.Status = static_cast<int16_t>(Failed);
-            return false;
+            written = Failed;
         }
+    }
+    if (written != 0) {
+        channel.Status = static_cast<int16_t>(written);
+        channel.JobWriteFailure = channel.Job != 0 ? channel.Status : int16_t{0};
+        return false;
     }
     channel.Bytes += static_cast<uint32_t>(text.size());
     return true;
@@ -77,6 +82,7 @@ int32_t EndPlotJob() {
         const int32_t transferred = usb.TransferTempFile();
         channel.StartedPaused = 0;
         channel.Job = 0;
+        channel.JobWriteFailure = 0;
         usb.Close();
         channel.Handle = 0;
         return transferred;
@@ -91,6 +97,7 @@ int32_t EndPlotJob() {
     channel.StartedPaused = 0;
     const bool ended = Succeeded(printer->EndJob());
     channel.Job = 0;
+    channel.JobWriteFailure = 0;
     return ended ? Code(PlotResult::Ok) : Failed;
 }
 
@@ -130,8 +137,10 @@ int32_t AbortPlotJob() {
         CurrentUsbLibraryPort().AbortOutput();
         channel.Handle = 0;
         channel.Job = 0;
+        channel.JobWriteFailure = 0;
         return Code(PlotResult::Ok);
     }
+    channel.JobWriteFailure = 0;
     if (channel.Handle == 0 && OpenDevicePort(channel) != 0) {
         channel.Handle = 0;
         channel.Job = 0;

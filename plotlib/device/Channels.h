@@ -51,7 +51,9 @@ int32_t CheckJobSize();
 int32_t SetDirectOutput(uint8_t direct);
 // Aborts, purges and closes the current channel's device.
 void PurgePrinterChannel();
-// Closes the open channels (other than parallel ports) whose device left the device list.
+// Closes the open channels of USB devices that left the device list (matched by port kind and port:
+// the USB-library position, or the USB printer's printer and port); serial and parallel channels
+// are never closed here.
 void CloseVanishedChannels();
 // Closes every channel (a running job is thrown away, finished jobs still print) and frees every slot.
 void CloseAllChannels();

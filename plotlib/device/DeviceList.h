@@ -8,6 +8,8 @@
 
 inline constexpr std::size_t DeviceListSize = 50;
 inline constexpr std::size_t DeviceTextSize = 128;
+// The ProfileIndex of an entry that no profile row describes: a device of the USB access library.
+inline constexpr uint16_t NoDeviceProfile = 0xFFFF;
 
 struct PlotterListEntry {
     char PrinterName[DeviceTextSize] = {}; // printer name, or the display name of a USB-library device
@@ -19,8 +21,8 @@ struct PlotterListEntry {
     uint16_t ToolKind = 0;
     uint16_t BrandFlags = 0;
     uint16_t PortKind = 0;
-    uint16_t ProfileIndex = 0;
-    uint16_t PortNumber = 0; // USB-library devices: position among the library's devices
+    uint16_t ProfileIndex = 0; // row of DeviceProfiles, or NoDeviceProfile
+    uint16_t PortNumber = 0;   // USB-library devices: position among the library's devices
 };
 
 // The entry's port number: for a USB-library device its position, otherwise the number in its port

@@ -56,11 +56,9 @@ std::string UsbPortNameOf(const UsbPrint::DeviceInfo& device) {
 }
 
 std::optional<std::string> DeviceIdOf(const UsbPrint::DeviceInfo& device) {
-    UsbPrint::OpenedSession opened =
-        UsbPrint::CurrentBus().Open(device, UsbPrint::Timeout(DeviceIdTimeoutMs));
     std::string id;
-    if (opened.Device == nullptr ||
-        opened.Device->GetDeviceId(id, UsbPrint::Timeout(DeviceIdTimeoutMs)) != UsbPrint::UsbResult::Ok) {
+    if (UsbPrint::CurrentBus().ReadDeviceId(device, id, UsbPrint::Timeout(DeviceIdTimeoutMs)) !=
+        UsbPrint::UsbResult::Ok) {
         return std::nullopt;
     }
     return id;
@@ -124,28 +122,35 @@ std::optional<uint16_t> ListTypeOfFirmware(std::string_view firmware) {
     return std::nullopt;
 }
 
-// The device commands of a USB printer; false when it is not to be listed.
-bool AskUsbPrinter(PlotterListEntry& entry, const DeviceProfile& profile) {
+enum class Answered : uint8_t { Yes, No, Busy };
+
+// The device commands of a USB printer: No when it is not to be listed, Busy when another driver or
+// program holds it.
+Answered AskUsbPrinter(PlotterListEntry& entry, const DeviceProfile& profile) {
     std::string answer;
-    if (!ExecuteDeviceCommand(entry, CommandQueryOnline, answer) || !Ask(entry, CommandToolInfo, answer)) {
-        return false;
+    const UsbPrint::UsbResult online = RunDeviceCommand(entry, CommandQueryOnline, answer);
+    if (online == UsbPrint::UsbResult::Busy) {
+        return Answered::Busy;
+    }
+    if (online != UsbPrint::UsbResult::Ok || !Ask(entry, CommandToolInfo, answer)) {
+        return Answered::No;
     }
     if (profile.ToolKind == 0) {
         entry.ToolKind = ToolKindOfAnswer(answer);
     }
     if (profile.ListType == 0) {
         if (!Ask(entry, CommandFirmware, answer)) {
-            return false;
+            return Answered::No;
         }
         const std::optional<uint16_t> listType = ListTypeOfFirmware(answer);
         if (!listType) {
-            return false;
+            return Answered::No;
         }
         entry.ListType = *listType;
     }
     if (entry.BrandFlags == BrandWithEngraverVariant && (entry.ListType == 1 || entry.ListType == 2)) {
         if (!Ask(entry, CommandFirmware, answer)) {
-            return false;
+            return Answered::No;
         }
         if (answer.find("KEC300") != std::string::npos) {
             entry.ListType = entry.ListType == 2 ? 5 : 6;
@@ -155,10 +160,25 @@ bool AskUsbPrinter(PlotterListEntry& entry, const DeviceProfile& profile) {
     if (Ask(entry, CommandGetSerialNumber, serial)) {
         CopyText(entry.SerialNumber, SerialNumberOfAnswer(serial));
     }
-    return true;
+    return Answered::Yes;
 }
 
-std::optional<PlotterListEntry> EntryOfPrinter(const SystemPrinter& printer) {
+// A busy printer keeps what the list knew of it; one the list never met has only its profile's
+// answers, and is not listed when its firmware must decide its list type.
+bool KeepBusyPrinter(PlotterListEntry& entry, const DeviceProfile& profile, const DeviceListTable& before) {
+    for (int16_t i = 0; i < before.DeviceCount; ++i) {
+        const PlotterListEntry& known = before.Entries[static_cast<std::size_t>(i)];
+        if (SameDevice(known, entry)) {
+            entry.ListType = known.ListType;
+            entry.ToolKind = known.ToolKind;
+            std::memcpy(entry.SerialNumber, known.SerialNumber, DeviceTextSize);
+            return true;
+        }
+    }
+    return profile.ListType != 0;
+}
+
+std::optional<PlotterListEntry> EntryOfPrinter(const SystemPrinter& printer, const DeviceListTable& before) {
     const std::optional<PrinterPorts::PrinterPort> port =
         PrinterPorts::PortOfDevice(printer.Device, systemRoot);
     if (!port) {
@@ -195,10 +215,15 @@ std::optional<PlotterListEntry> EntryOfPrinter(const SystemPrinter& printer) {
     CopyText(entry.PortName, UsbPortNameOf(usb->Device));
     CopyText(entry.InstancePart, usb->Device.BusPortPath);
     CopyText(entry.UsbInstanceKey, UsbPrint::InstanceKeyOf(usb->Device));
-    if (!AskUsbPrinter(entry, profile)) {
-        return std::nullopt;
+    switch (AskUsbPrinter(entry, profile)) {
+    case Answered::Yes:
+        return entry;
+    case Answered::Busy:
+        return KeepBusyPrinter(entry, profile, before) ? std::optional(entry) : std::nullopt;
+    case Answered::No:
+        break;
     }
-    return entry;
+    return std::nullopt;
 }
 
 // The queues of the CUPS server libcups is set up for; connecting waits at most CupsConnectTimeoutMs.
@@ -262,6 +287,7 @@ void SetUsbLibraryLister(UsbLibraryLister lister) {
 
 int32_t EnumerateMachineDevices() {
     DeviceListTable& list = DeviceList();
+    const DeviceListTable before = list;
     list = DeviceListTable{};
     if (usbLibraryLister != nullptr) {
         usbLibraryLister();
@@ -270,7 +296,7 @@ int32_t EnumerateMachineDevices() {
         if (static_cast<std::size_t>(list.DeviceCount) >= DeviceListSize) {
             break;
         }
-        if (std::optional<PlotterListEntry> entry = EntryOfPrinter(printer)) {
+        if (std::optional<PlotterListEntry> entry = EntryOfPrinter(printer, before)) {
             list.Entries[static_cast<std::size_t>(list.DeviceCount++)] = *entry;
         }
     }

@@ -7,6 +7,7 @@
 #include "plotlib/device/ResultCodes.h"
 #include "plotlib/device/UsbLibraryPort.h"
 #include "plotlib/device/UsbPrinterCommands.h"
+#include "plotlib/engine/DeviceTypeParams.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +29,7 @@ bool Initialised() {
 }
 
 bool AnswersQueries() {
-    const auto type = static_cast<int32_t>(Library().ActiveDeviceTypeCode);
+    const auto type = static_cast<int32_t>(DeviceTypes::ActiveDeviceTypeCode());
     return DeviceTypeTable::IsValid(type) && DeviceTypeTable::Info(type).AnswersQueries;
 }
 

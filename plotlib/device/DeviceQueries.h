@@ -38,8 +38,8 @@ int32_t QueryDeviceUsbPrinter(std::string_view query, char* answer, uint16_t siz
 
 // Jobs still waiting on the channel's printer: 0 none, more, or negative when they cannot be read.
 using WaitingJobsProbe = int32_t (*)(const PlotChannel& channel);
-// Null restores the built-in probe, which reports none: device files and the file sink take a job
-// when it ends.
+// Null restores the built-in probe, which asks the channel's printer (Spool::Printer::WaitingJobs:
+// the active jobs of ours on a CUPS queue; none on device files and the file sink).
 void SetWaitingJobsProbe(WaitingJobsProbe probe);
 
 // Stores the answer zero-terminated, cut to size - 1 characters: its stored length.

@@ -11,16 +11,19 @@
 namespace DeviceQueries {
 namespace {
 
-int32_t NoneWaiting(const PlotChannel&) {
-    return 0;
+// The channel's printer tells: a CUPS queue counts our active jobs, a device file has none.
+int32_t PrinterWaitingJobs(const PlotChannel& channel) {
+    Spool::Printer* printer = ChannelHandles::Find(channel.Handle);
+    return printer != nullptr ? printer->WaitingJobs() : -1;
 }
 
-WaitingJobsProbe waitingJobs = &NoneWaiting;
+WaitingJobsProbe waitingJobs = &PrinterWaitingJobs;
 
 void ClosePrinter(PlotChannel& channel) {
     ChannelHandles::Close(channel.Handle);
     channel.Handle = 0;
     channel.Job = 0;
+    channel.JobWriteFailure = 0;
 }
 
 // Sends ESC "." query ";" as a job of its own.
@@ -66,7 +69,7 @@ int32_t ReadAnswer(uint32_t portNumber, std::string& answer, std::size_t maxLeng
 } // namespace
 
 void SetWaitingJobsProbe(WaitingJobsProbe probe) {
-    waitingJobs = probe != nullptr ? probe : &NoneWaiting;
+    waitingJobs = probe != nullptr ? probe : &PrinterWaitingJobs;
 }
 
 int32_t QueryDeviceLpt(std::string_view query, char* answer, uint16_t size) {

@@ -21,6 +21,10 @@ struct PlotChannel {
     uint32_t Job = 0;    // running job's id (1 on port kind 2); 0 = none
     uint32_t Bytes = 0;  // bytes written into the running job
     int16_t Status = 0;  // 0, or the negative code of the last failed write
+    // The code of the running job's first failed write, 0 while none failed: from then on the job's
+    // writes fail at once without reaching the device, until the job ends or is aborted, so a dead
+    // device holds a caller for one time-out and not one per statement.
+    int16_t JobWriteFailure = 0;
     int16_t SplitCounter = InitialSplitCounter;
     uint8_t StartedPaused = 0;
     uint8_t DirectOutput = 0; // end the job after every drawing export

@@ -5,6 +5,7 @@
 #include "plotlib/device/DeviceTypeTable.h"
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/ResultCodes.h"
+#include "plotlib/engine/DeviceTypeParams.h"
 
 #include <algorithm>
 #include <array>
@@ -98,7 +99,7 @@ int32_t OpenPlotter(int32_t& deviceType, int32_t& portKind, int32_t& portNumber)
         opened != 0) {
         return opened;
     }
-    library.ActiveDeviceTypeCode = static_cast<uint32_t>(deviceType);
+    DeviceTypes::SetActiveDeviceTypeCode(static_cast<uint32_t>(deviceType));
     library.PlotterInitialised = 1;
     return Code(PlotResult::Ok);
 }

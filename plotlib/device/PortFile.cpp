@@ -1,28 +1,21 @@
 #include "plotlib/device/PortFile.h"
 
 #include "platform/serial/SerialPort.h"
+#include "platform/spool/DeviceWrite.h"
 #include "platform/spool/PortNames.h"
 #include "plotlib/device/ResultCodes.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <string>
-#include <thread>
 
 namespace {
 
 PortDeviceResolver resolver = nullptr;
 
 const Serial::LineSettings FirmwareLine{9600, 8, 'N', 1, Serial::FlowControl::RtsCts};
-
-// The parallel-port driver (lp) has no poll of its own and reports every descriptor writable at
-// once; a write that still would block waits this long before it is tried again.
-constexpr std::chrono::milliseconds PortRetryPause{10};
 
 } // namespace
 
@@ -74,40 +67,10 @@ int32_t PortFile::WritePort(std::span<const uint8_t> bytes) {
     if (!IsOpen()) {
         return Code(PlotResult::DeviceFailure);
     }
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + writeTimeout_;
-    bool readyWithoutProgress = false;
-    while (!bytes.empty()) {
-        const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes = bytes.subspan(static_cast<std::size_t>(written));
-            readyWithoutProgress = false;
-            continue;
-        }
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written < 0 && errno != EAGAIN) {
-            return Code(PlotResult::DeviceFailure);
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            return Code(PlotResult::DeviceFailure);
-        }
-        if (readyWithoutProgress) {
-            std::this_thread::sleep_for(std::min(left, PortRetryPause));
-        }
-        pollfd ready{descriptor_, POLLOUT, 0};
-        const int polled = poll(&ready, 1, static_cast<int>(left.count()));
-        if (polled < 0 && errno == EINTR) {
-            continue;
-        }
-        if (polled <= 0 || (ready.revents & (POLLERR | POLLHUP)) != 0) {
-            return Code(PlotResult::DeviceFailure);
-        }
-        readyWithoutProgress = true;
-    }
-    return 0;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return Spool::WriteAll(descriptor_, text, writeTimeout_) == Spool::SpoolResult::Ok
+               ? 0
+               : Code(PlotResult::DeviceFailure);
 }
 
 void PortFile::ClosePort() {

@@ -28,8 +28,8 @@ public:
     PortFile& operator=(const PortFile&) = delete;
 
     bool IsOpen() const { return descriptor_ >= 0; }
-    // Writes all bytes within the write time-out: 0, or -4 when the port takes them not in time,
-    // fails, or is not open. Nothing to write is 0.
+    // Writes all bytes (platform/spool/DeviceWrite.h): 0, or -4 when the port takes no byte for the
+    // write time-out, fails, or is not open. Nothing to write is 0.
     int32_t WritePort(std::span<const uint8_t> bytes);
     void ClosePort();
 

@@ -96,6 +96,12 @@ int16_t LoadUsbLibrary() {
     return 0;
 }
 
+void BindUsbLibraryCalls(const UsbLibraryCalls& provided) {
+    calls = provided;
+    static char providedLibrary = 0;
+    boundLibrary = &providedLibrary;
+}
+
 int16_t UnloadUsbLibrary() {
     return 0;
 }

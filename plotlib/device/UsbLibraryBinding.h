@@ -61,6 +61,9 @@ std::filesystem::path UsbLibraryFile();
 // 0 when bound (at once when bound already); -4 when the file cannot be loaded or lacks one of the
 // 34 names (the file is then closed again).
 int16_t LoadUsbLibrary();
+// Binds calls the caller provides in place of a file (fuzz targets of the transfer layer); a later
+// LoadUsbLibrary answers 0 at once.
+void BindUsbLibraryCalls(const UsbLibraryCalls& provided);
 // Does nothing: the library stays loaded. 0.
 int16_t UnloadUsbLibrary();
 

@@ -125,8 +125,11 @@ public:
     int32_t TransferTempFile() override { return TransferUsbTempFile(); }
     void Close() override { CloseUsbLibraryDevice(); }
     void AbortOutput() override { AbortUsbLibraryOutput(); }
+    // The query exports count the stored text, which ends at the answer's CR, not what the device
+    // sent after it.
     int32_t Query(std::string_view query, char* answer, uint16_t size) override {
-        return QueryDeviceUsbLibrary(query, answer, size);
+        const int32_t sent = QueryDeviceUsbLibrary(query, answer, size);
+        return sent < 0 ? sent : static_cast<int32_t>(strnlen(answer, size));
     }
 };
 

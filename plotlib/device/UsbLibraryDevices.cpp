@@ -120,6 +120,7 @@ std::optional<PlotterListEntry> EntryOfDevice(uint16_t position) {
     PlotterListEntry entry;
     entry.PortNumber = position;
     entry.PortKind = PortKindUsbLibrary;
+    entry.ProfileIndex = NoDeviceProfile;
     const std::string model = Ask("5").value_or("");
     if (!TakeModel(model, entry)) {
         return std::nullopt;

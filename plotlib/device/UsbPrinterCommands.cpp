@@ -33,39 +33,53 @@ uint32_t LittleEndian32(std::string_view bytes) {
     return value;
 }
 
-// The answer's four length bytes (little-endian), then that many bytes, each read within the time-out.
-bool ReadBulkAnswer(UsbPrint::Session& session, UsbPrint::Timeout timeout, std::string& data) {
+// The answer's four length bytes (little-endian) in the first read, then the rest of its bytes in
+// as many reads as the device needs, all of them within one more time-out.
+UsbResult ReadBulkAnswer(UsbPrint::Session& session, UsbPrint::Timeout timeout, std::string& data) {
     std::string received;
-    if (session.BulkRead(received, FirstReadSize, timeout) != UsbResult::Ok || received.size() < 4) {
-        return false;
+    if (const UsbResult read = session.BulkRead(received, FirstReadSize, timeout); read != UsbResult::Ok) {
+        return read;
+    }
+    if (received.size() < 4) {
+        return UsbResult::IoFailed;
     }
     const uint32_t length = LittleEndian32(received);
     if (length == 0 || length > BulkAnswerCapacity) {
-        return false;
+        return UsbResult::IoFailed;
     }
     std::string answer = received.substr(4);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (answer.size() < length) {
+        const auto left =
+            std::chrono::duration_cast<UsbPrint::Timeout>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return UsbResult::TimedOut;
+        }
         std::string more;
-        if (session.BulkRead(more, length - answer.size(), timeout) != UsbResult::Ok || more.empty()) {
-            return false;
+        if (const UsbResult read = session.BulkRead(more, length - answer.size(), left);
+            read != UsbResult::Ok) {
+            return read;
+        }
+        if (more.empty()) {
+            return UsbResult::IoFailed;
         }
         answer += more;
     }
     answer.resize(length);
     data = std::move(answer);
-    return true;
+    return UsbResult::Ok;
 }
 
-bool RunBulk(UsbPrint::Session& session, const DeviceCommand& command, UsbPrint::Timeout timeout,
-             std::string& data) {
+UsbResult RunBulk(UsbPrint::Session& session, const DeviceCommand& command, UsbPrint::Timeout timeout,
+                  std::string& data) {
     std::string out(command.Command);
     if (command.DataFollows != 0) {
         out += data.substr(0, CommandWithDataLimit - std::min(out.size(), CommandWithDataLimit));
     }
-    if (session.BulkWrite(out, timeout) != UsbResult::Ok) {
-        return false;
+    if (const UsbResult written = session.BulkWrite(out, timeout); written != UsbResult::Ok) {
+        return written;
     }
-    return command.AnswerExpected == 0 || ReadBulkAnswer(session, timeout, data);
+    return command.AnswerExpected == 0 ? UsbResult::Ok : ReadBulkAnswer(session, timeout, data);
 }
 
 std::array<uint8_t, 3> RequestBytes(std::string_view command) {
@@ -76,8 +90,8 @@ std::array<uint8_t, 3> RequestBytes(std::string_view command) {
     return bytes;
 }
 
-bool Run(UsbPrint::Session& session, const UsbPrint::DeviceInfo& device, const DeviceCommand& command,
-         UsbPrint::Timeout timeout, std::string& data) {
+UsbResult Run(UsbPrint::Session& session, const UsbPrint::DeviceInfo& device, const DeviceCommand& command,
+              UsbPrint::Timeout timeout, std::string& data) {
     const UsbPrint::ControlRequest request =
         UsbPrint::VendorRequestOf(RequestBytes(command.Command), device.Interface);
     switch (command.Mode) {
@@ -85,24 +99,25 @@ bool Run(UsbPrint::Session& session, const UsbPrint::DeviceInfo& device, const D
         return RunBulk(session, command, timeout, data);
     case TransferMode::PortStatus: {
         uint8_t status = 0;
-        return session.GetPortStatus(status, timeout) == UsbResult::Ok;
+        return session.GetPortStatus(status, timeout);
     }
     case TransferMode::VendorGet: {
         std::string answer;
-        if (session.VendorGet(request, answer, VendorAnswerCapacity, timeout) != UsbResult::Ok) {
-            return false;
+        const UsbResult got = session.VendorGet(request, answer, VendorAnswerCapacity, timeout);
+        if (got == UsbResult::Ok) {
+            data = std::move(answer);
         }
-        data = std::move(answer);
-        return true;
+        return got;
     }
-    case TransferMode::VendorSet:
-        if (session.VendorSet(request, timeout) != UsbResult::Ok) {
-            return false;
+    case TransferMode::VendorSet: {
+        const UsbResult set = session.VendorSet(request, timeout);
+        if (set == UsbResult::Ok) {
+            data.clear();
         }
-        data.clear();
-        return true;
+        return set;
     }
-    return false;
+    }
+    return UsbResult::IoFailed;
 }
 
 } // namespace
@@ -122,33 +137,37 @@ std::optional<UsbPrint::DeviceInfo> FindUsbPrinterDevice(const PlotterListEntry&
     return std::nullopt;
 }
 
-bool ExecuteDeviceCommand(const PlotterListEntry& entry, uint32_t commandIndex, std::string& data) {
+UsbResult RunDeviceCommand(const PlotterListEntry& entry, uint32_t commandIndex, std::string& data) {
     const DeviceProfile* profile = ProfileOf(entry);
     if (profile == nullptr) {
-        return false;
+        return UsbResult::NoDevice;
     }
     const DeviceCommandTable& table = DeviceCommandsOf(profile->Generation);
     const int32_t row = FindDeviceCommand(table, commandIndex);
     if (row < 0) {
-        return false;
+        return UsbResult::NoDevice;
     }
     const DeviceCommand& command = table[static_cast<std::size_t>(row)];
     const UsbPrint::Timeout timeout(commandIndex == CommandDummy ? DummyCommandTimeoutMs
                                                                  : DeviceCommandTimeoutMs);
     const std::optional<UsbPrint::DeviceInfo> device = FindUsbPrinterDevice(entry);
     if (!device) {
-        return false;
+        return UsbResult::NoDevice;
     }
     UsbPrint::OpenedSession opened = UsbPrint::CurrentBus().Open(*device, timeout);
     if (opened.Device == nullptr) {
-        return false;
+        return opened.Result;
     }
     std::string result = data;
-    if (!Run(*opened.Device, *device, command, timeout, result)) {
-        return false;
+    const UsbResult ran = Run(*opened.Device, *device, command, timeout, result);
+    if (ran == UsbResult::Ok) {
+        data = std::move(result);
     }
-    data = std::move(result);
-    return true;
+    return ran;
+}
+
+bool ExecuteDeviceCommand(const PlotterListEntry& entry, uint32_t commandIndex, std::string& data) {
+    return RunDeviceCommand(entry, commandIndex, data) == UsbResult::Ok;
 }
 
 bool ExecuteDeviceCommand(int16_t deviceListIndex, uint32_t commandIndex, std::string& data) {

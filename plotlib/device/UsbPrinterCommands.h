@@ -5,7 +5,9 @@
 // released after it.
 //
 // Time-outs: 10 ms for the dummy command, 1000 ms for every other, on the claim and on every
-// transfer; a bulk command waits at most twice (the answer's length, then its bytes).
+// transfer; a bulk command's answer waits at most twice: once for its first read with the length,
+// once for all the reads of the rest together. A device another driver or program holds (UsbPrint.h)
+// fails with Busy at once or within the claim's time-out.
 
 #include "platform/usbprint/UsbPrint.h"
 #include "plotlib/device/DeviceList.h"
@@ -32,6 +34,9 @@ std::optional<UsbPrint::DeviceInfo> FindUsbPrinterDevice(const PlotterListEntry&
 bool ExecuteDeviceCommand(int16_t deviceListIndex, uint32_t commandIndex, std::string& data);
 // The same on an entry that enumeration is still filling.
 bool ExecuteDeviceCommand(const PlotterListEntry& entry, uint32_t commandIndex, std::string& data);
+// The same with the reason of a failure: the transfer's code, Busy for a device held elsewhere,
+// NoDevice also for an entry without that profile or command.
+UsbPrint::UsbResult RunDeviceCommand(const PlotterListEntry& entry, uint32_t commandIndex, std::string& data);
 
 // Generation 0: runs the dummy command until it fails (at most MaxDrainedAnswers times), which reads
 // away answers still waiting in the device. Generation 1 keeps no answers: nothing is done.

@@ -25,7 +25,12 @@ constexpr bool IsUndefinedWestern(unsigned code) {
     return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
 }
 
-// Control codes never reach a text statement: in the standard maps they draw a blank of the font.
+// The character controls that the renderer interprets: centring, tabs, new lines, superscript and
+// the measuring marks.
+constexpr uint8_t kRendererControls[] = {6, 7, 8, 9, 10, 11, 19, 20, 21, 25, 26};
+
+// In the standard maps the other control codes draw a blank of the font; the renderer's own controls
+// stay themselves.
 constexpr CharacterMap StandardMap(bool decorative) {
     CharacterMap map{};
     for (unsigned code = 0; code < 256; ++code) {
@@ -33,6 +38,9 @@ constexpr CharacterMap StandardMap(bool decorative) {
     }
     for (unsigned code = 0; code < 32; ++code) {
         map[code] = {' ', kOwnTable};
+    }
+    for (uint8_t control : kRendererControls) {
+        map[control] = {control, kOwnTable};
     }
     for (const Relocation& r : kRelocatedPunctuation) {
         map[r.code] = {r.glyph, kOwnTable};

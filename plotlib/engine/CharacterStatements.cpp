@@ -55,8 +55,9 @@ uint16_t DrawRightToLeftText(std::string_view text, const ReaderContext& context
     return MsgOk;
 }
 
+// String variables are stored under their name with its "&".
 uint16_t WriteStringVariable(const char* argument, const ReaderContext& context) {
-    const int16_t slot = LookupVariable(argument + 1);
+    const int16_t slot = LookupVariable(argument);
     if (slot == NoVariable) {
         return CharacterMessages::UndefinedString;
     }

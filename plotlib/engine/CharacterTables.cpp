@@ -104,6 +104,13 @@ std::span<const int32_t> CharacterWidths() {
     return Tables().widths;
 }
 
+bool ReadTableWidthEntry(uint16_t code, MemoryImage::WidthEntry& entry) {
+    const CharacterTableMemory& memory = Memory();
+    return memory.WidthTable != 0 && code < Tables().widths.size() &&
+           MemoryImage::ReadWidthEntry(PlotterFonts::LoadedImage(), memory.WidthTable, code, entry) &&
+           entry.width != MemoryImage::kMissingWidth;
+}
+
 const char* ImageText() {
     return PlotterFonts::ImageText();
 }

@@ -5,6 +5,8 @@
 #include "plotlib/engine/MemoryDirectory.h"
 #include "plotlib/engine/ReaderContext.h"
 
+#include "plotlib/engine/MemoryImage.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,10 @@ MemoryDirectory& Directory();
 KerningParameters& Kerning();
 // One width per code of the current table, in 1/AdvanceDivisor glyph units.
 std::span<const int32_t> CharacterWidths();
+// The width-table entry (left, width, right) of a code of the current table: false without a width
+// table, for a code beyond the table (a shaped glyph number), outside the image, or for a character
+// the table marks missing.
+bool ReadTableWidthEntry(uint16_t code, MemoryImage::WidthEntry& entry);
 
 // Start of the loaded image as program text (the loaded bytes, then NULs to its end).
 const char* ImageText();

@@ -7,6 +7,7 @@
 #include "plotlib/engine/RandomNumbers.h"
 #include "plotlib/engine/StringFunctions.h"
 #include "plotlib/engine/SystemVariables.h"
+#include "plotlib/engine/TextMeasuring.h"
 #include "plotlib/engine/Variables.h"
 
 #include <cmath>

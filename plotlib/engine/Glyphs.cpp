@@ -48,9 +48,7 @@ void MoveInText(double x) {
 void TakeBackLeftBearing(uint16_t code) {
     const CharacterTableMemory& memory = CharacterTables::Memory();
     MemoryImage::WidthEntry entry{};
-    if (newTextMark && memory.AdvanceDivisor != 0 &&
-        MemoryImage::ReadWidthEntry(PlotterFonts::LoadedImage(), memory.WidthTable, code, entry) &&
-        entry.width != MemoryImage::kMissingWidth) {
+    if (newTextMark && memory.AdvanceDivisor != 0 && CharacterTables::ReadTableWidthEntry(code, entry)) {
         MoveInText(-static_cast<double>(entry.left) / memory.AdvanceDivisor);
     }
     newTextMark = false;
@@ -91,9 +89,19 @@ int16_t LookUpAndRender(uint16_t code, bool measuring, bool& drawn) {
     const bool cp = (text.TextFlags & kCpFlag) != 0;
     GlyphFile file;
     CharacterTables::GlyphProgram glyph;
-    const int16_t status =
-        CharacterTables::FindGlyphProgram(code, cp ? memory.OffsetTable : memory.TextAddress1,
-                                          cp ? memory.HighTable : memory.TextAddress2, file, glyph);
+    const uint32_t offsetTable = cp ? memory.OffsetTable : memory.TextAddress1;
+    const uint32_t highTable = cp ? memory.HighTable : memory.TextAddress2;
+    int16_t status = CharacterTables::FindGlyphProgram(code, offsetTable, highTable, file, glyph);
+    // A code the font lacks stands as a blank: nothing is drawn, the pen moves on by the blank's
+    // advance (by nothing when the font has no blank either), and the text goes on.
+    if (status == MemoryImage::kGlyphMissing && code != kBlank) {
+        code = kBlank;
+        status = CharacterTables::FindGlyphProgram(code, offsetTable, highTable, file, glyph);
+        if (status == MemoryImage::kGlyphMissing) {
+            newTextMark = false;
+            return 0;
+        }
+    }
     if (!cp && status == 0 && (text.TextFlags & kSpFlag) != 0) {
         Kerning::ApplyKerning(code);
     }
@@ -121,13 +129,9 @@ int16_t LookUpAndRender(uint16_t code, bool measuring, bool& drawn) {
 
 } // namespace
 
-int16_t DrawGlyph(uint16_t code, int32_t flags, uint32_t glyphNumberMode) {
+int16_t DrawGlyph(uint16_t code, int32_t flags, uint32_t) {
     if (Settings.GraphicsLevel >= kMaxGlyphLevel) {
         return static_cast<int16_t>(CharacterMessages::GlyphNesting);
-    }
-    // A shaped glyph number beyond the width table has no width: it is a missing glyph.
-    if (glyphNumberMode != 0 && code >= CharacterTables::CharacterWidths().size()) {
-        return MemoryImage::kGlyphMissing;
     }
     const bool measuring = (flags & kMeasureFlag) != 0;
     const uint16_t measuringBefore = measuring ? Geometry::SetMeasuring(1) : 0;

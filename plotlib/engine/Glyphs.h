@@ -20,6 +20,8 @@ constexpr uint16_t kFormatProgram = 0;
 constexpr uint16_t kFormatHpgl = 1;
 constexpr uint16_t kFormatStrokes = 2;
 
+// code: a character code, or in glyph-number mode a shaped glyph number up to 0xFFFF. A glyph beyond
+// the width table advances by what its own data moves.
 int16_t DrawGlyph(uint16_t code, int32_t flags, uint32_t glyphNumberMode);
 // Draws the glyph's data by its format, or (advanceOnly) only moves the pen by its advance.
 int16_t RenderGlyphData(uint16_t code, const CharacterTables::GlyphProgram& glyph, bool advanceOnly);

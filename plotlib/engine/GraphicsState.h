@@ -13,6 +13,16 @@ struct GraphicsState {
     uint8_t Mirror = 0;
 };
 
+// The bits of TextState::TextFlags.
+namespace TextFlag {
+inline constexpr uint16_t Cp = 0x0001;  // glyphs from the offset-table pair, advances by the blank
+inline constexpr uint16_t Sp = 0x0002;  // kerning
+inline constexpr uint16_t Bt = 0x0004;  // the text base point is taken from the pen
+inline constexpr uint16_t Lda = 0x0008; // absolute line distance (LDA; LDR clears it)
+inline constexpr uint16_t Pr = 0x0010;  // stored only
+inline constexpr uint16_t Ul = 0x0020;  // underline
+} // namespace TextFlag
+
 struct TextState {
     double GlyphUnitX = 0.1;
     double GlyphUnitY = 0.1;

@@ -1,6 +1,8 @@
 #include "plotlib/engine/HostGlue.h"
 
+#include "plotlib/engine/FontCatalogue.h"
 #include "plotlib/engine/Geometry.h"
+#include "plotlib/engine/HpglReader.h"
 #include "plotlib/engine/Interpreter.h"
 #include "plotlib/engine/InterpreterSettings.h"
 #include "plotlib/engine/PlotterFonts.h"
@@ -44,14 +46,19 @@ int16_t ApplyStyle(const TextStyle& style) {
 
 int16_t SetTextStyle(int32_t height, int32_t width, int32_t angle, int32_t inverse, const char* fontName) {
     const TextStyle style{fontName != nullptr ? fontName : "", height, width, angle, inverse};
-    if (style.FontName != memory.Applied.FontName) {
+    HpglReader::ResetFilePlacement();
+    // The font is loaded again whenever the loaded one is not the one asked for, whatever the last
+    // style said: a font whose set-up failed stays loaded, but is not taken for the remembered one.
+    const bool fontChanges = style.FontName != memory.Applied.FontName ||
+                             PlotterFonts::State().CatalogueIndex != FindCatalogueIndex(style.FontName);
+    if (fontChanges) {
         const int16_t found = PlotterFonts::FindPlotterFont(style.FontName);
         if (found != 0) {
             return found;
         }
     }
     TextPlacement::ResetTextDrawingState();
-    if (!(style == memory.Applied)) {
+    if (fontChanges || !(style == memory.Applied)) {
         const int16_t applied = ApplyStyle(style);
         if (applied != 0) {
             return applied;

@@ -1,9 +1,12 @@
 #include "plotlib/engine/HpglReader.h"
 
+#include "plotlib/engine/Clipping.h"
 #include "plotlib/engine/EngineMath.h"
 #include "plotlib/engine/HpglReaderCommands.h"
 #include "plotlib/engine/HpglReaderScaling.h"
 #include "plotlib/engine/HpglReaderState.h"
+#include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/TextPlacement.h"
 #include "plotlib/engine/Transform.h"
 
 #include <cstdio>
@@ -51,6 +54,31 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// What a file changes of the drawing that follows it: its scaling, its labels' text settings, its
+// line type and its input window. They come back when the file ends, so that the next export draws
+// as it would have without the file.
+struct DrawingSettings {
+    GraphicsState Graphics;
+    TextState Text;
+    LineTypeState LineType;
+    ClipWindow Window;
+};
+
+DrawingSettings SaveDrawingSettings() {
+    return {Engine::CurrentGraphicsState(), *Engine::Settings.Text, Engine::Settings.LineType,
+            Clipping::GetClipWindow()};
+}
+
+void RestoreDrawingSettings(const DrawingSettings& saved) {
+    Engine::CurrentGraphicsState() = saved.Graphics;
+    *Engine::Settings.Text = saved.Text;
+    Engine::Settings.LineType = saved.LineType;
+    Clipping::SetClipWindow(&saved.Window);
+    TextPlacement::ApplyCurrentDrawingState();
+    reader.Drawing = &Transforms::Graphics();
+    reader.Label = &Transforms::Text();
+}
+
 } // namespace
 
 ReaderVariables& Reader() {
@@ -85,6 +113,7 @@ int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t o
     if (!file) {
         return FileCannotBeOpened;
     }
+    const DrawingSettings before = SaveDrawingSettings();
     constexpr double UnitsPerThousandthMm = EngineMath::UnitsPerMm / 1000.0;
     reader.FileOffsetX = offsetX * UnitsPerThousandthMm;
     reader.FileOffsetY = offsetY * UnitsPerThousandthMm;
@@ -95,7 +124,16 @@ int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t o
     reader.FileRunning = 1;
     RunHpglSource(source->Get());
     reader.FileRunning = 0;
+    ResetFilePlacement();
+    RestoreDrawingSettings(before);
     return 0;
+}
+
+void ResetFilePlacement() {
+    reader.FileScale = 1.0;
+    reader.FileOffsetX = 0.0;
+    reader.FileOffsetY = 0.0;
+    reader.FileAngle = 0.0;
 }
 
 // A glyph may be drawn by a label of a file (or of another glyph): the transforms the outer run

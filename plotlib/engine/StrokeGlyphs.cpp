@@ -1,6 +1,7 @@
 #include "plotlib/engine/StrokeGlyphs.h"
 
 #include "plotlib/engine/Geometry.h"
+#include "plotlib/engine/LibraryLog.h"
 #include "plotlib/engine/Transform.h"
 #include "plotlib/engine/Underline.h"
 
@@ -121,8 +122,13 @@ int16_t Checksum(ByteCode& code, int lengthBytes) {
     for (uint32_t i = 0; i < length; ++i) {
         sum = static_cast<uint16_t>(sum + code.Here()[i]);
     }
-    // A failed sum ends the glyph; the library writes nothing to a standard output.
-    return sum == stored ? 0 : kStrokeGlyphBad;
+    if (sum != stored) {
+        LibraryLog::Write("checksum error, l\u00e4nge: %ld, \u00fcbergeben: %0X, gefunden: %0x \n",
+                          static_cast<long>(length), static_cast<unsigned>(stored),
+                          static_cast<unsigned>(sum));
+        return kStrokeGlyphBad;
+    }
+    return 0;
 }
 
 } // namespace

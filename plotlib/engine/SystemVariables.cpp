@@ -1,5 +1,6 @@
 #include "plotlib/engine/SystemVariables.h"
 
+#include "plotlib/engine/CharacterTables.h"
 #include "plotlib/engine/Frames.h"
 #include "plotlib/engine/Geometry.h"
 #include "plotlib/engine/Interpreter.h"
@@ -39,9 +40,13 @@ bool ReadTextSetting(uint32_t name, double& value) {
     case NameLDR:
         value = ToHundredths(text.LineFactor);
         return true;
-    case NameTA:
-        value = (text.Slant + 50) / 100;
+    case NameTA: {
+        // The slant is kept as the 16-bit pattern of a signed value; whole degrees round half away
+        // from zero on both sides, so TA-45 reads back as -45.
+        const int slant = static_cast<int16_t>(text.Slant);
+        value = (slant >= 0 ? slant + 50 : slant - 50) / 100;
         return true;
+    }
     case NameTD:
         value = text.CharacterDistance;
         return true;
@@ -119,6 +124,17 @@ bool ReadGraphicsSetting(uint32_t name, double& value) {
     }
 }
 
+// The width of an average character (of the blank with CP on) in the current settings, mm.
+double CharacterWidth() {
+    const CharacterTableMemory& memory = CharacterTables::Memory();
+    const TextState& text = *Settings.Text;
+    const bool cp = (text.TextFlags & TextFlag::Cp) != 0;
+    const double average = memory.AdvanceDivisor != 0 ? memory.AverageWidth / memory.AdvanceDivisor : 0.0;
+    const double width =
+        (cp ? memory.BlankAdvance : average) + text.CharacterDistance / (100.0 * text.GlyphUnitX);
+    return CurrentGraphicsState().Scale * text.CharacterHeight * text.WidthFactor * memory.ScaleX * width;
+}
+
 } // namespace
 
 bool ReadSystemVariable(uint32_t name, double& value) {
@@ -150,10 +166,12 @@ bool ReadSystemVariable(uint32_t name, double& value) {
     case NameFRYL:
         value = Frames::FrameCorner(Frames::Corner::Low).y;
         return true;
-    // The character table and character widths belong to the character renderer, which answers them
-    // once it exists; until then they read 0.
     case NameCT:
+        value = CharacterTables::Memory().CurrentTable;
+        return true;
     case NameCHARW:
+        value = CharacterWidth();
+        return true;
     // Values of the emulated panel that nothing in this library sets.
     case NameBLEN:
     case NameESC:
@@ -173,11 +191,6 @@ bool ReadSystemVariable(uint32_t name, double& value) {
     default:
         return false;
     }
-}
-
-// Texts are measured by the character renderer; until it exists a text has no width.
-double MeasureStringWidth(std::string_view) {
-    return 0.0;
 }
 
 } // namespace Engine

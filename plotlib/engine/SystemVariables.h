@@ -2,13 +2,10 @@
 // The system variables of expressions: names without arguments that read back the current settings.
 
 #include <cstdint>
-#include <string_view>
 
 namespace Engine {
 
 // The value of a system variable; false when the name is a function or an operator.
 bool ReadSystemVariable(uint32_t name, double& value);
-// Width in mm of a text drawn in the current settings (STRW).
-double MeasureStringWidth(std::string_view text);
 
 } // namespace Engine

@@ -45,13 +45,11 @@ struct Bearings {
     double Right = 0.0;
 };
 
-// A code the width table does not cover has no bearings.
+// A code the width table does not cover (a shaped glyph number beyond it) has no bearings.
 Bearings BearingsOf(uint16_t code) {
     const CharacterTableMemory& memory = CharacterTables::Memory();
     MemoryImage::WidthEntry entry{};
-    if (memory.AdvanceDivisor == 0 ||
-        !MemoryImage::ReadWidthEntry(PlotterFonts::LoadedImage(), memory.WidthTable, code, entry) ||
-        entry.width == MemoryImage::kMissingWidth) {
+    if (memory.AdvanceDivisor == 0 || !CharacterTables::ReadTableWidthEntry(code, entry)) {
         return {};
     }
     return {static_cast<double>(entry.left) / memory.AdvanceDivisor,
@@ -153,6 +151,18 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
 int32_t MeasureTextLength(const char* program) {
     return CharacterTables::Memory().WidthTable != 0 ? MeasureWithMetrics(program, 0)
                                                      : MeasureByFrame(program, 0);
+}
+
+double MeasureStringWidth(std::string_view text) {
+    const MeasuringState measuring;
+    const IntVector start = Geometry::GetMeasuredPosition();
+    for (const char c : text) {
+        if (Glyphs::DrawGlyph(static_cast<unsigned char>(c), Glyphs::kMeasureFlag, 0) != 0) {
+            break;
+        }
+    }
+    const IntVector end = Geometry::GetMeasuredPosition();
+    return (static_cast<double>(end.x) - start.x) / EngineMath::UnitsPerMm;
 }
 
 int32_t MeasureCharLength(const char* program) {

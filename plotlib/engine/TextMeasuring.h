@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace Engine {
 
@@ -17,6 +18,9 @@ constexpr int32_t kMeasureFailed = -2;
 constexpr int kTextControlCapacity = 200;
 
 int32_t MeasureTextLength(const char* program);
+// The advance in mm of the characters of a text (no control pieces) drawn in the current settings
+// upright and unscaled, from the text base point (STRW). A glyph that fails ends the text there.
+double MeasureStringWidth(std::string_view text);
 int32_t MeasureCharLength(const char* program);
 int32_t MeasureWithMetrics(const char* program, int32_t characterMode);
 int32_t MeasureByFrame(const char* program, int32_t characterMode);

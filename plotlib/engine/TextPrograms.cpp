@@ -1,6 +1,6 @@
 #include "plotlib/engine/TextPrograms.h"
 
-#include "plotlib/engine/CharacterClassTable.h"
+#include "plotlib/engine/CharacterClasses.h"
 #include "plotlib/engine/FontCatalogue.h"
 #include "plotlib/engine/PlotterFonts.h"
 
@@ -20,10 +20,11 @@ struct Glyph {
     uint16_t table;
 };
 
-// A byte that would end the text statement or act as a control code is written as a blank; the
-// maps' glyph codes below 32 (relocated punctuation) are drawable and stay.
+// A byte that would end the text statement (and so could start another statement) is written as a
+// blank; every other byte reaches the renderer, its character controls included.
 char ProgramByte(uint8_t character) {
-    return IsDrawable(character) ? static_cast<char>(character) : ' ';
+    const char c = static_cast<char>(character);
+    return IsLineEnd(c) ? ' ' : c;
 }
 
 Glyph MapCharacter(const PlotterFontInfo* font, uint16_t fontNumber, uint8_t b) {

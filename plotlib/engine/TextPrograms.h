@@ -12,8 +12,8 @@ namespace Engine {
 constexpr int16_t kTextProgramTooLong = -1;
 
 // Writes the program of text into out: 0, or kTextProgramTooLong as soon as a piece would make out
-// reach size (out then holds the pieces so far). No byte that would end the statement or act as a
-// control code reaches the program: such bytes are written as blanks.
+// reach size (out then holds the pieces so far). No byte that would end the statement reaches the
+// program: NUL and CR are written as blanks; character controls stay.
 int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size);
 
 } // namespace Engine

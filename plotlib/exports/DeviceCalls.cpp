@@ -3,6 +3,7 @@
 #include "plotlib/device/Channels.h"
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/FirmwareUpload.h"
+#include "plotlib/device/LibraryState.h"
 #include "plotlib/device/PlotterSetup.h"
 #include "plotlib/engine/DeviceTypeParams.h"
 #include "plotlib/engine/HpglWriter.h"
@@ -15,16 +16,10 @@ namespace {
 
 constexpr int32_t PenPlotterType = 1;
 
-} // namespace
-
-int32_t InitialisePlotter(int32_t& deviceType, int32_t& portKind, int32_t& portNumber) {
-    if (const int32_t opened = OpenPlotter(deviceType, portKind, portNumber); opened != 0) {
-        return opened;
-    }
+int32_t WriteFirstJobStart(int32_t deviceType) {
     PlotStateRecord& state = PlotState();
     state.ParkPenAtEnd = deviceType == PenPlotterType ? 1 : 0;
     HpglWriter::ResetHpglOutput();
-    DeviceTypes::SetActiveDeviceTypeCode(static_cast<uint32_t>(deviceType));
     if (const int16_t header =
             HpglWriter::WriteJobHeader(HpglWriter::ModeHpgl, DrawingFrame::StartPaused, 0, 0);
         header != 0) {
@@ -34,6 +29,20 @@ int32_t InitialisePlotter(int32_t& deviceType, int32_t& portKind, int32_t& portN
         HpglWriter::WriteHpgl(DeviceSettings::ResentSpeedText(state.RememberedSpeed).c_str());
     }
     return DrawingFrame::ChannelResult();
+}
+
+} // namespace
+
+// A job that cannot start leaves the library uninitialised, as a channel that cannot open does.
+int32_t InitialisePlotter(int32_t& deviceType, int32_t& portKind, int32_t& portNumber) {
+    if (const int32_t opened = OpenPlotter(deviceType, portKind, portNumber); opened != 0) {
+        return opened;
+    }
+    const int32_t started = WriteFirstJobStart(deviceType);
+    if (started != 0) {
+        Library().PlotterInitialised = 0;
+    }
+    return started;
 }
 
 int32_t RefreshDeviceList() {

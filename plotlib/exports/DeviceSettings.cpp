@@ -1,8 +1,8 @@
 #include "plotlib/exports/DeviceSettings.h"
 
 #include "plotlib/device/DeviceTypeTable.h"
-#include "plotlib/device/LibraryState.h"
 #include "plotlib/device/ResultCodes.h"
+#include "plotlib/engine/DeviceTypeParams.h"
 #include "plotlib/engine/HpglWriter.h"
 #include "plotlib/exports/DrawingFrame.h"
 #include "plotlib/exports/PlotState.h"
@@ -101,7 +101,7 @@ int32_t SetImmersionSpeed(int32_t speed) {
 }
 
 int32_t PreparePenOption(int32_t& option) {
-    const auto type = static_cast<int32_t>(Library().ActiveDeviceTypeCode);
+    const auto type = static_cast<int32_t>(DeviceTypes::ActiveDeviceTypeCode());
     if (!DeviceTypeTable::IsValid(type) || !DeviceTypeTable::Info(type).AnswersQueries) {
         return Code(PlotResult::Ok);
     }

@@ -55,9 +55,14 @@ int32_t FinishExport() {
     return ChannelResult();
 }
 
+// A job whose write failed fails every export that adds to it, also one whose statements still
+// wait in the engine's buffer.
 int32_t ChannelResult() {
-    const int16_t status = Channels::CurrentChannel().Status;
-    return status < 0 ? status : Code(PlotResult::Ok);
+    const PlotChannel& channel = Channels::CurrentChannel();
+    if (channel.Status < 0) {
+        return channel.Status;
+    }
+    return channel.Job != 0 && channel.JobWriteFailure < 0 ? channel.JobWriteFailure : Code(PlotResult::Ok);
 }
 
 uint32_t ChannelDeviceType() {

@@ -46,8 +46,9 @@ const PlotterListEntry* ChosenEntry() {
     return &DeviceList().Entries[static_cast<std::size_t>(index)];
 }
 
+// A device of the USB access library has no profile row, whatever its ProfileIndex holds.
 bool HasOemShortCode(const PlotterListEntry& entry) {
-    if (entry.ProfileIndex >= DeviceProfiles.size()) {
+    if (entry.PortKind == PortKindUsbLibrary || entry.ProfileIndex >= DeviceProfileCount) {
         return false;
     }
     const char* code = DeviceProfiles[entry.ProfileIndex].OemShortCode;

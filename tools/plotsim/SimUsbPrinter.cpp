@@ -1,5 +1,6 @@
 #include "tools/plotsim/SimUsbPrinter.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace PlotSim {
@@ -77,10 +78,20 @@ public:
             return UsbResult::TimedOut;
         }
         std::string& packet = device_.BulkIn.front();
+        if (device_.BulkInPiece != 0) {
+            std::this_thread::sleep_for(std::min(device_.BulkInDelay, timeout));
+            if (device_.BulkInDelay > timeout) {
+                bytes.clear();
+                return UsbResult::TimedOut;
+            }
+            capacity = std::min(capacity, device_.BulkInPiece + (device_.BulkInStarted ? 0 : 4));
+        }
         bytes = packet.substr(0, capacity);
         packet.erase(0, bytes.size());
+        device_.BulkInStarted = true;
         if (packet.empty()) {
             device_.BulkIn.pop_front();
+            device_.BulkInStarted = false;
         }
         return UsbResult::Ok;
     }
@@ -129,17 +140,34 @@ std::vector<UsbPrint::DeviceInfo> SimUsbPrinterBus::PrinterDevices() {
     return found;
 }
 
-UsbPrint::OpenedSession SimUsbPrinterBus::Open(const UsbPrint::DeviceInfo& wanted, UsbPrint::Timeout) {
+SimUsbDevice* SimUsbPrinterBus::Find(const UsbPrint::DeviceInfo& wanted) {
     for (SimUsbDevice& device : devices_) {
-        if (device.Info.BusPortPath != wanted.BusPortPath || !Present(device)) {
-            continue;
+        if (device.Info.BusPortPath == wanted.BusPortPath && Present(device)) {
+            return &device;
         }
-        if (device.ClaimedElsewhere) {
-            return {nullptr, UsbResult::Busy};
-        }
-        return {std::make_unique<SimSession>(device), UsbResult::Ok};
     }
-    return {nullptr, UsbResult::NoDevice};
+    return nullptr;
+}
+
+UsbPrint::OpenedSession SimUsbPrinterBus::Open(const UsbPrint::DeviceInfo& wanted, UsbPrint::Timeout) {
+    SimUsbDevice* device = Find(wanted);
+    if (device == nullptr) {
+        return {nullptr, UsbResult::NoDevice};
+    }
+    if (device->ClaimedElsewhere) {
+        return {nullptr, UsbResult::Busy};
+    }
+    return {std::make_unique<SimSession>(*device), UsbResult::Ok};
+}
+
+UsbResult SimUsbPrinterBus::ReadDeviceId(const UsbPrint::DeviceInfo& wanted, std::string& id,
+                                         UsbPrint::Timeout) {
+    SimUsbDevice* device = Find(wanted);
+    if (device == nullptr) {
+        return UsbResult::NoDevice;
+    }
+    id = device->DeviceId;
+    return UsbResult::Ok;
 }
 
 } // namespace PlotSim

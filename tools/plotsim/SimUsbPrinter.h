@@ -24,7 +24,15 @@ struct SimUsbDevice {
     uint16_t Generation = 0;
     PlotterModel* Model = nullptr;
     bool Attached = true;
-    bool ClaimedElsewhere = false; // another program holds the interface: opens fail with Busy
+    // The kernel's printer driver or another program holds the interface: opens fail with Busy, the
+    // IEEE 1284 id is still read from the kernel.
+    bool ClaimedElsewhere = false;
+    // A trickling device: each bulk in read waits the delay (failing with TimedOut when the read's
+    // time-out is shorter), then delivers at most this many bytes beyond the answer's four length
+    // bytes; 0 delivers whole packets at once.
+    std::size_t BulkInPiece = 0;
+    UsbPrint::Timeout BulkInDelay{0};
+    bool BulkInStarted = false; // the front packet was read from
     // Traffic, for tests.
     std::vector<std::string> BulkWrites;
     std::vector<UsbPrint::ControlRequest> VendorGets;
@@ -42,8 +50,12 @@ public:
 
     std::vector<UsbPrint::DeviceInfo> PrinterDevices() override;
     UsbPrint::OpenedSession Open(const UsbPrint::DeviceInfo& device, UsbPrint::Timeout timeout) override;
+    UsbPrint::UsbResult ReadDeviceId(const UsbPrint::DeviceInfo& device, std::string& id,
+                                     UsbPrint::Timeout timeout) override;
 
 private:
+    SimUsbDevice* Find(const UsbPrint::DeviceInfo& device);
+
     std::deque<SimUsbDevice> devices_;
 };
 

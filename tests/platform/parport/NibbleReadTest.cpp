@@ -2,10 +2,15 @@
 
 #include "platform/parport/NibbleRead.h"
 
+#include "platform/parport/ParportPpdev.h"
+
 #include "tools/plotsim/SimParallelPort.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <linux/ppdev.h>
+#include <sys/ioctl.h>
 #include <vector>
 
 namespace {
@@ -76,6 +81,35 @@ TEST(SimParallelPort, OtherPortsAndAClaimedPortDoNotOpen) {
 TEST(PpdevOpener, PortZeroAndAMissingNodeDoNotOpen) {
     EXPECT_EQ(Parport::CurrentOpener().Open(0).Result, Parport::ParportResult::NoPort);
     EXPECT_NE(Parport::CurrentOpener().Open(250).Result, Parport::ParportResult::Ok);
+}
+
+// The kernel's ppdev as the lp driver leaves it: another driver is registered on the port, so an
+// exclusive claim (PPEXCL before PPCLAIM) is refused.
+struct PortWithLpLoaded {
+    static inline std::vector<unsigned long> Requests;
+    static inline int Closes = 0;
+    static int Open(const char*, int) { return 42; }
+    static int Ioctl(int, unsigned long request, void*) {
+        Requests.push_back(request);
+        const bool exclusive = std::find(Requests.begin(), Requests.end(), PPEXCL) != Requests.end();
+        return request == PPCLAIM && exclusive ? -1 : 0;
+    }
+    static int Close(int) { return ++Closes, 0; }
+};
+
+TEST(PpdevOpener, ClaimsBesideTheLpDriverAndReleasesWithTheRegisters) {
+    const Parport::PpdevCalls calls{&PortWithLpLoaded::Open, &PortWithLpLoaded::Ioctl,
+                                    &PortWithLpLoaded::Close};
+    Parport::SetPpdevCalls(&calls);
+    {
+        Parport::OpenedPort opened = Parport::PpdevOpener().Open(1);
+        ASSERT_EQ(opened.Result, Parport::ParportResult::Ok);
+        opened.Port->ReadStatus();
+        EXPECT_EQ(PortWithLpLoaded::Requests, (std::vector<unsigned long>{PPCLAIM, PPRSTATUS}));
+    }
+    EXPECT_EQ(PortWithLpLoaded::Requests.back(), static_cast<unsigned long>(PPRELEASE));
+    EXPECT_EQ(PortWithLpLoaded::Closes, 1);
+    Parport::SetPpdevCalls(nullptr);
 }
 
 } // namespace

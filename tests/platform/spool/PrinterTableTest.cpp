@@ -10,6 +10,20 @@ namespace {
 
 using Spool::DeviceKind;
 
+TEST(PrinterTable, WriteTimeoutIsASettingInMillisecondsWithinItsRange) {
+    const struct {
+        const char* Value;
+        long Milliseconds;
+    } cases[] = {{"400", 400}, {"1", 1},      {"600000", 600000}, {"600001", 10000},
+                 {"0", 10000}, {"-5", 10000}, {"4s", 10000},      {"", 10000}};
+    for (const auto& c : cases) {
+        std::istringstream ini(std::string("[SOFTWARE\\norvane]\nPortWriteTimeout=") + c.Value + "\n");
+        EXPECT_EQ(Spool::ReadPrinterTable(ini).WriteTimeout.count(), c.Milliseconds) << c.Value;
+    }
+    std::istringstream none("[Printers]\n");
+    EXPECT_EQ(Spool::ReadPrinterTable(none).WriteTimeout, Spool::DefaultWriteTimeout);
+}
+
 TEST(PrinterTable, ReadsPrintersAndSerialLinesWhateverTheLineEnds) {
     std::istringstream ini(
         "[SOFTWARE\\norvane]\r\nPlotter A3=file:/not/a/printer\r\n"

@@ -1,8 +1,13 @@
 #include "platform/spool/SpoolDevice.h"
 
+#include "platform/spool/DeviceWrite.h"
+
 #include "tests/platform/spool/SpoolTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <thread>
 
 namespace {
 
@@ -95,6 +100,36 @@ TEST(SpoolDevice, WritesNeedARunningJob) {
     EXPECT_EQ(opened.Device->EndJob(), SpoolResult::NoJob);
     ASSERT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::Ok);
     EXPECT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::JobFailed);
+}
+
+// A stalled parallel printer: lp reports the descriptor writable at once, yet every write would
+// block. The loop pauses between tries instead of spinning, and gives up after its time-out.
+class StalledLinePrinter final : public Spool::DeviceIo {
+public:
+    ssize_t Write(const char*, std::size_t) override {
+        ++Writes;
+        errno = EAGAIN;
+        return -1;
+    }
+    int WaitWritable(std::chrono::milliseconds, bool& hungUp) override {
+        hungUp = false;
+        return 1;
+    }
+    void Pause(std::chrono::milliseconds wait) override {
+        Paused += wait;
+        std::this_thread::sleep_for(wait);
+    }
+    int Writes = 0;
+    std::chrono::milliseconds Paused{0};
+};
+
+TEST(DeviceWrite, AStalledPrinterIsRetriedAfterAPauseUntilTheTimeOut) {
+    StalledLinePrinter printer;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Spool::WriteAll(printer, "PU;", std::chrono::milliseconds(200)), SpoolResult::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_LE(printer.Writes, 200 / Spool::RetryPause.count() + 2);
+    EXPECT_GE(printer.Paused, std::chrono::milliseconds(150));
 }
 
 } // namespace

@@ -241,6 +241,36 @@ public:
     std::string Collected;
 };
 
+// A refresh finds the USB-library device at its position and never meets the serial line: neither
+// channel is touched, mid-job or after it, so each job stays one job.
+TEST_F(ChannelTable, RefreshKeepsSerialAndUsbLibraryChannelsWhoseDevicesStay) {
+    RecordingUsbLibrary usb;
+    SetUsbLibraryPort(&usb);
+    ChannelTest::SetDeviceList({Entry("KP500 A3", "", PortKindUsbLibrary, 1)});
+    int32_t type = -1, kind = 0, number = 0;
+    ASSERT_EQ(OpenPlotter(type, kind, number), 0);
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    ASSERT_TRUE(Channels::WriteOutputBuffer("IN;"));
+    Channels::CloseVanishedChannels();
+    ASSERT_TRUE(Channels::WriteOutputBuffer("PU;"));
+    ASSERT_EQ(Channels::EndPlotJob(), 0);
+    Channels::CloseVanishedChannels();
+    EXPECT_EQ(usb.Calls, (std::vector<std::string>{"open 0", "transfer 6", "close"}));
+
+    ASSERT_EQ(Open(3, PortKindCom, 2), 0);
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    Write(200);
+    Channels::CloseVanishedChannels();
+    Write(200);
+    ASSERT_EQ(Channels::EndPlotJob(), 0);
+    Channels::CloseVanishedChannels();
+    EXPECT_NE(Channels::CurrentChannel().Handle, 0u);
+    const std::vector<std::string> events = Events();
+    EXPECT_EQ(events, (std::vector<std::string>{"Plotter A3\topen", "Plotter A3\tstart\t1\tPlot Job",
+                                                "Plotter A3\tend"}));
+    EXPECT_EQ(SpoolTest::ReadFile(sink->JobFile(1)).size(), 400u);
+}
+
 TEST_F(ChannelTable, UsbLibraryChannelCollectsTheJobAndSendsItAtTheEnd) {
     RecordingUsbLibrary usb;
     SetUsbLibraryPort(&usb);

@@ -2,11 +2,16 @@
 
 #include "plotlib/device/DeviceList.h"
 
+#include "platform/spool/SpoolFileSink.h"
 #include "plotlib/device/Channels.h"
+#include "plotlib/device/DeviceCommands.h"
 #include "plotlib/device/DeviceListing.h"
 #include "plotlib/device/DeviceProfiles.h"
 #include "plotlib/device/HardwareId.h"
 #include "plotlib/device/LibraryState.h"
+#include "plotlib/device/PlotterSetup.h"
+#include "plotlib/device/UsbPrinterCommands.h"
+#include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/plotlib/device/ChannelTestSupport.h"
 #include "tests/plotlib/device/SimDeviceSupport.h"
 
@@ -130,7 +135,7 @@ TEST_F(DeviceListTest, EachUsbPrinterIsListedWithItsInstanceKeyAndSerialNumber) 
     EXPECT_EQ(TextOf(Listed("Desk Plotter")->PortName), deskPort) << "the port name stays with the device";
 }
 
-TEST_F(DeviceListTest, UnreachableDevicesAreNotListedButOneWithoutSerialNumberIs) {
+TEST_F(DeviceListTest, UnreachableDevicesAreNotListedButBusyOnesAndOnesWithoutSerialNumberAre) {
     PlotSim::PlotterModel offline, silentSerial, busy;
     offline.Id.Online = false;
     silentSerial.SilentCode = "S:";
@@ -139,7 +144,9 @@ TEST_F(DeviceListTest, UnreachableDevicesAreNotListedButOneWithoutSerialNumberIs
     bus.Add(UsbPrinter("Lindmark", "LM Tagger A4", "1-6", "LM7", busy)).ClaimedElsewhere = true;
     EnumerateDevices();
     EXPECT_EQ(Listed("Desk Plotter"), nullptr) << "Query Online failed";
-    EXPECT_EQ(Listed("Tagger"), nullptr) << "interface held by another program";
+    const PlotterListEntry* tagger = Listed("Tagger");
+    ASSERT_NE(tagger, nullptr) << "held by another program: listed by its id and its profile";
+    EXPECT_EQ(tagger->ListType, DeviceProfiles[tagger->ProfileIndex].ListType);
     const PlotterListEntry* engraver = Listed("Engraver");
     ASSERT_NE(engraver, nullptr);
     EXPECT_EQ(TextOf(engraver->SerialNumber), "");
@@ -272,6 +279,38 @@ TEST_F(DeviceListTest, PositionsFollowTheDevicesAfterARebuild) {
     });
     EnumerateDevices();
     EXPECT_EQ(Library().CurrentDeviceIndex, -1);
+}
+
+// While the kernel's printer driver or the spooler holds a listed printer, its id still comes from
+// the kernel: the refresh keeps its entry as it was and its channel with the running job, and a
+// command on it answers Busy.
+TEST_F(DeviceListTest, ABusyPrinterKeepsItsEntryAndItsChannel) {
+    PlotSim::PlotterModel desk;
+    PlotSim::SimUsbDevice& device = bus.Add(UsbPrinter("Quillen", "KP500 A3", "1-2.3", "", desk));
+    ASSERT_EQ(EnumerateDevices(), 2);
+    const PlotterListEntry before = *Listed("Desk Plotter");
+    SpoolTest::TempFolder folder;
+    Spool::FileSinkSpooler sink(folder.Path());
+    Spool::SetCurrent(&sink);
+    int32_t type = -1, kind = 0,
+            number = static_cast<int32_t>(Listed("Desk Plotter") - DeviceList().Entries.data());
+    ASSERT_EQ(OpenPlotter(type, kind, number), 0);
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    const PlotChannel channel = Channels::CurrentChannel();
+
+    device.ClaimedElsewhere = true;
+    ASSERT_EQ(EnumerateDevices(), 2);
+    Channels::CloseVanishedChannels();
+    const PlotterListEntry* kept = Listed("Desk Plotter");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(SameDevice(*kept, before));
+    EXPECT_EQ(kept->ListType, before.ListType);
+    EXPECT_EQ(kept->ToolKind, before.ToolKind);
+    EXPECT_EQ(Channels::CurrentChannel().Handle, channel.Handle);
+    EXPECT_EQ(Channels::CurrentChannel().Job, channel.Job);
+    std::string data;
+    EXPECT_EQ(RunDeviceCommand(*kept, CommandFirmware, data), UsbPrint::UsbResult::Busy);
+    Spool::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "plotlib/device/DeviceTypeTable.h"
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/ResultCodes.h"
+#include "plotlib/engine/DeviceTypeParams.h"
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/plotlib/device/ChannelTestSupport.h"
 
@@ -46,7 +47,7 @@ TEST_P(OpenPlotterTest, ChoosesTheDeviceAndWritesItBack) {
     EXPECT_EQ(number, c.WrittenNumber);
     EXPECT_EQ(Library().PlotterInitialised, c.Result == 0 ? 1 : 0);
     if (c.Result == 0) {
-        EXPECT_EQ(Library().ActiveDeviceTypeCode, static_cast<uint32_t>(c.WrittenType));
+        EXPECT_EQ(DeviceTypes::ActiveDeviceTypeCode(), static_cast<uint32_t>(c.WrittenType));
     } else {
         EXPECT_EQ(Channels::Table()[0].Handle, 0u) << "no channel touched";
     }

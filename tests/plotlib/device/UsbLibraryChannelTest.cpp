@@ -121,8 +121,19 @@ TEST_F(UsbLibraryChannelTest, ReturnsTheSentLengthOfAnAnswerCutAtItsCarriageRetu
 TEST_F(UsbLibraryChannelTest, AnswersQueriesOfTheChannel) {
     OpenPlotterOn({"firmware=1.0.1.5 A3"});
     char answer[DeviceQueries::AnswerBufferSize] = {};
-    EXPECT_EQ(DeviceQueries::GetPlotterFirmwareVersion(answer), 11);
+    EXPECT_EQ(DeviceQueries::GetPlotterFirmwareVersion(answer), 10);
     EXPECT_STREQ(answer, "1.0.1.5 A3");
+}
+
+// The query exports end the answer at its CR: its length counts no more, and the tool check reads
+// the version's numbers from that text alone ("1.12", not "1.12 A3\r0.0.0.0" with three dots).
+TEST_F(UsbLibraryChannelTest, QueriesStopAtTheAnswersCarriageReturn) {
+    OpenPlotterOn({"firmware=1.12 A3\r0.0.0.0\ntool=G2"});
+    char answer[DeviceQueries::AnswerBufferSize] = {};
+    EXPECT_EQ(DeviceQueries::GetPlotterFirmwareVersion(answer), 7);
+    EXPECT_STREQ(answer, "1.12 A3");
+    EXPECT_EQ(DeviceQueries::GetToolinfo(answer), 0);
+    EXPECT_STREQ(answer, "G2");
 }
 
 TEST_F(UsbLibraryChannelTest, FailsEveryOperationWithoutAMatchingDevice) {

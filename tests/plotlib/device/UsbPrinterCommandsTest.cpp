@@ -139,4 +139,24 @@ TEST_F(UsbPrinterCommands, ADeviceThatStopsAnsweringFailsWithinItsTimeOut) {
     }
 }
 
+// An answer that trickles in a byte at a time, each byte well within one read's time-out: the
+// reads after the first share one time-out, so the command fails within two and not one per byte.
+TEST_F(UsbPrinterCommands, ATricklingAnswerFailsWithinTwoTimeOuts) {
+    ListBoth();
+    desk->BulkInPiece = 1;
+    desk->BulkInDelay = std::chrono::milliseconds(300);
+    std::string data;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ExecuteDeviceCommand(Desk, CommandFirmware, data));
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(2 * DeviceCommandTimeoutMs + 300));
+    EXPECT_EQ(desk->Claims, desk->Releases);
+
+    desk->BulkIn.clear(); // what the failed command left unread
+    desk->BulkInStarted = false;
+    desk->BulkInDelay = std::chrono::milliseconds(0);
+    EXPECT_TRUE(ExecuteDeviceCommand(Desk, CommandFirmware, data)) << "a quick trickle is read whole";
+    EXPECT_EQ(data, "1.0.1.5 A3\r");
+}
+
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(CharacterTablesTest, TruncatedBuiltFontIsRefusedOrDrawsWithoutItsMissingG
     const Case cases[] = {
         {0x10, MsgInternalCassetteDefect, 0},   // header cut
         {0x0800, MsgInternalCassetteDefect, 0}, // offset table cut: IT fails
-        {0x0B00, 0, 0xFFFD},                    // glyph programs cut: the glyph is missing
+        {0x0B00, 0, 0},                         // glyph programs cut: the glyph is missing, drawn as nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -125,8 +125,8 @@ TEST_F(CharacterTablesTest, GlyphOffsetPastTheImageIsAMissingGlyph) {
     font.Glyph('A', "P3\rSX1\rP0\rE\r");
     font.PutU16BigEndian(SyntheticFont::kOffsets + 2 * 'A', 0xF000);
     ASSERT_EQ(Select(font.Bytes()), 0);
-    session->Plot("T/A\rE\r");
-    EXPECT_EQ(session->result, -3);
+    EXPECT_EQ(session->Plot("T/A\rE\r").find("PD"), std::string::npos);
+    EXPECT_EQ(session->result, 0);
 }
 
 TEST_F(CharacterTablesTest, GlyphProgramEndsAtTheLoadedEndAsAtAMissingE) {
@@ -185,8 +185,11 @@ TEST_F(GlyphFilesTest, GlyphIsReadFromItsFile) {
     const std::string hpgl = session->Plot("T/A\rE\r");
     EXPECT_EQ(session->result, 0);
     EXPECT_NE(hpgl.find("PD"), std::string::npos) << hpgl;
-    session->Plot("T/B\rE\r");
-    EXPECT_EQ(session->result, -3);
+    // B has no file: nothing is drawn for it, and the text goes on.
+    EXPECT_EQ(session->Plot("T/B\rE\r").find("PD"), std::string::npos);
+    EXPECT_EQ(session->result, 0);
+    EXPECT_NE(session->Plot("T/BA\rE\r").find("PD"), std::string::npos);
+    EXPECT_EQ(session->result, 0);
 }
 
 // A glyph file whose program draws another glyph keeps its own buffer while the inner one is read.

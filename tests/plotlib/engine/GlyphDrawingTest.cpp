@@ -8,15 +8,25 @@
 #include "plotlib/engine/CharacterRenderer.h"
 #include "plotlib/engine/CharacterTables.h"
 #include "plotlib/engine/Clipping.h"
+#include "plotlib/engine/FontCatalogue.h"
 #include "plotlib/engine/FontSelection.h"
+#include "plotlib/engine/GlyphFiles.h"
+#include "plotlib/engine/HostGlue.h"
+#include "plotlib/engine/HpglWriter.h"
 #include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/LibraryLog.h"
 #include "plotlib/engine/MessageCodes.h"
 #include "plotlib/engine/PlotterFonts.h"
+#include "plotlib/engine/RightToLeftShaping.h"
 #include "plotlib/engine/StrokeGlyphs.h"
+#include "plotlib/engine/TextMeasuring.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +90,24 @@ TEST_F(GlyphDrawingTest, MissingFontFileKeepsThePreviousFont) {
     EXPECT_NE(hpgl.find(Stroke(0, Steps(10))), std::string::npos) << hpgl;
 }
 
+// A text style whose font fails its set-up is not remembered: the next style with the font before it
+// loads that font again, and its text draws with it.
+TEST_F(GlyphDrawingTest, AFontThatFailsItsSetUpIsLoadedOverByTheNextStyle) {
+    SyntheticFont bll("IT0700\rIW0100,1000\rIR7F00\r"); // a table address past the image
+    bll.Glyph('A', kRightStroke);
+    folder.Write("fonts/bll.bin", bll.Bytes());
+    Open();
+    EXPECT_NE(SetTextStyle(35, 100, 0, 0, "Block_Light"), 0);
+    ASSERT_EQ(SetTextStyle(35, 100, 0, 0, "HP_2"), 0);
+    EXPECT_EQ(PlotterFonts::State().CurrentFontNumber, 7);
+    EXPECT_EQ(PlotterFonts::State().CatalogueIndex, FindCatalogueIndex("HP_2"));
+    const MemoryImage::Image image = PlotterFonts::LoadedImage();
+    EXPECT_EQ(std::string(image.begin(), image.end()), hp2Bytes);
+    const std::string hpgl = session->Plot("T/A\rE\r");
+    EXPECT_EQ(session->result, 0);
+    EXPECT_NE(hpgl.find(Stroke(0, Steps(10))), std::string::npos) << hpgl;
+}
+
 // The file of font 1 loads but holds no table: the previous font record, image and table come back
 // together.
 TEST_F(GlyphDrawingTest, FailedTableLoadRestoresFontAndImageTogether) {
@@ -107,16 +135,37 @@ TEST_F(GlyphDrawingTest, CatalogueFontIsLoadedAgainAfterARunEndsInAnotherTable) 
     EXPECT_EQ(FontSelection::RestoreCatalogueFont(), 0);
 }
 
-// Font 14 is a right-to-left font: T/ draws the glyph numbers of the shaped text, not its bytes. With
-// the default face DejaVu Sans the letter "A" shapes to glyph number 36.
+// Font 14 is a right-to-left font whose glyphs lie in files named by glyph number (it loads no
+// glyph table of its own): T/ draws the glyph numbers of the shaped Arabic word "marhaba"
+// (Windows-1256), each by its own file, and measuring takes each glyph's advance from its file.
+// Glyph i draws a stroke i + 1 units up and advances 10 units.
 TEST_F(GlyphDrawingTest, RightToLeftFontDrawsShapedGlyphNumbers) {
-    SyntheticFont arabic;
-    arabic.Glyph(36, kRightStroke);
-    folder.Write("fonts/iso/ar.bin", arabic.Bytes());
+    const char word[] = "\xe3\xd1\xcd\xc8\xc7";
+    std::vector<uint16_t> glyphs(kMaxShapedGlyphs);
+    glyphs.resize(ShapeRightToLeftText(word, glyphs.data()));
+    if (glyphs.empty()) {
+        GTEST_SKIP() << "the shaping face is missing (Debian package fonts-dejavu-core)";
+    }
+    ASSERT_GT(*std::max_element(glyphs.begin(), glyphs.end()), 255);
+    folder.Write("fonts/iso/ar.bin", SyntheticFont("IW0100,1000\r").Bytes());
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const std::string up = std::to_string(i + 1);
+        folder.Write("fonts/iso/" + GlyphFileName(glyphs[i], 0),
+                     "P3\rSY" + up + "\rP0\rSX10Y-" + up + "\rE\r");
+    }
     Open();
-    const std::string hpgl = session->Plot("CT14\rT/A\rE\r");
+    const std::string hpgl = session->Plot(std::string("CT14\rT/") + word + "\rE\r");
     ASSERT_EQ(session->result, 0) << hpgl;
-    EXPECT_NE(hpgl.find(Stroke(Steps(10), 0)), std::string::npos) << hpgl;
+    size_t at = 0;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        at = hpgl.find(Stroke(0, Steps(static_cast<double>(i + 1))), at);
+        ASSERT_NE(at, std::string::npos) << "glyph " << glyphs[i] << " in " << hpgl;
+    }
+    ASSERT_EQ(RunCommandProgram("CT14\rE\r"), 0);
+    HpglWriter::DisableHpglOutput();
+    const int32_t length = MeasureTextLength(word);
+    HpglWriter::EnableHpglOutput();
+    EXPECT_NEAR(length, static_cast<double>(glyphs.size()) * Steps(10) * 10.0, 10.0 * glyphs.size());
     EXPECT_EQ(RunCommandProgram(("CT14\rT/" + std::string(1024, 'A') + "\rE\r").c_str()), MsgBadParameter);
 }
 
@@ -170,7 +219,12 @@ TEST_F(GlyphDrawingTest, WriteDrawsTextsNumbersAndStringVariables) {
     EXPECT_NE(session->Plot("WRITE \"A\"\rE\r").find(Stroke(0, Steps(10))), std::string::npos);
     EXPECT_EQ(session->result, 0);
     EXPECT_EQ(RunCommandProgram("WRITE &S1\rE\r"), 0x401);
-    EXPECT_EQ(RunCommandProgram("WRITE 12\rE\r"), -3); // the font has no digits
+    const std::string variable = session->Plot("&S1=\"AA\"\rWRITE &S1\rE\r");
+    EXPECT_EQ(session->result, 0);
+    const size_t first = variable.find(Stroke(0, Steps(10)));
+    ASSERT_NE(first, std::string::npos) << variable;
+    EXPECT_NE(variable.find(Stroke(0, Steps(10)), first + 1), std::string::npos) << variable;
+    EXPECT_EQ(RunCommandProgram("WRITE 12\rE\r"), 0); // the font has no digits: nothing is drawn
     EXPECT_EQ(RunCommandProgram("WRITE 12 X\rE\r"), 0x102);
 }
 
@@ -202,7 +256,7 @@ TEST_F(GlyphDrawingTest, ControlCharacters) {
     Open();
     uint32_t flags = 0;
     EXPECT_EQ(DrawCharacter(13, flags, 0), 0x10E);
-    EXPECT_EQ(DrawCharacter('Q', flags, 0), -3);
+    EXPECT_EQ(DrawCharacter('Q', flags, 0), 0); // a glyph the font lacks draws nothing
     // A new line starts below the start of the pen's line, which the text base anchors.
     session->Plot("P\rBX10Y20\rE\r");
     EXPECT_EQ(DrawCharacter(10, flags, 0), 0);
@@ -311,6 +365,23 @@ TEST_F(StrokeGlyphTest, MovesByTheCurrentDivisor) {
         EXPECT_EQ(Render(c.bytes), c.result);
         EXPECT_EQ(Geometry::GetPenPosition().x, c.x);
     }
+}
+
+// A failed checksum goes to the library's log when one is asked for, and never to the standard output.
+TEST_F(StrokeGlyphTest, AFailedChecksumIsLoggedOnlyWhereAsked) {
+    FontTestFolder folder;
+    const std::filesystem::path log = folder.Path() / "nvplot.log";
+    unsetenv(LibraryLog::FileVariable);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Render({250, 3, 0, 21, 17, 3, 0, 0}), -2);
+    setenv(LibraryLog::FileVariable, log.c_str(), 1);
+    EXPECT_EQ(Render({250, 3, 0, 21, 17, 3, 0, 0}), -2);
+    EXPECT_EQ(Render({250, 3, 0, 20, 17, 3, 0, 0}), 0);
+    unsetenv(LibraryLog::FileVariable);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    std::ifstream in(log);
+    const std::string logged{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(logged, "checksum error, l\u00e4nge: 3, \u00fcbergeben: 15, gefunden: 14 \n");
 }
 
 TEST_F(StrokeGlyphTest, RepeatedOpcodeDrawsPenDownSegments) {

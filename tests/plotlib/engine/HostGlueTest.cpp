@@ -2,11 +2,18 @@
 
 #include "plotlib/engine/HostGlue.h"
 #include "plotlib/engine/FontFileSearch.h"
+#include "plotlib/engine/HpglReader.h"
+#include "plotlib/engine/HpglReaderState.h"
 #include "plotlib/engine/InterpreterSettings.h"
 #include "plotlib/engine/PlotterFonts.h"
 #include "tests/plotlib/engine/DrawingSession.h"
+#include "tests/plotlib/engine/FontTestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -92,6 +99,37 @@ TEST_F(TextStyle, RectangleFrameAroundText) {
     EXPECT_LT(outline.Bottom, text.Bottom);
     EXPECT_GT(outline.Right, text.Right);
     EXPECT_GT(outline.Top, text.Top);
+}
+
+// An HP-GL file scales, turns and sizes its drawing and labels as it says; what the next export
+// draws with the same style comes out as it did before the file.
+TEST_F(TextStyle, DrawingAfterAnHpglFileIsWrittenAsBeforeIt) {
+    FontTestFolder folder;
+    const std::filesystem::path file =
+        folder.Write("scaled.plt", "IN;SC0,100,0,100;SI1,2;SL0.5;LT2,4;IW0,0,4000,4000;PA50,50;PD60,60;"
+                                   "LBX\x03;PU;");
+    const std::string program = "P\rBX10Y10\rP3\rSX20\rSY-10\rSX-20\rSY10\rP\rBX40Y10\rCCX5\rP3\rCR\rP\r"
+                                "BX60Y10\rT/AB\rP\rBX200Y200\rP3\rSX10\rP\rE\r";
+    // From the first pen-down on: the move there starts from wherever the pen stood.
+    const auto drawn = [&] {
+        const std::string written = session.Draw(program);
+        return written.substr(std::min(written.find("PD"), written.size()));
+    };
+    ASSERT_EQ(Engine::SetTextStyle(35, 100, 0, 0, "HP_2"), 0);
+    ASSERT_EQ(Engine::SetEngineDeviceType(0), 0);
+    const std::string before = drawn();
+    ASSERT_NE(before.find("PR2000,0,0,-1000,-2000,0,0,1000"), std::string::npos) << before;
+    ASSERT_EQ(HpglReader::PlotHpglFile(file.c_str(), 2000, 1000, 1000, 30), 0);
+    session.Draw("E\r");
+    ASSERT_EQ(Engine::SetTextStyle(35, 100, 0, 0, "HP_2"), 0);
+    ASSERT_EQ(Engine::SetEngineDeviceType(0), 0);
+    EXPECT_EQ(drawn(), before);
+    // HP-GL glyphs are placed by no file.
+    const HpglReader::ReaderVariables& reader = HpglReader::Reader();
+    EXPECT_EQ(reader.FileScale, 1.0);
+    EXPECT_EQ(reader.FileAngle, 0.0);
+    EXPECT_EQ(reader.FileOffsetX, 0.0);
+    EXPECT_EQ(reader.FileOffsetY, 0.0);
 }
 
 } // namespace

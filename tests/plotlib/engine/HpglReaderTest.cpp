@@ -171,15 +171,26 @@ TEST_F(HpglReaderTest, LabelDirectionAndSize) {
         EXPECT_NEAR(Reader().LabelGraphics.Rotation, c.rotation, 1e-9);
         EXPECT_EQ(Reader().LabelGraphics.Mirror, c.mirror);
     }
-    Plot("SI0.2,0.3;");
+    // The text settings while a file's labels draw; the file's end puts back those from before it.
+    const TextState before = *Engine::Settings.Text;
+    const auto run = [](const std::string& hpgl) {
+        HpglReader::Input input = HpglReader::Input::FromText(hpgl.c_str(), hpgl.size());
+        HpglReader::RunHpglSource(input);
+    };
+    HpglReader::ResetHpglReader();
+    run("SI0.2,0.3;");
     const TextState& text = *Engine::Settings.Text;
     EXPECT_DOUBLE_EQ(text.CharacterHeight, 3.0);
     EXPECT_DOUBLE_EQ(text.WidthFactor, 2.0 * 1.5 / 3.0);
     EXPECT_DOUBLE_EQ(text.LineFactor, 2.0);
     // A height of 0 leaves the settings as they were.
-    Plot("SI0.2,0.3;SI0.1,0;SR1,0;");
+    run("SI0.1,0;SR1,0;");
     EXPECT_DOUBLE_EQ(text.CharacterHeight, 3.0);
     EXPECT_EQ(Reader().Hpgl.RelativeSize, 0);
+    *Engine::Settings.Text = before;
+    Plot("SI0.2,0.3;");
+    EXPECT_DOUBLE_EQ(text.CharacterHeight, before.CharacterHeight);
+    EXPECT_DOUBLE_EQ(text.LineFactor, before.LineFactor);
 }
 
 TEST_F(HpglReaderTest, CharacterSets) {

@@ -4,10 +4,13 @@
 
 #include "platform/shaping/Shaping.h"
 #include "platform/shaping/ShapingHarfBuzz.h"
+#include "tests/plotlib/engine/FontTestFiles.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,12 +33,25 @@ protected:
     }
 };
 
-TEST_F(RightToLeftShapingTest, TheCodePageTextIsShapedAsItsCharacters) {
-    std::vector<uint16_t> expected(Shaping::MaxGlyphs);
-    expected.resize(
-        Shaping::Current().ShapeRightToLeft("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7", expected));
-    ASSERT_EQ(expected.size(), 5u);
-    EXPECT_EQ(Shape("\xe3\xd1\xcd\xc8\xc7"), expected);
+// The word "marhaba" in Windows-1256 gives the glyph numbers that hb-shape gives for it in UTF-8.
+TEST_F(RightToLeftShapingTest, TheCodePageTextIsShapedAsHbShapeShapesItsCharacters) {
+    const std::string hbShape = TestSupport::FindProgram("hb-shape");
+    if (hbShape.empty()) {
+        GTEST_SKIP() << "hb-shape is not installed (Debian package libharfbuzz-bin): the check is skipped";
+    }
+    FontTestFolder folder;
+    const std::filesystem::path printed = folder.Path() / "shaped.txt";
+    ASSERT_TRUE(
+        TestSupport::RunProgram(hbShape, {"--features=-kern", "--no-positions", "--no-clusters",
+                                          "--no-glyph-names", "--output-file=" + printed.string(),
+                                          Shaping::DefaultFace, "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7"}));
+    std::ifstream in(printed);
+    const std::string expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string shaped = "[";
+    for (const uint16_t glyph : Shape("\xe3\xd1\xcd\xc8\xc7")) {
+        shaped += (shaped.size() > 1 ? "|" : "") + std::to_string(glyph);
+    }
+    EXPECT_EQ(shaped + "]\n", expected);
 }
 
 TEST_F(RightToLeftShapingTest, NoMoreThanTheCallersRoomIsWritten) {

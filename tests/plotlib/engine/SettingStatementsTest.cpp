@@ -153,6 +153,11 @@ TEST(TextSettings, NegativeSlantLeansLikeItsSupplement) {
     session.Draw("TA-45\rE\r");
     EXPECT_EQ(static_cast<int16_t>(Settings.Text->Slant), -4500);
     EXPECT_NEAR(Transforms::Text().Slant, -1.0, 1e-12);
+    // TA reads the slant back as signed whole degrees, rounded the same way on both sides.
+    session.Draw("A=TA\rTA-1\rB=TA\rTA1\rC=TA\rE\r");
+    EXPECT_EQ(EngineTest::NumberOf("A"), -45.0);
+    EXPECT_EQ(EngineTest::NumberOf("B"), -1.0);
+    EXPECT_EQ(EngineTest::NumberOf("C"), 1.0);
 }
 
 TEST(TextSettings, BaseFromThePenAndBackToTheField) {

@@ -75,6 +75,34 @@ TEST_F(MetricMeasuringTest, ControlPiecesSwitchTablesWithoutCountingAsCharacters
     EXPECT_EQ(MeasureTextLength("A\rCT99\rT/A"), kMeasureFailed);
 }
 
+// The expression values of the current table and of widths in the loaded font. The width tables
+// (in 1/100 units) hold only A and B (every other code is marked missing), both 10 units wide in
+// font 7, so that the average character is as wide as each of them; font 1's A is 20 units wide.
+TEST_F(TextMeasuringTest, TableAndWidthsReadBackInExpressions) {
+    const auto onlyTheirOwn = [](SyntheticFont& font) {
+        for (int code = 0; code < 256; ++code) {
+            font.Width(static_cast<uint8_t>(code), 0, MemoryImage::kMissingWidth, 0);
+        }
+    };
+    const char setUp[] = "IT0700\rIR0700\rIW0100,100\rKP0A00\r";
+    SyntheticFont bll(setUp);
+    onlyTheirOwn(bll);
+    bll.Glyph('A', "SX20\rE\r").Width('A', 500, 1000, 500);
+    folder.Write("fonts/bll.bin", bll.Bytes());
+    SyntheticFont hp2(setUp);
+    onlyTheirOwn(hp2);
+    hp2.Glyph('A', "P3\rSX8\rP0\rSX2\rE\r").Width('A', 100, 800, 100);
+    hp2.Glyph('B', "P3\rSX9.5\rP0\rSX0.5\rE\r").Width('B', 200, 500, 300);
+    Open(hp2);
+    ASSERT_EQ(RunCommandProgram("&S=\"ABA\"\rT=CT\rW=CHARW\rL=STRW(&S)\rE\r"), 0);
+    EXPECT_EQ(EngineTest::NumberOf("T"), 1.0);
+    EXPECT_NEAR(EngineTest::NumberOf("W") * 1000.0, 10 * Unit(), 1.0);
+    EXPECT_NEAR(EngineTest::NumberOf("L") * 1000.0, 30 * Unit(), 1.0);
+    EXPECT_NEAR(EngineTest::NumberOf("L") * 1000.0, MeasureCharLength("ABA"), 1.0);
+    ASSERT_EQ(RunCommandProgram("CT01\rW=CHARW\rE\r"), 0);
+    EXPECT_NEAR(EngineTest::NumberOf("W") * 1000.0, 20 * Unit(), 1.0);
+}
+
 TEST_F(MetricMeasuringTest, TextBoundsLieOutsideControlPieces) {
     const char program[] = "\rCT01\rT/AB\rCT07\rT/C\rTH2";
     const char* first = nullptr;

@@ -7,6 +7,9 @@
 #include "platform/spool/SpoolFileSink.h"
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/DeviceProfiles.h"
+#include "plotlib/device/LibraryState.h"
+#include "plotlib/device/PlotChannel.h"
+#include "plotlib/device/UsbLibraryPort.h"
 #include "plotlib/engine/HostGlue.h"
 #include "plotlib/engine/HpglWriter.h"
 #include "plotlib/engine/PlotterFonts.h"
@@ -15,8 +18,10 @@
 #include "plotlib/exports/DrawingCalls.h"
 #include "plotlib/exports/LibraryWiring.h"
 #include "plotlib/exports/PlotState.h"
+#include "plotlib/exports/TextCalls.h"
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/plotlib/device/ChannelTestSupport.h"
+#include "tests/plotlib/engine/DrawingSession.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +152,73 @@ TEST_F(JobControlTest, AbortReturnsAtOnceWithoutAnOemShortCode) {
     EXPECT_EQ(LastJob(), "\x1b.K:");
 }
 
+class QuietUsbLibrary final : public UsbLibraryPort {
+public:
+    int32_t Open(uint16_t, uint32_t& handle) override {
+        handle = 1;
+        return 0;
+    }
+    int32_t WriteTempFile(std::string_view) override { return 0; }
+    int32_t TransferTempFile() override { return 0; }
+    void Close() override {}
+    void AbortOutput() override {}
+};
+
+// A device of the USB access library has no profile row: the row its entry's index names is never
+// read, even one with an OEM code, so the abort does not wait for it.
+TEST_F(JobControlTest, AbortOnAUsbLibraryDeviceReadsNoProfileRow) {
+    uint16_t oemProfile = 0;
+    while (DeviceProfiles[oemProfile].OemShortCode[0] == '\0') {
+        ++oemProfile;
+    }
+    QuietUsbLibrary usb;
+    SetUsbLibraryPort(&usb);
+    PlotterListEntry entry = ChannelTest::Entry("KP500 A3", "", PortKindUsbLibrary, ListTypeOfType9);
+    entry.ProfileIndex = oemProfile;
+    ChannelTest::SetDeviceList({entry});
+    int32_t type = -1;
+    int32_t kind = 0;
+    int32_t number = 0;
+    ASSERT_EQ(DeviceCalls::InitialisePlotter(type, kind, number), 0);
+    EXPECT_EQ(JobControl::AbortPlot(), 0);
+    EXPECT_TRUE(clock_.Sleeps.empty());
+    SetUsbLibraryPort(nullptr);
+}
+
+// A printer whose job cannot start: the initialisation fails and leaves the library uninitialised.
+class RefusingPrinter final : public Spool::Printer {
+public:
+    Spool::SpoolResult StartJob(std::string_view) override { return Spool::SpoolResult::JobFailed; }
+    uint32_t JobId() const override { return 0; }
+    Spool::SpoolResult Write(std::string_view) override { return Spool::SpoolResult::NoJob; }
+    Spool::SpoolResult Pause() override { return Spool::SpoolResult::NoJob; }
+    Spool::SpoolResult Resume() override { return Spool::SpoolResult::NoJob; }
+    Spool::SpoolResult EndJob() override { return Spool::SpoolResult::NoJob; }
+    Spool::SpoolResult AbortJob() override { return Spool::SpoolResult::Ok; }
+    Spool::SpoolResult Purge() override { return Spool::SpoolResult::Ok; }
+};
+
+class RefusingSpooler final : public Spool::Spooler {
+public:
+    Spool::Opened OpenPrinter(std::string_view) override {
+        return {std::make_unique<RefusingPrinter>(), Spool::SpoolResult::Ok};
+    }
+    Spool::Opened OpenPort(std::string_view) override { return {}; }
+};
+
+TEST_F(JobControlTest, AnInitialisationWhoseJobCannotStartLeavesTheLibraryUninitialised) {
+    OpenPenPlotter();
+    RefusingSpooler refusing;
+    Spool::SetCurrent(&refusing);
+    int32_t type = 3;
+    int32_t kind = 0;
+    int32_t number = 4;
+    EXPECT_EQ(DeviceCalls::InitialisePlotter(type, kind, number), -4);
+    EXPECT_EQ(Library().PlotterInitialised, 0);
+    EXPECT_EQ(DrawingCalls::PlotLine(0, 0, 1000, 1000), -5);
+    Spool::SetCurrent(&*sink_);
+}
+
 TEST_F(JobControlTest, JobControlBeforeInitialisationIsRefused) {
     EXPECT_EQ(JobControl::ResumePlot(), -5);
     EXPECT_EQ(JobControl::SetOutputMode(1), -5);
@@ -162,6 +234,30 @@ TEST_F(JobControlTest, DirectOutputEndsTheJobAfterEveryExport) {
     ASSERT_EQ(DrawingCalls::PlotLine(0, 0, 0, 1000), 0);
     EXPECT_TRUE(std::filesystem::exists(sink_->JobFile(3)));
     EXPECT_EQ(SpoolTest::ReadFile(sink_->JobFile(3)).rfind(";ST8;", 0), 0u);
+}
+
+// The character controls of a text reach the renderer: a measuring mark (21, circle, 5 mm) draws
+// a circle where the blank it used to become drew nothing. Only the bytes that would end the text
+// statement become blanks, so a text cannot start statements of its own.
+TEST_F(JobControlTest, CharacterControlsOfATextReachTheRenderer) {
+    OpenPenPlotter();
+    ASSERT_EQ(JobControl::SetOutputMode(1), 0);
+    ASSERT_EQ(TextCalls::PlotText("A\x15"
+                                  "c0050",
+                                  "HP_2", 35, 100, 10000, 10000, 0, false),
+              0);
+    const std::vector<Stroke> marked = PenDownStrokes(LastJob());
+    ASSERT_EQ(TextCalls::PlotText("A c0050", "HP_2", 35, 100, 10000, 10000, 0, false), 0);
+    const std::vector<Stroke> blank = PenDownStrokes(LastJob());
+    ASSERT_FALSE(marked.empty());
+    const Box circle = StrokeBox({marked.back()});
+    EXPECT_NEAR(circle.Right - circle.Left, 500, 10);
+    EXPECT_NEAR(circle.Top - circle.Bottom, 500, 10);
+    EXPECT_LT(marked.size(), blank.size()); // A and the circle, not the five glyphs of "c0050"
+
+    const int32_t guarded = TextCalls::MeasureText("AB\rP3\rBX100Y100", "HP_2", 35, 100, false);
+    EXPECT_GT(guarded, 0);
+    EXPECT_EQ(guarded, TextCalls::MeasureText("AB P3 BX100Y100", "HP_2", 35, 100, false));
 }
 
 } // namespace

@@ -7,7 +7,10 @@
  * "-" for none, "*<n>" for n letters "A", else the word with "\xHH" standing for the byte HH. Each
  * call prints "<name> <result>" and the values the export writes back. "fill <job> <bytes>" sends
  * pen selections until the spool sink's job file ($NORVANE_SPOOL_SINK/job-<job>.bin) holds exactly
- * that many bytes. */
+ * that many bytes. "wait <path>" waits until that file exists (10 s at most), so a test can change
+ * the device between two calls; "timed <call>" runs the call and adds "ms=<n>", the time it took. */
+
+#define _POSIX_C_SOURCE 200809L
 
 #include "plotlib/exports/Exports.h"
 
@@ -16,6 +19,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 
 enum { MaxWords = 16, MaxLine = 512, MaxText = 4096 };
 
@@ -238,6 +242,21 @@ static void Run(char** word, int count) {
     printf("%s %d\n", name, result);
 }
 
+static long Milliseconds(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+static void WaitForFile(const char* path) {
+    struct stat info;
+    const struct timespec pause = {0, 10000000};
+    for (long waited = 0; stat(path, &info) != 0 && waited < 10000; waited += 10) {
+        nanosleep(&pause, NULL);
+    }
+    printf("wait %d\n", stat(path, &info) == 0 ? 0 : -1);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: %s <library file> < script\n", argv[0]);
@@ -256,10 +275,16 @@ int main(int argc, char** argv) {
              token = strtok(NULL, " \t\r\n")) {
             word[count++] = token;
         }
-        if (count > 0) {
+        if (count == 2 && strcmp(word[0], "wait") == 0) {
+            WaitForFile(word[1]);
+        } else if (count > 1 && strcmp(word[0], "timed") == 0) {
+            const long started = Milliseconds();
+            Run(word + 1, count - 1);
+            printf("ms=%ld\n", Milliseconds() - started);
+        } else if (count > 0) {
             Run(word, count);
-            fflush(stdout);
         }
+        fflush(stdout);
     }
     return 0;
 }

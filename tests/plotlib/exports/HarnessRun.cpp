@@ -47,7 +47,9 @@ std::vector<std::string> Lines(const std::string& text) {
 [[noreturn]] void RunChild(const std::filesystem::path& folder, Spooler spooler,
                            const MachineAdditions& additions) {
     const int in = open((folder / "script").c_str(), O_RDONLY);
-    const int out = open((folder / "results").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::filesystem::path results =
+        additions.ResultsFile.empty() ? folder / "results" : additions.ResultsFile;
+    const int out = open(results.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0) {
         _exit(126);
     }
@@ -126,7 +128,8 @@ HarnessRun RunHarness(const std::vector<std::string>& script, Spooler spooler,
         return run;
     }
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Results = Lines(ReadFile(folder.Path() / "results"));
+    run.Results =
+        Lines(ReadFile(additions.ResultsFile.empty() ? folder.Path() / "results" : additions.ResultsFile));
     for (int job = 1;
          std::filesystem::exists(folder.Path() / "sink" / ("job-" + std::to_string(job) + ".bin")); ++job) {
         run.Jobs.push_back(ReadFile(folder.Path() / "sink" / ("job-" + std::to_string(job) + ".bin")));

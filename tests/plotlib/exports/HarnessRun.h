@@ -26,6 +26,9 @@ struct HarnessRun {
 struct MachineAdditions {
     std::string Settings;
     std::vector<std::pair<std::string, std::string>> Environment;
+    // Where the results go while the harness runs, for a test that watches them; empty: a file of
+    // the run's own folder.
+    std::filesystem::path ResultsFile;
 };
 
 // Script lines as ExportHarness.c reads them.

@@ -141,7 +141,7 @@ TEST_F(UsbLibraryExports, SendEachJobAsOneFileWhenItEnds) {
     const HarnessRun run = Run(script);
     ASSERT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Results, (Lines{"Plotterliste_aktualisieren 1", ReadyOnTheUsbLibrary,
-                                  "GetPlotterFirmwareVersion 11 1.0.1.5 A3", "Linie_plotten 0",
+                                  "GetPlotterFirmwareVersion 10 1.0.1.5 A3", "Linie_plotten 0",
                                   "Plotter_Stift_waehlen 0", "Rahmen_plotten 0", "Plot_Job_beenden 0"}));
     EXPECT_TRUE(run.Jobs.empty());
 
