@@ -1,6 +1,7 @@
 #include "shell/startup/ProgramServices.h"
 
 #include "platform/pump/Pump.h"
+#include "view/Highlighting.h"
 #include "view/Win32ApiView.h"
 
 void ProgramServices::ProcessEvents() {
@@ -11,4 +12,12 @@ void ProgramServices::ProcessEvents() {
 
 void ProgramServices::RefreshView() {
     Win32Api::RefreshView();
+}
+
+void ProgramServices::ClearHighlighting(bool clearSegments) {
+    Visu::ClearHighlighting(clearSegments);
+}
+
+bool ProgramServices::AdvanceHighlight(int32_t& nextIndex) {
+    return Highlighting::AdvanceHighlight(nextIndex);
 }

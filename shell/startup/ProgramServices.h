@@ -11,4 +11,6 @@ public:
 
     // Marking view
     void RefreshView() override;
+    void ClearHighlighting(bool clearSegments) override;
+    bool AdvanceHighlight(int32_t& nextIndex) override;
 };

@@ -84,6 +84,7 @@ TEST_F(BasePlateLayoutTest, WidthsFollowTheZoomLevelExceptBordersDrillingsAndSec
     segment.Selected = FlagTrue;
     LabelRecord label = MakeLabel("E\\1", 2, 1000, 1000, 10000, 10000);
     label.LabelType = "Strip";
+    label.Orientation = 2;
     label.HasShapes = FlagTrue;
     label.Shapes.push_back({2000, 2000, 4000, 4000, -1});
     label.HasSeparators = FlagTrue;

@@ -83,6 +83,7 @@ LabelRecord MakeLabel(const std::string& name, int tags, int32_t left, int32_t t
     label.LabelName = name;
     label.LabelType = "Tag";
     label.HasMarkings = FlagTrue;
+    label.Orientation = 1;
     label.VCount = 1;
     label.HCount = static_cast<int16_t>(tags);
     label.HPitch = width;
