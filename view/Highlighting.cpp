@@ -1,5 +1,7 @@
 #include "view/Highlighting.h"
 
+#include "view/HighlightingWalk.h"
+
 #include "model/CheckedMath.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
@@ -33,39 +35,6 @@ namespace {
 constexpr int32_t kTagLikeSize = 2600;
 constexpr std::string_view kStrip = "Strip";
 
-template <class Entry> constexpr bool IsLinear = std::is_same_v<Entry, MarkingRecord>;
-
-size_t Index(int32_t index) {
-    if (index < 0) {
-        throw AppError(ErrSubscriptOutOfRange, "Subscript out of range");
-    }
-    return static_cast<size_t>(index);
-}
-
-LabelRecord& LabelOf(BasePlateRecord& basePlate, int32_t segment, int32_t label) {
-    return basePlate.Segments.at(Index(segment)).Labels.at(Index(label));
-}
-
-LabelRecord& AnchorLabelRecord() {
-    return LabelOf(CurrentBasePlateRecord(), AnchorSegment, AnchorLabel);
-}
-
-int32_t TagCount(const LabelRecord& label) {
-    return static_cast<int32_t>(label.TagPositions.size());
-}
-
-// Runs body with the entries RadialMarkingMode names.
-template <class Body> decltype(auto) InMode(LabelRecord& label, Body&& body) {
-    if (RadialMarkingMode != FlagFalse) {
-        return body(label.RadialMarkings);
-    }
-    return body(label.Markings);
-}
-
-template <class Entry> int16_t LineCountOf(const Entry& entry) {
-    return entry.Format.LineCount;
-}
-
 // Equal line count, and for linear markings equal rotation.
 template <class Entry> bool SameShape(const Entry& a, const Entry& b) {
     if constexpr (IsLinear<Entry>) {
@@ -96,13 +65,6 @@ template <class Body> void ForSelectionPlates(Body&& body) {
         }
     } else {
         body(CurrentBasePlateRecord());
-    }
-}
-
-void MarkSegment(SegmentRecord& segment) {
-    if (segment.Selected == FlagFalse) {
-        segment.Selected = FlagTrue;
-        SelectedSegmentCount = CheckedMath::Add(SelectedSegmentCount, 1);
     }
 }
 
@@ -270,6 +232,13 @@ template <class Entry> void FoldOntoTags(LabelRecord& label, const std::vector<E
 }
 
 } // namespace
+
+void MarkSegment(SegmentRecord& segment) {
+    if (segment.Selected == FlagFalse) {
+        segment.Selected = FlagTrue;
+        SelectedSegmentCount = CheckedMath::Add(SelectedSegmentCount, 1);
+    }
+}
 
 void ResetToStartState() {
     SelectionInsertable = SelectionEditable = SelectionOnTags = SelectionOnStrip = SelectionHasPicture =

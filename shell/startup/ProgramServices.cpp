@@ -2,6 +2,7 @@
 
 #include "platform/pump/Pump.h"
 #include "view/Highlighting.h"
+#include "view/HighlightingRanges.h"
 #include "view/Win32ApiView.h"
 
 void ProgramServices::ProcessEvents() {
@@ -20,4 +21,28 @@ void ProgramServices::ClearHighlighting(bool clearSegments) {
 
 bool ProgramServices::AdvanceHighlight(int32_t& nextIndex) {
     return Highlighting::AdvanceHighlight(nextIndex);
+}
+
+void ProgramServices::WidenSelection(ModelNeighbours::SelectionRoutine routine) {
+    using Highlighting::Family;
+    using Highlighting::Run;
+    using ModelNeighbours::SelectionRoutine;
+    switch (routine) {
+    case SelectionRoutine::EndlessLines:
+        return Highlighting::HighlightRun(Family::Endless, Run::Lines);
+    case SelectionRoutine::EndlessLinesMatching:
+        return Highlighting::HighlightRun(Family::Endless, Run::LinesMatching);
+    case SelectionRoutine::EndlessLinesFilled:
+        return Highlighting::HighlightRun(Family::Endless, Run::LinesFilled);
+    case SelectionRoutine::StripLines:
+        return Highlighting::HighlightRun(Family::Strip, Run::Lines);
+    case SelectionRoutine::StripLinesMatching:
+        return Highlighting::HighlightRun(Family::Strip, Run::LinesMatching);
+    case SelectionRoutine::StripLinesFilled:
+        return Highlighting::HighlightRun(Family::Strip, Run::LinesFilled);
+    case SelectionRoutine::TagLinesMatching:
+        return Highlighting::HighlightRun(Family::Tag, Run::LinesMatching);
+    case SelectionRoutine::TagLinesFilled:
+        return Highlighting::HighlightRun(Family::Tag, Run::LinesFilled);
+    }
 }

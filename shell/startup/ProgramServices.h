@@ -13,4 +13,5 @@ public:
     void RefreshView() override;
     void ClearHighlighting(bool clearSegments) override;
     bool AdvanceHighlight(int32_t& nextIndex) override;
+    void WidenSelection(ModelNeighbours::SelectionRoutine routine) override;
 };
