@@ -15,7 +15,7 @@ extern bool DesignerOpen;
 extern bool ZoomMode;
 extern bool HighlightDragActive;
 extern bool UpdateServerReachable;
-// "V" or "H": the orientation new markings start with.
+// "V" or "H": the direction in which the mouse wheel scrolls the marking view.
 extern std::string Orientation;
 
 // The current user-interface language: display name and text-table name.

@@ -3,6 +3,9 @@
 #include "platform/pump/Pump.h"
 #include "view/Highlighting.h"
 #include "view/HighlightingRanges.h"
+#include "view/ViewHost.h"
+#include "view/VisuMenus.h"
+#include "view/VisuZoom.h"
 #include "view/Win32ApiView.h"
 
 void ProgramServices::ProcessEvents() {
@@ -44,5 +47,41 @@ void ProgramServices::WidenSelection(ModelNeighbours::SelectionRoutine routine) 
         return Highlighting::HighlightRun(Family::Tag, Run::LinesMatching);
     case SelectionRoutine::TagLinesFilled:
         return Highlighting::HighlightRun(Family::Tag, Run::LinesFilled);
+    }
+}
+
+void ProgramServices::SetVisibleArea() {
+    Visu::SetVisibleArea();
+}
+
+void ProgramServices::RefreshScrollBars() {
+    Visu::RefreshScrollBars();
+}
+
+void ProgramServices::RefreshBasePlateMenu() {
+    Visu::RefreshBasePlateMenu();
+}
+
+void ProgramServices::RefreshProjectMenu() {
+    Visu::RefreshProjectMenu();
+}
+
+void ProgramServices::RefreshEndlessCount() {
+    Visu::RefreshEndlessCount();
+}
+
+void ProgramServices::UpdateRecentFiles(const std::string& fileName, bool insert) {
+    Visu::UpdateRecentFiles(fileName, insert);
+}
+
+void ProgramServices::ResetView() {
+    Visu::ResetView();
+}
+
+void ProgramServices::SetProjectMenuCaption(int32_t projectIndex, const std::string& caption) {
+    Visu::ViewHost* host = Visu::Host();
+    if (host != nullptr && projectIndex >= 0 &&
+        projectIndex < host->MenuItemCount(Visu::ViewHost::Menu::Projects)) {
+        host->SetMenuItemCaption(Visu::ViewHost::Menu::Projects, projectIndex, caption);
     }
 }

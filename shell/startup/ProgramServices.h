@@ -14,4 +14,12 @@ public:
     void ClearHighlighting(bool clearSegments) override;
     bool AdvanceHighlight(int32_t& nextIndex) override;
     void WidenSelection(ModelNeighbours::SelectionRoutine routine) override;
+    void SetVisibleArea() override;
+    void RefreshScrollBars() override;
+    void RefreshBasePlateMenu() override;
+    void RefreshProjectMenu() override;
+    void RefreshEndlessCount() override;
+    void UpdateRecentFiles(const std::string& fileName, bool insert) override;
+    void ResetView() override;
+    void SetProjectMenuCaption(int32_t projectIndex, const std::string& caption) override;
 };

@@ -14,6 +14,7 @@
 #include "shell/forms/StartWindows.h"
 #include "shell/startup/EmptyMainWindow.h"
 #include "shell/startup/ProgramServices.h"
+#include "view/VisuMenus.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -26,8 +27,6 @@ QPointer<EmptyMainWindow>& MainWindow() {
     static QPointer<EmptyMainWindow> window;
     return window;
 }
-
-void StepNotBuiltYet() {}
 
 Program::MainWindowMetrics ShowEmptyMainWindow() {
     ModelNeighbours::Install(std::make_shared<ProgramServices>());
@@ -94,7 +93,7 @@ Program::ShutdownSteps Shutdown() {
     steps.CloseConnectionDevices = DatabaseConnections::CloseConnectionDevices;
     steps.CloseConnectionLanguage = DatabaseConnections::CloseConnectionLanguage;
     steps.CloseConnectionManufacturer = DatabaseConnections::CloseConnectionManufacturer;
-    steps.SaveRecentFiles = StepNotBuiltYet;
+    steps.SaveRecentFiles = Visu::SaveRecentFiles;
     return steps;
 }
 
