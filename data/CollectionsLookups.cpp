@@ -3,7 +3,7 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/LookupLists.h"
-#include "projectfiles/SymbolFontSettings.h"
+#include "data/SymbolFontSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsPlatform.h"
 
@@ -13,8 +13,6 @@
 namespace Collections {
 
 namespace {
-
-constexpr int32_t ErrInvalidUseOfNull = 94;
 
 // Code pages above this are font-group members: known to measuring and drawing, never offered.
 constexpr int32_t LastOfferedCodePage = 512;

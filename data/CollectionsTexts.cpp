@@ -1,8 +1,10 @@
 #include "data/CollectionsTexts.h"
 
 #include "data/Connections.h"
+#include "data/LookupLists.h"
 #include "platform/db/SqlText.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
+#include "platform/registry/Trimmed.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
@@ -13,18 +15,6 @@
 namespace Collections {
 
 namespace {
-
-// The run-time errors a loader raises itself.
-constexpr int32_t kErrInvalidUseOfNull = 94;
-constexpr int32_t kErrKeyAlreadyPresent = 457;
-
-std::string Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 // The name of the current text table as Languages spells it. A name that is no TableName fails like
 // a missing table.
@@ -50,11 +40,11 @@ void Load(KeyedTexts& texts, Db::SqlText column, std::string_view location) {
         for (std::size_t row = 0; row < rows.RecordCount(); ++row) {
             const Db::Value& control = rows.At(row, 0);
             if (control.IsNull()) {
-                throw AppError(kErrInvalidUseOfNull, "Invalid use of Null");
+                throw AppError(ErrInvalidUseOfNull, "Invalid use of Null");
             }
-            const std::string key = Trimmed(Db::ToText(control));
-            if (!texts.Add(key, Trimmed(Db::ToText(rows.At(row, 1))))) {
-                throw AppError(kErrKeyAlreadyPresent,
+            const std::string key(Registry::TrimmedSpaces(Db::ToText(control)));
+            if (!texts.Add(key, Registry::TrimmedSpaces(Db::ToText(rows.At(row, 1))))) {
+                throw AppError(ErrKeyAlreadyPresent,
                                "This key is already associated with an element of this collection: " + key);
             }
         }

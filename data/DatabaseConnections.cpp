@@ -1,8 +1,8 @@
 #include "data/DatabaseConnections.h"
 
 #include "data/Connections.h"
-#include "projectfiles/FileAccessUserData.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/FileAccessUserData.h"
 #include "shell/Global.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Win32Api.h"

@@ -1,5 +1,6 @@
 #include "data/DatabaseCopy.h"
 
+#include "data/ComponentTables.h"
 #include "data/Connections.h"
 #include "data/DatabaseLabelNames.h"
 #include "shell/ErrorBoundary.h"
@@ -15,45 +16,8 @@ namespace {
 // The label list is counted with a 16-bit index.
 constexpr std::size_t MaxLabelList = std::numeric_limits<int16_t>::max();
 
-// A components table: the catalogue query of a label's rows (its other columns in order), the user
-// insert of one row, and the user-file copy of all rows of a label under a new name.
-struct ComponentTable {
-    const char* select;
-    const char* insert;
-    const char* copyWithin;
-};
-
-constexpr ComponentTable Drillings{
-    "SELECT DrillingNo, [Left], [Top], Width, Height, FrameType FROM Drillings WHERE LabelName = ?",
-    "INSERT INTO Drillings (LabelName, DrillingNo, [Left], [Top], Width, Height, FrameType)"
-    " VALUES (?, ?, ?, ?, ?, ?, ?)",
-    "INSERT INTO Drillings (LabelName, DrillingNo, [Left], [Top], Width, Height, FrameType)"
-    " SELECT ?, DrillingNo, [Left], [Top], Width, Height, FrameType FROM Drillings WHERE LabelName = ?"};
-
 // Copied for every label but the edited one, in this order.
-constexpr ComponentTable LayoutTables[] = {
-    {"SELECT MarkingNo, [Left], [Top], Width, Height FROM Markings WHERE LabelName = ?",
-     "INSERT INTO Markings (LabelName, MarkingNo, [Left], [Top], Width, Height) VALUES (?, ?, ?, ?, ?, ?)",
-     "INSERT INTO Markings (LabelName, MarkingNo, [Left], [Top], Width, Height)"
-     " SELECT ?, MarkingNo, [Left], [Top], Width, Height FROM Markings WHERE LabelName = ?"},
-    {"SELECT MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius, DegreesBegin, DegreesEnd"
-     " FROM RadialMarkings WHERE LabelName = ?",
-     "INSERT INTO RadialMarkings (LabelName, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius,"
-     " DegreesBegin, DegreesEnd) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-     "INSERT INTO RadialMarkings (LabelName, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius,"
-     " DegreesBegin, DegreesEnd) SELECT ?, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius,"
-     " DegreesBegin, DegreesEnd FROM RadialMarkings WHERE LabelName = ?"},
-    {"SELECT ShapeNo, [Left], [Top], Width, Height, FrameType FROM Shapes WHERE LabelName = ?",
-     "INSERT INTO Shapes (LabelName, ShapeNo, [Left], [Top], Width, Height, FrameType)"
-     " VALUES (?, ?, ?, ?, ?, ?, ?)",
-     "INSERT INTO Shapes (LabelName, ShapeNo, [Left], [Top], Width, Height, FrameType)"
-     " SELECT ?, ShapeNo, [Left], [Top], Width, Height, FrameType FROM Shapes WHERE LabelName = ?"},
-    {"SELECT SeparatorNo, [Left], [Top], [Right], [Bottom] FROM Separators WHERE LabelName = ?",
-     "INSERT INTO Separators (LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom])"
-     " VALUES (?, ?, ?, ?, ?, ?)",
-     "INSERT INTO Separators (LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom])"
-     " SELECT ?, SeparatorNo, [Left], [Top], [Right], [Bottom] FROM Separators WHERE LabelName = ?"},
-};
+constexpr ComponentTable LayoutTables[] = {MarkingsTable, RadialMarkingsTable, ShapesTable, SeparatorsTable};
 
 constexpr const char* LabelColumns = "LabelName, LabelType, Width, Height, HCount, VCount, HDistance,"
                                      " VDistance, Orientation, Rotation, Radius, FrameType";
@@ -72,12 +36,12 @@ std::vector<std::string> LabelList(const Db::Connection& connection, const std::
 
 // Each catalogue row of the label, with newName in front, into the user table.
 void CopyFromCatalogue(const ComponentTable& table, const std::string& source, const std::string& newName) {
-    const Db::Rowset rowset = conDatabase.Query(table.select, {source});
+    const Db::Rowset rowset = conDatabase.Query(SelectComponents(table), {source});
     for (std::size_t row = 0; row < rowset.RecordCount(); ++row) {
         Db::Params values{newName};
         for (std::size_t field = 0; field < rowset.FieldCount(); ++field)
             values.push_back(rowset.At(row, field));
-        conUser.Execute(table.insert, values);
+        conUser.Execute(InsertComponent(table), values);
     }
 }
 
@@ -122,7 +86,7 @@ bool CopyLabelsFromDatabase(std::string labelName, std::string sourceElement, st
         for (const std::string& source : labels) {
             const std::string newName = CatalogueCopyName(source, newElement);
             CopyCatalogueLabel(source, newName);
-            CopyFromCatalogue(Drillings, source, newName);
+            CopyFromCatalogue(DrillingsTable, source, newName);
             if (source == labelName)
                 continue;
             for (const ComponentTable& table : LayoutTables)
@@ -145,11 +109,11 @@ bool CopyLabelsFromUserDB(std::string labelName, std::string sourceElement, std:
                                 ") SELECT ?, LabelType, Width, Height, HCount, VCount, HDistance, VDistance,"
                                 " Orientation, Rotation, Radius, FrameType FROM Labels WHERE LabelName = ?",
                             {newName, source});
-            conUser.Execute(Drillings.copyWithin, {newName, source});
+            conUser.Execute(CopyComponents(DrillingsTable), {newName, source});
             if (source == labelName)
                 continue;
             for (const ComponentTable& table : LayoutTables)
-                conUser.Execute(table.copyWithin, {newName, source});
+                conUser.Execute(CopyComponents(table), {newName, source});
         }
         copied = true;
     });

@@ -1,7 +1,7 @@
 #include "data/DatabaseEngravingValues.h"
 
-#include "model/CheckedMath.h"
-#include "shell/AppError.h"
+#include "data/CheckedMath.h"
+#include "platform/error/AppError.h"
 
 #include <QLocale>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "data/Connections.h"
 #include "data/LookupLists.h"
-#include "projectfiles/SymbolFontSettings.h"
+#include "data/SymbolFontSettings.h"
 #include "shell/ErrorBoundary.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 #include "data/DatabaseLayouts.h"
 
+#include "data/CheckedMath.h"
+#include "data/ComponentTables.h"
 #include "data/Connections.h"
-#include "model/CheckedMath.h"
 #include "shell/ErrorBoundary.h"
 
 #include <vector>
@@ -30,8 +31,9 @@ template <class Item> const std::vector<Item>& Flagged(Flag flag, const std::vec
 }
 
 // Inserts one row per item of a rectangle list: label, index, left, top, width, height[, frame type].
-void InsertRectangles(const char* sql, bool withFrameType, const std::string& labelName,
+void InsertRectangles(const ComponentTable& table, bool withFrameType, const std::string& labelName,
                       const std::vector<LayoutComponent>& items) {
+    const std::string sql = InsertComponent(table);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const LayoutComponent& item = items[i];
         Db::Params values{labelName,
@@ -55,38 +57,29 @@ int32_t StoredDegrees(int32_t layoutDegrees) {
 bool InsertLabelComponents(const LabelLayout& layout) {
     return Messages::Guard("Database.InsertLabelComponents", [&] {
         const std::string& label = layout.LabelName;
-        InsertRectangles("INSERT INTO Markings (LabelName, MarkingNo, [Left], [Top], Width, Height)"
-                         " VALUES (?, ?, ?, ?, ?, ?)",
-                         false, label, Flagged(layout.HasMarkings, layout.Markings));
+        InsertRectangles(MarkingsTable, false, label, Flagged(layout.HasMarkings, layout.Markings));
         const auto& radials = Flagged(layout.HasRadialMarkings, layout.RadialMarkings);
         for (std::size_t i = 0; i < radials.size(); ++i) {
             const int32_t center = CheckedMath::Round(5.0 * layout.LabelWidth);
-            conUser.Execute("INSERT INTO RadialMarkings (LabelName, MarkingNo, CenterX, CenterY, InnerRadius,"
-                            " OuterRadius, DegreesBegin, DegreesEnd) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            conUser.Execute(InsertComponent(RadialMarkingsTable),
                             {label, static_cast<int32_t>(i), center, center,
                              Micrometres(radials[i].InnerRadius), Micrometres(radials[i].OuterRadius),
                              StoredDegrees(radials[i].DegreesBegin), StoredDegrees(radials[i].DegreesEnd)});
         }
-        InsertRectangles("INSERT INTO Shapes (LabelName, ShapeNo, [Left], [Top], Width, Height, FrameType)"
-                         " VALUES (?, ?, ?, ?, ?, ?, ?)",
-                         true, label, Flagged(layout.HasShapes, layout.Shapes));
+        InsertRectangles(ShapesTable, true, label, Flagged(layout.HasShapes, layout.Shapes));
         const auto& separators = Flagged(layout.HasSeparators, layout.Separators);
         for (std::size_t i = 0; i < separators.size(); ++i)
-            conUser.Execute(
-                "INSERT INTO Separators (LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom])"
-                " VALUES (?, ?, ?, ?, ?, ?)",
-                {label, static_cast<int32_t>(i), Micrometres(separators[i].Left),
-                 Micrometres(separators[i].Top), Micrometres(separators[i].Right),
-                 Micrometres(separators[i].Bottom)});
+            conUser.Execute(InsertComponent(SeparatorsTable),
+                            {label, static_cast<int32_t>(i), Micrometres(separators[i].Left),
+                             Micrometres(separators[i].Top), Micrometres(separators[i].Right),
+                             Micrometres(separators[i].Bottom)});
     });
 }
 
 bool InsertDrillings(const LabelLayout& layout) {
     return Messages::Guard("Database.InsertDrillings", [&] {
-        InsertRectangles(
-            "INSERT INTO Drillings (LabelName, DrillingNo, [Left], [Top], Width, Height, FrameType)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?)",
-            true, layout.LabelName, Flagged(layout.HasDrillings, layout.Drillings));
+        InsertRectangles(DrillingsTable, true, layout.LabelName,
+                         Flagged(layout.HasDrillings, layout.Drillings));
     });
 }
 
@@ -102,10 +95,8 @@ bool InsertStripeComponents(const LabelRecord& label) {
             const int32_t y = CheckedMath::Sub(separators[i].Top, tag.Top);
             const Db::Params line = vertical ? Db::Params{x, 0, x, CheckedMath::Sub(tag.Bottom, tag.Top)}
                                              : Db::Params{0, y, CheckedMath::Sub(tag.Right, tag.Left), y};
-            conUser.Execute(
-                "INSERT INTO Separators (LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom])"
-                " VALUES (?, ?, ?, ?, ?, ?)",
-                {label.LabelName, static_cast<int32_t>(i), line[0], line[1], line[2], line[3]});
+            conUser.Execute(InsertComponent(SeparatorsTable),
+                            {label.LabelName, static_cast<int32_t>(i), line[0], line[1], line[2], line[3]});
         }
     });
 }

@@ -8,8 +8,8 @@
 // (a failing statement, an overflow, a flag set over an empty list) shows the error box under
 // "Database.<procedure>" and gives False; the rows already written stay for the caller to roll back.
 
-#include "model/LabelLayout.h"
-#include "model/ProjectRecords.h"
+#include "data/LabelLayout.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <string>

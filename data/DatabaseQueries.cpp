@@ -1,22 +1,20 @@
 #include "data/DatabaseQueries.h"
 
+#include "data/CatalogueChoice.h"
+#include "data/CheckedMath.h"
 #include "data/Connections.h"
 #include "data/Database.h"
-#include "model/CatalogueChoice.h"
-#include "model/CheckedMath.h"
-#include "model/DeviceTypes.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Texts.h"
 
 namespace Database {
 
-bool GetBasePlateFromElement(std::string& basePlateName) {
+bool GetBasePlateFromElement(const std::string& deviceType, std::string& basePlateName) {
     bool found = false;
     Messages::Guard("Database.GetBasePlateFromElement", [&] {
         const std::string element = CatalogueChoice.elementName;
         if (element.empty())
             return;
-        const std::string& deviceType = DeviceState.CurrentDeviceType;
         if (CatalogueChoice.isUserdefined) {
             const std::string type = GetStringValue(conUser, "FixtureIDs", "DISTINCT BasePlateType",
                                                     {"ElementName = ?", {element}});
@@ -37,13 +35,13 @@ bool GetBasePlateFromElement(std::string& basePlateName) {
     return found;
 }
 
-std::string GetElementFromFixture(int32_t fixtureId, bool& isUserdefined, std::string& manufacturerName,
+std::string GetElementFromFixture(const std::string& deviceType, int32_t fixtureId, bool& isUserdefined,
+                                  std::string& manufacturerName,
                                   const ManufacturerTest& isListedManufacturer) {
     std::string element;
     manufacturerName.clear();
     isUserdefined = true;
     Messages::Guard("Database.GetElementFromFixture", [&] {
-        const std::string& deviceType = DeviceState.CurrentDeviceType;
         const Db::Rowset catalogue = conDatabase.Query(
             "SELECT Elements.ElementName, Elements.GrpM FROM Elements"
             " INNER JOIN FixtureIDs ON Elements.ElementName = FixtureIDs.ElementName"
@@ -89,13 +87,14 @@ std::string GetElementFromFixture(int32_t fixtureId, bool& isUserdefined, std::s
     return element;
 }
 
-int32_t GetFixtureId(const std::string& basePlateName, const std::string& elementName) {
+int32_t GetFixtureId(const std::string& deviceType, const std::string& basePlateName,
+                     const std::string& elementName) {
     int32_t fixtureId = 0;
     Messages::Guard("Database.GetFixtureId", [&] {
         const Db::Rowset rowset =
             conDatabase.Query("SELECT FixtureID FROM FixtureIDs WHERE DeviceType = ? AND BasePlateName = ?"
                               " AND ElementName = ?",
-                              {DeviceState.CurrentDeviceType, basePlateName, elementName});
+                              {deviceType, basePlateName, elementName});
         if (!rowset.Empty())
             fixtureId = Db::ToInt32(rowset.At(0, 0));
     });

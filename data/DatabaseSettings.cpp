@@ -3,7 +3,6 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/DatabaseEngravingValues.h"
-#include "model/DeviceTypes.h"
 #include "shell/ErrorBoundary.h"
 
 namespace Database {
@@ -107,12 +106,13 @@ void DeleteDeviceSettings(const std::string& deviceType) {
     });
 }
 
-bool GetPrintSettings(const std::string& elementName, bool useDeviceMargins, PrintSettingsRecord& settings) {
+bool GetPrintSettings(const std::string& deviceType, const std::string& elementName, bool useDeviceMargins,
+                      PrintSettingsRecord& settings) {
     bool found = false;
     Messages::Guard("Database.GetPrintSettings", [&] {
         if (useDeviceMargins) {
-            const std::string margins = GetStringValue(conUser, "DeviceSettings", "Margins",
-                                                       {"DeviceName = ?", {DeviceState.CurrentDeviceType}});
+            const std::string margins =
+                GetStringValue(conUser, "DeviceSettings", "Margins", {"DeviceName = ?", {deviceType}});
             if (!margins.empty())
                 ParseMargins(margins, settings);
             return;

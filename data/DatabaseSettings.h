@@ -3,7 +3,7 @@
 // catalogue (conDatabase). Each write is one statement, so a failure leaves the file as it was; the
 // procedures run inside a caller's transaction when there is one and never open their own.
 
-#include "model/MarkingFormats.h"
+#include "data/MarkingFormats.h"
 
 #include <cstdint>
 #include <string>
@@ -37,10 +37,11 @@ bool SaveDeviceSettings(const std::string& deviceType, const std::string& printe
                         const std::string& calibration, const std::string& margins, int32_t scaleFactor);
 void DeleteDeviceSettings(const std::string& deviceType);
 
-// useDeviceMargins: MarginLeft and MarginTop from the "left;top" margins of the current device type,
+// useDeviceMargins: MarginLeft and MarginTop from the "left;top" margins of the device type,
 // result False. Otherwise the element's row into the other fields, True; without a row ScaleFactor
 // becomes 1000 and the result is False. The result is SavePrintSettings' rowExists.
-bool GetPrintSettings(const std::string& elementName, bool useDeviceMargins, PrintSettingsRecord& settings);
+bool GetPrintSettings(const std::string& deviceType, const std::string& elementName, bool useDeviceMargins,
+                      PrintSettingsRecord& settings);
 void SavePrintSettings(const std::string& elementName, bool rowExists, const PrintSettingsRecord& settings);
 
 // The label's one MarkingDefaults row from the working format (straight or radial); the later save

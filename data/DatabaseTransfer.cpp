@@ -1,9 +1,10 @@
 #include "data/DatabaseTransfer.h"
 
+#include "data/ComponentTables.h"
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/DatabaseUserElements.h"
-#include "model/DesignerState.h"
+#include "data/DesignerState.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
 
@@ -13,24 +14,9 @@ namespace Database {
 
 namespace {
 
-// The statements that copy one label's rows of a components table from the user file, attached as
-// "usr" (UserSchema); unqualified tables are the catalogue's.
-constexpr const char* ComponentCopies[] = {
-    "INSERT INTO Markings (LabelName, MarkingNo, [Left], [Top], Width, Height)"
-    " SELECT LabelName, MarkingNo, [Left], [Top], Width, Height FROM usr.Markings WHERE LabelName = ?",
-    "INSERT INTO RadialMarkings (LabelName, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius,"
-    " DegreesBegin, DegreesEnd)"
-    " SELECT LabelName, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius, DegreesBegin, DegreesEnd"
-    " FROM usr.RadialMarkings WHERE LabelName = ?",
-    "INSERT INTO Shapes (LabelName, ShapeNo, [Left], [Top], Width, Height, FrameType)"
-    " SELECT LabelName, ShapeNo, [Left], [Top], Width, Height, FrameType FROM usr.Shapes WHERE LabelName = ?",
-    "INSERT INTO Separators (LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom])"
-    " SELECT LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom] FROM usr.Separators"
-    " WHERE LabelName = ?",
-    "INSERT INTO Drillings (LabelName, DrillingNo, [Left], [Top], Width, Height, FrameType)"
-    " SELECT LabelName, DrillingNo, [Left], [Top], Width, Height, FrameType FROM usr.Drillings"
-    " WHERE LabelName = ?",
-};
+// The components tables whose rows of a label are copied from the user file, attached as UserSchema.
+constexpr ComponentTable TransferredTables[] = {MarkingsTable, RadialMarkingsTable, ShapesTable,
+                                                SeparatorsTable, DrillingsTable};
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -136,8 +122,8 @@ bool TransferComponents(const std::string& elementName) {
         const Db::Rowset labels = conDatabase.Query(
             "SELECT DISTINCT LabelName FROM usr.ElementLabels WHERE ElementName = ?", {elementName});
         for (std::size_t row = 0; row < labels.RecordCount(); ++row)
-            for (const char* copy : ComponentCopies)
-                conDatabase.Execute(copy, {labels.At(row, 0)});
+            for (const ComponentTable& table : TransferredTables)
+                conDatabase.Execute(CopyComponentsFrom(table, UserSchema), {labels.At(row, 0)});
     });
 }
 

@@ -3,8 +3,8 @@
 #include "data/Connections.h"
 #include "data/DatabaseEngravingValues.h"
 #include "data/DatabaseUserTables.h"
-#include "model/DesignerState.h"
-#include "model/DeviceTypes.h"
+#include "data/DesignerState.h"
+#include "data/DeviceClasses.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
 

@@ -1,9 +1,8 @@
 #include "data/DatabaseUserLabels.h"
 
+#include "data/CheckedMath.h"
 #include "data/Connections.h"
 #include "data/DatabaseUserTables.h"
-#include "model/CheckedMath.h"
-#include "model/ProjectState.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
@@ -137,13 +136,13 @@ bool DeleteUserLabel(const std::string& labelName, const std::string& left, cons
     });
 }
 
-void UpdateUserLabelName(const std::string& newLabelPart, const std::string& oldLabelPart) {
+void UpdateUserLabelName(const std::string& designElement, const std::string& newLabelPart,
+                         const std::string& oldLabelPart) {
     if (newLabelPart == oldLabelPart)
         return;
     Messages::Guard("Database.UpdateUserLabelName", [&] {
-        const std::string& element = CurrentProjectRecord().BasePlates.at(0).Segments.at(0).ElementName;
-        const std::string oldName = oldLabelPart + "\\" + element;
-        const std::string newName = newLabelPart + "\\" + element;
+        const std::string oldName = oldLabelPart + "\\" + designElement;
+        const std::string newName = newLabelPart + "\\" + designElement;
         Db::Savepoint savepoint(conUser);
         conUser.Execute("UPDATE Labels SET LabelName = ? WHERE LabelName = ?", {newName, oldName});
         for (const std::string_view table : LabelSettingsTables)

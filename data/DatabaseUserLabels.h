@@ -9,7 +9,7 @@
 // compared as whole numbers. Every failure shows the error box under "Database.<procedure>"; the
 // inserts show "msg042" with the group's name instead when the label or placement exists already.
 
-#include "model/DesignerState.h"
+#include "data/DesignerState.h"
 
 #include <string>
 
@@ -29,8 +29,9 @@ bool DeleteUserStrip(const std::string& elementName);
 // A label placed once (or not at all) is deleted with its settings rows; of a label placed more
 // often only the placement at (left, top) goes, and True also when no placement lies there.
 bool DeleteUserLabel(const std::string& labelName, const std::string& left, const std::string& top);
-// Renames the label "<old>\<E>" to "<new>\<E>", E the element of the designers' design project
-// (the first segment of the first base plate of the current project).
-void UpdateUserLabelName(const std::string& newLabelPart, const std::string& oldLabelPart);
+// Renames the label "<old>\<E>" to "<new>\<E>", E the designElement: the element of the designers'
+// design project (the first segment of the first base plate of the current project).
+void UpdateUserLabelName(const std::string& designElement, const std::string& newLabelPart,
+                         const std::string& oldLabelPart);
 
 } // namespace Database

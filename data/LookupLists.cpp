@@ -1,7 +1,7 @@
 #include "data/LookupLists.h"
 
+#include "platform/error/AppError.h"
 #include "platform/registry/FoldedName.h"
-#include "shell/AppError.h"
 
 #include <algorithm>
 

@@ -19,8 +19,10 @@
 #include <utility>
 #include <vector>
 
-// Raised by KeyedList::Add for a key that is present already.
+// The run-time errors of the data access's lists: a key added to a list that holds it already
+// (KeyedList::Add, the text collections), and a Null where a loader needs a value.
 inline constexpr int32_t ErrKeyAlreadyPresent = 457;
+inline constexpr int32_t ErrInvalidUseOfNull = 94;
 
 // A keyed list of texts.
 class KeyedList {

@@ -34,8 +34,8 @@ bool UseFirstId(const std::string& basePlateName) {
 }
 
 std::string ElementFromFixture(int32_t fixtureCode, bool& userElement, std::string& manufacturerName) {
-    return Database::GetElementFromFixture(fixtureCode, userElement, manufacturerName,
-                                           Common::IsListedManufacturer);
+    return Database::GetElementFromFixture(DeviceState.CurrentDeviceType, fixtureCode, userElement,
+                                           manufacturerName, Common::IsListedManufacturer);
 }
 
 std::string ImportKeyword(const std::string& elementName) {

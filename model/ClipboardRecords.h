@@ -2,7 +2,7 @@
 // The internal clipboard: one record per kind of copied thing, each holding at most one copy and the
 // device type of the project it came from. Only the copy procedures replace them; a paste reads them.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <string>

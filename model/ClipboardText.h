@@ -21,9 +21,6 @@ bool RunClipboardStep(const std::function<Clipboard::Status()>& step);
 
 // The Windows code page of the font's characters (1252 for a font without one).
 int32_t CodePageOfFont(const std::string& fontName);
-// The configured ANSI code page: the machine setting "AnsiCodePage" under the program's key, 1252
-// when it is absent or no number.
-int32_t ConfiguredAnsiCodePage();
 // Code-page bytes to UTF-8 and back. A character the target cannot hold is left out; nothing is
 // transliterated.
 std::string CodePageToUtf8(const std::string& bytes, int32_t codePage);

@@ -1,9 +1,9 @@
 #include "model/ContentQueries.h"
 
+#include "data/CheckedMath.h"
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/LookupLists.h"
-#include "model/CheckedMath.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
 #include "shell/Win32Api.h"

@@ -1,5 +1,7 @@
 #include "model/DesignerUndo.h"
 
+#include "model/UndoRing.h"
+
 #include <utility>
 #include <vector>
 
@@ -9,13 +11,6 @@ std::array<DesignerUndoStep, DesignerUndoSteps> designerUndo;
 int32_t designerUndoIndex = -1;
 
 namespace {
-
-int32_t Next(int32_t index) {
-    return (index + 1) % DesignerUndoSteps;
-}
-int32_t Previous(int32_t index) {
-    return (index + DesignerUndoSteps - 1) % DesignerUndoSteps;
-}
 
 DesignerUndoStep& Step(int32_t index) {
     return designerUndo[static_cast<size_t>(index)];
@@ -55,7 +50,7 @@ void ClearDesignerSelection() {
 }
 
 void SaveDesignerUndoState(DesignerUndoForm& form, const LabelLayout& layout) {
-    designerUndoIndex = Next(designerUndoIndex);
+    designerUndoIndex = RingNext(designerUndoIndex, DesignerUndoSteps);
     auto& step = Step(designerUndoIndex);
     step.Valid = FlagTrue;
     step.State = layout;
@@ -73,14 +68,14 @@ LabelLayout UndoDesigner(DesignerUndoForm& form, const LabelLayout& layout) {
     step.Valid = FlagFalse;
     step.Redoable = FlagTrue;
     LabelLayout result = Exchange(step, layout);
-    designerUndoIndex = Previous(designerUndoIndex);
+    designerUndoIndex = RingPrevious(designerUndoIndex, DesignerUndoSteps);
     form.SetControlEnabled("cmdUndo", Step(designerUndoIndex).Valid != FlagFalse);
     form.SetControlEnabled("cmdRedo", true);
     return result;
 }
 
 LabelLayout RedoDesigner(DesignerUndoForm& form, const LabelLayout& layout) {
-    const int32_t index = Next(designerUndoIndex);
+    const int32_t index = RingNext(designerUndoIndex, DesignerUndoSteps);
     if (Step(index).Redoable == FlagFalse)
         return layout;
     designerUndoIndex = index;
@@ -89,7 +84,8 @@ LabelLayout RedoDesigner(DesignerUndoForm& form, const LabelLayout& layout) {
     step.Valid = FlagTrue;
     LabelLayout result = Exchange(step, layout);
     form.SetControlEnabled("cmdUndo", true);
-    form.SetControlEnabled("cmdRedo", Step(Next(designerUndoIndex)).Redoable != FlagFalse);
+    form.SetControlEnabled("cmdRedo",
+                           Step(RingNext(designerUndoIndex, DesignerUndoSteps)).Redoable != FlagFalse);
     return result;
 }
 

@@ -2,8 +2,8 @@
 // The undo history of the two layout editors: twenty LabelLayout copies used as a ring, driving the
 // calling editor's Undo and Redo buttons. The stored copies carry no selection marks.
 
-#include "model/LabelLayout.h"
-#include "model/ProjectRecords.h"
+#include "data/LabelLayout.h"
+#include "data/ProjectRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -35,30 +35,6 @@ constexpr std::array<WorkAreaRow, 13> WorkAreas{{
     {"Printer Endless", {1010000, 297000}},
 }};
 
-// The name the class tests read: the type itself, or the class name of a type whose name does not
-// begin with it.
-std::string_view ClassText(std::string_view deviceType) {
-    return deviceType == "Rizavura D3" ? std::string_view("Engraver") : deviceType;
-}
-
-std::string_view ClassPrefix(DeviceClass deviceClass) {
-    switch (deviceClass) {
-    case DeviceClass::Plotter:
-        return "Plotter";
-    case DeviceClass::Engrave:
-        return "Engrave";
-    case DeviceClass::Engraver:
-        return "Engraver";
-    case DeviceClass::Printer:
-        return "Printer";
-    case DeviceClass::PrinterA:
-        return "Printer A";
-    case DeviceClass::PrinterEndless:
-        return "Printer Endless";
-    }
-    return {};
-}
-
 std::string DisplayName(std::string_view deviceType) {
     std::string name;
     Others.Lookup(DisplayNameKey(deviceType), name);
@@ -70,10 +46,6 @@ bool InUse(const std::vector<std::string>& inUse, const std::string& deviceType)
 }
 
 } // namespace
-
-bool IsDeviceClass(std::string_view deviceType, DeviceClass deviceClass) {
-    return ClassText(deviceType).starts_with(ClassPrefix(deviceClass));
-}
 
 bool CheckSameDeviceClass(std::string_view sourceType, std::string_view targetType) {
     if (ClassText(sourceType).substr(0, 7) == ClassText(targetType).substr(0, 7) ||

@@ -1,5 +1,8 @@
 #pragma once
-// The current device and the device types: work areas, display names, printers and device classes.
+// The current device and the device types: work areas, display names, printers; the device classes
+// (data/DeviceClasses.h) come with it.
+
+#include "data/DeviceClasses.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,12 +23,6 @@ extern DeviceStateRecord DeviceState;
 
 namespace Common {
 
-// Device classes as the class tests name them. Plotter, Engrave and Printer are the classes of
-// pasting; Engraver is the engraver class alone; PrinterA the sheet printers "Printer A3"/"Printer A4".
-enum class DeviceClass { Plotter, Engrave, Engraver, Printer, PrinterA, PrinterEndless };
-
-// The one test of a device type's class.
-bool IsDeviceClass(std::string_view deviceType, DeviceClass deviceClass);
 // True when both types are of one class, or when targetType is "Printer Slate Wren", which takes
 // anything; otherwise shows "msg022" and returns false.
 bool CheckSameDeviceClass(std::string_view sourceType, std::string_view targetType);

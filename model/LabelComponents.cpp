@@ -1,7 +1,8 @@
 #include "model/LabelComponents.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/ProjectPlacement.h"
+#include "model/RowFields.h"
 #include "shell/ErrorBoundary.h"
 
 #include <cmath>
@@ -18,12 +19,8 @@ using CheckedMath::Round;
 using CheckedMath::Sub;
 using Row = Db::Rowset::Row;
 
-int32_t Int(const Row& row, size_t field) {
-    return Db::ToInt32(row[field]);
-}
-int16_t Short(const Row& row, size_t field) {
-    return CheckedMath::To16(Int(row, field));
-}
+using RowFields::Int;
+using RowFields::Short;
 
 MarkingRecord EmptyMarking(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     MarkingRecord marking;

@@ -3,7 +3,7 @@
 // on every tag (entry r * n + t is row r on tag t), two compute markings from the tags. Each returns
 // whether it produced anything; the caller keeps that in the label's Has flag.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 #include "platform/db/DbConnection.h"
 
 #include <cstdint>

@@ -1,17 +1,17 @@
 #include "model/MarkingFit.h"
 
+#include "data/CheckedMath.h"
 #include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
-#include "model/CheckedMath.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsMarking.h"
+#include "model/FontsTextLength.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectClear.h"
 #include "model/TagMarking.h"
 #include "output/NVPlotLibrary.h"
-#include "shell/AppError.h"
-#include "shell/FontsMarking.h"
-#include "shell/FontsTextLength.h"
-#include "shell/FontsWorkingFormats.h"
+#include "platform/error/AppError.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // WorkingMarkingFormat (WorkingRadialMarkingFormat) is the scratch record; the current plotter font
 // and FontProperties are those of the last format fitted.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <string>

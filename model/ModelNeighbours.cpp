@@ -22,7 +22,7 @@ std::shared_ptr<Services>& Installed() {
 
 // The base plates a selection can lie on: the current one, or all with HighlightAllPlates.
 template <class Visit> void ForSelectablePlates(Visit&& visit) {
-    if (CurrentProject < 0 || static_cast<size_t>(CurrentProject) >= Projects.size())
+    if (!HasCurrentProject())
         return;
     auto& plates = Projects[static_cast<size_t>(CurrentProject)].BasePlates;
     for (size_t b = 0; b < plates.size(); ++b) {

@@ -6,7 +6,7 @@
 // and ClearHighlighting, which keep the model's state right, and NewBasePlate and SaveProject, which
 // run the model's own commands.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <memory>
@@ -174,3 +174,12 @@ Services& Current();
 void Install(std::shared_ptr<Services> services);
 
 } // namespace ModelNeighbours
+
+namespace project {
+
+// The installed services, for the model's commands.
+inline ModelNeighbours::Services& Neighbours() {
+    return ModelNeighbours::Current();
+}
+
+} // namespace project

@@ -2,7 +2,7 @@
 // Variables of the marking view and of the output dialogs that the project model reads and sets.
 // Their rules belong to those subsystems; they live here because the model is below them.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <string>

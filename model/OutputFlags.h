@@ -3,7 +3,7 @@
 // the next plot, engrave or print run produces. The output dialogs set them before each run; the
 // output previews of the marking view read them and never write them.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "model/OutputRows.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/ProjectState.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // it is to be produced. Rebuilt before output; read by the output previews, the plot and engrave
 // passes and strip printing.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "model/PasteAllMarkings.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/MarkingFit.h"
@@ -8,8 +8,9 @@
 #include "model/PasteOutcome.h"
 #include "model/ProjectClear.h"
 #include "model/ProjectState.h"
+#include "model/RecordGeometry.h"
 #include "model/UndoRedo.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/Messages.h"
 
 #include <algorithm>
@@ -17,10 +18,6 @@
 namespace project {
 
 namespace {
-
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
 
 size_t TagCountOf(const LabelRecord& label) {
     if (label.TagPositions.empty() || CurrentMarking < 0)
@@ -34,15 +31,6 @@ bool TakesKind(Flag hasKind, size_t entries, size_t tagCount, int32_t copyUpper)
     if (copyUpper < 1)
         return true;
     return hasKind != FlagFalse && static_cast<int32_t>(entries / tagCount) - 1 == copyUpper;
-}
-
-bool SameSize(const MarkingRecord& a, const MarkingRecord& b) {
-    return a.Right - a.Left == b.Right - b.Left && a.Bottom - a.Top == b.Bottom - b.Top;
-}
-
-bool SameSize(const RadialMarkingRecord& a, const RadialMarkingRecord& b) {
-    return a.OuterRight - a.InnerRight == b.OuterRight - b.InnerRight &&
-           a.OuterRight - a.CenterX == b.OuterRight - b.CenterX;
 }
 
 template <class Entry> void CopyUnchanged(const Entry& copy, Entry& target) {
@@ -72,7 +60,7 @@ void PastePicture(const MarkingRecord& copy, MarkingRecord& target) {
     picture.PictureTop = target.Top;
     picture.PictureWidth = source.PictureWidth;
     picture.PictureHeight = source.PictureHeight;
-    if (SameSize(copy, target) || source.PictureWidth <= 0 || source.PictureHeight <= 0)
+    if (SizeOf(copy) == SizeOf(target) || source.PictureWidth <= 0 || source.PictureHeight <= 0)
         return;
     const int32_t w = target.Right - target.Left;
     const int32_t h = target.Bottom - target.Top;
@@ -148,7 +136,7 @@ Flag PasteMarkingWholeTag() {
                              FitResult result = FitResult::Written;
                              if (copy.Filled == FlagFalse)
                                  RemoveText(target);
-                             else if (SameSize(copy, target))
+                             else if (SizeOf(copy) == SizeOf(target))
                                  CopyUnchanged(copy, target);
                              else
                                  result = FitMarking(target, copy.Format, copy.Lines, lastFont);
@@ -166,7 +154,7 @@ Flag PasteRadialMarkingWholeTag() {
                 RemoveRadialText(target);
                 return FitResult::Written;
             }
-            if (SameSize(copy, target)) {
+            if (SizeOf(copy) == SizeOf(target)) {
                 CopyUnchanged(copy, target);
                 return FitResult::Written;
             }

@@ -3,7 +3,7 @@
 // number k of the copy into marking number k of the tag, straight and radial, unchanged where the
 // sizes agree and fitted where they differ; pictures go with the straight markings, scaled to fit.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 namespace project {
 

@@ -1,6 +1,6 @@
 #include "model/PasteBasePlates.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
@@ -9,6 +9,7 @@
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
+#include "model/RecordGeometry.h"
 #include "model/UndoRedo.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
@@ -17,10 +18,6 @@
 namespace project {
 
 namespace {
-
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
 
 void ClearSegmentSelection() {
     if (SelectedSegmentCount > 0)
@@ -34,10 +31,7 @@ struct Offset {
         x = CheckedMath::Add(x, dx);
         y = CheckedMath::Add(y, dy);
     }
-    template <class Rectangle> void MoveRectangle(Rectangle& r) const {
-        Move(r.Left, r.Top);
-        Move(r.Right, r.Bottom);
-    }
+    template <class Rectangle> void MoveRectangle(Rectangle& r) const { project::MoveRectangle(r, dx, dy); }
 };
 
 void MoveLabel(LabelRecord& label, const Offset& offset) {

@@ -2,7 +2,7 @@
 // Pasting the copied base plate or element back into the project tree: a base plate into the current
 // or a new project, an element into the current slot, onto a new base plate or into a new project.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 

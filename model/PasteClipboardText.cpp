@@ -1,6 +1,8 @@
 #include "model/PasteClipboardText.h"
 
 #include "model/ClipboardText.h"
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/MarkingFit.h"
 #include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"
@@ -10,8 +12,6 @@
 #include "model/SelectionScan.h"
 #include "model/UndoRedo.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsMarking.h"
-#include "shell/FontsWorkingFormats.h"
 #include "shell/Messages.h"
 
 #include <algorithm>

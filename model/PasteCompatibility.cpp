@@ -4,7 +4,7 @@
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/Messages.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // across device types (through the catalogue's alternative device types and base plates), and a
 // copied strip against the strip that receives it.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <string>

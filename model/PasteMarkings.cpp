@@ -9,6 +9,7 @@
 #include "model/PasteSelection.h"
 #include "model/ProjectClear.h"
 #include "model/ProjectState.h"
+#include "model/RecordGeometry.h"
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"
 
@@ -25,8 +26,8 @@ void PasteDataLinear(Flag repeatCopy) {
     const MarkModifiedOnExit modified;
     const auto& label = CurrentLabelRecord();
     const auto& current = label.Markings.at(static_cast<size_t>(CurrentMarking));
-    if (current.Right - current.Left != MarkingsCopy.Width ||
-        current.Bottom - current.Top != MarkingsCopy.Height || label.LabelType == "Strip") {
+    if (SizeOf(current) != MarkingSize{MarkingsCopy.Width, MarkingsCopy.Height} ||
+        label.LabelType == "Strip") {
         if (PasteMarkingToFit(repeatCopy) == FlagFalse)
             Messages::ShowMessage("msg080");
     } else {

@@ -3,7 +3,7 @@
 // targets, or unchanged when the current marking has the copied size. repeatCopy repeats the copied
 // block over the whole selection; without it the block is written once.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 namespace project {
 

@@ -2,15 +2,16 @@
 
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/MarkingFit.h"
 #include "model/NeighbourState.h"
 #include "model/PasteOutcome.h"
 #include "model/PasteScan.h"
 #include "model/ProjectClear.h"
 #include "model/ProjectState.h"
+#include "model/RecordGeometry.h"
 #include "model/UndoRedo.h"
-#include "shell/FontsMarking.h"
-#include "shell/FontsWorkingFormats.h"
 #include "shell/Messages.h"
 
 #include <algorithm>
@@ -31,8 +32,7 @@ void PasteRadialMarking(Flag repeatCopy) {
                               .Segments.at(static_cast<size_t>(CurrentSegment))
                               .Labels.at(static_cast<size_t>(CurrentLabel))
                               .RadialMarkings.at(static_cast<size_t>(CurrentMarking));
-    if (current.OuterRight - current.InnerRight == RadialMarkingsCopy.Width &&
-        current.OuterRight - current.CenterX == RadialMarkingsCopy.Height)
+    if (SizeOf(current) == MarkingSize{RadialMarkingsCopy.Width, RadialMarkingsCopy.Height})
         PasteRadialMarkingUnchanged(repeatCopy);
     else if (PasteRadialMarkingToFit(repeatCopy) == FlagFalse)
         Messages::ShowMessage("msg080");

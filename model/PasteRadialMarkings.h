@@ -3,7 +3,7 @@
 // unchanged when the current radial marking has the copied ring width and outer radius, else fitted
 // to each target's ring width and laid out anew on its ring.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 namespace project {
 

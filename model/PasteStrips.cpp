@@ -1,6 +1,6 @@
 #include "model/PasteStrips.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
@@ -10,8 +10,9 @@
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
+#include "model/RecordGeometry.h"
 #include "model/UndoRedo.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 
@@ -20,17 +21,6 @@
 namespace project {
 
 namespace {
-
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
-
-template <class Rectangle> void MoveRectangle(Rectangle& r, int32_t dx, int32_t dy) {
-    r.Left = CheckedMath::Add(r.Left, dx);
-    r.Right = CheckedMath::Add(r.Right, dx);
-    r.Top = CheckedMath::Add(r.Top, dy);
-    r.Bottom = CheckedMath::Add(r.Bottom, dy);
-}
 
 const TagPosition& FirstTag(const LabelRecord& label) {
     if (label.TagPositions.empty())

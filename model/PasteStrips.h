@@ -2,7 +2,7 @@
 // Pasting the copied strip (StripCopy): its markings and separators into the current strip label,
 // into the first label of a newly placed element, onto a new base plate or into a new project.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 

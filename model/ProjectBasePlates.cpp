@@ -1,8 +1,8 @@
 #include "model/ProjectBasePlates.h"
 
+#include "data/CheckedMath.h"
 #include "data/Connections.h"
 #include "model/CatalogueLookups.h"
-#include "model/CheckedMath.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"
@@ -10,6 +10,7 @@
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
+#include "model/RowFields.h"
 #include "model/UndoRedo.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
@@ -20,10 +21,6 @@
 namespace project {
 
 namespace {
-
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
 
 constexpr std::string_view SegmentRowsQuery =
     "SELECT Segment, [Left], [Top], Width, Height, VisibleLeft, VisibleTop, VisibleWidth, VisibleHeight "
@@ -44,9 +41,7 @@ enum SegmentField : size_t {
 // The strip a device-wide base plate keeps free at the right edge of the work area.
 constexpr int32_t DeviceWideVisibleInset = 1000;
 
-int32_t Int(const Db::Rowset::Row& row, SegmentField field) {
-    return Db::ToInt32(row[field]);
-}
+using RowFields::Int;
 
 void SetHeights(SegmentRecord& segment, const Db::Rowset::Row& row) {
     segment.Left = Int(row, FieldLeft);

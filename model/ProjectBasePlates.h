@@ -3,7 +3,7 @@
 // new-base-plate command with fixture recognition on plotters and engravers, placing the elements of
 // the reported fixtures, removing a base plate and inserting a continuation copy.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <string>

@@ -7,16 +7,12 @@
 #include "model/SelectionScan.h"
 #include "model/TagMarking.h"
 #include "model/UndoRedo.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 
 namespace project {
 
 namespace {
-
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
 
 void UpdateCurrentElement() {
     Neighbours().UpdateElementNodes(CurrentProject, CurrentBasePlate, CurrentSegment, true);

@@ -3,7 +3,7 @@
 // markings, all markings of a tag, the selected markings, emptying a strip, and taking an element
 // out of its segment. None redraws; only RemoveStrip and RemoveElement record an undo step.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 namespace project {
 

@@ -2,12 +2,12 @@
 
 #include "model/ClipboardRecords.h"
 #include "model/ClipboardText.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsWorkingFormats.h"
 
 #include <algorithm>
 

@@ -13,10 +13,6 @@ namespace project {
 
 namespace {
 
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
-
 void CloseMarkingCut() {
     Neighbours().ClearHighlighting(true);
     Neighbours().RefreshView();

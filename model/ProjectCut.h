@@ -2,7 +2,7 @@
 // Cut and Delete of one kind of thing: cut (True) copies into the internal clipboard first and asks
 // nothing; delete (False) asks where the kind has a question and copies nothing.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 namespace project {
 

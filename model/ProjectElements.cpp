@@ -1,8 +1,9 @@
 #include "model/ProjectElements.h"
 
+#include "data/CatalogueChoice.h"
 #include "data/DatabaseQueries.h"
-#include "model/CatalogueChoice.h"
 #include "model/CatalogueLookups.h"
+#include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectLifecycle.h"
@@ -15,10 +16,6 @@
 namespace project {
 
 namespace {
-
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
 
 void ShowPlacedElement() {
     Neighbours().RefreshView();
@@ -55,7 +52,7 @@ bool PlaceFromCatalogue(const std::string& basePlateName) {
     const ModelNeighbours::ElementChoice choice = Neighbours().ChooseElement(basePlateName.empty());
     CatalogueChoice = {choice.ElementName, choice.IsUserdefined};
     std::string elementPlate;
-    if (!Database::GetBasePlateFromElement(elementPlate))
+    if (!Database::GetBasePlateFromElement(DeviceState.CurrentDeviceType, elementPlate))
         return false;
     if (elementPlate != basePlateName) {
         basePlateFromFixture = false;

@@ -5,7 +5,7 @@
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
@@ -19,14 +19,6 @@ bool basePlateFromFixture = false;
 bool useFirstFixtureId = false;
 
 namespace {
-
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
-
-bool HasCurrentProject() {
-    return CurrentProject >= 0 && static_cast<size_t>(CurrentProject) < Projects.size();
-}
 
 int16_t Incremented(int16_t value) {
     if (value == std::numeric_limits<int16_t>::max())

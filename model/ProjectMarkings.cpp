@@ -5,7 +5,7 @@
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // The new-marking command: widens a one-tag selection over a run of tags, records the undo step and
 // opens the marking editor for new texts.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 namespace project {
 

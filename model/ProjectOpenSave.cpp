@@ -1,6 +1,6 @@
 #include "model/ProjectOpenSave.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectLifecycle.h"
@@ -8,7 +8,7 @@
 #include "model/UndoRedo.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/UserSettings.h"
-#include "projectfiles/FileAccessUserData.h"
+#include "shell/FileAccessUserData.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 
@@ -28,14 +28,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view SettingsSection = "Settings";
 constexpr std::string_view ProjectPathSetting = "ProjectPath";
 constexpr std::string_view ProjectFileExtension = ".mpr";
-
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
-
-bool HasCurrentProject() {
-    return CurrentProject >= 0 && static_cast<size_t>(CurrentProject) < Projects.size();
-}
 
 std::string OtherText(std::string_view key) {
     std::string text;

@@ -1,12 +1,13 @@
 #include "model/ProjectPlacement.h"
 
+#include "data/CheckedMath.h"
 #include "data/Connections.h"
 #include "data/Database.h"
-#include "model/CheckedMath.h"
 #include "model/DeviceTypes.h"
 #include "model/LabelComponents.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
+#include "model/RowFields.h"
 #include "shell/ErrorBoundary.h"
 
 #include <array>
@@ -73,12 +74,8 @@ bool InOrientationRange(int16_t orientation) {
     return orientation >= 1 && orientation <= 8;
 }
 
-int32_t Int(const Db::Rowset::Row& row, LabelRowField field) {
-    return Db::ToInt32(row[field]);
-}
-int16_t Short(const Db::Rowset::Row& row, LabelRowField field) {
-    return CheckedMath::To16(Int(row, field));
-}
+using RowFields::Int;
+using RowFields::Short;
 
 void FillLabel(LabelRecord& label, const Db::Rowset::Row& row) {
     label.LabelName = Db::ToText(row[FieldLabelName]);

@@ -2,7 +2,7 @@
 // Placing a catalogue or user element into segments of the current base plate: the labels, their
 // tags by orientation, and their components.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 #include "model/TagGrid.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "model/ProjectState.h"
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 
 std::vector<ProjectRecord> Projects;
 Flag RadialMarkingMode = FlagFalse;
@@ -15,6 +15,10 @@ template <class T> T& At(std::vector<T>& items, int32_t index, const char* what)
 }
 
 } // namespace
+
+bool HasCurrentProject() {
+    return CurrentProject >= 0 && static_cast<size_t>(CurrentProject) < Projects.size();
+}
 
 ProjectRecord& CurrentProjectRecord() {
     return At(Projects, CurrentProject, "project");

@@ -2,7 +2,7 @@
 // The open projects and the current position in them: one instance each for the whole program.
 // The current indices, LastProject and ProjectNumber are declared with the program globals.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 #include "shell/ProgramGlobals.h"
 
 #include <vector>
@@ -19,6 +19,9 @@ BasePlateRecord& CurrentBasePlateRecord();
 // base plate lacks them.
 SegmentRecord& CurrentSegmentRecord();
 LabelRecord& CurrentLabelRecord();
+
+// True when CurrentProject indexes an open project.
+bool HasCurrentProject();
 
 // The start-up state: no project, every current index -1.
 void ResetProjectState();

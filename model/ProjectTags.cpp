@@ -18,10 +18,6 @@ namespace {
 
 using TagMarking::RunPosition;
 
-ModelNeighbours::Services& Neighbours() {
-    return ModelNeighbours::Current();
-}
-
 template <class Entry> Entry& EntryAt(const RunPosition& position) {
     auto& label = CurrentBasePlateRecord()
                       .Segments.at(static_cast<size_t>(position.Segment))

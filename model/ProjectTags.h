@@ -3,7 +3,7 @@
 // along the run (over the following labels of the same name and the following segments holding the
 // same element); tag positions, rectangles and marking numbers stay.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 namespace project {
 

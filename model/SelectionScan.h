@@ -4,8 +4,8 @@
 // index order, in each the labels named SelectedLabelName in order, in each the entries from
 // SelectionFirst to SelectionLast (straight markings of a strip label: to the label's last entry).
 
+#include "data/ProjectRecords.h"
 #include "model/NeighbourState.h"
-#include "model/ProjectRecords.h"
 #include "model/ProjectState.h"
 
 #include <algorithm>

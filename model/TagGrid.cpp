@@ -1,6 +1,6 @@
 #include "model/TagGrid.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 
 namespace Common {
 

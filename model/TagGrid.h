@@ -2,7 +2,7 @@
 // A label's rectangular grid of tags and its turning into the traversal that numbers the tags in
 // one of the eight orientations.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 

@@ -1,14 +1,14 @@
 #include "model/TagMarking.h"
 
+#include "data/CheckedMath.h"
 #include "data/Connections.h"
 #include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
-#include "model/CheckedMath.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
-#include "shell/FontsWorkingFormats.h"
+#include "platform/error/AppError.h"
 
 #include <algorithm>
 #include <charconv>

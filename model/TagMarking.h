@@ -4,7 +4,7 @@
 // entry that ends a run of texts, and lengthening an endless label. The text origin and the radial
 // layout are the editor's own (ModelNeighbours::Services::SetTextOrigin, CalculateTextLength).
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <cstdint>
 #include <string>

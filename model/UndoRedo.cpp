@@ -4,6 +4,7 @@
 #include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
+#include "model/UndoRing.h"
 #include "shell/Texts.h"
 
 #include <utility>
@@ -18,13 +19,6 @@ Flag redoAvailable = FlagFalse;
 namespace {
 
 constexpr const char* Impossible = "mnuUndoImpossible";
-
-int32_t Next(int32_t index) {
-    return (index + 1) % ProjectUndoSteps;
-}
-int32_t Previous(int32_t index) {
-    return (index + ProjectUndoSteps - 1) % ProjectUndoSteps;
-}
 
 ProjectUndoStep& Step(int32_t index) {
     return projectUndo[static_cast<size_t>(index)];
@@ -55,9 +49,9 @@ void InitUndo() {
 }
 
 void SaveUndoState(const std::string& captionKey) {
-    if (CurrentProject < 0 || static_cast<size_t>(CurrentProject) >= Projects.size())
+    if (!HasCurrentProject())
         return;
-    projectUndoIndex = Next(projectUndoIndex);
+    projectUndoIndex = RingNext(projectUndoIndex, ProjectUndoSteps);
     auto& step = Step(projectUndoIndex);
     step.CaptionKey = captionKey;
     step.Valid = FlagTrue;
@@ -82,7 +76,7 @@ void Undo() {
     SwapState();
     ShowMenuCaption("mnuRedo", step.CaptionKey);
     redoAvailable = FlagTrue;
-    projectUndoIndex = Previous(projectUndoIndex);
+    projectUndoIndex = RingPrevious(projectUndoIndex, ProjectUndoSteps);
     const auto& previous = Step(projectUndoIndex);
     undoAvailable = previous.Valid;
     ShowMenuCaption("mnuUndo", previous.Valid != FlagFalse ? previous.CaptionKey : Impossible);
@@ -90,7 +84,7 @@ void Undo() {
 }
 
 void Redo() {
-    const int32_t index = Next(projectUndoIndex);
+    const int32_t index = RingNext(projectUndoIndex, ProjectUndoSteps);
     if (Step(index).Redoable == FlagFalse)
         return;
     projectUndoIndex = index;
@@ -100,7 +94,7 @@ void Redo() {
     SwapState();
     ShowMenuCaption("mnuUndo", step.CaptionKey);
     undoAvailable = FlagTrue;
-    const auto& following = Step(Next(projectUndoIndex));
+    const auto& following = Step(RingNext(projectUndoIndex, ProjectUndoSteps));
     redoAvailable = following.Redoable;
     ShowMenuCaption("mnuRedo", following.Redoable != FlagFalse ? following.CaptionKey : Impossible);
     RefreshAfterSwap();

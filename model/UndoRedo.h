@@ -2,7 +2,7 @@
 // The undo ring of the current project: up to ten whole-project snapshots, undone and redone by
 // exchanging them with the live project.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "output/NVPlotLibrary.h"
 
+#include "platform/error/AppError.h"
 #include "platform/registry/ProgramFolder.h"
-#include "shell/AppError.h"
 
 #include <dlfcn.h>
 

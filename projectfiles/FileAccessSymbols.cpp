@@ -1,8 +1,8 @@
 #include "projectfiles/FileAccessSymbols.h"
 
-#include "projectfiles/TextLines.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/Global.h"
+#include "shell/TextLines.h"
 
 #include <array>
 #include <charconv>
@@ -11,9 +11,6 @@
 #include <string_view>
 #include <strings.h>
 #include <vector>
-
-SymbolFontSettings OemSymbolFont;
-SymbolFontSettings UserSymbolFont;
 
 namespace FileAccess {
 

@@ -8,7 +8,7 @@
 // set and not 0; a number that is not one makes it unavailable. Without a settings file, the font
 // file alone makes a font of one symbol, width 80 and capital height 80.
 
-#include "projectfiles/SymbolFontSettings.h"
+#include "data/SymbolFontSettings.h"
 
 #include <filesystem>
 #include <string>

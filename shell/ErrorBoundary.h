@@ -3,7 +3,7 @@
 // with the common error box under the literal location ("Module.Procedure", "Main") and the procedure
 // ends with what it has set so far.
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/Messages.h"
 
 #include <exception>

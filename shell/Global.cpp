@@ -1,7 +1,8 @@
 #include "shell/Global.h"
 
+#include "platform/error/AppError.h"
 #include "platform/registry/ProgramFolder.h"
-#include "shell/AppError.h"
+#include "platform/registry/Trimmed.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,11 +22,7 @@ void ChangeDirectory(const std::string& path) {
 }
 
 bool ParseBooleanSetting(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return false;
-    }
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    text = Registry::TrimmedBlanks(text);
     if (text == "1" || text == "-1") {
         return true;
     }

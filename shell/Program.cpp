@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include "platform/registry/Trimmed.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
@@ -93,11 +94,7 @@ std::string CommandLineFileOf(const std::vector<std::string>& arguments) {
         line += argument;
     }
     std::erase(line, '"');
-    const auto first = line.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+    return std::string(Registry::TrimmedSpaces(line));
 }
 
 CommandLineAction ActionFor(const std::string& commandLineFile) {

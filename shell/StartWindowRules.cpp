@@ -1,5 +1,6 @@
 #include "shell/StartWindowRules.h"
 
+#include "platform/registry/Trimmed.h"
 #include "shell/Win32Api.h"
 
 #include <charconv>
@@ -14,11 +15,10 @@ float DisplayTimeOf(std::string_view splashValue) {
     if (splashValue.empty()) {
         return kDefaultDisplaySeconds;
     }
-    const auto first = splashValue.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
+    const std::string_view number = Registry::TrimmedSpaces(splashValue);
+    if (number.empty()) {
         return 0.0F;
     }
-    const std::string_view number = splashValue.substr(first, splashValue.find_last_not_of(' ') - first + 1);
     float seconds = 0.0F;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seconds);
     if (error != std::errc() || end != number.data() + number.size()) {

@@ -1,5 +1,7 @@
 #include "shell/Texts.h"
 
+#include "platform/registry/FoldedName.h"
+
 #include <algorithm>
 
 KeyedTexts Captions;
@@ -7,17 +9,10 @@ KeyedTexts MessageTexts;
 KeyedTexts Others;
 KeyedTexts ToolTipTexts;
 
-namespace {
-
-char Folded(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
-
 bool KeyedTexts::CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Folded(x) < Folded(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return Registry::FoldedChar(x) < Registry::FoldedChar(y);
+    });
 }
 
 bool KeyedTexts::Add(std::string_view key, std::string_view text) {

@@ -1,7 +1,7 @@
 #include "shell/Win32Api.h"
 
+#include "platform/error/AppError.h"
 #include "platform/registry/MachineSettings.h"
-#include "shell/AppError.h"
 #include "shell/ErrorBoundary.h"
 
 namespace Win32Api {

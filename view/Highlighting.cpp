@@ -2,7 +2,7 @@
 
 #include "view/HighlightingWalk.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"

@@ -1,6 +1,6 @@
 #include "view/HighlightingRanges.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/SelectionScan.h"
 #include "shell/ProgramGlobals.h"
 #include "view/HighlightingWalk.h"

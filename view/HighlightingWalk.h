@@ -3,9 +3,9 @@
 // label, the entries RadialMarkingMode names and the counting of selected segments.
 
 #include "model/NeighbourState.h"
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "view/Highlighting.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "view/ViewState.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 
 float ViewZoom = 0.0F;
 int32_t ZoomLevel = 1;

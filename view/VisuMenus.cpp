@@ -1,6 +1,6 @@
 #include "view/VisuMenus.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"

@@ -1,6 +1,6 @@
 #include "view/VisuNavigation.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"

@@ -1,6 +1,6 @@
 #include "view/VisuZoom.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"

@@ -1,6 +1,6 @@
 #include "view/Win32ApiBasePlate.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"

@@ -4,7 +4,7 @@
 // arguments, so that the layout, the output previews and the designer canvas draw the same figures.
 // Each creates what it needs and releases it before it returns, on every path.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 #include "platform/gdi/Surface.h"
 
 #include <cstdint>

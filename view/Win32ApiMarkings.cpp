@@ -1,8 +1,9 @@
 #include "view/Win32ApiMarkings.h"
 
+#include "data/CheckedMath.h"
 #include "data/LookupLists.h"
-#include "model/CheckedMath.h"
 #include "model/ClipboardText.h"
+#include "model/CodePages.h"
 #include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
@@ -320,7 +321,7 @@ int32_t CodePageOfCharSet(int32_t charSet) {
             return row.codePage;
         }
     }
-    return project::ConfiguredAnsiCodePage();
+    return CodePages::ConfiguredAnsiCodePage();
 }
 
 std::string ScreenText(const std::string& bytes, int32_t charSet) {

@@ -2,7 +2,7 @@
 // Db::Error: a failure reported by the database engine, raised as AppError (number ErrDatabase) with
 // the engine's own text, and carrying the engine's extended result code.
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 
 #include <exception>
 #include <string>

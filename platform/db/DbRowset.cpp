@@ -1,6 +1,6 @@
 #include "platform/db/DbRowset.h"
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 
 #include <strings.h>
 

@@ -4,22 +4,14 @@
 
 namespace Registry {
 
-namespace {
-
-char Folded(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
-
 std::string FoldedName(std::string_view name) {
     std::string folded(name);
-    std::ranges::transform(folded, folded.begin(), Folded);
+    std::ranges::transform(folded, folded.begin(), FoldedChar);
     return folded;
 }
 
 bool EqualsFolded(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return Folded(x) == Folded(y); });
+    return std::ranges::equal(a, b, [](char x, char y) { return FoldedChar(x) == FoldedChar(y); });
 }
 
 } // namespace Registry

@@ -6,6 +6,11 @@
 
 namespace Registry {
 
+// An ASCII capital as its small letter; any other byte as it is.
+inline char FoldedChar(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string FoldedName(std::string_view name);
 // True when a and b differ at most in the letter case of ASCII letters.
 bool EqualsFolded(std::string_view a, std::string_view b);

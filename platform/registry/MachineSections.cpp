@@ -1,21 +1,13 @@
 #include "platform/registry/MachineSections.h"
 
 #include "platform/registry/FoldedName.h"
+#include "platform/registry/Trimmed.h"
 
 #include <algorithm>
 
 namespace Registry {
 
 namespace {
-
-std::string_view TrimmedBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 bool ReadLine(std::istream& in, std::string& line) {
     line.clear();

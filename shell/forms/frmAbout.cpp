@@ -1,11 +1,11 @@
 #include "shell/forms/frmAbout.h"
 
-#include "shell/AboutInfo.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Win32Api.h"
 #include "shell/forms/SplashParts.h"
+#include "shell/runtime/AboutInfo.h"
 
 #include <QGroupBox>
 #include <QPushButton>

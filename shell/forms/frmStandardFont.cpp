@@ -4,8 +4,8 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
-#include "shell/StandardFontChoice.h"
 #include "shell/Texts.h"
+#include "shell/runtime/StandardFontChoice.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -68,6 +68,8 @@ void frmStandardFont::StoreAndClose() {
     const QListWidgetItem* item =
         lstFontNames_->selectedItems().isEmpty() ? nullptr : lstFontNames_->selectedItems().front();
     const std::string name = item != nullptr ? item->text().toStdString() : std::string();
-    StandardFontChoice::Store(name, showSymbolFonts_);
-    accept();
+    // A choice that cannot be stored is reported and the dialog stays open.
+    if (Messages::Guard("frmStandardFont.cmdOK_Click",
+                        [&] { StandardFontChoice::Store(name, showSymbolFonts_); }))
+        accept();
 }

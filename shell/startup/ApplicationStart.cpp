@@ -22,14 +22,14 @@ void EndOnFatal(QtMsgType type, const QMessageLogContext&, const QString& messag
 
 } // namespace
 
-std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
+std::unique_ptr<ProgramApplication> OpenApplication(int& argc, char** argv) {
     if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "norvane: no display (DISPLAY or WAYLAND_DISPLAY is not set); start it under a "
                              "desktop or xvfb-run\n");
         return nullptr;
     }
     const QtMessageHandler previous = qInstallMessageHandler(EndOnFatal);
-    auto application = std::make_unique<QApplication>(argc, argv);
+    auto application = std::make_unique<ProgramApplication>(argc, argv);
     qInstallMessageHandler(previous);
     return application;
 }

@@ -2,7 +2,7 @@
 // Opening the display before the QApplication exists, so that a program started without one says why
 // and ends with a non-zero code instead of aborting.
 
-#include <QApplication>
+#include "shell/startup/ProgramApplication.h"
 
 #include <memory>
 
@@ -10,6 +10,6 @@ namespace ApplicationStart {
 
 // The application, or nullptr after writing the reason on standard error: no display is set, or the
 // platform plugin cannot be loaded or cannot connect.
-std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv);
+std::unique_ptr<ProgramApplication> OpenApplication(int& argc, char** argv);
 
 } // namespace ApplicationStart

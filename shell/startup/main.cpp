@@ -2,9 +2,9 @@
 #include "shell/Program.h"
 #include "shell/ProgramEnd.h"
 #include "shell/startup/ApplicationStart.h"
+#include "shell/startup/ProgramApplication.h"
 #include "shell/startup/StartupWiring.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,13 +20,10 @@ int main(int argc, char* argv[]) {
     try {
         Program::Main(StartupWiring::Steps(), arguments);
     } catch (const ProgramEnd& end) {
-        if (!end.reason.empty()) {
-            std::fprintf(stderr, "%s\n", end.reason.c_str());
-        }
-        return end.exitCode;
+        return ReportProgramEnd(end);
     }
     if (!StartupWiring::MainWindowOpen()) {
         return EXIT_FAILURE;
     }
-    return QApplication::exec();
+    return application->Run();
 }

@@ -7,7 +7,7 @@
 #include "data/DatabaseConnections.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/registry/MachineSettingsMemory.h"
-#include "projectfiles/FileAccessUserData.h"
+#include "shell/FileAccessUserData.h"
 #include "tests/platform/db/ScratchDb.h"
 
 #include <gtest/gtest.h>

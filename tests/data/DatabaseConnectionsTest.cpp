@@ -3,7 +3,7 @@
 #include "data/Connections.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/registry/MachineSettingsMemory.h"
-#include "projectfiles/FileAccessUserData.h"
+#include "shell/FileAccessUserData.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Texts.h"
 #include "tests/platform/db/ScratchDb.h"

@@ -1,10 +1,10 @@
 #include "data/DatabaseQueries.h"
 
+#include "data/CatalogueChoice.h"
 #include "data/Connections.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
 #include "data/LookupLists.h"
-#include "model/CatalogueChoice.h"
 #include "model/ContentQueries.h"
 #include "model/DeviceTypes.h"
 #include "tests/data/UserLibraryFixture.h"
@@ -44,21 +44,21 @@ protected:
 
 TEST_F(QueriesTest, BasePlateOfTheChosenElement) {
     std::string basePlate = "kept";
-    EXPECT_FALSE(Database::GetBasePlateFromElement(basePlate));
+    EXPECT_FALSE(Database::GetBasePlateFromElement(DeviceState.CurrentDeviceType, basePlate));
     EXPECT_EQ(basePlate, "kept");
 
     CatalogueChoice = {"KT 10x5 tag", false};
-    EXPECT_TRUE(Database::GetBasePlateFromElement(basePlate));
+    EXPECT_TRUE(Database::GetBasePlateFromElement(DeviceState.CurrentDeviceType, basePlate));
     EXPECT_EQ(basePlate, "A3 2-slot");
 
     AddUserFixtureElement("U");
     CatalogueChoice = {"U", true};
-    EXPECT_TRUE(Database::GetBasePlateFromElement(basePlate));
+    EXPECT_TRUE(Database::GetBasePlateFromElement(DeviceState.CurrentDeviceType, basePlate));
     EXPECT_EQ(basePlate, "Designer A3 1-slot");
     DeviceState.CurrentDeviceType = "Printer A4";
-    EXPECT_FALSE(Database::GetBasePlateFromElement(basePlate));
+    EXPECT_FALSE(Database::GetBasePlateFromElement(DeviceState.CurrentDeviceType, basePlate));
     CatalogueChoice = {"No fixtures", true};
-    EXPECT_FALSE(Database::GetBasePlateFromElement(basePlate));
+    EXPECT_FALSE(Database::GetBasePlateFromElement(DeviceState.CurrentDeviceType, basePlate));
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -88,9 +88,9 @@ TEST_F(QueriesTest, ElementFromFixture) {
             AddUserFixtureElement(element);
         bool isUserdefined = false;
         std::string manufacturer = "stale";
-        EXPECT_EQ(
-            Database::GetElementFromFixture(900, isUserdefined, manufacturer, Common::IsListedManufacturer),
-            c.element)
+        EXPECT_EQ(Database::GetElementFromFixture(DeviceState.CurrentDeviceType, 900, isUserdefined,
+                                                  manufacturer, Common::IsListedManufacturer),
+                  c.element)
             << c.element;
         EXPECT_EQ(isUserdefined, c.isUserdefined) << c.element;
         EXPECT_EQ(manufacturer, c.manufacturer) << c.element;
@@ -101,10 +101,10 @@ TEST_F(QueriesTest, ElementFromFixture) {
 }
 
 TEST_F(QueriesTest, FixtureIdAndReferenceParameter) {
-    EXPECT_EQ(Database::GetFixtureId("A3 2-slot", "KT 10x5 tag"), 48);
-    EXPECT_EQ(Database::GetFixtureId("A3 4-slot", "KT 10x5 tag"), 0);
+    EXPECT_EQ(Database::GetFixtureId(DeviceState.CurrentDeviceType, "A3 2-slot", "KT 10x5 tag"), 48);
+    EXPECT_EQ(Database::GetFixtureId(DeviceState.CurrentDeviceType, "A3 4-slot", "KT 10x5 tag"), 0);
     DeviceState.CurrentDeviceType = "Engraver A3";
-    EXPECT_EQ(Database::GetFixtureId("A3 2-slot", "KT 10x5 tag"), 50);
+    EXPECT_EQ(Database::GetFixtureId(DeviceState.CurrentDeviceType, "A3 2-slot", "KT 10x5 tag"), 50);
 
     AddUserFixtureElement("U");
     LabelGroupParameter stored;

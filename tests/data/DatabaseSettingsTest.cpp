@@ -25,14 +25,14 @@ TEST_F(UserLibraryTest, DeviceSettingsInsertThenChangeOnlyWhatIsGiven) {
 TEST_F(UserLibraryTest, PrintSettingsAndDeviceMargins) {
     Database::PrintSettingsRecord settings;
     settings.LeftDistance = 7;
-    EXPECT_FALSE(Database::GetPrintSettings("E", false, settings));
+    EXPECT_FALSE(Database::GetPrintSettings(DeviceState.CurrentDeviceType, "E", false, settings));
     EXPECT_EQ(settings.ScaleFactor, 1000);
     EXPECT_EQ(settings.LeftDistance, 7);
 
     settings = {0, 0, 2500, 3, 4, true, 990};
     Database::SavePrintSettings("E", false, settings);
     Database::PrintSettingsRecord read;
-    EXPECT_TRUE(Database::GetPrintSettings("E", false, read));
+    EXPECT_TRUE(Database::GetPrintSettings(DeviceState.CurrentDeviceType, "E", false, read));
     EXPECT_EQ((std::vector<int32_t>{read.LeftDistance, read.PrintMode, read.PrintStyle, read.ScaleFactor}),
               (std::vector<int32_t>{2500, 3, 4, 990}));
     EXPECT_TRUE(read.PrintLastBold);
@@ -43,14 +43,14 @@ TEST_F(UserLibraryTest, PrintSettingsAndDeviceMargins) {
     DeviceState.CurrentDeviceType = "Printer A4";
     ASSERT_TRUE(Database::SaveDeviceSettings("Printer A4", "", "", "5000;3000", 0));
     Database::PrintSettingsRecord margins;
-    EXPECT_FALSE(Database::GetPrintSettings("E", true, margins));
+    EXPECT_FALSE(Database::GetPrintSettings(DeviceState.CurrentDeviceType, "E", true, margins));
     EXPECT_EQ(margins.MarginLeft, 5000);
     EXPECT_EQ(margins.MarginTop, 3000);
     EXPECT_EQ(margins.ScaleFactor, 0);
     EXPECT_TRUE(Boxes().empty());
 
     ASSERT_TRUE(Database::SaveDeviceSettings("Printer A4", "", "", "4000", 0));
-    EXPECT_FALSE(Database::GetPrintSettings("E", true, margins));
+    EXPECT_FALSE(Database::GetPrintSettings(DeviceState.CurrentDeviceType, "E", true, margins));
     EXPECT_EQ(margins.MarginLeft, 5000);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].title, ErrorTitle("Database.GetPrintSettings"));

@@ -3,7 +3,7 @@
 #include "data/Connections.h"
 #include "data/DatabaseLayouts.h"
 #include "data/DatabaseUserLabels.h"
-#include "model/DesignerState.h"
+#include "data/DesignerState.h"
 #include "tests/data/UserLibraryFixture.h"
 
 namespace {

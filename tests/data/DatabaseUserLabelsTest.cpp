@@ -2,7 +2,6 @@
 
 #include "data/Connections.h"
 #include "data/DatabaseUserElements.h"
-#include "model/ProjectState.h"
 #include "tests/data/UserLibraryFixture.h"
 
 namespace {
@@ -158,18 +157,13 @@ TEST_F(UserLabelsTest, AFailedCountDeletesNothing) {
 TEST_F(UserLabelsTest, RenamingALabelOfTheDesignElement) {
     ASSERT_TRUE(Database::InsertUserLabel("E", Group("Old\\E", 0, 0), true));
     conUser.Execute("INSERT INTO ScaleFactors VALUES ('Old\\E', 1, 2, 3, 4)");
-    ResetProjectState();
-    Projects.resize(1);
-    Projects[0].BasePlates.resize(1);
-    Projects[0].BasePlates[0].Segments.resize(1);
-    Projects[0].BasePlates[0].Segments[0].ElementName = "E";
-    CurrentProject = 0;
-    Database::UpdateUserLabelName("New", "Old");
+    Database::UpdateUserLabelName("E", "New", "Old");
     EXPECT_EQ(Rows(conUser, "SELECT LabelName FROM ElementLabels"), (TextRows{{"New\\E"}}));
     EXPECT_EQ(Single(conUser, "SELECT LabelName FROM ScaleFactors"), "New\\E");
-    ResetProjectState();
-    Projects.clear();
-    Database::UpdateUserLabelName("Newer", "New");
+    conUser.Execute("ALTER TABLE Labels RENAME TO Groups");
+    Database::UpdateUserLabelName("E", "Newer", "New");
+    conUser.Execute("ALTER TABLE Groups RENAME TO Labels");
+    EXPECT_EQ(Single(conUser, "SELECT LabelName FROM ScaleFactors"), "New\\E");
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].title, ErrorTitle("Database.UpdateUserLabelName"));
 }

@@ -3,8 +3,8 @@
 // the installed fonts and the symbol fonts under the test's control and the error box recorded.
 
 #include "data/Connections.h"
+#include "data/SymbolFontSettings.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include "projectfiles/SymbolFontSettings.h"
 #include "shell/FontsPlatform.h"
 #include "shell/Texts.h"
 #include "tests/platform/db/ScratchDb.h"

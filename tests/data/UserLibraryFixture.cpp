@@ -1,7 +1,7 @@
 #include "tests/data/UserLibraryFixture.h"
 
 #include "data/Connections.h"
-#include "model/DesignerState.h"
+#include "data/DesignerState.h"
 #include "shell/Texts.h"
 
 namespace fs = std::filesystem;

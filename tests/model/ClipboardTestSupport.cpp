@@ -4,11 +4,11 @@
 #include "data/LookupLists.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
-#include "shell/FontsMarking.h"
-#include "shell/FontsWorkingFormats.h"
 #include "shell/Texts.h"
 
 #include <algorithm>

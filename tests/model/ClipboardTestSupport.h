@@ -3,7 +3,7 @@
 // busy clipboard, the scripted pump (no real waits), the scripted plotter library beside the test,
 // the lookup lists the fitting reads, and labels of markings built in place.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 #include "platform/clipboard/BusyClipboard.h"
 #include "platform/pump/ScriptedPump.h"
 #include "tests/model/CommandNeighbours.h"

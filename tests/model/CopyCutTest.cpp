@@ -1,13 +1,13 @@
 // Copying into the internal clipboard and onto the system clipboard, cut and delete.
 
 #include "model/ClipboardRecords.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectCopy.h"
 #include "model/ProjectCut.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
-#include "shell/FontsWorkingFormats.h"
 #include "shell/Messages.h"
 #include "tests/model/ClipboardTestSupport.h"
 

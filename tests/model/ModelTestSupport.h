@@ -2,8 +2,8 @@
 // Shared set-up of the project-model tests: a clean model state, recording neighbour services,
 // scripted message boxes, the texts the model reads, and small projects built in place.
 
+#include "data/ProjectRecords.h"
 #include "model/ModelNeighbours.h"
-#include "model/ProjectRecords.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
-#include "projectfiles/FileAccessUserData.h"
+#include "shell/FileAccessUserData.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/CommandNeighbours.h"

@@ -1,13 +1,13 @@
 // Pasting all markings of a tag, and pasting copied radial markings.
 
 #include "model/ClipboardRecords.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/PasteAllMarkings.h"
 #include "model/PasteRadialMarkings.h"
 #include "model/ProjectCopy.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
-#include "shell/FontsWorkingFormats.h"
 #include "tests/model/ClipboardTestSupport.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include "model/PasteClipboardText.h"
 #include "model/ClipboardText.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
-#include "shell/FontsWorkingFormats.h"
 #include "tests/model/ClipboardTestSupport.h"
 #include "tests/output/ScriptedPlot.h"
 

@@ -4,7 +4,7 @@
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "model/TagGrid.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "tests/model/ModelTestSupport.h"
 
 namespace {

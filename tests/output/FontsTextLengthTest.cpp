@@ -1,11 +1,11 @@
 // Whether a text fits: the plotter library's length, the screen width when the library answers
 // negative, compared with the width or the height by the working format's rotation.
 
-#include "shell/FontsTextLength.h"
+#include "model/FontsTextLength.h"
 
-#include "shell/FontsMarking.h"
-#include "shell/FontsTextExtent.h"
-#include "shell/FontsWorkingFormats.h"
+#include "model/FontsMarking.h"
+#include "model/FontsTextExtent.h"
+#include "model/FontsWorkingFormats.h"
 #include "tests/output/ScriptedPlot.h"
 
 #include <QGuiApplication>

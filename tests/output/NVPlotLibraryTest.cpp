@@ -2,7 +2,7 @@
 
 #include "output/NVPlotLibrary.h"
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "tests/output/ScriptedPlot.h"
 
 #include <gtest/gtest.h>

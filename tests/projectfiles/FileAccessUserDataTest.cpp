@@ -1,4 +1,4 @@
-#include "projectfiles/FileAccessUserData.h"
+#include "shell/FileAccessUserData.h"
 
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/registry/MachineSettingsMemory.h"

@@ -1,18 +1,18 @@
 // The marking font: library names, font groups and the keyboard layout, the screen face and the
 // Hebrew letters.
 
-#include "shell/FontsMarking.h"
+#include "model/FontsMarking.h"
 
 #include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
+#include "data/SymbolFontSettings.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
-#include "projectfiles/SymbolFontSettings.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/Fonts.h"
-#include "shell/FontsGroups.h"
 #include "shell/FontsPlatform.h"
-#include "shell/FontsWorkingFormats.h"
 #include "shell/Language.h"
+#include "shell/runtime/FontsGroups.h"
 #include "tests/shell/TestApplication.h"
 
 #include <gtest/gtest.h>

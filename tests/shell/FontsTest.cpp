@@ -4,7 +4,7 @@
 
 #include "model/DeviceTypes.h"
 #include "shell/FontsPlatform.h"
-#include "shell/FontsStandard.h"
+#include "shell/runtime/FontsStandard.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestApplication.h"
 

@@ -1,6 +1,6 @@
 #include "shell/Program.h"
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/Global.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Win32Api.h"

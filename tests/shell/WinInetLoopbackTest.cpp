@@ -1,4 +1,4 @@
-#include "shell/WinInet.h"
+#include "shell/runtime/WinInet.h"
 
 #include "tests/platform/ftp/LoopbackFtpServer.h"
 #include "tests/shell/WinInetTestFixture.h"

@@ -1,7 +1,7 @@
-#include "shell/WinInet.h"
+#include "shell/runtime/WinInet.h"
 
+#include "platform/error/AppError.h"
 #include "platform/ftp/ScriptedFtp.h"
-#include "shell/AppError.h"
 #include "tests/shell/WinInetTestFixture.h"
 
 namespace {

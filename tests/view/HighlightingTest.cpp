@@ -3,7 +3,7 @@
 #include "model/NeighbourState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ProgramGlobals.h"
 #include "view/Highlighting.h"
 #include "view/ViewState.h"

@@ -5,7 +5,7 @@
 #include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/settings/UserSettingsMemory.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ProgramGlobals.h"
 #include "view/VisuMenus.h"
 

@@ -1,9 +1,9 @@
 #include "tests/view/ViewTestSupport.h"
 
-#include "model/CheckedMath.h"
+#include "data/CheckedMath.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/Colors.h"
 #include "shell/ProgramGlobals.h"
 #include "view/ViewState.h"

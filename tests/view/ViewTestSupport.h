@@ -2,7 +2,7 @@
 // Shared set-up of the view's tests: colours loaded, one project with one base plate current, a fake
 // host over a recording surface installed, scripted message boxes, and labels built in place.
 
-#include "model/ProjectRecords.h"
+#include "data/ProjectRecords.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "tests/view/FakeViewHost.h"

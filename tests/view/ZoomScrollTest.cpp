@@ -3,7 +3,7 @@
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 #include "shell/ProgramGlobals.h"
 #include "view/ViewHost.h"
 #include "view/VisuZoom.h"

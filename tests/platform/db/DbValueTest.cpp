@@ -1,6 +1,6 @@
 #include "platform/db/DbValue.h"
 
-#include "shell/AppError.h"
+#include "platform/error/AppError.h"
 
 #include <gtest/gtest.h>
 

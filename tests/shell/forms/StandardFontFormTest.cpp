@@ -3,7 +3,7 @@
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "shell/FontsPlatform.h"
-#include "shell/StandardFontChoice.h"
+#include "shell/runtime/StandardFontChoice.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestApplication.h"
 
@@ -67,6 +67,25 @@ TEST_F(StandardFontFormTest, FreshPlotterSelectsTheDefaultAndOkStoresTheChoice) 
     dialog.findChild<QListWidget*>("lstFontNames")->setCurrentRow(2);
     Click(dialog, "cmdOK");
     EXPECT_EQ(Settings::GetSetting("Settings", "StdPlotterFont"), "Block");
+}
+
+TEST_F(StandardFontFormTest, OkOnAReadOnlyStoreReportsOneBoxAndTheDialogGoesOn) {
+    DeviceState.CurrentDeviceType = "Plotter A3";
+    Others.Add("errFunction", "Error in");
+    Others.Add("errNumber", "Error");
+    user->ReadOnly();
+    frmStandardFont dialog;
+    Show(dialog);
+    dialog.findChild<QListWidget*>("lstFontNames")->setCurrentRow(2);
+    Click(dialog, "cmdOK");
+    ASSERT_EQ(Boxes().size(), 1U);
+    EXPECT_EQ(Boxes()[0].title, "Error in frmStandardFont.cmdOK_Click");
+    EXPECT_EQ(Boxes()[0].text, "Error 75: The standard font could not be stored");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Settings::GetSetting("Settings", "StdPlotterFont"), "");
+    Click(dialog, "cmdCancel");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Boxes().size(), 1U);
 }
 
 TEST_F(StandardFontFormTest, SymbolFontOfAPlotter) {

@@ -1,0 +1,80 @@
+# The program's folders as a one-way stack, bottom first: one norvane_layer() per level, its folders
+# and one line of reason. A folder includes its own headers and those of the levels below it; folders
+# of one level include each other only along the level's SIDEWAYS pairs ("from>to"). Where a lower
+# folder needs something of an upper one, it takes it as an argument or calls through an interface
+# that start-up installs (ModelNeighbours::Services).
+#
+# The top CMakeLists.txt adds the folders in this order and skips those that do not exist yet;
+# scripts/check-layers (a unit test) fails on every include against the stack and on every source
+# folder that is not declared here. tests/, bench/ and fuzz/ may include what they test.
+
+# norvane_layer(FOLDERS <folder>... [SIDEWAYS <from>><to>...] REASON <text>)
+# Appends the level's folders to NORVANE_FOLDERS.
+function(norvane_layer)
+  cmake_parse_arguments(ARG "" "REASON" "FOLDERS;SIDEWAYS" ${ARGN})
+  if(NOT ARG_FOLDERS OR NOT ARG_REASON)
+    message(FATAL_ERROR "norvane_layer needs FOLDERS and a REASON")
+  endif()
+  set(NORVANE_FOLDERS ${NORVANE_FOLDERS} ${ARG_FOLDERS} PARENT_SCOPE)
+endfunction()
+
+set(NORVANE_FOLDERS)
+
+norvane_layer(FOLDERS platform/error platform/registry
+  REASON "the bottom: the exception types every folder throws, the machine settings and program folder")
+norvane_layer(FOLDERS platform/settings platform/pump platform/dialogs platform/shell platform/db
+                      platform/clipboard platform/gdi platform/printer platform/serial platform/spool
+                      platform/parport platform/usbprint platform/shaping platform/ftp platform/office
+  SIDEWAYS platform/clipboard>platform/pump platform/spool>platform/serial
+  REASON "the stand-ins of the platform services: nothing of the program")
+norvane_layer(FOLDERS tools/plotsim platform/quslink
+  SIDEWAYS platform/quslink>tools/plotsim
+  REASON "the device simulator, and the USB access library whose simulated back-end runs it")
+norvane_layer(FOLDERS plotlib/engine
+  REASON "the plotter library's interpreter, fonts and geometry; never Qt")
+norvane_layer(FOLDERS plotlib/device
+  REASON "the plotter library's devices and channels over the engine and the platform transports")
+norvane_layer(FOLDERS plotlib
+  REASON "libnvplot.so: the plain C exports over engine and devices")
+norvane_layer(FOLDERS shell output
+  REASON "the program's base (messages, texts, settings, Global) and the plotter-library binding")
+norvane_layer(FOLDERS data
+  REASON "the data files: connections, text collections, lookups, the user library and the records it stores")
+norvane_layer(FOLDERS model
+  REASON "the project model with TagMarking and the text measuring its fitting needs; no widgets")
+norvane_layer(FOLDERS shell/runtime
+  REASON "the shell's parts over data and model: font groups, standard font, update check, about rules")
+norvane_layer(FOLDERS shell/forms
+  REASON "the start windows, the about window and the standard-font dialog")
+norvane_layer(FOLDERS projectfiles
+  REASON "file access: symbol fonts, the program's documents, project files")
+norvane_layer(FOLDERS view
+  REASON "the marking view")
+norvane_layer(FOLDERS catalogue
+  REASON "the element catalogue and its dialog")
+norvane_layer(FOLDERS printing
+  REASON "printing markings on sheet and endless printers")
+norvane_layer(FOLDERS output/device
+  REASON "choosing and opening the output device")
+norvane_layer(FOLDERS output/plot
+  REASON "the plot run")
+norvane_layer(FOLDERS output/engrave
+  REASON "the engrave run")
+norvane_layer(FOLDERS output/dialogs
+  REASON "the dialogs of the output runs")
+norvane_layer(FOLDERS markingeditor
+  REASON "the marking editor")
+norvane_layer(FOLDERS layouteditors
+  REASON "the layout editors")
+norvane_layer(FOLDERS designers/element
+  REASON "the element designers")
+norvane_layer(FOLDERS designers/endless_sheet
+  REASON "the sheet and endless designers")
+norvane_layer(FOLDERS import
+  REASON "the importers")
+norvane_layer(FOLDERS mainwindow
+  REASON "the main window, its menus and the project tree")
+norvane_layer(FOLDERS shell/startup
+  REASON "start-up: Program::Main's wiring, ProgramServices, the event loop and the main window's creation")
+norvane_layer(FOLDERS typeinst tools/datafilebuilder tools/fontbuilder resources
+  REASON "the other programs, the build tools and the data files the build lays out")

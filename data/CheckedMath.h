@@ -1,0 +1,52 @@
+#pragma once
+// 32- and 16-bit arithmetic of the project model and the data access: a result outside the type is an
+// overflow error, never a wrap.
+
+#include "platform/error/AppError.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace CheckedMath {
+
+[[noreturn]] inline void Overflow() {
+    throw AppError(ErrOverflow, "Overflow");
+}
+
+inline int32_t Add(int32_t a, int32_t b) {
+    int32_t result = 0;
+    if (__builtin_add_overflow(a, b, &result))
+        Overflow();
+    return result;
+}
+
+inline int32_t Sub(int32_t a, int32_t b) {
+    int32_t result = 0;
+    if (__builtin_sub_overflow(a, b, &result))
+        Overflow();
+    return result;
+}
+
+inline int32_t Mul(int32_t a, int32_t b) {
+    int32_t result = 0;
+    if (__builtin_mul_overflow(a, b, &result))
+        Overflow();
+    return result;
+}
+
+inline int16_t To16(int64_t value) {
+    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+        Overflow();
+    return static_cast<int16_t>(value);
+}
+
+// The nearest whole number, a half to the even neighbour.
+inline int32_t Round(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max()))
+        Overflow();
+    return static_cast<int32_t>(rounded);
+}
+
+} // namespace CheckedMath

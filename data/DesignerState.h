@@ -1,0 +1,47 @@
+#pragma once
+// The state of the open designer that the data access reads while it stores a user element: which
+// designer is open, the design area of the chosen support plate, and the label group being stored.
+// It belongs to the designers, which set it; it lives here so that the data access needs no designer.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Which designer is open; set by the command that opens it.
+enum DesignerKindValue : int32_t {
+    DesignerNone = 0,
+    DesignerPlotterElement = 1,
+    DesignerEngraverElement = 2,
+    DesignerSheet = 4,
+    DesignerEndless = 8,
+};
+inline int32_t DesignerKind = DesignerNone;
+
+// The design area of a support plate; its offsets are added to every stored placement.
+struct DesignRect {
+    int32_t LeftOffset = 0; // micrometres
+    int32_t TopOffset = 0;
+};
+inline DesignRect CurrentDesignRect;
+
+// One label group of a designer; lengths in micrometres. A strip carries the element name as its
+// LabelName, "Strip" as its LabelType and the lengths of its sections.
+struct LabelGroupParameter {
+    std::string LabelName;
+    std::string LabelType;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int16_t HCount = 0;
+    int16_t VCount = 0;
+    int32_t HDistance = 0;
+    int32_t VDistance = 0;
+    int16_t Orientation = 0;
+    int16_t Rotation = 0;
+    int32_t Radius = 0;
+    int16_t FrameType = 0;
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+    std::vector<int32_t> Sections;
+};

@@ -1,0 +1,4 @@
+#include "data/SymbolFontSettings.h"
+
+SymbolFontSettings OemSymbolFont;
+SymbolFontSettings UserSymbolFont;

@@ -1,0 +1,4 @@
+#include "model/FontsWorkingFormats.h"
+
+MarkingFormat WorkingMarkingFormat;
+RadialMarkingFormat WorkingRadialMarkingFormat;

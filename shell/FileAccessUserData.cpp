@@ -1,0 +1,173 @@
+#include "shell/FileAccessUserData.h"
+
+#include "platform/dialogs/Dialogs.h"
+#include "platform/error/AppError.h"
+#include "shell/Global.h"
+#include "shell/Messages.h"
+#include "shell/TextLines.h"
+#include "shell/Win32Api.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <optional>
+#include <system_error>
+#include <vector>
+
+std::string UserDataFolder;
+
+namespace FileAccess {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* UserFileName = "User.mdb";
+
+// The program's file name without extension, the last part of its settings key.
+std::string ProgramName() {
+    const std::string key = Win32Api::ProgramKey();
+    return key.substr(key.find_last_of('\\') + 1);
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A missing folder on the way is "path not found", the one failure that falls back to the program folder.
+AppError FileSystemError(const std::error_code& ec, const fs::path& path) {
+    const bool missing = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+    return AppError(missing ? ErrPathNotFound : ErrPathFileAccess, ec.message() + ": " + path.string());
+}
+
+void CreateFolderIfMissing(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directory(folder, ec);
+    if (ec)
+        throw FileSystemError(ec, folder);
+}
+
+// Copies through a temporary file in the target folder, so an interrupted copy never leaves a
+// truncated user file that later starts would take for a good one.
+void CopyUserFile(const fs::path& source, const fs::path& target) {
+    if (!fs::is_regular_file(source))
+        throw AppError(ErrFileNotFound, "File not found: " + source.string());
+    const fs::path partial = target.string() + ".partial";
+    std::error_code ec;
+    fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::rename(partial, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        throw FileSystemError(ec, target);
+    }
+}
+
+void SeedUserFile(const std::string& personalFolder, const fs::path& programFolder) {
+    const fs::path target = fs::path(UserDataFolder) / UserFileName;
+    if (fs::exists(target))
+        return;
+    const std::string previous = Trimmed(Win32Api::GetProgramValue("PreviousVersion"));
+    const fs::path previousFile = fs::path(personalFolder) / previous / UserFileName;
+    if (!previous.empty() && fs::is_regular_file(previousFile))
+        CopyUserFile(previousFile, target);
+    else
+        CopyUserFile(programFolder / UserFileName, target);
+}
+
+void ShowStartupError(const AppError& e) {
+    Dialogs::MessageBox().Show({"SetWorkingDirectory", std::to_string(e.number) + ": " + e.what(),
+                                Messages::MbOk + Messages::MbIconCritical});
+}
+
+// The user data folder in the documents folder, created and seeded; throws on the first failure.
+void PrepareUserDataFolder(const std::string& personalFolder, const fs::path& programFolder) {
+    try {
+        UserDataFolder = (fs::path(personalFolder) / ProgramName()).string();
+        CreateFolderIfMissing(UserDataFolder);
+        SeedUserFile(personalFolder, programFolder);
+    } catch (const fs::filesystem_error& e) {
+        throw FileSystemError(e.code(), e.path1());
+    }
+}
+
+// The folder line of Network.ini; nullopt, and lastLine set, when the file has none.
+std::optional<std::string> SharedFolderLine(const std::vector<std::string>& lines, std::string& lastLine) {
+    bool inSection = false;
+    for (const std::string& line : lines) {
+        lastLine = line;
+        if (!inSection)
+            inSection = line == "[User.mdb]";
+        else if (!line.empty() && line.front() != ';')
+            return line;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// A fresh Linux account often has no documents folder yet; it is created, so that the user data never
+// falls back into the program folder and its shipped template.
+std::string GetPersonalFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    return folder.toStdString();
+}
+
+void SetWorkingDirectory() {
+    SetWorkingDirectory(GetPersonalFolder(), Global::ProgramFolder());
+}
+
+void SetWorkingDirectory(const std::string& personalFolder, const fs::path& programFolder) {
+    try {
+        if (personalFolder.empty())
+            UserDataFolder = programFolder.string();
+        else
+            PrepareUserDataFolder(personalFolder, programFolder);
+    } catch (const AppError& e) {
+        if (e.number != ErrPathNotFound) {
+            ShowStartupError(e);
+            return;
+        }
+        UserDataFolder = programFolder.string();
+    }
+    try {
+        CreateFolderIfMissing(fs::path(UserDataFolder) / "Projects");
+    } catch (const AppError& e) {
+        ShowStartupError(e);
+    }
+}
+
+std::string GetUserDatabasePath() {
+    return GetUserDatabasePath(Global::ProgramFolder());
+}
+
+std::string GetUserDatabasePath(const fs::path& programFolder) {
+    const std::string result = UserDataFolder + "/";
+    const fs::path ini = programFolder / "Network.ini";
+    if (!fs::exists(ini))
+        return result;
+    std::string lastLine;
+    std::optional<std::string> folder;
+    try {
+        folder = SharedFolderLine(ReadTextLines(ini), lastLine);
+    } catch (const AppError&) {
+    }
+    if (!folder) {
+        Messages::ShowMessageWith("msg097", lastLine + UserFileName);
+        return result;
+    }
+    if (folder->empty() || folder->back() != '/')
+        folder->push_back('/');
+    if (fs::is_regular_file(*folder + UserFileName))
+        return *folder;
+    Messages::ShowMessageWith("msg097", *folder + UserFileName);
+    return result;
+}
+
+} // namespace FileAccess

@@ -1,4 +1,0 @@
-#include "shell/FontsWorkingFormats.h"
-
-MarkingFormat WorkingMarkingFormat;
-RadialMarkingFormat WorkingRadialMarkingFormat;
