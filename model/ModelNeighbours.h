@@ -90,6 +90,8 @@ public:
     virtual bool IgnoreRecognition() { return false; }
 
     // Project tree
+    // Clears the tree and adds its root node.
+    virtual void AddRootNode() {}
     virtual void ShowExplorer(bool show) {}
     virtual void BuildTree(bool replaceExisting, bool selectBasePlate) {}
     virtual void AddProjectNode() {}

@@ -18,6 +18,7 @@ int32_t CurrentSegment = -1;
 int32_t CurrentLabel = -1;
 int32_t CurrentTag = -1;
 int32_t CurrentMarking = -1;
+int32_t CurrentLine = 0;
 int16_t LastProject = -1;
 int16_t ProjectNumber = 0;
 

@@ -15,7 +15,7 @@ extern bool DesignerOpen;
 extern bool ZoomMode;
 extern bool HighlightDragActive;
 extern bool UpdateServerReachable;
-// "V" or "H": the orientation new markings start with.
+// "V" or "H": the direction in which the mouse wheel scrolls the marking view.
 extern std::string Orientation;
 
 // The current user-interface language: display name and text-table name.
@@ -29,6 +29,8 @@ extern int32_t CurrentSegment;
 extern int32_t CurrentLabel;
 extern int32_t CurrentTag;
 extern int32_t CurrentMarking;
+// The line of the current marking that typing goes to.
+extern int32_t CurrentLine;
 // Sets every current index to -1.
 void ResetCurrentPosition();
 // The upper index of the open projects; -1 when none is open.

@@ -10,6 +10,7 @@
 enum AppErrorNumber : int32_t {
     ErrOverflow = 6,
     ErrSubscriptOutOfRange = 9,
+    ErrDivisionByZero = 11,
     ErrTypeMismatch = 13,
     ErrFileNotFound = 53,
     ErrFileAlreadyOpen = 55,

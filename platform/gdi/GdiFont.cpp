@@ -21,7 +21,7 @@ QFont BaseFont(const LogFont& description) {
 
 } // namespace
 
-GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)) {
+GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)), metrics_(font_) {
     if (font.Height < 0) {
         font_.setPixelSize(std::max(1, -font.Height));
     } else if (font.Height > 0) {
@@ -41,38 +41,39 @@ GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)
             scaleX_ = font.Width / natural;
         }
     }
+    metrics_ = QFontMetricsF(font_);
 }
 
 double GdiFont::TextWidth(const QString& text) const {
-    return QFontMetricsF(font_).horizontalAdvance(text) * scaleX_;
+    return metrics_.horizontalAdvance(text) * scaleX_;
 }
 
 double GdiFont::Ascent() const {
-    return QFontMetricsF(font_).ascent();
+    return metrics_.ascent();
 }
 
 double GdiFont::Descent() const {
-    return QFontMetricsF(font_).descent();
+    return metrics_.descent();
 }
 
 void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
                    const QColor& color) const {
-    QFontMetricsF metrics(font_);
     double x = 0;
     if ((align & kAlignCenter) == kAlignCenter) {
-        x = -metrics.horizontalAdvance(text) / 2;
+        x = -metrics_.horizontalAdvance(text) / 2;
     } else if ((align & kAlignRight) == kAlignRight) {
-        x = -metrics.horizontalAdvance(text);
+        x = -metrics_.horizontalAdvance(text);
     }
     double y = 0;
     if ((align & kAlignBaseline) == kAlignBaseline) {
         y = 0;
     } else if ((align & kAlignBottom) == kAlignBottom) {
-        y = -metrics.descent();
+        y = -metrics_.descent();
     } else {
-        y = metrics.ascent();
+        y = metrics_.ascent();
     }
-    painter.save();
+    // The transform alone is put back: the surface sets pen and font before each of its figures.
+    const QTransform previous = painter.transform();
     painter.translate(reference);
     if (description_.Escapement != 0) {
         painter.rotate(-description_.Escapement / 10.0);
@@ -83,7 +84,7 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
     painter.setFont(font_);
     painter.setPen(color);
     painter.drawText(QPointF(x, y), text);
-    painter.restore();
+    painter.setTransform(previous);
 }
 
 } // namespace Gdi

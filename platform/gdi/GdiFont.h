@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QString>
 
@@ -47,6 +48,7 @@ public:
 private:
     LogFont description_;
     QFont font_;
+    QFontMetricsF metrics_;
     double scaleX_ = 1.0;
 };
 

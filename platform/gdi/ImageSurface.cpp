@@ -15,14 +15,19 @@ struct ImageSurface::Object {
     ObjectKind kind = ObjectKind::Pen;
     Color color = 0;
     int32_t width = 1;
-    std::unique_ptr<GdiFont> font;
+    std::shared_ptr<const GdiFont> font;
     bool own = false;
 };
 
 namespace {
 
 // The font the window writes in when no font was selected.
-const LogFont kWindowFont{.Height = -11, .FaceName = "DejaVu Sans"};
+LogFont WindowFont() {
+    LogFont font;
+    font.Height = -11;
+    font.FaceName = "DejaVu Sans";
+    return font;
+}
 constexpr Color kWhite = 0x00FFFFFF;
 
 QColor ToQColor(Color color) {
@@ -91,7 +96,7 @@ ImageSurface::ImageSurface(int32_t width, int32_t height)
     ownPen_ = pen_ = own(ObjectKind::Pen, 0);
     ownBrush_ = brush_ = own(ObjectKind::Brush, kWhite);
     ownFont_ = font_ = own(ObjectKind::Font, 0);
-    objects_.at(ownFont_)->font = std::make_unique<GdiFont>(kWindowFont);
+    objects_.at(ownFont_)->font = std::make_shared<GdiFont>(WindowFont());
 }
 
 ImageSurface::~ImageSurface() {
@@ -158,7 +163,19 @@ Handle ImageSurface::CreateSolidBrush(Color color) {
 Handle ImageSurface::CreateFont(const LogFont& font) {
     auto object = std::make_unique<Object>();
     object->kind = ObjectKind::Font;
-    object->font = std::make_unique<GdiFont>(font);
+    FontKey key{font.Height, font.Width,     font.Escapement, font.Weight,
+                font.Italic, font.Underline, font.CharSet,    font.FaceName};
+    auto& cached = fontCache_[key];
+    if (!cached) {
+        // Bounded: a long session of zooming must not keep every size ever drawn.
+        constexpr size_t kFontCacheLimit = 512;
+        if (fontCache_.size() > kFontCacheLimit) {
+            fontCache_.clear();
+            return CreateFont(font);
+        }
+        cached = std::make_shared<GdiFont>(font);
+    }
+    object->font = cached;
     const Handle handle = nextHandle_++;
     objects_.emplace(handle, std::move(object));
     return handle;

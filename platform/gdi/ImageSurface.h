@@ -11,6 +11,8 @@ class QPainter;
 
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace Gdi {
 
@@ -68,6 +70,9 @@ private:
 
     QImage image_;
     mutable std::unique_ptr<Painting> painting_;
+    // Fonts made once per description: a redraw creates the same few fonts for every marking.
+    using FontKey = std::tuple<int32_t, int32_t, int32_t, int32_t, bool, bool, int32_t, std::string>;
+    std::map<FontKey, std::shared_ptr<const GdiFont>> fontCache_;
     std::map<Handle, std::unique_ptr<Object>> objects_;
     Handle nextHandle_ = 1;
     // The surface's own objects and the ones in effect, by kind.

@@ -25,7 +25,7 @@ public:
     void ShowExplorer(bool show) override;
 
     // Project tree
-    void ResetView() override;
+    void AddRootNode() override;
     void BuildTree(bool replaceExisting, bool selectBasePlate) override;
     void AddProjectNode() override;
     void RemoveProjectNode(int32_t projectIndex) override;
@@ -54,6 +54,20 @@ public:
     bool GetFixtures() override;
     void ResetPlotter() override;
     bool ChooseDeviceForNewProject() override;
+
+    // Marking view
+    void RefreshView() override;
+    void ClearHighlighting(bool clearSegments) override;
+    bool AdvanceHighlight(int32_t& nextIndex) override;
+    void WidenSelection(ModelNeighbours::SelectionRoutine routine) override;
+    void SetVisibleArea() override;
+    void RefreshScrollBars() override;
+    void RefreshBasePlateMenu() override;
+    void RefreshProjectMenu() override;
+    void RefreshEndlessCount() override;
+    void UpdateRecentFiles(const std::string& fileName, bool insert) override;
+    void ResetView() override;
+    void SetProjectMenuCaption(int32_t projectIndex, const std::string& caption) override;
 
 private:
     QPointer<frmQuillenstrand> mainWindow_;

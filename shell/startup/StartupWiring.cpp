@@ -18,6 +18,7 @@
 #include "shell/runtime/WinInet.h"
 #include "shell/startup/MainWindowNeighbours.h"
 #include "shell/startup/ProgramServices.h"
+#include "view/VisuMenus.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -104,7 +105,7 @@ Program::ShutdownSteps Shutdown() {
     steps.CloseConnectionDevices = DatabaseConnections::CloseConnectionDevices;
     steps.CloseConnectionLanguage = DatabaseConnections::CloseConnectionLanguage;
     steps.CloseConnectionManufacturer = DatabaseConnections::CloseConnectionManufacturer;
-    steps.SaveRecentFiles = [] { MainWindow::Current().view->SaveRecentFiles(); };
+    steps.SaveRecentFiles = Visu::SaveRecentFiles;
     return steps;
 }
 

@@ -1,0 +1,128 @@
+// The redraw of a large plotter base plate: 2000 tags, each with one filled one-line marking, drawn on
+// a 1600 x 1000 image through the QPainter surface.
+
+#include "data/LookupLists.h"
+#include "model/ProjectState.h"
+#include "platform/gdi/ImageSurface.h"
+#include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
+#include "view/ViewHost.h"
+#include "view/Win32ApiView.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class BenchHost : public Visu::ViewHost {
+public:
+    Gdi::ImageSurface surface{1600, 1000};
+    Gdi::Surface& Surface() override { return surface; }
+    void SurfaceChanged() override {}
+    int32_t ViewLeft() const override { return 0; }
+    int32_t ViewTop() const override { return 0; }
+    int32_t RightBottomLeft() const override { return 1600; }
+    int32_t RightBottomTop() const override { return 1000; }
+    bool ShowLabelInfoChecked() const override { return false; }
+    void DisableToolbar() override {}
+    bool ScrollBarEnabled(Bar) const override { return false; }
+    int32_t ScrollBarMax(Bar) const override { return 0; }
+    int32_t ScrollBarValue(Bar) const override { return 0; }
+    void SetScrollBarEnabled(Bar, bool) override {}
+    void SetScrollBarMax(Bar, int16_t) override {}
+    void SetScrollBarValue(Bar, int16_t) override {}
+    void SetZoomChecked(bool) override {}
+    void SetZoomButtonPressed(bool) override {}
+    void SetMousePointer(Pointer) override {}
+    int32_t MenuItemCount(Menu) const override { return 1; }
+    void AddMenuItem(Menu) override {}
+    void RemoveLastMenuItem(Menu) override {}
+    std::string MenuItemCaption(Menu, int32_t) const override { return {}; }
+    bool MenuItemVisible(Menu, int32_t) const override { return false; }
+    void SetMenuItemCaption(Menu, int32_t, const std::string&) override {}
+    void SetMenuItemVisible(Menu, int32_t, bool) override {}
+    void SetMenuItemChecked(Menu, int32_t, bool) override {}
+    void ClearTagCounts() override {}
+    void AddTagCount(const std::string&) override {}
+    void SetTagCountText(const std::string&) override {}
+    Gdi::Rect WindowRect() const override { return {0, 0, 1600, 1000}; }
+    Gdi::Point ClientOrigin() const override { return {}; }
+};
+
+// 40 labels of 50 tags, 9 x 12 mm each, in rows over a 500 x 300 mm plate.
+void MakeLargePlate() {
+    ResetProjectState();
+    ProjectRecord project;
+    project.DeviceType = "Plotter TX 300";
+    BasePlateRecord basePlate;
+    basePlate.Zoom = DefaultZoom;
+    SegmentRecord segment;
+    segment.ElementName = "Terminal blocks";
+    segment.Right = 500000;
+    segment.Bottom = 300000;
+    segment.VisibleLeft = 1000;
+    segment.VisibleTop = 1000;
+    segment.VisibleRight = 499000;
+    segment.VisibleBottom = 299000;
+    for (int l = 0; l < 40; ++l) {
+        LabelRecord label;
+        label.LabelName = "Terminal blocks\\" + std::to_string(l);
+        label.LabelType = "Strip";
+        label.HasMarkings = FlagTrue;
+        for (int t = 0; t < 50; ++t) {
+            TagPosition tag;
+            tag.Left = 2000 + t * 9500;
+            tag.Top = 2000 + l * 7000;
+            tag.Right = tag.Left + 9000;
+            tag.Bottom = tag.Top + 6000;
+            label.TagPositions.push_back(tag);
+            MarkingRecord marking;
+            marking.Filled = FlagTrue;
+            marking.Left = tag.Left;
+            marking.Top = tag.Top;
+            marking.Right = tag.Right;
+            marking.Bottom = tag.Bottom;
+            marking.Format.LineCount = 1;
+            marking.Format.FontName = "HP_2";
+            marking.Format.CellHeight = 30;
+            marking.Format.CharWidth = 15;
+            marking.Format.Alignment = 6;
+            marking.Format.OriginX = 4500;
+            marking.Format.OriginY = 2000;
+            marking.Format.Bold = 400;
+            marking.Lines[0] = "X" + std::to_string(t + 1);
+            label.Markings.push_back(marking);
+        }
+        segment.Labels.push_back(label);
+    }
+    basePlate.Segments.push_back(segment);
+    project.BasePlates.push_back(basePlate);
+    Projects.push_back(project);
+    LastProject = 0;
+    CurrentProject = 0;
+    CurrentBasePlate = 0;
+}
+
+void BM_RefreshViewOf2000Tags(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "view_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+    Colors::LoadColors();
+    DefaultZoom = 1000.0F / 300000.0F;
+    MaxZoom = 11 * DefaultZoom;
+    PlotterTtfFaceList.Clear();
+    PlotterTtfFaceList.Add("HP_2", "DejaVu Sans");
+    MakeLargePlate();
+    BenchHost host;
+    Visu::InstallHost(&host);
+    for (auto _ : state) {
+        Win32Api::RefreshView();
+        benchmark::DoNotOptimize(host.surface.Image().constBits());
+    }
+    Visu::InstallHost(nullptr);
+}
+BENCHMARK(BM_RefreshViewOf2000Tags)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "platform/gdi/GdiFont.h"
+
+#include "tests/platform/gdi/GuiApplication.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Gdi::LogFont DejaVu(int32_t height, int32_t width = 0, int32_t escapement = 0) {
+    Gdi::LogFont font;
+    font.Height = height;
+    font.Width = width;
+    font.Escapement = escapement;
+    font.FaceName = "DejaVu Sans";
+    return font;
+}
+
+// The bounding box of the black pixels of a text drawn at (100, 100) on a white image.
+QRect InkOf(const Gdi::GdiFont& font, uint32_t align, const QString& text) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        font.Draw(painter, QPointF(100, 100), align, text, Qt::black);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+class GdiFontTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureGuiApplication(); }
+};
+
+TEST_F(GdiFontTest, HeightsAreEmOrCellPixelsAndZeroTakesTheDefault) {
+    EXPECT_EQ(Gdi::GdiFont(DejaVu(-20)).Font().pixelSize(), 20);
+    EXPECT_EQ(Gdi::GdiFont(DejaVu(0)).Font().pixelSize(), Gdi::kDefaultEmPixels);
+    const Gdi::GdiFont cell(DejaVu(20));
+    EXPECT_NEAR(cell.Ascent() + cell.Descent(), 20, 1.5);
+    EXPECT_EQ(Gdi::GdiFont(DejaVu(-20)).Font().family(), "DejaVu Sans");
+}
+
+TEST_F(GdiFontTest, WidthStretchesToTheAverageCharacterWidth) {
+    const Gdi::GdiFont natural(DejaVu(-20));
+    const Gdi::GdiFont wide(DejaVu(-20, 20));
+    const double naturalAverage = natural.TextWidth("x") / natural.HorizontalScale();
+    EXPECT_DOUBLE_EQ(natural.HorizontalScale(), 1.0);
+    EXPECT_GT(wide.HorizontalScale(), 1.2);
+    EXPECT_GT(wide.TextWidth("xxxx"), natural.TextWidth("xxxx") * 1.2);
+    EXPECT_GT(naturalAverage, 0);
+    EXPECT_GT(InkOf(wide, Gdi::kAlignBaseline, "HHHH").width(),
+              InkOf(natural, Gdi::kAlignBaseline, "HHHH").width());
+}
+
+TEST_F(GdiFontTest, AlignmentPicksTheReferencePoint) {
+    const Gdi::GdiFont font(DejaVu(-20));
+    const QRect left = InkOf(font, Gdi::kAlignLeft | Gdi::kAlignBaseline, "HH");
+    const QRect right = InkOf(font, Gdi::kAlignRight | Gdi::kAlignBaseline, "HH");
+    const QRect centre = InkOf(font, Gdi::kAlignCenter | Gdi::kAlignBaseline, "HH");
+    const QRect top = InkOf(font, Gdi::kAlignLeft | Gdi::kAlignTop, "HH");
+    EXPECT_GE(left.left(), 100);
+    EXPECT_LE(right.right(), 100);
+    EXPECT_LT(centre.left(), 100);
+    EXPECT_GT(centre.right(), 100);
+    EXPECT_EQ(left.bottom(), 99) << "capitals stand on the baseline";
+    EXPECT_GT(top.top(), 100);
+}
+
+TEST_F(GdiFontTest, EscapementTurnsCounterClockwiseAboutTheReferencePoint) {
+    const QRect upwards = InkOf(Gdi::GdiFont(DejaVu(-20, 0, 900)), Gdi::kAlignBaseline, "HHHH");
+    EXPECT_GT(upwards.height(), upwards.width()) << "written upwards";
+    EXPECT_LT(upwards.top(), 60);
+    EXPECT_LE(upwards.right(), 100);
+    const QRect downwards = InkOf(Gdi::GdiFont(DejaVu(-20, 0, 2700)), Gdi::kAlignBaseline, "HHHH");
+    EXPECT_GT(downwards.bottom(), 140);
+    EXPECT_GE(downwards.left(), 100);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "platform/gdi/ImageSurface.h"
+
+#include "tests/platform/gdi/GuiApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+constexpr Gdi::Color kBlack = 0x000000;
+constexpr Gdi::Color kWhite = 0xFFFFFF;
+constexpr Gdi::Color kRed = 0x0000FF;
+constexpr Gdi::Color kGreen = 0x00FF00;
+constexpr Gdi::Color kBlue = 0xFF0000;
+
+class ImageSurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureGuiApplication(); }
+
+    // Selects a pen and a brush for the test's figure.
+    void Use(int32_t penWidth, Gdi::Color pen, Gdi::Color brush) {
+        surface.SelectObject(surface.CreatePen(Gdi::kSolidPen, penWidth, pen));
+        surface.SelectObject(surface.CreateSolidBrush(brush));
+    }
+    Gdi::Color At(int32_t x, int32_t y) const { return surface.GetPixel(x, y); }
+
+    Gdi::ImageSurface surface{60, 40};
+};
+
+TEST_F(ImageSurfaceTest, ClosedFiguresCoverLeftToRightLessOne) {
+    Use(1, kBlack, kRed);
+    surface.Rectangle(10, 5, 20, 15);
+    EXPECT_EQ(At(10, 5), kBlack);
+    EXPECT_EQ(At(19, 14), kBlack);
+    EXPECT_EQ(At(15, 10), kRed);
+    EXPECT_EQ(At(20, 10), Gdi::kWindowBackground);
+    EXPECT_EQ(At(15, 15), Gdi::kWindowBackground);
+
+    surface.Clear();
+    surface.Ellipse(10, 5, 21, 16);
+    EXPECT_EQ(At(10, 10), kBlack);
+    EXPECT_EQ(At(20, 10), kBlack);
+    EXPECT_EQ(At(15, 15), kBlack);
+    EXPECT_EQ(At(21, 10), Gdi::kWindowBackground);
+    EXPECT_EQ(At(15, 10), kRed);
+    EXPECT_EQ(At(10, 5), Gdi::kWindowBackground);
+
+    surface.Clear();
+    surface.RoundRect(10, 5, 30, 25, 8, 8);
+    EXPECT_EQ(At(20, 5), kBlack);
+    EXPECT_EQ(At(29, 15), kBlack);
+    EXPECT_EQ(At(30, 15), Gdi::kWindowBackground);
+    EXPECT_EQ(At(10, 5), Gdi::kWindowBackground) << "the corner is rounded";
+    EXPECT_EQ(At(20, 15), kRed);
+}
+
+TEST_F(ImageSurfaceTest, FillRectLeavesRightAndBottomEdgeAndUsesItsOwnBrush) {
+    const Gdi::Handle green = surface.CreateSolidBrush(kGreen);
+    Use(1, kBlack, kRed);
+    surface.FillRect({10, 5, 20, 15}, green);
+    EXPECT_EQ(At(10, 5), kGreen);
+    EXPECT_EQ(At(19, 14), kGreen);
+    EXPECT_EQ(At(20, 14), Gdi::kWindowBackground);
+    EXPECT_EQ(At(19, 15), Gdi::kWindowBackground);
+}
+
+TEST_F(ImageSurfaceTest, PolylineLeavesOutItsLastPixel) {
+    Use(1, kBlack, kWhite);
+    const std::array<Gdi::Point, 3> points{{{5, 5}, {15, 5}, {15, 15}}};
+    surface.Polyline(points);
+    EXPECT_EQ(At(5, 5), kBlack);
+    EXPECT_EQ(At(15, 5), kBlack) << "a corner is drawn";
+    EXPECT_EQ(At(15, 14), kBlack);
+    EXPECT_EQ(At(15, 15), Gdi::kWindowBackground);
+}
+
+TEST_F(ImageSurfaceTest, WidePensAreCentredOnTheOutline) {
+    Use(3, kBlack, kRed);
+    surface.Rectangle(10, 10, 30, 30);
+    EXPECT_EQ(At(9, 20), kBlack);
+    EXPECT_EQ(At(11, 20), kBlack);
+    EXPECT_EQ(At(12, 20), kRed);
+    EXPECT_EQ(At(8, 20), Gdi::kWindowBackground);
+    EXPECT_EQ(At(30, 20), kBlack);
+    EXPECT_EQ(At(31, 20), Gdi::kWindowBackground);
+
+    surface.Clear();
+    for (int32_t width : {0, 1}) {
+        Use(width, kBlue, kRed);
+        surface.Rectangle(10, 10, 30, 30);
+        EXPECT_EQ(At(10, 20), kBlue);
+        EXPECT_EQ(At(9, 20), Gdi::kWindowBackground) << width;
+        EXPECT_EQ(At(11, 20), kRed) << width;
+    }
+}
+
+TEST_F(ImageSurfaceTest, PieRunsCounterClockwiseFromStartToEnd) {
+    Use(1, kBlack, kRed);
+    // Start on the right, end on the left: the upper half.
+    surface.Pie(10, 0, 51, 41, 50, 20, 10, 20);
+    EXPECT_EQ(At(30, 8), kRed);
+    EXPECT_EQ(At(30, 32), Gdi::kWindowBackground);
+
+    surface.Clear();
+    // Start on the left, end on the right: the lower half.
+    surface.Pie(10, 0, 51, 41, 10, 20, 50, 20);
+    EXPECT_EQ(At(30, 32), kRed);
+    EXPECT_EQ(At(30, 8), Gdi::kWindowBackground);
+
+    surface.Clear();
+    // Start equal to end: the whole ellipse.
+    surface.Pie(10, 0, 51, 41, 30, 0, 30, 0);
+    EXPECT_EQ(At(30, 8), kRed);
+    EXPECT_EQ(At(30, 32), kRed);
+
+    surface.Clear();
+    // The radials of an ellipse are taken through the points, not at their angles on a circle.
+    surface.Pie(0, 10, 61, 31, 60, 10, 0, 10);
+    EXPECT_EQ(At(30, 13), kRed);
+    EXPECT_EQ(At(30, 28), Gdi::kWindowBackground);
+}
+
+TEST_F(ImageSurfaceTest, ArcDrawsOnlyTheOutline) {
+    Use(1, kBlack, kRed);
+    surface.Arc(10, 0, 51, 39, 10, 0, 10, 0);
+    EXPECT_EQ(At(30, 0), kBlack);
+    EXPECT_EQ(At(30, 38), kBlack);
+    EXPECT_EQ(At(30, 20), Gdi::kWindowBackground);
+}
+
+TEST_F(ImageSurfaceTest, PatBltInvertsWithTheBrushColour) {
+    Use(1, kBlack, Gdi::Color(40 + 256 * 40 + 65536 * 40));
+    surface.PatBltInvert(10, 10, 5, 5);
+    EXPECT_EQ(At(12, 12), Gdi::Color(136 + 256 * 136 + 65536 * 136));
+    EXPECT_EQ(At(15, 12), Gdi::kWindowBackground);
+    // A negative width runs left.
+    surface.PatBltInvert(30, 10, -5, 5);
+    EXPECT_EQ(At(26, 12), Gdi::Color(136 + 256 * 136 + 65536 * 136));
+}
+
+TEST_F(ImageSurfaceTest, GetPixelOutsideTheImageHasNoColour) {
+    EXPECT_EQ(At(-1, 0), Gdi::kInvalidColor);
+    EXPECT_EQ(At(60, 0), Gdi::kInvalidColor);
+    EXPECT_EQ(At(0, 40), Gdi::kInvalidColor);
+    EXPECT_EQ(At(59, 39), Gdi::kWindowBackground);
+}
+
+TEST_F(ImageSurfaceTest, ObjectsFollowGdiLifetimes) {
+    const Gdi::Handle pen = surface.CreatePen(Gdi::kSolidPen, 1, kRed);
+    const Gdi::Handle own = surface.SelectObject(pen);
+    EXPECT_NE(own, Gdi::kNoObject);
+    EXPECT_FALSE(surface.DeleteObject(pen)) << "a selected object stays";
+    EXPECT_EQ(surface.SelectObject(own), pen);
+    EXPECT_TRUE(surface.DeleteObject(pen));
+    EXPECT_FALSE(surface.DeleteObject(own)) << "the surface's own pen is never deleted";
+    EXPECT_EQ(surface.SelectObject(12345), Gdi::kNoObject);
+}
+
+TEST_F(ImageSurfaceTest, ForeColourIsTheOwnPenAndTheTextColour) {
+    surface.SetForeColor(kWhite);
+    surface.Rectangle(5, 5, 10, 10);
+    EXPECT_EQ(At(5, 5), kWhite);
+    EXPECT_EQ(surface.SetTextColor(kRed), kWhite);
+    surface.Clear();
+    surface.Rectangle(5, 5, 10, 10);
+    EXPECT_EQ(At(5, 5), kWhite) << "SetTextColor leaves the pen alone";
+}
+
+TEST_F(ImageSurfaceTest, TextHasNoBackground) {
+    Gdi::LogFont font;
+    font.Height = -30;
+    font.FaceName = "DejaVu Sans";
+    surface.SelectObject(surface.CreateFont(font));
+    surface.SetTextColor(kBlack);
+    surface.SetTextAlign(Gdi::kAlignBaseline);
+    surface.TextOut(2, 32, "ll");
+    int black = 0, other = 0;
+    for (int x = 0; x < 60; ++x) {
+        for (int y = 0; y < 40; ++y) {
+            const Gdi::Color c = At(x, y);
+            black += c == kBlack;
+            other += c != kBlack && c != Gdi::kWindowBackground;
+        }
+    }
+    EXPECT_GT(black, 20);
+    EXPECT_EQ(other, 0) << "no background and no antialiasing";
+}
+
+TEST_F(ImageSurfaceTest, ResizeKeepsWhatBothSizesShare) {
+    Use(1, kBlack, kRed);
+    surface.Rectangle(0, 0, 10, 10);
+    surface.Resize(80, 50);
+    EXPECT_EQ(surface.Image().size(), QSize(80, 50));
+    EXPECT_EQ(At(5, 5), kRed);
+    EXPECT_EQ(At(70, 45), Gdi::kWindowBackground);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The view drawn through the QPainter surface, checked by its pixels; with NORVANE_VIEW_PNG set to a
+// folder the pictures are also saved there to be looked at.
+
+#include "tests/view/ViewTestSupport.h"
+
+#include "model/ProjectState.h"
+#include "platform/gdi/ImageSurface.h"
+#include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
+#include "view/ViewState.h"
+#include "view/Win32ApiView.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+QRgb Rgb(uint32_t colour) {
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+class ImageViewTest : public ViewTest {
+protected:
+    void SetUp() override {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "test";
+            static char* argv[] = {name, nullptr};
+            new QGuiApplication(argc, argv);
+        }
+        ViewTest::SetUp();
+        Visu::InstallHost(&imageHost);
+        UseProject("Plotter TX 300");
+    }
+    QRgb At(int x, int y) const { return image.Image().pixel(x, y); }
+    void Save(const std::string& name) const {
+        if (const char* folder = std::getenv("NORVANE_VIEW_PNG")) {
+            image.Image().save(QString::fromStdString((std::filesystem::path(folder) / name).string()));
+        }
+    }
+
+    Gdi::ImageSurface image{400, 200};
+    FakeViewHost imageHost{image};
+};
+
+TEST_F(ImageViewTest, TheDraggedRectangleIsInvertedInsideABlackOutline) {
+    AddSegment("", 0, 0, 180000, 90000);
+    Win32Api::RefreshView();
+    HighlightDragActive = true;
+    HighlightRect = {10000, 10000, 50000, 30000};
+    Win32Api::RefreshView();
+    Save("drag.png");
+    EXPECT_EQ(At(40, 40), qRgb(136, 136, 136));
+    EXPECT_EQ(At(20, 30), qRgb(0, 0, 0));
+    EXPECT_EQ(At(20, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(At(19, 30), qRgb(160, 160, 160));
+    EXPECT_EQ(At(150, 150), qRgb(160, 160, 160));
+}
+
+TEST_F(ImageViewTest, MarkingFieldsShowTheirFiveFills) {
+    SegmentRecord& segment = AddSegment("E", 0, 0, 180000, 90000);
+    LabelRecord label = MakeLabel("E\\1", 5, 5000, 5000, 30000, 30000);
+    label.Markings[0].Format.Inverse = -1;
+    label.Markings[1].Selected = FlagTrue;
+    label.Markings[2].Matching = FlagFalse;
+    label.Markings[3].Selected = FlagTrue;
+    label.Markings[3].Matching = FlagFalse;
+    for (MarkingRecord& marking : label.Markings) {
+        marking.Left += 3000;
+        marking.Right -= 3000;
+        marking.Top += 3000;
+        marking.Bottom -= 3000;
+    }
+    FillMarking(label, 4, "X1");
+    label.HasRadialMarkings = FlagTrue;
+    RadialMarkingRecord radial;
+    radial.OuterLeft = 40000, radial.OuterTop = 40000, radial.OuterRight = 80000, radial.OuterBottom = 80000;
+    radial.InnerLeft = 50000, radial.InnerTop = 50000, radial.InnerRight = 70000, radial.InnerBottom = 70000;
+    radial.StartX = 80000, radial.StartY = 40000, radial.EndX = 40000, radial.EndY = 40000;
+    radial.Format.Inverse = -1;
+    label.RadialMarkings = {radial};
+    segment.Labels = {label};
+    Win32Api::RefreshView();
+    Save("fills.png");
+    const int y = 40;
+    EXPECT_EQ(At(40, y), Rgb(FixedColors.LightCyan));
+    EXPECT_EQ(At(100, y), Rgb(ColorSettings.LabelBackground));
+    EXPECT_EQ(At(160, y), Rgb(FixedColors.Red));
+    EXPECT_EQ(At(220, y), Rgb(FixedColors.BrownishRed));
+    EXPECT_EQ(At(272, y), Rgb(FixedColors.White));
+    EXPECT_EQ(At(12, 40), Rgb(FixedColors.LightGrey)) << "the tag fill around the field";
+    EXPECT_EQ(At(10, 40), qRgb(0, 0, 0)) << "the tag outline";
+    EXPECT_EQ(At(4, 4), Rgb(FixedColors.DarkGrey)) << "the segment's visible area";
+    // The ring segment's upper part is white, never light cyan; its inner disc takes the tag colour.
+    EXPECT_EQ(At(120, 90), Rgb(FixedColors.White));
+    EXPECT_EQ(At(120, 110), Rgb(FixedColors.LightGrey));
+    // The text is written over the white field in black.
+    bool black = false;
+    for (int x = 255; x < 290; ++x) {
+        for (int yy = 50; yy < 64; ++yy) {
+            black = black || At(x, yy) == qRgb(0, 0, 0);
+        }
+    }
+    EXPECT_TRUE(black);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include "tests/view/ViewTestSupport.h"
+
+#include "data/LookupLists.h"
+#include "model/NeighbourState.h"
+#include "model/OutputFlags.h"
+#include "model/ProjectState.h"
+#include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
+#include "view/ViewState.h"
+#include "view/Win32ApiMarkings.h"
+#include "view/Win32ApiView.h"
+
+#include <functional>
+
+namespace {
+
+using RecordedCall = Gdi::RecordingSurface::Call;
+
+class MarkingTextTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        UseProject("Plotter TX 300");
+        segment = &AddSegment("E", 0, 0, 200000, 100000);
+    }
+    // Sets the view state for the current plate, then runs the routine alone on a clean log.
+    void Run(const std::function<void()>& routine) {
+        Win32Api::RefreshView();
+        surface.ClearLog();
+        dialogs.reset();
+        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+        fontsCreated = surface.Created(Gdi::ObjectKind::Font);
+        fontsDeleted = surface.Deleted(Gdi::ObjectKind::Font);
+        routine();
+        EXPECT_EQ(surface.LeftOver(), "");
+    }
+    std::vector<RecordedCall> Texts() const { return surface.CallsNamed("TextOut"); }
+
+    SegmentRecord* segment = nullptr;
+    int32_t fontsCreated = 0;
+    int32_t fontsDeleted = 0;
+};
+
+TEST_F(MarkingTextTest, LinesStepDownwardsOrRightwardsByTheLineDistance) {
+    LabelRecord label = MakeLabel("E\\1", 2, 0, 0, 20000, 20000);
+    for (MarkingRecord& marking : label.Markings) {
+        marking.Filled = FlagTrue;
+        marking.Format.LineCount = 3;
+        marking.Format.LinePitch = 4000;
+        marking.Lines = {"a", "b", "c", "", ""};
+    }
+    label.Markings[1].Format.Rotation = 900;
+    segment->Labels = {label};
+    Run(Win32Api::ShowBasePlateMarking);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 6U);
+    const int32_t x0 = Win32Api::PixelX(1000), y0 = Win32Api::PixelY(19000);
+    EXPECT_EQ(texts[0].args, (std::vector<int32_t>{x0, y0}));
+    EXPECT_EQ(texts[1].args, (std::vector<int32_t>{x0, y0 + 8}));
+    EXPECT_EQ(texts[2].args, (std::vector<int32_t>{x0, y0 + 16}));
+    const int32_t x1 = Win32Api::PixelX(21000);
+    EXPECT_EQ(texts[4].args, (std::vector<int32_t>{x1 + 8, y0}));
+    EXPECT_EQ(texts[4].font.font.Escapement, 900);
+    EXPECT_EQ(texts[0].textAlign, 24U);
+    EXPECT_EQ(texts[0].textColor, FixedColors.Black);
+    // Height 30/10 mm at 0.002 px/um: 6 px em height, 3 px average width.
+    EXPECT_EQ(texts[0].font.font.Height, -6);
+    EXPECT_EQ(texts[0].font.font.Width, 3);
+    EXPECT_EQ(texts[0].font.font.FaceName, "DejaVu Sans");
+}
+
+TEST_F(MarkingTextTest, AnOddRotationKeepsTheStepBefore) {
+    LabelRecord label = MakeLabel("E\\1", 2, 0, 0, 20000, 20000);
+    for (MarkingRecord& marking : label.Markings) {
+        marking.Filled = FlagTrue;
+        marking.Format.LineCount = 2;
+        marking.Format.LinePitch = 4000;
+        marking.Lines = {"a", "b", "", "", ""};
+    }
+    label.Markings[0].Format.Rotation = 450;
+    segment->Labels = {label};
+    Run(Win32Api::ShowBasePlateMarking);
+    auto texts = Texts();
+    ASSERT_EQ(texts.size(), 4U);
+    EXPECT_EQ(texts[0].args, texts[1].args) << "the first marking of a call stacks its lines";
+
+    segment->Labels[0].Markings[0].Format.Rotation = 0;
+    segment->Labels[0].Markings[1].Format.Rotation = 450;
+    Run(Win32Api::ShowBasePlateMarking);
+    texts = Texts();
+    EXPECT_EQ(texts[3].args[1] - texts[2].args[1], 8) << "the odd rotation reuses rotation 0's step";
+}
+
+TEST_F(MarkingTextTest, EmptyLinesKeepTheirPlaceAndTinyZoomsGiveHeightZero) {
+    LabelRecord label = MakeLabel("E\\1", 1, 0, 0, 20000, 20000);
+    label.Markings[0].Filled = FlagTrue;
+    label.Markings[0].Format.LineCount = 3;
+    label.Markings[0].Format.LinePitch = 4000;
+    label.Markings[0].Lines = {"first", "", "third", "", ""};
+    segment->Labels = {label};
+    Run(Win32Api::ShowBasePlateMarking);
+    auto texts = Texts();
+    ASSERT_EQ(texts.size(), 2U);
+    EXPECT_EQ(texts[1].text, "third");
+    EXPECT_EQ(texts[1].args[1] - texts[0].args[1], 16);
+
+    CurrentBasePlateRecord().Zoom = 0.00001F;
+    Run(Win32Api::ShowBasePlateMarking);
+    texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].font.font.Height, 0);
+}
+
+TEST_F(MarkingTextTest, AMissingFaceShowsOneBoxAndWritesNothingAfterIt) {
+    LabelRecord label = MakeLabel("E\\1", 3, 0, 0, 20000, 20000);
+    for (size_t e = 0; e < 3; ++e) {
+        FillMarking(label, e, "T" + std::to_string(e));
+    }
+    label.Markings[1].Format.FontName = "Gone";
+    segment->Labels = {label};
+    Run(Win32Api::ShowBasePlateMarking);
+    ASSERT_EQ(Texts().size(), 1U);
+    EXPECT_EQ(Texts()[0].text, "T0");
+    ASSERT_EQ(ErrorTitles().size(), 1U);
+    EXPECT_NE(ErrorTitles()[0].find("Win32ApiCalls.ShowBasePlateMarking"), std::string::npos);
+}
+
+TEST_F(MarkingTextTest, FailuresReleaseTheFontsToo) {
+    LabelRecord label = MakeLabel("E\\1", 2, 0, 0, 20000, 20000);
+    FillMarking(label, 0, "ok");
+    FillMarking(label, 1, "six");
+    label.Markings[1].Format.LineCount = 6;
+    label.Markings[1].Lines = {"1", "2", "3", "4", "5"};
+    segment->Labels = {label};
+    Run(Win32Api::ShowBasePlateMarking);
+    EXPECT_EQ(ErrorTitles().size(), 1U);
+    EXPECT_EQ(Texts().size(), 6U) << "lines up to the fifth, then the error";
+
+    segment->Labels[0].Markings[1].Format.LineCount = 1;
+    segment->Labels[0].Markings[1].Left = INT32_MAX - 10;
+    Run(Win32Api::ShowBasePlateMarking);
+    EXPECT_EQ(surface.Created(Gdi::ObjectKind::Font), surface.Deleted(Gdi::ObjectKind::Font));
+}
+
+TEST_F(MarkingTextTest, TheOutputPreviewWritesFlaggedMarkingsInItsColours) {
+    LabelRecord label = MakeLabel("E\\1", 3, 0, 0, 20000, 20000);
+    FillMarking(label, 0, "flagged");
+    FillMarking(label, 1, "unflagged");
+    label.Markings[2].Lines[0] = "inverse, not filled";
+    label.Markings[2].Format.Inverse = -1;
+    segment->Labels = {label};
+    LabelOutputFlags flags;
+    flags.Markings = {FlagTrue, FlagFalse, FlagTrue};
+    OutputFlagTable = {{flags}};
+    Run(Win32Api::ShowBasePLateMarkingOutput);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 2U);
+    EXPECT_EQ(texts[0].text, "flagged");
+    EXPECT_EQ(texts[0].textColor, ColorSettings.Output);
+    EXPECT_EQ(texts[1].textColor, FixedColors.LightCyan);
+}
+
+TEST_F(MarkingTextTest, SheetMarkingsSwitchColourAtEveryChangeAndEndBlack) {
+    CurrentProjectRecord().DeviceType = "Printer A4";
+    LabelRecord label = MakeLabel("E\\1", 3, 0, 0, 20000, 20000);
+    for (size_t e = 0; e < 3; ++e) {
+        FillMarking(label, e, "T");
+        label.Markings[e].Format.FontName = "Arial";
+        label.Markings[e].Format.PlotterPen =
+            static_cast<int32_t>(e == 1 ? FixedColors.Black : FixedColors.Red);
+    }
+    segment->Labels = {label};
+    Run(Win32Api::ShowSheetMarking);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 3U);
+    EXPECT_EQ(texts[0].textColor, FixedColors.Red);
+    EXPECT_EQ(texts[1].textColor, FixedColors.Black);
+    EXPECT_EQ(texts[2].textColor, FixedColors.Red);
+    EXPECT_EQ(surface.TextColor(), FixedColors.Black);
+}
+
+TEST_F(MarkingTextTest, RadialMarkingsMakeOneFontPerCharacter) {
+    LabelRecord label = MakeLabel("E\\1", 1, 0, 0, 40000, 40000);
+    label.HasMarkings = FlagFalse;
+    label.HasRadialMarkings = FlagTrue;
+    RadialMarkingRecord radial;
+    radial.Filled = FlagTrue;
+    radial.CenterX = 20000;
+    radial.CenterY = 20000;
+    radial.Lines = {"ABCDE", "FGHIJ", "", "", ""};
+    radial.Format.LineCount = 2;
+    radial.Format.FontName = "HP_2";
+    radial.Format.CellHeight = 30;
+    for (auto* table : {&radial.Format.ValueList1, &radial.Format.ValueList2, &radial.Format.ValueList5}) {
+        table->Resize(2, 5);
+    }
+    for (int32_t j = 0; j < 5; ++j) {
+        radial.Format.ValueList1(1, j) = 1000 * j;
+        radial.Format.ValueList2(1, j) = 5000;
+        radial.Format.ValueList5(1, j) = 100 * j;
+    }
+    label.RadialMarkings = {radial};
+    segment->Labels = {label};
+    Run(Win32Api::ShowBasePlateMarking);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 10U);
+    EXPECT_EQ(surface.Created(Gdi::ObjectKind::Font) - fontsCreated, 10);
+    EXPECT_EQ(surface.Deleted(Gdi::ObjectKind::Font) - fontsDeleted, 10);
+    EXPECT_EQ(texts[8].text, "I");
+    EXPECT_EQ(texts[8].font.font.Escapement, 300);
+    EXPECT_EQ(texts[8].textAlign, 30U);
+    EXPECT_EQ(texts[8].args, (std::vector<int32_t>{Win32Api::PixelX(23000), Win32Api::PixelY(15000)}));
+
+    segment->Labels[0].RadialMarkings[0].Lines[1] = "FGHIJK";
+    Run(Win32Api::ShowBasePlateMarking);
+    EXPECT_EQ(ErrorTitles().size(), 1U) << "a line longer than its tables";
+}
+
+TEST_F(MarkingTextTest, TheEndlessWebWritesItsTagWindowOnly) {
+    CurrentProjectRecord().DeviceType = "Printer Endless";
+    LabelRecord label = MakeLabel("E\\1", 10, 0, 0, 10000, 10000);
+    label.LabelType = "Endless";
+    label.LastTagInUse = 2;
+    for (size_t e = 0; e < 10; ++e) {
+        FillMarking(label, e, "T" + std::to_string(e));
+        label.Markings[e].Format.FontName = "Arial";
+    }
+    segment->Labels = {label};
+    EndlessScroll = 3;
+    Run(Win32Api::ShowEndlessMarking);
+    auto texts = Texts();
+    ASSERT_EQ(texts.size(), 3U);
+    EXPECT_EQ(texts[0].text, "T3");
+    EXPECT_EQ(texts[2].text, "T5");
+
+    EndlessScroll = 8;
+    Run(Win32Api::ShowEndlessMarking);
+    EXPECT_EQ(Texts().size(), 2U) << "the window ends at the last tag";
+    EndlessScroll = 12;
+    Run(Win32Api::ShowEndlessMarking);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(ErrorTitles().empty());
+}
+
+TEST(ScreenTextTest, CharacterSetsChooseTheCodePage) {
+    EXPECT_EQ(Win32Api::CodePageOfCharSet(0), 1252);
+    EXPECT_EQ(Win32Api::CodePageOfCharSet(204), 1251);
+    EXPECT_EQ(Win32Api::CodePageOfCharSet(238), 1250);
+    EXPECT_EQ(Win32Api::CodePageOfCharSet(1), 1252) << "no AnsiCodePage setting here";
+    EXPECT_EQ(Win32Api::ScreenText("\xE4", 0), "\xC3\xA4");
+    EXPECT_EQ(Win32Api::ScreenText("\xC4", 204), "\xD0\x94");
+    EXPECT_EQ(Win32Api::ScreenText("\xB7", 2), "\xC2\xB7") << "a symbol byte is its own code point";
+}
+
+} // namespace

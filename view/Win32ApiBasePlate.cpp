@@ -1,0 +1,457 @@
+#include "view/Win32ApiBasePlate.h"
+
+#include "data/CheckedMath.h"
+#include "model/ProjectState.h"
+#include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
+#include "view/ViewHost.h"
+#include "view/ViewState.h"
+#include "view/Win32ApiLayouts.h"
+
+#include <array>
+#include <vector>
+
+namespace Win32Api {
+
+namespace {
+
+using CheckedMath::Add;
+using CheckedMath::Sub;
+
+// Drilling kinds.
+constexpr int16_t kDrillRectangle = 0;
+constexpr int16_t kDrillHole = -1;
+constexpr int16_t kDrillNotched = -2;
+constexpr int16_t kDrillIndented = -3;
+constexpr int16_t kDrillSlotHorizontal = -4;
+constexpr int16_t kDrillSlotVertical = -5;
+// The side of one-per-hole indents, from the kind of entry n.
+constexpr int16_t kIndentTop = 3;
+constexpr int16_t kIndentBottom = 5;
+constexpr int16_t kIndentLeft = 7;
+constexpr int16_t kIndentRight = 9;
+// Four indents or notches per hole: five entries per tag.
+constexpr size_t kEntriesPerTagWithFour = 5;
+// The frame types of labels and shapes.
+constexpr int16_t kFrameArched = 1;
+constexpr int16_t kFrameEllipse = -1;
+// The width of a selected segment's border.
+constexpr int32_t kSegmentBorderWidth = 3;
+
+void ModelRectangle(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    surface.Rectangle(PixelX(left), PixelY(top), PixelX(right), PixelY(bottom));
+}
+
+void ModelEllipse(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    surface.Ellipse(PixelX(left), PixelY(top), PixelX(right), PixelY(bottom));
+}
+
+void ClosedOutline(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const int32_t l = PixelX(left), t = PixelY(top), r = PixelX(right), b = PixelY(bottom);
+    const std::array<Gdi::Point, 5> points{{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
+    surface.Polyline(points);
+}
+
+// An arched tag's top: a half disc of tag 0's half width on every tag, or a half ellipse as high as
+// each tag itself.
+struct Arch {
+    bool halfDisc = true;
+    int32_t radius = 0;
+};
+
+Arch ArchOf(const LabelRecord& label) {
+    const TagPosition& tag0 = label.TagPositions.at(0);
+    const int32_t w0 = Sub(tag0.Right, tag0.Left);
+    const int32_t h0 = Sub(tag0.Bottom, tag0.Top);
+    Arch arch;
+    arch.halfDisc = static_cast<int64_t>(w0) < 2 * static_cast<int64_t>(h0);
+    arch.radius = CheckedMath::Round(w0 / 2.0);
+    return arch;
+}
+
+struct ArchGeometry {
+    int32_t left, top, right, boxBottom, startX, startY, endX, endY;
+};
+
+ArchGeometry GeometryOf(const Arch& arch, const TagPosition& tag) {
+    const int32_t l = PixelX(tag.Left), r = PixelX(tag.Right), t = PixelY(tag.Top);
+    if (arch.halfDisc) {
+        const int32_t middle = PixelY(Add(tag.Top, arch.radius));
+        return {l, t, r, PixelY(Add(tag.Top, Add(arch.radius, arch.radius))), r, middle, l, middle};
+    }
+    const int32_t h = Sub(tag.Bottom, tag.Top);
+    const int32_t b = PixelY(tag.Bottom);
+    return {l, t, r, PixelY(Add(tag.Top, Add(h, h))), r, b, l, b};
+}
+
+void FillArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag) {
+    const ArchGeometry g = GeometryOf(arch, tag);
+    surface.Pie(g.left, g.top, g.right, g.boxBottom, g.startX, g.startY, g.endX, g.endY);
+    if (arch.halfDisc) {
+        ModelRectangle(surface, tag.Left, Add(tag.Top, arch.radius), tag.Right, tag.Bottom);
+    }
+}
+
+void OutlineArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag) {
+    const ArchGeometry g = GeometryOf(arch, tag);
+    surface.Arc(g.left, g.top, g.right, g.boxBottom, g.startX, g.startY, g.endX, g.endY);
+    const int32_t b = PixelY(tag.Bottom);
+    if (arch.halfDisc) {
+        const std::array<Gdi::Point, 4> sides{
+            {{g.left, g.startY}, {g.left, b}, {g.right, b}, {g.right, g.startY}}};
+        surface.Polyline(sides);
+    } else {
+        const std::array<Gdi::Point, 2> base{{{g.left, b}, {g.right, b}}};
+        surface.Polyline(base);
+    }
+}
+
+// The pen and brush in use for drillings, replaced by another colour where a notch asks for one.
+class DrillingPaint {
+public:
+    DrillingPaint(Gdi::Surface& surface, Gdi::Color color) : surface_(surface) {
+        pen_ = surface_.CreatePen(Gdi::kSolidPen, 1, color);
+        brush_ = surface_.CreateSolidBrush(color);
+        previousPen_ = surface_.SelectObject(pen_);
+        previousBrush_ = surface_.SelectObject(brush_);
+    }
+    ~DrillingPaint() { Release(); }
+    DrillingPaint(const DrillingPaint&) = delete;
+    DrillingPaint& operator=(const DrillingPaint&) = delete;
+
+    void Replace(Gdi::Color color) {
+        Release();
+        pen_ = surface_.CreatePen(Gdi::kSolidPen, 1, color);
+        brush_ = surface_.CreateSolidBrush(color);
+        surface_.SelectObject(pen_);
+        surface_.SelectObject(brush_);
+    }
+
+private:
+    void Release() {
+        surface_.SelectObject(previousPen_);
+        surface_.SelectObject(previousBrush_);
+        surface_.DeleteObject(pen_);
+        surface_.DeleteObject(brush_);
+    }
+    Gdi::Surface& surface_;
+    Gdi::Handle pen_ = Gdi::kNoObject;
+    Gdi::Handle brush_ = Gdi::kNoObject;
+    Gdi::Handle previousPen_ = Gdi::kNoObject;
+    Gdi::Handle previousBrush_ = Gdi::kNoObject;
+};
+
+void DrawIndented(Gdi::Surface& surface, const std::vector<DrillingRecord>& drillings, size_t n) {
+    const size_t m = drillings.size();
+    const DrillingRecord& first = drillings.at(0);
+    const int32_t r = CheckedMath::Round(Sub(first.Bottom, first.Top) / 2.0);
+    const bool fourPerHole = m == kEntriesPerTagWithFour * n;
+    const int16_t side = m > n ? drillings.at(n).FrameType : 0;
+    for (size_t i = n; i < m; ++i) {
+        DrillingRecord d = drillings.at(i);
+        int16_t facing = side;
+        if (fourPerHole) {
+            facing = i >= 4 * n   ? kIndentRight
+                     : i >= 3 * n ? kIndentLeft
+                     : i >= 2 * n ? kIndentBottom
+                                  : kIndentTop;
+        }
+        switch (facing) {
+        case kIndentTop:
+            d.Bottom = Add(d.Bottom, r);
+            break;
+        case kIndentBottom:
+            d.Top = Sub(d.Top, r);
+            break;
+        case kIndentLeft:
+            d.Right = Add(d.Right, r);
+            break;
+        case kIndentRight:
+            d.Left = Sub(d.Left, r);
+            break;
+        default:
+            continue;
+        }
+        ModelRectangle(surface, d.Left, d.Top, d.Right, d.Bottom);
+    }
+    for (size_t t = 0; t < n; ++t) {
+        const DrillingRecord& hole = drillings.at(t);
+        ModelEllipse(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
+    }
+}
+
+Gdi::Color ColorUnder(const Gdi::Surface& surface, const DrillingRecord& d, Gdi::Color offSurface) {
+    const int32_t x =
+        CheckedMath::Round((static_cast<double>(d.Left + static_cast<int64_t>(d.Right)) / 2 + ViewOffsetX) *
+                           static_cast<double>(ViewZoom));
+    const int32_t y =
+        CheckedMath::Round((static_cast<double>(d.Top + static_cast<int64_t>(d.Bottom)) / 2 + ViewOffsetY) *
+                           static_cast<double>(ViewZoom));
+    const Gdi::Color color = surface.GetPixel(x, y);
+    return color == Gdi::kInvalidColor ? offSurface : color;
+}
+
+void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drillings, size_t n,
+                 DrillingPaint& paint, Gdi::Color offSurface) {
+    const size_t m = drillings.size();
+    const bool fourPerHole = m == kEntriesPerTagWithFour * n;
+    std::vector<Gdi::Color> under(m, 0);
+    for (size_t t = 0; t < n; ++t) {
+        if (fourPerHole) {
+            for (size_t i = t + n; i < m; i += n) {
+                under[i] = ColorUnder(surface, drillings.at(i), offSurface);
+            }
+        } else if (t + n < m) {
+            under[t + n] = ColorUnder(surface, drillings.at(t + n), offSurface);
+        }
+        const DrillingRecord& hole = drillings.at(t);
+        ModelEllipse(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
+    }
+    for (size_t i = n; i < m; ++i) {
+        // Later notches of a tag beyond the second entry take the colour read at its first notch.
+        const Gdi::Color c = fourPerHole ? under[i] : under[i % n + n];
+        if (c != 0) {
+            paint.Replace(c);
+        }
+        const DrillingRecord& notch = drillings.at(i);
+        ModelRectangle(surface, notch.Left, notch.Top, notch.Right, notch.Bottom);
+    }
+}
+
+void DrawByKind(Gdi::Surface& surface, const DrillingRecord& d) {
+    const int32_t h = Sub(d.Bottom, d.Top);
+    const int32_t w = Sub(d.Right, d.Left);
+    switch (d.FrameType) {
+    case kDrillRectangle:
+        ModelRectangle(surface, d.Left, d.Top, d.Right, d.Bottom);
+        break;
+    case kDrillHole:
+        ModelEllipse(surface, d.Left, d.Top, d.Right, d.Bottom);
+        break;
+    case kDrillSlotHorizontal:
+        ModelEllipse(surface, d.Left, d.Top, Add(d.Left, h), d.Bottom);
+        ModelEllipse(surface, Sub(d.Right, h), d.Top, d.Right, d.Bottom);
+        surface.Rectangle(PixelX(d.Left + h / 2.0), PixelY(d.Top), PixelX(d.Right - h / 2.0),
+                          PixelY(d.Bottom));
+        break;
+    case kDrillSlotVertical:
+        ModelEllipse(surface, d.Left, d.Top, d.Right, Add(d.Top, w));
+        ModelEllipse(surface, d.Left, Sub(d.Bottom, w), d.Right, d.Bottom);
+        surface.Rectangle(PixelX(d.Left), PixelY(d.Top + w / 2.0), PixelX(d.Right),
+                          PixelY(d.Bottom - w / 2.0));
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawMarkingFields(Gdi::Surface& surface, const LabelRecord& label,
+                       const std::array<Gdi::Handle, 5>& brushes) {
+    enum { SelectedFits, Fits, SelectedTooLong, TooLong, FitsInverse };
+    for (const MarkingRecord& marking : label.Markings) {
+        const bool fits = marking.Matching != FlagFalse;
+        int which = 0;
+        if (marking.Selected != FlagFalse) {
+            which = fits ? SelectedFits : SelectedTooLong;
+        } else if (!fits) {
+            which = TooLong;
+        } else {
+            which = marking.Format.Inverse != 0 ? FitsInverse : Fits;
+        }
+        surface.FillRect(
+            {PixelX(marking.Left), PixelY(marking.Top), PixelX(marking.Right), PixelY(marking.Bottom)},
+            brushes[which]);
+    }
+}
+
+void DrawRadialFields(Gdi::Surface& surface, const LabelRecord& label) {
+    for (const RadialMarkingRecord& radial : label.RadialMarkings) {
+        const bool fits = radial.Matching != FlagFalse;
+        const Gdi::Color c = radial.Selected != FlagFalse
+                                 ? (fits ? ColorSettings.LabelBackground : FixedColors.BrownishRed)
+                                 : (fits ? FixedColors.White : FixedColors.Red);
+        const int32_t sx = PixelX(radial.StartX), sy = PixelY(radial.StartY);
+        const int32_t ex = PixelX(radial.EndX), ey = PixelY(radial.EndY);
+        {
+            Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(c));
+            Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, 1, c));
+            surface.Pie(PixelX(radial.OuterLeft), PixelY(radial.OuterTop), PixelX(radial.OuterRight),
+                        PixelY(radial.OuterBottom), sx, sy, ex, ey);
+        }
+        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, 1, FixedColors.LightGrey));
+        Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.LightGrey));
+        surface.Pie(PixelX(radial.InnerLeft), PixelY(radial.InnerTop), PixelX(radial.InnerRight),
+                    PixelY(radial.InnerBottom), sx, sy, ex, ey);
+    }
+}
+
+void DrawStripBoundaries(Gdi::Surface& surface, const SegmentRecord& segment) {
+    const LabelRecord& first = segment.Labels.at(0);
+    if (first.LabelType != "Strip") {
+        return;
+    }
+    Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, FixedColors.Black));
+    for (size_t i = 0; i + 1 < segment.Labels.size(); ++i) {
+        const TagPosition& tag = segment.Labels.at(i).TagPositions.at(0);
+        const TagPosition& next = segment.Labels.at(i + 1).TagPositions.at(0);
+        if (first.Orientation == 1) {
+            if (tag.Bottom == next.Top) {
+                const std::array<Gdi::Point, 2> line{
+                    {{PixelX(tag.Left), PixelY(tag.Bottom)}, {PixelX(tag.Right), PixelY(tag.Bottom)}}};
+                surface.Polyline(line);
+            }
+        } else if (tag.Right == next.Left) {
+            const std::array<Gdi::Point, 2> line{
+                {{PixelX(tag.Right), PixelY(tag.Top)}, {PixelX(tag.Right), PixelY(tag.Bottom)}}};
+            surface.Polyline(line);
+        }
+    }
+}
+
+void DrawLabel(Gdi::Surface& surface, const LabelRecord& label,
+               const std::array<Gdi::Handle, 5>& markingBrushes) {
+    const Gdi::Color outline = label.DesignerHighlight != FlagFalse ? FixedColors.Red : FixedColors.Black;
+    DrawTagFrames(surface, label, {FixedColors.LightGrey, outline, ZoomLevel});
+    if (label.HasMarkings != FlagFalse) {
+        DrawMarkingFields(surface, label, markingBrushes);
+    }
+    if (label.HasRadialMarkings != FlagFalse) {
+        DrawRadialFields(surface, label);
+    }
+    if (label.HasShapes != FlagFalse || label.HasSeparators != FlagFalse) {
+        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, FixedColors.Black));
+        if (label.HasShapes != FlagFalse) {
+            for (const ShapeRecord& shape : label.Shapes) {
+                DrawShapeOutline(surface, shape);
+            }
+        }
+        if (label.HasSeparators != FlagFalse) {
+            for (const SeparatorRecord& separator : label.Separators) {
+                DrawSeparator(surface, separator);
+            }
+        }
+    }
+    if (label.HasDrillings != FlagFalse) {
+        DrawDrillings(surface, label, FixedColors.DarkGrey, FixedColors.LightGrey);
+    }
+}
+
+} // namespace
+
+void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFrameStyle& style,
+                   const std::function<bool(size_t tag)>& drawTag) {
+    const auto include = [&](size_t tag) { return !drawTag || drawTag(tag); };
+    Gdi::SelectedObject fill(surface, surface.CreateSolidBrush(style.fill));
+    if (label.FrameType == kFrameArched) {
+        const Arch arch = ArchOf(label);
+        {
+            Gdi::SelectedObject pen(surface,
+                                    surface.CreatePen(Gdi::kSolidPen, style.outlineWidth, style.fill));
+            for (size_t t = 0; t < label.TagPositions.size(); ++t) {
+                if (include(t)) {
+                    FillArch(surface, arch, label.TagPositions[t]);
+                }
+            }
+        }
+        Gdi::SelectedObject pen(surface,
+                                surface.CreatePen(Gdi::kSolidPen, style.outlineWidth, style.outline));
+        for (size_t t = 0; t < label.TagPositions.size(); ++t) {
+            if (include(t)) {
+                OutlineArch(surface, arch, label.TagPositions[t]);
+            }
+        }
+        return;
+    }
+    Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, style.outlineWidth, style.outline));
+    const int32_t radius = style.radius >= 0 ? style.radius : label.Radius;
+    const int32_t corner = Pixels(2.0 * radius);
+    for (size_t t = 0; t < label.TagPositions.size(); ++t) {
+        if (!include(t)) {
+            continue;
+        }
+        const TagPosition& tag = label.TagPositions[t];
+        const int32_t l = PixelX(tag.Left), t0 = PixelY(tag.Top), r = PixelX(tag.Right),
+                      b = PixelY(tag.Bottom);
+        if (label.FrameType == kFrameEllipse) {
+            surface.Ellipse(l, t0, r, b);
+        } else if (radius == 0) {
+            surface.Rectangle(l, t0, r, b);
+        } else {
+            surface.RoundRect(l, t0, r, b, corner, corner);
+        }
+    }
+}
+
+void DrawShapeOutline(Gdi::Surface& surface, const ShapeRecord& shape) {
+    if (shape.FrameType == kFrameEllipse) {
+        const int32_t l = PixelX(shape.Left), t = PixelY(shape.Top);
+        surface.Arc(l, t, PixelX(shape.Right), PixelY(shape.Bottom), l, t, l, t);
+    } else {
+        ClosedOutline(surface, shape.Left, shape.Top, shape.Right, shape.Bottom);
+    }
+}
+
+void DrawSeparator(Gdi::Surface& surface, const SeparatorRecord& separator) {
+    const std::array<Gdi::Point, 2> line{{{PixelX(separator.Left), PixelY(separator.Top)},
+                                          {PixelX(separator.Right), PixelY(separator.Bottom)}}};
+    surface.Polyline(line);
+}
+
+void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color color, Gdi::Color offSurface) {
+    const size_t n = label.TagPositions.size();
+    if (n == 0) {
+        throw AppError(ErrDivisionByZero, "Division by zero");
+    }
+    const std::vector<DrillingRecord>& drillings = label.Drillings;
+    DrillingPaint paint(surface, color);
+    const int16_t k0 = drillings.at(0).FrameType;
+    if (k0 == kDrillIndented) {
+        DrawIndented(surface, drillings, n);
+    } else if (k0 == kDrillNotched) {
+        DrawNotched(surface, drillings, n, paint, offSurface);
+    } else {
+        for (const DrillingRecord& d : drillings) {
+            DrawByKind(surface, d);
+        }
+    }
+}
+
+void ShowBasePlate() {
+    Visu::ViewHost* host = Visu::Host();
+    if (host == nullptr) {
+        return;
+    }
+    Gdi::Surface& surface = host->Surface();
+    Messages::Guard("Win32ApiCalls.ShowBasePlate", [&] {
+        surface.Clear();
+        Gdi::CreatedObject selectedFits(surface, surface.CreateSolidBrush(ColorSettings.LabelBackground));
+        Gdi::CreatedObject fits(surface, surface.CreateSolidBrush(FixedColors.White));
+        Gdi::CreatedObject selectedTooLong(surface, surface.CreateSolidBrush(FixedColors.BrownishRed));
+        Gdi::CreatedObject tooLong(surface, surface.CreateSolidBrush(FixedColors.Red));
+        Gdi::CreatedObject fitsInverse(surface, surface.CreateSolidBrush(FixedColors.LightCyan));
+        const std::array<Gdi::Handle, 5> markingBrushes{selectedFits.Object(), fits.Object(),
+                                                        selectedTooLong.Object(), tooLong.Object(),
+                                                        fitsInverse.Object()};
+        for (const SegmentRecord& segment : CurrentBasePlateRecord().Segments) {
+            {
+                Gdi::SelectedObject area(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
+                ModelRectangle(surface, segment.VisibleLeft, segment.VisibleTop, segment.VisibleRight,
+                               segment.VisibleBottom);
+                if (segment.Selected != FlagFalse) {
+                    Gdi::SelectedObject border(surface, surface.CreatePen(Gdi::kSolidPen, kSegmentBorderWidth,
+                                                                          ColorSettings.Borders));
+                    ClosedOutline(surface, segment.Left, segment.Top, segment.Right, segment.Bottom);
+                }
+            }
+            if (segment.ElementName.empty()) {
+                continue;
+            }
+            for (const LabelRecord& label : segment.Labels) {
+                DrawLabel(surface, label, markingBrushes);
+            }
+            DrawStripBoundaries(surface, segment);
+        }
+    });
+}
+
+} // namespace Win32Api

@@ -1,0 +1,38 @@
+#pragma once
+// The figures of a base plate's layout: tag outlines, drillings and the outlines of shapes and
+// separators, in model coordinates through the view's transform. They take their pens and colours as
+// arguments, so that the layout, the output previews and the designer canvas draw the same figures.
+// Each creates what it needs and releases it before it returns, on every path.
+
+#include "data/ProjectRecords.h"
+#include "platform/gdi/Surface.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace Win32Api {
+
+// The pens and fill of a label's tag frames.
+struct TagFrameStyle {
+    Gdi::Color fill = 0;      // the tag fill, and the pen of an arched tag's fill pass
+    Gdi::Color outline = 0;   // the outline pen
+    int32_t outlineWidth = 1; // in pixels; also the width of the arched fill pass
+    int32_t radius = -1;      // micrometres in place of the label's Radius on rectangular tags; -1 keeps it
+};
+
+// Draws the frames of the label's tags, each filled and outlined: arched (FrameType 1), ellipses (-1),
+// rectangles, or rounded rectangles when the label has a radius. drawTag, when given, picks the tags.
+void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFrameStyle& style,
+                   const std::function<bool(size_t tag)>& drawTag = {});
+
+// The outline of one shape with the selected pen: an ellipse for FrameType -1, else a rectangle.
+void DrawShapeOutline(Gdi::Surface& surface, const ShapeRecord& shape);
+// One separator line with the selected pen.
+void DrawSeparator(Gdi::Surface& surface, const SeparatorRecord& separator);
+
+// The label's drillings in one colour (pen and brush): holes with indents (entry 0 of kind -3), holes
+// with notches painted in the colour found under each notch (-2), or every entry by its own kind. A
+// notch centre outside the surface takes offSurface.
+void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color color, Gdi::Color offSurface);
+
+} // namespace Win32Api

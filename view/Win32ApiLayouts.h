@@ -1,0 +1,15 @@
+#pragma once
+// The layout drawers of the marking view, one per kind of device: each clears the surface and draws
+// the segments, labels, tags and fields of the current base plate; the text drawers of
+// view/Win32ApiMarkings.h write over what they leave. Each reports its own errors under
+// "Win32ApiCalls." and its name and returns.
+
+namespace Win32Api {
+
+// Plotters and engravers: segments, tags, marking fields, shapes, separators, drillings.
+void ShowBasePlate();
+// The endless web of "Printer Endless" and the sheets of the sheet printers.
+void ShowEndless();
+void ShowSheet();
+
+} // namespace Win32Api

@@ -1,0 +1,380 @@
+#include "view/Win32ApiMarkings.h"
+
+#include "data/CheckedMath.h"
+#include "data/LookupLists.h"
+#include "model/ClipboardText.h"
+#include "model/NeighbourState.h"
+#include "model/OutputFlags.h"
+#include "model/ProjectState.h"
+#include "projectfiles/FileAccessProjects.h"
+#include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
+#include "view/ViewHost.h"
+#include "view/ViewState.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace Win32Api {
+
+namespace {
+
+using CheckedMath::Add;
+using CheckedMath::Sub;
+
+constexpr int32_t kSymbolCharSet = 2;
+// Tenths of a millimetre to micrometres.
+constexpr double kMicrometresPerTenth = 100.0;
+// Centre of the baseline, for the characters of radial markings.
+constexpr uint32_t kAlignCharacter = Gdi::kAlignCenter | Gdi::kAlignBaseline;
+
+struct CharSetRow {
+    int32_t charSet;
+    int32_t codePage;
+};
+constexpr std::array<CharSetRow, 8> kCharSets{
+    {{0, 1252}, {161, 1253}, {162, 1254}, {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {238, 1250}}};
+
+// How a member colours its texts.
+enum class TextColors {
+    BlackOnce,     // black, set once before the walk
+    OutputOnce,    // the Output colour, set once before the walk
+    OutputPreview, // per straight marking: light cyan when inverse, else Output; radial texts in Output
+    PerMarking,    // each marking's own colour when it changes, black after the walk
+};
+
+// The segments a member walks.
+enum class Walk {
+    OccupiedSegments, // every segment with an element, every entry
+    EndlessTagWindow, // segment 0 only, the tags the endless view shows
+};
+
+struct Member {
+    const char* location;
+    Walk walk;
+    bool writeFilled;  // a straight marking needs Filled
+    bool writeFlagged; // a straight marking needs its output flag
+    bool radial;       // radial markings are written (by Filled, or by their flag when writeFlagged)
+    const KeyedList& faces;
+    TextColors colors;
+};
+
+// The fonts of one call: the first selection keeps the surface's own font, each later one deletes
+// the font it replaces, and the end selects the own font again and deletes the last created one.
+class FontSequence {
+public:
+    explicit FontSequence(Gdi::Surface& surface) : surface_(surface) {}
+    ~FontSequence() {
+        if (own_ != Gdi::kNoObject) {
+            surface_.SelectObject(own_);
+            surface_.DeleteObject(last_);
+        }
+    }
+    FontSequence(const FontSequence&) = delete;
+    FontSequence& operator=(const FontSequence&) = delete;
+
+    void Select(const Gdi::LogFont& font) {
+        const Gdi::Handle created = surface_.CreateFont(font);
+        const Gdi::Handle replaced = surface_.SelectObject(created);
+        if (own_ == Gdi::kNoObject) {
+            own_ = replaced;
+        } else {
+            surface_.DeleteObject(replaced);
+        }
+        last_ = created;
+    }
+
+private:
+    Gdi::Surface& surface_;
+    Gdi::Handle own_ = Gdi::kNoObject;
+    Gdi::Handle last_ = Gdi::kNoObject;
+};
+
+class MarkingWriter {
+public:
+    MarkingWriter(Gdi::Surface& surface, const Member& member)
+        : surface_(surface), fonts_(surface), member_(member) {}
+
+    void Straight(const MarkingRecord& marking) {
+        const MarkingFormat& format = marking.Format;
+        surface_.SetTextAlign(static_cast<uint32_t>(format.Alignment) | Gdi::kAlignBaseline);
+        const int32_t h = Pixels(format.CellHeight * kMicrometresPerTenth);
+        const int32_t w = Pixels(format.CharWidth * kMicrometresPerTenth);
+        Gdi::LogFont font;
+        font.Height = -h;
+        font.Width = w;
+        font.Escapement = format.Rotation;
+        font.Weight = format.Bold;
+        font.Italic = format.Italic != 0;
+        font.Underline = format.Underline != 0;
+        font.CharSet = format.CharSet;
+        font.FaceName = member_.faces.Item(format.FontName);
+        fonts_.Select(font);
+        const int32_t x0 = PixelX(Add(marking.Left, format.OriginX));
+        const int32_t y0 = PixelY(Sub(marking.Bottom, format.OriginY));
+        const int32_t s = Pixels(format.LinePitch);
+        const int32_t sUp = Pixels(-static_cast<double>(format.LinePitch));
+        switch (format.Rotation) {
+        case 0:
+            dx_ = 0, dy_ = s;
+            break;
+        case 900:
+            dx_ = s, dy_ = 0;
+            break;
+        case 1800:
+            dx_ = 0, dy_ = sUp;
+            break;
+        case 2700:
+            dx_ = sUp, dy_ = 0;
+            break;
+        default:
+            break;
+        }
+        switch (member_.colors) {
+        case TextColors::OutputPreview:
+            surface_.SetTextColor(format.Inverse != 0 ? FixedColors.LightCyan : ColorSettings.Output);
+            break;
+        case TextColors::PerMarking:
+            if (static_cast<Gdi::Color>(format.PlotterPen) != rememberedColor_) {
+                rememberedColor_ = static_cast<Gdi::Color>(format.PlotterPen);
+                surface_.SetTextColor(rememberedColor_);
+            }
+            break;
+        default:
+            break;
+        }
+        for (int32_t i = 0; i < format.LineCount; ++i) {
+            const std::string& line = marking.Lines.at(static_cast<size_t>(i));
+            if (line.empty()) {
+                continue;
+            }
+            const int32_t x = Add(x0, CheckedMath::Mul(i, dx_));
+            const int32_t y = Add(y0, CheckedMath::Mul(i, dy_));
+            surface_.TextOut(x, y, ScreenText(line, format.CharSet));
+        }
+    }
+
+    void Radial(const RadialMarkingRecord& radial) {
+        const RadialMarkingFormat& format = radial.Format;
+        if (member_.colors == TextColors::OutputPreview) {
+            surface_.SetTextColor(ColorSettings.Output);
+        }
+        const int32_t h = Pixels(format.CellHeight * kMicrometresPerTenth);
+        const int32_t w = Pixels(format.CharWidth * kMicrometresPerTenth);
+        Gdi::LogFont font;
+        font.Height = -h;
+        font.Width = w;
+        font.Weight = 0;
+        font.CharSet = format.CharSet;
+        font.FaceName = member_.faces.Item(format.FontName);
+        for (int32_t i = 0; i < format.LineCount; ++i) {
+            const std::string& line = radial.Lines.at(static_cast<size_t>(i));
+            for (size_t j = 0; j < line.size(); ++j) {
+                const auto c = static_cast<int32_t>(j);
+                font.Escapement = format.ValueList5(i, c);
+                fonts_.Select(font);
+                const int32_t x = PixelX(Add(radial.CenterX, format.ValueList1(i, c)));
+                const int32_t y = PixelY(Sub(radial.CenterY, format.ValueList2(i, c)));
+                surface_.TextOut(x, y, ScreenText(line.substr(j, 1), format.CharSet));
+            }
+        }
+    }
+
+    void AlignCharacters() { surface_.SetTextAlign(kAlignCharacter); }
+
+    void Begin() {
+        switch (member_.colors) {
+        case TextColors::BlackOnce:
+            surface_.SetTextColor(FixedColors.Black);
+            break;
+        case TextColors::OutputOnce:
+            surface_.SetTextColor(ColorSettings.Output);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void End() {
+        if (member_.colors == TextColors::PerMarking) {
+            surface_.SetTextColor(FixedColors.Black);
+        }
+    }
+
+private:
+    Gdi::Surface& surface_;
+    FontSequence fonts_;
+    const Member& member_;
+    int32_t dx_ = 0;
+    int32_t dy_ = 0;
+    Gdi::Color rememberedColor_ = FixedColors.Black;
+};
+
+const LabelOutputFlags& FlagsOf(size_t segment, size_t label) {
+    return OutputFlagTable.at(segment).at(label);
+}
+
+bool WritesStraight(const Member& member, const MarkingRecord& marking, size_t segment, size_t label,
+                    size_t entry) {
+    if (member.writeFilled && marking.Filled == FlagFalse) {
+        return false;
+    }
+    return !member.writeFlagged || FlagsOf(segment, label).Markings.at(entry) != FlagFalse;
+}
+
+bool WritesRadial(const Member& member, const RadialMarkingRecord& radial, size_t segment, size_t label,
+                  size_t entry) {
+    if (member.writeFlagged) {
+        return FlagsOf(segment, label).RadialMarkings.at(entry) != FlagFalse;
+    }
+    return radial.Filled != FlagFalse;
+}
+
+void WalkOccupiedSegments(MarkingWriter& writer, const Member& member, const BasePlateRecord& basePlate) {
+    for (size_t s = 0; s < basePlate.Segments.size(); ++s) {
+        const SegmentRecord& segment = basePlate.Segments[s];
+        if (segment.ElementName.empty()) {
+            continue;
+        }
+        for (size_t l = 0; l < segment.Labels.size(); ++l) {
+            const LabelRecord& label = segment.Labels[l];
+            if (label.HasMarkings != FlagFalse) {
+                for (size_t e = 0; e < label.Markings.size(); ++e) {
+                    if (WritesStraight(member, label.Markings[e], s, l, e)) {
+                        writer.Straight(label.Markings[e]);
+                    }
+                }
+            }
+            if (member.radial && label.HasRadialMarkings != FlagFalse) {
+                if (!label.RadialMarkings.empty()) {
+                    writer.AlignCharacters();
+                }
+                for (size_t e = 0; e < label.RadialMarkings.size(); ++e) {
+                    if (WritesRadial(member, label.RadialMarkings[e], s, l, e)) {
+                        writer.Radial(label.RadialMarkings[e]);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void WalkEndlessTagWindow(MarkingWriter& writer, const Member& member, const BasePlateRecord& basePlate) {
+    const SegmentRecord& segment = basePlate.Segments.at(0);
+    if (segment.ElementName.empty()) {
+        return;
+    }
+    for (size_t l = 0; l < segment.Labels.size(); ++l) {
+        const LabelRecord& label = segment.Labels[l];
+        if (label.HasMarkings == FlagFalse) {
+            continue;
+        }
+        const auto n = static_cast<int32_t>(label.TagPositions.size());
+        if (n == 0) {
+            throw AppError(ErrDivisionByZero, "Division by zero");
+        }
+        const int32_t numbers = CheckedMath::Round(static_cast<double>(label.Markings.size()) / n);
+        for (int32_t k = 0; k < numbers; ++k) {
+            const int32_t start = Add(CheckedMath::Mul(n, k), EndlessScroll);
+            const int32_t end = Add(EndlessScroll, label.LastTagInUse) <= n - 1
+                                    ? Add(start, label.LastTagInUse)
+                                    : Sub(CheckedMath::Mul(n, k + 1), 1);
+            for (int32_t e = start; e <= end; ++e) {
+                const MarkingRecord& marking = label.Markings.at(static_cast<size_t>(e));
+                if (WritesStraight(member, marking, 0, l, static_cast<size_t>(e))) {
+                    writer.Straight(marking);
+                }
+            }
+        }
+    }
+}
+
+void Write(const Member& member) {
+    Visu::ViewHost* host = Visu::Host();
+    if (host == nullptr) {
+        return;
+    }
+    Gdi::Surface& surface = host->Surface();
+    Messages::Guard(member.location, [&] {
+        MarkingWriter writer(surface, member);
+        writer.Begin();
+        const BasePlateRecord& basePlate = CurrentBasePlateRecord();
+        if (member.walk == Walk::EndlessTagWindow) {
+            WalkEndlessTagWindow(writer, member, basePlate);
+        } else {
+            WalkOccupiedSegments(writer, member, basePlate);
+        }
+        writer.End();
+    });
+}
+
+} // namespace
+
+int32_t CodePageOfCharSet(int32_t charSet) {
+    if (charSet == kSymbolCharSet) {
+        return 0;
+    }
+    for (const CharSetRow& row : kCharSets) {
+        if (row.charSet == charSet) {
+            return row.codePage;
+        }
+    }
+    return FileAccess::AnsiCodePage();
+}
+
+std::string ScreenText(const std::string& bytes, int32_t charSet) {
+    // Every code page here keeps the ASCII bytes as they are.
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return bytes;
+    }
+    const int32_t codePage = CodePageOfCharSet(charSet);
+    if (codePage != 0) {
+        return project::CodePageToUtf8(bytes, codePage);
+    }
+    std::string text;
+    for (const char c : bytes) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | (code >> 6));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return text;
+}
+
+void ShowBasePlateMarking() {
+    Write({"Win32ApiCalls.ShowBasePlateMarking", Walk::OccupiedSegments, true, false, true,
+           PlotterTtfFaceList, TextColors::BlackOnce});
+}
+
+void ShowBasePLateMarkingOutput() {
+    Write({"Win32ApiCalls.ShowBasePLateMarkingOutput", Walk::OccupiedSegments, false, true, true,
+           PlotterTtfFaceList, TextColors::OutputPreview});
+}
+
+void ShowEndlessMarking() {
+    Write({"Win32ApiCalls.ShowEndlessMarking", Walk::EndlessTagWindow, true, false, false, FontFaceList,
+           TextColors::BlackOnce});
+}
+
+void ShowEndlessMarkingOutput() {
+    Write({"Win32ApiCalls.ShowEndlessMarkingOutput", Walk::EndlessTagWindow, true, true, false, FontFaceList,
+           TextColors::OutputOnce});
+}
+
+void ShowSheetMarking() {
+    Write({"Win32ApiCalls.ShowSheetMarking", Walk::OccupiedSegments, true, false, false, FontFaceList,
+           TextColors::PerMarking});
+}
+
+void ShowSheetMarkingOutput() {
+    Write({"Win32ApiCalls.ShowSheetMarkingOutput", Walk::OccupiedSegments, true, true, false, FontFaceList,
+           TextColors::PerMarking});
+}
+
+} // namespace Win32Api
