@@ -22,7 +22,6 @@ bool SelectionEditable = false;
 bool SelectionOnTags = false;
 bool SelectionOnStrip = false;
 bool SelectionHasPicture = false;
-int32_t SelectionCursor = 0;
 std::string SelectedElementName;
 int32_t AnchorBasePlate = 0;
 int32_t AnchorSegment = 0;

@@ -22,8 +22,6 @@ extern bool SelectionOnTags;
 extern bool SelectionOnStrip;
 // Insertable, linear, and a selected marking carries a picture.
 extern bool SelectionHasPicture;
-// The running count of CountHighlightedLines.
-extern int32_t SelectionCursor;
 // The element of the marking added last, and its place: the anchor of the range selections.
 extern std::string SelectedElementName;
 extern int32_t AnchorBasePlate;
