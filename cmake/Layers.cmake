@@ -25,6 +25,7 @@ norvane_layer(FOLDERS platform/error platform/registry
 norvane_layer(FOLDERS platform/settings platform/pump platform/dialogs platform/shell platform/db
                       platform/clipboard platform/gdi platform/printer platform/serial platform/spool
                       platform/parport platform/usbprint platform/shaping platform/ftp platform/office
+                      platform/codepage
   SIDEWAYS platform/clipboard>platform/pump platform/spool>platform/serial
   REASON "the stand-ins of the platform services: nothing of the program")
 norvane_layer(FOLDERS tools/plotsim platform/quslink
@@ -43,7 +44,7 @@ norvane_layer(FOLDERS data
 norvane_layer(FOLDERS model
   REASON "the project model with TagMarking and the text measuring its fitting needs; no widgets")
 norvane_layer(FOLDERS shell/runtime
-  REASON "the shell's parts over data and model: font groups, standard font, update check, about rules")
+  REASON "the shell's parts over data and model: standard-font choice, update check, about rules")
 norvane_layer(FOLDERS shell/forms
   REASON "the start windows, the about window and the standard-font dialog")
 norvane_layer(FOLDERS projectfiles
@@ -51,7 +52,9 @@ norvane_layer(FOLDERS projectfiles
 norvane_layer(FOLDERS view
   REASON "the marking view")
 norvane_layer(FOLDERS catalogue
-  REASON "the element catalogue and its dialog")
+  REASON "the element catalogue's rules: its queries, tree and list, the user element library")
+norvane_layer(FOLDERS catalogue/widgets
+  REASON "the catalogue dialog, the element information window and the user element library's window")
 norvane_layer(FOLDERS printing
   REASON "printing markings on sheet and endless printers")
 norvane_layer(FOLDERS output/device
@@ -76,5 +79,7 @@ norvane_layer(FOLDERS mainwindow
   REASON "the main window, its menus and the project tree")
 norvane_layer(FOLDERS shell/startup
   REASON "start-up: Program::Main's wiring, ProgramServices, the event loop and the main window's creation")
+norvane_layer(FOLDERS tools/plotsim/devices
+  REASON "the simulator as the machine's devices of a program that loads libnvplot.so: it fills the library's simulator interface")
 norvane_layer(FOLDERS typeinst tools/datafilebuilder tools/fontbuilder resources
   REASON "the other programs, the build tools and the data files the build lays out")

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <limits>
 
+// The run-time error of a division whose divisor is zero.
+inline constexpr int32_t ErrDivisionByZero = 11;
+
 namespace CheckedMath {
 
 [[noreturn]] inline void Overflow() {

@@ -33,8 +33,8 @@ std::string Statement(Db::SqlText column) {
     return "SELECT Control, " + text + " FROM " + table + " WHERE " + text + " IS NOT NULL ORDER BY Control";
 }
 
-void Load(KeyedTexts& texts, Db::SqlText column, std::string_view location) {
-    Messages::Guard(location, [&] {
+bool Load(KeyedTexts& texts, Db::SqlText column, std::string_view location) {
+    return Messages::Guard(location, [&] {
         texts.Clear();
         const Db::Rowset rows = conLanguage.Query(Statement(column));
         for (std::size_t row = 0; row < rows.RecordCount(); ++row) {
@@ -53,20 +53,34 @@ void Load(KeyedTexts& texts, Db::SqlText column, std::string_view location) {
 
 } // namespace
 
+bool LoadTextsInto(KeyedTexts& texts, TextColumn column) {
+    switch (column) {
+    case TextColumn::Caption:
+        return Load(texts, "Caption", "Collections.LoadCaptions");
+    case TextColumn::MessageText:
+        return Load(texts, "MessageText", "Collections.LoadMessageTexts");
+    case TextColumn::Other:
+        return Load(texts, "Other", "Collections.LoadOthers");
+    case TextColumn::ToolTipText:
+        break;
+    }
+    return Load(texts, "ToolTipText", "Collections.LoadToolTipTexts");
+}
+
 void LoadCaptions() {
-    Load(Captions, "Caption", "Collections.LoadCaptions");
+    LoadTextsInto(Captions, TextColumn::Caption);
 }
 
 void LoadMessageTexts() {
-    Load(MessageTexts, "MessageText", "Collections.LoadMessageTexts");
+    LoadTextsInto(MessageTexts, TextColumn::MessageText);
 }
 
 void LoadOthers() {
-    Load(Others, "Other", "Collections.LoadOthers");
+    LoadTextsInto(Others, TextColumn::Other);
 }
 
 void LoadToolTipTexts() {
-    Load(ToolTipTexts, "ToolTipText", "Collections.LoadToolTipTexts");
+    LoadTextsInto(ToolTipTexts, TextColumn::ToolTipText);
 }
 
 Language::LanguageRows ReadLanguages() {

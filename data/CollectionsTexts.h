@@ -7,6 +7,7 @@
 // statement names the table as the Languages row spells it, as a quoted identifier.
 
 #include "shell/Language.h"
+#include "shell/Texts.h"
 
 namespace Collections {
 
@@ -15,6 +16,10 @@ namespace Collections {
 // closed, table or column missing, a Null key, a key already present without regard to case) ends the
 // loader with the error box under "Collections.Load..."; the collection keeps what was added before.
 void LoadCaptions();
+// One of the four into the given collection instead, with the same error box; false after it. A
+// language change loads all four into fresh collections and takes them only when each has loaded.
+enum class TextColumn { Caption, MessageText, Other, ToolTipText };
+bool LoadTextsInto(KeyedTexts& texts, TextColumn column);
 void LoadMessageTexts();
 void LoadOthers();
 void LoadToolTipTexts();

@@ -1,26 +1,11 @@
 #include "model/ClipboardText.h"
 
 #include "data/Connections.h"
-#include "model/CodePages.h"
+#include "platform/codepage/CodePage.h"
 #include "platform/error/AppError.h"
 #include "shell/Messages.h"
 
-#include <optional>
-#include <utility>
-
 namespace project {
-
-namespace {
-
-// Converts with iconv, leaving out each input byte that cannot be converted.
-std::string Convert(const std::string& input, const std::string& from, const std::string& to) {
-    std::optional<std::string> output = CodePages::Convert(input, from, to, "");
-    if (!output)
-        throw AppError(ErrInvalidProcedureCall, "No conversion from " + from + " to " + to);
-    return *std::move(output);
-}
-
-} // namespace
 
 bool RunClipboardStep(const std::function<Clipboard::Status()>& step) {
     switch (Clipboard::RetryWhileBusy(step)) {
@@ -38,15 +23,15 @@ bool RunClipboardStep(const std::function<Clipboard::Status()>& step) {
 int32_t CodePageOfFont(const std::string& fontName) {
     const Db::Rowset rows = conDatabase.Query("SELECT CodePage FROM Fonts WHERE FontName = ? OR TtfName = ?",
                                               {fontName, fontName});
-    return CodePages::UsableCodePage(rows.Empty() ? CodePages::DefaultCodePage : Db::ToInt32(rows.At(0, 0)));
+    return CodePage::UsableCodePage(rows.Empty() ? CodePage::DefaultCodePage : Db::ToInt32(rows.At(0, 0)));
 }
 
 std::string CodePageToUtf8(const std::string& bytes, int32_t codePage) {
-    return Convert(bytes, CodePages::CharsetOf(codePage), "UTF-8");
+    return CodePage::ToUtf8Lossy(bytes, codePage);
 }
 
 std::string Utf8ToCodePage(const std::string& text, int32_t codePage) {
-    return Convert(text, "UTF-8", CodePages::CharsetOf(codePage));
+    return CodePage::FromUtf8Lossy(text, codePage);
 }
 
 std::vector<std::string> SplitClipboardText(const std::string& text) {

@@ -1,8 +1,8 @@
 #include "model/FontsTextExtent.h"
 
 #include "data/DatabaseFontProperties.h"
-#include "model/CodePages.h"
 #include "model/FontsMarking.h"
+#include "platform/codepage/CodePage.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
+#include <stdexcept>
 
 namespace Fonts {
 
@@ -19,13 +19,16 @@ namespace {
 
 constexpr int RegularWeight = 400;
 constexpr int MaxStretch = 4000;
-// The text as Unicode; a byte the code page has no character for becomes U+FFFD.
+
+// The marking text, bytes in the code page of its font, as Unicode; a byte the code page has no
+// character for becomes U+FFFD.
 QString DecodeMarkingText(const std::string& text) {
-    const std::string charset = CodePages::CharsetOf(CodePages::UsableCodePage(FontProperties.CodePage));
-    const std::optional<std::string> utf8 = CodePages::Convert(text, charset, "UTF-8", "\xEF\xBF\xBD");
-    if (!utf8)
+    const int32_t codePage = CodePage::UsableCodePage(FontProperties.CodePage);
+    try {
+        return QString::fromStdString(CodePage::ToUtf8Replacing(text, codePage));
+    } catch (const std::runtime_error&) {
         return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    return QString::fromStdString(*utf8);
+    }
 }
 
 QFontMetrics MetricsOf(const QFont& font, QPaintDevice* device) {

@@ -7,7 +7,6 @@
 #include "model/FontsMarking.h"
 #include "model/FontsTextLength.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/ModelNeighbours.h"
 #include "model/ProjectClear.h"
 #include "model/TagMarking.h"
 #include "output/NVPlotLibrary.h"
@@ -20,8 +19,6 @@
 namespace project {
 
 namespace {
-
-constexpr int32_t ErrDivisionByZero = 11;
 
 // Loads the font's properties when it is not the last one loaded.
 bool LoadFont(const std::string& fontName, std::string& lastFont) {
@@ -110,7 +107,7 @@ FitResult FitMarking(MarkingRecord& target, const MarkingFormat& format, const M
     SetScreenFont(working);
     working.LinePitch =
         FittedLineDistance(working.LinePitch, working.FontHeight, working.LineCount, horizontal ? h : w);
-    ModelNeighbours::Current().SetTextOrigin(w, h);
+    TagMarking::SetTextOrigin(w, h);
     target.Filled = FlagTrue;
     target.Matching = FlagTrue;
     target.Format = working;
@@ -156,7 +153,7 @@ FitResult FitRadialMarking(RadialMarkingRecord& target, const RadialMarkingForma
     target.Matching = FlagTrue;
     target.Format = working;
     std::copy_n(lines.begin(), lineCount, target.Lines.begin());
-    ModelNeighbours::Current().CalculateTextLength(target);
+    TagMarking::CalculateTextLength(target);
     return FitResult::Written;
 }
 

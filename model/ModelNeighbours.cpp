@@ -166,8 +166,4 @@ void Services::TransferPicture(const MarkingRecord& source, MarkingRecord& targe
     target.Picture = source.Picture;
 }
 
-void Services::CalculateTextLength(RadialMarkingRecord& marking) {
-    marking.Matching = FlagTrue;
-}
-
 } // namespace ModelNeighbours

@@ -166,11 +166,6 @@ public:
     // target.
     virtual void ReleasePicture(MarkingRecord& marking);
     virtual void TransferPicture(const MarkingRecord& source, MarkingRecord& target);
-    // Marking editor rules: the text origin of WorkingMarkingFormat for a marking of the size, and a
-    // radial marking's text laid out on its ring (Matching false when a line is longer than the ring
-    // segment; the default only sets it true).
-    virtual void SetTextOrigin(int32_t width, int32_t height) {}
-    virtual void CalculateTextLength(RadialMarkingRecord& marking);
 };
 
 Services& Current();

@@ -7,6 +7,7 @@ int32_t SelectionLast = -1;
 std::string SelectedLabelName;
 int32_t SelectedMarkingNo = -1;
 Flag HighlightAllPlates = FlagFalse;
+int32_t SelectionCursor = 0;
 
 int32_t EndlessScroll = 0;
 int32_t LastOutputBasePlate = -1;

@@ -15,6 +15,9 @@ extern int32_t SelectionLast;
 extern std::string SelectedLabelName;
 extern int32_t SelectedMarkingNo;
 extern Flag HighlightAllPlates; // the selection spans every base plate of the project
+// The selected tags and the empty markings of their range on the following base plates of the same
+// name, as the last count of the selection's continuation left it.
+extern int32_t SelectionCursor;
 
 // Horizontal scroll position of an endless strip, in tags.
 extern int32_t EndlessScroll;

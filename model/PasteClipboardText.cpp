@@ -10,6 +10,7 @@
 #include "model/PasteSelection.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"
+#include "model/TagMarking.h"
 #include "model/UndoRedo.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
@@ -118,7 +119,7 @@ void PasteRadialMarkingFromClipboard() {
                     if (present[i])
                         target.Lines[i] = lines[i];
                 }
-                ModelNeighbours::Current().CalculateTextLength(target);
+                TagMarking::CalculateTextLength(target);
             });
     });
 }

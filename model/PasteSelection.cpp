@@ -13,7 +13,7 @@ bool PasteSelectionHolds(int32_t tagsNeeded, bool mayLengthen) {
         int32_t nextIndex = 0;
         if (ModelNeighbours::Current().AdvanceHighlight(nextIndex)) {
             if (SelectedTagCount <= tagsNeeded)
-                TagMarking::AddEndlessTags(tagsNeeded, SelectedTagCount, FlagFalse);
+                TagMarking::AddEndlessTags(tagsNeeded, SelectedTagCount, false);
             return true;
         }
     }

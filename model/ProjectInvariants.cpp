@@ -47,8 +47,9 @@ std::string CheckTagCount(const LabelRecord& label) {
         return "tag count is not HCount x VCount";
     if (label.LabelType == "Alternate" && n != grid / 2 && n != (grid + 1) / 2)
         return "alternate label does not hold half of its grid";
-    if (IsEndlessType(label.LabelType) && (n == 0 || n > grid))
-        return "endless label tag count out of range";
+    // An endless label starts with one view of HCount x VCount tags and grows by columns beyond it.
+    if (IsEndlessType(label.LabelType) && n == 0)
+        return "endless label without tags";
     return "";
 }
 

@@ -30,12 +30,11 @@ void ShowProjectCaption() {
     Neighbours().SetCaption(AppTitle + ": " + CurrentProjectRecord().FileName);
 }
 
-// A project that was never saved has the bare default name, without a folder.
+} // namespace
+
 bool NeverSaved(const ProjectRecord& record) {
     return !std::filesystem::path(record.FileName).has_parent_path();
 }
-
-} // namespace
 
 std::string DefaultFileName(int32_t number) {
     std::string name;

@@ -2,6 +2,8 @@
 // Open projects: new, add, close and remove, making a project's device current, and the common
 // refresh of the views after the current position changed.
 
+#include "data/ProjectRecords.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,6 +12,9 @@ namespace project {
 // Set by the fixture recognition of the new-base-plate command; cleared by InitViews.
 extern bool basePlateFromFixture;
 extern bool useFirstFixtureId;
+
+// The project has never been written: its FileName names no folder.
+bool NeverSaved(const ProjectRecord& record);
 
 // "<defaultFileName> <number>.mpr".
 std::string DefaultFileName(int32_t number);

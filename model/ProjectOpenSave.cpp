@@ -207,7 +207,9 @@ bool SaveUnderNewName(const std::string& fileName, const std::string& initialFol
 
 bool WriteProject(bool saveAs) {
     auto& record = CurrentProjectRecord();
-    if (!saveAs && !HasDefaultName(record))
+    // A project renamed before its first save has no folder yet: it is never written into the
+    // working directory.
+    if (!saveAs && !HasDefaultName(record) && !project::NeverSaved(record))
         return Neighbours().SaveProjectToFile();
     const std::string initialFolder = ProjectFolder();
     const auto chosen = AskSaveName(record, initialFolder);

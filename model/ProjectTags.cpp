@@ -102,6 +102,14 @@ template <class Entry> void Delete() {
     FinishRun(run.positions);
 }
 
+// The lines a copy takes: those of the source's line count, or all of an empty source (a reset
+// format counts no lines), so that no text is left behind in an empty marking.
+template <class Entry> int32_t CopiedLines(const Entry& source) {
+    if (source.Filled == FlagFalse)
+        return MarkingLineCount;
+    return std::clamp<int32_t>(source.Format.LineCount, 0, MarkingLineCount);
+}
+
 } // namespace
 
 void SetMarking(const MarkingRecord& source, MarkingRecord& target) {
@@ -113,16 +121,14 @@ void SetMarking(const MarkingRecord& source, MarkingRecord& target) {
         Neighbours().TransferPicture(source, target);
     else
         Neighbours().ReleasePicture(target);
-    const int32_t lines = std::clamp<int32_t>(source.Format.LineCount, 0, MarkingLineCount);
-    std::copy_n(source.Lines.begin(), lines, target.Lines.begin());
+    std::copy_n(source.Lines.begin(), CopiedLines(source), target.Lines.begin());
 }
 
 void SetRadialMarking(const RadialMarkingRecord& source, RadialMarkingRecord& target) {
     target.Filled = source.Filled;
     target.Matching = source.Matching;
     target.Format = source.Format;
-    const int32_t lines = std::clamp<int32_t>(source.Format.LineCount, 0, MarkingLineCount);
-    std::copy_n(source.Lines.begin(), lines, target.Lines.begin());
+    std::copy_n(source.Lines.begin(), CopiedLines(source), target.Lines.begin());
 }
 
 void ShiftTags() {

@@ -1,7 +1,8 @@
 // Measuring 10-character texts the way the text-length export does: style, output gate closed, text
 // program, measurement, gate open. Once with plain letters and once with umlauts, whose glyphs come
-// from another font file (a CT piece per umlaut, and the catalogue font loaded again afterwards).
-// Aim: at least 50000 texts per second.
+// from another font file (a CT piece per umlaut, and the catalogue font loaded again afterwards);
+// the font files come from the font cache after the first text. Aim: at least 50000 texts per
+// second, and umlauts no slower than plain letters by more than a third.
 
 #include "plotlib/engine/Arcs.h"
 #include "plotlib/engine/Geometry.h"
@@ -52,9 +53,10 @@ void MeasureTexts(benchmark::State& state, const char* font, const char* text) {
 }
 
 BENCHMARK_CAPTURE(MeasureTexts, plain_letters, "ISO_3098", "Terminal12");
+// "Kälteölüße", Windows-1252.
 BENCHMARK_CAPTURE(MeasureTexts, umlauts, "ISO_3098",
                   "K\xe4"
-                  "ble\xf6l\xfc\xdf"
-                  "e1");
+                  "lte\xf6l\xfc\xdf"
+                  "e");
 
 } // namespace

@@ -1,7 +1,8 @@
 // What a USB printer-class device answers while the device list is built and queried: its IEEE 1284
 // id, the port status, the bulk answers of the command set of generation 0 (four length bytes, then
 // the text, in reads of any size) and the vendor answers of generation 1. The input is the device:
-// its first byte picks the model (and so the command generation), then every transfer takes a status byte and its bytes.
+// its first byte picks the model (and so the command generation), then every transfer takes a status byte and
+// its bytes.
 
 #include "platform/usbprint/UsbPrint.h"
 #include "plotlib/device/Channels.h"
@@ -11,6 +12,7 @@
 #include "plotlib/device/DeviceQueries.h"
 #include "plotlib/device/HardwareId.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,13 +35,14 @@ uint8_t Next() {
 
 UsbPrint::UsbResult Status() {
     const uint8_t pick = Next();
-    return pick < 200 ? UsbPrint::UsbResult::Ok
-                      : static_cast<UsbPrint::UsbResult>(pick % static_cast<uint8_t>(UsbPrint::UsbResult::Count));
+    return pick < 200
+               ? UsbPrint::UsbResult::Ok
+               : static_cast<UsbPrint::UsbResult>(pick % static_cast<uint8_t>(UsbPrint::UsbResult::Count));
 }
 
 // A length byte, then up to that many bytes, never more than the capacity.
 std::string Bytes(std::size_t capacity) {
-    const std::size_t wanted = std::min<std::size_t>({Next(), capacity, left});
+    const std::size_t wanted = std::min(std::min(static_cast<std::size_t>(Next()), capacity), left);
     std::string bytes(reinterpret_cast<const char*>(input), wanted);
     input += wanted;
     left -= wanted;
@@ -84,7 +87,8 @@ public:
         }
         return {std::make_unique<FuzzedSession>(), status};
     }
-    UsbPrint::UsbResult ReadDeviceId(const UsbPrint::DeviceInfo&, std::string& id, UsbPrint::Timeout) override {
+    UsbPrint::UsbResult ReadDeviceId(const UsbPrint::DeviceInfo&, std::string& id,
+                                     UsbPrint::Timeout) override {
         return FuzzedSession().GetDeviceId(id, UsbPrint::Timeout(0));
     }
 };

@@ -19,6 +19,7 @@ public:
     Status Clear() override;
     Status SetText(const std::string& text) override;
     Status GetText(std::string& text) override;
+    bool HasText() override { return !text_.empty(); }
 
     const std::string& Text() const { return text_; }
     int Operations() const { return operations_; }

@@ -29,6 +29,9 @@ public:
     virtual Status SetText(const std::string& text) = 0;
     // The clipboard's text; an empty text when it holds none.
     virtual Status GetText(std::string& text) = 0;
+    // Whether the clipboard holds text, without reading it: asked after every key, so a back-end
+    // answers from what it keeps (false when it cannot tell).
+    virtual bool HasText() = 0;
 };
 
 ClipboardService& Current();

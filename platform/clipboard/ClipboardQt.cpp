@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QString>
 
 namespace Clipboard {
@@ -38,6 +39,22 @@ Status ClipboardQt::GetText(std::string& text) {
         return Status::Failed;
     text = clipboard->text().toStdString();
     return Status::Ok;
+}
+
+bool ClipboardQt::HasText() {
+    QClipboard* clipboard = SystemClipboard();
+    if (clipboard == nullptr)
+        return false;
+    if (!watcher_) {
+        watcher_ = std::make_unique<QObject>();
+        QObject::connect(clipboard, &QClipboard::dataChanged, watcher_.get(), [this] { known_ = false; });
+    }
+    if (!known_) {
+        const QMimeData* data = clipboard->mimeData();
+        hasText_ = data != nullptr && data->hasText();
+        known_ = true;
+    }
+    return hasText_;
 }
 
 } // namespace Clipboard

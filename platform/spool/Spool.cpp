@@ -24,6 +24,7 @@ constexpr std::array<ResultRow, static_cast<std::size_t>(SpoolResult::Count)> Re
     {"WriteFailed", "The printer or port did not take the data."},
     {"TimedOut", "The printer or port did not answer in time."},
     {"Disconnected", "The printer, port or print server went away."},
+    {"NoReplies", "The printer sends no answers back."},
 }};
 
 Spooler* chosen = nullptr;

@@ -14,6 +14,8 @@
 // most 10 s for progress (DeviceOptions::WriteTimeout for devices) and then fails with TimedOut.
 // Nothing here waits without a bound.
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +33,7 @@ enum class SpoolResult : uint8_t {
     WriteFailed,   // the device or server refused bytes
     TimedOut,      // no progress within the time-out
     Disconnected,  // the device or server went away
+    NoReplies,     // the printer sends nothing back (only a terminal does)
     Count
 };
 
@@ -61,6 +64,12 @@ public:
     // Jobs of ours the spooler still holds for this printer (held, pending or printing): 0 when
     // none, negative when they cannot be read. A device file takes a job when it ends: 0.
     virtual int32_t WaitingJobs() { return 0; }
+    // What the device sent back up to a carriage return (not stored), or limit bytes, waiting at most
+    // the time-out for each byte: TimedOut when nothing more came, NoReplies where nothing comes back.
+    virtual SpoolResult ReadReply(std::string& reply, std::size_t limit, std::chrono::milliseconds timeout) {
+        (void)reply, (void)limit, (void)timeout;
+        return SpoolResult::NoReplies;
+    }
 };
 
 struct Opened {

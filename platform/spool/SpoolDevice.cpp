@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -76,6 +77,37 @@ public:
         return FlushDriver();
     }
 
+    SpoolResult ReadReply(std::string& reply, std::size_t limit, std::chrono::milliseconds timeout) override {
+        if (!terminal_) {
+            return SpoolResult::NoReplies;
+        }
+        reply.clear();
+        while (reply.size() < limit) {
+            pollfd ready{fd_, POLLIN, 0};
+            const int polled = poll(&ready, 1, static_cast<int>(timeout.count()));
+            if (polled < 0 && errno == EINTR) {
+                continue;
+            }
+            if (polled <= 0) {
+                return polled == 0 ? SpoolResult::TimedOut
+                                   : DeviceResultOfErrno(errno, SpoolResult::WriteFailed);
+            }
+            char byte = 0;
+            const ssize_t got = read(fd_, &byte, 1);
+            if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+                continue;
+            }
+            if (got <= 0) {
+                return SpoolResult::Disconnected;
+            }
+            if (byte == '\r') {
+                return SpoolResult::Ok;
+            }
+            reply.push_back(byte);
+        }
+        return SpoolResult::Ok;
+    }
+
 private:
     SpoolResult Release() {
         held_ = false;
@@ -107,9 +139,18 @@ private:
     std::string heldBytes_;
 };
 
+// A terminal is read too: the device's answers come back on the line.
 int OpenFlags(DeviceKind kind) {
-    const int common = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-    return kind == DeviceKind::File ? common | O_CREAT | O_APPEND : common;
+    const int common = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    switch (kind) {
+    case DeviceKind::File:
+        return common | O_WRONLY | O_CREAT | O_APPEND;
+    case DeviceKind::Terminal:
+        return common | O_RDWR;
+    case DeviceKind::LinePrinter:
+        break;
+    }
+    return common | O_WRONLY;
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 // A terminal is put into raw mode with its line settings when it is opened, so the bytes reach the
 // line unchanged (no LF becomes CR LF). Device files are opened without creating them; only a
 // DeviceKind::File is created when missing. A held job (Pause) is kept in memory and goes out on
-// Resume or EndJob; AbortJob drops it and, on a terminal, what the driver still buffers.
+// Resume or EndJob; AbortJob drops it and, on a terminal, what the driver still buffers. A terminal
+// is opened for reading too, and ReadReply reads the device's answers from it.
 //
 // Time-outs: open never waits (non-blocking open); a write fails with TimedOut when the device
 // takes no byte for DeviceOptions::WriteTimeout (flow control holding it off, nobody reading).

@@ -3,6 +3,7 @@
 #include "plotlib/device/ChannelHandles.h"
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/LibraryState.h"
+#include "plotlib/device/TextFields.h"
 #include "plotlib/device/UsbLibraryPort.h"
 
 #include <cstring>
@@ -38,15 +39,14 @@ bool Listed(const PlotChannel& channel) {
         return true;
     }
     const DeviceListTable& list = DeviceList();
-    const std::string_view name(channel.PrinterName, strnlen(channel.PrinterName, PrinterNameSize));
+    const std::string_view name = FieldText(channel.PrinterName);
     for (int16_t i = 0; i < list.DeviceCount; ++i) {
         const PlotterListEntry& entry = list.Entries[static_cast<std::size_t>(i)];
         if (entry.PortKind != static_cast<uint16_t>(channel.PortKind) ||
             ListedPortNumber(entry) != channel.PortNumber) {
             continue;
         }
-        if (channel.PortKind == PortKindUsbLibrary ||
-            std::string_view(entry.PrinterName, strnlen(entry.PrinterName, DeviceTextSize)) == name) {
+        if (channel.PortKind == PortKindUsbLibrary || FieldText(entry.PrinterName) == name) {
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/ResultCodes.h"
+#include "plotlib/device/TextFields.h"
 #include "plotlib/device/UsbLibraryPort.h"
 
 #include <algorithm>
@@ -14,27 +15,17 @@
 namespace Channels {
 namespace {
 
-std::string_view NameOf(const char* field, std::size_t size) {
-    return {field, strnlen(field, size)};
-}
-
 std::string_view PrinterName(const PlotChannel& channel) {
-    return NameOf(channel.PrinterName, PrinterNameSize);
+    return FieldText(channel.PrinterName);
 }
 
 // " COM2" for the port "COM2:".
 std::string PortSuffix(const PlotChannel& channel) {
-    std::string_view port = NameOf(channel.PortName, PortNameSize);
+    std::string_view port = FieldText(channel.PortName);
     if (!port.empty()) {
         port.remove_suffix(1);
     }
     return " " + std::string(port);
-}
-
-void SetPrinterName(PlotChannel& channel, std::string_view name) {
-    const std::size_t length = std::min(name.size(), PrinterNameSize - 1);
-    std::memcpy(channel.PrinterName, name.data(), length);
-    channel.PrinterName[length] = '\0';
 }
 
 bool SamePort(const PlotChannel& slot, const PlotChannel& request) {
@@ -61,7 +52,7 @@ Spool::Opened OpenPrinterOrPort(const PlotChannel& channel) {
     Spool::Spooler& spooler = Spool::Current();
     Spool::Opened opened = spooler.OpenPrinter(PrinterName(channel));
     if (opened.Device == nullptr && channel.PortKind != PortKindUsbPrinter) {
-        opened = spooler.OpenPort(NameOf(channel.PortName, PortNameSize));
+        opened = spooler.OpenPort(FieldText(channel.PortName));
     }
     return opened;
 }
@@ -90,7 +81,7 @@ int32_t OpenChannel(PlotChannel request) {
     if (request.PortKind != PortKindUsbPrinter) {
         for (const PlotChannel& open : table) {
             if (open.Handle != 0 && PrinterName(open) == PrinterName(request)) {
-                SetPrinterName(request, std::string(PrinterName(request)) + PortSuffix(request));
+                CopyToField(request.PrinterName, std::string(PrinterName(request)) + PortSuffix(request));
             }
         }
     }

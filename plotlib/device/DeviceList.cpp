@@ -3,6 +3,7 @@
 #include "plotlib/device/Channels.h"
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/PlotChannel.h"
+#include "plotlib/device/TextFields.h"
 
 #include <charconv>
 #include <cstring>
@@ -21,10 +22,6 @@ std::string_view PortPrefix(uint16_t portKind) {
     default:
         return "COM";
     }
-}
-
-std::string_view TextOf(const char (&field)[DeviceTextSize]) {
-    return {field, strnlen(field, DeviceTextSize)};
 }
 
 // New position of each old entry; DeviceListSize for one that vanished.
@@ -64,7 +61,7 @@ int32_t ListedPortNumber(const PlotterListEntry& entry) {
     if (entry.PortKind == PortKindUsbLibrary) {
         return entry.PortNumber;
     }
-    const std::string_view port(entry.PortName, strnlen(entry.PortName, DeviceTextSize));
+    const std::string_view port = FieldText(entry.PortName);
     const std::string_view prefix = PortPrefix(entry.PortKind);
     int32_t number = entry.PortNumber;
     if (port.starts_with(prefix)) {
@@ -93,7 +90,8 @@ int32_t EnumerateDevices() {
 }
 
 bool SameDevice(const PlotterListEntry& a, const PlotterListEntry& b) {
-    return a.PortKind == b.PortKind && TextOf(a.PrinterName) == TextOf(b.PrinterName) &&
-           TextOf(a.PortName) == TextOf(b.PortName) && TextOf(a.UsbInstanceKey) == TextOf(b.UsbInstanceKey) &&
+    return a.PortKind == b.PortKind && FieldText(a.PrinterName) == FieldText(b.PrinterName) &&
+           FieldText(a.PortName) == FieldText(b.PortName) &&
+           FieldText(a.UsbInstanceKey) == FieldText(b.UsbInstanceKey) &&
            (a.PortKind != PortKindUsbLibrary || a.PortNumber == b.PortNumber);
 }

@@ -11,8 +11,12 @@
 // runs). A USB printer's instance key is its serial-number descriptor, else its bus-port path; its
 // instance part is the bus-port path.
 //
-// Enumeration reports no errors: a printer at which a step fails is not listed. It blocks for the
-// USB printer-class commands' time-outs (UsbPrinterCommands.h), a few per USB printer.
+// Enumeration reports no errors: a printer at which a step fails is not listed; one that another
+// driver or program holds stays listed as it was (UsbPrinterProbe.h). It blocks for the USB
+// printer-class commands' time-outs (UsbPrinterCommands.h), a few per USB printer.
+//
+// The printer sources live in DevicePrinterSources.cpp, finding a printer's USB device in
+// UsbPrinterLocation.h, asking it in UsbPrinterProbe.h.
 
 #include <cstdint>
 #include <filesystem>

@@ -124,6 +124,8 @@ int32_t QueryDevice(std::string_view query, char* answer, uint16_t size) {
         return QueryDeviceUsbPrinter(query, answer, size);
     case PortKindLpt:
         return QueryDeviceLpt(query, answer, size);
+    case PortKindCom:
+        return QueryDeviceSerial(query, answer, size);
     default:
         return Code(PlotResult::BadArgument);
     }

@@ -9,6 +9,7 @@
 
 #include "plotlib/device/PlotChannel.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -20,9 +21,10 @@ inline constexpr uint32_t SpoolDrainPollMs = 50;
 inline constexpr uint32_t PortSettleMs = 50;
 inline constexpr std::size_t SerialNumberLimit = 45;
 inline constexpr std::size_t FixtureCodeCount = 10;
+inline constexpr std::chrono::milliseconds SerialAnswerTimeout{2000};
 
 // Port kind 2 the USB-library device (opened first when closed), 3 the USB printer-class device,
-// 1 the parallel port; a serial channel (0) has no answer path: -1. Not initialised: -5.
+// 1 the parallel port, 0 the serial line. Not initialised: -5.
 int32_t QueryDevice(std::string_view query, char* answer, uint16_t size);
 
 // Ends a job holding ESC "." query ";" on the channel's printer, waits for the spool queue to drain
@@ -30,6 +32,15 @@ int32_t QueryDevice(std::string_view query, char* answer, uint16_t size);
 // (platform/parport/NibbleRead.h; -2 when the port cannot be opened or claimed, -7 when the
 // handshake stalls) and opens the printer again (its failure code).
 int32_t QueryDeviceLpt(std::string_view query, char* answer, uint16_t size);
+
+// Sends ESC "." query ";" as a job of its own on the channel's printer: 0, or the code of starting,
+// writing or ending it (-4 without a printer).
+int32_t SendQueryJob(PlotChannel& channel, std::string_view query);
+
+// Sends the query as a job and reads the answer the device sends back on the line, up to its CR,
+// waiting at most SerialAnswerTimeout for each byte: its length, -4 when nothing came back, -1
+// when the channel's printer is no terminal (a CUPS queue or a file has no answer path).
+int32_t QueryDeviceSerial(std::string_view query, char* answer, uint16_t size);
 
 // Drains stale answers, then runs the device command of the query's first character: "4" fixtures,
 // "5" type, "6" firmware, "7" boot version, "8" plate type, "A" tool, "B" status; "9" answers "0"

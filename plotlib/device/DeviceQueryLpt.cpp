@@ -26,21 +26,6 @@ void ClosePrinter(PlotChannel& channel) {
     channel.JobWriteFailure = 0;
 }
 
-// Sends ESC "." query ";" as a job of its own.
-int32_t SendQuery(PlotChannel& channel, std::string_view query) {
-    if (const int32_t started = Channels::StartPlotJob(0); started != 0) {
-        return started;
-    }
-    if (channel.Handle == 0) {
-        return Code(PlotResult::DeviceFailure);
-    }
-    if (!Channels::WriteOutputBuffer("\x1b." + std::string(query) + ";")) {
-        Channels::EndPlotJob();
-        return channel.Status;
-    }
-    return Channels::FinishPlotJob();
-}
-
 // Waits until the printer holds no job, then closes it so that the port is free.
 int32_t DrainSpoolQueue(PlotChannel& channel) {
     for (uint32_t poll = 0; poll < SpoolDrainPolls; ++poll) {
@@ -68,6 +53,20 @@ int32_t ReadAnswer(uint32_t portNumber, std::string& answer, std::size_t maxLeng
 
 } // namespace
 
+int32_t SendQueryJob(PlotChannel& channel, std::string_view query) {
+    if (const int32_t started = Channels::StartPlotJob(0); started != 0) {
+        return started;
+    }
+    if (channel.Handle == 0) {
+        return Code(PlotResult::DeviceFailure);
+    }
+    if (!Channels::WriteOutputBuffer("\x1b." + std::string(query) + ";")) {
+        Channels::EndPlotJob();
+        return channel.Status;
+    }
+    return Channels::FinishPlotJob();
+}
+
 void SetWaitingJobsProbe(WaitingJobsProbe probe) {
     waitingJobs = probe != nullptr ? probe : &PrinterWaitingJobs;
 }
@@ -77,7 +76,7 @@ int32_t QueryDeviceLpt(std::string_view query, char* answer, uint16_t size) {
         return Code(PlotResult::BadArgument);
     }
     PlotChannel& channel = Channels::CurrentChannel();
-    if (const int32_t sent = SendQuery(channel, query); sent != 0) {
+    if (const int32_t sent = SendQueryJob(channel, query); sent != 0) {
         return sent;
     }
     if (const int32_t drained = DrainSpoolQueue(channel); drained != 0) {

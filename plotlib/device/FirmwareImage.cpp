@@ -1,5 +1,7 @@
 #include "plotlib/device/FirmwareImage.h"
 
+#include "plotlib/device/FileOutput.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,20 +25,6 @@ void AppendHex(std::string& text, uint32_t value) {
     std::array<char, 8> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value, 16).ptr;
     text.append(digits.data(), end);
-}
-
-bool WriteAll(int file, std::span<const uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(file, bytes.data(), std::min(bytes.size(), WritePieceSize));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 } // namespace
@@ -109,8 +97,6 @@ int32_t ReadFirmwareFile(std::FILE* imageFile, int transferFile) {
     if (std::ferror(imageFile) != 0 || CheckImage(image) != ImageCheck::Ok) {
         return Refused;
     }
-    const std::string header = TransferHeader(image);
-    const std::span<const uint8_t> headerBytes(reinterpret_cast<const uint8_t*>(header.data()),
-                                               header.size());
-    return WriteAll(transferFile, headerBytes) && WriteAll(transferFile, image.Data) ? 0 : Refused;
+    const std::string_view data(reinterpret_cast<const char*>(image.Data.data()), image.Data.size());
+    return WriteAll(transferFile, TransferHeader(image)) && WriteAll(transferFile, data) ? 0 : Refused;
 }

@@ -19,7 +19,6 @@ namespace FirmwareImage {
 inline constexpr std::size_t KindLength = 4;
 inline constexpr std::size_t NameTextSize = 128;
 inline constexpr std::size_t SentNameLength = 24;
-inline constexpr std::size_t WritePieceSize = 4096;
 
 struct ImageLimits {
     uint32_t HeaderSize;  // bytes of the header region
@@ -57,6 +56,6 @@ std::string TransferHeader(const Image& image);
 
 } // namespace FirmwareImage
 
-// Reads and checks the image, then writes its transfer form to the open transfer file in pieces of
-// WritePieceSize bytes: 0, or -1 when the image fails its check or the transfer file takes no more.
+// Reads and checks the image, then writes its transfer form to the open transfer file: 0, or -1 when
+// the image fails its check or the transfer file takes no more.
 int32_t ReadFirmwareFile(std::FILE* image, int transferFile);

@@ -3,6 +3,7 @@
 #include "plotlib/device/Channels.h"
 #include "plotlib/device/DeviceClock.h"
 #include "plotlib/device/DeviceCommands.h"
+#include "plotlib/device/FileOutput.h"
 #include "plotlib/device/FirmwareImage.h"
 #include "plotlib/device/PortFile.h"
 #include "plotlib/device/ResultCodes.h"
@@ -31,10 +32,6 @@ constexpr int32_t NoTempFile = Code(PlotResult::TempFileError);
 // The name form of the USB-library channel's job files, which the device expects of a file transfer.
 constexpr std::string_view TempFilePrefix = "~ukp";
 constexpr std::string_view TempFileSuffix = ".tmp";
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // A slot that no initialisation ever filled reads as a serial port; it has no printer name.
 bool NeverOpened(const PlotChannel& channel) {
@@ -77,8 +74,7 @@ struct Prepared {
 // The transfer form of the image in a new temporary file; the result 0, ImageFailure, or
 // tempFileFailure when no temporary file can be made.
 Prepared PrepareTransferForm(const char* imagePath, int32_t tempFileFailure) {
-    const std::unique_ptr<std::FILE, FileCloser> image(imagePath != nullptr ? std::fopen(imagePath, "rbe")
-                                                                            : nullptr);
+    const FilePointer image(imagePath != nullptr ? std::fopen(imagePath, "rbe") : nullptr);
     if (image == nullptr) {
         return {ImageFailure, std::nullopt};
     }

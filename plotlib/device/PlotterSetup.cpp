@@ -5,6 +5,7 @@
 #include "plotlib/device/DeviceTypeTable.h"
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/ResultCodes.h"
+#include "plotlib/device/TextFields.h"
 #include "plotlib/engine/DeviceTypeParams.h"
 
 #include <algorithm>
@@ -42,12 +43,6 @@ int16_t FirstEntryOfType(int32_t deviceType) {
     return 0;
 }
 
-void CopyText(char* field, std::size_t size, std::string_view text) {
-    const std::size_t length = std::min(text.size(), size - 1);
-    std::memcpy(field, text.data(), length);
-    field[length] = '\0';
-}
-
 PlotChannel ChannelRequest(int32_t deviceType, int32_t portKind, int32_t portNumber) {
     PlotChannel request;
     request.PortKind = static_cast<int16_t>(portKind);
@@ -57,11 +52,10 @@ PlotChannel ChannelRequest(int32_t deviceType, int32_t portKind, int32_t portNum
     if (portKind == PortKindUsbPrinter) {
         const PlotterListEntry& entry =
             DeviceList().Entries[static_cast<std::size_t>(Library().CurrentDeviceIndex)];
-        CopyText(request.PrinterName, PrinterNameSize,
-                 {entry.PrinterName, strnlen(entry.PrinterName, DeviceTextSize)});
-        CopyText(request.PortName, PortNameSize, {entry.PortName, strnlen(entry.PortName, DeviceTextSize)});
+        CopyToField(request.PrinterName, FieldText(entry.PrinterName));
+        CopyToField(request.PortName, FieldText(entry.PortName));
     } else {
-        CopyText(request.PrinterName, PrinterNameSize, DeviceTypeTable::Info(deviceType).ChannelPrinterName);
+        CopyToField(request.PrinterName, DeviceTypeTable::Info(deviceType).ChannelPrinterName);
         std::snprintf(request.PortName, PortNameSize,
                       "%s%1d:", PortPrefixes[static_cast<std::size_t>(portKind)],
                       static_cast<int>(portNumber));

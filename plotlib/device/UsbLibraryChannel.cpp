@@ -2,6 +2,7 @@
 
 #include "plotlib/device/DeviceClock.h"
 #include "plotlib/device/DeviceListing.h"
+#include "plotlib/device/FileOutput.h"
 #include "plotlib/device/ResultCodes.h"
 #include "plotlib/device/TempFiles.h"
 #include "plotlib/device/UsbLibraryBinding.h"
@@ -97,20 +98,6 @@ template <typename Visit> void WalkDevices(QusDeviceList* list, Visit visit) {
 
 int32_t EnsureOpen() {
     return State().UsbLibraryDevice != nullptr ? 0 : OpenUsbLibraryDevice();
-}
-
-bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 class UsbLibraryChannelPort final : public UsbLibraryPort {

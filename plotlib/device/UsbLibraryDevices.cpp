@@ -2,6 +2,7 @@
 
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/PlotChannel.h"
+#include "plotlib/device/TextFields.h"
 #include "plotlib/device/UsbLibraryBinding.h"
 #include "plotlib/device/UsbLibraryChannel.h"
 
@@ -109,12 +110,6 @@ std::string DisplayName(std::string name, const PlotterListEntry& entry) {
     }
 }
 
-void SetName(PlotterListEntry& entry, std::string_view name) {
-    const std::size_t length = std::min(name.size(), DeviceTextSize - 1);
-    std::memcpy(entry.PrinterName, name.data(), length);
-    entry.PrinterName[length] = '\0';
-}
-
 // The entry of the open device at that position; nullopt when it is not listed.
 std::optional<PlotterListEntry> EntryOfDevice(uint16_t position) {
     PlotterListEntry entry;
@@ -137,7 +132,7 @@ std::optional<PlotterListEntry> EntryOfDevice(uint16_t position) {
     }
     const std::optional<std::string> tool = Ask("A");
     entry.ToolKind = tool && tool->starts_with('G') ? 2 : 1;
-    SetName(entry, updateMode ? name : DisplayName(name, entry));
+    CopyToField(entry.PrinterName, updateMode ? name : DisplayName(name, entry));
     return entry;
 }
 

@@ -5,6 +5,7 @@
 #include "plotlib/device/DeviceCommands.h"
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/DeviceProfiles.h"
+#include "plotlib/device/TextFields.h"
 
 #include <cstring>
 #include <optional>
@@ -127,7 +128,7 @@ std::optional<UsbPrint::DeviceInfo> FindUsbPrinterDevice(const PlotterListEntry&
     if (profile == nullptr) {
         return std::nullopt;
     }
-    const std::string_view key(entry.UsbInstanceKey, strnlen(entry.UsbInstanceKey, DeviceTextSize));
+    const std::string_view key = FieldText(entry.UsbInstanceKey);
     for (UsbPrint::DeviceInfo& device : UsbPrint::CurrentBus().PrinterDevices()) {
         if (device.VendorId == profile->VendorId && device.ProductId == profile->ProductId &&
             Registry::EqualsFolded(UsbPrint::InstanceKeyOf(device), key)) {

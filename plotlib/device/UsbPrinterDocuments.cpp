@@ -1,19 +1,11 @@
 #include "plotlib/device/UsbPrinterDocuments.h"
 
+#include "plotlib/device/FileOutput.h"
 #include "plotlib/device/UsbPrinterCommands.h"
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-} // namespace
 
 bool SendRawDocument(const PlotterListEntry& entry, std::string_view bytes) {
     const std::optional<UsbPrint::DeviceInfo> device = FindUsbPrinterDevice(entry);
@@ -36,7 +28,7 @@ bool SendRawDocument(const PlotterListEntry& entry, std::string_view bytes) {
 }
 
 int32_t SendFileAsRawDocuments(const std::filesystem::path& path, const PlotterListEntry& entry) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rbe"));
+    const FilePointer file(std::fopen(path.c_str(), "rbe"));
     if (file == nullptr) {
         return DocumentFileMissing;
     }

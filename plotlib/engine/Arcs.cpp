@@ -36,10 +36,6 @@ ArcParameters arc;
 // A centre set since the last arc stays where it was set, even when the pen moves before the arc.
 bool centreFresh = false;
 
-IntVector Difference(IntVector a, IntVector b) {
-    return {SubtractSaturated(a.x, b.x), SubtractSaturated(a.y, b.y)};
-}
-
 IntVector OnCircle(int32_t r, int32_t angle) {
     return {TruncToInt32(r * EngineMath::CosOfUnits(angle)), TruncToInt32(r * EngineMath::SinOfUnits(angle))};
 }
@@ -58,7 +54,7 @@ void DrawChords(IntVector start, IntVector end, int32_t r, int32_t a0, int32_t a
         }
         for (int64_t a = (int64_t{a0} + step) & QuarterDegreeMask; a < a1; a += step) {
             const IntVector p = OnCircle(r, static_cast<int32_t>(a));
-            move(Difference(p, previous));
+            move(EngineMath::SubtractSaturated(p, previous));
             previous = p;
         }
     } else {
@@ -67,11 +63,11 @@ void DrawChords(IntVector start, IntVector end, int32_t r, int32_t a0, int32_t a
         }
         for (int64_t a = (int64_t{a0} - step) & QuarterDegreeMask; a > a1; a -= step) {
             const IntVector p = OnCircle(r, static_cast<int32_t>(a));
-            move(Difference(p, previous));
+            move(EngineMath::SubtractSaturated(p, previous));
             previous = p;
         }
     }
-    move(Difference(end, previous));
+    move(EngineMath::SubtractSaturated(end, previous));
 }
 
 struct ArcShape {
@@ -110,7 +106,8 @@ void DrawCircular(Transform& t, IntVector c) {
     }
     const IntVector s = {EngineMath::SaturateToInt32(-int64_t{c.x}),
                          EngineMath::SaturateToInt32(-int64_t{c.y})};
-    const IntVector endVector = Difference(Transforms::TransformVector(arc.EndOffset, t), c);
+    const IntVector endVector =
+        EngineMath::SubtractSaturated(Transforms::TransformVector(arc.EndOffset, t), c);
     const ArcShape shape = ShapeOf(s, endVector, counterClockwise);
     if (shape.Radius == 0) {
         Geometry::SyncPenState();
@@ -181,7 +178,8 @@ int16_t DrawArc(int16_t direction, Transform& t) {
         centreFresh = false;
     }
     if (!(pen == arc.PenAtSetup)) {
-        arc.CentreOffset = Transforms::InverseTransformVector(Difference(arc.AbsoluteCentre, pen), t.Inverse);
+        arc.CentreOffset = Transforms::InverseTransformVector(
+            EngineMath::SubtractSaturated(arc.AbsoluteCentre, pen), t.Inverse);
     }
     const IntVector c = Transforms::TransformVector(arc.CentreOffset, t);
     arc.AbsoluteCentre = {AddSaturated(pen.x, c.x), AddSaturated(pen.y, c.y)};

@@ -7,16 +7,16 @@
 #include "plotlib/engine/ExpressionEvaluator.h"
 #include "plotlib/engine/FixedFields.h"
 #include "plotlib/engine/Interpreter.h"
+#include "plotlib/engine/MemoryImage.h"
 #include "plotlib/engine/MessageCodes.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace Engine {
 
 namespace {
-
-constexpr uint32_t FileProgramSource = 2;
 
 char At(const ArgumentCursor& cursor) {
     return *cursor.Position;
@@ -558,43 +558,23 @@ int16_t MemoryCommand(ArgumentCursor& cursor) {
     return cursor.Arguments.Value1 >= 1 ? ReadOk : ReadBadParameter;
 }
 
-// "%1hx\r%2hd%c%*c": a hex digit, any white space, two decimal digits, two characters; then the
-// 11 characters of the name and the CR.
+// The NC header read as the chain scan reads it: a hex digit, blanks, the two-digit type, two
+// characters, the 11 characters of the name and the CR.
 int16_t BlockHeader(ArgumentCursor& cursor) {
+    constexpr size_t LongestHeader = 64;
+    const auto* text = reinterpret_cast<const uint8_t*>(cursor.Position);
+    const MemoryImage::Image header(text, strnlen(cursor.Position, LongestHeader));
+    MemoryImage::BlockHeader fields{};
+    const uint16_t read = MemoryImage::ParseBlockHeader(header, 0, fields);
+    if (read != 0) {
+        return read == MemoryImage::kBadParameter ? ReadBadParameter : ReadSyntaxError;
+    }
     StatementArguments& args = cursor.Arguments;
-    const std::string_view window = FieldWindow(cursor.Position);
-    uint32_t kind = 0;
-    int used = 0;
-    if (!ScanHex(window, 1, kind, used)) {
-        return ReadSyntaxError;
-    }
-    size_t at = static_cast<size_t>(used);
-    at += static_cast<size_t>(SkipWhiteSpace(window.substr(at)));
-    const std::string_view typeField = window.substr(at);
-    const size_t typeStart = static_cast<size_t>(SkipWhiteSpace(typeField));
-    int16_t type = 0;
-    if (!ScanDecimal(typeField.substr(0, typeStart + 2), type, used)) {
-        return ReadSyntaxError;
-    }
-    at += static_cast<size_t>(used);
-    if (at + 2 > window.size()) {
-        return ReadSyntaxError;
-    }
-    args.Value1 = static_cast<uint16_t>(kind);
-    args.Value2 = static_cast<uint16_t>(type);
-    args.Letter = static_cast<uint8_t>(window[at]);
-    cursor.Position += at + 2;
-    const char* name = cursor.Position;
-    for (int i = 0; i < BlockNameLength; ++i) {
-        if (IsLineEnd(name[i])) {
-            return ReadSyntaxError;
-        }
-    }
-    if (name[BlockNameLength] != CarriageReturn) {
-        return ReadSyntaxError;
-    }
-    args.Text = name;
-    cursor.Position = name + BlockNameLength;
+    args.Value1 = fields.next;
+    args.Value2 = fields.type;
+    args.Letter = static_cast<uint8_t>(fields.letter);
+    args.Text = cursor.Position + fields.nameOffset;
+    cursor.Position = args.Text + kBlockNameLength;
     return ReadOk;
 }
 

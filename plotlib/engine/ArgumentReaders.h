@@ -22,8 +22,6 @@ struct ArgumentCursor {
 constexpr int RangeTextLimit = 40;
 // Names of program files that J calls in file mode.
 constexpr int MaxProgramNameLength = 12;
-// Characters of a memory-block name (NC).
-constexpr int BlockNameLength = 11;
 // DC data records are this long.
 constexpr int DataRecordLength = 12;
 

@@ -58,13 +58,10 @@ int16_t Fail(uint16_t message) {
     return static_cast<int16_t>(message);
 }
 
-IntVector Plus(IntVector p, IntVector v) {
-    return {EngineMath::AddSaturated(p.x, v.x), EngineMath::AddSaturated(p.y, v.y)};
-}
-
 // Where a segment from p along the writing direction ends inside the clip window (p when none of it).
 IntVector ReachInsideClip(IntVector p, double millimetres) {
-    Segment s{p, Plus(p, Transforms::TransformVector({millimetres, 0.0}, Transforms::Rotation()))};
+    Segment s{p, EngineMath::AddSaturated(
+                     p, Transforms::TransformVector({millimetres, 0.0}, Transforms::Rotation()))};
     if ((Clipping::ClipSegment(Clipping::GetClipWindow(), s) & ClipCodes::Rejected) != 0) {
         return p;
     }

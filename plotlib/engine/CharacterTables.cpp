@@ -179,7 +179,7 @@ uint16_t LoadCharacterTable(uint16_t n) {
     }
     Underline::SetTrailingDistance(2.0);
     memory.LayerParameter = kLayerParameter;
-    Interpreter.ProgramSourceKind = kFileProgramSource;
+    Interpreter.ProgramSourceKind = FileProgramSource;
     Kerning() = {kClassKerningDivisor};
     // The set-up program runs one call frame deeper, in a frame of its own.
     if (Interpreter.CallDepth >= MaxCallDepth) {
@@ -304,7 +304,7 @@ int16_t StartMemoryImage() {
 int16_t FindGlyphProgram(uint16_t code, uint32_t offsetTable, uint32_t highTable, GlyphFile& file,
                          GlyphProgram& glyph) {
     glyph = GlyphProgram{ImageText(), 0, 0};
-    if (Interpreter.ProgramSourceKind == kFileProgramSource) {
+    if (Interpreter.ProgramSourceKind == FileProgramSource) {
         const PlotterFonts::LoadedFontState& font = PlotterFonts::State();
         const int16_t result =
             ReadGlyphFile(font.ProgramFolder, GlyphFileCode(code, font.CurrentFontFile.codeMap), file);

@@ -22,8 +22,6 @@ namespace Engine {
 
 namespace CharacterTables {
 
-constexpr uint32_t kMemoryProgramSource = 1;
-constexpr uint32_t kFileProgramSource = 2;
 constexpr int kProgramSlots = 36;
 constexpr uint16_t kLayerParameter = 191;
 constexpr uint16_t kDefaultAdvanceDivisor = 500;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plotlib/engine/Vectors.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -48,6 +50,12 @@ inline int32_t AddSaturated(int32_t a, int32_t b) {
 }
 inline int32_t SubtractSaturated(int32_t a, int32_t b) {
     return SaturateToInt32(int64_t{a} - b);
+}
+inline IntVector AddSaturated(IntVector a, IntVector b) {
+    return {AddSaturated(a.x, b.x), AddSaturated(a.y, b.y)};
+}
+inline IntVector SubtractSaturated(IntVector a, IntVector b) {
+    return {SubtractSaturated(a.x, b.x), SubtractSaturated(a.y, b.y)};
 }
 
 // atan(x) in internal angle units, truncated.

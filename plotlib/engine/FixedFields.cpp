@@ -6,7 +6,8 @@ namespace Engine {
 
 namespace {
 
-bool IsWhiteSpace(char c) {
+// White space that a field may hold: the CR ends the statement line instead.
+bool IsSpaceWithinLine(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f';
 }
 
@@ -30,7 +31,7 @@ std::string_view FieldWindow(const char* p) {
 
 int SkipWhiteSpace(std::string_view window) {
     int i = 0;
-    while (static_cast<size_t>(i) < window.size() && IsWhiteSpace(window[static_cast<size_t>(i)])) {
+    while (static_cast<size_t>(i) < window.size() && IsSpaceWithinLine(window[static_cast<size_t>(i)])) {
         ++i;
     }
     return i;

@@ -17,9 +17,8 @@
 namespace Frames {
 namespace {
 
-constexpr uint16_t CharacterTableSpacing = 0x01; // TextFlags bit 0: CP
-constexpr double MarginFactor = 0.1;             // of the character height, around the drawn box
-constexpr int32_t NarrowestFrameMargins = 19;    // a narrower frame box is widened
+constexpr double MarginFactor = 0.1;          // of the character height, around the drawn box
+constexpr int32_t NarrowestFrameMargins = 19; // a narrower frame box is widened
 
 struct FrameRecord {
     FrameKind Kind = FrameKind::None;
@@ -213,7 +212,7 @@ void TrackCharacterFrame(uint16_t mode) {
     const UserVector lastTextVector = Geometry::GetLastTextVector();
     if (mode == AfterCharacter) {
         d = 0.5 / gx - Underline::GetTrailingDistance();
-        if (text.TextFlags & CharacterTableSpacing) {
+        if (text.TextFlags & TextFlag::TableSpacing) {
             d -= lastTextVector.x;
         }
     } else if (mode == Widen) {

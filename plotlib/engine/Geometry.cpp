@@ -26,14 +26,6 @@ bool Has(uint16_t bits) {
     return (pen.Flags & bits) != 0;
 }
 
-IntVector Sum(IntVector a, IntVector b) {
-    return {AddSaturated(a.x, b.x), AddSaturated(a.y, b.y)};
-}
-
-IntVector Difference(IntVector a, IntVector b) {
-    return {SubtractSaturated(a.x, b.x), SubtractSaturated(a.y, b.y)};
-}
-
 void UpdateOutsideBits(IntVector p) {
     if (Clipping::IsInside(p)) {
         pen.Flags &= ~F::OutsideClip;
@@ -59,7 +51,7 @@ void DrawSegment(IntVector v) {
     // The clip window may have changed since the pen got here.
     UpdateOutsideBits(pen.Pen);
     SyncPenState();
-    const Segment whole{pen.Pen, Sum(pen.Pen, v)};
+    const Segment whole{pen.Pen, EngineMath::AddSaturated(pen.Pen, v)};
     Segment s = whole;
     pen.Pen = whole.End;
     const uint16_t code = Clipping::ClipSegment(Clipping::GetClipWindow(), s);
@@ -107,7 +99,7 @@ void DrawSegment(IntVector v) {
 // A drawn line that is dashed or cut by the clip window: only its relative steps draw what is
 // visible of it.
 bool DrawnInPieces(IntVector v) {
-    Segment s{pen.Pen, Sum(pen.Pen, v)};
+    Segment s{pen.Pen, EngineMath::AddSaturated(pen.Pen, v)};
     return Has(F::PenDown) && (Dashing() || Clipping::ClipSegment(Clipping::GetClipWindow(), s) != 0);
 }
 
@@ -115,6 +107,10 @@ bool DrawnInPieces(IntVector v) {
 
 PenState& State() {
     return pen;
+}
+
+bool IsPenDown() {
+    return (pen.Flags & EngineFlags::PenDown) != 0;
 }
 
 void SelectDeviceType(uint32_t code) {
@@ -127,13 +123,13 @@ void SelectDeviceType(uint32_t code) {
 
 int16_t MoveRelative(IntVector v) {
     if (Has(F::Measuring)) {
-        pen.Measured = Sum(pen.Measured, v);
+        pen.Measured = EngineMath::AddSaturated(pen.Measured, v);
         UpdateOutsideBits(pen.Measured);
     } else if (Has(F::PenDown | F::ImmediateMoves)) {
         DrawSegment(v);
     } else {
         SyncPenState();
-        pen.Pen = Sum(pen.Pen, v);
+        pen.Pen = EngineMath::AddSaturated(pen.Pen, v);
         pen.Flags |= F::PendingMove;
         UpdateOutsideBits(pen.Pen);
     }
@@ -151,7 +147,7 @@ int16_t MoveAbsolute(IntVector p) {
         UpdateOutsideBits(p);
         return 0;
     }
-    const IntVector v = Difference(p, pen.Pen);
+    const IntVector v = EngineMath::SubtractSaturated(p, pen.Pen);
     HpglWriter::HoldRelativeOutput(!DrawnInPieces(v));
     MoveRelative(v);
     const int32_t x = SubtractSaturated(pen.Pen.x, pen.Origin.x) / EngineMath::UnitsPerDeviceStep;

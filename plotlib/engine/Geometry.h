@@ -35,6 +35,8 @@ struct PenState {
 namespace Geometry {
 
 PenState& State();
+// The engine's pen is lowered (its PenDown flag).
+bool IsPenDown();
 
 // Selects the device type: its origin offsets and the default clip window.
 void SelectDeviceType(uint32_t code);

@@ -18,11 +18,11 @@ namespace Engine {
 namespace Glyphs {
 namespace {
 
-constexpr uint16_t kCpFlag = 0x0001;
-constexpr uint16_t kSpFlag = 0x0002;
 constexpr uint16_t kBlank = 32;
 
 bool newTextMark = false;
+// Glyphs drawn inside the outermost glyph being drawn.
+uint32_t glyphsInside = 0;
 // The text state of each glyph level: a glyph program's settings stay its own.
 TextState glyphText[GraphicsStateLevels];
 
@@ -40,16 +40,12 @@ bool SameText(const TextState& a, const TextState& b) {
            a.BnY == b.BnY && a.CharacterDistance == b.CharacterDistance && a.TableMark == b.TableMark;
 }
 
-void MoveInText(double x) {
-    Geometry::MoveByUserVector({x, 0.0}, &Transforms::Text());
-}
-
 // A text's first glyph starts at its ink: the left bearing is taken back.
 void TakeBackLeftBearing(uint16_t code) {
     const CharacterTableMemory& memory = CharacterTables::Memory();
     MemoryImage::WidthEntry entry{};
     if (newTextMark && memory.AdvanceDivisor != 0 && CharacterTables::ReadTableWidthEntry(code, entry)) {
-        MoveInText(-static_cast<double>(entry.left) / memory.AdvanceDivisor);
+        TextLines::MoveInText(-static_cast<double>(entry.left) / memory.AdvanceDivisor);
     }
     newTextMark = false;
 }
@@ -86,7 +82,7 @@ int16_t RenderWithCopies(uint16_t code, const CharacterTables::GlyphProgram& gly
 int16_t LookUpAndRender(uint16_t code, bool measuring, bool& drawn) {
     const TextState& text = *Settings.Text;
     CharacterTableMemory& memory = CharacterTables::Memory();
-    const bool cp = (text.TextFlags & kCpFlag) != 0;
+    const bool cp = (text.TextFlags & TextFlag::TableSpacing) != 0;
     GlyphFile file;
     CharacterTables::GlyphProgram glyph;
     const uint32_t offsetTable = cp ? memory.OffsetTable : memory.TextAddress1;
@@ -102,7 +98,7 @@ int16_t LookUpAndRender(uint16_t code, bool measuring, bool& drawn) {
             return 0;
         }
     }
-    if (!cp && status == 0 && (text.TextFlags & kSpFlag) != 0) {
+    if (!cp && status == 0 && (text.TextFlags & TextFlag::Kerning) != 0) {
         Kerning::ApplyKerning(code);
     }
     if (memory.WidthTable != 0) {
@@ -113,7 +109,7 @@ int16_t LookUpAndRender(uint16_t code, bool measuring, bool& drawn) {
         return status;
     }
     if (text.CharacterDistance != 0) {
-        MoveInText(text.CharacterDistance / (text.GlyphUnitX * 100.0));
+        TextLines::MoveInText(text.CharacterDistance / (text.GlyphUnitX * 100.0));
     }
     const uint32_t section = memory.SectionStart;
     memory.SectionStart = glyph.base;
@@ -131,6 +127,11 @@ int16_t LookUpAndRender(uint16_t code, bool measuring, bool& drawn) {
 
 int16_t DrawGlyph(uint16_t code, int32_t flags, uint32_t) {
     if (Settings.GraphicsLevel >= kMaxGlyphLevel) {
+        return static_cast<int16_t>(CharacterMessages::GlyphNesting);
+    }
+    if (Settings.GraphicsLevel == 0) {
+        glyphsInside = 0;
+    } else if (++glyphsInside > kMaxGlyphsInsideAGlyph) {
         return static_cast<int16_t>(CharacterMessages::GlyphNesting);
     }
     const bool measuring = (flags & kMeasureFlag) != 0;
@@ -162,12 +163,12 @@ int16_t DrawGlyph(uint16_t code, int32_t flags, uint32_t) {
 int16_t RenderGlyphData(uint16_t code, const CharacterTables::GlyphProgram& glyph, bool advanceOnly) {
     if (advanceOnly) {
         const CharacterTableMemory& memory = CharacterTables::Memory();
-        const bool cp = (Settings.Text->TextFlags & kCpFlag) != 0;
+        const bool cp = (Settings.Text->TextFlags & TextFlag::TableSpacing) != 0;
         const auto widths = CharacterTables::CharacterWidths();
         const double width = code < widths.size() && memory.AdvanceDivisor != 0
                                  ? static_cast<double>(widths[code]) / memory.AdvanceDivisor
                                  : 0.0;
-        MoveInText(cp ? memory.BlankAdvance : width);
+        TextLines::MoveInText(cp ? memory.BlankAdvance : width);
         return 0;
     }
     switch (glyph.format) {

@@ -15,6 +15,9 @@ namespace Glyphs {
 constexpr int32_t kMeasureFlag = 0x2000;
 // Graphics-state level from which no further glyph level may be pushed.
 constexpr uint8_t kMaxGlyphLevel = 7;
+// Glyphs that the data of one glyph may draw in all, at every level below it together: a font whose
+// glyphs draw each other many times over stops with GlyphNesting instead of drawing for ever.
+constexpr uint32_t kMaxGlyphsInsideAGlyph = 4096;
 
 constexpr uint16_t kFormatProgram = 0;
 constexpr uint16_t kFormatHpgl = 1;

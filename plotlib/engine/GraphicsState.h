@@ -15,12 +15,12 @@ struct GraphicsState {
 
 // The bits of TextState::TextFlags.
 namespace TextFlag {
-inline constexpr uint16_t Cp = 0x0001;  // glyphs from the offset-table pair, advances by the blank
-inline constexpr uint16_t Sp = 0x0002;  // kerning
-inline constexpr uint16_t Bt = 0x0004;  // the text base point is taken from the pen
-inline constexpr uint16_t Lda = 0x0008; // absolute line distance (LDA; LDR clears it)
-inline constexpr uint16_t Pr = 0x0010;  // stored only
-inline constexpr uint16_t Ul = 0x0020;  // underline
+inline constexpr uint16_t TableSpacing = 0x0001; // CP: glyphs of the offset-table pair, blank advances
+inline constexpr uint16_t Kerning = 0x0002;      // SP
+inline constexpr uint16_t BaseFromPen = 0x0004;  // BT: the text base point is taken from the pen
+inline constexpr uint16_t AbsoluteLineDistance = 0x0008; // LDA (LDR clears it)
+inline constexpr uint16_t Proportional = 0x0010;         // PR: stored only
+inline constexpr uint16_t Underline = 0x0020;            // UL
 } // namespace TextFlag
 
 struct TextState {

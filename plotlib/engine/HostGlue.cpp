@@ -1,6 +1,7 @@
 #include "plotlib/engine/HostGlue.h"
 
 #include "plotlib/engine/FontCatalogue.h"
+#include "plotlib/engine/FontImageCache.h"
 #include "plotlib/engine/Geometry.h"
 #include "plotlib/engine/HpglReader.h"
 #include "plotlib/engine/Interpreter.h"
@@ -47,6 +48,7 @@ int16_t ApplyStyle(const TextStyle& style) {
 int16_t SetTextStyle(int32_t height, int32_t width, int32_t angle, int32_t inverse, const char* fontName) {
     const TextStyle style{fontName != nullptr ? fontName : "", height, width, angle, inverse};
     HpglReader::ResetFilePlacement();
+    FontImageCache::CheckFilesAgain();
     // The font is loaded again whenever the loaded one is not the one asked for, whatever the last
     // style said: a font whose set-up failed stays loaded, but is not taken for the remembered one.
     const bool fontChanges = style.FontName != memory.Applied.FontName ||

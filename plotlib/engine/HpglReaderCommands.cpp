@@ -19,10 +19,6 @@ namespace {
 constexpr int MaxIgnoredNumbers = 4;
 constexpr int MaxNumbersAfterLS = 6;
 
-bool EngineLowered() {
-    return (Geometry::State().Flags & EngineFlags::PenDown) != 0;
-}
-
 // One coordinate pair in the current mode.
 void PlotTo(double x, double y) {
     ReaderVariables& r = Reader();
@@ -86,7 +82,7 @@ int HandlePlotRelative(Input& input) {
 
 int Pen(Input& input, bool down) {
     Reader().PenDown = down ? 1 : 0;
-    if (EngineLowered() != down) {
+    if (Geometry::IsPenDown() != down) {
         Geometry::SetPenState(down ? 3 : 0);
     }
     return PlotPairs(input);
@@ -144,7 +140,7 @@ int HandleCircle(Input& input) {
     }
     const double radius = v[0];
     Transform& drawing = *Reader().Drawing;
-    const bool wasDown = EngineLowered();
+    const bool wasDown = Geometry::IsPenDown();
     const IntVector centre = Geometry::GetCurrentPosition();
     Geometry::SetPenState(0);
     Geometry::State().Current = &drawing;

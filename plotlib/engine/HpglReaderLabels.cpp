@@ -55,15 +55,11 @@ private:
     GraphicsState saved_;
 };
 
-bool EngineLowered() {
-    return (Geometry::State().Flags & EngineFlags::PenDown) != 0;
-}
-
 // Characters are drawn with the pen up between them; afterwards the engine's pen is the reader's
 // again, so that the coordinates after a label draw when the pen was down.
 void RestoreReaderPen() {
     const bool down = Reader().PenDown != 0;
-    if (EngineLowered() != down) {
+    if (Geometry::IsPenDown() != down) {
         Geometry::SetPenState(down ? 3 : 0);
     }
 }

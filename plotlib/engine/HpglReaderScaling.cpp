@@ -16,8 +16,6 @@ namespace {
 
 constexpr double DefaultLabelLineFactor = 2.0;
 constexpr double CellWidthFactor = 1.5; // a character cell is 1.5 character widths wide
-constexpr uint16_t BaseFromPen = 0x0004;
-constexpr uint16_t AbsoluteLineDistance = 0x0008;
 constexpr uint16_t Upright = 9000;
 
 double ReducedBelow360(double degrees) {
@@ -78,7 +76,8 @@ void SetTextState(CharacterSize size) {
     text.WidthFactor = std::fabs(size.Width) * CellWidthFactor / h;
     text.Slant = Upright;
     text.LineFactor = DefaultLabelLineFactor;
-    text.TextFlags = static_cast<uint16_t>((text.TextFlags | BaseFromPen) & ~AbsoluteLineDistance);
+    text.TextFlags =
+        static_cast<uint16_t>((text.TextFlags | TextFlag::BaseFromPen) & ~TextFlag::AbsoluteLineDistance);
 }
 
 } // namespace

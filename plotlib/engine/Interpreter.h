@@ -24,6 +24,11 @@ constexpr uint16_t StatementIndexCount = 114;
 
 enum BlockKindCode : uint8_t { BlockNone = 0, BlockIf = 1, BlockWhile = 2, BlockElsePart = 3 };
 
+// Where glyph and subprogram programs come from (ProgramSourceKind): the memory image, or files
+// beside the font file.
+constexpr uint32_t MemoryProgramSource = 1;
+constexpr uint32_t FileProgramSource = 2;
+
 struct InterpreterState {
     uint8_t BlockLevel = 0;
     uint8_t BlockActive[BlockLevelCount] = {};
@@ -37,7 +42,7 @@ struct InterpreterState {
     const char* ErrorLabel[MaxRunDepth] = {};
     uint16_t ErrorLabelLength[MaxRunDepth] = {};
     uint16_t LastErrorCode = 0;
-    uint32_t ProgramSourceKind = 0;
+    uint32_t ProgramSourceKind = 0; // MemoryProgramSource or FileProgramSource once a table is loaded
 };
 
 extern InterpreterState Interpreter;

@@ -13,8 +13,6 @@ namespace Engine {
 namespace Kerning {
 namespace {
 
-constexpr uint16_t kCpSpFlags = 0x0003;
-
 // The settings a glyph was drawn with; kerning applies only between glyphs drawn alike.
 struct GlyphSettings {
     GraphicsState graphics;
@@ -52,11 +50,7 @@ GlyphSettings CurrentSettings() {
             text.Slant,
             PlotterFonts::State().CurrentFontNumber,
             CharacterTables::Memory().CurrentTable,
-            static_cast<uint16_t>(text.TextFlags & kCpSpFlags)};
-}
-
-void MoveInText(double x) {
-    Geometry::MoveByUserVector({x, 0.0}, &Transforms::Text());
+            static_cast<uint16_t>(text.TextFlags & (TextFlag::TableSpacing | TextFlag::Kerning))};
 }
 
 } // namespace
@@ -73,7 +67,7 @@ void ApplyKerning(uint16_t code) {
         int16_t value = 0;
         if (MemoryImage::FindKerningPair(image, memory.KAddress, static_cast<uint8_t>(last.code),
                                          static_cast<uint8_t>(code), value)) {
-            MoveInText(value / (CharacterTables::Kerning().Divisor * gx));
+            TextLines::MoveInText(value / (CharacterTables::Kerning().Divisor * gx));
         }
         return;
     }
@@ -82,7 +76,7 @@ void ApplyKerning(uint16_t code) {
     if (MemoryImage::ReadKerningClasses(image, memory.UAddress, code, classes) &&
         MemoryImage::ReadClassKerning(image, memory.UAddress, last.leaderClass, classes.asFollower, value) &&
         value != 0) {
-        MoveInText(-value / (CharacterTables::kClassKerningDivisor * gx));
+        TextLines::MoveInText(-value / (CharacterTables::kClassKerningDivisor * gx));
     }
 }
 

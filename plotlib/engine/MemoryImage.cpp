@@ -59,7 +59,11 @@ uint16_t ReadBlockHeader(Image image, uint16_t block, BlockHeader& header) {
     if (!RegionInside(image, start, 2) || image[start] != 'N' || image[start + 1] != 'C') {
         return kNoMemoryBlock;
     }
-    Reader in(image, static_cast<uint32_t>(start + 2));
+    return ParseBlockHeader(image, static_cast<uint32_t>(start + 2), header);
+}
+
+uint16_t ParseBlockHeader(Image image, uint32_t at, BlockHeader& header) {
+    Reader in(image, at);
     in.SkipSpaces();
     if (!IsHexDigit(in.Peek())) {
         return kSyntaxError;

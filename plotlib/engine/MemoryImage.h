@@ -58,6 +58,9 @@ struct BlockHeader {
 // The NC header at the start of a block: 0, kNoMemoryBlock when the block lies past the loaded bytes or
 // does not begin with NC, kSyntaxError or kBadParameter for a malformed header.
 uint16_t ReadBlockHeader(Image image, uint16_t block, BlockHeader& header);
+// The fields of an NC header from at (just past the "NC") on: the one reader of the header, for the
+// chain scan and for the NC statement. Offsets in header count from the start of image.
+uint16_t ParseBlockHeader(Image image, uint32_t at, BlockHeader& header);
 
 // Called for each recorded block (to run its program); a non-zero message ends the scan with it.
 using BlockVisitor = std::function<uint16_t(BlockRecord&)>;

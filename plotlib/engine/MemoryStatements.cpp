@@ -26,7 +26,8 @@ constexpr uint32_t kOffsetTableBytes = 2 * MemoryImage::kSingleByteCodes;
 constexpr uint32_t kHighTableBytes = MemoryImage::kSingleByteCodes;
 constexpr uint32_t kHighAddressMask = 0xFFFF0000;
 
-bool IsMemoryRun(const ReaderContext& context) {
+// A run in the character-table memory or in a memory block.
+bool IsTableOrBlockMemoryRun(const ReaderContext& context) {
     return (context.Flags & (RunFlag::MemoryMode | RunFlag::BlockMemoryMode)) != 0;
 }
 
@@ -82,7 +83,7 @@ uint16_t TextTables(ReaderContext& context) {
     if (!inside) {
         return MsgBadParameter;
     }
-    Interpreter.ProgramSourceKind = CharacterTables::kMemoryProgramSource;
+    Interpreter.ProgramSourceKind = MemoryProgramSource;
     return MsgOk;
 }
 
@@ -148,7 +149,7 @@ uint16_t BlockAddress(ReaderContext& context) {
 }
 
 uint16_t Jump(ReaderContext& context) {
-    if (!IsMemoryRun(context)) {
+    if (!IsTableOrBlockMemoryRun(context)) {
         return MsgMissingTypeSymbols;
     }
     const uint64_t target = LongAddress(*context.Arguments);
@@ -160,11 +161,11 @@ uint16_t Jump(ReaderContext& context) {
 }
 
 uint16_t CallMemorySubprogram(ReaderContext& context) {
-    if (!IsMemoryRun(context)) {
+    if (!IsTableOrBlockMemoryRun(context)) {
         return MsgMissingTypeSymbols;
     }
     const StatementArguments& args = *context.Arguments;
-    if (Interpreter.ProgramSourceKind == CharacterTables::kFileProgramSource) {
+    if (Interpreter.ProgramSourceKind == FileProgramSource) {
         const char* program =
             CharacterTables::LoadProgramFile(Interpreter.CallDepth, std::string_view(args.Text, args.Value1));
         if (program == nullptr) {

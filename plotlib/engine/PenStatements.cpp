@@ -17,7 +17,8 @@ namespace {
 // Set by RP in a memory-block program: B and RP then move relative to it under a rotation.
 IntVector blockOrigin;
 
-bool IsMemoryRun(const ReaderContext& context) {
+// A run in the character-table memory (a glyph or a table's program), not in a memory block.
+bool IsTableMemoryRun(const ReaderContext& context) {
     return (context.Flags & RunFlag::MemoryMode) != 0;
 }
 
@@ -27,7 +28,7 @@ bool IsBlockRun(const ReaderContext& context) {
 
 // Glyph and character-table programs draw in glyph units, everything else in millimetres.
 Transform* DrawingTransform(const ReaderContext& context) {
-    return IsMemoryRun(context) ? &Transforms::Text() : &Transforms::Graphics();
+    return IsTableMemoryRun(context) ? &Transforms::Text() : &Transforms::Graphics();
 }
 
 IntVector ToInternal(double x, double y) {

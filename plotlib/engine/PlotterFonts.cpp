@@ -3,8 +3,10 @@
 #include "plotlib/engine/EngineFiles.h"
 #include "plotlib/engine/FontCatalogue.h"
 #include "plotlib/engine/FontFileSearch.h"
+#include "plotlib/engine/FontImageCache.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -14,13 +16,17 @@ namespace {
 
 constexpr double kDefaultRememberedHeight = 35.0;
 
+using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
 struct Fonts {
     LoadedFontState state{0, -1, {}, 1.0, {}};
     std::filesystem::path libraryFolder;
     bool libraryFolderKnown = false;
     double rememberedHeight = kDefaultRememberedHeight;
+    // The image: the loaded bytes, then NULs to its end.
     std::vector<uint8_t> image = std::vector<uint8_t>(MemoryImage::kCapacity + 2, 0);
     size_t loadedSize = 0;
+    FontBytes placed; // the bytes the image holds now
 };
 
 Fonts& Current() {
@@ -28,12 +34,21 @@ Fonts& Current() {
     return fonts;
 }
 
-void PlaceInImage(const std::vector<uint8_t>& bytes) {
+// Copies the bytes into the image unless it holds them already; only the part of the previous
+// bytes beyond the new ones is cleared, the rest of the image being NULs already.
+void PlaceInImage(const FontBytes& bytes) {
     Fonts& fonts = Current();
-    const size_t size = std::min(bytes.size(), static_cast<size_t>(MemoryImage::kCapacity));
-    std::copy_n(bytes.begin(), size, fonts.image.begin());
-    std::fill(fonts.image.begin() + static_cast<std::ptrdiff_t>(size), fonts.image.end(), 0);
+    if (bytes == fonts.placed) {
+        return;
+    }
+    const size_t size = std::min(bytes->size(), static_cast<size_t>(MemoryImage::kCapacity));
+    std::copy_n(bytes->begin(), size, fonts.image.begin());
+    if (fonts.loadedSize > size) {
+        std::fill(fonts.image.begin() + static_cast<std::ptrdiff_t>(size),
+                  fonts.image.begin() + static_cast<std::ptrdiff_t>(fonts.loadedSize), 0);
+    }
     fonts.loadedSize = size;
+    fonts.placed = bytes;
 }
 
 } // namespace
@@ -73,7 +88,7 @@ int16_t LoadFontFile(uint16_t number) {
     if (info == nullptr) {
         return kNoSuchFontNumber;
     }
-    std::optional<FoundFontFile> found = ReadFontFileFrom(LibraryFolder(), info->file);
+    std::optional<FontImageCache::CachedFont> found = FontImageCache::Find(LibraryFolder(), info->file);
     if (!found) {
         return kFontFileNotFound;
     }
@@ -91,7 +106,7 @@ int16_t ReadFontFile(const std::filesystem::path& path) {
     if (read.status != FileReadStatus::Ok) {
         return kFontFileNotFound;
     }
-    PlaceInImage(read.bytes);
+    PlaceInImage(std::make_shared<const std::vector<uint8_t>>(std::move(read.bytes)));
     return 0;
 }
 
@@ -113,12 +128,15 @@ char GetFontReplacementChar(std::string_view name) {
 
 SavedFont SaveLoadedFont() {
     const Fonts& fonts = Current();
-    const auto loaded = fonts.image.begin() + static_cast<std::ptrdiff_t>(fonts.loadedSize);
-    return {fonts.state, std::vector<uint8_t>(fonts.image.begin(), loaded)};
+    return {fonts.state, fonts.placed};
 }
 
 void RestoreLoadedFont(const SavedFont& saved) {
-    PlaceInImage(saved.image);
+    if (saved.image) {
+        PlaceInImage(saved.image);
+    } else {
+        PlaceInImage(std::make_shared<const std::vector<uint8_t>>());
+    }
     Current().state = saved.state;
 }
 

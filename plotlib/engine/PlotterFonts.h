@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -56,7 +57,7 @@ char GetFontReplacementChar(std::string_view name);
 // The loaded font with its memory image, to be put back when a font switch fails.
 struct SavedFont {
     LoadedFontState state;
-    std::vector<uint8_t> image; // the loaded bytes
+    std::shared_ptr<const std::vector<uint8_t>> image; // the loaded bytes, shared with the font cache
 };
 SavedFont SaveLoadedFont();
 // Puts the saved font back; the image buffer stays where it is, so running programs keep reading it.

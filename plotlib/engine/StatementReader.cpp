@@ -10,8 +10,6 @@ namespace Engine {
 
 namespace {
 
-constexpr uint32_t FileProgramSource = 2;
-
 const char* SkipLineEnds(const char* p) {
     const bool files = Interpreter.ProgramSourceKind == FileProgramSource;
     while (*p == CarriageReturn || (files && *p == LineFeed)) {

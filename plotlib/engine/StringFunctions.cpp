@@ -14,15 +14,16 @@ namespace {
 
 constexpr double Huge = std::numeric_limits<double>::infinity();
 
-bool IsWhiteSpace(char c) {
+// White space as scanf's formats take it, the CR included.
+bool IsFormatSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // Matches literal format text as scanf does: white space matches any run of white space.
 bool MatchLiteral(std::string_view literal, std::string_view text, size_t& at) {
     for (const char c : literal) {
-        if (IsWhiteSpace(c)) {
-            while (at < text.size() && IsWhiteSpace(text[at])) {
+        if (IsFormatSpace(c)) {
+            while (at < text.size() && IsFormatSpace(text[at])) {
                 ++at;
             }
         } else if (at < text.size() && text[at] == c) {
@@ -161,7 +162,7 @@ double TextToNumber(std::string_view text, std::string_view format) {
     if (!MatchLiteral(spec->Prefix, text, at)) {
         return Huge;
     }
-    while (at < text.size() && IsWhiteSpace(text[at])) {
+    while (at < text.size() && IsFormatSpace(text[at])) {
         ++at;
     }
     std::string_view field = text.substr(at);

@@ -21,8 +21,8 @@ constexpr double InternalUnitsPerMm = 25600.0;
 double ToHundredths(double value) {
     return std::trunc(value * 100.0 + 0.5) * 0.01;
 }
-double FlagBit(uint16_t flags, int bit) {
-    return (flags >> bit) & 1u ? 1.0 : 0.0;
+double FlagValue(uint16_t flags, uint16_t flag) {
+    return (flags & flag) != 0 ? 1.0 : 0.0;
 }
 
 bool ReadTextSetting(uint32_t name, double& value) {
@@ -60,16 +60,16 @@ bool ReadTextSetting(uint32_t name, double& value) {
         value = text.BnY;
         return true;
     case NameCP:
-        value = FlagBit(text.TextFlags, 0);
+        value = FlagValue(text.TextFlags, TextFlag::TableSpacing);
         return true;
     case NameSP:
-        value = FlagBit(text.TextFlags, 1);
+        value = FlagValue(text.TextFlags, TextFlag::Kerning);
         return true;
     case NameBT:
-        value = FlagBit(text.TextFlags, 2);
+        value = FlagValue(text.TextFlags, TextFlag::BaseFromPen);
         return true;
     case NameUL:
-        value = FlagBit(text.TextFlags, 5);
+        value = FlagValue(text.TextFlags, TextFlag::Underline);
         return true;
     case NameBTX:
         value = text.BaseX / InternalUnitsPerMm;
@@ -128,7 +128,7 @@ bool ReadGraphicsSetting(uint32_t name, double& value) {
 double CharacterWidth() {
     const CharacterTableMemory& memory = CharacterTables::Memory();
     const TextState& text = *Settings.Text;
-    const bool cp = (text.TextFlags & TextFlag::Cp) != 0;
+    const bool cp = (text.TextFlags & TextFlag::TableSpacing) != 0;
     const double average = memory.AdvanceDivisor != 0 ? memory.AverageWidth / memory.AdvanceDivisor : 0.0;
     const double width =
         (cp ? memory.BlankAdvance : average) + text.CharacterDistance / (100.0 * text.GlyphUnitX);

@@ -14,7 +14,6 @@ namespace Engine {
 namespace TextLines {
 namespace {
 
-constexpr uint16_t kAbsoluteLineDistance = 0x0008;
 constexpr double kCellBelow = 0.5;
 constexpr double kCellAbove = 1.3;
 
@@ -22,25 +21,26 @@ bool IsMeasuring() {
     return (Geometry::State().Flags & EngineFlags::Measuring) != 0;
 }
 
-IntVector Plus(IntVector p, IntVector v) {
-    return {EngineMath::AddSaturated(p.x, v.x), EngineMath::AddSaturated(p.y, v.y)};
-}
-
 // True when none of the segments from the pen along the given text-transform vectors is clipped.
 bool EdgesInside(const UserVector* edges, int count) {
     const ClipWindow window = Clipping::GetClipWindow();
     IntVector at = CurrentPosition();
     for (int i = 0; i < count; ++i) {
-        Segment edge{at, Plus(at, Transforms::TransformVector(edges[i], Transforms::Text()))};
+        Segment edge{at,
+                     EngineMath::AddSaturated(at, Transforms::TransformVector(edges[i], Transforms::Text()))};
         if (Clipping::ClipSegment(window, edge) != 0) {
             return false;
         }
-        at = Plus(at, Transforms::TransformVector(edges[i], Transforms::Text()));
+        at = EngineMath::AddSaturated(at, Transforms::TransformVector(edges[i], Transforms::Text()));
     }
     return true;
 }
 
 } // namespace
+
+void MoveInText(double x) {
+    Geometry::MoveByUserVector({x, 0.0}, &Transforms::Text());
+}
 
 IntVector CurrentPosition() {
     return IsMeasuring() ? Geometry::GetMeasuredPosition() : Geometry::GetPenPosition();
@@ -75,7 +75,7 @@ void ReturnToBaseLine() {
 
 void NewLine() {
     TextState& text = *Settings.Text;
-    const double distance = (text.TextFlags & kAbsoluteLineDistance) != 0
+    const double distance = (text.TextFlags & TextFlag::AbsoluteLineDistance) != 0
                                 ? text.LineDistance
                                 : text.CharacterHeight * text.LineFactor;
     const uint16_t measuringBefore = Geometry::SetMeasuring(1);

@@ -12,6 +12,9 @@ namespace TextLines {
 // The measured position in measuring mode, else the pen position.
 IntVector CurrentPosition();
 
+// Moves by x glyph units along the writing direction (through the text transform).
+void MoveInText(double x);
+
 void ReturnToTextBase();
 void ReturnToLineStart();
 // Drops the pen perpendicular to the writing direction onto the current line, then remembers it.

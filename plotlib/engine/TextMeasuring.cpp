@@ -34,12 +34,6 @@ const char* ControlEnd(const char* p) {
     return end ? end : p + std::strlen(p);
 }
 
-void MoveInText(UserVector v) {
-    if (v.x != 0.0 || v.y != 0.0) {
-        Geometry::MoveByUserVector(v, &Transforms::Text());
-    }
-}
-
 struct Bearings {
     double Left = 0.0; // glyph units
     double Right = 0.0;
@@ -100,14 +94,14 @@ int16_t MeasureShaped(const char* program, bool textMode) {
         return 0;
     }
     if (textMode) {
-        MoveInText({-BearingsOf(glyphs[0]).Left, 0.0});
+        TextLines::MoveInText(-BearingsOf(glyphs[0]).Left);
     }
     int16_t result = 0;
     for (uint16_t i = 0; i < count; ++i) {
         result = Glyphs::DrawGlyph(glyphs[i], Glyphs::kMeasureFlag, 1);
     }
     if (textMode) {
-        MoveInText({-BearingsOf(glyphs[count - 1]).Right, 0.0});
+        TextLines::MoveInText(-BearingsOf(glyphs[count - 1]).Right);
     }
     return result;
 }
@@ -129,7 +123,7 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
         }
         const uint16_t code = static_cast<unsigned char>(*p);
         if (p == first && textMode) {
-            MoveInText({-BearingsOf(code).Left, 0.0});
+            TextLines::MoveInText(-BearingsOf(code).Left);
         }
         const int16_t drawn = Glyphs::DrawGlyph(code, Glyphs::kMeasureFlag, 0);
         if (drawn != 0) {
@@ -137,7 +131,7 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
         }
         if (p == last) {
             if (textMode) {
-                MoveInText({-BearingsOf(code).Right, 0.0});
+                TextLines::MoveInText(-BearingsOf(code).Right);
             }
             break;
         }
@@ -244,7 +238,7 @@ int32_t MeasureByFrame(const char* program, int32_t characterMode) {
             if (back > -kSmallestTrailingDistance) {
                 back = -kTrailingDistanceBelowThat;
             }
-            MoveInText({back, 0.0});
+            TextLines::MoveInText(back);
         }
     }
     const int16_t ended = RunCommandProgram(ending);

@@ -14,7 +14,6 @@
 namespace TextPlacement {
 namespace {
 
-constexpr uint16_t BaseFromPen = 0x04; // TextFlags bit 2: BT on
 constexpr double BaseOffsetX = 4.6;    // mm from the field corner
 constexpr double BaseLineFactor = 1.3; // of the character height below the corner
 constexpr double SearchBack = 250.0;   // mm, mirrored search
@@ -28,14 +27,6 @@ constexpr double OnLineTolerance = 0.001; // mm
 
 double characterScale = 1.0;
 IntVector lastTrackedPen;
-
-IntVector Plus(IntVector a, IntVector b) {
-    return {EngineMath::AddSaturated(a.x, b.x), EngineMath::AddSaturated(a.y, b.y)};
-}
-
-IntVector Minus(IntVector a, IntVector b) {
-    return {EngineMath::SubtractSaturated(a.x, b.x), EngineMath::SubtractSaturated(a.y, b.y)};
-}
 
 IntVector AlongRotation(UserVector v) {
     return Transforms::TransformVector(v, Transforms::Rotation());
@@ -61,7 +52,7 @@ IntVector FieldCorner(double rotation) {
 
 // Start of the part of a base line of SearchLength mm from start that lies inside the clip window.
 bool ClippedStart(IntVector start, IntVector& clipped) {
-    Segment s{start, Plus(start, AlongRotation({SearchLength, 0.0}))};
+    Segment s{start, EngineMath::AddSaturated(start, AlongRotation({SearchLength, 0.0}))};
     if (Clipping::ClipSegment(Clipping::GetClipWindow(), s) & ClipCodes::Rejected) {
         return false;
     }
@@ -73,20 +64,21 @@ bool ClippedStart(IntVector start, IntVector& clipped) {
 // the clip window, and on the corner's line when the base line leaves it.
 IntVector SearchMirroredBase(IntVector corner, double height) {
     const IntVector p1 =
-        Plus(Plus(corner, AlongRotation({-SearchBack, 0.0})), AlongRotation({0.0, -BaseLineFactor * height}));
+        EngineMath::AddSaturated(EngineMath::AddSaturated(corner, AlongRotation({-SearchBack, 0.0})),
+                                 AlongRotation({0.0, -BaseLineFactor * height}));
     IntVector candidate;
     if (!ClippedStart(p1, candidate)) {
         return FieldCentre;
     }
-    const IntVector p2 = Plus(p1, AlongRotation({SearchLength, 0.0}));
-    const IntVector above = Plus(p2, AlongRotation({0.0, BaseLineFactor * height}));
+    const IntVector p2 = EngineMath::AddSaturated(p1, AlongRotation({SearchLength, 0.0}));
+    const IntVector above = EngineMath::AddSaturated(p2, AlongRotation({0.0, BaseLineFactor * height}));
     if (Clipping::IsInside(above)) {
-        return Plus(candidate, AlongRotation({BaseOffsetX, 0.0}));
+        return EngineMath::AddSaturated(candidate, AlongRotation({BaseOffsetX, 0.0}));
     }
     if (!ClippedStart(above, candidate)) {
         return FieldCentre;
     }
-    return Plus(candidate, AlongRotation({BaseOffsetX, -BaseLineFactor * height}));
+    return EngineMath::AddSaturated(candidate, AlongRotation({BaseOffsetX, -BaseLineFactor * height}));
 }
 
 } // namespace
@@ -106,12 +98,13 @@ int16_t ApplyCurrentDrawingState() {
 }
 
 int16_t PlaceTextBase(TextState& text, const GraphicsState& graphics) {
-    if ((text.TextFlags & BaseFromPen) == 0) {
+    if ((text.TextFlags & TextFlag::BaseFromPen) == 0) {
         const IntVector corner = FieldCorner(graphics.Rotation);
         const IntVector base =
             graphics.Mirror
                 ? SearchMirroredBase(corner, text.CharacterHeight)
-                : Plus(corner, AlongRotation({BaseOffsetX, -BaseLineFactor * text.CharacterHeight}));
+                : EngineMath::AddSaturated(
+                      corner, AlongRotation({BaseOffsetX, -BaseLineFactor * text.CharacterHeight}));
         text.BaseX = base.x;
         text.BaseY = base.y;
     }
@@ -130,10 +123,10 @@ int16_t TrackTextLine(TextState& text, uint16_t mode) {
     }
     lastTrackedPen = pen;
     const IntVector anchor = Frames::IsFrameOpen() ? Frames::FrameStart() : IntVector{text.BaseX, text.BaseY};
-    const UserVector offset = Transforms::InternalToUser(Minus(anchor, pen));
+    const UserVector offset = Transforms::InternalToUser(EngineMath::SubtractSaturated(anchor, pen));
     IntVector start = anchor;
     if (!(pen == anchor) && std::fabs(offset.y) >= OnLineTolerance) {
-        start = Plus(pen, AlongRotation({offset.x, 0.0}));
+        start = EngineMath::AddSaturated(pen, AlongRotation({offset.x, 0.0}));
         const bool moved = std::abs(int64_t{start.x} - text.LineStartX) >= LineStartTolerance ||
                            std::abs(int64_t{start.y} - text.LineStartY) >= LineStartTolerance;
         if (!moved) {

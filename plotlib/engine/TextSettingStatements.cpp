@@ -18,15 +18,6 @@
 namespace Engine::Handlers {
 namespace {
 
-namespace TextFlag {
-constexpr uint16_t TableSpacing = 0x01;
-constexpr uint16_t Kerning = 0x02;
-constexpr uint16_t BaseFromPen = 0x04;
-constexpr uint16_t AbsoluteLineDistance = 0x08;
-constexpr uint16_t Proportional = 0x10;
-constexpr uint16_t Underline = 0x20;
-} // namespace TextFlag
-
 constexpr int16_t SlantPerDegree = 100;
 constexpr int16_t Upright = 9000;
 

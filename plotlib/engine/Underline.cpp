@@ -8,8 +8,6 @@
 namespace Underline {
 namespace {
 
-constexpr uint16_t UnderlineBit = 0x20; // TextFlags bit 5: UL on
-
 UnderlineState underline;
 
 void UpdateMeasures() {
@@ -27,7 +25,7 @@ bool Has(uint16_t bits) {
 } // namespace
 
 bool IsUnderlineOn() {
-    return (Engine::Settings.Text->TextFlags & UnderlineBit) != 0;
+    return (Engine::Settings.Text->TextFlags & TextFlag::Underline) != 0;
 }
 
 void StartUnderline() {

@@ -3,6 +3,7 @@
 #include "plotlib/device/ChannelOutput.h"
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/DeviceListing.h"
+#include "plotlib/device/DeviceSimulator.h"
 #include "plotlib/device/UsbLibraryChannel.h"
 #include "plotlib/engine/OutputBuffer.h"
 
@@ -14,6 +15,7 @@ void WireLibrary() {
         OutputBuffer::SetOutputChannel(&channelOutput);
         SetDeviceEnumerator(&DeviceListing::EnumerateMachineDevices);
         UsbLibraryChannel::InstallUsbLibraryChannel();
+        InstallDeviceSimulator();
         return true;
     }();
     (void)wired;

@@ -1,6 +1,7 @@
 #pragma once
 // Connects the library's parts once, before the first export runs: the engine's output goes to the
-// current device channel, and the device list is built from the machine's devices.
+// current device channel, and the device list is built from the machine's devices, or from a device
+// simulator's when machine.ini names one (plotlib/device/DeviceSimulator.h).
 
 namespace LibraryWiring {
 

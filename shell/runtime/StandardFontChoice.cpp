@@ -2,8 +2,8 @@
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsStandard.h"
 #include "shell/FontsPlatform.h"
-#include "shell/runtime/FontsStandard.h"
 
 namespace StandardFontChoice {
 

@@ -4,6 +4,9 @@
 #include "data/CollectionsTexts.h"
 #include "data/DBUpdate.h"
 #include "data/DatabaseConnections.h"
+#include "mainwindow/WindowNeighbours.h"
+#include "mainwindow/frmQuillenstrand.h"
+#include "model/ProjectOpenSave.h"
 #include "projectfiles/FileAccessSymbols.h"
 #include "shell/Colors.h"
 #include "shell/FileAccessUserData.h"
@@ -12,28 +15,31 @@
 #include "shell/LanguageSystem.h"
 #include "shell/forms/StartWindows.h"
 #include "shell/runtime/WinInet.h"
-#include "shell/startup/EmptyMainWindow.h"
 #include "shell/startup/ProgramServices.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScreen>
 
 namespace StartupWiring {
 
 namespace {
 
-QPointer<EmptyMainWindow>& MainWindow() {
-    static QPointer<EmptyMainWindow> window;
+QPointer<frmQuillenstrand>& TheMainWindow() {
+    static QPointer<frmQuillenstrand> window;
     return window;
 }
 
-void StepNotBuiltYet() {}
-
-Program::MainWindowMetrics ShowEmptyMainWindow() {
-    ModelNeighbours::Install(std::make_shared<ProgramServices>());
-    auto& window = MainWindow();
-    window = new EmptyMainWindow();
+Program::MainWindowMetrics ShowMainWindow() {
+    auto services = std::make_shared<ProgramServices>();
+    ModelNeighbours::Install(services);
+    auto& window = TheMainWindow();
+    window = new frmQuillenstrand();
+    services->AttachMainWindow(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Without a window manager (a bare X server) maximising alone leaves the designed size.
+    if (const QScreen* screen = window->screen())
+        window->setGeometry(screen->availableGeometry());
     window->showMaximized();
     QCoreApplication::processEvents();
     return window->Metrics();
@@ -78,11 +84,11 @@ Program::StartupSteps Steps() {
     steps.LoadAlternativeDeviceTypes = Collections::LoadAlternativeDeviceTypes;
     steps.LoadAlternativeBasePlates = Collections::LoadAlternativeBasePlates;
     steps.ShowStartWindow = StartWindows::ShowStartWindow;
-    steps.CreateMainWindow = ShowEmptyMainWindow;
+    steps.CreateMainWindow = ShowMainWindow;
     steps.CloseConnectionLanguage = DatabaseConnections::CloseConnectionLanguage;
     steps.CloseConnectionDevices = DatabaseConnections::CloseConnectionDevices;
     steps.CloseConnectionManufacturer = DatabaseConnections::CloseConnectionManufacturer;
-    steps.OpenProject = OpeningFilesNotBuiltYet;
+    steps.OpenProject = project::OpenProject;
     steps.ImportPlateList = OpeningFilesNotBuiltYet;
     return steps;
 }
@@ -94,12 +100,12 @@ Program::ShutdownSteps Shutdown() {
     steps.CloseConnectionDevices = DatabaseConnections::CloseConnectionDevices;
     steps.CloseConnectionLanguage = DatabaseConnections::CloseConnectionLanguage;
     steps.CloseConnectionManufacturer = DatabaseConnections::CloseConnectionManufacturer;
-    steps.SaveRecentFiles = StepNotBuiltYet;
+    steps.SaveRecentFiles = [] { MainWindow::Current().view->SaveRecentFiles(); };
     return steps;
 }
 
 bool MainWindowOpen() {
-    return !MainWindow().isNull();
+    return !TheMainWindow().isNull();
 }
 
 } // namespace StartupWiring

@@ -54,7 +54,8 @@ TEST_F(ClearTagsTest, OneSelectedTagIsClearedAlwaysSeveralOnlyWhereFilled) {
     Select(0, 0, 0, 2);
     project::RemoveMarkingData();
     EXPECT_EQ(FirstLines(0, 0), (Lines{"stale", "", ""}));
-    EXPECT_EQ(label.Markings[1].Format.LineCount, 1);
+    EXPECT_EQ(label.Markings[1].Format.LineCount, 0);
+    EXPECT_EQ(label.Markings[1].Format.CharSet, 1);
     EXPECT_TRUE(label.Markings[1].Format.FontName.empty());
     EXPECT_EQ(CheckProjectInvariants(), "");
 }

@@ -12,23 +12,14 @@
 #include <string>
 #include <vector>
 
-// Neighbours that script the radial layout and record the refreshes of element nodes.
+// Neighbours that record the refreshes of element nodes.
 class PasteNeighbours : public CommandNeighbours {
 public:
-    // The radial layout marks a marking not matching when a line is longer than this.
-    size_t radialFitLength = 100;
     std::vector<std::string> nodes;
 
     void UpdateElementNodes(int32_t p, int32_t b, int32_t s, bool allFit) override {
         nodes.push_back(std::to_string(s) + (allFit ? " fits" : " overflows"));
         CommandNeighbours::UpdateElementNodes(p, b, s, allFit);
-    }
-    void CalculateTextLength(RadialMarkingRecord& marking) override {
-        marking.Matching = FlagTrue;
-        for (const auto& line : marking.Lines) {
-            if (line.size() > radialFitLength)
-                marking.Matching = FlagFalse;
-        }
     }
 };
 

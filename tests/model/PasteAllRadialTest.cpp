@@ -175,7 +175,7 @@ TEST_F(PasteRadialTest, SameSizeRepeatsUnchangedOtherSizeIsFitted) {
         auto& label = CopyAndTargets({"1", "2"}, 5, ringWidth);
         project::PasteRadialMarking(FlagTrue);
         EXPECT_EQ(RadialLines(label), (Lines{"1", "2", "1", "2", "1"}));
-        const int32_t expectedHeight = ringWidth == 3000 ? 30 : 20; // 2500 / 100 = 25, snapped to 20
+        const int32_t expectedHeight = ringWidth == 3000 ? 30 : 24; // 2500 / 100 = 25, stepped down to 24
         EXPECT_EQ(label.RadialMarkings[4].Format.FontHeight, expectedHeight) << ringWidth;
         EXPECT_EQ(NewestUndoKey(), "mnuUndoPaste");
         EXPECT_EQ(CheckProjectInvariants(), "");
@@ -184,8 +184,9 @@ TEST_F(PasteRadialTest, SameSizeRepeatsUnchangedOtherSizeIsFitted) {
 
 TEST_F(PasteRadialTest, TextLongerThanTheRingSegmentDoesNotFit) {
     auto& label = CopyAndTargets({"a long text"}, 1, 2500);
-    paste->radialFitLength = 5;
     project::PasteRadialMarking(FlagTrue);
+    // Eleven characters of 2.4 mm on a line of radius 2550 run far past the quarter circle.
+    EXPECT_EQ(label.RadialMarkings[0].Format.ValueList5.Characters(), 11);
     EXPECT_EQ(label.RadialMarkings[0].Matching, FlagFalse);
     EXPECT_EQ(CurrentBasePlateRecord().Segments[0].Matching, FlagFalse);
 }

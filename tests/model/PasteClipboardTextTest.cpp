@@ -104,7 +104,8 @@ TEST_F(PasteClipboardTextTest, TooFewTagsIsRefusedUnlessTheEndlessLabelGrows) {
     endless.HCount = 10;
     project::PasteMarkingFromClipboard();
     const auto& grown = CurrentBasePlateRecord().Segments[0].Labels[0];
-    ASSERT_EQ(grown.TagPositions.size(), 3U);
+    // One tag short: raised to whole columns of one tag, and a whole number gains one more.
+    ASSERT_EQ(grown.TagPositions.size(), 4U);
     EXPECT_EQ(grown.Markings[2].Lines[0], "5");
     EXPECT_EQ(CheckProjectInvariants(), "");
 }
@@ -147,10 +148,20 @@ TEST_F(PasteClipboardTextTest, RadialTargetsGetTheWorkingFormatAndTheirLayout) {
         marking.Format.FontHeight = 99;
     }
     Select(0, 0, 0, 2, true);
-    paste->radialFitLength = 0;
+    // An "A" wider than the quarter ring it is pasted into.
+    ScriptedPlot::Reset();
+    ScriptedPlot::Advance('A', 100000);
+    ScriptedPlot::Answer(100000);
     project::PasteRadialMarkingFromClipboard();
+    ScriptedPlot::Reset();
     EXPECT_EQ(label.RadialMarkings[0].Lines[0], "A");
-    EXPECT_EQ(label.RadialMarkings[0].Format, WorkingRadialMarkingFormat);
+    RadialMarkingFormat laidOut = label.RadialMarkings[0].Format;
+    EXPECT_EQ(laidOut.ValueList5.Lines(), 1);
+    EXPECT_EQ(laidOut.ValueList5.Characters(), 1);
+    for (auto* values : {&laidOut.ValueList1, &laidOut.ValueList2, &laidOut.ValueList3, &laidOut.ValueList4,
+                         &laidOut.ValueList5})
+        values->Erase();
+    EXPECT_EQ(laidOut, WorkingRadialMarkingFormat);
     EXPECT_EQ(label.RadialMarkings[0].Matching, FlagFalse);
     EXPECT_EQ(label.RadialMarkings[1].Lines[0], "old");
     EXPECT_EQ(label.RadialMarkings[1].Format.FontHeight, 99);

@@ -122,6 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"LowerHeightKept", 1, 30, 0, 40000, 5000, 30, 3000}),
     [](const auto& info) { return info.param.what; });
 
+TEST_F(PasteMarkingsTest, FittedFormatGetsTheTextOriginOfTheTarget) {
+    CopyTexts({"ab"}, 1, 30);
+    Targets(1, 1, 40000, 12000);
+    project::PasteDataLinear(FlagTrue);
+    const auto& format = CurrentBasePlateRecord().Segments[0].Labels[0].Markings[0].Format;
+    EXPECT_EQ(format.OriginX, 0);
+    EXPECT_EQ(format.OriginY, (12000 - 3000) / 2);
+    EXPECT_EQ(format.TextY, format.OriginY);
+}
+
 TEST_F(PasteMarkingsTest, LineDistanceStepBelowOneCountsAsOne) {
     for (const int32_t step : {1, 0, -3}) {
         LineDistanceStep = step;

@@ -6,13 +6,13 @@
 #include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
 #include "data/SymbolFontSettings.h"
+#include "model/FontsGroups.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "shell/Fonts.h"
 #include "shell/FontsPlatform.h"
 #include "shell/Language.h"
-#include "shell/runtime/FontsGroups.h"
 #include "tests/shell/TestApplication.h"
 
 #include <gtest/gtest.h>

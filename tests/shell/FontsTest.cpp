@@ -3,8 +3,8 @@
 #include "shell/Fonts.h"
 
 #include "model/DeviceTypes.h"
+#include "model/FontsStandard.h"
 #include "shell/FontsPlatform.h"
-#include "shell/runtime/FontsStandard.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestApplication.h"
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
@@ -227,6 +228,36 @@ std::map<char32_t, Outline> Signs(const std::vector<Outline>& face) {
         return Translated(small, 0, capTop - small.MinY());
     };
 
+    // Vulgar fractions: a raised numerator, a slash and a small denominator on the base line.
+    const auto fraction = [&](char top, char bottom) {
+        const Outline numerator = superscript(top);
+        const Outline denominator = Scaled(Base(face, bottom), 0.6, baseline);
+        const double meet = numerator.right - 1;
+        return WithStroke(Joined(numerator, denominator, 1), {{meet - 2.5, baseline}, {meet + 2.5, capTop}});
+    };
+    // Ordinal indicators: a raised small letter over a line.
+    const auto ordinal = [&](char letter) {
+        const Outline small = superscript(letter);
+        return WithStroke(small, {{small.MinX(), small.MaxY() + 1.5}, {small.MaxX(), small.MaxY() + 1.5}});
+    };
+    // Daggers: a stem from the cap height to below the base line with one or two cross bars.
+    const auto dagger = [&](std::initializer_list<double> bars) {
+        Outline o = Blank(face);
+        const double cx = (o.left + o.right) / 2;
+        const double height = baseline - capTop;
+        o = WithStroke(o, {{cx, capTop}, {cx, baseline + 0.25 * height}});
+        for (const double at : bars) {
+            o = WithStroke(o, {{cx - 3, capTop + at * height}, {cx + 3, capTop + at * height}});
+        }
+        return o;
+    };
+    glyphs[0x00BC] = fraction('1', '4');
+    glyphs[0x00BD] = fraction('1', '2');
+    glyphs[0x00BE] = fraction('3', '4');
+    glyphs[0x00AA] = ordinal('a');
+    glyphs[0x00BA] = ordinal('o');
+    glyphs[0x2020] = dagger({0.3});
+    glyphs[0x2021] = dagger({0.25, 0.8});
     glyphs[0x00D8] = slashed('O');
     glyphs[0x00F8] = slashed('o');
     glyphs[0x00D0] = WithStroke(Base(face, 'D'), {{Base(face, 'D').MinX() - 2, (capTop + baseline) / 2},

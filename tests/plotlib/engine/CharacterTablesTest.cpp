@@ -176,7 +176,7 @@ protected:
     void SetUp() override {
         SyntheticFont font("IR0700\rIW0100,1000\r");
         ASSERT_EQ(Select(font.Bytes()), 0);
-        ASSERT_EQ(Interpreter.ProgramSourceKind, CharacterTables::kFileProgramSource);
+        ASSERT_EQ(Interpreter.ProgramSourceKind, FileProgramSource);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "plotlib/engine/FontFileSearch.h"
 #include "plotlib/engine/EngineFiles.h"
+#include "plotlib/engine/FontImageCache.h"
 #include "plotlib/engine/GlyphFiles.h"
 #include "plotlib/engine/PlotterFonts.h"
 
@@ -55,6 +56,7 @@ TEST_F(FontLoading, SearchOrderAndSubfolderFallBack) {
     ASSERT_EQ(PlotterFonts::FindPlotterFont("HP_2"), 0);
     EXPECT_EQ(ImageString(), "beside the library");
     folder.Write("fonts/hp2.bin", "in the fonts folder");
+    FontImageCache::Clear(); // the cache keeps the file beside the library while it stays as it was
     ASSERT_EQ(PlotterFonts::FindPlotterFont("HP_2"), 0);
     EXPECT_EQ(ImageString(), "in the fonts folder");
     EXPECT_EQ(PlotterFonts::State().CurrentFontNumber, 7);

@@ -11,6 +11,7 @@
 #include "plotlib/engine/FontCatalogue.h"
 #include "plotlib/engine/FontSelection.h"
 #include "plotlib/engine/GlyphFiles.h"
+#include "plotlib/engine/Glyphs.h"
 #include "plotlib/engine/HostGlue.h"
 #include "plotlib/engine/HpglWriter.h"
 #include "plotlib/engine/InterpreterSettings.h"
@@ -250,6 +251,27 @@ TEST_F(GlyphDrawingTest, GlyphsNestedBeyondSevenLevelsStop) {
     session->Plot("T/A\rE\r");
     EXPECT_EQ(session->result, 0x106);
     EXPECT_EQ(Settings.GraphicsLevel, 0);
+}
+
+// A glyph may draw other glyphs, but no more than kMaxGlyphsInsideAGlyph of them in all.
+TEST_F(GlyphDrawingTest, GlyphsDrawnInsideOneGlyphAreBounded) {
+    const auto drawing = [](uint32_t count) {
+        std::string program;
+        for (; count > 1000; count -= 1000) {
+            program += "T/" + std::string(1000, 'B') + "\r";
+        }
+        return program + "T/" + std::string(count, 'B') + "\rE\r";
+    };
+    SyntheticFont font;
+    font.Glyph('A', drawing(Glyphs::kMaxGlyphsInsideAGlyph))
+        .Glyph('C', drawing(Glyphs::kMaxGlyphsInsideAGlyph + 1));
+    font.Glyph('B', "SX1\rE\r");
+    folder.Write("fonts/hp2.bin", font.Bytes());
+    Open();
+    session->Plot("T/AA\rE\r");
+    EXPECT_EQ(session->result, 0);
+    session->Plot("T/C\rE\r");
+    EXPECT_EQ(session->result, 0x106);
 }
 
 TEST_F(GlyphDrawingTest, ControlCharacters) {

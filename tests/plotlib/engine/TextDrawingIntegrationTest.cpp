@@ -2,6 +2,10 @@
 
 #include "TextSession.h"
 
+#include "plotlib/engine/HpglWriter.h"
+#include "plotlib/engine/TextMeasuring.h"
+#include "plotlib/engine/TextPrograms.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -126,6 +130,57 @@ TEST_F(TextDrawing, Hp2TextRenderedByHp2xxShowsTheLetters) {
     EXPECT_EQ(cell(20.8, 22.8, 11, 20), 0) << "between H and I";
     EXPECT_EQ(cell(9, 30, 2, 9), 0) << "below the base line";
     EXPECT_EQ(cell(9, 30, 22.5, 28), 0) << "above the capitals";
+}
+
+// Signs of Windows-1252 that HP_2 takes from the symbol font: the section sign has no glyph there
+// and draws nothing, the half and the slashed O have ink; the text as a whole measures and draws.
+// Each sign is drawn on its own in a 12 mm cell at 10 mm letters and looked for with hp2xx.
+TEST_F(TextDrawing, SignsOfTheSymbolFontDrawWhereItHasThem) {
+    TextSession session(kBuiltFonts, "HP_2");
+    ASSERT_EQ(session.selected, 0);
+    ASSERT_EQ(Engine::SetTextStyle(100, 100, 0, 0, "HP_2"), 0);
+    const auto program = [](const char* text) {
+        std::string built;
+        EXPECT_EQ(Engine::BuildTextProgram(text, built, 17408), 0) << text;
+        return built;
+    };
+    HpglWriter::DisableHpglOutput();
+    EXPECT_GT(Engine::MeasureTextLength(program("\xa7 1\xbd \xd8").c_str()), 0);
+    HpglWriter::EnableHpglOutput();
+    session.Plot("P\rBX5Y5\rT/" + program("\xa7 1\xbd \xd8") + "\rE\r");
+    EXPECT_EQ(session.result, 0);
+    if (!HaveHp2xx()) {
+        GTEST_SKIP() << "hp2xx is not installed";
+    }
+    const std::string frame = session.Plot("P\rBX0Y0\rP3\rBX60Y0\rBX60Y30\rBX0Y30\rBX0Y0\rP\rE\r");
+    std::string signs;
+    const struct {
+        const char* text;
+        double x;
+    } cells[] = {{"\xa7", 4}, {"\xbd", 20}, {"\xd8", 36}};
+    for (const auto& cell : cells) {
+        signs += session.Plot("P\rBX" + std::to_string(cell.x) + "Y10\rT/" + program(cell.text) + "\rE\r");
+        EXPECT_EQ(session.result, 0) << cell.x;
+    }
+    const std::filesystem::path folder = kBuiltFonts.parent_path() / "test-output";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path plt = folder / "hp2-signs.plt";
+    const std::filesystem::path pbm = folder / "hp2-signs.pbm";
+    std::ofstream(plt, std::ios::binary) << "IN;SP1;" << frame << signs << "SP0;";
+    std::filesystem::remove(pbm);
+    const std::string command =
+        "hp2xx -q -m pbm -d 101.6 -w 60 -h 30 -f " + pbm.string() + " " + plt.string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    Bitmap bitmap;
+    ASSERT_TRUE(ReadPbm(pbm, bitmap));
+    const auto ink = [&](double x0, double x1) {
+        const auto column = [&](double x) { return static_cast<int>(x * bitmap.width / 60.0); };
+        const auto row = [&](double y) { return bitmap.height - static_cast<int>(y * bitmap.height / 30.0); };
+        return bitmap.InkIn(column(x0), column(x1), row(24), row(7));
+    };
+    EXPECT_EQ(ink(4.5, 15.5), 0) << "section sign";
+    EXPECT_GT(ink(20.5, 31.5), 20) << "one half";
+    EXPECT_GT(ink(36.5, 47.5), 20) << "slashed O";
 }
 
 } // namespace

@@ -261,15 +261,20 @@ TEST(TextLimit, ATextOf1024CharactersIsDrawnAndOneOf1025Refused) {
     EXPECT_EQ(run.Results, (Lines{PenPlotterReady, "Plotter_Text_ausgeben 0", "Plotter_Text_ausgeben -1"}));
 }
 
-// A marking text's control bytes never reach the program as statement ends: they draw as blanks.
-TEST(TextBytes, ControlBytesDrawAsBlanks) {
+// A marking text's statement ends never reach the program as such: they draw as blanks. A line feed
+// is a character control of the renderer and starts a new line.
+TEST(TextBytes, StatementEndsDrawAsBlanks) {
     const HarnessRun controls =
-        RunHarness({InitPenPlotter, "Plotter_Text_ausgeben A\\x0dE\\x0dP3\\x0aB HP_2 35 100 10000 10000 0"});
+        RunHarness({InitPenPlotter, "Plotter_Text_ausgeben A\\x0dE\\x0dP3\\x0dB HP_2 35 100 10000 10000 0"});
     const HarnessRun blanks =
         RunHarness({InitPenPlotter, "Plotter_Text_ausgeben A\\x20E\\x20P3\\x20B HP_2 35 100 10000 10000 0"});
+    const HarnessRun newLine =
+        RunHarness({InitPenPlotter, "Plotter_Text_ausgeben A\\x20E\\x20P3\\x0aB HP_2 35 100 10000 10000 0"});
     ASSERT_EQ(controls.Results, (Lines{PenPlotterReady, "Plotter_Text_ausgeben 0"}));
     EXPECT_NE(Joined(controls.Jobs).find(";PD"), std::string::npos);
     EXPECT_EQ(controls.Jobs, blanks.Jobs);
+    ASSERT_EQ(newLine.Results, (Lines{PenPlotterReady, "Plotter_Text_ausgeben 0"}));
+    EXPECT_NE(newLine.Jobs, blanks.Jobs);
 }
 
 TEST(DeviceQueries, APenPlotterAnswersNothing) {

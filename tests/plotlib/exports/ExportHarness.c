@@ -120,10 +120,13 @@ static void Run(char** word, int count) {
         result = CALL(GetNvplotVersion)(version);
         printf("%s %d %s\n", name, result, version);
         return;
-    } else if (strcmp(name, "GetPlotterFirmwareVersion") == 0 || strcmp(name, "GetToolinfo") == 0) {
+    } else if (strcmp(name, "GetPlotterFirmwareVersion") == 0 || strcmp(name, "GetToolinfo") == 0 ||
+               strcmp(name, "GetPlotterFixtures") == 0) {
         char answer[100] = "untouched";
         if (strcmp(name, "GetPlotterFirmwareVersion") == 0) {
             result = CALL(GetPlotterFirmwareVersion)(answer);
+        } else if (strcmp(name, "GetPlotterFixtures") == 0) {
+            result = CALL(GetPlotterFixtures)(answer);
         } else {
             result = CALL(GetToolinfo)(answer);
         }

@@ -109,9 +109,10 @@ HarnessRun RunHarness(const std::vector<std::string>& script, Spooler spooler,
                       const MachineAdditions& additions) {
     TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "sink");
+    const std::string printer =
+        "[Printers]\nPlotter A3=file:" + (folder.Path() / "plotter.out").string() + "\n";
     WriteFile(folder.Path() / "machine.ini",
-              "[Printers]\nPlotter A3=file:" + (folder.Path() / "plotter.out").string() + "\n" +
-                  additions.Settings);
+              (spooler == Spooler::MachineOnly ? std::string() : printer) + additions.Settings);
     std::string text;
     for (const std::string& line : script) {
         text += line + "\n";

@@ -12,6 +12,7 @@ namespace HarnessTest {
 enum class Spooler {
     FileSink,       // $NORVANE_SPOOL_SINK: a file per job and an event log
     MachinePrinter, // machine.ini's "Plotter A3=file:<folder>/plotter.out", every job appended
+    MachineOnly,    // machine.ini holds the run's additions alone
 };
 
 struct HarnessRun {

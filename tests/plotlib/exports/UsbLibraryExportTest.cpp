@@ -74,7 +74,8 @@ protected:
         return HarnessTest::RunHarness(script, HarnessTest::Spooler::FileSink,
                                        {"[SOFTWARE\\norvane]\nUsbLibrary=" + usbLibrary + "\n",
                                         {{"QUSLINK_SIM_CONTROL", (folder / "control.ini").string()},
-                                         {"TMPDIR", (folder / "tmp").string()}}});
+                                         {"TMPDIR", (folder / "tmp").string()}},
+                                        {}});
     }
 
     // The record's events.log as "<device> <event> <fields>" lines.

@@ -1,0 +1,70 @@
+// One recomputation of the menu state (gather, compute, apply) on a project of 30000 markings, with
+// the selection changing between calls so that every call applies changes to the window's actions.
+
+#include "mainwindow/frmQuillenstrand.h"
+#include "model/DeviceTypes.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kSegments = 300;
+constexpr int kMarkingsPerSegment = 100;
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "mainwindow_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    return application;
+}
+
+void AddLargeProject() {
+    ProjectRecord project;
+    project.FileName = "/tmp/Large.mpr";
+    project.DeviceType = "Printer A4";
+    BasePlateRecord plate;
+    plate.BasePlateName = "Plate";
+    for (int s = 0; s < kSegments; ++s) {
+        SegmentRecord segment;
+        segment.ElementName = "Element";
+        LabelRecord label;
+        label.LabelName = "Label";
+        label.LabelType = "Tag";
+        label.HasMarkings = FlagTrue;
+        label.Markings.resize(kMarkingsPerSegment);
+        label.TagPositions.resize(kMarkingsPerSegment);
+        segment.Labels.push_back(std::move(label));
+        plate.Segments.push_back(std::move(segment));
+    }
+    project.BasePlates.push_back(std::move(plate));
+    Projects = {std::move(project)};
+    LastProject = 0;
+    CurrentProject = 0;
+    CurrentBasePlate = 0;
+    CurrentSegment = 0;
+    CurrentLabel = 0;
+    CurrentMarking = 0;
+    DeviceState.CurrentDeviceType = "Printer A4";
+}
+
+void BM_EnableMenuItems(benchmark::State& state) {
+    Application();
+    frmQuillenstrand window;
+    AddLargeProject();
+    int32_t toggle = 0;
+    for (auto _ : state) {
+        SelectedTagCount = toggle;
+        SelectedSegmentCount = toggle;
+        toggle = 1 - toggle;
+        window.EnableMenuItems();
+    }
+}
+BENCHMARK(BM_EnableMenuItems)->Unit(benchmark::kMicrosecond);
+
+} // namespace

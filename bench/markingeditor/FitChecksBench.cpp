@@ -1,0 +1,53 @@
+// The fit check after an import: 30000 rows of one 10-character line measured with the built plotter
+// library, a third of them German words with umlauts or sharp s (whose glyphs come from another font
+// file). Aim: the 30000 rows in under a second.
+
+#include "markingeditor/MarkingEditor.h"
+#include "model/DeviceTypes.h"
+#include "model/FontsWorkingFormats.h"
+#include "shell/Texts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr int32_t Rows = 30000;
+
+// Windows-1252 bytes, as marking lines hold them.
+constexpr std::array<const char*, 3> Lines = {"Terminal12",
+                                              "K\xe4"
+                                              "belfl\xfc"
+                                              "sse",
+                                              "X1-A23:004"};
+
+void CheckImportedTexts(benchmark::State& state) {
+    for (const char* key : {"msg066", "msg067", "msg084", "msg085"})
+        MessageTexts.Add(key, key);
+    Captions.Add("lblMillimeter", "mm");
+    DeviceState.CurrentDeviceType = "Plotter A3";
+    WorkingMarkingFormat.FontName = "ISO_3098";
+    WorkingMarkingFormat.FontHeight = 35;
+    WorkingMarkingFormat.FontWidth = 100;
+    WorkingMarkingFormat.LineCount = 1;
+    MarkingEditorRules::MarkingEditor editor;
+    editor.markingWidth = 30000;
+    editor.markingHeight = 9000;
+    editor.fontLimits = {50, 50, 50, 50};
+    editor.SetGridRows(Rows + 1);
+    for (int32_t r = 1; r <= Rows; ++r)
+        editor.fgdPreview.SetCell(r, 1, Lines[static_cast<size_t>(r % 3)]);
+    int32_t firstUnfit = 0;
+    for (auto _ : state) {
+        firstUnfit = editor.CheckImportedTexts();
+        benchmark::DoNotOptimize(firstUnfit);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+    state.counters["first_unfit_row"] = firstUnfit;
+}
+
+BENCHMARK(CheckImportedTexts)->Unit(benchmark::kMillisecond);
+
+} // namespace

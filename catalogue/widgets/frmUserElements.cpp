@@ -1,0 +1,415 @@
+#include "catalogue/widgets/frmUserElements.h"
+
+#include "catalogue/SplitterLayout.h"
+#include "catalogue/widgets/SplitterBar.h"
+#include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsForms.h"
+#include "shell/LanguageWindow.h"
+#include "shell/Texts.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+// Design values in twips.
+constexpr int InnerWidth = 8820;
+constexpr int InnerHeight = 5190;
+constexpr int ToolbarHeight = 330;
+constexpr int PaneTop = 540;
+constexpr int PaneHeight = 4530;
+constexpr int DesignBarLeft = 5040;
+constexpr int BarWidth = 40;
+constexpr int BarHeight = 4524;
+constexpr int NodeRole = Qt::UserRole;
+constexpr char ElementMime[] = "application/x-norvane-user-element";
+
+QIcon Image(int image) {
+    QStyle* style = QApplication::style();
+    switch (image) {
+    case Catalogue::LibraryRootImage:
+        return style->standardIcon(QStyle::SP_DirHomeIcon);
+    case Catalogue::LibraryFolderImage:
+        return style->standardIcon(QStyle::SP_DirClosedIcon);
+    case Catalogue::LibraryFolderSelectedImage:
+        return style->standardIcon(QStyle::SP_DirOpenIcon);
+    case Catalogue::LibraryElementImage:
+        return style->standardIcon(QStyle::SP_FileIcon);
+    default:
+        return {};
+    }
+}
+
+// The list: only element items are dragged, under a MIME type of this window's own.
+class ElementList : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {ElementMime}; }
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+        auto* data = new QMimeData;
+        if (!items.isEmpty())
+            data->setData(ElementMime, QByteArray::number(indexOfTopLevelItem(items.front())));
+        return data;
+    }
+};
+
+// The tree: takes drops only from the widget named "lstElements"; the drop highlight follows the
+// pointer, and a drop where no node is highlighted does nothing.
+class FolderTree : public QTreeWidget {
+public:
+    FolderTree(QWidget* parent, std::function<void(int node, int item)> drop)
+        : QTreeWidget(parent), drop_(std::move(drop)) {}
+
+protected:
+    static bool FromList(const QDropEvent* event) {
+        const QObject* source = event->source();
+        return source && source->objectName() == "lstElements" && event->mimeData()->hasFormat(ElementMime);
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (FromList(event))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        QTreeWidgetItem* item = FromList(event) ? itemAt(event->position().toPoint()) : nullptr;
+        setCurrentItem(item);
+        if (item)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override {
+        QTreeWidgetItem* item = FromList(event) ? itemAt(event->position().toPoint()) : nullptr;
+        if (!item) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        drop_(item->data(0, NodeRole).toInt(), event->mimeData()->data(ElementMime).toInt());
+    }
+
+private:
+    std::function<void(int, int)> drop_;
+};
+
+// The new folder's editor opens with the default name.
+class NewFolderDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && index.data().toString().isEmpty()) {
+            std::string name;
+            Others.Lookup("trvManufacturer04", name);
+            line->setText(QString::fromStdString(name));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+};
+
+QPointer<frmUserElements>& TheInstance() {
+    static QPointer<frmUserElements> instance;
+    return instance;
+}
+
+} // namespace
+
+frmUserElements::frmUserElements(QWidget* parent)
+    : QDialog(parent), barTwips_(DesignBarLeft),
+      trvUserElements_(new FolderTree(this,
+                                      [this](int node, int item) {
+                                          // The list is rebuilt once the drag has ended.
+                                          QMetaObject::invokeMethod(
+                                              this, [this, node, item] { DropOnNode(node, item); },
+                                              Qt::QueuedConnection);
+                                      })),
+      picMove_(new SplitterBar(this)), lstElements_(new ElementList(this)),
+      mnuFolders_(new QMenu("mnuFolders", this)), mnuElements_(new QMenu("mnuElements", this)) {
+    setObjectName("frmUserElements");
+    setWindowTitle("frmUserElements");
+    setFixedSize(Pixels(InnerWidth), Pixels(InnerHeight));
+    if (!TheInstance())
+        TheInstance() = this;
+
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName("tlbFormToolbar");
+    toolbar->setGeometry(0, 0, Pixels(InnerWidth), Pixels(ToolbarHeight) + 8);
+    const std::pair<const char*, QStyle::StandardPixmap> buttons[] = {
+        {"btnAddFolder", QStyle::SP_FileDialogNewFolder},
+        {"btnDeleteFolder", QStyle::SP_DialogDiscardButton},
+        {"btnRenameFolder", QStyle::SP_FileDialogDetailedView},
+        {"", QStyle::SP_CustomBase},
+        {"btnShowDesigner", QStyle::SP_FileDialogContentsView},
+        {"btnDeleteUserElement", QStyle::SP_TrashIcon},
+        {"", QStyle::SP_CustomBase},
+        {"btnUnload", QStyle::SP_DialogCloseButton}};
+    for (const auto& [key, icon] : buttons) {
+        if (*key == '\0') {
+            toolbar->addSeparator();
+            continue;
+        }
+        QAction* action = toolbar->addAction(style()->standardIcon(icon), key);
+        action->setObjectName(key);
+        connect(action, &QAction::triggered, this, [this, key = QString(key)] { RunCommand(key); });
+    }
+    const std::pair<QMenu*, std::pair<const char*, const char*>> items[] = {
+        {mnuFolders_, {"popupAddFolder", "btnAddFolder"}},
+        {mnuFolders_, {"popupRenameFolder", "btnRenameFolder"}},
+        {mnuFolders_, {"popupDeleteFolder", "btnDeleteFolder"}},
+        {mnuElements_, {"popupShowDesigner", "btnShowDesigner"}},
+        {mnuElements_, {"popupDeleteUserElement", "btnDeleteUserElement"}}};
+    for (const auto& [menu, names] : items) {
+        QAction* action = menu->addAction(names.first);
+        action->setObjectName(names.first);
+        connect(action, &QAction::triggered, this, [this, key = QString(names.second)] { RunCommand(key); });
+    }
+    mnuFolders_->setObjectName("mnuFolders");
+    mnuElements_->setObjectName("mnuElements");
+
+    trvUserElements_->setObjectName("trvUserElements");
+    trvUserElements_->setHeaderHidden(true);
+    trvUserElements_->setAcceptDrops(true);
+    trvUserElements_->setDragDropMode(QAbstractItemView::DropOnly);
+    trvUserElements_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    trvUserElements_->setContextMenuPolicy(Qt::CustomContextMenu);
+    picMove_->setObjectName("picMove");
+    lstElements_->setObjectName("lstElements");
+    lstElements_->setRootIsDecorated(false);
+    lstElements_->setHeaderLabels({QString()});
+    lstElements_->header()->setStretchLastSection(false);
+    lstElements_->setDragEnabled(true);
+    lstElements_->setDragDropMode(QAbstractItemView::DragOnly);
+    lstElements_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstElements_->setItemDelegate(new NewFolderDelegate(lstElements_));
+    lstElements_->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    connect(trvUserElements_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        rules_.NodeClicked(item->data(0, NodeRole).toInt());
+        Sync();
+    });
+    connect(trvUserElements_, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { mnuFolders_->popup(trvUserElements_->viewport()->mapToGlobal(at)); });
+    connect(trvUserElements_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+                auto* line = qobject_cast<QLineEdit*>(editor);
+                const bool committed = hint != QAbstractItemDelegate::RevertModelCache;
+                const std::string name = committed && line ? line->text().toStdString() : std::string();
+                // The tree is rebuilt once its editor has closed.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, name] {
+                        rules_.EndRename(name);
+                        Sync();
+                    },
+                    Qt::QueuedConnection);
+            });
+    connect(lstElements_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        rules_.ItemClicked(lstElements_->indexOfTopLevelItem(item));
+        Sync();
+    });
+    connect(lstElements_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        rules_.DoubleClicked(lstElements_->indexOfTopLevelItem(item));
+        Sync();
+    });
+    connect(lstElements_, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int item = CurrentItem();
+        if (item >= 0 &&
+            rules_.List()[static_cast<std::size_t>(item)].image == Catalogue::LibraryElementImage)
+            mnuElements_->popup(lstElements_->viewport()->mapToGlobal(at));
+    });
+    connect(lstElements_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                const bool committed = hint != QAbstractItemDelegate::RevertModelCache;
+                QMetaObject::invokeMethod(
+                    this, [this, committed] { ListEditClosed(committed); }, Qt::QueuedConnection);
+            });
+    connect(picMove_, &SplitterBar::dragged, this,
+            [this](int wantedLeft) { DragSplitter(Catalogue::PixelsToTwips(wantedLeft, logicalDpiX())); });
+    Load();
+}
+
+frmUserElements::~frmUserElements() {
+    if (TheInstance() == this)
+        TheInstance() = nullptr;
+}
+
+frmUserElements& frmUserElements::Instance() {
+    if (!TheInstance())
+        new frmUserElements(QApplication::activeWindow());
+    return *TheInstance();
+}
+
+void frmUserElements::RefreshForm() {
+    frmUserElements& window = Instance();
+    window.rules_.Refresh();
+    window.Sync();
+}
+
+int frmUserElements::Pixels(int twips) const {
+    return Catalogue::TwipsToPixels(twips, logicalDpiX());
+}
+
+void frmUserElements::Load() {
+    Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });
+    Messages::IgnoreErrors([this] { Language::SetMenuCaptions(*this); });
+    Messages::IgnoreErrors([this] { Language::SetToolTips(*this); });
+    Messages::IgnoreErrors([this] { Fonts::InitFormFonts(*this); });
+    Messages::IgnoreErrors([this] { Colors::ApplyBackColors(this); });
+    Messages::IgnoreErrors([this] { Colors::ApplyIcon(this); });
+    Layout(DesignBarLeft);
+    rules_.Load();
+    Sync();
+}
+
+void frmUserElements::Layout(int barTwips) {
+    barTwips_ = barTwips;
+    const Catalogue::PaneLayout panes = Catalogue::LayoutPanes(barTwips, InnerWidth);
+    trvUserElements_->setGeometry(Pixels(120), Pixels(PaneTop), Pixels(panes.treeWidth), Pixels(PaneHeight));
+    picMove_->setGeometry(Pixels(panes.barLeft), Pixels(PaneTop), Pixels(BarWidth), Pixels(BarHeight));
+    lstElements_->setGeometry(Pixels(panes.listLeft), Pixels(PaneTop), Pixels(panes.listWidth),
+                              Pixels(PaneHeight));
+    lstElements_->setColumnWidth(0, Pixels(panes.columnWidth));
+}
+
+void frmUserElements::DragSplitter(int wantedTwips) {
+    Layout(Catalogue::ClampBar(wantedTwips, InnerWidth));
+}
+
+int frmUserElements::CurrentItem() const {
+    QTreeWidgetItem* item = lstElements_->currentItem();
+    return item ? lstElements_->indexOfTopLevelItem(item) : -1;
+}
+
+void frmUserElements::Sync() {
+    const Catalogue::Tree& tree = rules_.Nodes();
+    {
+        const QSignalBlocker block(trvUserElements_);
+        trvUserElements_->clear();
+        std::vector<QTreeWidgetItem*> items;
+        for (int n = 0; n < tree.Count(); ++n) {
+            const Catalogue::TreeNode& node = tree[n];
+            auto* item = node.parent < 0 ? new QTreeWidgetItem(trvUserElements_)
+                                         : new QTreeWidgetItem(items[static_cast<std::size_t>(node.parent)]);
+            item->setText(0, QString::fromStdString(node.text));
+            item->setData(0, NodeRole, n);
+            item->setIcon(0, Image(n == rules_.SelectedNode() ? node.selectedImage : node.image));
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+            item->setChildIndicatorPolicy(node.loaded ? QTreeWidgetItem::DontShowIndicatorWhenChildless
+                                                      : QTreeWidgetItem::DontShowIndicator);
+            items.push_back(item);
+        }
+        for (int n = 0; n < tree.Count(); ++n)
+            items[static_cast<std::size_t>(n)]->setExpanded(tree[n].expanded);
+        if (rules_.SelectedNode() >= 0)
+            trvUserElements_->setCurrentItem(items[static_cast<std::size_t>(rules_.SelectedNode())]);
+    }
+    {
+        const QSignalBlocker block(lstElements_);
+        lstElements_->clear();
+        for (const auto& entry : rules_.List()) {
+            auto* item = new QTreeWidgetItem(lstElements_);
+            item->setText(0, QString::fromStdString(entry.text));
+            item->setIcon(0, Image(entry.image));
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (entry.image == Catalogue::LibraryElementImage)
+                flags |= Qt::ItemIsDragEnabled;
+            item->setFlags(flags);
+        }
+    }
+    const bool empty = rules_.IsEmpty();
+    trvUserElements_->setEnabled(!empty);
+    lstElements_->setEnabled(!empty);
+    lstElements_->setSelectionMode(empty ? QAbstractItemView::NoSelection
+                                         : QAbstractItemView::SingleSelection);
+    const Catalogue::LibraryCommands& menu = rules_.Menu();
+    const Catalogue::LibraryCommands& bar = rules_.Toolbar();
+    const std::pair<const char*, bool> states[] = {{"popupAddFolder", menu.addFolder},
+                                                   {"popupRenameFolder", menu.renameFolder},
+                                                   {"popupDeleteFolder", menu.deleteFolder},
+                                                   {"popupShowDesigner", menu.showDesigner},
+                                                   {"popupDeleteUserElement", menu.deleteElement},
+                                                   {"btnAddFolder", bar.addFolder},
+                                                   {"btnRenameFolder", bar.renameFolder},
+                                                   {"btnDeleteFolder", bar.deleteFolder},
+                                                   {"btnShowDesigner", bar.showDesigner},
+                                                   {"btnDeleteUserElement", bar.deleteElement}};
+    for (const auto& [name, enabled] : states) {
+        if (auto* action = findChild<QAction*>(name))
+            action->setEnabled(enabled);
+    }
+}
+
+void frmUserElements::RunCommand(const QString& key) {
+    if (key == "btnAddFolder")
+        NewFolder();
+    else if (key == "btnRenameFolder")
+        RenameFolder();
+    else if (key == "btnDeleteFolder")
+        rules_.DeleteFolder();
+    else if (key == "btnShowDesigner")
+        rules_.ShowDesigner(CurrentItem());
+    else if (key == "btnDeleteUserElement")
+        rules_.DeleteElement(CurrentItem());
+    else if (key == "btnUnload")
+        close();
+    if (key != "btnAddFolder" && key != "btnRenameFolder")
+        Sync();
+}
+
+void frmUserElements::NewFolder() {
+    if (!rules_.BeginNewFolder()) {
+        Sync();
+        return;
+    }
+    Sync();
+    QTreeWidgetItem* item = lstElements_->topLevelItem(rules_.NewItem());
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    lstElements_->setCurrentItem(item);
+    lstElements_->setFocus();
+    editingNewFolder_ = true;
+    lstElements_->editItem(item, 0);
+    // The view selects an editor's whole text when it opens; the default name is typed over only
+    // as the operator chooses.
+    if (auto* editor = lstElements_->findChild<QLineEdit*>()) {
+        editor->deselect();
+        editor->setCursorPosition(static_cast<int>(editor->text().size()));
+    }
+}
+
+void frmUserElements::ListEditClosed(bool committed) {
+    if (!editingNewFolder_)
+        return;
+    editingNewFolder_ = false;
+    QTreeWidgetItem* item = lstElements_->topLevelItem(rules_.NewItem());
+    rules_.EndNewFolder(committed && item ? item->text(0).toStdString() : std::string());
+    Sync();
+}
+
+void frmUserElements::RenameFolder() {
+    if (!rules_.BeginRename())
+        return;
+    trvUserElements_->setFocus();
+    trvUserElements_->editItem(trvUserElements_->currentItem(), 0);
+}
+
+void frmUserElements::DropOnNode(int node, int item) {
+    rules_.Drop(node, item);
+    Sync();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The layout of the main window's client area, as plain arithmetic in pixels: both toolbars stacked
+// at the top, the project tree down the left edge with the splitter beside it, the drawing area right
+// of them, the scroll bars along its right and bottom edges and the square between them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace MainWindow {
+
+// The tree pane's width when the setting "ProjectExplorer" holds no whole number of 0 or more.
+inline constexpr int32_t kDefaultExplorerWidth = 100;
+
+struct Box {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const Box&) const = default;
+};
+
+struct FrameInputs {
+    int32_t clientWidth = 0;
+    int32_t clientHeight = 0;
+    int32_t applicationToolbarHeight = 0;
+    int32_t formToolbarHeight = 0;
+    int32_t explorerWidth = kDefaultExplorerWidth; // the setting "ProjectExplorer"
+    int32_t splitterWidth = 0;                     // picMove
+    int32_t scrollBarExtent = 0;                   // thickness of a scroll bar
+    bool projectOpen = false;                      // CurrentProject 0 or more
+    bool explorerChecked = false;                  // the check mark of mnuShowProjectExplorer
+};
+
+struct FrameLayout {
+    int32_t viewTop = 0;
+    int32_t viewLeft = 0;
+    bool explorerShown = false; // trvProjects and picMove visible
+    Box tree;                   // trvProjects
+    Box splitter;               // picMove
+    Box horizontal;             // scbHorizontal
+    Box vertical;               // scbVertical
+    Box rightBottom;            // lblRightBottom
+    bool operator==(const FrameLayout&) const = default;
+};
+
+// The pane width stored in the setting: a whole number of 0 or more, else the default.
+int32_t ExplorerWidthOf(const std::optional<std::string>& setting);
+
+// The layout of the resize, with the explorer shown when a project is open and its item checked.
+FrameLayout LayOutFrame(const FrameInputs& inputs);
+// The part of the layout that showing or hiding the explorer changes: the tree, the splitter,
+// ViewLeft and the horizontal scroll bar from the splitter's right edge to the vertical bar.
+void PlaceExplorer(const FrameInputs& inputs, bool show, FrameLayout& layout);
+
+} // namespace MainWindow

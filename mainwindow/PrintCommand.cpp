@@ -1,0 +1,105 @@
+// The print command and the commands that open a device first: the device dialogs and the
+// calibration. Whatever happens, the chosen device is forgotten afterwards.
+
+#include "mainwindow/CommandHandlers.h"
+#include "mainwindow/PrintRules.h"
+#include "mainwindow/WindowNeighbours.h"
+#include "model/ContentQueries.h"
+#include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
+#include "shell/Messages.h"
+
+namespace MainWindow::Handlers {
+
+namespace {
+
+ModelNeighbours::Services& Model() {
+    return ModelNeighbours::Current();
+}
+
+// Forgets the chosen device when it goes out of scope.
+struct ForgetDevice {
+    ForgetDevice() = default;
+    ForgetDevice(const ForgetDevice&) = delete;
+    ForgetDevice& operator=(const ForgetDevice&) = delete;
+    ~ForgetDevice() { Model().ResetPlotter(); }
+};
+
+// Chooses any device and opens it; true when it is open.
+bool OpenAnyDevice() {
+    return Model().SelectPlotter(-1, -1, -1, false) && Model().InitializePlotter();
+}
+
+void OpenCalibration(bool isPrinterSheet) {
+    if (CurrentTag < 0) {
+        if (CurrentSegmentRecord().Labels.size() > 1) {
+            Messages::ShowMessage("msg050");
+            return;
+        }
+        CurrentLabel = 0;
+        CurrentTag = 0;
+    }
+    Current().output->ScaleFactor(isPrinterSheet);
+}
+
+} // namespace
+
+void PrintProject(CommandHost&, int32_t) {
+    ViewCalls& view = *Current().view;
+    OutputWindows& output = *Current().output;
+    view.SetTagHighlights();
+    // The output marks go and the view is redrawn on every way out.
+    struct ClearMarks {
+        ViewCalls& view;
+        ~ClearMarks() {
+            view.SetTagHighlightsOff();
+            Model().RefreshView();
+            Model().ProcessEvents();
+        }
+    } clearMarks{view};
+    output.SetupOutputFlags();
+    const std::string deviceType = DeviceState.CurrentDeviceType;
+    if (Common::IsDeviceClass(deviceType, Common::DeviceClass::Printer)) {
+        Current().printing->PrintProject();
+        return;
+    }
+    if (!Common::ConfirmPrint())
+        return;
+    const ForgetDevice forget;
+    const int32_t typeCode = output.DeviceListTypeCode(deviceType, CurrentBasePlateRecord().BasePlateName);
+    const int32_t kind = DeviceKindFilter(deviceType);
+    if (!Model().SelectPlotter(typeCode, kind, -1, false) || !Model().InitializePlotter())
+        return;
+    if (kind == kKindPlotting)
+        output.PlotProject();
+    else
+        output.EngraveProject();
+}
+
+void HpglFileAccess(CommandHost&, int32_t) {
+    const ForgetDevice forget;
+    if (OpenAnyDevice())
+        Current().output->HpglFileAccess();
+}
+
+void SpecialFeatures(CommandHost&, int32_t) {
+    const ForgetDevice forget;
+    if (OpenAnyDevice())
+        Current().output->SpecialFeatures();
+}
+
+void ScaleFactor(CommandHost&, int32_t) {
+    if (CurrentSegmentRecord().UserDefined != FlagFalse) {
+        Messages::ShowMessage("msg095");
+        return;
+    }
+    if (IsPrinterSheetType(CurrentProjectRecord().DeviceType)) {
+        OpenCalibration(true);
+        return;
+    }
+    const ForgetDevice forget;
+    if (OpenAnyDevice())
+        OpenCalibration(false);
+}
+
+} // namespace MainWindow::Handlers

@@ -1,0 +1,179 @@
+#pragma once
+// The main window: menu bar, the drawing area's and the tree's context menus, the application and
+// format toolbars, the project tree, the splitter, the scroll bars and the drawing area. Its load
+// translates and fills the menus, its resize lays out the client area (FrameLayout), its close runs
+// the exit, and every menu item, context item, toolbar button and tree item runs its row of the
+// command table.
+
+#include "mainwindow/CommandHost.h"
+#include "mainwindow/FrameLayout.h"
+#include "mainwindow/MenuState.h"
+#include "shell/StartupSteps.h"
+#include "view/ViewHost.h"
+
+#include <QCursor>
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollBar;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+
+namespace Explorer {
+class ProjectExplorer;
+}
+namespace Gdi {
+class ImageSurface;
+}
+namespace MainWindow {
+struct CommandRow;
+}
+
+class frmQuillenstrand : public QMainWindow, public MainWindow::CommandHost, public Visu::ViewHost {
+    Q_OBJECT
+public:
+    frmQuillenstrand();
+    ~frmQuillenstrand() override;
+
+    // The drawing area's extent as start-up reads it, in pixels of the client area.
+    Program::MainWindowMetrics Metrics() const;
+    int32_t ViewLeft() const override { return layout_.viewLeft; }
+    int32_t ViewTop() const override { return layout_.viewTop; }
+    // The client area: the drawing surface and the parent of the laid-out controls.
+    QWidget* ClientArea() const { return client_; }
+    const QCursor& ZoomCursor() const { return zoomCursor_; }
+    // The project tree trvProjects.
+    Explorer::ProjectExplorer& ProjectTree() { return *explorer_; }
+
+    // Recomputes the menu state from the program's state and applies what changed to the actions.
+    void EnableMenuItems();
+    const MainWindow::MenuState& MenuState() const { return menuState_; }
+    // The tree's context menu for the pressed node's level (exactly one of the first four set).
+    void ShowTreeMenuItems(bool root, bool project, bool basePlate, bool element, bool hasElement);
+    // The format toolbar's steps; they follow in a later piece.
+    void ArrangeFormatToolbar(bool resize);
+    void ResetToolbar();
+    void DisableToolbar() override;
+    // Shows the tree and the splitter when show and mnuShowProjectExplorer are both set, and lays
+    // the drawing area out beside them.
+    void ShowExplorer(bool show);
+    // The caption of the undo or redo item ("mnuUndo", "mnuRedo").
+    void SetMenuCaption(std::string_view menuItem, const std::string& caption);
+
+    // Every action of a surface's item, by name: menu bar and its submenus, mnuPopup, the toolbar
+    // (by key, with the paste drop-down's entries) and trvMenu.
+    std::vector<QAction*> Actions(std::string_view name) const;
+    QAction* MenuBarAction(std::string_view name, int32_t index = -1) const;
+    QAction* PopupAction(std::string_view name, int32_t index = -1) const;
+    QAction* ToolbarAction(std::string_view key) const;
+    QAction* TreeMenuAction(std::string_view name) const;
+    // The 26 positions of the application toolbar, separators included.
+    const std::vector<QAction*>& ToolbarPositions() const { return toolbarPositions_; }
+
+    // ViewHost
+    Gdi::Surface& Surface() override;
+    void SurfaceChanged() override;
+    int32_t RightBottomLeft() const override { return layout_.rightBottom.left; }
+    int32_t RightBottomTop() const override { return layout_.rightBottom.top; }
+    bool ShowLabelInfoChecked() const override { return IsChecked("mnuShowLabelInfo"); }
+    bool ScrollBarEnabled(Bar bar) const override;
+    int32_t ScrollBarMax(Bar bar) const override;
+    int32_t ScrollBarValue(Bar bar) const override;
+    void SetScrollBarEnabled(Bar bar, bool enabled) override;
+    void SetScrollBarMax(Bar bar, int16_t max) override;
+    void SetScrollBarValue(Bar bar, int16_t value) override;
+    void SetZoomChecked(bool checked) override;
+    void SetZoomButtonPressed(bool pressed) override;
+    void SetMousePointer(Pointer pointer) override;
+    int32_t MenuItemCount(Menu menu) const override;
+    void AddMenuItem(Menu menu) override;
+    void RemoveLastMenuItem(Menu menu) override;
+    std::string MenuItemCaption(Menu menu, int32_t item) const override;
+    bool MenuItemVisible(Menu menu, int32_t item) const override;
+    void SetMenuItemCaption(Menu menu, int32_t item, const std::string& caption) override;
+    void SetMenuItemVisible(Menu menu, int32_t item, bool visible) override;
+    void SetMenuItemChecked(Menu menu, int32_t item, bool checked) override;
+    void ClearTagCounts() override;
+    void AddTagCount(const std::string& text) override;
+    void SetTagCountText(const std::string& text) override;
+    Gdi::Rect WindowRect() const override;
+    Gdi::Point ClientOrigin() const override;
+
+    // CommandHost
+    bool IsChecked(std::string_view item) const override;
+    void SetChecked(std::string_view item, bool checked) override;
+    std::string ItemCaption(std::string_view arrayName, int32_t index) const override;
+    void Quit() override;
+    void StartPopupTimer() override;
+    void ShowAbout() override;
+    void ShowStandardFont(bool showSymbolFonts) override;
+    void SetBusyCursor(bool busy) override;
+    void ChangeLanguage(int32_t index) override;
+    void SelectCurrentNode(int32_t segmentIndex) override;
+    void EditSelectedNode(const std::string* text) override;
+    void ClearDisplayedFormat() override;
+    bool ValidateVersalHeights() override;
+
+    // The private procedures of the load, open for the language change and for tests.
+    void LoadRecentFiles();
+    void BuildMirrorCharMenus();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void BuildMenus();
+    void BuildToolbar();
+    QAction* AddCommandAction(QWidget* menu, const QString& name, const MainWindow::CommandRow* row,
+                              int32_t index);
+    void Load();
+    void Resize();
+    MainWindow::FrameInputs LayoutInputs() const;
+    void ApplyLayout();
+    void ReadOptions();
+    void ClearArrayItems(QMenu* menu, std::string_view name, int32_t firstIndex);
+    void IndexItems();
+    // The entries of mnuLanguages in menu order, each running the language change with its position.
+    std::vector<QAction*> LanguageEntries() const;
+    void ConnectLanguageEntries();
+    QScrollBar* ScrollBarOf(Bar bar) const;
+    // The menu holding an array and the array's item name.
+    std::pair<QMenu*, std::string_view> ArrayOf(Menu menu) const;
+    void ApplyMenuState(const MainWindow::MenuState& state);
+
+    std::unique_ptr<Gdi::ImageSurface> surface_;
+    QWidget* client_;
+    QToolBar* applicationToolbar_;
+    QToolBar* formToolbar_;
+    QTreeWidget* tree_;
+    QWidget* splitter_;
+    QScrollBar* horizontal_;
+    QScrollBar* vertical_;
+    QLabel* rightBottom_;
+    QLineEdit* dummy_;
+    QTimer* popupTimer_;
+    std::unique_ptr<Explorer::ProjectExplorer> explorer_;
+    QMenu* popupMenu_;
+    QMenu* treeMenu_;
+    QCursor zoomCursor_;
+    std::vector<QAction*> toolbarPositions_;
+    std::map<std::string, bool, std::less<>> checks_;
+    MainWindow::FrameLayout layout_;
+    MainWindow::MenuState menuState_;
+    // The actions whose state the menu state sets, by item name (a menu by its menu action).
+    std::unordered_map<std::string, std::vector<QAction*>> items_;
+    bool formatEventsEnabled_ = false;
+    bool doubleClickAllowed_ = false;
+};

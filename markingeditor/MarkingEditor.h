@@ -1,0 +1,205 @@
+#pragma once
+// MarkingEditor: the rules of the marking editor window, plain code that a test drives without a
+// window. It holds the editor's members, its editing grid (row 0 the header, rows 1 on the tags, one
+// column per text line) with the fit flag of each row, and the state of every control its rules
+// touch; the window mirrors that state into its widgets and forwards their events here.
+//
+// Files: MarkingEditor.cpp (state, grid, numbers), MarkingEditorSettings.cpp (the working format a
+// label's markings start from), MarkingEditorLists.cpp (the format value lists),
+// MarkingEditorWarnings.cpp (the two status bars), MarkingEditorFitChecks.cpp (the text-fit checks of
+// straight and radial markings).
+
+#include "model/TagMarking.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace MarkingEditorRules {
+
+// The longest text line the plotter library measures.
+constexpr int32_t MaxMeasuredLength = 1024;
+// The most tags an endless label may reach.
+constexpr int32_t MaxEndlessTags = 30000;
+// Grid columns: the row header and one per text line.
+constexpr int32_t GridColumns = 1 + TagMarking::MaxLines;
+
+// The background a control is painted with.
+enum class Background { Window, ButtonFace, DefaultsBackground, TargetBackground };
+
+// A drop-down list: its entries, the one shown (-1 none), enabled state and background.
+struct ListControl {
+    std::vector<std::string> entries;
+    int32_t shown = -1;
+    bool enabled = true;
+    Background background = Background::Window;
+
+    void Clear();
+    // The text of the entry shown; "" when none is.
+    std::string Text() const;
+    // Shows the entry with the text; throws AppError when the list does not offer it.
+    void Select(const std::string& text);
+    void SelectIndex(int32_t index);
+    // One entry: disabled on the button face; otherwise enabled on the window background, or on
+    // "DefaultsBackground" while it shows a substitute for differing values.
+    void EnableByEntries(bool substitute);
+};
+
+// Panel 1 of a status bar: the warning and whether the red arrow stands beside it.
+struct StatusPanel {
+    std::string text;
+    bool arrow = false;
+    bool operator==(const StatusPanel&) const = default;
+};
+
+// Tenths of a millimetre shown and read as "0.0" with the user's decimal separator.
+struct NumberFormat {
+    char decimalSeparator = '.';
+    std::string Tenths(int32_t tenths) const;
+    // The text as tenths, to the nearest; nullopt when it is no number.
+    std::optional<int32_t> ReadTenths(const std::string& text) const;
+};
+
+// The editing grid: row 0 is the header, rows 1 to Rows() - 1 the tags; cell (r, j) holds text line
+// j (1 to 5) of row r, column 0 the row's number.
+class EditGrid {
+public:
+    EditGrid() { SetRows(2); }
+    int32_t Rows() const { return static_cast<int32_t>(cells_.size()); }
+    // Keeps the rows that stay; new rows are empty.
+    void SetRows(int32_t rows);
+    const std::string& Cell(int32_t row, int32_t column) const;
+    void SetCell(int32_t row, int32_t column, std::string text);
+
+private:
+    std::vector<std::array<std::string, GridColumns>> cells_;
+};
+
+// The values that differ among the markings selected for editing: the working format holds a
+// substitute for each value set.
+struct MixedValueFlags {
+    bool fontNameMixed = false;
+    bool fontHeightMixed = false;
+    bool fontWidthMixed = false;
+    bool boldMixed = false;
+    bool italicMixed = false;
+    bool underlineMixed = false;
+    bool alignmentMixed = false;
+    bool marginMixed = false;
+    bool linePitchMixed = false;
+    bool penMixed = false;
+    bool plotterSpeedMixed = false;
+    bool engravingToolMixed = false;
+    bool engravingSpeedMixed = false;
+    bool rotationSpeedMixed = false;
+    bool immersionSpeedMixed = false;
+    bool Any() const;
+    bool operator==(const MixedValueFlags&) const = default;
+};
+
+class MarkingEditor {
+public:
+    // Options the opener sets.
+    bool addOption = false;
+    bool editOption = false;
+    bool versalHeightsOption = false;
+    // Texts beyond the selection may continue on the following base plates of the same name.
+    bool continueOnNextBasePlates = false;
+    // False while the editor fills its own controls: guarded handlers do nothing.
+    bool eventsEnabled = false;
+
+    // The marking being edited, micrometres (a strip's usable area), and the ring width of a radial one.
+    int32_t markingWidth = 0;
+    int32_t markingHeight = 0;
+    int32_t ringWidth = 0;
+    int32_t outerRadius = 0;
+    TagMarking::FontLimits fontLimits;
+    TagMarking::HeightRatios lineLimits;
+    MixedValueFlags mixedValueFlags;
+
+    // Numbering series: texts one run writes (0 no series), the line it writes, the blank tags before
+    // and after each text, and Cancel pressed during a run.
+    int32_t rowCount = 0;
+    int32_t seriesLine = 1;
+    bool chkBefore1 = false;
+    bool chkAfter1 = false;
+    bool stopRequested = false;
+    bool seriesAllFit = false;
+    int32_t firstUnfitRow = 1;
+
+    EditGrid fgdPreview;
+    // The fit flag of each grid row (index 0, the header, means nothing).
+    std::vector<bool> matchingFlags = std::vector<bool>(2, true);
+    bool gridVisible = true;
+
+    ListControl cmbFontName;
+    ListControl cmbFontWidth;
+    ListControl cmbFontHeight;
+    ListControl cmbLine;
+    ListControl cmbLineDistance;
+    bool chkSymbolFontsOnly = false;
+    std::array<StatusPanel, 2> sbrWarnings;
+
+    NumberFormat numbers;
+    // The icon beside warnings; missing, warnings stand without the arrow.
+    std::filesystem::path redArrowIcon;
+
+    // One empty text row whose flag is True.
+    void ClearGrid();
+    // The grid rows and the flags to rows rows.
+    void SetGridRows(int32_t rows);
+
+    // The working format (straight or radial by RadialMarkingMode) and the marking's size: the
+    // label's defaults for new markings, the one marking edited, or what the selected ones share.
+    // False: the editor closes (msg082, or a font whose properties cannot be read).
+    bool GetMarkingSettings();
+    bool GetCommonSettings();
+    bool GetCommonSettingsRadial();
+
+    // Format value lists.
+    void LoadFontNames();
+    void LoadFontWidths();
+    void LoadFontHeights();
+    void LoadLines();
+    // The index RefreshLineDistances shows when no gap is chosen yet.
+    int32_t LoadLineDistances();
+    void RefreshFontHeights();
+    void RefreshLineDistances();
+    void RefreshLines();
+
+    // Warnings: bar 0 the fit of the texts and the height, bar 1 the number of texts.
+    void ShowStatusWarning(const std::string& text, bool showArrow, int32_t barIndex);
+    void ShowFitWarning(bool allFit);
+    void ShowTagCountWarning();
+    // The number of tags the current (endless) label reaches with the grid's texts.
+    int32_t GetResultingTagCount() const;
+
+    // Text-fit checks of straight markings (WorkingMarkingFormat against the marking's room) and of
+    // radial ones (WorkingRadialMarkingFormat on the current radial marking's ring). The first
+    // three return the row to show.
+    int32_t CheckImportedTexts();
+    int32_t CheckGridTexts(int32_t row);
+    int32_t CheckSeriesTexts(int32_t firstRow);
+    void CheckSingleText(int32_t row);
+    int32_t CheckImportedTextsRadial();
+    int32_t CheckGridTextsRadial(int32_t row);
+    int32_t CheckSeriesTextsRadial(int32_t firstRow);
+    void CheckSingleTextRadial(int32_t row);
+
+    // The flag of the grid row (False for a row the grid does not have).
+    bool isMatching(int32_t row) const;
+
+private:
+    int32_t Before() const { return chkBefore1 ? 1 : 0; }
+    int32_t After() const { return chkAfter1 ? 1 : 0; }
+    bool IsHorizontal() const;
+};
+
+// The text of the key; throws AppError when the collection has none.
+std::string MessageText(const std::string& key);
+std::string CaptionText(const std::string& key);
+
+} // namespace MarkingEditorRules

@@ -1,0 +1,235 @@
+#include "markingeditor/MarkingEditor.h"
+
+#include "data/CheckedMath.h"
+#include "model/FontsMarking.h"
+#include "model/FontsTextLength.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
+#include "output/NVPlotLibrary.h"
+#include "platform/pump/Pump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace MarkingEditorRules {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+
+// Whether text line `line` (1 to 5) of a row fits; an empty text is judged too (the series line).
+using LineFits = std::function<bool(const std::string& text, int32_t line)>;
+
+// The straight measure: the line's length in the working font against the marking's extent along the
+// reading direction less the margin.
+LineFits StraightMeasure(int32_t markingWidth, int32_t markingHeight) {
+    const MarkingFormat& format = WorkingMarkingFormat;
+    const int32_t extent = format.Rotation == 0 || format.Rotation == 1800 ? markingWidth : markingHeight;
+    const int32_t room = CheckedMath::Sub(extent, format.Margin);
+    Fonts::FixPlotterFont(format.FontName);
+    return [room](const std::string& text, int32_t) {
+        return Program::CheckTextLength(text, WorkingMarkingFormat, room, room);
+    };
+}
+
+// The radial measure: the angle a line takes on its circle of the current radial marking's ring,
+// against the segment's angle. A line whose circle or length cannot be measured does not fit; an
+// empty text fits.
+LineFits RadialMeasure() {
+    const RadialMarkingFormat& format = WorkingRadialMarkingFormat;
+    const RadialMarkingRecord& marking = CurrentBasePlateRecord()
+                                             .Segments.at(static_cast<size_t>(CurrentSegment))
+                                             .Labels.at(static_cast<size_t>(CurrentLabel))
+                                             .RadialMarkings.at(static_cast<size_t>(CurrentMarking));
+    const int32_t ri = CheckedMath::Sub(marking.InnerRight, marking.CenterX);
+    const int32_t ro = CheckedMath::Sub(marking.OuterRight, marking.CenterX);
+    const int32_t sumRadii = CheckedMath::Add(ri, ro);
+    const double middle = sumRadii / 2.0;
+    const int32_t block = CheckedMath::Add(CheckedMath::Mul(format.LineCount - 1, format.LinePitch),
+                                           CheckedMath::Mul(format.FontHeight, 100));
+    const int32_t begin = marking.DegreesBegin;
+    const int32_t end = marking.DegreesEnd;
+    const int32_t span = CheckedMath::Mul(begin > end ? 360 - begin + end : end - begin, 10);
+    int32_t marginArc = 0;
+    if (format.Margin > 0) {
+        const int32_t rm = CheckedMath::Round(middle);
+        marginArc = rm > 0 ? CheckedMath::Round(2.0 * rm * std::atan(format.Margin / (2.0 * rm))) : -1;
+    }
+    Fonts::FixPlotterFont(format.FontName);
+    return [=](const std::string& text, int32_t line) {
+        if (text.empty())
+            return true;
+        const RadialMarkingFormat& f = WorkingRadialMarkingFormat;
+        const int32_t k = f.Direction == 1 ? line - 1 : f.LineCount - line;
+        const int32_t r = CheckedMath::Round(CheckedMath::Sub(sumRadii, block) / 2.0 +
+                                             static_cast<double>(k) * f.LinePitch);
+        if (r <= 0 || middle == 0 || marginArc < 0)
+            return false;
+        const auto arc = [r](int32_t w) { return CheckedMath::Round(2.0 * r * std::atan(w / (2.0 * r))); };
+        const char* font = CurrentPlotterFont.c_str();
+        const auto measured = [&](const auto& measure, const std::string& ch) {
+            const char* bytes = ch.c_str();
+            return measure(&bytes, &font, &f.FontHeight, &f.FontWidth);
+        };
+        int32_t previous =
+            f.Alignment == 0 ? CheckedMath::Round(marginArc * static_cast<double>(r) / middle) : 0;
+        int32_t total = 0;
+        for (size_t j = 0; j < text.size(); ++j) {
+            const int32_t w = measured(NVPlotLibrary::Plotter_Zeichenlaenge, text.substr(j, 1));
+            if (w < 0)
+                return false;
+            const int32_t a = arc(w);
+            total =
+                CheckedMath::Add(total, CheckedMath::Round(CheckedMath::Add(previous, a) * 900 / (Pi * r)));
+            previous = a;
+        }
+        const int32_t lastLength = measured(NVPlotLibrary::Plotter_Textlaenge, text.substr(text.size() - 1));
+        if (lastLength < 0)
+            return false;
+        double t = arc(lastLength);
+        if (f.Alignment == 2)
+            t = CheckedMath::Round(marginArc * static_cast<double>(r) / middle + t);
+        total = CheckedMath::Round(total + t * 900 / (Pi * r));
+        return total <= span;
+    };
+}
+
+// The frame of the four checks over one measure: the row rule skips empty lines; the series path
+// measures only the series line of each text row and copies each verdict into the series' repetitions.
+class FitCheck {
+public:
+    FitCheck(MarkingEditor& editor, LineFits fits, int16_t lineCount)
+        : editor_(editor), fits_(std::move(fits)),
+          lines_(std::clamp<int32_t>(lineCount, 0, TagMarking::MaxLines)) {}
+
+    bool RowFits(int32_t row, bool limitLength) const {
+        bool fits = true;
+        for (int32_t j = 1; j <= lines_; ++j) {
+            const std::string& text = editor_.fgdPreview.Cell(row, j);
+            if (limitLength && static_cast<int32_t>(text.size()) > MaxMeasuredLength)
+                fits = false;
+            else if (!text.empty())
+                fits = fits_(text, j) && fits;
+        }
+        return fits;
+    }
+
+    // Rows measures selects the rows to measure (0 every row, a row number that row, else none).
+    int32_t AllRows(int32_t measures, bool limitLength) {
+        int32_t firstFailure = 1;
+        bool allFit = true;
+        for (int32_t r = 1; r < editor_.fgdPreview.Rows(); ++r) {
+            if (measures == 0 || measures == r)
+                Flag(r) = RowFits(r, limitLength);
+            if (!Flag(r) && allFit) {
+                allFit = false;
+                firstFailure = r;
+            }
+        }
+        editor_.ShowFitWarning(allFit);
+        return firstFailure;
+    }
+
+    int32_t Series(int32_t firstRow, int32_t before, int32_t after) {
+        const bool rowFits = RowFits(firstRow, false);
+        const int32_t group = before + 1 + after;
+        const int32_t rows = editor_.fgdPreview.Rows();
+        if (editor_.seriesAllFit || !rowFits) {
+            Flag(firstRow) = rowFits;
+            SpreadToTextRows(firstRow, before, after);
+            editor_.ShowFitWarning(rowFits);
+            return firstRow;
+        }
+        editor_.seriesAllFit = true;
+        const int32_t total = CheckedMath::Mul(group, editor_.rowCount);
+        editor_.ShowStatusWarning(MessageText("msg085"), true, 0);
+        int32_t result = firstRow;
+        for (int32_t k = before + 1; k <= total - after; k += group) {
+            Flag(k) = fits_(editor_.fgdPreview.Cell(k, editor_.seriesLine), editor_.seriesLine);
+            for (int32_t m = total; total > 0 && m <= rows - 1 - total; m += total)
+                Flag(k + m) = Flag(k);
+            if (!Flag(k) && editor_.seriesAllFit) {
+                editor_.seriesAllFit = false;
+                result = k;
+            }
+            Pump::DoEvents();
+            if (editor_.stopRequested) {
+                editor_.ClearGrid();
+                editor_.ShowFitWarning(true);
+                editor_.gridVisible = true;
+                return result;
+            }
+        }
+        editor_.ShowFitWarning(editor_.seriesAllFit);
+        return result;
+    }
+
+    void Single(int32_t row, int32_t before, int32_t after) {
+        Flag(row) = RowFits(row, false);
+        SpreadToTextRows(row, before, after);
+        editor_.ShowFitWarning(Flag(row));
+    }
+
+private:
+    std::vector<bool>::reference Flag(int32_t row) {
+        return editor_.matchingFlags.at(static_cast<size_t>(row));
+    }
+
+    void SpreadToTextRows(int32_t row, int32_t before, int32_t after) {
+        const bool fits = Flag(row);
+        for (int32_t k = before + 1; k <= editor_.fgdPreview.Rows() - (after + 1); k += before + 1 + after)
+            Flag(k) = fits;
+    }
+
+    MarkingEditor& editor_;
+    LineFits fits_;
+    int32_t lines_;
+};
+
+} // namespace
+
+int32_t MarkingEditor::CheckImportedTexts() {
+    ShowStatusWarning(MessageText("msg085"), true, 0);
+    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat.LineCount)
+        .AllRows(0, true);
+}
+
+int32_t MarkingEditor::CheckGridTexts(int32_t row) {
+    if (row == 0)
+        ShowStatusWarning(MessageText("msg085"), true, 0);
+    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat.LineCount)
+        .AllRows(row, false);
+}
+
+int32_t MarkingEditor::CheckSeriesTexts(int32_t firstRow) {
+    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat.LineCount)
+        .Series(firstRow, Before(), After());
+}
+
+void MarkingEditor::CheckSingleText(int32_t row) {
+    FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat.LineCount)
+        .Single(row, Before(), After());
+}
+
+int32_t MarkingEditor::CheckImportedTextsRadial() {
+    ShowStatusWarning(MessageText("msg085"), true, 0);
+    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat.LineCount).AllRows(0, true);
+}
+
+int32_t MarkingEditor::CheckGridTextsRadial(int32_t row) {
+    if (row == 0)
+        ShowStatusWarning(MessageText("msg085"), true, 0);
+    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat.LineCount).AllRows(row, false);
+}
+
+int32_t MarkingEditor::CheckSeriesTextsRadial(int32_t firstRow) {
+    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat.LineCount)
+        .Series(firstRow, Before(), After());
+}
+
+void MarkingEditor::CheckSingleTextRadial(int32_t row) {
+    FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat.LineCount).Single(row, Before(), After());
+}
+
+} // namespace MarkingEditorRules

@@ -1,0 +1,109 @@
+#include "plotlib/engine/FontImageCache.h"
+
+#include "plotlib/engine/FontFileSearch.h"
+
+#include <sys/stat.h>
+
+#include <list>
+#include <string>
+
+namespace Engine {
+
+namespace FontImageCache {
+namespace {
+
+struct FileStamp {
+    int64_t size = -1;
+    int64_t seconds = 0;
+    int64_t nanoseconds = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+struct Entry {
+    std::string key;
+    FileStamp stamp;
+    CachedFont font;
+    uint64_t checked; // the round in which the file was last looked at
+};
+
+struct Cache {
+    std::list<Entry> entries; // most recently used first
+    size_t held = 0;
+    uint64_t round = 0;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileStamp{static_cast<int64_t>(status.st_size), static_cast<int64_t>(status.st_mtim.tv_sec),
+                     static_cast<int64_t>(status.st_mtim.tv_nsec)};
+}
+
+void Drop(Cache& cache, std::list<Entry>::iterator it) {
+    cache.held -= it->font.bytes->size();
+    cache.entries.erase(it);
+}
+
+} // namespace
+
+std::optional<CachedFont> Find(const std::filesystem::path& libraryFolder, std::string_view tableFile) {
+    Cache& cache = TheCache();
+    std::string key = libraryFolder.string();
+    key += '\0';
+    key += tableFile;
+    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
+        if (it->key != key) {
+            continue;
+        }
+        bool unchanged = it->checked == cache.round;
+        if (!unchanged) {
+            const std::optional<FileStamp> stamp = StampOf(it->font.path);
+            unchanged = stamp && *stamp == it->stamp;
+            it->checked = cache.round;
+        }
+        if (unchanged) {
+            cache.entries.splice(cache.entries.begin(), cache.entries, it);
+            return cache.entries.front().font;
+        }
+        Drop(cache, it);
+        break;
+    }
+    std::optional<FoundFontFile> found = ReadFontFileFrom(libraryFolder, tableFile);
+    if (!found) {
+        return std::nullopt;
+    }
+    CachedFont font{found->path, std::make_shared<const std::vector<uint8_t>>(std::move(found->bytes))};
+    const std::optional<FileStamp> stamp = StampOf(font.path);
+    if (!stamp || font.bytes->size() > kCapacityBytes) {
+        return font;
+    }
+    while (cache.held + font.bytes->size() > kCapacityBytes && !cache.entries.empty()) {
+        Drop(cache, std::prev(cache.entries.end()));
+    }
+    cache.entries.push_front(Entry{std::move(key), *stamp, font, cache.round});
+    cache.held += font.bytes->size();
+    return font;
+}
+
+void CheckFilesAgain() {
+    ++TheCache().round;
+}
+
+size_t HeldBytes() {
+    return TheCache().held;
+}
+
+void Clear() {
+    TheCache() = Cache{};
+}
+
+} // namespace FontImageCache
+
+} // namespace Engine

@@ -1,0 +1,202 @@
+#include "projectfiles/FileAccessProjects.h"
+
+#include "data/LookupLists.h"
+#include "model/DeviceTypes.h"
+#include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
+#include "platform/codepage/CodePage.h"
+#include "projectfiles/ProjectFileFormat.h"
+#include "projectfiles/SafeSave.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Win32Api.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+
+namespace FileAccess {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The error number of a project file whose bytes are not a project ("Invalid file format").
+constexpr int32_t ErrInvalidFileFormat = 321;
+
+std::function<void()>& UpdatePictureFolder() {
+    static std::function<void()> update;
+    return update;
+}
+
+struct FileRead {
+    std::string bytes;
+    int error = 0;       // errno of the failed step; 0 when read
+    bool opened = false; // the failure came after the file was opened
+};
+
+FileRead ReadWholeFile(const std::string& path) {
+    FileRead read;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        read.error = errno;
+        return read;
+    }
+    read.opened = true;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        read.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            read.error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        read.bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return read;
+}
+
+void ResetViews(ProjectRecord& project) {
+    for (auto& plate : project.BasePlates) {
+        plate.ViewX = 0;
+        plate.ViewY = 0;
+        plate.Zoom = DefaultZoom;
+    }
+}
+
+// The hourglass while an old project is converted, the default pointer again however it ends.
+class BusyCursor {
+public:
+    BusyCursor() { ModelNeighbours::Current().SetBusyCursor(true); }
+    ~BusyCursor() { ModelNeighbours::Current().SetBusyCursor(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+bool ConvertProjectFile(ProjectFile::Version version, const ProjectRecord& old, const std::string& path) {
+    const BusyCursor busy;
+    const std::string location = version == ProjectFile::Version::V50 ? "FileAccess.ConvertProjectFile50"
+                                                                      : "FileAccess.ConvertProjectFile51";
+    ProjectRecord converted;
+    if (const auto problem = ProjectFile::ConvertOldProject(version, old, path, DefaultZoom, converted)) {
+        Messages::ShowErrFunction(location, ErrSubscriptOutOfRange, *problem);
+        return false;
+    }
+    CurrentProjectRecord() = std::move(converted);
+    return true;
+}
+
+bool ReadProjectFile(const std::string& path) {
+    const FileRead read = ReadWholeFile(path);
+    if (!read.opened && (read.error == ENOENT || read.error == ENOTDIR)) {
+        Messages::ShowMessageWith("msg000", std::strerror(read.error));
+        return false;
+    }
+    if (read.error != 0)
+        throw AppError(ErrPathFileAccess, path + ": " + std::strerror(read.error));
+    if (!ProjectFile::VersionOfHeader(read.bytes)) {
+        Messages::ShowMessageWith("msg064", AppTitle);
+        return false;
+    }
+    const std::string absolute = fs::absolute(path).string();
+    ProjectFile::ReadOutcome outcome = ProjectFile::Read(read.bytes, AnsiCodePage());
+    if (outcome.damage)
+        throw AppError(ErrInvalidFileFormat, path + ", offset " + std::to_string(outcome.damage->offset) +
+                                                 ": " + outcome.damage->reason);
+    if (outcome.version != ProjectFile::Version::V52)
+        return ConvertProjectFile(outcome.version, outcome.project, absolute);
+    ProjectRecord& project = outcome.project;
+    if (project.FileName != absolute) {
+        project.FileName = absolute;
+        project.Modified = FlagTrue;
+    }
+    ResetViews(project);
+    CurrentProjectRecord() = std::move(project);
+    return true;
+}
+
+bool HasFont(const std::vector<std::string>& fonts, const std::string& font) {
+    return std::find(fonts.begin(), fonts.end(), font) != fonts.end();
+}
+
+bool HasFont(const KeyedList& fonts, const std::string& font) {
+    return std::any_of(fonts.Entries().begin(), fonts.Entries().end(),
+                       [&](const auto& entry) { return entry.first == font; });
+}
+
+} // namespace
+
+int32_t AnsiCodePage() {
+    const std::string value = Win32Api::GetProgramValue("AnsiCodePage");
+    int32_t codePage = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), codePage);
+    if (error != std::errc() || end != value.data() + value.size() || !CodePage::IsWindowsCodePage(codePage))
+        return CodePage::DefaultCodePage;
+    return codePage;
+}
+
+bool OpenProjectFromFile(const std::string& path) {
+    bool opened = false;
+    Messages::Guard("FileAccess.OpenProjectFromFile", [&] { opened = ReadProjectFile(path); });
+    return opened;
+}
+
+bool CheckProjectFonts() {
+    const ProjectRecord& project = CurrentProjectRecord();
+    // Engravers include "Rizavura D3", whose name the class test knows.
+    const bool plotterOrEngraver = Common::IsDeviceClass(project.DeviceType, Common::DeviceClass::Plotter) ||
+                                   Common::IsDeviceClass(project.DeviceType, Common::DeviceClass::Engraver);
+    for (const auto& plate : project.BasePlates) {
+        for (const auto& segment : plate.Segments) {
+            if (segment.ElementName.empty())
+                continue;
+            for (const auto& label : segment.Labels) {
+                if (label.HasMarkings == FlagFalse)
+                    continue;
+                for (const auto& marking : label.Markings) {
+                    const std::string& font = marking.Format.FontName;
+                    if (marking.Filled == FlagFalse || HasFont(PlotterFontList, font) ||
+                        (!plotterOrEngraver && HasFont(TrueTypeFontList, font)))
+                        continue;
+                    Messages::ShowMessageWith("msg153", font);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool SaveProjectToFile() {
+    return Messages::Guard("FileAccess.SaveProjectToFile", [] {
+        const ProjectRecord& project = CurrentProjectRecord();
+        if (project.LastPicture >= 0 && UpdatePictureFolder())
+            UpdatePictureFolder()();
+        std::string reason;
+        const auto bytes = ProjectFile::Write(CurrentProjectRecord(), AnsiCodePage(), reason);
+        if (!bytes)
+            throw AppError(ErrInvalidProcedureCall, reason);
+        if (!SafeSave::WriteFile(project.FileName, *bytes, reason))
+            throw AppError(ErrPathFileAccess, reason);
+    });
+}
+
+void SetUpdatePictureFolder(std::function<void()> update) {
+    UpdatePictureFolder() = std::move(update);
+}
+
+} // namespace FileAccess

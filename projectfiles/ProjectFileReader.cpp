@@ -1,0 +1,411 @@
+// The readers of the three layouts. 5.1 differs from 5.2 only in its segments (no Matching field);
+// 5.0 also in its project (a reserved text, a 16-bit LastBasePlate, no pictures), its labels (no
+// radial markings, two unused texts at the end) and its markings (no picture, no Inverse).
+
+#include "projectfiles/ProjectFileBytes.h"
+#include "projectfiles/ProjectFileFormat.h"
+
+namespace ProjectFile {
+
+namespace {
+
+// The least number of bytes each element takes in the file, to check an array's count against the
+// bytes left before it is allocated.
+constexpr std::size_t TagPositionSize = 20;
+constexpr std::size_t ShapeSize = 18;
+constexpr std::size_t SeparatorSize = 16;
+constexpr std::size_t DrillingSize = 18;
+constexpr std::size_t MarkingFormatMinSize = 94;
+constexpr std::size_t MarkingPictureSize = 32;
+constexpr std::size_t LinesMinSize = 2 * MarkingLineCount;
+constexpr std::size_t MarkingMinSize =
+    2 + 4 * 2 + 16 + MarkingFormatMinSize + MarkingPictureSize + LinesMinSize;
+constexpr std::size_t Marking50MinSize = MarkingMinSize - 2 - 2 - MarkingPictureSize;
+constexpr std::size_t RadialMarkingMinSize =
+    2 + 3 * 2 + 16 * 4 + 5 * 2 + (MarkingFormatMinSize - 16) + LinesMinSize;
+constexpr std::size_t LabelMinSize = 2 + 2 + 8 + 8 + 4 + 10 + 4 + 8 + 2 + 6 * 2 + 2;
+constexpr std::size_t Label50MinSize = LabelMinSize - 2 - 2 - 2 + 4;
+constexpr std::size_t EngravingMinSize = 2 + 2 + 4 + 4;
+constexpr std::size_t SegmentMinSize = 2 + 2 + 2 + 4 + 2 + 2 + 8 * 4 + 2 + EngravingMinSize;
+constexpr std::size_t Segment51MinSize = SegmentMinSize - 2;
+constexpr std::size_t BasePlateMinSize = 2 + 2 + 4 + 4 + 4 + 2;
+constexpr std::size_t StringMinSize = 2;
+
+class RecordReader {
+public:
+    RecordReader(std::string_view bytes, Version version, int32_t codePage)
+        : in_(bytes, HeaderSize, codePage), version_(version) {}
+
+    ProjectRecord Project() {
+        ProjectRecord project;
+        project.Modified = in_.I16();
+        project.FileName = in_.Text();
+        project.DeviceType = in_.Text();
+        if (version_ == Version::V50) {
+            in_.Text(); // reserved, unused
+            project.LastBasePlate = in_.I16();
+            project.BasePlates =
+                Array<BasePlateRecord>(BasePlateMinSize, "base plates", &RecordReader::BasePlate);
+            return project;
+        }
+        const uint64_t lastBasePlateAt = in_.Offset();
+        project.LastBasePlate = in_.I32();
+        const uint64_t lastPictureAt = in_.Offset();
+        project.LastPicture = in_.I32();
+        project.BasePlates =
+            Array<BasePlateRecord>(BasePlateMinSize, "base plates", &RecordReader::BasePlate);
+        project.Pictures = Array<std::string>(StringMinSize, "pictures", &RecordReader::Text);
+        if (version_ == Version::V52) {
+            // The old layouts leave these checks to their conversion.
+            if (project.LastBasePlate != static_cast<int64_t>(project.BasePlates.size()) - 1)
+                in_.Fail(lastBasePlateAt,
+                         "LastBasePlate " + std::to_string(project.LastBasePlate) + " does not match the " +
+                             std::to_string(project.BasePlates.size()) + " base plates of the file");
+            if (project.LastPicture < -1 ||
+                project.LastPicture >= static_cast<int64_t>(project.Pictures.size()))
+                in_.Fail(lastPictureAt, "LastPicture " + std::to_string(project.LastPicture) +
+                                            " lies outside the " + std::to_string(project.Pictures.size()) +
+                                            " pictures of the file");
+        }
+        return project;
+    }
+
+private:
+    template <class T>
+    std::vector<T> Array(std::size_t minElementSize, std::string_view what, T (RecordReader::*element)()) {
+        const std::size_t count = in_.ArrayCount(minElementSize, what);
+        std::vector<T> items;
+        items.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            items.push_back((this->*element)());
+        return items;
+    }
+
+    std::string Text() { return in_.Text(); }
+
+    BasePlateRecord BasePlate() {
+        BasePlateRecord plate;
+        plate.BasePlateName = in_.Text();
+        plate.Caption = in_.Text();
+        plate.ViewX = in_.I32();
+        plate.ViewY = in_.I32();
+        plate.Zoom = in_.F32();
+        plate.Segments = Array<SegmentRecord>(version_ == Version::V52 ? SegmentMinSize : Segment51MinSize,
+                                              "segments", &RecordReader::Segment);
+        return plate;
+    }
+
+    SegmentRecord Segment() {
+        SegmentRecord segment;
+        segment.ElementName = in_.Text();
+        segment.Selected = in_.I16();
+        if (version_ == Version::V52)
+            segment.Matching = in_.I16();
+        segment.FixtureID = in_.I32();
+        segment.UserDefined = in_.I16();
+        segment.ManufacturerName = in_.Text();
+        segment.Left = in_.I32();
+        segment.Top = in_.I32();
+        segment.Right = in_.I32();
+        segment.Bottom = in_.I32();
+        segment.VisibleLeft = in_.I32();
+        segment.VisibleTop = in_.I32();
+        segment.VisibleRight = in_.I32();
+        segment.VisibleBottom = in_.I32();
+        segment.Labels = version_ == Version::V50
+                             ? Array<LabelRecord>(Label50MinSize, "labels", &RecordReader::Label50)
+                             : Array<LabelRecord>(LabelMinSize, "labels", &RecordReader::Label);
+        segment.Engraving.EngravingMaterial = in_.Text();
+        segment.Engraving.ReservedText = in_.Text();
+        segment.Engraving.ReservedValue = in_.I32();
+        segment.Engraving.FrameImmersionDepth = in_.I32();
+        return segment;
+    }
+
+    // The fields both label layouts share up to Radius.
+    void LabelHead(LabelRecord& label) {
+        label.LabelName = in_.Text();
+        label.LabelType = in_.Text();
+        label.Left = in_.I32();
+        label.Top = in_.I32();
+        label.HasLayout = in_.I16();
+        label.DesignerHighlight = in_.I16();
+        label.FrameType = in_.I16();
+        label.Orientation = in_.I16();
+        label.Radius = in_.I32();
+    }
+
+    void LabelGrid(LabelRecord& label) {
+        label.VCount = in_.I16();
+        label.HCount = in_.I16();
+        label.VPitch = in_.I32();
+        label.HPitch = in_.I32();
+        label.LastTagInUse = in_.I16();
+    }
+
+    void LabelTail(LabelRecord& label) {
+        label.Shapes = Array<ShapeRecord>(ShapeSize, "shapes", &RecordReader::Shape);
+        label.Separators = Array<SeparatorRecord>(SeparatorSize, "separators", &RecordReader::Separator);
+        label.Drillings = Array<DrillingRecord>(DrillingSize, "drillings", &RecordReader::Drilling);
+    }
+
+    LabelRecord Label() {
+        const uint64_t at = in_.Offset();
+        LabelRecord label;
+        LabelHead(label);
+        label.HasMarkings = in_.I16();
+        label.HasRadialMarkings = in_.I16();
+        label.HasShapes = in_.I16();
+        label.HasSeparators = in_.I16();
+        label.HasDrillings = in_.I16();
+        LabelGrid(label);
+        label.TagPositions = Array<TagPosition>(TagPositionSize, "tags", &RecordReader::Tag);
+        label.Markings = Array<MarkingRecord>(MarkingMinSize, "markings", &RecordReader::Marking);
+        label.RadialMarkings =
+            Array<RadialMarkingRecord>(RadialMarkingMinSize, "radial markings", &RecordReader::RadialMarking);
+        LabelTail(label);
+        label.ReservedText = in_.Text();
+        CheckBlocks(label, at);
+        return label;
+    }
+
+    LabelRecord Label50() {
+        LabelRecord label;
+        LabelHead(label);
+        label.HasMarkings = in_.I16();
+        label.HasShapes = in_.I16();
+        label.HasSeparators = in_.I16();
+        label.HasDrillings = in_.I16();
+        LabelGrid(label);
+        label.TagPositions = Array<TagPosition>(TagPositionSize, "tags", &RecordReader::Tag);
+        label.Markings = Array<MarkingRecord>(Marking50MinSize, "markings", &RecordReader::Marking50);
+        LabelTail(label);
+        in_.Text(); // two unused texts
+        in_.Text();
+        return label;
+    }
+
+    // With n tags, each component array holds whole blocks of n entries (entry t + n * k is component
+    // k of tag t); without tags it holds none.
+    void CheckBlocks(const LabelRecord& label, uint64_t at) {
+        const std::size_t tags = label.TagPositions.size();
+        const std::pair<std::size_t, const char*> components[] = {
+            {label.Markings.size(), "markings"},
+            {label.RadialMarkings.size(), "radial markings"},
+            {label.Shapes.size(), "shapes"},
+            {label.Separators.size(), "separators"},
+            {label.Drillings.size(), "drillings"}};
+        for (const auto& [count, what] : components) {
+            if (count != 0 && (tags == 0 || count % tags != 0))
+                in_.Fail(at, "the label \"" + label.LabelName + "\" holds " + std::to_string(count) + " " +
+                                 what + " for its " + std::to_string(tags) + " tags");
+        }
+    }
+
+    TagPosition Tag() {
+        TagPosition tag;
+        tag.Selected = in_.I16();
+        tag.Filled = in_.I16();
+        tag.Left = in_.I32();
+        tag.Top = in_.I32();
+        tag.Right = in_.I32();
+        tag.Bottom = in_.I32();
+        return tag;
+    }
+
+    template <class Format> void FormatFromLineCount(Format& format, bool hasInverse) {
+        format.LineCount = in_.I16();
+        format.LinePitch = in_.I32();
+        if constexpr (std::is_same_v<Format, MarkingFormat>)
+            format.Rotation = in_.I32();
+        else
+            format.Direction = in_.I32();
+        format.Margin = in_.I32();
+        format.Alignment = in_.I32();
+        format.FontName = in_.Text();
+        format.FontHeight = in_.I32();
+        format.CellHeight = in_.I32();
+        format.CharWidth = in_.I32();
+        format.FontWidth = in_.I32();
+        format.CharSet = in_.I32();
+        format.Bold = in_.I32();
+        format.Italic = in_.I32();
+        format.Underline = in_.I32();
+        if (hasInverse)
+            format.Inverse = in_.I16();
+        format.PlotterPen = in_.I32();
+        format.PlotterSpeed = in_.I32();
+        format.EngravingTool = in_.I32();
+        format.EngravingSpeed = in_.I32();
+        format.RotationSpeed = in_.I32();
+        format.ImmersionSpeed = in_.I32();
+    }
+
+    MarkingFormat Format(bool hasInverse) {
+        MarkingFormat format;
+        format.TextX = in_.I32();
+        format.TextY = in_.I32();
+        format.OriginX = in_.I32();
+        format.OriginY = in_.I32();
+        FormatFromLineCount(format, hasInverse);
+        return format;
+    }
+
+    MarkingPicture Picture() {
+        MarkingPicture picture;
+        picture.PictureIndex = in_.I32();
+        picture.PictureFitsHeight = in_.I32();
+        picture.PictureAlignment = in_.I32();
+        picture.PictureMirrorX = in_.I16();
+        picture.PictureMirrorY = in_.I16();
+        picture.PictureLeft = in_.I32();
+        picture.PictureTop = in_.I32();
+        picture.PictureWidth = in_.I32();
+        picture.PictureHeight = in_.I32();
+        return picture;
+    }
+
+    void Lines(MarkingLines& lines) {
+        for (auto& line : lines)
+            line = in_.Bytes();
+    }
+
+    template <class Marking> void MarkingRectangle(Marking& marking) {
+        marking.Left = in_.I32();
+        marking.Top = in_.I32();
+        marking.Right = in_.I32();
+        marking.Bottom = in_.I32();
+    }
+
+    MarkingRecord Marking() {
+        MarkingRecord marking;
+        marking.MarkingNo = in_.I16();
+        marking.Selected = in_.I16();
+        marking.Filled = in_.I16();
+        marking.Matching = in_.I16();
+        marking.HasPicture = in_.I16();
+        MarkingRectangle(marking);
+        marking.Format = Format(true);
+        marking.Picture = Picture();
+        Lines(marking.Lines);
+        return marking;
+    }
+
+    MarkingRecord Marking50() {
+        MarkingRecord marking;
+        marking.MarkingNo = in_.I16();
+        marking.Selected = in_.I16();
+        marking.Filled = in_.I16();
+        marking.Matching = in_.I16();
+        MarkingRectangle(marking);
+        marking.Format = Format(false);
+        Lines(marking.Lines);
+        return marking;
+    }
+
+    DynamicArray2D<int32_t> Values(std::string_view what) {
+        const Extents2D extents = in_.ValueArrayExtents(what);
+        DynamicArray2D<int32_t> values;
+        values.Resize(extents.lines, extents.characters);
+        for (int32_t c = 0; c < extents.characters; ++c)
+            for (int32_t l = 0; l < extents.lines; ++l)
+                values(l, c) = in_.I32();
+        return values;
+    }
+
+    RadialMarkingRecord RadialMarking() {
+        RadialMarkingRecord marking;
+        marking.MarkingNo = in_.I16();
+        marking.Selected = in_.I16();
+        marking.Filled = in_.I16();
+        marking.Matching = in_.I16();
+        marking.CenterX = in_.I32();
+        marking.CenterY = in_.I32();
+        marking.DegreesBegin = in_.I32();
+        marking.DegreesEnd = in_.I32();
+        marking.InnerLeft = in_.I32();
+        marking.InnerTop = in_.I32();
+        marking.InnerRight = in_.I32();
+        marking.InnerBottom = in_.I32();
+        marking.OuterLeft = in_.I32();
+        marking.OuterTop = in_.I32();
+        marking.OuterRight = in_.I32();
+        marking.OuterBottom = in_.I32();
+        marking.StartX = in_.I32();
+        marking.StartY = in_.I32();
+        marking.EndX = in_.I32();
+        marking.EndY = in_.I32();
+        marking.Format.ValueList1 = Values("values");
+        marking.Format.ValueList2 = Values("values");
+        marking.Format.ValueList3 = Values("values");
+        marking.Format.ValueList4 = Values("values");
+        marking.Format.ValueList5 = Values("values");
+        FormatFromLineCount(marking.Format, true);
+        Lines(marking.Lines);
+        return marking;
+    }
+
+    ShapeRecord Shape() {
+        ShapeRecord shape;
+        shape.Left = in_.I32();
+        shape.Top = in_.I32();
+        shape.Right = in_.I32();
+        shape.Bottom = in_.I32();
+        shape.FrameType = in_.I16();
+        return shape;
+    }
+
+    SeparatorRecord Separator() {
+        SeparatorRecord separator;
+        separator.Left = in_.I32();
+        separator.Top = in_.I32();
+        separator.Right = in_.I32();
+        separator.Bottom = in_.I32();
+        return separator;
+    }
+
+    DrillingRecord Drilling() {
+        DrillingRecord drilling;
+        drilling.Left = in_.I32();
+        drilling.Top = in_.I32();
+        drilling.Right = in_.I32();
+        drilling.Bottom = in_.I32();
+        drilling.FrameType = in_.I16();
+        return drilling;
+    }
+
+    ByteReader in_;
+    Version version_;
+};
+
+} // namespace
+
+std::optional<Version> VersionOfHeader(std::string_view fileBytes) {
+    const std::string_view header = fileBytes.substr(0, HeaderSize);
+    if (header == Header52)
+        return Version::V52;
+    if (header == Header51)
+        return Version::V51;
+    if (header == Header50)
+        return Version::V50;
+    return std::nullopt;
+}
+
+ReadOutcome Read(std::string_view fileBytes, int32_t codePage) {
+    ReadOutcome outcome;
+    const auto version = VersionOfHeader(fileBytes);
+    if (!version) {
+        outcome.damage = Damage{0, "the file does not begin with a project file header"};
+        return outcome;
+    }
+    outcome.version = *version;
+    try {
+        outcome.project = RecordReader(fileBytes, *version, codePage).Project();
+    } catch (const ProjectFileDamage& damage) {
+        outcome.project = {};
+        outcome.damage = Damage{damage.offset, damage.what()};
+    }
+    return outcome;
+}
+
+} // namespace ProjectFile

@@ -1,0 +1,115 @@
+// The catalogue dialog and the element information window, offscreen.
+
+#include "catalogue/widgets/frmElementInfo.h"
+#include "catalogue/widgets/frmElements.h"
+
+#include "data/LookupLists.h"
+#include "model/DeviceTypes.h"
+#include "model/ProjectLifecycle.h"
+#include "platform/settings/UserSettings.h"
+#include "shell/Texts.h"
+#include "tests/model/ModelTestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+int argc = 1;
+char name[] = "norvane_catalogue_widgets_tests";
+char* argv[] = {name, nullptr};
+
+class ElementsDialogTest : public ModelTest {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        ModelTest::SetUp();
+        files = std::make_unique<TemporaryDataFiles>(
+            std::vector<std::filesystem::path>{NORVANE_FIXTURES "/catalogue/catalogue.sql"},
+            std::vector<std::filesystem::path>{NORVANE_FIXTURES "/catalogue/user.sql"});
+        ManufacturerList.Clear();
+        ManufacturerList.Add("Kelvara", "+Kelvara");
+        ManufacturerList.Add("Zanthe", "-Zanthe");
+        Others.Add("trvManufacturer01", "Catalogue");
+        Others.Add("trvManufacturer02", "Other");
+        Others.Add("trvManufacturer03", "User library");
+        DeviceState.CurrentDeviceType = "Plotter A3";
+        AddProjectWithPlate("Plotter A3", 1);
+        project::basePlateFromFixture = false;
+    }
+    void TearDown() override {
+        files.reset();
+        ModelTest::TearDown();
+    }
+    std::unique_ptr<TemporaryDataFiles> files;
+};
+
+TEST_F(ElementsDialogTest, TheTreeAndTheOptionsShowTheRulesState) {
+    frmElements dialog(false);
+    auto* tree = dialog.findChild<QTreeWidget*>("trvManufacturers");
+    auto* list = dialog.findChild<QTreeWidget*>("lstElements");
+    auto* showAll = dialog.findChild<QCheckBox*>("chkShowAll");
+    ASSERT_TRUE(tree && list && showAll);
+    EXPECT_TRUE(showAll->isChecked());
+    EXPECT_FALSE(showAll->isEnabled());
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Catalogue");
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(root->child(0)->text(0), "Kelvara");
+    // Not loaded yet: no expand mark.
+    EXPECT_EQ(root->child(0)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    EXPECT_EQ(list->columnWidth(0), 2 * list->width());
+
+    emit tree->itemClicked(root->child(0), 0);
+    root = tree->topLevelItem(0);
+    EXPECT_EQ(root->child(0)->childCount(), 2);
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    emit tree->itemClicked(root->child(0)->child(1), 0); // Rails
+    ASSERT_GE(list->topLevelItemCount(), 3);
+    list->setCurrentItem(list->topLevelItem(2));
+    dialog.findChild<QPushButton*>("cmdOK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Rules().elementName, "K4");
+    EXPECT_EQ(dialog.Rules().manufacturerName, "Kelvara");
+}
+
+TEST_F(ElementsDialogTest, TheSplitterIsLimitedAndStoredAndRestoredExactly) {
+    Settings::SaveSetting("Settings", "Split", "1500");
+    {
+        frmElements dialog(false);
+        EXPECT_EQ(dialog.SplitPosition(), 1500); // restored as stored, without the drag limits
+        dialog.DragSplitter(100);
+        EXPECT_EQ(dialog.SplitPosition(), 2000);
+        dialog.DragSplitter(99999);
+        EXPECT_EQ(dialog.SplitPosition(), 8110);
+        dialog.DragSplitter(6000);
+        dialog.reject();
+    }
+    EXPECT_EQ(Settings::GetSetting("Settings", "Split", ""), "6000");
+    frmElements again(false);
+    EXPECT_EQ(again.SplitPosition(), 6000);
+    again.close();
+    EXPECT_EQ(Settings::GetSetting("Settings", "Split", ""), "6000");
+}
+
+TEST_F(ElementsDialogTest, TheInformationWindowIsAYellowNoteClosedByItsDefaultButton) {
+    Captions.Add("cmdOK", "OK");
+    frmElementInfo window("Read the notes.");
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.findChild<QLabel*>("lblElementInfo")->text(), "Read the notes.");
+    auto* ok = window.findChild<QPushButton*>("cmdOK");
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(ok->text(), "OK");
+    EXPECT_EQ(ok->x() + ok->width() / 2, window.width() / 2);
+    ok->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// The user library window, offscreen: commands by toolbar key, the new folder's name edit, drops.
+
+#include "catalogue/widgets/frmUserElements.h"
+
+#include "data/Connections.h"
+#include "shell/Texts.h"
+#include "tests/model/ModelTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+int argc = 1;
+char name[] = "norvane_catalogue_widgets_tests";
+char* argv[] = {name, nullptr};
+
+class UserElementsWindowTest : public ModelTest {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        ModelTest::SetUp();
+        files = std::make_unique<TemporaryDataFiles>(
+            std::vector<std::filesystem::path>{},
+            std::vector<std::filesystem::path>{NORVANE_FIXTURES "/catalogue/user.sql"});
+        Others.Add("trvManufacturer03", "User library");
+        Others.Add("trvManufacturer04", "New folder");
+    }
+    void TearDown() override {
+        files.reset();
+        ModelTest::TearDown();
+    }
+    static bool Enabled(const QWidget& window, const char* action) {
+        return window.findChild<QAction*>(action)->isEnabled();
+    }
+    static void Press(QWidget* widget, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<TemporaryDataFiles> files;
+};
+
+TEST_F(UserElementsWindowTest, CommandStatesFollowNodeAndItemClicks) {
+    frmUserElements window;
+    auto* list = window.findChild<QTreeWidget*>("lstElements");
+    ASSERT_EQ(list->topLevelItemCount(), 4);
+    EXPECT_TRUE(Enabled(window, "btnAddFolder"));
+    EXPECT_FALSE(Enabled(window, "btnRenameFolder"));
+    EXPECT_FALSE(Enabled(window, "popupDeleteFolder"));
+    emit list->itemClicked(list->topLevelItem(2), 0); // U2
+    EXPECT_TRUE(Enabled(window, "btnShowDesigner"));
+    EXPECT_TRUE(Enabled(window, "popupDeleteUserElement"));
+    EXPECT_FALSE(Enabled(window, "btnAddFolder"));
+    EXPECT_TRUE(Enabled(window, "popupAddFolder"));
+    EXPECT_EQ(list->columnWidth(0), 2 * list->width());
+}
+
+TEST_F(UserElementsWindowTest, TheNewFolderIsNamedInTheListAndEscapeDropsIt) {
+    frmUserElements window;
+    window.show();
+    auto* list = window.findChild<QTreeWidget*>("lstElements");
+    for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+        window.RunCommand("btnAddFolder");
+        QCoreApplication::processEvents();
+        auto* editor = list->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), "New folder");
+        EXPECT_FALSE(editor->hasSelectedText());
+        EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+        if (key == Qt::Key_Return)
+            editor->setText("Kept");
+        Press(editor, key);
+        QCoreApplication::processEvents();
+    }
+    std::vector<std::string> texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts.push_back(list->topLevelItem(i)->text(0).toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"B", "Folder \"A\"", "Kept", "U2", "U6"}));
+}
+
+TEST_F(UserElementsWindowTest, ADropMovesTheElementAndRefreshFormListsAgain) {
+    frmUserElements& window = frmUserElements::Instance();
+    const auto& tree = window.Rules().Nodes();
+    const int folder = tree.ChildWithText(0, "B");
+    window.DropOnNode(folder, 2); // U2 into B
+    EXPECT_EQ(Db::ToText(conUser.Query("SELECT Usr1 FROM Elements WHERE ElementName = 'U2'").At(0, 0)), "B");
+    conUser.Execute("UPDATE Elements SET Usr1 = 'B' WHERE ElementName = 'U6'");
+    frmUserElements::RefreshForm();
+    EXPECT_EQ(&frmUserElements::Instance(), &window);
+    EXPECT_EQ(window.Rules().List().back().text, "U6");
+    delete &window;
+}
+
+} // namespace

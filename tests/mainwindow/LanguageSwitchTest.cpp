@@ -1,0 +1,146 @@
+// The language change from the main window's language menu, on a small language file: the texts and
+// the mirror items follow the new language; a language whose table is missing, or a file that cannot
+// be opened, leaves the old language, its texts and its settings with one error box.
+
+#include "data/CollectionsTexts.h"
+#include "data/Connections.h"
+#include "mainwindow/frmQuillenstrand.h"
+#include "model/UndoRedo.h"
+#include "platform/registry/MachineSettingsMemory.h"
+#include "shell/LanguageMenu.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Texts.h"
+#include "tests/model/ModelTestSupport.h"
+#include "tests/platform/db/ScratchDb.h"
+#include "tests/shell/TestApplication.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+constexpr const char* kLanguageSql = R"(
+CREATE TABLE Languages (LanguageName TEXT NOT NULL COLLATE NOCASE PRIMARY KEY,
+                        TableName TEXT NOT NULL COLLATE NOCASE UNIQUE, ID INTEGER NOT NULL UNIQUE);
+INSERT INTO Languages VALUES ('Deutsch', 'German', 1031), ('English', 'English', 1033), ('Missing', 'Missing', 1036);
+CREATE TABLE English (Control TEXT COLLATE NOCASE, Caption TEXT, MessageText TEXT, Other TEXT, ToolTipText TEXT);
+INSERT INTO English VALUES ('mnuFile', 'File', NULL, NULL, NULL), ('mnuMirrorChars', '/', NULL, NULL, NULL),
+    ('defaultFileName', NULL, NULL, 'Project', NULL), ('errNumber', NULL, NULL, 'Error', NULL),
+    ('errFunction', NULL, NULL, 'Error in', NULL), ('devPlotterA3', NULL, NULL, 'Plotter A3', NULL);
+CREATE TABLE German (Control TEXT COLLATE NOCASE, Caption TEXT, MessageText TEXT, Other TEXT, ToolTipText TEXT);
+INSERT INTO German VALUES ('mnuFile', 'Datei', NULL, NULL, NULL), ('mnuMirrorChars', '/-.', NULL, NULL, NULL),
+    ('defaultFileName', NULL, NULL, 'Projekt', NULL), ('errNumber', NULL, NULL, 'Fehler', NULL),
+    ('errFunction', NULL, NULL, 'Fehler in', NULL), ('devPlotterA3', NULL, NULL, 'Plotter A3', NULL);
+)";
+
+class LanguageSwitchTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        EnsureApplication();
+        folder = std::filesystem::temp_directory_path() / "norvane_mainwindow_language";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        TestDb::RunSql(folder / "Language.mdb", kLanguageSql);
+        auto settings = std::make_unique<Registry::MachineSettingsMemory>();
+        settings->Set("SOFTWARE\\norvane", "conLanguage", (folder / "Language.mdb").string());
+        machine = settings.get();
+        Registry::Install(std::move(settings));
+        LanguageName = "English";
+        LanguageTable = "English";
+        conLanguage.Open(folder / "Language.mdb", Db::OpenMode::ReadOnly);
+        ClearTexts();
+        Collections::LoadCaptions();
+        Collections::LoadOthers();
+        window = std::make_unique<frmQuillenstrand>();
+        conLanguage.Close();
+    }
+    void TearDown() override {
+        window.reset();
+        Registry::Install(nullptr);
+        LanguageName.clear();
+        LanguageTable.clear();
+        std::filesystem::remove_all(folder);
+        ModelTest::TearDown();
+    }
+    static void ClearTexts() {
+        Captions.Clear();
+        MessageTexts.Clear();
+        Others.Clear();
+        ToolTipTexts.Clear();
+    }
+    void Choose(const std::string& language) {
+        for (QAction* entry : window->Actions("mnuLanguages"))
+            if (entry->text().toStdString() == language) {
+                entry->trigger();
+                return;
+            }
+        FAIL() << "no entry " << language;
+    }
+    std::string FileMenu() const {
+        return window->menuBar()->findChild<QMenu*>("mnuFile")->title().toStdString();
+    }
+    int MirrorItems(const char* name) const {
+        int count = 0;
+        for (QAction* item : window->Actions(name))
+            count += item->data().toInt() >= 0;
+        return count;
+    }
+
+    std::filesystem::path folder;
+    Registry::MachineSettingsMemory* machine = nullptr;
+    std::unique_ptr<frmQuillenstrand> window;
+};
+
+TEST_F(LanguageSwitchTest, AnotherLanguageTranslatesTheMenusAndEmptiesTheUndoHistory) {
+    ASSERT_EQ(window->Actions("mnuLanguages").size(), 3U);
+    EXPECT_EQ(FileMenu(), "File");
+    AddProjectWithPlate("Plotter A3", 1);
+    UndoRedo::SaveUndoState("mnuUndoAddElement");
+    ASSERT_NE(UndoRedo::undoAvailable, FlagFalse);
+    Choose("Deutsch");
+    EXPECT_EQ(LanguageName, "Deutsch");
+    EXPECT_EQ(FileMenu(), "Datei");
+    EXPECT_EQ(UndoRedo::undoAvailable, FlagFalse);
+    EXPECT_EQ(MirrorItems("mnuMirrorChars"), 3);
+    EXPECT_EQ(MirrorItems("popupMirrorChars"), 3);
+    EXPECT_EQ(window->MenuBarAction("mnuMirrorChars", 2)->text(), "\".\"");
+    EXPECT_FALSE(conLanguage.IsOpen());
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(LanguageSwitchTest, TheSameLanguageChangesNothing) {
+    AddProjectWithPlate("Plotter A3", 1);
+    UndoRedo::SaveUndoState("mnuUndoAddElement");
+    ASSERT_NE(UndoRedo::undoAvailable, FlagFalse);
+    Choose("English");
+    EXPECT_NE(UndoRedo::undoAvailable, FlagFalse);
+    EXPECT_EQ(FileMenu(), "File");
+}
+
+TEST_F(LanguageSwitchTest, AMissingTableKeepsTheOldLanguageWithOneErrorBox) {
+    Choose("Missing");
+    EXPECT_EQ(LanguageName, "English");
+    EXPECT_EQ(LanguageTable, "English");
+    EXPECT_EQ(FileMenu(), "File");
+    std::string name;
+    EXPECT_TRUE(Others.Lookup("defaultFileName", name));
+    EXPECT_EQ(name, "Project");
+    EXPECT_EQ(BoxTexts().size(), 1U);
+    EXPECT_FALSE(conLanguage.IsOpen());
+}
+
+TEST_F(LanguageSwitchTest, ALanguageFileThatCannotBeOpenedKeepsTheOldLanguage) {
+    std::filesystem::remove(folder / "Language.mdb");
+    Choose("Deutsch");
+    EXPECT_EQ(LanguageName, "English");
+    EXPECT_EQ(FileMenu(), "File");
+    EXPECT_EQ(BoxTexts().size(), 1U);
+    machine->Set("SOFTWARE\\norvane", "conLanguage", "");
+    Choose("Deutsch");
+    EXPECT_EQ(LanguageName, "English");
+    EXPECT_EQ(BoxTexts().size(), 2U);
+}
+
+} // namespace

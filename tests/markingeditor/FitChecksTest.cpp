@@ -1,0 +1,201 @@
+// The text-fit checks of straight markings (the scripted library measures a text as characters x
+// height x width per cent) and of radial markings (per-character advances), their spreading over
+// series rows, and Cancel during a long check.
+
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
+#include "tests/markingeditor/MarkingEditorTestSupport.h"
+#include "tests/output/ScriptedPlot.h"
+
+namespace {
+
+using MarkingEditorRules::StatusPanel;
+
+class FitChecksTest : public MarkingEditorTest {
+protected:
+    void SetUp() override {
+        MarkingEditorTest::SetUp();
+        // One character measures 1 x 10 x 100 = 1000 micrometres; the room is 3000 wide.
+        WorkingMarkingFormat = TextFormat(1, 10);
+        editor.markingWidth = 3000;
+        editor.markingHeight = 9000;
+        editor.fontLimits = {100, 100, 100, 100};
+    }
+    std::vector<bool> Flags(std::initializer_list<int32_t> rows) const {
+        std::vector<bool> flags;
+        for (const int32_t r : rows)
+            flags.push_back(editor.matchingFlags.at(static_cast<size_t>(r)));
+        return flags;
+    }
+};
+
+TEST_F(FitChecksTest, ALineFitsTheRoomLessTheMarginAlongTheReadingDirection) {
+    Rows(4, {"abc", "abcd", "", "ab"});
+    EXPECT_EQ(editor.CheckImportedTexts(), 2);
+    EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(editor.sbrWarnings[0], (StatusPanel{"msg084 *", false}));
+    EXPECT_EQ(CurrentPlotterFont, "ISO_3098");
+
+    WorkingMarkingFormat.Margin = 1000;
+    EXPECT_EQ(editor.CheckGridTexts(0), 1);
+    EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{false, false, true, true}));
+    WorkingMarkingFormat.Rotation = 900; // along the height now: 8000
+    EXPECT_EQ(editor.CheckGridTexts(2), 1);
+    EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{false, true}));
+    // -1 measures nothing and judges the stored flags again.
+    EXPECT_EQ(editor.CheckGridTexts(-1), 1);
+    editor.matchingFlags[1] = true;
+    EXPECT_EQ(editor.CheckGridTexts(-1), 1);
+    EXPECT_EQ(editor.sbrWarnings[0].text, "");
+}
+
+TEST_F(FitChecksTest, OverlongLinesFailUnmeasuredOnlyAfterAnImport) {
+    WorkingMarkingFormat = TextFormat(1, 1, 0);
+    WorkingMarkingFormat.FontWidth = 1;
+    editor.markingWidth = 5000;
+    Rows(2, {std::string(1024, 'x'), std::string(1025, 'x')});
+    ScriptedPlot::Answer(9999); // the first measurement; the long line would take the second
+    EXPECT_EQ(editor.CheckImportedTexts(), 1);
+    EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{false, false}));
+    EXPECT_EQ(editor.CheckGridTexts(0), 1);
+    EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{true, true}));
+}
+
+TEST_F(FitChecksTest, SeriesMeasuresTheSeriesLineOncePerTextAndCopiesItsRepetitions) {
+    editor.chkBefore1 = editor.chkAfter1 = true;
+    editor.rowCount = 4;
+    // Text rows 2, 5, 8, 11; the third text is too long.
+    Rows(30);
+    for (int32_t r = 2; r <= 29; r += 3)
+        editor.fgdPreview.SetCell(r, 1, r % 12 == 8 ? "toolong" : "ok");
+    editor.matchingFlags[26] = false;
+    editor.matchingFlags[29] = true;
+    EXPECT_EQ(editor.CheckSeriesTexts(2), 8);
+    EXPECT_FALSE(editor.seriesAllFit);
+    EXPECT_EQ(Flags({2, 5, 8, 11, 14, 17, 20, 23}),
+              (std::vector<bool>{true, true, false, true, true, true, false, true}));
+    EXPECT_EQ(Flags({26, 29}), (std::vector<bool>{false, true}));
+    EXPECT_EQ(editor.sbrWarnings[0].text, "msg084 *");
+
+    // Found fitting before: only the first row is measured and spread.
+    editor.seriesAllFit = true;
+    EXPECT_EQ(editor.CheckSeriesTexts(2), 2);
+    EXPECT_TRUE(Flags({8, 29})[0]);
+    // A failing first row flags every text row without measuring the others.
+    editor.seriesAllFit = false;
+    editor.fgdPreview.SetCell(2, 1, "toolong");
+    EXPECT_EQ(editor.CheckSeriesTexts(2), 2);
+    EXPECT_EQ(Flags({2, 5, 29, 3}), (std::vector<bool>{false, false, false, true}));
+}
+
+TEST_F(FitChecksTest, AMarginAboveTheExtentFailsEvenAnEmptySeriesCell) {
+    WorkingMarkingFormat.Margin = 4000;
+    editor.rowCount = 2;
+    editor.seriesLine = 2;
+    WorkingMarkingFormat.LineCount = 2;
+    Rows(2);
+    EXPECT_EQ(editor.CheckSeriesTexts(1), 1); // the first row has no text and fits
+    EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{false, false}));
+}
+
+TEST_F(FitChecksTest, CancelDuringTheSeriesLeavesOneEmptyRow) {
+    editor.rowCount = 10;
+    Rows(10, std::vector<std::string>(10, "ab"));
+    pump->At(3, [&] { editor.stopRequested = true; });
+    editor.gridVisible = false;
+    EXPECT_EQ(editor.CheckSeriesTexts(1), 1);
+    EXPECT_EQ(editor.fgdPreview.Rows(), 2);
+    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(editor.gridVisible);
+    EXPECT_EQ(editor.sbrWarnings[0].text, "");
+}
+
+class RadialChecksTest : public MarkingEditorTest {
+protected:
+    // The ring of radii 15000 and 25000 of a radial marking from begin to end degrees; one line of
+    // 3 mm; "A" advances 2400 and "B" 2200, and "B" alone is 2000 long.
+    void Ring(int32_t begin, int32_t end, int32_t alignment = 0, int32_t margin = 0) {
+        auto& label = AddLabel(0, "Tag", 1, 1, true);
+        auto& marking = label.RadialMarkings[0];
+        marking.InnerRight = marking.CenterX + 15000;
+        marking.OuterRight = marking.CenterX + 25000;
+        marking.DegreesBegin = begin;
+        marking.DegreesEnd = end;
+        RadialMarkingMode = FlagTrue;
+        auto& f = WorkingRadialMarkingFormat;
+        f.LineCount = 1;
+        f.LinePitch = 3000;
+        f.FontHeight = 30;
+        f.FontWidth = 100;
+        f.Alignment = alignment;
+        f.Margin = margin;
+        ScriptedPlot::Reset();
+        ScriptedPlot::Advance('A', 2400);
+        ScriptedPlot::Advance('B', 2200);
+        for (int i = 0; i < 4; ++i)
+            ScriptedPlot::Answer(2000);
+        Rows(1, {"AB"});
+    }
+};
+
+TEST_F(RadialChecksTest, TheWorkedExampleTakes139TenthsOr153WithAMargin) {
+    struct Case {
+        int32_t begin, end, alignment, margin;
+        bool fits;
+    };
+    const Case cases[] = {
+        {30, 44, 0, 0, true},    {30, 43, 0, 0, false},    // 139
+        {30, 46, 0, 1000, true}, {30, 45, 0, 1000, false}, // 153 on the left
+        {30, 46, 2, 1000, true}, {30, 45, 2, 1000, false}, // 153 on the right
+        {300, 60, 0, 0, true},                             // a span over 0 degrees is 120 degrees
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Ring(c.begin, c.end, c.alignment, c.margin);
+        editor.CheckSingleTextRadial(1);
+        EXPECT_EQ(editor.isMatching(1), c.fits)
+            << c.begin << "-" << c.end << " " << c.alignment << " " << c.margin;
+    }
+}
+
+TEST_F(RadialChecksTest, LinesSwapRadiiWithTheDirection) {
+    Ring(30, 44);
+    auto& f = WorkingRadialMarkingFormat;
+    f.LineCount = 3;
+    f.FontHeight = 10;
+    f.LinePitch = 4000; // radii 15500, 19500 and 23500
+    // "AB" on 15500 takes more than 14 degrees; on 23500 less.
+    Rows(1);
+    editor.fgdPreview.SetCell(1, 1, "AB");
+    editor.CheckSingleTextRadial(1);
+    EXPECT_TRUE(editor.isMatching(1)); // clockwise: line 1 outermost
+    for (int i = 0; i < 4; ++i)
+        ScriptedPlot::Answer(2000);
+    f.Direction = 1;
+    editor.CheckSingleTextRadial(1);
+    EXPECT_FALSE(editor.isMatching(1));
+}
+
+TEST_F(RadialChecksTest, OverlongAndUnmeasurableLinesNeverCrash) {
+    Ring(0, 359);
+    Rows(1, {std::string(1025, 'A')});
+    EXPECT_EQ(editor.CheckImportedTextsRadial(), 1);
+    EXPECT_FALSE(editor.isMatching(1));
+    ScriptedPlot::Advance('A', 1);
+    EXPECT_EQ(editor.CheckGridTextsRadial(0), 1);
+    EXPECT_TRUE(editor.isMatching(1)); // measured character by character
+    ScriptedPlot::Advance('A', -2);
+    EXPECT_EQ(editor.CheckGridTextsRadial(0), 1);
+    EXPECT_FALSE(editor.isMatching(1));
+    auto& ring = CurrentBasePlateRecord().Segments[0].Labels[0].RadialMarkings[0];
+    ring.InnerRight = ring.CenterX;
+    ring.OuterRight = ring.CenterX + 1000; // the 3 mm block has no radius
+    ScriptedPlot::Advance('A', 2400);
+    Rows(1, {"AB"});
+    editor.CheckSingleTextRadial(1);
+    EXPECT_FALSE(editor.isMatching(1));
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+// Font files kept after their first read: the same bytes while the file stays as it was, the file's
+// new bytes once it changed and is looked at again, and no more held than the bound.
+
+#include "plotlib/engine/FontImageCache.h"
+
+#include "tests/plotlib/engine/FontTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace Engine;
+
+class FontImageCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { FontImageCache::Clear(); }
+    void TearDown() override { FontImageCache::Clear(); }
+    FontTestFolder folder;
+};
+
+TEST_F(FontImageCacheTest, AChangedFileIsReadAgain) {
+    folder.Write("fonts/hp2.bin", "first bytes");
+    const auto first = FontImageCache::Find(folder.Path(), "hp2.bin");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(std::string(first->bytes->begin(), first->bytes->end()), "first bytes");
+    EXPECT_EQ(FontImageCache::Find(folder.Path(), "hp2.bin")->bytes, first->bytes);
+
+    folder.Write("fonts/hp2.bin", "the second, longer bytes");
+    EXPECT_EQ(FontImageCache::Find(folder.Path(), "hp2.bin")->bytes, first->bytes) << "not looked at yet";
+    FontImageCache::CheckFilesAgain();
+    const auto second = FontImageCache::Find(folder.Path(), "hp2.bin");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(std::string(second->bytes->begin(), second->bytes->end()), "the second, longer bytes");
+
+    std::filesystem::remove(folder.Path() / "fonts" / "hp2.bin");
+    FontImageCache::CheckFilesAgain();
+    EXPECT_FALSE(FontImageCache::Find(folder.Path(), "hp2.bin"));
+}
+
+TEST_F(FontImageCacheTest, TheLeastRecentlyUsedGoFirstBeyondTheBound) {
+    const std::string file(200000, 'x');
+    const size_t fitting = FontImageCache::kCapacityBytes / file.size();
+    for (size_t i = 0; i <= fitting; ++i) {
+        const std::string name = std::to_string(i) + ".bin";
+        folder.Write("fonts/" + name, file);
+        ASSERT_TRUE(FontImageCache::Find(folder.Path(), name));
+        EXPECT_LE(FontImageCache::HeldBytes(), FontImageCache::kCapacityBytes);
+    }
+    EXPECT_EQ(FontImageCache::HeldBytes(), fitting * file.size());
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The device simulator reached over every transport by a foreign caller of libnvplot.so, with no
+// hardware: a fixture query, a tool query and a plot, over a serial line (plotsim --pty), the USB
+// printer class and the parallel port (libplotsim-devices.so named by machine.ini), and a device of
+// the USB access library (libquslink-sim.so).
+
+#include "tests/plotlib/exports/HarnessRun.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The simulator's answers: fixture codes 1 2 3 read back bit-reversed, an engraving tool.
+const std::string FixturesAnswer = "GetPlotterFixtures 11 256 128 384";
+const std::string ToolAnswer = "GetToolinfo 0 G2";
+const Lines QueriesAndAPlot = {"GetPlotterFixtures", "GetToolinfo", "Linie_plotten 0 0 10000 5000",
+                               "Plot_Job_beenden"};
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "nvplot-transports-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+Lines Plus(Lines first, const Lines& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// plotsim --pty as a process of its own: the line it serves, and the jobs it reports on exit.
+class PlotsimProcess {
+public:
+    PlotsimProcess() {
+        int out[2];
+        if (pipe(out) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            execl(NORVANE_BIN_DIR "/plotsim", "plotsim", "--pty", "--tool", "G2",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        output_ = fdopen(out[0], "r");
+        char line[256] = {};
+        if (output_ != nullptr && std::fgets(line, sizeof line, output_) != nullptr) {
+            device_ = std::string(line, strcspn(line, "\n"));
+        }
+    }
+    ~PlotsimProcess() { Stop(); }
+
+    const std::string& Device() const { return device_; }
+
+    // Stops the simulator and returns what it reported.
+    std::string Stop() {
+        std::string reported;
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            char line[256];
+            while (output_ != nullptr && std::fgets(line, sizeof line, output_) != nullptr) {
+                reported += line;
+            }
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+        if (output_ != nullptr) {
+            std::fclose(output_);
+            output_ = nullptr;
+        }
+        return reported;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::FILE* output_ = nullptr;
+    std::string device_;
+};
+
+TEST(SimulatedTransports, SerialLine) {
+    PlotsimProcess plotsim;
+    ASSERT_FALSE(plotsim.Device().empty());
+    const HarnessTest::HarnessRun run = HarnessTest::RunHarness(
+        Plus({"Plotter_initialisieren 3 0 1"}, QueriesAndAPlot), HarnessTest::Spooler::MachineOnly,
+        {"[Printers]\nPlotter A3=tty:" + plotsim.Device() + "\n", {}, {}});
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Results, (Lines{"Plotter_initialisieren 0 3 0 1", FixturesAnswer, ToolAnswer,
+                                  "Linie_plotten 0", "Plot_Job_beenden 0"}));
+    usleep(1200 * 1000); // the simulator ends a job after an idle wait
+    EXPECT_NE(plotsim.Stop().find("job "), std::string::npos);
+}
+
+class DeviceSimulator : public testing::Test {
+protected:
+    HarnessTest::HarnessRun Run(const Lines& script) {
+        std::ofstream(folder.Path() / "control") << "tool=G2\nfixtures=1 2 3\n";
+        std::filesystem::create_directory(folder.Path() / "record");
+        return HarnessTest::RunHarness(script, HarnessTest::Spooler::MachineOnly,
+                                       {"[SOFTWARE\\norvane]\nDeviceSimulator=libplotsim-devices.so\n",
+                                        {{"PLOTSIM_CONTROL", (folder.Path() / "control").string()},
+                                         {"PLOTSIM_RECORD", (folder.Path() / "record").string()}},
+                                        {}});
+    }
+
+    // The plotted job: the one that carries the line's pen-down move.
+    bool PlotReceived() const {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "record")) {
+            if (HarnessTest::ReadFile(entry.path()).find("PD") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(DeviceSimulator, UsbPrinterClass) {
+    const HarnessTest::HarnessRun run =
+        Run(Plus({"Plotterliste_aktualisieren", "Plotter_initialisieren -1 0 0"}, QueriesAndAPlot));
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Results, (Lines{"Plotterliste_aktualisieren 1", "Plotter_initialisieren 0 3 3 1",
+                                  FixturesAnswer, ToolAnswer, "Linie_plotten 0", "Plot_Job_beenden 0"}));
+    EXPECT_TRUE(PlotReceived());
+}
+
+TEST_F(DeviceSimulator, ParallelPort) {
+    const HarnessTest::HarnessRun run = Run(Plus({"Plotter_initialisieren 3 1 1"}, QueriesAndAPlot));
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Results, (Lines{"Plotter_initialisieren 0 3 1 1", FixturesAnswer, ToolAnswer,
+                                  "Linie_plotten 0", "Plot_Job_beenden 0"}));
+    EXPECT_TRUE(PlotReceived());
+}
+
+TEST(UsbAccessLibrary, QueriesAndAPlotReachTheSimulatedDevice) {
+    TempFolder folder;
+    std::ofstream(folder.Path() / "control.ini")
+        << "record=" << (folder.Path() / "record").string() << "\n[device]\ntool=G2\nfixtures=1 2 3\n";
+    std::filesystem::create_directory(folder.Path() / "tmp");
+    const HarnessTest::HarnessRun run = HarnessTest::RunHarness(
+        Plus({"Plotterliste_aktualisieren", "Plotter_initialisieren 3 2 0"}, QueriesAndAPlot),
+        HarnessTest::Spooler::FileSink,
+        {"[SOFTWARE\\norvane]\nUsbLibrary=libquslink-sim.so\n",
+         {{"QUSLINK_SIM_CONTROL", (folder.Path() / "control.ini").string()},
+          {"TMPDIR", (folder.Path() / "tmp").string()}},
+         {}});
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Results, (Lines{"Plotterliste_aktualisieren 1", "Plotter_initialisieren 0 3 2 0",
+                                  FixturesAnswer, ToolAnswer, "Linie_plotten 0", "Plot_Job_beenden 0"}));
+    EXPECT_NE(HarnessTest::ReadFile(folder.Path() / "record" / "events.log").find(" file "),
+              std::string::npos);
+}
+
+} // namespace

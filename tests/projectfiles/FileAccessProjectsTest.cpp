@@ -1,0 +1,384 @@
+// Reading, checking and safely writing project files through FileAccess, and the model's open and
+// save commands over them.
+
+#include "projectfiles/FileAccessProjects.h"
+
+#include "data/LookupLists.h"
+#include "model/ProjectOpenSave.h"
+#include "model/ProjectState.h"
+#include "platform/registry/MachineSettingsMemory.h"
+#include "projectfiles/FileAccessProjectCopies.h"
+#include "projectfiles/ProjectFileFormat.h"
+#include "projectfiles/SafeSave.h"
+#include "shell/FileAccessUserData.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Texts.h"
+#include "tests/model/ModelTestSupport.h"
+#include "tests/platform/db/ScratchDb.h"
+#include "tests/projectfiles/OldLayoutWriter.h"
+#include "tests/projectfiles/ProjectFixtures.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void Spit(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The four project-file services as the program installs them, over the recording neighbours.
+class FileNeighbours : public RecordingNeighbours {
+public:
+    bool OpenProjectFromFile(const std::string& path) override {
+        return FileAccess::OpenProjectFromFile(path);
+    }
+    bool CheckProjectFonts() override { return FileAccess::CheckProjectFonts(); }
+    bool SaveProjectToFile() override { return FileAccess::SaveProjectToFile(); }
+    bool CopyProjectPictures(const std::string& oldPath, const std::string& newPath) override {
+        return FileAccess::CopyProjectPictures(oldPath, newPath);
+    }
+    void SetBusyCursor(bool busy) override { calls.push_back(busy ? "Busy" : "NotBusy"); }
+    void UpdateRecentFiles(const std::string& file, bool insert) override {
+        calls.push_back((insert ? "Recent+ " : "Recent- ") + file);
+    }
+};
+
+class ProjectFilesTest : public ModelTest {
+protected:
+    void SetUp() override {
+        neighbours = files;
+        ModelTest::SetUp();
+        auto machine = std::make_unique<Registry::MachineSettingsMemory>();
+        Registry::Install(std::move(machine));
+        AppTitle = "Norvane";
+        DefaultZoom = 0.25F;
+        DeviceTypeListForTest({"Plotter A3", "Printer A4", "Rizavura D3"});
+        for (const auto& [key, text] :
+             std::vector<std::pair<std::string, std::string>>{{"msg000", "Not found: *"},
+                                                              {"msg064", "No project file of *"},
+                                                              {"msg134", "Delete?"},
+                                                              {"msg139", "Replace * ?"},
+                                                              {"msg153", "Font * missing"}})
+            MessageTexts.Add(key, text);
+        PlotterFontList = {"Hershey Simplex", "Hershey Duplex"};
+        TrueTypeFontList.Clear();
+        TrueTypeFontList.Add("Arial", "Arial");
+        UserDataFolder = folder.Path().string();
+    }
+    void TearDown() override {
+        SafeSave::SetWriteCall({});
+        FileAccess::SetUpdatePictureFolder({});
+        ModelTest::TearDown();
+        Registry::Install(nullptr);
+        UserDataFolder.clear();
+    }
+
+    // A slot appended and made current as the model's open command does, holding a sentinel.
+    void AddSlot() {
+        Projects.push_back(ProjectRecord());
+        Projects.back().FileName = "sentinel";
+        LastProject = static_cast<int16_t>(Projects.size() - 1);
+        CurrentProject = LastProject;
+    }
+    fs::path WriteProject(const std::string& name, ProjectRecord project) {
+        const fs::path path = folder.Path() / name;
+        project.FileName = path.string();
+        std::string reason;
+        Spit(path, *ProjectFile::Write(project, 1252, reason));
+        return path;
+    }
+    std::string LastBoxText() const { return BoxTexts().empty() ? "" : BoxTexts().back(); }
+    std::string LastBoxTitle() const {
+        return dialogs->messageBox->Asked().empty() ? "" : dialogs->messageBox->Asked().back().title;
+    }
+    std::vector<std::string> FilesIn(const fs::path& dir) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::shared_ptr<FileNeighbours> files = std::make_shared<FileNeighbours>();
+    TestDb::ScratchFolder folder;
+};
+
+TEST_F(ProjectFilesTest, FilesThatAreNoProjectAreRefusedAndTheSlotIsKept) {
+    const fs::path dir = folder.Path();
+    Spit(dir / "short.mpr", std::string(ProjectFile::Header52.substr(0, 27)));
+    Spit(dir / "lower.mpr", "quillenstrand 5.2 DataFormat" + std::string(100, '\0'));
+    Spit(dir / "v53.mpr", "Quillenstrand 5.3 DataFormat" + std::string(100, '\0'));
+    Spit(dir / "empty.mpr", "");
+    Spit(dir / "plain.txt", "text");
+    const std::string full = Slurp(WriteProject("full.mpr", Fixtures::FullProject()));
+    Spit(dir / "cut.mpr", full.substr(0, full.size() - 7));
+    fs::create_directory(dir / "folder.mpr");
+    struct Case {
+        fs::path path;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {dir / "missing.mpr", "Not found: No such file or directory", "Norvane"},
+        {dir / "plain.txt" / "x.mpr", "Not found: Not a directory", "Norvane"},
+        {dir / "short.mpr", "No project file of Norvane", "Norvane"},
+        {dir / "lower.mpr", "No project file of Norvane", "Norvane"},
+        {dir / "v53.mpr", "No project file of Norvane", "Norvane"},
+        {dir / "empty.mpr", "No project file of Norvane", "Norvane"},
+        {dir / "folder.mpr", "Is a directory", "Error in FileAccess.OpenProjectFromFile"},
+        {dir / "cut.mpr", ", offset ", "Error in FileAccess.OpenProjectFromFile"},
+    };
+    AddSlot();
+    for (const auto& c : cases) {
+        EXPECT_FALSE(FileAccess::OpenProjectFromFile(c.path.string())) << c.path;
+        EXPECT_NE(LastBoxText().find(c.text), std::string::npos) << c.path << ": " << LastBoxText();
+        EXPECT_EQ(LastBoxTitle(), c.title) << c.path;
+        EXPECT_EQ(CurrentProjectRecord().FileName, "sentinel");
+    }
+}
+
+TEST_F(ProjectFilesTest, OpeningKeepsTheStoredFlagAtItsPathAndResetsTheViews) {
+    ProjectRecord stored = Fixtures::FullProject();
+    stored.Modified = FlagFalse;
+    const fs::path path = WriteProject("Plant.mpr", stored);
+    AddSlot();
+    ASSERT_TRUE(FileAccess::OpenProjectFromFile(path.string()));
+    ProjectRecord expected = stored;
+    expected.FileName = path.string();
+    for (auto& plate : expected.BasePlates) {
+        plate.ViewX = plate.ViewY = 0;
+        plate.Zoom = 0.25F;
+    }
+    EXPECT_EQ(CurrentProjectRecord(), expected);
+
+    fs::copy_file(path, folder.Path() / "Copy.mpr");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(folder.Path());
+    const bool opened = FileAccess::OpenProjectFromFile("Copy.mpr");
+    fs::current_path(cwd);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(CurrentProjectRecord().FileName, (folder.Path() / "Copy.mpr").string());
+    EXPECT_EQ(CurrentProjectRecord().Modified, FlagTrue);
+}
+
+TEST_F(ProjectFilesTest, OldFilesAreConvertedUnderTheHourglass) {
+    ProjectRecord old = Fixtures::LargeProject(2, 1);
+    old.FileName = (folder.Path() / "Old.mpr").string();
+    Spit(old.FileName, OldLayout::Write50(old));
+    AddSlot();
+    ASSERT_TRUE(FileAccess::OpenProjectFromFile(old.FileName));
+    EXPECT_EQ(CurrentProjectRecord().BasePlates[0].Zoom, 0.25F);
+    EXPECT_EQ(files->calls, (std::vector<std::string>{"Busy", "NotBusy"}));
+
+    old.LastBasePlate = 3;
+    Spit(old.FileName, OldLayout::Write51(old));
+    files->calls.clear();
+    EXPECT_FALSE(FileAccess::OpenProjectFromFile(old.FileName));
+    EXPECT_EQ(LastBoxTitle(), "Error in FileAccess.ConvertProjectFile51");
+    EXPECT_EQ(files->calls, (std::vector<std::string>{"Busy", "NotBusy"}));
+}
+
+TEST_F(ProjectFilesTest, FontsAreCheckedByTheDeviceClass) {
+    struct Case {
+        const char* deviceType;
+        const char* font;
+        Flag filled;
+        bool opens;
+    } cases[] = {
+        {"Plotter A3", "Arial", FlagTrue, false},   {"Printer A4", "Arial", FlagTrue, true},
+        {"Rizavura D3", "Arial", FlagTrue, false},  {"Plotter A3", "Unknown", FlagFalse, true},
+        {"Printer A4", "Unknown", FlagTrue, false}, {"Plotter A3", "Hershey Duplex", FlagTrue, true},
+        {"Printer A4", "arial", FlagTrue, false},
+    };
+    for (const auto& c : cases) {
+        ResetProjectState();
+        Projects.push_back(Fixtures::LargeProject(2, 1));
+        CurrentProject = LastProject = 0;
+        auto& marking = CurrentProjectRecord().BasePlates[0].Segments[0].Labels[0].Markings[1];
+        CurrentProjectRecord().DeviceType = c.deviceType;
+        marking.Format.FontName = c.font;
+        marking.Filled = c.filled;
+        const std::size_t boxes = BoxTexts().size();
+        EXPECT_EQ(FileAccess::CheckProjectFonts(), c.opens) << c.deviceType << " " << c.font;
+        if (!c.opens)
+            EXPECT_EQ(LastBoxText(), std::string("Font ") + c.font + " missing");
+        else
+            EXPECT_EQ(BoxTexts().size(), boxes);
+    }
+}
+
+TEST_F(ProjectFilesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    const fs::path path = WriteProject("Plant.mpr", Fixtures::LargeProject(3, 2));
+    ::chmod(path.c_str(), 0640);
+    const std::string before = Slurp(path);
+    Projects.push_back(Fixtures::FullProject());
+    CurrentProject = LastProject = 0;
+    CurrentProjectRecord().FileName = path.string();
+    std::size_t written = 0;
+    SafeSave::SetWriteCall([&](int fd, const char* data, std::size_t size) -> ssize_t {
+        if (written > 1000) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t done = ::write(fd, data, std::min<std::size_t>(size, 600));
+        written += static_cast<std::size_t>(done);
+        return done;
+    });
+    EXPECT_FALSE(FileAccess::SaveProjectToFile());
+    EXPECT_EQ(LastBoxTitle(), "Error in FileAccess.SaveProjectToFile");
+    EXPECT_NE(LastBoxText().find("No space left on device"), std::string::npos) << LastBoxText();
+    EXPECT_EQ(Slurp(path), before);
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Plant.mpr"});
+
+    SafeSave::SetWriteCall({});
+    ASSERT_TRUE(FileAccess::SaveProjectToFile());
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0640U);
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Plant.mpr"});
+}
+
+TEST_F(ProjectFilesTest, SavingThroughALinkKeepsTheLinkAndANewFileTakesTheUmask) {
+    fs::create_directory(folder.Path() / "real");
+    const fs::path real = WriteProject("real/Plant.mpr", Fixtures::LargeProject(1, 1));
+    const fs::path link = folder.Path() / "Plant.mpr";
+    fs::create_symlink("real/Plant.mpr", link);
+    Projects.push_back(Fixtures::FullProject());
+    CurrentProject = LastProject = 0;
+    CurrentProjectRecord().FileName = link.string();
+    ASSERT_TRUE(FileAccess::SaveProjectToFile());
+    EXPECT_TRUE(fs::is_symlink(link));
+    std::string reason;
+    EXPECT_EQ(Slurp(real), *ProjectFile::Write(CurrentProjectRecord(), 1252, reason));
+
+    const mode_t mask = ::umask(027);
+    CurrentProjectRecord().FileName = (folder.Path() / "New.mpr").string();
+    const bool saved = FileAccess::SaveProjectToFile();
+    ::umask(mask);
+    ASSERT_TRUE(saved);
+    struct stat info {};
+    ::stat(CurrentProjectRecord().FileName.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0640U);
+}
+
+TEST_F(ProjectFilesTest, ThePictureUpdateRunsOnlyForProjectsWithPictures) {
+    int updates = 0;
+    FileAccess::SetUpdatePictureFolder([&] { ++updates; });
+    Projects.push_back(Fixtures::LargeProject(1, 1));
+    CurrentProject = LastProject = 0;
+    CurrentProjectRecord().FileName = (folder.Path() / "A.mpr").string();
+    ASSERT_TRUE(FileAccess::SaveProjectToFile());
+    EXPECT_EQ(updates, 0);
+    CurrentProjectRecord().Pictures = {"p"};
+    CurrentProjectRecord().LastPicture = 0;
+    ASSERT_TRUE(FileAccess::SaveProjectToFile());
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(ProjectFilesTest, ATextTheCodePageCannotHoldFailsTheSave) {
+    Projects.push_back(Fixtures::LargeProject(1, 1));
+    CurrentProject = LastProject = 0;
+    CurrentProjectRecord().FileName = (folder.Path() / "A.mpr").string();
+    CurrentProjectRecord().BasePlates[0].Caption = "Плата";
+    EXPECT_FALSE(FileAccess::SaveProjectToFile());
+    EXPECT_NE(LastBoxText().find("\"Плата\""), std::string::npos) << LastBoxText();
+    EXPECT_FALSE(fs::exists(CurrentProjectRecord().FileName));
+}
+
+TEST_F(ProjectFilesTest, TheCodePageIsAMachineSetting) {
+    const struct {
+        const char* value;
+        int32_t codePage;
+    } cases[] = {{"", 1252}, {"1251", 1251}, {"874", 874}, {"65001", 1252}, {"1252x", 1252}, {"-1", 1252}};
+    for (const auto& c : cases) {
+        auto machine = std::make_unique<Registry::MachineSettingsMemory>();
+        machine->Set("SOFTWARE\\norvane", "AnsiCodePage", c.value);
+        Registry::Install(std::move(machine));
+        EXPECT_EQ(FileAccess::AnsiCodePage(), c.codePage) << c.value;
+    }
+}
+
+TEST_F(ProjectFilesTest, AnIndependentDecoderReadsTheWrittenFile) {
+    const ProjectRecord project = Fixtures::FullProject();
+    const fs::path path = WriteProject("Decoded.mpr", project);
+    const std::string command =
+        "python3 " NORVANE_SOURCE_DIR "/tests/projectfiles/decode_project.py '" + path.string() + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, got);
+    ASSERT_EQ(::pclose(pipe), 0) << output;
+    const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(output)).object();
+    EXPECT_EQ(json["header"].toString().toStdString(), ProjectFile::Header52);
+    EXPECT_EQ(json["fileName"].toString().toStdString(), path.string());
+    EXPECT_EQ(json["lastPicture"].toInt(), 1);
+    EXPECT_EQ(json["pictures"].toArray().size(), 2);
+    EXPECT_EQ(json["elements"].toArray()[0].toArray()[2].toString().toStdString(), "Ring €");
+    const QJsonObject counts = json["counts"].toObject();
+    EXPECT_EQ(counts["basePlates"].toInt(), 2);
+    EXPECT_EQ(counts["segments"].toInt(), 7);
+    EXPECT_EQ(counts["labels"].toInt(), 7);
+    EXPECT_EQ(counts["tags"].toInt(), 2 + 3 + 2 + 4 * 2);
+    EXPECT_EQ(counts["markings"].toInt(), 4 + 3 + 4 * 2);
+    EXPECT_EQ(counts["radialMarkings"].toInt(), 4);
+    EXPECT_EQ(counts["shapes"].toInt(), 2 + 2);
+    EXPECT_EQ(json["firstFont"].toString().toStdString(), "Hershey Simplex");
+    const QJsonArray values = json["firstValues"].toArray();
+    EXPECT_EQ(values[0].toInt(), 2);
+    EXPECT_EQ(values[1].toInt(), 3);
+    EXPECT_EQ(values[2].toArray()[1].toInt(), 10); // (line 1, character 0) follows (0, 0)
+}
+
+TEST_F(ProjectFilesTest, TheModelSavesAndOpensThroughTheFiles) {
+    Others.Add("cdgSaveProject", "Save project");
+    Projects.push_back(Fixtures::FullProject());
+    CurrentProject = LastProject = 0;
+    const std::string path = (folder.Path() / "Model.mpr").string();
+    CurrentProjectRecord().FileName = path;
+    ASSERT_TRUE(project::SaveProject(false));
+    EXPECT_EQ(CurrentProjectRecord().Modified, FlagFalse);
+    ProjectRecord saved = CurrentProjectRecord();
+    for (auto& plate : saved.BasePlates) {
+        plate.ViewX = plate.ViewY = 0;
+        plate.Zoom = 0.25F;
+    }
+    ResetProjectState();
+    std::string name = path;
+    project::OpenProject(name);
+    ASSERT_EQ(Projects.size(), 1U);
+    EXPECT_EQ(CurrentProjectRecord(), saved);
+
+    // Save as, failing midway: the project keeps its old name and stays modified.
+    CurrentProjectRecord().Modified = FlagTrue;
+    dialogs->fileDialog->Then((folder.Path() / "Other.mpr").string());
+    SafeSave::SetWriteCall([](int, const char*, std::size_t) -> ssize_t {
+        errno = EIO;
+        return -1;
+    });
+    EXPECT_FALSE(project::SaveProject(true));
+    EXPECT_EQ(CurrentProjectRecord().FileName, path);
+    EXPECT_EQ(CurrentProjectRecord().Modified, FlagTrue);
+    EXPECT_FALSE(fs::exists(folder.Path() / "Other.mpr"));
+}
+
+} // namespace
