@@ -45,24 +45,17 @@ void CopyFromCatalogue(const ComponentTable& table, const std::string& source, c
     }
 }
 
-// A truth value of a catalogue frame type; Null stays Null.
-Db::Value FrameTypeFlag(const Db::Value& frameType) {
-    if (frameType.IsNull())
-        return frameType;
-    return Db::Value(Db::ToDouble(frameType) != 0);
-}
-
+// The label row under its new name; every value, FrameType too, is carried unchanged, so the copy draws
+// the outline of its catalogue original.
 void CopyCatalogueLabel(const std::string& source, const std::string& newName) {
     const Db::Rowset rowset = conDatabase.Query("SELECT LabelType, Width, Height, HCount, VCount, HDistance,"
                                                 " VDistance, Orientation, Rotation, Radius, FrameType"
                                                 " FROM Labels WHERE LabelName = ?",
                                                 {source});
-    const std::size_t frameType = rowset.FieldCount() - 1;
     for (std::size_t row = 0; row < rowset.RecordCount(); ++row) {
         Db::Params values{newName};
-        for (std::size_t field = 0; field < frameType; ++field)
+        for (std::size_t field = 0; field < rowset.FieldCount(); ++field)
             values.push_back(rowset.At(row, field));
-        values.push_back(FrameTypeFlag(rowset.At(row, frameType)));
         conUser.Execute(std::string("INSERT INTO Labels (") + LabelColumns +
                             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                         values);

@@ -63,17 +63,21 @@ bool UpdateUserLabel(const std::string& elementName, const std::string& oldLeft,
     return Messages::Guard("Database.UpdateUserLabel", [&] {
         const int32_t fromLeft = PositionOf(oldLeft);
         const int32_t fromTop = PositionOf(oldTop);
+        const int32_t toLeft = CheckedMath::Add(group.Left, CurrentDesignRect.LeftOffset);
+        const int32_t toTop = CheckedMath::Add(group.Top, CurrentDesignRect.TopOffset);
+        Db::Savepoint savepoint(conUser);
         conUser.Execute("UPDATE Labels SET Width = ?, Height = ?, HCount = ?, VCount = ?, HDistance = ?,"
                         " VDistance = ?, Orientation = ?, Rotation = ?, Radius = ?, FrameType = ?"
                         " WHERE LabelName = ?",
                         {group.Width, group.Height, int32_t{group.HCount}, int32_t{group.VCount},
                          group.HDistance, group.VDistance, int32_t{group.Orientation},
                          int32_t{group.Rotation}, group.Radius, int32_t{group.FrameType}, group.LabelName});
-        conUser.Execute("UPDATE ElementLabels SET [Left] = ?, [Top] = ?"
-                        " WHERE ElementName = ? AND LabelName = ? AND [Left] = ? AND [Top] = ?",
-                        {CheckedMath::Add(group.Left, CurrentDesignRect.LeftOffset),
-                         CheckedMath::Add(group.Top, CurrentDesignRect.TopOffset), elementName,
-                         group.LabelName, fromLeft, fromTop});
+        for (const char* table : {"ElementLabels", "StartOffsets"})
+            conUser.Execute(std::string("UPDATE ").append(table).append(
+                                " SET [Left] = ?, [Top] = ?"
+                                " WHERE ElementName = ? AND LabelName = ? AND [Left] = ? AND [Top] = ?"),
+                            {toLeft, toTop, elementName, group.LabelName, fromLeft, fromTop});
+        savepoint.Release();
     });
 }
 
@@ -112,9 +116,14 @@ bool InsertUserStrip(const std::string& elementName, const LabelGroupParameter& 
 
 bool DeleteUserStrip(const std::string& elementName) {
     return Messages::Guard("Database.DeleteUserStrip", [&] {
-        conUser.Execute("DELETE FROM Labels WHERE instr(LabelName, '\\') > 0"
-                        " AND substr(LabelName, instr(LabelName, '\\') + 1) = ? COLLATE NOCASE",
-                        {elementName});
+        // The strip's sections: every label of the element, named "section\element".
+        const std::string sections = " WHERE instr(LabelName, '\\') > 0"
+                                     " AND substr(LabelName, instr(LabelName, '\\') + 1) = ? COLLATE NOCASE";
+        Db::Savepoint savepoint(conUser);
+        conUser.Execute("DELETE FROM Labels" + sections, {elementName});
+        for (const std::string_view table : LabelSettingsTables)
+            conUser.Execute(std::string("DELETE FROM ").append(table).append(sections), {elementName});
+        savepoint.Release();
     });
 }
 
@@ -129,8 +138,11 @@ bool DeleteUserLabel(const std::string& labelName, const std::string& left, cons
                 conUser.Execute(std::string("DELETE FROM ").append(table).append(" WHERE LabelName = ?"),
                                 {labelName});
         } else {
-            conUser.Execute("DELETE FROM ElementLabels WHERE LabelName = ? AND [Left] = ? AND [Top] = ?",
-                            {labelName, PositionOf(left), PositionOf(top)});
+            for (const char* table : {"ElementLabels", "StartOffsets"})
+                conUser.Execute(std::string("DELETE FROM ")
+                                    .append(table)
+                                    .append(" WHERE LabelName = ? AND [Left] = ? AND [Top] = ?"),
+                                {labelName, PositionOf(left), PositionOf(top)});
         }
         savepoint.Release();
     });

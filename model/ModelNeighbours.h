@@ -2,9 +2,15 @@
 // The services of the subsystems around the project model that it calls back: redrawing, menus, the
 // project tree, the devices dialog, the output device, the element catalogue, the project files, the
 // marking editor and the importers. The program installs the real ones; until then (and in tests that
-// install nothing) the defaults below stand in: they do nothing and report failure, except ResetView
-// and ClearHighlighting, which keep the model's state right, and NewBasePlate and SaveProject, which
-// run the model's own commands.
+// install nothing) the defaults below stand in:
+// - the view, window, tree, dialog, device, catalogue, file, import and editor services do nothing, and
+//   those with a result report failure (false, an empty choice); CheckProjectFonts finds every font;
+// - ResetView and ClearHighlighting keep the model's state right (no project; no selection);
+// - NewBasePlate and SaveProject run the model's own commands;
+// - AdvanceHighlight widens the selection at the end of a strip or endless label as the view does;
+// - UpdateElementNodes and UpdateElementNode set the segment's Matching, with no tree to redraw;
+// - ReleasePicture takes the picture from a marking and TransferPicture copies one, without laying out;
+// - CalculateTextLength takes every radial marking as fitting (Matching true).
 
 #include "data/ProjectRecords.h"
 

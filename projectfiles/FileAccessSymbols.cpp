@@ -88,7 +88,9 @@ SymbolFontSettings ReadSymbolFontSettings(const std::filesystem::path& folder, c
     } catch (const AppError&) {
         return {};
     }
-    if (settings.SymbolCount == 0 || settings.FontWidth == 0 || settings.CapitalHeight == 0)
+    // A font without a name would stand for every marking that names no font.
+    if (settings.FontName.empty() || settings.SymbolCount <= 0 || settings.FontWidth <= 0 ||
+        settings.CapitalHeight == 0)
         return {};
     return settings;
 }

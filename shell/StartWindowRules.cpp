@@ -4,6 +4,7 @@
 #include "shell/Win32Api.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace StartWindowRules {
 
@@ -21,7 +22,8 @@ float DisplayTimeOf(std::string_view splashValue) {
     }
     float seconds = 0.0F;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seconds);
-    if (error != std::errc() || end != number.data() + number.size()) {
+    // from_chars reads "nan" and "inf" too; a display time that never ends would keep start-up waiting.
+    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(seconds)) {
         return 0.0F;
     }
     return seconds;

@@ -22,21 +22,25 @@ Resolved Resolve(const fs::path& folder, const std::string& name) {
     if (joined.size() > kMaxPathLength) {
         return {Verdict::TooLong, {}, {}};
     }
+    // Only the name's own ".." can lead out against the user's will; links below the folder are the
+    // user's to make, and fontconfig follows them.
+    fs::path lexicalFolder = fs::path(folder).lexically_normal();
+    if (!lexicalFolder.has_filename()) {
+        lexicalFolder = lexicalFolder.parent_path();
+    }
+    const fs::path relative = fs::path(joined).lexically_normal().lexically_relative(lexicalFolder);
+    if (relative.empty() || *relative.begin() == "..") {
+        return {Verdict::Outside, {}, {}};
+    }
+    if (relative == ".") {
+        return {Verdict::NoFile, {}, {}};
+    }
     std::error_code error;
     const fs::path top = fs::weakly_canonical(folder, error);
     if (error) {
         return {Verdict::NoFile, {}, {}};
     }
-    const fs::path file = fs::weakly_canonical(joined, error);
-    if (error) {
-        return {Verdict::NoFile, {}, {}};
-    }
-    if (!IsWithin(file, top)) {
-        return {Verdict::Outside, {}, {}};
-    }
-    if (file == top) {
-        return {Verdict::NoFile, {}, {}};
-    }
+    const fs::path file = top / relative;
     return {Verdict::Inside, file, top};
 }
 

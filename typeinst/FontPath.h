@@ -11,22 +11,22 @@ inline constexpr std::size_t kMaxPathLength = 2047;
 
 enum class Verdict {
     Inside,  // the path lies below the fonts folder
-    Outside, // ".." or a symbolic link leads out of the fonts folder
+    Outside, // the name's ".." leads out of the fonts folder
     TooLong, // the path is longer than kMaxPathLength
-    NoFile,  // the path is the fonts folder itself or cannot be resolved (a symbolic link loop)
+    NoFile,  // the path is the fonts folder itself, or the folder cannot be resolved
 };
 
 struct Resolved {
     Verdict verdict;
-    std::filesystem::path file;   // when Inside: the font file, with "..", "." and symbolic links resolved
-    std::filesystem::path folder; // when Inside: the fonts folder, resolved likewise
+    std::filesystem::path file;   // when Inside: the font file below folder, "..", "." removed, links kept
+    std::filesystem::path folder; // when Inside: the fonts folder, symbolic links resolved
 };
 
 // The arguments after the program name joined by single blanks; quotes and blanks stay as they are.
 std::string ArgumentText(int argc, char** argv);
 
-// Appends name to the folder as text, so that an absolute name still lies below the folder, and resolves
-// the result.
+// Appends name to the folder as text, so that an absolute name still lies below the folder, and normalises
+// the result lexically: symbolic links below the folder are left for fontconfig to follow.
 Resolved Resolve(const std::filesystem::path& folder, const std::string& name);
 
 // True when path is folder or lies below it. Both are resolved paths.

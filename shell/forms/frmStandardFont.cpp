@@ -35,22 +35,22 @@ frmStandardFont::frmStandardFont(QWidget* parent) : QDialog(parent), lstFontName
 }
 
 void frmStandardFont::showEvent(QShowEvent* event) {
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
+    if (caption_.isNull()) {
+        Messages::IgnoreErrors([this] {
+            Language::SetCaptions(*this);
+            Fonts::InitFormFonts(*this);
+        });
+        caption_ = windowTitle();
     }
+    Load();
     QDialog::showEvent(event);
 }
 
 void frmStandardFont::Load() {
     Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-    });
-    Messages::IgnoreErrors([this] {
         std::string word;
         Others.Lookup(StandardFontChoice::CaptionKey(DeviceState.CurrentDeviceType), word);
-        setWindowTitle(windowTitle() + " " + QString::fromStdString(word));
+        setWindowTitle(caption_ + " " + QString::fromStdString(word));
     });
     lstFontNames_->clear();
     Messages::IgnoreErrors([this] {

@@ -1,9 +1,10 @@
 #pragma once
 // The standard-font dialog: the operator picks the standard font of the current device's class, or
 // the standard symbol font, from lstFontNames; OK stores it, Cancel closes without storing. The list
-// is filled when the dialog is shown, so setShowSymbolFonts must come before.
+// is filled at every showing, so setShowSymbolFonts must come before.
 
 #include <QDialog>
+#include <QString>
 
 class QListWidget;
 
@@ -24,5 +25,5 @@ private:
 
     QListWidget* lstFontNames_;
     bool showSymbolFonts_ = false;
-    bool loaded_ = false;
+    QString caption_; // the translated caption, set at the first showing; the device class follows it
 };

@@ -79,6 +79,16 @@ TEST_F(DatabaseConnectionsTest, TransferOpensTheCatalogueForWriting) {
     conDatabase.Execute("INSERT INTO T VALUES (1)");
 }
 
+// A value that is not a Boolean counts as not set: the catalogue opens read-only, and start-up goes on.
+TEST_F(DatabaseConnectionsTest, AnUnreadableTransferValueOpensTheCatalogueReadOnly) {
+    settings->Set(Key, "Transfer", "maybe");
+    Install();
+    DatabaseConnections::OpenConnectionDatabase();
+    EXPECT_TRUE(conDatabase.IsOpen());
+    EXPECT_TRUE(conDatabase.IsReadOnly());
+    EXPECT_TRUE(dialogs.messageBox->Asked().empty());
+}
+
 TEST_F(DatabaseConnectionsTest, AMissingSettingEndsStartUpWithoutAMessage) {
     settings = std::make_unique<Registry::MachineSettingsMemory>();
     Install();

@@ -60,6 +60,19 @@ TEST_F(UserLibraryTest, ACatalogueElementIsCopiedWithRenamedLabels) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// Outline types other than round (-1) and none (0) survive the copy from the catalogue as from the user file.
+TEST_F(UserLibraryTest, ACatalogueCopyKeepsTheFrameType) {
+    for (const char* frameType : {"3", "0", "-1"}) {
+        conDatabase.Execute("UPDATE Labels SET FrameType = ? WHERE LabelName = 'TW round 30'",
+                            {std::string(frameType)});
+        const std::string element = std::string("E") + frameType;
+        ASSERT_TRUE(Database::CopyLabelsFromDatabase("", "TW round 30", element));
+        EXPECT_EQ(
+            Single(conUser, "SELECT FrameType FROM Labels WHERE LabelName = ?", {"TW round 30\\" + element}),
+            frameType);
+    }
+}
+
 TEST_F(UserLibraryTest, TheEditedLabelGetsItsRowAndDrillingsOnly) {
     conUser.BeginTrans();
     ASSERT_TRUE(Database::CopyLabelsFromDatabase("TW round 30", "TW round 30", "E2"));

@@ -143,6 +143,44 @@ TEST_F(UserLabelsTest, DeletingALabelRemovesOnePlacementOrTheLabel) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A strip stored again under its name starts without the old sections' measured settings; the settings of
+// another element's labels stay.
+TEST_F(UserLabelsTest, DeletingAStripDeletesItsSectionsSettings) {
+    LabelGroupParameter strip = Group("E", 0, 0);
+    strip.LabelType = "Strip";
+    strip.Sections = {4000, 3000};
+    ASSERT_TRUE(Database::InsertUserStrip("E", strip));
+    for (const char* label : {"E1\\E", "E2\\E", "E1\\F"}) {
+        conUser.Execute("INSERT INTO MarkingDefaults (LabelName, Lines) VALUES (?, 1)", {std::string(label)});
+        conUser.Execute("INSERT INTO ScaleFactors VALUES (?, 1, 2, 3, 4)", {std::string(label)});
+        conUser.Execute("INSERT INTO StartOffsets VALUES ('E', ?, 11000, 15000, 5, 6)", {std::string(label)});
+    }
+    ASSERT_TRUE(Database::DeleteUserStrip("E"));
+    for (const char* table : {"MarkingDefaults", "ScaleFactors", "StartOffsets"})
+        EXPECT_EQ(
+            Rows(conUser, std::string("SELECT LabelName FROM ") + table + " WHERE LabelName LIKE 'E_\\_'"),
+            (TextRows{{"E1\\F"}}))
+            << table;
+}
+
+// The measured shift belongs to one placement: it moves and goes with it.
+TEST_F(UserLabelsTest, APlacementsStartOffsetMovesAndGoesWithIt) {
+    ASSERT_TRUE(Database::InsertUserLabel("E", Group("T\\E", 0, 0), true));
+    ASSERT_TRUE(Database::InsertUserLabel("E", Group("T\\E", 20000, 0), false));
+    conUser.Execute("INSERT INTO StartOffsets VALUES ('E', 'T\\E', 11000, 15000, 5, 6)");
+    conUser.Execute("INSERT INTO StartOffsets VALUES ('E', 'T\\E', 31000, 15000, 7, 8)");
+    const auto offsets = [] {
+        return Rows(conUser, "SELECT [Left], [Top], LeftOffset FROM StartOffsets ORDER BY LeftOffset");
+    };
+
+    ASSERT_TRUE(Database::UpdateUserLabel("E", "11000", "15000", Group("T\\E", 1000, 2000)));
+    EXPECT_EQ(offsets(), (TextRows{{"12000", "17000", "5"}, {"31000", "15000", "7"}}));
+    ASSERT_TRUE(Database::DeleteUserLabel("T\\E", "31000", "15000"));
+    EXPECT_EQ(offsets(), (TextRows{{"12000", "17000", "5"}}));
+    ASSERT_TRUE(Database::DeleteUserLabel("T\\E", "12000", "17000"));
+    EXPECT_EQ(offsets(), TextRows{});
+}
+
 TEST_F(UserLabelsTest, AFailedCountDeletesNothing) {
     ASSERT_TRUE(Database::InsertUserLabel("E", Group("T\\E", 0, 0), true));
     const TextRows before = UserSnapshot();

@@ -48,6 +48,10 @@ TEST(FileAccessSymbols, SettingsFilesGiveTheSymbolFontOrNone) {
         {"no capital height", "FONTNAME=Signs\nSYMBOLS=3\nFONTWIDTH=80\n", true, {}},
         {"symbols not a number", "SYMBOLS=three\nFONTWIDTH=80\nCAPITALHEIGHT=80\n", true, {}},
         {"a zero width", "SYMBOLS=3\nFONTWIDTH=0\nCAPITALHEIGHT=80\n", true, {}},
+        {"an empty name", "FONTNAME=\nSYMBOLS=3\nFONTWIDTH=80\nCAPITALHEIGHT=80\n", true, {}},
+        {"a blank name", "FONTNAME=  \nSYMBOLS=3\nFONTWIDTH=80\nCAPITALHEIGHT=80\n", true, {}},
+        {"negative symbols", "SYMBOLS=-3\nFONTWIDTH=80\nCAPITALHEIGHT=80\n", true, {}},
+        {"a negative width", "SYMBOLS=3\nFONTWIDTH=-80\nCAPITALHEIGHT=80\n", true, {}},
     };
     for (const auto& c : cases) {
         TestDb::ScratchFolder program;

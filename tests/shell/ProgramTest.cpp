@@ -190,8 +190,7 @@ const std::vector<std::string> kStartupOrder = {"SetUserDataFolder",
                                                 "CloseConnectionManufacturer"};
 
 TEST_F(ProgramTest, StartupRunsEveryStepInOrder) {
-    machine->Set(Win32Api::ProgramKey(), "AppTitle", "Other Firm")
-        .Set(Win32Api::ProgramKey(), "Transfer", "maybe");
+    machine->Set(Win32Api::ProgramKey(), "AppTitle", "Other Firm");
     CurrentProject = 3;
     EXPECT_TRUE(Program::Main(Steps(), {"\"/home/u/My Projects/A.mpr\""}));
     auto expected = kStartupOrder;

@@ -9,7 +9,8 @@ using StartWindowRules::Timing;
 
 TEST(StartWindowDisplayTime, FromTheSplashSetting) {
     const std::pair<const char*, float> cases[] = {
-        {"", 3.0F}, {"0", 0.0F}, {"10", 10.0F}, {" 2.5 ", 2.5F}, {"ten", 0.0F}, {"3s", 0.0F}, {" ", 0.0F},
+        {"", 3.0F},  {"0", 0.0F},   {"10", 10.0F}, {" 2.5 ", 2.5F}, {"ten", 0.0F},      {"3s", 0.0F},
+        {" ", 0.0F}, {"nan", 0.0F}, {"inf", 0.0F}, {"-inf", 0.0F},  {"infinity", 0.0F}, {"1e60", 0.0F},
     };
     for (const auto& [value, seconds] : cases) {
         EXPECT_EQ(StartWindowRules::DisplayTimeOf(value), seconds) << '"' << value << '"';

@@ -138,6 +138,14 @@ TEST_F(Typeinst, RegisteredFontIsListedByOtherProcesses) {
     EXPECT_NE(Listed().find((fonts / "DejaVuSans.ttf").string() + "\n"), std::string::npos);
 }
 
+// A link in the fonts folder may point at a font installed elsewhere: fontconfig reads it through the link.
+TEST_F(Typeinst, LinkToAnInstalledFontIsRegistered) {
+    fs::create_symlink(kDejaVuSans, fonts / "linked.ttf");
+    const Outcome outcome = RunTypeinst({"linked.ttf"});
+    ExpectSilentSuccess(outcome);
+    EXPECT_NE(Listed().find((fonts / "linked.ttf").string() + "\n"), std::string::npos);
+}
+
 TEST_F(Typeinst, ArgumentsAreJoinedBySingleBlanks) {
     fs::create_directories(fonts / "sub");
     fs::copy_file(kDejaVuSans, fonts / "sub" / "My Font.ttf");
@@ -182,7 +190,7 @@ struct Unregistered {
 };
 
 // The fonts folder holds DejaVuSans.ttf and notafont.ttf; a real font lies beside it in x.ttf, and
-// escape.ttf is a symbolic link to that one.
+// outside is a symbolic link to the folder that holds x.ttf.
 std::vector<Unregistered> UnregisteredCases() {
     return {
         {"missing file", {"absent.ttf"}, false},
@@ -193,7 +201,7 @@ std::vector<Unregistered> UnregisteredCases() {
         {"the folder itself", {"."}, false},
         {"parent folder", {"../x.ttf"}, true},
         {"dot-dot inside the name", {"sub/../../x.ttf"}, true},
-        {"symbolic link out of the folder", {"escape.ttf"}, true},
+        {"dot-dot after a link out of the folder", {"outside/../../x.ttf"}, true},
     };
 }
 
@@ -207,7 +215,7 @@ TEST_P(TypeinstUnregistered, LeavesFontconfigUnchanged) {
     fs::copy_file(kDejaVuSans, fonts / "DejaVuSans.ttf");
     fs::copy_file(NORVANE_FIXTURES "/typeinst/notafont.ttf", fonts / "notafont.ttf");
     fs::copy_file(kDejaVuSans, data / "x.ttf");
-    fs::create_symlink(data / "x.ttf", fonts / "escape.ttf");
+    fs::create_symlink(data, fonts / "outside");
 
     const Outcome outcome = RunTypeinst(GetParam().arguments);
     if (GetParam().refused) {

@@ -97,6 +97,19 @@ TEST_F(StandardFontFormTest, SymbolFontOfAPlotter) {
     EXPECT_EQ(Settings::GetSetting("Settings", "StdSymbolFont"), "");
 }
 
+// Both menu items show one dialog: each showing lists what was asked for just before it.
+TEST_F(StandardFontFormTest, EveryShowingLoadsTheListAfresh) {
+    DeviceState.CurrentDeviceType = "Plotter A3";
+    frmStandardFont dialog;
+    EXPECT_EQ(Show(dialog).selected, "DIN_1451");
+    Click(dialog, "cmdCancel");
+    dialog.setShowSymbolFonts(true);
+    const Shown shown = Show(dialog);
+    EXPECT_EQ(shown.names, (QStringList{"Symbols_1", "Symbols_2"}));
+    EXPECT_EQ(shown.selected, "Symbols_1");
+    EXPECT_EQ(shown.title, "Standard font (plotter)");
+}
+
 TEST_F(StandardFontFormTest, PrinterListsInstalledFontsForTheSymbolFontToo) {
     DeviceState.CurrentDeviceType = "Printer A4";
     frmStandardFont dialog;
