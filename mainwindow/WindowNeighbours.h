@@ -42,7 +42,6 @@ public:
     virtual void ToggleZoomMode() {}
     virtual void GetWindowOrigin() {}
     virtual void ShowDesignBasePlate() {}
-    virtual void SaveRecentFiles() {}
     // The mouse wheel over the main window (keys as the MK_ flags, delta +-120 per notch).
     virtual void MouseWheel(int32_t keys, int32_t delta, int32_t x, int32_t y) {}
     // Pictures of the selected or current marking.

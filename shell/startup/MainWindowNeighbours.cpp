@@ -5,12 +5,22 @@
 #include "output/device/OutputTypeFilter.h"
 #include "output/dialogs/OutputDialogs.h"
 #include "projectfiles/FileAccessProjectCopies.h"
+#include "view/VisuZoom.h"
 
 #include <QApplication>
 
 namespace StartupWiring {
 
 namespace {
+
+class ProgramViewCalls : public MainWindow::ViewCalls {
+public:
+    void ToggleZoomMode() override { Visu::ToggleZoomMode(); }
+    void GetWindowOrigin() override { Visu::GetWindowOrigin(); }
+    void MouseWheel(int32_t keys, int32_t delta, int32_t x, int32_t y) override {
+        Visu::MouseWheel(keys, delta, x, y);
+    }
+};
 
 class ProgramOutputWindows : public MainWindow::OutputWindows {
 public:
@@ -33,6 +43,7 @@ public:
 
 void InstallMainWindowNeighbours() {
     MainWindow::Neighbours neighbours;
+    neighbours.view = std::make_shared<ProgramViewCalls>();
     neighbours.output = std::make_shared<ProgramOutputWindows>();
     neighbours.files = std::make_shared<ProgramFileWindows>();
     MainWindow::Install(std::move(neighbours));
