@@ -35,6 +35,8 @@ constexpr size_t kEntriesPerTagWithFour = 5;
 // The frame types of labels and shapes.
 constexpr int16_t kFrameArched = 1;
 constexpr int16_t kFrameEllipse = -1;
+// Half the side of the square that stands for a separator drawn as a point.
+constexpr int32_t kSeparatorMarkHalf = 200;
 // The width of a selected segment's border.
 constexpr int32_t kSegmentBorderWidth = 3;
 
@@ -44,12 +46,6 @@ void ModelRectangle(Gdi::Surface& surface, int32_t left, int32_t top, int32_t ri
 
 void ModelEllipse(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     surface.Ellipse(PixelX(left), PixelY(top), PixelX(right), PixelY(bottom));
-}
-
-void ClosedOutline(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const int32_t l = PixelX(left), t = PixelY(top), r = PixelX(right), b = PixelY(bottom);
-    const std::array<Gdi::Point, 5> points{{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
-    surface.Polyline(points);
 }
 
 // An arched tag's top: a half disc of tag 0's half width on every tag, or a half ellipse as high as
@@ -387,8 +383,29 @@ void DrawShapeOutline(Gdi::Surface& surface, const ShapeRecord& shape) {
         const int32_t l = PixelX(shape.Left), t = PixelY(shape.Top);
         surface.Arc(l, t, PixelX(shape.Right), PixelY(shape.Bottom), l, t, l, t);
     } else {
-        ClosedOutline(surface, shape.Left, shape.Top, shape.Right, shape.Bottom);
+        DrawRectangleOutline(surface, shape.Left, shape.Top, shape.Right, shape.Bottom);
     }
+}
+
+void DrawRectangleOutline(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const int32_t l = PixelX(left), t = PixelY(top), r = PixelX(right), b = PixelY(bottom);
+    const std::array<Gdi::Point, 5> points{{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
+    surface.Polyline(points);
+}
+
+void DrawSeparatorMark(Gdi::Surface& surface, const SeparatorRecord& separator, bool asPoint) {
+    if (!asPoint) {
+        DrawSeparator(surface, separator);
+        return;
+    }
+    const int32_t cx = CheckedMath::Round(
+        static_cast<double>(static_cast<int64_t>(separator.Left) + separator.Right) / 2 + ViewOffsetX);
+    const int32_t cy = CheckedMath::Round(
+        static_cast<double>(static_cast<int64_t>(separator.Top) + separator.Bottom) / 2 + ViewOffsetY);
+    const int32_t l = Pixels(Sub(cx, kSeparatorMarkHalf)), r = Pixels(Add(cx, kSeparatorMarkHalf));
+    const int32_t t = Pixels(Sub(cy, kSeparatorMarkHalf)), b = Pixels(Add(cy, kSeparatorMarkHalf));
+    const std::array<Gdi::Point, 5> points{{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
+    surface.Polyline(points);
 }
 
 void DrawSeparator(Gdi::Surface& surface, const SeparatorRecord& separator) {
@@ -440,7 +457,7 @@ void ShowBasePlate() {
                 if (segment.Selected != FlagFalse) {
                     Gdi::SelectedObject border(surface, surface.CreatePen(Gdi::kSolidPen, kSegmentBorderWidth,
                                                                           ColorSettings.Borders));
-                    ClosedOutline(surface, segment.Left, segment.Top, segment.Right, segment.Bottom);
+                    DrawRectangleOutline(surface, segment.Left, segment.Top, segment.Right, segment.Bottom);
                 }
             }
             if (segment.ElementName.empty()) {

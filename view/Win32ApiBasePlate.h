@@ -29,6 +29,10 @@ void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFra
 void DrawShapeOutline(Gdi::Surface& surface, const ShapeRecord& shape);
 // One separator line with the selected pen.
 void DrawSeparator(Gdi::Surface& surface, const SeparatorRecord& separator);
+// The separator as its line, or asPoint as a 400 x 400 micrometre square around its midpoint.
+void DrawSeparatorMark(Gdi::Surface& surface, const SeparatorRecord& separator, bool asPoint);
+// The closed five-point outline of a model rectangle with the selected pen.
+void DrawRectangleOutline(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
 // The label's drillings in one colour (pen and brush): holes with indents (entry 0 of kind -3), holes
 // with notches painted in the colour found under each notch (-2), or every entry by its own kind. A
