@@ -9,6 +9,7 @@
 #include "view/Win32ApiLayouts.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace Win32Api {
@@ -46,60 +47,6 @@ void ModelRectangle(Gdi::Surface& surface, int32_t left, int32_t top, int32_t ri
 
 void ModelEllipse(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     surface.Ellipse(PixelX(left), PixelY(top), PixelX(right), PixelY(bottom));
-}
-
-// An arched tag's top: a half disc of tag 0's half width on every tag, or a half ellipse as high as
-// each tag itself.
-struct Arch {
-    bool halfDisc = true;
-    int32_t radius = 0;
-};
-
-Arch ArchOf(const LabelRecord& label) {
-    const TagPosition& tag0 = label.TagPositions.at(0);
-    const int32_t w0 = Sub(tag0.Right, tag0.Left);
-    const int32_t h0 = Sub(tag0.Bottom, tag0.Top);
-    Arch arch;
-    arch.halfDisc = static_cast<int64_t>(w0) < 2 * static_cast<int64_t>(h0);
-    arch.radius = CheckedMath::Round(w0 / 2.0);
-    return arch;
-}
-
-struct ArchGeometry {
-    int32_t left, top, right, boxBottom, startX, startY, endX, endY;
-};
-
-ArchGeometry GeometryOf(const Arch& arch, const TagPosition& tag) {
-    const int32_t l = PixelX(tag.Left), r = PixelX(tag.Right), t = PixelY(tag.Top);
-    if (arch.halfDisc) {
-        const int32_t middle = PixelY(Add(tag.Top, arch.radius));
-        return {l, t, r, PixelY(Add(tag.Top, Add(arch.radius, arch.radius))), r, middle, l, middle};
-    }
-    const int32_t h = Sub(tag.Bottom, tag.Top);
-    const int32_t b = PixelY(tag.Bottom);
-    return {l, t, r, PixelY(Add(tag.Top, Add(h, h))), r, b, l, b};
-}
-
-void FillArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag) {
-    const ArchGeometry g = GeometryOf(arch, tag);
-    surface.Pie(g.left, g.top, g.right, g.boxBottom, g.startX, g.startY, g.endX, g.endY);
-    if (arch.halfDisc) {
-        ModelRectangle(surface, tag.Left, Add(tag.Top, arch.radius), tag.Right, tag.Bottom);
-    }
-}
-
-void OutlineArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag) {
-    const ArchGeometry g = GeometryOf(arch, tag);
-    surface.Arc(g.left, g.top, g.right, g.boxBottom, g.startX, g.startY, g.endX, g.endY);
-    const int32_t b = PixelY(tag.Bottom);
-    if (arch.halfDisc) {
-        const std::array<Gdi::Point, 4> sides{
-            {{g.left, g.startY}, {g.left, b}, {g.right, b}, {g.right, g.startY}}};
-        surface.Polyline(sides);
-    } else {
-        const std::array<Gdi::Point, 2> base{{{g.left, b}, {g.right, b}}};
-        surface.Polyline(base);
-    }
 }
 
 // The pen and brush in use for drillings, replaced by another colour where a notch asks for one.
@@ -188,7 +135,7 @@ Gdi::Color ColorUnder(const Gdi::Surface& surface, const DrillingRecord& d, Gdi:
 }
 
 void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drillings, size_t n,
-                 DrillingPaint& paint, Gdi::Color offSurface) {
+                 DrillingPaint& paint, Gdi::Color offSurface, std::optional<Gdi::Color> notchColor) {
     const size_t m = drillings.size();
     const bool fourPerHole = m == kEntriesPerTagWithFour * n;
     std::vector<Gdi::Color> under(m, 0);
@@ -202,6 +149,14 @@ void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drill
         }
         const DrillingRecord& hole = drillings.at(t);
         ModelEllipse(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
+    }
+    if (notchColor) {
+        paint.Replace(*notchColor);
+        for (size_t i = n; i < m; ++i) {
+            const DrillingRecord& notch = drillings.at(i);
+            ModelRectangle(surface, notch.Left, notch.Top, notch.Right, notch.Bottom);
+        }
+        return;
     }
     for (size_t i = n; i < m; ++i) {
         // Later notches of a tag beyond the second entry take the colour read at its first notch.
@@ -334,6 +289,57 @@ void DrawLabel(Gdi::Surface& surface, const LabelRecord& label,
 
 } // namespace
 
+Arch ArchOf(const LabelRecord& label) {
+    const TagPosition& tag0 = label.TagPositions.at(0);
+    const int32_t w0 = Sub(tag0.Right, tag0.Left);
+    const int32_t h0 = Sub(tag0.Bottom, tag0.Top);
+    Arch arch;
+    arch.halfDisc = static_cast<int64_t>(w0) < 2 * static_cast<int64_t>(h0);
+    arch.radius = CheckedMath::Round(w0 / 2.0);
+    return arch;
+}
+
+namespace {
+
+struct ArchGeometry {
+    int32_t left, top, right, boxBottom, startX, startY, endX, endY;
+};
+
+ArchGeometry GeometryOf(const Arch& arch, const TagPosition& tag) {
+    const int32_t l = PixelX(tag.Left), r = PixelX(tag.Right), t = PixelY(tag.Top);
+    if (arch.halfDisc) {
+        const int32_t middle = PixelY(Add(tag.Top, arch.radius));
+        return {l, t, r, PixelY(Add(tag.Top, Add(arch.radius, arch.radius))), r, middle, l, middle};
+    }
+    const int32_t h = Sub(tag.Bottom, tag.Top);
+    const int32_t b = PixelY(tag.Bottom);
+    return {l, t, r, PixelY(Add(tag.Top, Add(h, h))), r, b, l, b};
+}
+
+} // namespace
+
+void FillArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag) {
+    const ArchGeometry g = GeometryOf(arch, tag);
+    surface.Pie(g.left, g.top, g.right, g.boxBottom, g.startX, g.startY, g.endX, g.endY);
+    if (arch.halfDisc) {
+        ModelRectangle(surface, tag.Left, Add(tag.Top, arch.radius), tag.Right, tag.Bottom);
+    }
+}
+
+void OutlineArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag) {
+    const ArchGeometry g = GeometryOf(arch, tag);
+    surface.Arc(g.left, g.top, g.right, g.boxBottom, g.startX, g.startY, g.endX, g.endY);
+    const int32_t b = PixelY(tag.Bottom);
+    if (arch.halfDisc) {
+        const std::array<Gdi::Point, 4> sides{
+            {{g.left, g.startY}, {g.left, b}, {g.right, b}, {g.right, g.startY}}};
+        surface.Polyline(sides);
+    } else {
+        const std::array<Gdi::Point, 2> base{{{g.left, b}, {g.right, b}}};
+        surface.Polyline(base);
+    }
+}
+
 void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFrameStyle& style,
                    const std::function<bool(size_t tag)>& drawTag) {
     const auto include = [&](size_t tag) { return !drawTag || drawTag(tag); };
@@ -414,7 +420,8 @@ void DrawSeparator(Gdi::Surface& surface, const SeparatorRecord& separator) {
     surface.Polyline(line);
 }
 
-void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color color, Gdi::Color offSurface) {
+void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color color, Gdi::Color offSurface,
+                   std::optional<Gdi::Color> notchColor) {
     const size_t n = label.TagPositions.size();
     if (n == 0) {
         throw AppError(ErrDivisionByZero, "Division by zero");
@@ -425,7 +432,7 @@ void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color c
     if (k0 == kDrillIndented) {
         DrawIndented(surface, drillings, n);
     } else if (k0 == kDrillNotched) {
-        DrawNotched(surface, drillings, n, paint, offSurface);
+        DrawNotched(surface, drillings, n, paint, offSurface, notchColor);
     } else {
         for (const DrillingRecord& d : drillings) {
             DrawByKind(surface, d);

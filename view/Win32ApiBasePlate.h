@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace Win32Api {
 
@@ -36,7 +37,20 @@ void DrawRectangleOutline(Gdi::Surface& surface, int32_t left, int32_t top, int3
 
 // The label's drillings in one colour (pen and brush): holes with indents (entry 0 of kind -3), holes
 // with notches painted in the colour found under each notch (-2), or every entry by its own kind. A
-// notch centre outside the surface takes offSurface.
-void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color color, Gdi::Color offSurface);
+// notch centre outside the surface takes offSurface; with notchColor every notch takes that colour.
+void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color color, Gdi::Color offSurface,
+                   std::optional<Gdi::Color> notchColor = std::nullopt);
+
+// An arched tag's top (FrameType 1), chosen once per label from tag 0: a half disc of tag 0's half
+// width on every tag when tag 0 is less than twice as wide as high, else a half ellipse as high as
+// each tag itself.
+struct Arch {
+    bool halfDisc = true;
+    int32_t radius = 0;
+};
+Arch ArchOf(const LabelRecord& label);
+// The tag's arch filled (with the half disc's rectangle below it), and its closed outline.
+void FillArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag);
+void OutlineArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag);
 
 } // namespace Win32Api
