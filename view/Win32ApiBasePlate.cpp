@@ -9,7 +9,6 @@
 #include "view/Win32ApiLayouts.h"
 
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace Win32Api {
@@ -135,9 +134,39 @@ Gdi::Color ColorUnder(const Gdi::Surface& surface, const DrillingRecord& d, Gdi:
 }
 
 void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drillings, size_t n,
-                 DrillingPaint& paint, Gdi::Color offSurface, std::optional<Gdi::Color> notchColor) {
+                 DrillingPaint& paint, Gdi::Color offSurface, NotchPaint notches) {
     const size_t m = drillings.size();
     const bool fourPerHole = m == kEntriesPerTagWithFour * n;
+    const auto drawNotches = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const DrillingRecord& notch = drillings.at(i);
+            ModelRectangle(surface, notch.Left, notch.Top, notch.Right, notch.Bottom);
+        }
+    };
+    const auto drawHoles = [&] {
+        for (size_t t = 0; t < n; ++t) {
+            const DrillingRecord& hole = drillings.at(t);
+            ModelEllipse(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
+        }
+    };
+    if (notches.source == NotchPaint::Source::Fixed) {
+        drawHoles();
+        paint.Replace(notches.fixed);
+        drawNotches(n, m);
+        return;
+    }
+    if (notches.source == NotchPaint::Source::UnderTagZero) {
+        const size_t groups = fourPerHole ? kEntriesPerTagWithFour - 1 : 1;
+        std::vector<Gdi::Color> colors;
+        for (size_t g = 1; g <= groups; ++g)
+            colors.push_back(ColorUnder(surface, drillings.at(g * n), offSurface));
+        drawHoles();
+        for (size_t g = 1; g <= groups; ++g) {
+            paint.Replace(colors[g - 1]);
+            drawNotches(g * n, fourPerHole ? g * n + n : m);
+        }
+        return;
+    }
     std::vector<Gdi::Color> under(m, 0);
     for (size_t t = 0; t < n; ++t) {
         if (fourPerHole) {
@@ -149,14 +178,6 @@ void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drill
         }
         const DrillingRecord& hole = drillings.at(t);
         ModelEllipse(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
-    }
-    if (notchColor) {
-        paint.Replace(*notchColor);
-        for (size_t i = n; i < m; ++i) {
-            const DrillingRecord& notch = drillings.at(i);
-            ModelRectangle(surface, notch.Left, notch.Top, notch.Right, notch.Bottom);
-        }
-        return;
     }
     for (size_t i = n; i < m; ++i) {
         // Later notches of a tag beyond the second entry take the colour read at its first notch.
@@ -384,6 +405,22 @@ void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFra
     }
 }
 
+void DrawTagShape(Gdi::Surface& surface, const LabelRecord& label, const TagPosition& tag,
+                  int32_t cornerRadius) {
+    const int32_t l = PixelX(tag.Left), t = PixelY(tag.Top), r = PixelX(tag.Right), b = PixelY(tag.Bottom);
+    if (label.FrameType == kFrameEllipse) {
+        surface.Ellipse(l, t, r, b);
+        return;
+    }
+    const int32_t radius = cornerRadius != 0 ? cornerRadius : label.Radius;
+    if (radius == 0) {
+        surface.Rectangle(l, t, r, b);
+    } else {
+        const int32_t corner = Pixels(2.0 * radius);
+        surface.RoundRect(l, t, r, b, corner, corner);
+    }
+}
+
 void DrawShapeOutline(Gdi::Surface& surface, const ShapeRecord& shape) {
     if (shape.FrameType == kFrameEllipse) {
         const int32_t l = PixelX(shape.Left), t = PixelY(shape.Top);
@@ -421,7 +458,7 @@ void DrawSeparator(Gdi::Surface& surface, const SeparatorRecord& separator) {
 }
 
 void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color color, Gdi::Color offSurface,
-                   std::optional<Gdi::Color> notchColor) {
+                   NotchPaint notches) {
     const size_t n = label.TagPositions.size();
     if (n == 0) {
         throw AppError(ErrDivisionByZero, "Division by zero");
@@ -432,7 +469,7 @@ void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color c
     if (k0 == kDrillIndented) {
         DrawIndented(surface, drillings, n);
     } else if (k0 == kDrillNotched) {
-        DrawNotched(surface, drillings, n, paint, offSurface, notchColor);
+        DrawNotched(surface, drillings, n, paint, offSurface, notches);
     } else {
         for (const DrillingRecord& d : drillings) {
             DrawByKind(surface, d);

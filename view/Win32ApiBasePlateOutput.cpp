@@ -26,7 +26,6 @@ using CheckedMath::Add;
 using CheckedMath::Sub;
 
 constexpr int16_t kFrameArched = 1;
-constexpr int16_t kFrameEllipse = -1;
 constexpr int16_t kDrillRectangle = 0;
 constexpr int16_t kDrillHole = -1;
 constexpr int16_t kDrillNotched = -2;
@@ -62,22 +61,6 @@ void Line(Gdi::Surface& surface, Gdi::Point from, Gdi::Point to) {
     surface.Polyline(points);
 }
 
-// A rectangular or elliptic tag as both passes draw it.
-void PlainTag(Gdi::Surface& surface, const LabelRecord& label, const TagPosition& tag, int32_t cornerRadius) {
-    const int32_t l = PixelX(tag.Left), t = PixelY(tag.Top), r = PixelX(tag.Right), b = PixelY(tag.Bottom);
-    if (label.FrameType == kFrameEllipse) {
-        surface.Ellipse(l, t, r, b);
-        return;
-    }
-    const int32_t radius = cornerRadius != 0 ? cornerRadius : label.Radius;
-    if (radius == 0) {
-        surface.Rectangle(l, t, r, b);
-    } else {
-        const int32_t corner = Pixels(2.0 * radius);
-        surface.RoundRect(l, t, r, b, corner, corner);
-    }
-}
-
 void DrawTags(Gdi::Surface& surface, const LabelRecord& label, const LabelOutputFlags& flags,
               const Options& options) {
     Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.LightGrey));
@@ -90,7 +73,7 @@ void DrawTags(Gdi::Surface& surface, const LabelRecord& label, const LabelOutput
             if (arched)
                 FillArch(surface, arch, tag);
             else if (!IsSet(flags.Tags.at(t)))
-                PlainTag(surface, label, tag, options.cornerRadius);
+                DrawTagShape(surface, label, tag, options.cornerRadius);
         }
     }
     if (arched && arch.halfDisc) {
@@ -112,7 +95,7 @@ void DrawTags(Gdi::Surface& surface, const LabelRecord& label, const LabelOutput
         if (arched)
             OutlineArch(surface, arch, label.TagPositions[t]);
         else
-            PlainTag(surface, label, label.TagPositions[t], options.cornerRadius);
+            DrawTagShape(surface, label, label.TagPositions[t], options.cornerRadius);
     }
 }
 
@@ -266,7 +249,8 @@ void OutlineByKind(Gdi::Surface& surface, const DrillingRecord& d) {
 
 void DrawDrillingsOutput(Gdi::Surface& surface, const LabelRecord& label, const LabelOutputFlags& flags,
                          const Options& options) {
-    DrawDrillings(surface, label, FixedColors.DarkGrey, FixedColors.LightGrey, FixedColors.LightGrey);
+    DrawDrillings(surface, label, FixedColors.DarkGrey, FixedColors.LightGrey,
+                  {NotchPaint::Source::Fixed, FixedColors.LightGrey});
     Gdi::SelectedObject pen(surface,
                             surface.CreatePen(Gdi::kSolidPen, options.lineWidth, ColorSettings.Output));
     const int16_t k0 = label.Drillings.at(0).FrameType;
@@ -348,6 +332,7 @@ void ShowBasePlateOutput(bool withOutlines, bool allTexts, bool asPoints, int32_
                 DrawStripOutlines(surface, segment, s, options);
         }
     });
+    host->SurfaceChanged();
 }
 
 } // namespace Win32Api

@@ -236,6 +236,7 @@ void ShowEndlessOutput(bool allTexts, bool asPoints) {
         if (!segment.Labels.empty() && segment.Labels.at(0).LabelType == "Strip" && allTexts)
             DrawOutputRows(surface, segment);
     });
+    host->SurfaceChanged();
 }
 
 } // namespace Win32Api

@@ -20,26 +20,11 @@ namespace Win32Api {
 namespace {
 
 constexpr int32_t kBorderWidth = 3;
-constexpr int16_t kFrameEllipse = -1;
 constexpr int16_t kDrillRectangle = 0;
 constexpr int16_t kDrillHole = -1;
 
 bool IsSet(Flag flag) {
     return flag != FlagFalse;
-}
-
-// A tag by its label's frame: an ellipse for circular labels whatever their radius, else a
-// rectangle, rounded by the label's radius.
-void DrawSheetTag(Gdi::Surface& surface, const LabelRecord& label, const TagPosition& tag) {
-    const int32_t l = PixelX(tag.Left), t = PixelY(tag.Top), r = PixelX(tag.Right), b = PixelY(tag.Bottom);
-    if (label.FrameType == kFrameEllipse) {
-        surface.Ellipse(l, t, r, b);
-    } else if (label.Radius == 0) {
-        surface.Rectangle(l, t, r, b);
-    } else {
-        const int32_t corner = Pixels(2.0 * label.Radius);
-        surface.RoundRect(l, t, r, b, corner, corner);
-    }
 }
 
 void DrawVisibleArea(Gdi::Surface& surface, const SegmentRecord& segment, bool framed) {
@@ -103,7 +88,7 @@ void DrawLabel(Gdi::Surface& surface, const LabelRecord& label, bool hasPictures
         const Gdi::Color outline = IsSet(label.DesignerHighlight) ? FixedColors.Red : FixedColors.Black;
         Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, outline));
         for (const TagPosition& tag : label.TagPositions)
-            DrawSheetTag(surface, label, tag);
+            DrawTagShape(surface, label, tag, 0);
     }
     if (IsSet(label.HasMarkings))
         DrawFields(surface, label, hasPictures, brushes);
@@ -130,7 +115,7 @@ void DrawLabelOutput(Gdi::Surface& surface, const LabelRecord& label, const Labe
             Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, 1, FixedColors.DarkGrey));
             for (size_t t = 0; t < label.TagPositions.size(); ++t) {
                 if (!IsSet(flags.Tags.at(t)))
-                    DrawSheetTag(surface, label, label.TagPositions[t]);
+                    DrawTagShape(surface, label, label.TagPositions[t], 0);
             }
         }
         Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, ColorSettings.Output));
@@ -209,6 +194,7 @@ void ShowSheetOutput() {
                 DrawLabelOutput(surface, segment.Labels[l], OutputFlagTable.at(s).at(l), hasPictures);
         }
     });
+    host->SurfaceChanged();
 }
 
 } // namespace Win32Api
