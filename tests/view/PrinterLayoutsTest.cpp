@@ -13,6 +13,7 @@
 #include "view/ImagesHolders.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiLayouts.h"
+#include "view/Win32ApiMarkings.h"
 #include "view/Win32ApiPreviews.h"
 #include "view/Win32ApiView.h"
 
@@ -129,6 +130,22 @@ TEST_F(PrinterLayoutsTest, EndlessFieldsBySelectionAndPicture) {
     EXPECT_EQ(frames[0].pen.color, ColorSettings.Borders);
     EXPECT_EQ(frames[0].pen.width, 3);
     EXPECT_EQ(frames[0].args.at(0), 100);
+    EXPECT_EQ(surface.LeftOver(), "");
+}
+
+TEST_F(PrinterLayoutsTest, TextsFarOutsideTheSurfaceAreNotShaped) {
+    // Tags of 10 mm: tag 300 starts at pixel 3000, beyond the 1600-pixel surface.
+    LabelRecord& label = UseEndless(400, 399);
+    for (size_t t = 0; t < label.Markings.size(); ++t)
+        FillMarking(label, t, "T" + std::to_string(t));
+    FontFaceList.Add("HP_2", "DejaVu Sans");
+    Win32Api::ShowEndlessMarking();
+    const auto texts = Named("TextOut");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_LT(texts.size(), 200U);
+    EXPECT_EQ(texts.front().text, "T0");
+    // The last tag whose text starts on the surface is written, and so are a few beyond it.
+    EXPECT_GE(texts.back().args.at(0), 1600);
     EXPECT_EQ(surface.LeftOver(), "");
 }
 
