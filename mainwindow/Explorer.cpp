@@ -148,7 +148,8 @@ void ProjectExplorer::ShowPlateLook(int32_t project, int32_t basePlate) {
                                     [](const SegmentRecord& s) { return s.ElementName.empty() || Fits(s); });
     const std::string key = BasePlateKey(project, basePlate);
     tree_.SetRed(key, !allFit);
-    tree_.SetImages(key, allFit ? FolderPicture : RedFolderPicture, allFit ? OpenFolderPicture : OpenRedFolderPicture);
+    tree_.SetImages(key, allFit ? FolderPicture : RedFolderPicture,
+                    allFit ? OpenFolderPicture : OpenRedFolderPicture);
 }
 
 void ProjectExplorer::BuildTree(bool removeFirst, bool selectBasePlate) {

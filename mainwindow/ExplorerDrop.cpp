@@ -137,7 +137,8 @@ void ProjectExplorer::DropBasePlate(int32_t targetProject, int32_t position, boo
     neighbours.ProcessEvents();
 }
 
-void ProjectExplorer::DropElement(int32_t targetProject, int32_t targetPlate, int32_t targetSegment, bool copy) {
+void ProjectExplorer::DropElement(int32_t targetProject, int32_t targetPlate, int32_t targetSegment,
+                                  bool copy) {
     auto& neighbours = ModelNeighbours::Current();
     CopyDraggedElement();
     if (targetProject == CurrentProject) {

@@ -109,12 +109,13 @@ DropVerdict JudgeDrop(DragKind dragged, std::string_view targetKey) {
     if (!onElement)
         return {false, true};
     const BasePlateRecord* goalPlate = PlateAt(goal, target->basePlate);
-    const SegmentRecord* goalSegment = goalPlate != nullptr ? SegmentAt(*goalPlate, target->segment) : nullptr;
+    const SegmentRecord* goalSegment =
+        goalPlate != nullptr ? SegmentAt(*goalPlate, target->segment) : nullptr;
     if (goalSegment == nullptr || !goalSegment->ElementName.empty())
         return {};
     const bool sameKind = goalPlate->BasePlateName == current->BasePlateName;
-    accept = sameKind ||
-             (!sameType && HasRow(AlternativeBasePlateList, current->BasePlateName, goalPlate->BasePlateName));
+    accept = sameKind || (!sameType &&
+                          HasRow(AlternativeBasePlateList, current->BasePlateName, goalPlate->BasePlateName));
     if (accept && target->project != CurrentProject) {
         const SegmentRecord* element = SegmentAt(*current, CurrentSegment);
         accept = element != nullptr && !HoldsPicture(*element);

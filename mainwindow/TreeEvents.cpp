@@ -36,8 +36,8 @@ std::string KeyOf(const QTreeWidgetItem* item) {
 }
 
 int32_t ShiftOf(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) + (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) +
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) +
+           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) + (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
 QPixmap IconFile(const std::string& name) {
@@ -101,8 +101,8 @@ bool frmQuillenstrand::TreeEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const int32_t button = mouse->button() == Qt::LeftButton    ? 1
-                               : mouse->button() == Qt::RightButton ? 2
+        const int32_t button = mouse->button() == Qt::LeftButton     ? 1
+                               : mouse->button() == Qt::RightButton  ? 2
                                : mouse->button() == Qt::MiddleButton ? 4
                                                                      : 0;
         TreeMouseDown(button, mouse->position().toPoint());
@@ -128,9 +128,9 @@ bool frmQuillenstrand::TreeEvent(QEvent* event) {
             return true;
         }
         const bool accept = TreeDragOver(drag->position().toPoint());
-        drag->setDropAction(!accept ? Qt::IgnoreAction
+        drag->setDropAction(!accept                            ? Qt::IgnoreAction
                             : dragShift_ == Explorer::kCtrlKey ? Qt::CopyAction
-                                                                : Qt::MoveAction);
+                                                               : Qt::MoveAction);
         // An enter must be taken for the moves to follow; a refusal shows the refuse icon.
         if (accept || event->type() == QEvent::DragEnter)
             drag->accept();
@@ -306,7 +306,8 @@ QTreeWidgetItem* frmQuillenstrand::DropHighlight() const {
 void frmQuillenstrand::SetDropHighlight(QTreeWidgetItem* item) {
     if (QTreeWidgetItem* previous = DropHighlight())
         previous->setData(0, Qt::BackgroundRole, QVariant());
-    dropHighlight_ = item != nullptr ? QPersistentModelIndex(tree_->indexFromItem(item)) : QPersistentModelIndex();
+    dropHighlight_ =
+        item != nullptr ? QPersistentModelIndex(tree_->indexFromItem(item)) : QPersistentModelIndex();
     if (item != nullptr)
         item->setBackground(0, palette().brush(QPalette::Highlight).color().lighter(170));
 }
@@ -335,7 +336,8 @@ void frmQuillenstrand::TreeDragDrop(QPoint position) {
     if (item == nullptr)
         return;
     const std::string target = KeyOf(item);
-    Messages::Guard("frmQuillenstrand.trvProjects_DragDrop",
-                    [&] { explorer_->Drop(*dragKind_, draggedKey_, target, dragShift_ == Explorer::kCtrlKey); });
+    Messages::Guard("frmQuillenstrand.trvProjects_DragDrop", [&] {
+        explorer_->Drop(*dragKind_, draggedKey_, target, dragShift_ == Explorer::kCtrlKey);
+    });
     SetDropHighlight(nullptr);
 }

@@ -11,10 +11,10 @@ namespace MainWindow {
 inline constexpr size_t kMaxNodeTextLength = 1024;
 
 enum class RenameOutcome {
-    Refused,        // empty or too long: editing starts again, silently
-    BadCharacter,   // msg142, editing starts again
-    AlreadyOpen,    // another open project has that file: msg141, editing starts again
-    ExistingFile,   // another file of that name exists: take the name only when the operator agrees
+    Refused,      // empty or too long: editing starts again, silently
+    BadCharacter, // msg142, editing starts again
+    AlreadyOpen,  // another open project has that file: msg141, editing starts again
+    ExistingFile, // another file of that name exists: take the name only when the operator agrees
     Accepted,
 };
 

@@ -19,8 +19,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -153,7 +153,9 @@ public:
     // What starts the drag once its state is set (QDrag by default) and what shows a context menu
     // at a global point (popup by default): tests put their own in.
     void SetDragRunner(std::function<void()> runner) { dragRunner_ = std::move(runner); }
-    void SetContextMenuRunner(std::function<void(QMenu&, QPoint)> runner) { contextMenuRunner_ = std::move(runner); }
+    void SetContextMenuRunner(std::function<void(QMenu&, QPoint)> runner) {
+        contextMenuRunner_ = std::move(runner);
+    }
 
     // The private procedures of the load, open for the language change and for tests.
     void LoadRecentFiles();

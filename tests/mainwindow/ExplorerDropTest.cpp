@@ -22,8 +22,8 @@ protected:
         AlternativeDeviceTypeList.clear();
         AlternativeBasePlateList.clear();
         MessageTexts.Add("msg020", "Close the project?");
-        for (const char* key : {"mnuUndoAddBasePlate", "mnuUndoRemoveBasePlate", "mnuUndoPasteElement",
-                                "mnuUndoRemoveElement"})
+        for (const char* key :
+             {"mnuUndoAddBasePlate", "mnuUndoRemoveBasePlate", "mnuUndoPasteElement", "mnuUndoRemoveElement"})
             Captions.Add(key, key);
         Others.Add("devPlotterA4", "Plotter A4 (display)");
         Others.Add("devEngraveA4", "Engrave A4");
@@ -54,11 +54,14 @@ protected:
         return captions;
     }
     static int UndoSteps() {
-        return static_cast<int>(std::count_if(UndoRedo::projectUndo.begin(), UndoRedo::projectUndo.end(),
-                                              [](const ProjectUndoStep& step) { return step.Valid != FlagFalse; }));
+        return static_cast<int>(
+            std::count_if(UndoRedo::projectUndo.begin(), UndoRedo::projectUndo.end(),
+                          [](const ProjectUndoStep& step) { return step.Valid != FlagFalse; }));
     }
     SegmentRecord& SegmentOf(int p, int b, int s) {
-        return Projects[static_cast<size_t>(p)].BasePlates[static_cast<size_t>(b)].Segments[static_cast<size_t>(s)];
+        return Projects[static_cast<size_t>(p)]
+            .BasePlates[static_cast<size_t>(b)]
+            .Segments[static_cast<size_t>(s)];
     }
 };
 
@@ -77,11 +80,11 @@ TEST_F(ExplorerDropTest, OnlyTheCurrentPlateOrElementWithTheLeftButtonAloneDrags
 }
 
 TEST_F(ExplorerDropTest, TheAcceptanceTable) {
-    AddProject(2);                             // 0: Plotter A3
-    AddProject(1, "Plotter A4");               // 1
-    AddProject(1, "Engrave A4");               // 2
-    AddProject(1, "Printer A4");               // 3
-    AddProject(1, "Printer Endless");          // 4
+    AddProject(2);                    // 0: Plotter A3
+    AddProject(1, "Plotter A4");      // 1
+    AddProject(1, "Engrave A4");      // 2
+    AddProject(1, "Printer A4");      // 3
+    AddProject(1, "Printer Endless"); // 4
     Projects[0].BasePlates[1].BasePlateName = "Other";
     Projects[0].BasePlates[0].Segments[1].ElementName = "Taken";
     MakeCurrent(0, 0, 0);
@@ -97,12 +100,19 @@ TEST_F(ExplorerDropTest, TheAcceptanceTable) {
     const DragKind plate = DragKind::BasePlate;
     const DragKind element = DragKind::Element;
     const Row sameType[] = {
-        {plate, "Root", refuse},          {plate, "Key000", accept},       {plate, "Key000000", accept},
-        {plate, "Key000001", accept},     {plate, "Key000000001", refuse}, {element, "Key000", expand},
-        {element, "Key000001", expand},   {element, "Key000000001", refuse} /* occupied */,
+        {plate, "Root", refuse},
+        {plate, "Key000", accept},
+        {plate, "Key000000", accept},
+        {plate, "Key000001", accept},
+        {plate, "Key000000001", refuse},
+        {element, "Key000", expand},
+        {element, "Key000001", expand},
+        {element, "Key000000001", refuse} /* occupied */,
         {element, "Key000001000", refuse} /* another BasePlateName */,
-        {plate, "Key002", refuse} /* another class */, {element, "Key002000000", refuse},
-        {plate, "Key001", refuse} /* no alternative device type */, {element, "Key001000000", accept},
+        {plate, "Key002", refuse} /* another class */,
+        {element, "Key002000000", refuse},
+        {plate, "Key001", refuse} /* no alternative device type */,
+        {element, "Key001000000", accept},
     };
     for (const Row& row : sameType)
         EXPECT_EQ(JudgeDrop(row.dragged, row.target), row.verdict) << row.target;

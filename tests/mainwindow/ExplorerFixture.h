@@ -35,7 +35,9 @@ protected:
         CurrentBasePlate = 0;
     }
     std::string Text(const std::string& key) { return explorer.Tree().Node(key).text(0).toStdString(); }
-    int Image(const std::string& key) { return explorer.Tree().Node(key).data(0, Explorer::kImageRole).toInt(); }
+    int Image(const std::string& key) {
+        return explorer.Tree().Node(key).data(0, Explorer::kImageRole).toInt();
+    }
     bool Red(const std::string& key) { return Explorer::KeyedTree::IsRed(explorer.Tree().Node(key)); }
     // Places an element in segment s of base plate b of the current project.
     void Place(int b, int s, bool fits) {

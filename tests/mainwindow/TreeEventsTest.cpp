@@ -185,7 +185,8 @@ TEST_F(TreeEventsTest, CtrlAtTheDragStartCopies) {
     std::vector<std::string> icons;
     window->SetDragRunner([&] {
         icons.push_back(std::to_string(window->TreeDragOver(At("Root"))) + " " + window->DragIconShown());
-        icons.push_back(std::to_string(window->TreeDragOver(At("Key000000"))) + " " + window->DragIconShown());
+        icons.push_back(std::to_string(window->TreeDragOver(At("Key000000"))) + " " +
+                        window->DragIconShown());
         EXPECT_EQ(window->DropHighlight(), &Node("Key000000"));
         window->TreeDragDrop(At("Key000000"));
     });
