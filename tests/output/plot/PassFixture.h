@@ -65,14 +65,16 @@ private:
 
 class PassFixture : public ShellFixture {
 protected:
-    PassFixture() {
+    // Without scriptedLibrary the binding loads the real library, which has no script to reset.
+    explicit PassFixture(bool scriptedLibrary = true) {
         for (const char* key : {"errPlotter01", "errPlotter04"})
             MessageTexts.Add(key, key);
         Others.Add("errFunction", "Error in");
         Others.Add("errNumber", "Error");
         Dialogs::Install({std::make_shared<JournalBox>(journal, boxTitles), dialogs.fileDialog,
                           dialogs.colorDialog, dialogs.printerDialog});
-        ScriptedPlot::Reset();
+        if (scriptedLibrary)
+            ScriptedPlot::Reset();
         auto pump = std::make_unique<Pump::ScriptedPump>();
         this->pump = pump.get();
         Pump::Install(std::move(pump));
