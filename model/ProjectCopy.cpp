@@ -69,13 +69,14 @@ template <class Entry>
 bool CopyToClipboard(const char* location, int32_t lineCount, const std::string& fontName) {
     bool copied = false;
     Messages::Guard(location, [&] {
-        if (!RunClipboardStep([] { return Clipboard::Current().Clear(); }))
+        Clipboard::RetryBudget budget;
+        if (!RunClipboardStep(budget, [] { return Clipboard::Current().Clear(); }))
             return;
         std::string text;
         if (!SelectionText<Entry>(lineCount, text))
             return;
         const std::string unicode = CodePageToUtf8(text, CodePageOfFont(fontName));
-        copied = RunClipboardStep([&] { return Clipboard::Current().SetText(unicode); });
+        copied = RunClipboardStep(budget, [&] { return Clipboard::Current().SetText(unicode); });
     });
     return copied;
 }

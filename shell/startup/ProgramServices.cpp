@@ -86,9 +86,9 @@ void ProgramServices::AddProjectNode() {
         mainWindow_->ProjectTree().AddProjectNode();
 }
 
-void ProgramServices::RemoveProjectNode(int32_t) {
+void ProgramServices::RemoveProjectNode(bool selectFirst) {
     if (mainWindow_)
-        mainWindow_->ProjectTree().RemoveProjectNode(true);
+        mainWindow_->ProjectTree().RemoveProjectNode(selectFirst);
 }
 
 void ProgramServices::AddElementNode(int32_t segmentIndex) {
@@ -101,9 +101,14 @@ void ProgramServices::AddBasePlateNode(bool select) {
         mainWindow_->ProjectTree().AddBasePlateNode(select);
 }
 
-void ProgramServices::RemoveBasePlateNode(int32_t basePlateIndex) {
+void ProgramServices::RemoveBasePlateNode(int32_t basePlate, bool select) {
     if (mainWindow_)
-        mainWindow_->ProjectTree().RemoveBasePlateNode(basePlateIndex, true);
+        mainWindow_->ProjectTree().RemoveBasePlateNode(basePlate, select);
+}
+
+void ProgramServices::InsertBasePlateNode() {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().InsertBasePlateNode();
 }
 
 void ProgramServices::UpdateElementNodes(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex,
@@ -127,9 +132,9 @@ void ProgramServices::SetElementNodeImage(int32_t projectIndex, int32_t basePlat
         mainWindow_->ProjectTree().SetElementNodeImage(projectIndex, basePlateIndex, segmentIndex);
 }
 
-void ProgramServices::RemoveElementNode() {
+void ProgramServices::RemoveElementNode(bool select) {
     if (mainWindow_)
-        mainWindow_->ProjectTree().RemoveElementNode(true);
+        mainWindow_->ProjectTree().RemoveElementNode(select);
 }
 
 // Project files
