@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <list>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -20,9 +21,10 @@ struct FileStamp {
 };
 
 struct Entry {
-    std::string key;
+    std::string libraryFolder;
+    std::string tableFile;
     FileStamp stamp;
-    CachedFont font;
+    std::shared_ptr<const CachedFont> font;
     uint64_t checked; // the round in which the file was last looked at
 };
 
@@ -47,24 +49,23 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
 }
 
 void Drop(Cache& cache, std::list<Entry>::iterator it) {
-    cache.held -= it->font.bytes->size();
+    cache.held -= it->font->bytes->size();
     cache.entries.erase(it);
 }
 
 } // namespace
 
-std::optional<CachedFont> Find(const std::filesystem::path& libraryFolder, std::string_view tableFile) {
+std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolder,
+                                       std::string_view tableFile) {
     Cache& cache = TheCache();
-    std::string key = libraryFolder.string();
-    key += '\0';
-    key += tableFile;
+    const std::string& folderText = libraryFolder.native();
     for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
-        if (it->key != key) {
+        if (it->tableFile != tableFile || it->libraryFolder != folderText) {
             continue;
         }
         bool unchanged = it->checked == cache.round;
         if (!unchanged) {
-            const std::optional<FileStamp> stamp = StampOf(it->font.path);
+            const std::optional<FileStamp> stamp = StampOf(it->font->path);
             unchanged = stamp && *stamp == it->stamp;
             it->checked = cache.round;
         }
@@ -77,18 +78,20 @@ std::optional<CachedFont> Find(const std::filesystem::path& libraryFolder, std::
     }
     std::optional<FoundFontFile> found = ReadFontFileFrom(libraryFolder, tableFile);
     if (!found) {
-        return std::nullopt;
+        return nullptr;
     }
-    CachedFont font{found->path, std::make_shared<const std::vector<uint8_t>>(std::move(found->bytes))};
-    const std::optional<FileStamp> stamp = StampOf(font.path);
-    if (!stamp || font.bytes->size() > kCapacityBytes) {
+    auto font = std::make_shared<const CachedFont>(
+        CachedFont{found->path, found->path.has_parent_path() ? found->path.parent_path() : libraryFolder,
+                   std::make_shared<const std::vector<uint8_t>>(std::move(found->bytes))});
+    const std::optional<FileStamp> stamp = StampOf(font->path);
+    if (!stamp || font->bytes->size() > kCapacityBytes) {
         return font;
     }
-    while (cache.held + font.bytes->size() > kCapacityBytes && !cache.entries.empty()) {
+    while (cache.held + font->bytes->size() > kCapacityBytes && !cache.entries.empty()) {
         Drop(cache, std::prev(cache.entries.end()));
     }
-    cache.entries.push_front(Entry{std::move(key), *stamp, font, cache.round});
-    cache.held += font.bytes->size();
+    cache.entries.push_front(Entry{folderText, std::string(tableFile), *stamp, font, cache.round});
+    cache.held += font->bytes->size();
     return font;
 }
 

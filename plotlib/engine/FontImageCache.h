@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,10 +22,13 @@ inline constexpr size_t kCapacityBytes = size_t{4} << 20;
 
 struct CachedFont {
     std::filesystem::path path;                        // where the file was found
+    std::filesystem::path folder;                      // the folder of path
     std::shared_ptr<const std::vector<uint8_t>> bytes; // never empty
 };
 
-std::optional<CachedFont> Find(const std::filesystem::path& libraryFolder, std::string_view tableFile);
+// The font of the table file, or nullptr when no candidate reads.
+std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolder,
+                                       std::string_view tableFile);
 
 // The next Find of each entry looks at its file again.
 void CheckFilesAgain();
