@@ -2,9 +2,12 @@
 
 #include "plotlib/engine/FontFileSearch.h"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,10 +31,50 @@ struct Entry {
     uint64_t checked; // the round in which the file was last looked at
 };
 
+// The kernel's notices of changes to the cached files and their folders (a file replaced by a
+// rename shows in its folder): while nothing was noticed, the files need not be looked at.
+class ChangeNotices {
+public:
+    ChangeNotices() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), complete_(fd_ >= 0) {}
+    ~ChangeNotices() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    ChangeNotices(const ChangeNotices&) = delete;
+    ChangeNotices& operator=(const ChangeNotices&) = delete;
+
+    void Watch(const std::filesystem::path& file) {
+        constexpr uint32_t kFileEvents =
+            IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+        constexpr uint32_t kFolderEvents =
+            IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        complete_ = complete_ && inotify_add_watch(fd_, file.c_str(), kFileEvents) >= 0 &&
+                    inotify_add_watch(fd_, folder.c_str(), kFolderEvents) >= 0;
+    }
+
+    // True when something may have changed since the last call: a notice came, or a file could not
+    // be watched.
+    bool AnyChange() {
+        bool changed = !complete_;
+        alignas(inotify_event) char buffer[4096];
+        while (fd_ >= 0 && read(fd_, buffer, sizeof buffer) > 0) {
+            changed = true;
+        }
+        return changed;
+    }
+
+private:
+    int fd_;
+    bool complete_;
+};
+
 struct Cache {
     std::list<Entry> entries; // most recently used first
     size_t held = 0;
     uint64_t round = 0;
+    std::unique_ptr<ChangeNotices> notices = std::make_unique<ChangeNotices>();
 };
 
 Cache& TheCache() {
@@ -83,6 +126,7 @@ std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolde
     auto font = std::make_shared<const CachedFont>(
         CachedFont{found->path, found->path.has_parent_path() ? found->path.parent_path() : libraryFolder,
                    std::make_shared<const std::vector<uint8_t>>(std::move(found->bytes))});
+    cache.notices->Watch(font->path);
     const std::optional<FileStamp> stamp = StampOf(font->path);
     if (!stamp || font->bytes->size() > kCapacityBytes) {
         return font;
@@ -97,6 +141,12 @@ std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolde
 
 void CheckFilesAgain() {
     ++TheCache().round;
+}
+
+void CheckChangedFiles() {
+    if (TheCache().notices->AnyChange()) {
+        CheckFilesAgain();
+    }
 }
 
 size_t HeldBytes() {
