@@ -11,6 +11,7 @@
 #include "view/ImagesCommands.h"
 #include "view/ImagesFiles.h"
 #include "view/VisuZoom.h"
+#include "view/Win32ApiLayouts.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ class ProgramViewCalls : public MainWindow::ViewCalls {
 public:
     void ToggleZoomMode() override { Visu::ToggleZoomMode(); }
     void GetWindowOrigin() override { Visu::GetWindowOrigin(); }
+    void ShowDesignBasePlate() override { Win32Api::ShowDesignBasePlate(); }
     void MouseWheel(int32_t keys, int32_t delta, int32_t x, int32_t y) override {
         Visu::MouseWheel(keys, delta, x, y);
     }
