@@ -431,6 +431,48 @@ int32_t FormatToolbar::FillLineDistanceList() {
     return list.shownIndex;
 }
 
+void FormatToolbar::UpdateFontHeightList() {
+    FillFontHeightList();
+    const bool radial = RadialMarkingMode != FlagFalse;
+    const auto either = [this](size_t preferred, size_t fallback) {
+        return fontLimits[preferred] != 0 ? fontLimits[preferred] : fontLimits[fallback];
+    };
+    const int32_t limit = radial || Upright(WorkingMarkingFormat.Rotation) ? either(1, 0) : either(3, 2);
+    const int32_t height = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
+    Box("cmbFontHeight")->setEditText(ToQt(FormatTenths(std::min(height, limit))));
+}
+
+void FormatToolbar::UpdateLineCountList() {
+    QComboBox& box = *Box("cmbLine");
+    const int32_t shown = box.currentText().isEmpty() ? 0 : box.currentText().toInt();
+    FillLineCountList();
+    if (box.count() > 0 && shown >= box.itemText(box.count() - 1).toInt())
+        box.setEditText(box.itemText(box.count() - 1));
+    else
+        box.setEditText(QString::number(shown));
+}
+
+void FormatToolbar::UpdateLineDistanceList() {
+    QComboBox& box = *Box("cmbLineDistance");
+    const int32_t shown = RoundHalfEven(TenthsOf(box.currentText()));
+    const int32_t index = FillLineDistanceList();
+    if (box.count() == 0)
+        return;
+    if (shown == 0)
+        box.setEditText(box.itemText(index));
+    else if (RoundHalfEven(TenthsOf(box.itemText(0))) > shown)
+        box.setEditText(box.itemText(0));
+    else if (RoundHalfEven(TenthsOf(box.itemText(box.count() - 1))) < shown)
+        box.setEditText(box.itemText(box.count() - 1));
+    else
+        box.setEditText(ToQt(FormatTenths(shown)));
+}
+
+void FormatToolbar::EnableMarginBox(bool enabled) {
+    SetMarginBox(enabled, RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.Margin
+                                                         : WorkingMarkingFormat.Margin);
+}
+
 void FormatToolbar::PressIf(std::string_view key, bool pressed) {
     if (QAction* button = Button(key))
         button->setChecked(pressed);

@@ -60,6 +60,12 @@ public:
     void FillFontHeightList();
     void FillLineCountList();
     int32_t FillLineDistanceList();
+    // The lists rebuilt, the value shown kept where it still fits.
+    void UpdateFontHeightList();
+    void UpdateLineCountList();
+    void UpdateLineDistanceList();
+    // The margin box on with the working format's margin, or off and empty.
+    void EnableMarginBox(bool enabled);
 
     // Selects an entry by code: the box's signals blocked, then its Click handler run while events
     // are enabled, also when the entry did not change.

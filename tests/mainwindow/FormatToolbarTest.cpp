@@ -15,6 +15,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using namespace MainWindow;
@@ -247,6 +250,70 @@ TEST_F(FormatToolbarTest, TheMarginOfTheDisplayedFormat) {
     EXPECT_FALSE(bar->Margin()->isEnabled());
     EXPECT_TRUE(Pressed("btnAlignCenter"));
     EXPECT_TRUE(bar->eventsEnabled);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormatToolbarTest, ThePenOrToolOfAFontHeight) {
+    const std::filesystem::path seed = std::filesystem::temp_directory_path() / "norvane-font-heights.sql";
+    std::ofstream(seed)
+        << "INSERT INTO Pens (Pen) VALUES ('2');\n"
+           "INSERT INTO EngravingTools (EngravingTool) VALUES ('Cutter B');\n"
+           "INSERT INTO FontHeights (FontHeight, Pen, EngravingTool) VALUES (30, '2', 'Cutter B');\n";
+    const TemporaryDataFiles files({seed}, {});
+    PenList = {"1", "2", "3"};
+    EngravingToolList = {"Cutter A", "Cutter B"};
+    OpenProject("Plotter A3");
+    RadialMarkingMode = FlagFalse;
+    WorkingMarkingFormat.PlotterPen = 3;
+    WorkingMarkingFormat.FontHeight = 30;
+    bar->SetPenOrToolForHeight();
+    EXPECT_EQ(WorkingMarkingFormat.PlotterPen, 2);
+    WorkingMarkingFormat.FontHeight = 35;
+    bar->SetPenOrToolForHeight();
+    EXPECT_EQ(WorkingMarkingFormat.PlotterPen, 2) << "no row keeps the pen";
+    OpenProject("Engraver A4");
+    WorkingMarkingFormat.FontHeight = 30;
+    bar->SetPenOrToolForHeight();
+    EXPECT_EQ(WorkingMarkingFormat.EngravingTool, 2);
+    std::filesystem::remove(seed);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormatToolbarTest, UpdatedListsKeepTheValueShownWhereItFits) {
+    OpenProject("Plotter A3");
+    LineDistanceStep = 5;
+    AscDescFactor = 1.6;
+    RadialMarkingMode = FlagFalse;
+    WorkingMarkingFormat = MarkingFormat();
+    WorkingMarkingFormat.LineCount = 2;
+    WorkingMarkingFormat.FontHeight = 30;
+    bar->currentMarkingHeight = 20000;
+    QComboBox& distance = *bar->Box("cmbLineDistance");
+    struct Case {
+        const char* shown;
+        const char* kept;
+    };
+    for (const Case& c : {Case{"2.2", "2.2"}, Case{"0.5", "2.0"}, Case{"99.0", "12.0"}, Case{"0.0", "3.0"}}) {
+        distance.setEditText(c.shown);
+        bar->UpdateLineDistanceList();
+        EXPECT_EQ(distance.currentText().toStdString(), c.kept) << c.shown;
+    }
+    bar->maxLineCounts = {3, 1};
+    QComboBox& lines = *bar->Box("cmbLine");
+    lines.setEditText("5");
+    bar->UpdateLineCountList();
+    EXPECT_EQ(lines.currentText(), "3");
+    EXPECT_TRUE(lines.isEnabled());
+    WorkingMarkingFormat.Rotation = 900;
+    bar->UpdateLineCountList();
+    EXPECT_EQ(lines.currentText(), "1");
+    EXPECT_FALSE(lines.isEnabled()) << "one entry";
 }
 
 } // namespace
