@@ -3,6 +3,7 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/LookupLists.h"
+#include "mainwindow/EndlessCount.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsGroups.h"
 #include "model/FontsMarking.h"
@@ -14,10 +15,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -182,7 +185,48 @@ void FormatToolbar::BuildPositions() {
     QPalette face = noOfTagsText_->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     noOfTagsText_->setPalette(face);
-    AddBox(placeholders_[3], "cmbNoOfTags", false);
+    QComboBox* tagCount = AddBox(placeholders_[3], "cmbNoOfTags", false);
+    SetClickHandler("cmbNoOfTags", [this] { TagCountEntered(); });
+    tagCount->lineEdit()->installEventFilter(this);
+    SetValidator(*tagCount, [this] { return TagCountEntered(); });
+}
+
+bool FormatToolbar::TagCountEntered() {
+    QComboBox& box = *Box("cmbNoOfTags");
+    bool accepted = false;
+    Messages::Guard("frmQuillenstrand.cmbNoOfTags", [&] {
+        const EndlessCountResult result = AlterEndlessCount(box.currentText().toStdString());
+        box.setEditText(ToQt(result.shown));
+        accepted = result.accepted;
+    });
+    if (accepted)
+        if (QWidget* dummy = toolbar_.window()->findChild<QWidget*>("txtDummy"))
+            dummy->setFocus();
+    return accepted;
+}
+
+void FormatToolbar::SetValidator(QWidget& widget, std::function<bool()> validate) {
+    widget.installEventFilter(this);
+    validators_.emplace_back(&widget, std::move(validate));
+}
+
+bool FormatToolbar::eventFilter(QObject* watched, QEvent* event) {
+    QComboBox* tagCount = Box("cmbNoOfTags");
+    if (event->type() == QEvent::KeyPress && watched == tagCount->lineEdit()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            TagCountEntered();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        for (const auto& [widget, validate] : validators_) {
+            if (widget != watched || validate())
+                continue;
+            QTimer::singleShot(0, widget, [target = static_cast<QWidget*>(widget)] { target->setFocus(); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QAction* FormatToolbar::Button(std::string_view key) const {

@@ -67,6 +67,12 @@ public:
     // The margin box on with the working format's margin, or off and empty.
     void EnableMarginBox(bool enabled);
 
+    // The entry of cmbNoOfTags taken over by the endless strip (Click, Enter and leaving the box, whatever
+    // eventsEnabled says); the keyboard focus then goes to txtDummy. False keeps the box's entry.
+    bool TagCountEntered();
+    // A check run when the widget loses the focus; false gives it the focus back.
+    void SetValidator(QWidget& widget, std::function<bool()> validate);
+
     // Selects an entry by code: the box's signals blocked, then its Click handler run while events
     // are enabled, also when the entry did not change.
     void SelectEntry(QComboBox& box, int32_t index);
@@ -88,6 +94,9 @@ public:
     std::array<int32_t, 4> fontLimits{};
     bool versalHeightsValid = false;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildPositions();
     QComboBox* AddBox(QWidget* parent, const char* name, bool readOnly);
@@ -104,6 +113,7 @@ private:
     QLineEdit* margin_ = nullptr;
     QLineEdit* noOfTagsText_ = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> clickHandlers_;
+    std::vector<std::pair<QObject*, std::function<bool()>>> validators_;
 };
 
 } // namespace MainWindow
