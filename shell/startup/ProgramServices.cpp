@@ -12,6 +12,7 @@
 #include "projectfiles/FileAccessProjects.h"
 #include "view/Highlighting.h"
 #include "view/HighlightingRanges.h"
+#include "view/ImagesPictures.h"
 #include "view/ViewHost.h"
 #include "view/VisuMenus.h"
 #include "view/VisuZoom.h"
@@ -264,4 +265,20 @@ void ProgramServices::SetProjectMenuCaption(int32_t projectIndex, const std::str
         projectIndex < host->MenuItemCount(Visu::ViewHost::Menu::Projects)) {
         host->SetMenuItemCaption(Visu::ViewHost::Menu::Projects, projectIndex, caption);
     }
+}
+
+void ProgramServices::LoadPictures() {
+    Images::LoadPictures();
+}
+
+void ProgramServices::RemovePictures() {
+    Images::RemovePictures();
+}
+
+void ProgramServices::ReleasePicture(MarkingRecord& marking) {
+    Images::ReleasePicture(marking);
+}
+
+void ProgramServices::TransferPicture(const MarkingRecord& source, MarkingRecord& target) {
+    Images::TransferPicture(source, target);
 }

@@ -69,6 +69,10 @@ public:
     void UpdateRecentFiles(const std::string& fileName, bool insert) override;
     void ResetView() override;
     void SetProjectMenuCaption(int32_t projectIndex, const std::string& caption) override;
+    void LoadPictures() override;
+    void RemovePictures() override;
+    void ReleasePicture(MarkingRecord& marking) override;
+    void TransferPicture(const MarkingRecord& source, MarkingRecord& target) override;
 
 private:
     QPointer<frmQuillenstrand> mainWindow_;
