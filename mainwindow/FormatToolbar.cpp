@@ -168,6 +168,7 @@ void FormatToolbar::BuildPositions() {
         }
         toolbar_.addAction(button);
         positions_[i] = button;
+        connect(button, &QAction::triggered, this, [this, key = position.key] { ButtonClick(key); });
     }
     AddBox(placeholders_[0], "cmbFontName", true);
     AddBox(placeholders_[0], "cmbCodePage", true);

@@ -67,6 +67,33 @@ public:
     // The margin box on with the working format's margin, or off and empty.
     void EnableMarginBox(bool enabled);
 
+    // The working format applied to the selected markings: one tag without an undo step, several
+    // with "mnuUndoEditParameter"; the fit of every line, the tree's colours, the view.
+    void ApplyFormat();
+    void ApplyRadialFormat();
+    // The current label's standard format into the working format, shown; the current marking keeps
+    // only its first line. False when the standard format could not be loaded (no step recorded).
+    bool ResetFormat();
+    bool ResetRadialFormat();
+    // A click of a format button, by its key; any failure ends it silently.
+    void ButtonClick(std::string_view key);
+
+    // One operator action (a click or an activation with the handlers that its code selections run):
+    // an action that applied to every base plate asks msg144 once at its end, and Cancel takes back
+    // every undo step it recorded.
+    class Action {
+    public:
+        explicit Action(FormatToolbar& toolbar);
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        FormatToolbar& toolbar_;
+    };
+    // The undo step of an edit, counted for the action it belongs to.
+    void RecordStep(const std::string& captionKey);
+
     // The entry of cmbNoOfTags taken over by the endless strip (Click, Enter and leaving the box, whatever
     // eventsEnabled says); the keyboard focus then goes to txtDummy. False keeps the box's entry.
     bool TagCountEntered();
@@ -114,6 +141,11 @@ private:
     QLineEdit* noOfTagsText_ = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> clickHandlers_;
     std::vector<std::pair<QObject*, std::function<bool()>>> validators_;
+    int32_t actionDepth_ = 0;
+    int32_t actionSteps_ = 0;
+    bool actionOnAllPlates_ = false;
+    // The colour dialog starts from the last colour chosen.
+    uint32_t lastColor_ = 0;
 };
 
 } // namespace MainWindow
