@@ -189,6 +189,9 @@ struct MixedValueFlags {
     bool operator==(const MixedValueFlags&) const = default;
 };
 
+// What the window does after Apply or Cancel.
+enum class EditorOutcome { StayOpen, Close };
+
 class MarkingEditor {
 public:
     // Options the opener sets.
@@ -197,6 +200,13 @@ public:
     bool versalHeightsOption = false;
     // Texts beyond the selection may continue on the following base plates of the same name.
     bool continueOnNextBasePlates = false;
+    // Where texts beyond the selection go: the first free segment of the current base plate and the
+    // base plate the continuation starts on (the selection's tests fill them).
+    int32_t freeSegment = 0;
+    int32_t nextBasePlate = 0;
+    // The working formats as the editor found them, restored by Cancel.
+    MarkingFormat savedFormat;
+    RadialMarkingFormat savedRadialFormat;
     // False while the editor fills its own controls: guarded handlers do nothing.
     bool eventsEnabled = false;
 
@@ -352,6 +362,21 @@ public:
     // A blank-tag box clicked (its new state already set).
     void BlankTagClicked(const CheckControl& box);
 
+    // Apply writes the grid into the selected markings (or asks first); Cancel stops a series on the
+    // series tab, else restores the format. Every close after Apply marks the project modified.
+    EditorOutcome Apply();
+    EditorOutcome Cancel();
+    void WriteNewLabelTexts();
+    void WriteNewStripTexts();
+    void WriteExtendedLabelTexts();
+    // Empty copies of the current element in free segments and on continuation base plates until
+    // count more tags exist.
+    void AddTags(int32_t count);
+    int32_t CountElementTags() const;
+    // The tag menu's two commands on the grid's current row.
+    void InsertTagRow();
+    void DeleteTagRow();
+
     // Format value lists.
     void LoadFontNames();
     void LoadFontWidths();
@@ -403,6 +428,12 @@ private:
     bool HasAscDesc(const std::string& text) const;
     bool AscDescResult(bool scanFree, bool heldFree);
     void GiveUpSeries();
+    void ShowTab(int32_t tab);
+    // Writes grid row `row` into the entry; the element's all-fit flag takes its fit.
+    template <class Entry> void WriteOne(Entry& entry, int32_t row, bool& allFit);
+    // Writes the rows into the selected entries in the walk's order; a strip's texts move to its
+    // markings' real size.
+    template <class Entry> void WriteSelected(int16_t orientation, bool strip);
     int32_t Before() const { return chkBefore1.checked ? 1 : 0; }
     int32_t After() const { return chkAfter1.checked ? 1 : 0; }
     bool IsHorizontal() const;

@@ -235,7 +235,7 @@ void MarkingEditor::StoreEditLine(int32_t index) {
 }
 
 void MarkingEditor::RefreshEditTexts() {
-    if (sstMarking.shown != EditTab)
+    if (sstMarking.shown != EditTab || currentRow < 1 || currentRow >= fgdPreview.Rows())
         return;
     eventsEnabled = false;
     for (int32_t i = 0; i < LineCount(); ++i)
