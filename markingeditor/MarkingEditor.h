@@ -271,6 +271,9 @@ public:
     std::array<ToolButton, FormatButton::Count + 1> tlbFormToolbar;
     bool chkSymbolFontsOnly = false;
     std::array<StatusPanel, 2> sbrWarnings;
+    // Bar 0 shows that a text does not fit (the message key, not its translated text).
+    bool unfitWarningShown = false;
+    bool chkInverse = false;
 
     NumberFormat numbers;
     // The icon beside warnings; missing, warnings stand without the arrow.
@@ -377,6 +380,22 @@ public:
     void InsertTagRow();
     void DeleteTagRow();
 
+    // Handlers of the format controls (the five lists do nothing while eventsEnabled is False; a
+    // list's handler reads the entry it shows) and of the format toolbar (the window sets a check
+    // button's new state first).
+    void FontNameChosen();
+    void FontHeightChosen();
+    void FontWidthChosen();
+    void LineCountChosen();
+    void LineDistanceChosen();
+    void InverseClicked(bool checked);
+    void ToolbarClicked(int32_t button);
+    void SetMarginBox(bool enabled, bool refreshOrigin);
+    // The margin box's validation: False keeps the focus in the box.
+    bool MarginValidated(const std::string& text);
+    // Series boxes and the series tab for the font: no series on a symbol font.
+    void UpdateSeriesAvailability();
+
     // Format value lists.
     void LoadFontNames();
     void LoadFontWidths();
@@ -428,6 +447,8 @@ private:
     bool HasAscDesc(const std::string& text) const;
     bool AscDescResult(bool scanFree, bool heldFree);
     void GiveUpSeries();
+    // After a change of the straight working format: its origin, then the preview.
+    void FormatChanged();
     void ShowTab(int32_t tab);
     // Writes grid row `row` into the entry; the element's all-fit flag takes its fit.
     template <class Entry> void WriteOne(Entry& entry, int32_t row, bool& allFit);
