@@ -189,6 +189,15 @@ struct MixedValueFlags {
     bool operator==(const MixedValueFlags&) const = default;
 };
 
+// Which device frames and controls the editor shows.
+struct DeviceControls {
+    bool inverseVisible = false;
+    bool codePageVisible = true;
+    bool plotSettingsVisible = false;
+    bool engraveSettingsVisible = false;
+    bool printSettingsVisible = false;
+};
+
 // What the window does after Apply or Cancel.
 enum class EditorOutcome { StayOpen, Close };
 
@@ -364,6 +373,16 @@ public:
     void SeriesEnterPressed(TextControl& field);
     // A blank-tag box clicked (its new state already set).
     void BlankTagClicked(const CheckControl& box);
+
+    // Opening: the working format from the label or the edited markings, the controls set up and
+    // the grid loaded. False: the editor closes at once. Closing clears the selection and recomputes
+    // the menu state.
+    bool Load();
+    void Unload();
+    void SetUpEditor();
+    // The window caption: the element, the marking's size and the number of selected tags.
+    std::string Caption() const;
+    DeviceControls deviceControls;
 
     // Apply writes the grid into the selected markings (or asks first); Cancel stops a series on the
     // series tab, else restores the format. Every close after Apply marks the project modified.
