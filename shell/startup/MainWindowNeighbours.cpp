@@ -51,6 +51,8 @@ public:
     void Devices(bool isNewProject) override {
         OutputDialogs::ShowDeviceTypes(isNewProject, QApplication::activeWindow());
     }
+    void PlotProject() override { OutputDialogs::ShowPlotProject(QApplication::activeWindow()); }
+    void PenDepots() override { OutputDialogs::ShowPenDepots(QApplication::activeWindow()); }
 };
 
 class ProgramFileWindows : public MainWindow::FileWindows {
