@@ -19,6 +19,9 @@ bool ShowDeviceTypes(bool isNewProject, QWidget* owner = nullptr);
 // when cancelled or closed.
 int32_t ChooseDevice(const std::vector<std::string>& printerNames, QWidget* owner = nullptr);
 
+// The engrave dialog, modal, for the current base plate on the device the caller has opened.
+void ShowEngraveProject(QWidget* owner = nullptr);
+
 // The device road's choice among several devices through the device selection dialog.
 class DialogDeviceChooser : public NVPlotCalls::DeviceChooser {
 public:
