@@ -11,12 +11,12 @@
 #include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/device/OutputTypeFilter.h"
-#include "output/engrave/EngraveGraphic.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "output/engrave/EngraveOutlines.h"
-#include "output/engrave/EngraveTexts.h"
 #include "output/engrave/ToolPrompt.h"
 #include "output/engrave/ToolReply.h"
+#include "output/plot/GraphicPass.h"
+#include "output/plot/MarkingTextPass.h"
 #include "platform/pump/Pump.h"
 #include "platform/registry/ProgramFolder.h"
 #include "shell/ErrorBoundary.h"
@@ -549,15 +549,20 @@ void frmEngraveProject::ReadLists() {
     state_.OptAll = optAll_->isChecked();
 }
 
-EngraveOptions frmEngraveProject::PassOptions() const {
-    EngraveOptions options;
+OutputPass::Options frmEngraveProject::PassOptions() const {
+    OutputPass::Options options;
     options.AllSegments = state_.AllSegments;
-    options.AllTags = state_.AllTags;
     options.AllTexts = state_.AllTexts;
-    options.OneTool = chkEngravingTool_->isChecked();
-    options.SeparatorLines = optLine_->isChecked();
-    options.TestPlot = chkTestPlot_->isChecked();
+    options.AnyTool = chkEngravingTool_->isChecked();
+    options.LineSeparators = optLine_->isChecked();
     return options;
+}
+
+OutputPass::Hooks frmEngraveProject::PassHooks() {
+    return {[this](const std::string& text) { ShowStatus(text, true); },
+            [this](int32_t engraving, int32_t rotation, int32_t immersion) {
+                SetTextSpeeds(false, engraving, rotation, immersion);
+            }};
 }
 
 OutlineOptions frmEngraveProject::OutlinePassOptions() const {
@@ -639,13 +644,6 @@ void frmEngraveProject::SetTextSpeeds(bool fromDialog, int32_t engravingSpeed, i
                     chkTestPlot_->isChecked());
 }
 
-void frmEngraveProject::SetBusyPointer(bool busy) {
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
 void frmEngraveProject::SetMessage(int32_t label, const std::string& text) {
     lblEngraveMsg_.at(static_cast<std::size_t>(label))->setText(QString::fromStdString(text));
 }
@@ -710,15 +708,16 @@ void frmEngraveProject::InstallTool(int32_t tool, bool forOutlines, int32_t outl
 }
 
 bool frmEngraveProject::EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration) {
-    return EngraveProject::EngraveTexts(toolIndex, calibration, PassOptions(), *this);
+    return MarkingTextPass::Run(OutputPass::Device::Engraver, toolIndex, calibration, PassOptions(),
+                                PassHooks());
 }
 
 bool frmEngraveProject::EngraveGraphic(OutputCoordinates::DeviceOffset calibration) {
-    return EngraveProject::EngraveGraphic(calibration, PassOptions(), *this);
+    return GraphicPass::Run(OutputPass::Device::Engraver, calibration, PassOptions(), PassHooks());
 }
 
 bool frmEngraveProject::EngraveOutlines(OutputCoordinates::DeviceOffset calibration) {
-    return EngraveProject::EngraveOutlines(calibration, OutlinePassOptions(), *this);
+    return EngraveProject::EngraveOutlines(calibration, OutlinePassOptions(), PassHooks());
 }
 
 void frmEngraveProject::InitGraphicSpeeds() {

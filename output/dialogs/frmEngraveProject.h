@@ -8,6 +8,7 @@
 #include "output/engrave/EngraveRun.h"
 #include "output/engrave/EngraveSpeeds.h"
 #include "output/engrave/EngraveTools.h"
+#include "output/plot/OutputPass.h"
 
 #include <QDialog>
 
@@ -25,7 +26,6 @@ class QStatusBar;
 class QTabWidget;
 
 class frmEngraveProject : public QDialog,
-                          public EngraveProject::EngravePassHooks,
                           public EngraveProject::EngraveRunHooks,
                           public EngraveProject::EngraveDialogHooks,
                           public EngraveProject::FixtureDisplay {
@@ -36,11 +36,11 @@ public:
     // The load: options, initial controls, preview, then the device steps.
     void Load();
 
-    // EngravePassHooks, EngraveRunHooks, FixtureDisplay
+    // EngraveRunHooks, FixtureDisplay
     void ShowStatus(const std::string& text, bool redArrow) override;
+    // The text speeds: at the start of the text pass from the dialog, else the marking's own.
     void SetTextSpeeds(bool fromDialog, int32_t engravingSpeed, int32_t rotationSpeed,
-                       int32_t immersionSpeed) override;
-    void SetBusyPointer(bool busy) override;
+                       int32_t immersionSpeed);
     // RunPage
     void SetMessage(int32_t label, const std::string& text) override;
     void ShowButton(EngraveProject::RunButton button, bool visible) override;
@@ -88,7 +88,8 @@ private:
     void ReadLists();
     void ConnectOptions();
 
-    EngraveProject::EngraveOptions PassOptions() const;
+    OutputPass::Options PassOptions() const;
+    OutputPass::Hooks PassHooks();
     EngraveProject::OutlineOptions OutlinePassOptions() const;
     EngraveProject::EngraveRunOptions RunOptions() const;
     EngraveProject::SpeedSet TextSpeedLists() const;
