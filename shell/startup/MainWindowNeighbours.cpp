@@ -48,6 +48,7 @@ public:
         return NVPlotCalls::OutputTypeFilter(deviceType, basePlateName);
     }
     void SetupOutputFlags() override { OutputFlags::SetupOutputFlags(); }
+    void EngraveProject() override { OutputDialogs::ShowEngraveProject(QApplication::activeWindow()); }
     void Devices(bool isNewProject) override {
         OutputDialogs::ShowDeviceTypes(isNewProject, QApplication::activeWindow());
     }
