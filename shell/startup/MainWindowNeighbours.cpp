@@ -4,6 +4,7 @@
 #include "model/OutputFlags.h"
 #include "output/device/OutputTypeFilter.h"
 #include "output/dialogs/OutputDialogs.h"
+#include "printing/PrintWindows.h"
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "view/VisuZoom.h"
 
@@ -33,6 +34,11 @@ public:
     }
 };
 
+class ProgramPrintingWindows : public MainWindow::PrintingWindows {
+public:
+    void PrintProject() override { PrintWindows::ShowPrintProject(QApplication::activeWindow()); }
+};
+
 class ProgramFileWindows : public MainWindow::FileWindows {
 public:
     void CopyProject() override { FileAccess::CopyProject(); }
@@ -45,6 +51,7 @@ void InstallMainWindowNeighbours() {
     MainWindow::Neighbours neighbours;
     neighbours.view = std::make_shared<ProgramViewCalls>();
     neighbours.output = std::make_shared<ProgramOutputWindows>();
+    neighbours.printing = std::make_shared<ProgramPrintingWindows>();
     neighbours.files = std::make_shared<ProgramFileWindows>();
     MainWindow::Install(std::move(neighbours));
 }
