@@ -9,7 +9,8 @@ install(TARGETS nvplot platform_quslink LIBRARY DESTINATION bin)
 get_property(norvane_data_files GLOBAL PROPERTY NORVANE_DATA_FILES)
 install(FILES ${norvane_data_files} DESTINATION bin)
 install(FILES ${NORVANE_BIN_DIR}/Icon.ico ${NORVANE_BIN_DIR}/Logo.jpg ${NORVANE_BIN_DIR}/Logo_Norvane.jpg
-  ${NORVANE_BIN_DIR}/Zoom.ico ${NORVANE_BIN_DIR}/RedArrow.ico
+  ${NORVANE_BIN_DIR}/Zoom.ico ${NORVANE_BIN_DIR}/RedArrow.ico ${NORVANE_BIN_DIR}/BpDrag.ico
+  ${NORVANE_BIN_DIR}/NoBpDrag.ico ${NORVANE_BIN_DIR}/Drag.ico ${NORVANE_BIN_DIR}/NoDrag.ico
   DESTINATION bin)
 install(DIRECTORY ${NORVANE_BIN_DIR}/fonts DESTINATION bin)
 install(FILES ${NORVANE_ETC_DIR}/machine.ini DESTINATION etc/norvane)

@@ -2,10 +2,14 @@
 
 #include "mainwindow/ExplorerKeys.h"
 #include "model/DeviceTypes.h"
+#include "model/ModelNeighbours.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "projectfiles/FileAccessPaths.h"
 #include "shell/Texts.h"
+#include "view/Highlighting.h"
 
 #include <QTreeWidget>
 
@@ -128,6 +132,26 @@ void ProjectExplorer::AddPlateWithFreeSegments(int32_t project, int32_t basePlat
     }
 }
 
+void ProjectExplorer::AddPlateNode(int32_t project, int32_t basePlate, std::string_view relative,
+                                   Relation relation) {
+    AddPlateWithFreeSegments(project, basePlate, relative, relation);
+    const auto& segments = ProjectAt(project).BasePlates[static_cast<size_t>(basePlate)].Segments;
+    for (size_t s = 0; s < segments.size(); ++s)
+        if (!segments[s].ElementName.empty())
+            ShowElement(project, basePlate, static_cast<int32_t>(s));
+    ShowPlateLook(project, basePlate);
+}
+
+void ProjectExplorer::ShowPlateLook(int32_t project, int32_t basePlate) {
+    const auto& segments = ProjectAt(project).BasePlates.at(static_cast<size_t>(basePlate)).Segments;
+    const bool allFit = std::all_of(segments.begin(), segments.end(),
+                                    [](const SegmentRecord& s) { return s.ElementName.empty() || Fits(s); });
+    const std::string key = BasePlateKey(project, basePlate);
+    tree_.SetRed(key, !allFit);
+    tree_.SetImages(key, allFit ? FolderPicture : RedFolderPicture,
+                    allFit ? OpenFolderPicture : OpenRedFolderPicture);
+}
+
 void ProjectExplorer::BuildTree(bool removeFirst, bool selectBasePlate) {
     const int32_t p = CurrentProject;
     const ProjectRecord& project = CurrentProjectRecord();
@@ -136,20 +160,8 @@ void ProjectExplorer::BuildTree(bool removeFirst, bool selectBasePlate) {
     AddProjectNode();
     for (size_t b = 0; b < project.BasePlates.size(); ++b) {
         const auto plate = static_cast<int32_t>(b);
-        AddPlateWithFreeSegments(p, plate, b == 0 ? ProjectKey(p) : BasePlateKey(p, plate - 1),
-                                 b == 0 ? Relation::Child : Relation::After);
-        bool allFit = true;
-        for (size_t s = 0; s < project.BasePlates[b].Segments.size(); ++s) {
-            const SegmentRecord& segment = project.BasePlates[b].Segments[s];
-            if (segment.ElementName.empty())
-                continue;
-            ShowElement(p, plate, static_cast<int32_t>(s));
-            allFit = allFit && Fits(segment);
-        }
-        const std::string key = BasePlateKey(p, plate);
-        tree_.SetRed(key, !allFit);
-        tree_.SetImages(key, allFit ? FolderPicture : RedFolderPicture,
-                        allFit ? OpenFolderPicture : OpenRedFolderPicture);
+        AddPlateNode(p, plate, b == 0 ? ProjectKey(p) : BasePlateKey(p, plate - 1),
+                     b == 0 ? Relation::Child : Relation::After);
     }
     tree_.Node(ProjectKey(p)).setExpanded(true);
     if (selectBasePlate) {
@@ -304,6 +316,51 @@ void ProjectExplorer::SelectCurrentNode(int32_t segment) {
     tree_.SetSelected(segment < 0 ? BasePlateKey(CurrentProject, CurrentBasePlate)
                                   : SegmentKey(CurrentProject, CurrentBasePlate, segment),
                       true);
+}
+
+void ProjectExplorer::ActivateProject(int32_t project, int32_t basePlate) {
+    ProjectAt(project);
+    ModelNeighbours::Current().RemovePictures();
+    CurrentProject = project;
+    project::LoadProjectDevice(basePlate);
+}
+
+void ProjectExplorer::ActivateBasePlate(int32_t basePlate) {
+    CurrentBasePlate = basePlate;
+    project::InitViews();
+}
+
+void ProjectExplorer::SelectBasePlate(int32_t project, int32_t basePlate) {
+    auto& neighbours = ModelNeighbours::Current();
+    if (project != CurrentProject || HighlightAllPlates == FlagFalse)
+        neighbours.ClearHighlighting(true);
+    if (project != CurrentProject)
+        ActivateProject(project, basePlate);
+    else if (basePlate != CurrentBasePlate)
+        ActivateBasePlate(basePlate);
+    else
+        neighbours.RefreshView();
+    neighbours.EnableMenuItems();
+    neighbours.ProcessEvents();
+}
+
+void ProjectExplorer::SelectElement(int32_t project, int32_t basePlate, int32_t segment) {
+    if (project == CurrentProject && basePlate == CurrentBasePlate && segment == CurrentSegment)
+        return;
+    auto& neighbours = ModelNeighbours::Current();
+    if (project != CurrentProject || SegmentAt(project, basePlate, segment).Selected == FlagFalse)
+        neighbours.ClearHighlighting(true);
+    if (project != CurrentProject)
+        ActivateProject(project, basePlate);
+    else if (basePlate != CurrentBasePlate)
+        ActivateBasePlate(basePlate);
+    CurrentSegment = segment;
+    if (CurrentSegmentRecord().Selected == FlagFalse) {
+        Highlighting::SetSegmentHighlight();
+        neighbours.RefreshView();
+    }
+    neighbours.EnableMenuItems();
+    neighbours.ProcessEvents();
 }
 
 } // namespace Explorer

@@ -203,6 +203,7 @@ void frmQuillenstrand::CreateControls() {
             MainWindow::RunCommand(*this, *row);
     });
     client_->installEventFilter(this);
+    ConnectTree();
 }
 
 QAction* frmQuillenstrand::AddCommandAction(QWidget* menu, const QString& name, const CommandRow* row,
@@ -488,6 +489,8 @@ void frmQuillenstrand::ShowExplorer(bool show) {
 bool frmQuillenstrand::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         Resize();
+    if (watched == tree_->viewport() && TreeEvent(event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -840,8 +843,6 @@ void frmQuillenstrand::ChangeLanguage(int32_t index) {
 void frmQuillenstrand::SelectCurrentNode(int32_t segmentIndex) {
     explorer_->SelectCurrentNode(segmentIndex);
 }
-
-void frmQuillenstrand::EditSelectedNode(const std::string*) {}
 
 void frmQuillenstrand::ClearDisplayedFormat() {}
 

@@ -11,11 +11,16 @@
 #include "shell/StartupSteps.h"
 #include "view/ViewHost.h"
 
+#include "mainwindow/ExplorerDropRules.h"
+
 #include <QCursor>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +33,7 @@ class QScrollBar;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace Explorer {
 class ProjectExplorer;
@@ -124,6 +130,33 @@ public:
     void ClearDisplayedFormat() override;
     bool ValidateVersalHeights() override;
 
+    // The project tree's events, at points of its viewport: the press (1 left, 2 right button) makes
+    // the node current and the right one opens trvMenu; a click that names another node than the
+    // pressed one selects the pressed one again; a double click on a free segment asks for an
+    // element; the end of a text edit renames a project or a base plate (false refuses text, and
+    // editing starts again; true shows text on the node).
+    void TreeMouseDown(int32_t button, QPoint position);
+    void TreeNodeClick(QTreeWidgetItem* item);
+    void TreeDoubleClick();
+    bool TreeAfterLabelEdit(QString& text);
+    // The key of the node pressed last, "" after a press beside every node.
+    const std::string& TreeTag() const { return treeTag_; }
+    // Drag and drop in the tree: a move with the left button alone starts a drag of the current
+    // base plate or element (shift: 1 Shift, 2 Ctrl, 4 Alt; Ctrl alone copies); every drag-over
+    // moves the drop highlight and answers whether the node takes the drop; the drop runs it.
+    void TreeMouseMove(int32_t buttons, int32_t shift);
+    bool TreeDragOver(QPoint position);
+    void TreeDragDrop(QPoint position);
+    // The icon file shown by the last drag-over, and the node the drop highlight is on.
+    const std::string& DragIconShown() const { return dragIconShown_; }
+    QTreeWidgetItem* DropHighlight() const;
+    // What starts the drag once its state is set (QDrag by default) and what shows a context menu
+    // at a global point (popup by default): tests put their own in.
+    void SetDragRunner(std::function<void()> runner) { dragRunner_ = std::move(runner); }
+    void SetContextMenuRunner(std::function<void(QMenu&, QPoint)> runner) {
+        contextMenuRunner_ = std::move(runner);
+    }
+
     // The private procedures of the load, open for the language change and for tests.
     void LoadRecentFiles();
     void BuildMirrorCharMenus();
@@ -152,6 +185,10 @@ private:
     // The menu holding an array and the array's item name.
     std::pair<QMenu*, std::string_view> ArrayOf(Menu menu) const;
     void ApplyMenuState(const MainWindow::MenuState& state);
+    void ConnectTree();
+    bool TreeEvent(QEvent* event);
+    void RunDrag();
+    void SetDropHighlight(QTreeWidgetItem* item);
 
     std::unique_ptr<Gdi::ImageSurface> surface_;
     QWidget* client_;
@@ -176,4 +213,15 @@ private:
     std::unordered_map<std::string, std::vector<QAction*>> items_;
     bool formatEventsEnabled_ = false;
     bool doubleClickAllowed_ = false;
+    std::string treeTag_;
+    // The drag state, set at the drag start.
+    std::optional<Explorer::DragKind> dragKind_;
+    std::string draggedKey_;
+    int32_t dragShift_ = 0;
+    std::string dragIconFile_;
+    std::string noDragIconFile_;
+    std::string dragIconShown_;
+    QPersistentModelIndex dropHighlight_;
+    std::function<void()> dragRunner_;
+    std::function<void(QMenu&, QPoint)> contextMenuRunner_;
 };

@@ -7,8 +7,10 @@
 // Files: MarkingEditor.cpp (state, grid, numbers), MarkingEditorSettings.cpp (the working format a
 // label's markings start from), MarkingEditorLists.cpp (the format value lists),
 // MarkingEditorWarnings.cpp (the two status bars), MarkingEditorFitChecks.cpp (the text-fit checks of
-// straight and radial markings).
+// straight and radial markings), MarkingEditorFormat.cpp (the format controls showing the working
+// format), MarkingEditorLines.cpp (the grid's columns and the per-line controls).
 
+#include "markingeditor/LabelPreview.h"
 #include "model/TagMarking.h"
 
 #include <array>
@@ -46,6 +48,60 @@ struct ListControl {
     // One entry: disabled on the button face; otherwise enabled on the window background, or on
     // "DefaultsBackground" while it shows a substitute for differing values.
     void EnableByEntries(bool substitute);
+};
+
+// A text box: its text, enabled state and background.
+struct TextControl {
+    std::string text;
+    bool enabled = true;
+    Background background = Background::Window;
+    bool operator==(const TextControl&) const = default;
+};
+
+// A check box of the editor's tabs.
+struct CheckControl {
+    bool checked = false;
+    bool enabled = true;
+};
+
+// A button of the format toolbar: pressed for check and group buttons, and whether it shows its
+// mixed-value image.
+struct ToolButton {
+    bool enabled = true;
+    bool pressed = false;
+    bool mixedImage = false;
+};
+
+// Positions of the format toolbar's buttons (1 to 27; separators and placeholders between them).
+namespace FormatButton {
+constexpr int32_t Font = 1;
+constexpr int32_t Bold = 3;
+constexpr int32_t Italic = 4;
+constexpr int32_t Underline = 5;
+constexpr int32_t AlignLeft = 7;
+constexpr int32_t AlignCenter = 8;
+constexpr int32_t AlignRight = 9;
+constexpr int32_t Margin = 11;
+constexpr int32_t Angle000 = 13;
+constexpr int32_t Angle090 = 14;
+constexpr int32_t Angle180 = 15;
+constexpr int32_t Angle270 = 16;
+constexpr int32_t Clockwise = 18;
+constexpr int32_t Anticlockwise = 19;
+constexpr int32_t Lines = 21;
+constexpr int32_t SaveAsDefault = 23;
+constexpr int32_t Reset = 25;
+constexpr int32_t Count = 27;
+} // namespace FormatButton
+
+// The grid's geometry, twips, from the window: its size, the height of row 0, the width of column 0
+// and a vertical scroll bar's width.
+struct GridGeometry {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t rowHeight = 0;
+    int32_t firstColumnWidth = 0;
+    int32_t scrollBarWidth = 0;
 };
 
 // Panel 1 of a status bar: the warning and whether the red arrow stands beside it.
@@ -123,7 +179,7 @@ public:
     // Numbering series: texts one run writes (0 no series), the line it writes, the blank tags before
     // and after each text, and Cancel pressed during a run.
     int32_t rowCount = 0;
-    int32_t seriesLine = 1;
+    int32_t seriesLine = 0;
     bool chkBefore1 = false;
     bool chkAfter1 = false;
     bool stopRequested = false;
@@ -131,6 +187,15 @@ public:
     int32_t firstUnfitRow = 1;
 
     EditGrid fgdPreview;
+    // Columns shown (the row header and one per text line), their widths (index 0 unused), the
+    // header texts, the current row and the selected columns.
+    int32_t gridColumns = 2;
+    std::vector<int32_t> columnWidths = std::vector<int32_t>(2, 0);
+    std::array<std::string, GridColumns> columnHeaders;
+    int32_t currentRow = 1;
+    int32_t currentColumn = 1;
+    int32_t selectionEndColumn = 1;
+    GridGeometry gridGeometry;
     // The fit flag of each grid row (index 0, the header, means nothing).
     std::vector<bool> matchingFlags = std::vector<bool>(2, true);
     bool gridVisible = true;
@@ -140,12 +205,21 @@ public:
     ListControl cmbFontHeight;
     ListControl cmbLine;
     ListControl cmbLineDistance;
+    ListControl cmbCodePage;
+    TextControl txtMargin;
+    std::array<TextControl, TagMarking::MaxLines> txtSingle;
+    std::array<TextControl, TagMarking::MaxLines> txtEdit;
+    std::array<CheckControl, TagMarking::MaxLines> chkSeries;
+    // Index 0 unused; 1 to 27 by FormatButton.
+    std::array<ToolButton, FormatButton::Count + 1> tlbFormToolbar;
     bool chkSymbolFontsOnly = false;
     std::array<StatusPanel, 2> sbrWarnings;
 
     NumberFormat numbers;
     // The icon beside warnings; missing, warnings stand without the arrow.
     std::filesystem::path redArrowIcon;
+    // The label preview beside the editor; none while it is not shown.
+    LabelPreview* preview = nullptr;
 
     // One empty text row whose flag is True.
     void ClearGrid();
@@ -158,6 +232,20 @@ public:
     bool GetMarkingSettings();
     bool GetCommonSettings();
     bool GetCommonSettingsRadial();
+
+    // The format controls: the font lists, the toolbar buttons the marking's kind and the device
+    // allow, and the working format shown in every control (values no list offers brought back).
+    void SetupFormatControls();
+    void LoadFormat();
+    void LoadRadialFormat();
+    // The code-page variants of the group shown in cmbFontName, fontName's selected.
+    void LoadCodePages(const std::string& fontName);
+    // The grid's columns for lineCount lines: widths only, or with rebuild their count, headers and
+    // the current row 1 too.
+    void SetGridColumns(int32_t lineCount, bool rebuild);
+    void SetColumnHeaders();
+    // The per-line controls for a line count.
+    void SetLineCount(int16_t lineCount);
 
     // Format value lists.
     void LoadFontNames();
@@ -193,6 +281,11 @@ public:
     bool isMatching(int32_t row) const;
 
 private:
+    // Runs one step of the format's set-up; an error skips to the next step.
+    template <class Step> void FormatStep(Step step);
+    void ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, bool straight);
+    void ShowLimitedLinePitch(int32_t fontHeight, int32_t& linePitch, bool straight);
+    void ShowFormatTail(const std::string& fontName, int16_t lineCount);
     int32_t Before() const { return chkBefore1 ? 1 : 0; }
     int32_t After() const { return chkAfter1 ? 1 : 0; }
     bool IsHorizontal() const;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 namespace MarkingEditorRules {
 
@@ -21,6 +23,23 @@ constexpr double Pi = 3.14159265358979;
 // Whether text line `line` (1 to 5) of a row fits; an empty text is judged too (the series line).
 using LineFits = std::function<bool(const std::string& text, int32_t line)>;
 
+// Remembers the verdict of each text (and line, where the line's circle matters) for one check: the
+// format and the marking stay the same through a check, so a text that comes again measures the same.
+LineFits Remembered(LineFits fits, bool byLine) {
+    auto verdicts = std::make_shared<std::unordered_map<std::string, bool>>();
+    return [fits = std::move(fits), verdicts, byLine](const std::string& text, int32_t line) {
+        std::string key = text;
+        if (byLine)
+            key.append(1, '\0').append(std::to_string(line));
+        const auto found = verdicts->find(key);
+        if (found != verdicts->end())
+            return found->second;
+        const bool verdict = fits(text, line);
+        verdicts->emplace(std::move(key), verdict);
+        return verdict;
+    };
+}
+
 // The straight measure: the line's length in the working font against the marking's extent along the
 // reading direction less the margin.
 LineFits StraightMeasure(int32_t markingWidth, int32_t markingHeight) {
@@ -28,9 +47,11 @@ LineFits StraightMeasure(int32_t markingWidth, int32_t markingHeight) {
     const int32_t extent = format.Rotation == 0 || format.Rotation == 1800 ? markingWidth : markingHeight;
     const int32_t room = CheckedMath::Sub(extent, format.Margin);
     Fonts::FixPlotterFont(format.FontName);
-    return [room](const std::string& text, int32_t) {
-        return Program::CheckTextLength(text, WorkingMarkingFormat, room, room);
-    };
+    return Remembered(
+        [room](const std::string& text, int32_t) {
+            return Program::CheckTextLength(text, WorkingMarkingFormat, room, room);
+        },
+        false);
 }
 
 // The radial measure: the angle a line takes on its circle of the current radial marking's ring,
@@ -57,42 +78,47 @@ LineFits RadialMeasure() {
         marginArc = rm > 0 ? CheckedMath::Round(2.0 * rm * std::atan(format.Margin / (2.0 * rm))) : -1;
     }
     Fonts::FixPlotterFont(format.FontName);
-    return [=](const std::string& text, int32_t line) {
-        if (text.empty())
-            return true;
-        const RadialMarkingFormat& f = WorkingRadialMarkingFormat;
-        const int32_t k = f.Direction == 1 ? line - 1 : f.LineCount - line;
-        const int32_t r = CheckedMath::Round(CheckedMath::Sub(sumRadii, block) / 2.0 +
-                                             static_cast<double>(k) * f.LinePitch);
-        if (r <= 0 || middle == 0 || marginArc < 0)
-            return false;
-        const auto arc = [r](int32_t w) { return CheckedMath::Round(2.0 * r * std::atan(w / (2.0 * r))); };
-        const char* font = CurrentPlotterFont.c_str();
-        const auto measured = [&](const auto& measure, const std::string& ch) {
-            const char* bytes = ch.c_str();
-            return measure(&bytes, &font, &f.FontHeight, &f.FontWidth);
-        };
-        int32_t previous =
-            f.Alignment == 0 ? CheckedMath::Round(marginArc * static_cast<double>(r) / middle) : 0;
-        int32_t total = 0;
-        for (size_t j = 0; j < text.size(); ++j) {
-            const int32_t w = measured(NVPlotLibrary::Plotter_Zeichenlaenge, text.substr(j, 1));
-            if (w < 0)
+    return Remembered(
+        [=](const std::string& text, int32_t line) {
+            if (text.empty())
+                return true;
+            const RadialMarkingFormat& f = WorkingRadialMarkingFormat;
+            const int32_t k = f.Direction == 1 ? line - 1 : f.LineCount - line;
+            const int32_t r = CheckedMath::Round(CheckedMath::Sub(sumRadii, block) / 2.0 +
+                                                 static_cast<double>(k) * f.LinePitch);
+            if (r <= 0 || middle == 0 || marginArc < 0)
                 return false;
-            const int32_t a = arc(w);
-            total =
-                CheckedMath::Add(total, CheckedMath::Round(CheckedMath::Add(previous, a) * 900 / (Pi * r)));
-            previous = a;
-        }
-        const int32_t lastLength = measured(NVPlotLibrary::Plotter_Textlaenge, text.substr(text.size() - 1));
-        if (lastLength < 0)
-            return false;
-        double t = arc(lastLength);
-        if (f.Alignment == 2)
-            t = CheckedMath::Round(marginArc * static_cast<double>(r) / middle + t);
-        total = CheckedMath::Round(total + t * 900 / (Pi * r));
-        return total <= span;
-    };
+            const auto arc = [r](int32_t w) {
+                return CheckedMath::Round(2.0 * r * std::atan(w / (2.0 * r)));
+            };
+            const char* font = CurrentPlotterFont.c_str();
+            const auto measured = [&](const auto& measure, const std::string& ch) {
+                const char* bytes = ch.c_str();
+                return measure(&bytes, &font, &f.FontHeight, &f.FontWidth);
+            };
+            int32_t previous =
+                f.Alignment == 0 ? CheckedMath::Round(marginArc * static_cast<double>(r) / middle) : 0;
+            int32_t total = 0;
+            for (size_t j = 0; j < text.size(); ++j) {
+                const int32_t w = measured(NVPlotLibrary::Plotter_Zeichenlaenge, text.substr(j, 1));
+                if (w < 0)
+                    return false;
+                const int32_t a = arc(w);
+                total = CheckedMath::Add(total,
+                                         CheckedMath::Round(CheckedMath::Add(previous, a) * 900 / (Pi * r)));
+                previous = a;
+            }
+            const int32_t lastLength =
+                measured(NVPlotLibrary::Plotter_Textlaenge, text.substr(text.size() - 1));
+            if (lastLength < 0)
+                return false;
+            double t = arc(lastLength);
+            if (f.Alignment == 2)
+                t = CheckedMath::Round(marginArc * static_cast<double>(r) / middle + t);
+            total = CheckedMath::Round(total + t * 900 / (Pi * r));
+            return total <= span;
+        },
+        true);
 }
 
 // The frame of the four checks over one measure: the row rule skips empty lines; the series path

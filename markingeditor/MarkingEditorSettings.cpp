@@ -176,6 +176,10 @@ bool MarkingEditor::GetMarkingSettings() {
     const MarkingRecord& marking = label.Markings.at(current);
     if (label.LabelType == "Strip") {
         TagMarking::GetUsableArea(markingWidth, markingHeight);
+        if (preview) {
+            preview->SetMarkingWidth(markingWidth);
+            preview->SetMarkingHeight(markingHeight);
+        }
     } else {
         markingWidth = CheckedMath::Sub(marking.Right, marking.Left);
         markingHeight = CheckedMath::Sub(marking.Bottom, marking.Top);

@@ -6,3 +6,4 @@ StripCopyRecord StripCopy;
 MarkingsCopyRecord<MarkingFormat> MarkingsCopy;
 MarkingsCopyRecord<RadialMarkingFormat> RadialMarkingsCopy;
 AllMarkingsCopyRecord AllMarkingsCopy;
+PictureCopyRecord PictureCopy;

@@ -1,8 +1,10 @@
 #pragma once
 // The internal clipboard: one record per kind of copied thing, each holding at most one copy and the
-// device type of the project it came from. Only the copy procedures replace them; a paste reads them.
+// device type of the project it came from; those that carry markings keep the source project's
+// pictures too (model/PictureCarry.h). Only the copy procedures replace them; a paste reads them.
 
 #include "data/ProjectRecords.h"
+#include "model/PictureCarry.h"
 
 #include <cstdint>
 #include <string>
@@ -11,6 +13,7 @@
 struct BasePlateCopyRecord {
     std::string DeviceType;
     BasePlateRecord BasePlate;
+    CopiedPictures Pictures;
 };
 
 struct SegmentCopyRecord {
@@ -18,6 +21,7 @@ struct SegmentCopyRecord {
     std::string BasePlateName;
     int16_t Slot = 0;
     SegmentRecord Segment;
+    CopiedPictures Pictures;
 };
 
 struct StripCopyRecord {
@@ -30,6 +34,7 @@ struct StripCopyRecord {
     Flag UserDefined = FlagFalse;
     std::string ManufacturerName;
     LabelRecord Label;
+    CopiedPictures Pictures;
 };
 
 // The copied markings of a selection, Format the straight or the radial format. Lines[j] holds the
@@ -51,6 +56,15 @@ struct AllMarkingsCopyRecord {
     int32_t RadialUpper = 0;
     std::vector<MarkingRecord> Markings;
     std::vector<RadialMarkingRecord> RadialMarkings;
+    CopiedPictures Pictures;
+};
+
+// One copied picture: Count 1 while it holds one, 0 when empty; Picture the copied marking's picture
+// block, its number one of the source project's picture table.
+struct PictureCopyRecord {
+    int32_t Count = 0;
+    std::string DeviceType;
+    MarkingPicture Picture;
 };
 
 extern BasePlateCopyRecord BasePlateCopy;
@@ -60,3 +74,4 @@ extern MarkingsCopyRecord<MarkingFormat> MarkingsCopy;
 // Width is the ring width (OuterRight - InnerRight), Height the outer radius (OuterRight - CenterX).
 extern MarkingsCopyRecord<RadialMarkingFormat> RadialMarkingsCopy;
 extern AllMarkingsCopyRecord AllMarkingsCopy;
+extern PictureCopyRecord PictureCopy;

@@ -7,8 +7,8 @@
 
 namespace project {
 
-bool RunClipboardStep(const std::function<Clipboard::Status()>& step) {
-    switch (Clipboard::RetryWhileBusy(step)) {
+bool RunClipboardStep(Clipboard::RetryBudget& budget, const std::function<Clipboard::Status()>& step) {
+    switch (budget.Run(step)) {
     case Clipboard::Status::Ok:
         return true;
     case Clipboard::Status::Busy:

@@ -15,9 +15,10 @@ namespace project {
 // The error number of a clipboard that cannot be used.
 inline constexpr int32_t ErrCannotOpenClipboard = 521;
 
-// Runs the clipboard step by the retry rule. True when it succeeded; false after the information
-// message msg152 when the clipboard stayed busy. A failure throws AppError(ErrCannotOpenClipboard).
-bool RunClipboardStep(const std::function<Clipboard::Status()>& step);
+// Runs the clipboard step by the retry rule, on the budget of the call it belongs to. True when it
+// succeeded; false after the information message msg152 when the clipboard stayed busy. A failure
+// throws AppError(ErrCannotOpenClipboard).
+bool RunClipboardStep(Clipboard::RetryBudget& budget, const std::function<Clipboard::Status()>& step);
 
 // The Windows code page of the font's characters (1252 for a font without one).
 int32_t CodePageOfFont(const std::string& fontName);

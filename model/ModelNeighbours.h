@@ -101,11 +101,15 @@ public:
     virtual void ShowExplorer(bool show) {}
     virtual void BuildTree(bool replaceExisting, bool selectBasePlate) {}
     virtual void AddProjectNode() {}
-    virtual void RemoveProjectNode(int32_t projectIndex) {}
+    // Before the current project leaves Projects; selectFirst selects the first project's node.
+    virtual void RemoveProjectNode(bool selectFirst) {}
     virtual void AddElementNode(int32_t segmentIndex) {}
     // The node of the current project's newest base plate; select selects it.
     virtual void AddBasePlateNode(bool select) {}
-    virtual void RemoveBasePlateNode(int32_t basePlateIndex) {}
+    // Before the base plate leaves the current project; select selects the node of plate 0.
+    virtual void RemoveBasePlateNode(int32_t basePlate, bool select) {}
+    // After a base plate was inserted at CurrentBasePlate of the current project.
+    virtual void InsertBasePlateNode() {}
 
     // The devices dialog opened for a new project; true when left with OK, which has made its device
     // current (CurrentDeviceType, CurrentDeviceName, CurrentPrinterName).
@@ -163,7 +167,8 @@ public:
     virtual void UpdateElementNode(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex);
     // The base plate's node image from its elements, and the removal of the current element's node.
     virtual void SetElementNodeImage(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex) {}
-    virtual void RemoveElementNode() {}
+    // The current segment's node back to a free segment; select selects its base plate's node.
+    virtual void RemoveElementNode(bool select) {}
     // Pictures of straight markings: none left in the marking; the source's picture laid out in the
     // target.
     virtual void ReleasePicture(MarkingRecord& marking);

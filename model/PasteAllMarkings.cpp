@@ -60,6 +60,9 @@ void PastePicture(const MarkingRecord& copy, MarkingRecord& target) {
     picture.PictureTop = target.Top;
     picture.PictureWidth = source.PictureWidth;
     picture.PictureHeight = source.PictureHeight;
+    MapPicture(AllMarkingsCopy.Pictures, target);
+    if (target.HasPicture == FlagFalse)
+        return;
     if (SizeOf(copy) == SizeOf(target) || source.PictureWidth <= 0 || source.PictureHeight <= 0)
         return;
     const int32_t w = target.Right - target.Left;

@@ -39,6 +39,7 @@ void MoveLabel(LabelRecord& label, const Offset& offset) {
         offset.MoveRectangle(tag);
     for (auto& marking : label.Markings)
         offset.MoveRectangle(marking);
+    project::MovePictures(label, offset.dx, offset.dy);
     for (auto& marking : label.RadialMarkings) {
         offset.Move(marking.CenterX, marking.CenterY);
         offset.Move(marking.InnerLeft, marking.InnerTop);
@@ -100,6 +101,10 @@ void PasteBasePlateCopy() {
         std::string word;
         Captions.Lookup("mnuBasePlates", word);
         BasePlateRecord plate = BasePlateCopy.BasePlate;
+        for (auto& segment : plate.Segments) {
+            for (auto& label : segment.Labels)
+                MapPictures(BasePlateCopy.Pictures, label);
+        }
         plate.Caption = word + " " + std::to_string(project.LastBasePlate + 2);
         if (!BasePlateCopy.BasePlate.Caption.starts_with(word))
             plate.Caption += " (" + BasePlateCopy.BasePlate.Caption + ")";
@@ -160,8 +165,10 @@ void PasteSegmentCopy(int32_t slot) {
         offset.MoveRectangle(pasted);
         offset.Move(pasted.VisibleLeft, pasted.VisibleTop);
         offset.Move(pasted.VisibleRight, pasted.VisibleBottom);
-        for (auto& label : pasted.Labels)
+        for (auto& label : pasted.Labels) {
             MoveLabel(label, offset);
+            MapPictures(SegmentCopy.Pictures, label);
+        }
         segment = std::move(pasted);
         if (slot == CurrentSegment) {
             CurrentLabel = -1;

@@ -27,7 +27,8 @@ namespace {
 // The pieces of the clipboard's text in the font's code page; none after msg152.
 std::optional<std::vector<std::string>> ClipboardPieces(const std::string& fontName) {
     std::string text;
-    if (!RunClipboardStep([&] { return Clipboard::Current().GetText(text); }))
+    Clipboard::RetryBudget budget;
+    if (!RunClipboardStep(budget, [&] { return Clipboard::Current().GetText(text); }))
         return std::nullopt;
     return SplitClipboardText(Utf8ToCodePage(text, CodePageOfFont(fontName)));
 }

@@ -125,6 +125,8 @@ bool PasteStripCopy(int32_t segmentIndex, int32_t labelIndex) {
         label.Markings = copy.Markings;
         for (auto& marking : label.Markings)
             MoveRectangle(marking, dx, dy);
+        MovePictures(label, dx, dy);
+        MapPictures(StripCopy.Pictures, label);
     }
     if (label.HasSeparators != FlagFalse) {
         label.Separators = copy.Separators;

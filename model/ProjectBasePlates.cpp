@@ -210,7 +210,7 @@ void RemoveBasePlate() {
             return;
         CurrentBasePlateRecord();
         UndoRedo::SaveUndoState("mnuUndoRemoveBasePlate");
-        Neighbours().RemoveBasePlateNode(CurrentBasePlate);
+        Neighbours().RemoveBasePlateNode(CurrentBasePlate, true);
         auto& record = CurrentProjectRecord();
         record.BasePlates.erase(record.BasePlates.begin() + CurrentBasePlate);
         record.LastBasePlate = static_cast<int32_t>(record.BasePlates.size()) - 1;

@@ -111,7 +111,7 @@ void RemoveElement() {
         CurrentTag = -1;
         CurrentMarking = -1;
         Neighbours().SetElementNodeImage(CurrentProject, CurrentBasePlate, CurrentSegment);
-        Neighbours().RemoveElementNode();
+        Neighbours().RemoveElementNode(true);
     });
 }
 

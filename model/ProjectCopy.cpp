@@ -69,13 +69,14 @@ template <class Entry>
 bool CopyToClipboard(const char* location, int32_t lineCount, const std::string& fontName) {
     bool copied = false;
     Messages::Guard(location, [&] {
-        if (!RunClipboardStep([] { return Clipboard::Current().Clear(); }))
+        Clipboard::RetryBudget budget;
+        if (!RunClipboardStep(budget, [] { return Clipboard::Current().Clear(); }))
             return;
         std::string text;
         if (!SelectionText<Entry>(lineCount, text))
             return;
         const std::string unicode = CodePageToUtf8(text, CodePageOfFont(fontName));
-        copied = RunClipboardStep([&] { return Clipboard::Current().SetText(unicode); });
+        copied = RunClipboardStep(budget, [&] { return Clipboard::Current().SetText(unicode); });
     });
     return copied;
 }
@@ -89,6 +90,7 @@ void CopyAll() {
         throw AppError(ErrSubscriptOutOfRange, "Subscript out of range: no current tag");
     const size_t tag = static_cast<size_t>(CurrentMarking) % tagCount;
     AllMarkingsCopy.DeviceType = CurrentProjectRecord().DeviceType;
+    AllMarkingsCopy.Pictures = TakePictures();
     if (label.HasMarkings != FlagFalse)
         AllMarkingsCopy.MarkingUpper = CopyBlocks(label.Markings, tagCount, tag, AllMarkingsCopy.Markings);
     else
@@ -103,6 +105,7 @@ void CopyAll() {
 void CopyBasePlate() {
     BasePlateCopy.DeviceType = CurrentProjectRecord().DeviceType;
     BasePlateCopy.BasePlate = CurrentBasePlateRecord();
+    BasePlateCopy.Pictures = TakePictures();
 }
 
 void CopyMarkings() {
@@ -121,6 +124,7 @@ void CopySegment() {
     SegmentCopy.BasePlateName = CurrentBasePlateRecord().BasePlateName;
     SegmentCopy.Slot = static_cast<int16_t>(CurrentSegment);
     SegmentCopy.Segment = CurrentSegmentRecord();
+    SegmentCopy.Pictures = TakePictures();
 }
 
 void CopyStrip() {
@@ -134,6 +138,7 @@ void CopyStrip() {
     StripCopy.UserDefined = segment.UserDefined;
     StripCopy.ManufacturerName = segment.ManufacturerName;
     StripCopy.Label = CurrentLabelRecord();
+    StripCopy.Pictures = TakePictures();
 }
 
 bool CopyMarkingsToClipboard() {

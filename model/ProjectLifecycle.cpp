@@ -119,7 +119,7 @@ void RemoveProject() {
             CurrentProject = -1;
             return;
         }
-        Neighbours().RemoveProjectNode(CurrentProject);
+        Neighbours().RemoveProjectNode(true);
         Projects.erase(Projects.begin() + CurrentProject);
         LastProject = static_cast<int16_t>(Projects.size() - 1);
         CurrentProject = 0;

@@ -54,17 +54,6 @@ void RememberFolder(const std::string& fileName, const std::string& initialFolde
         Settings::SaveSetting(SettingsSection, ProjectPathSetting, folder);
 }
 
-// Both name the same file: the same existing file however it is reached, else the same text.
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    if (fs::exists(a, error) && fs::exists(b, error)) {
-        const bool same = fs::equivalent(a, b, error);
-        if (!error)
-            return same;
-    }
-    return a == b;
-}
-
 bool IsOpen(const std::string& fileName) {
     return std::any_of(Projects.begin(), Projects.end(),
                        [&](const ProjectRecord& record) { return SameFile(record.FileName, fileName); });
@@ -221,6 +210,16 @@ bool WriteProject(bool saveAs) {
 }
 
 } // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (fs::exists(a, error) && fs::exists(b, error)) {
+        const bool same = fs::equivalent(a, b, error);
+        if (!error)
+            return same;
+    }
+    return a == b;
+}
 
 std::string ProjectFolder() {
     return Settings::GetSetting(SettingsSection, ProjectPathSetting,

@@ -14,5 +14,7 @@ void OpenProject(std::string& fileName);
 // Saves the current project, through the save dialog with saveAs or while it has its default name.
 // False when the dialog was cancelled or the project was not written; it then stays modified.
 bool SaveProject(bool saveAs);
+// Both name the same file: the same existing file however it is reached, else the same text.
+bool SameFile(const std::string& a, const std::string& b);
 
 } // namespace project

@@ -2,10 +2,14 @@
 
 #include "shell/Global.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImageReader>
+#include <QPainter>
 #include <QPalette>
+#include <QTableView>
 #include <QWidget>
 
 namespace Colors {
@@ -63,6 +67,40 @@ void PaintBackground(QWidget& widget, uint32_t colour) {
     widget.setAutoFillBackground(true);
 }
 
+// Paints a grid's cell area in the grid's own base colour before the cells are drawn, so only the
+// area outside the cells shows the viewport's background.
+class CellAreaPainter : public QObject {
+public:
+    static constexpr const char* kName = "cellAreaPainter";
+
+    explicit CellAreaPainter(QTableView& grid) : QObject(&grid), grid_(grid) { setObjectName(kName); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched == grid_.viewport()) {
+            const QHeaderView& columns = *grid_.horizontalHeader();
+            const QHeaderView& rows = *grid_.verticalHeader();
+            const QRect cells(-columns.offset(), -rows.offset(), columns.length(), rows.length());
+            QPainter painter(grid_.viewport());
+            painter.fillRect(cells, grid_.palette().brush(QPalette::Base));
+        }
+        return false;
+    }
+
+private:
+    QTableView& grid_;
+};
+
+// A grid takes the colour in the area outside its cells, where its viewport paints; the cells keep
+// theirs.
+void PaintGridBackground(QTableView& grid, uint32_t colour) {
+    QWidget& viewport = *grid.viewport();
+    PaintBackground(viewport, colour);
+    if (grid.findChild<QObject*>(CellAreaPainter::kName, Qt::FindDirectChildrenOnly) == nullptr) {
+        viewport.installEventFilter(new CellAreaPainter(grid));
+    }
+    viewport.update();
+}
+
 } // namespace
 
 const BackColorRow* BackColorRowOf(std::string_view windowName) {
@@ -89,7 +127,9 @@ void ApplyBackColors(QWidget* window) {
     for (const auto name : row->controls) {
         auto* control =
             window->findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
-        if (control != nullptr) {
+        if (auto* grid = qobject_cast<QTableView*>(control)) {
+            PaintGridBackground(*grid, colour);
+        } else if (control != nullptr) {
             PaintBackground(*control, colour);
         }
     }

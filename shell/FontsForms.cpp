@@ -2,6 +2,7 @@
 
 #include "shell/ErrorBoundary.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,10 +17,13 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -161,7 +165,41 @@ constexpr ReportFontRule ReportFontRules[] = {
     {"PageFooter", "lblPageNr", &FontRegular9},
 };
 
+// The roles an item view can play, by the value of its kControlKindProperty or by the prefix of its
+// name: a QTreeWidget may well be a list view or a list box.
+struct ItemViewRole {
+    std::string_view name;
+    std::string_view prefix;
+    Kind kind;
+};
+constexpr ItemViewRole ItemViewRoles[] = {
+    {"ListBox", "lst", ListBox},
+    {"ListView", "lvw", ListView},
+    {"TreeView", "trv", TreeView},
+};
+
+std::optional<Kind> RoleOf(const QWidget& control) {
+    const QVariant declared = control.property(kControlKindProperty);
+    if (declared.isValid()) {
+        const std::string name = declared.toString().toStdString();
+        for (const ItemViewRole& role : ItemViewRoles) {
+            if (role.name == name)
+                return role.kind;
+        }
+    }
+    if (qobject_cast<const QAbstractItemView*>(&control) == nullptr)
+        return std::nullopt;
+    const std::string name = control.objectName().toStdString();
+    for (const ItemViewRole& role : ItemViewRoles) {
+        if (name.starts_with(role.prefix))
+            return role.kind;
+    }
+    return std::nullopt;
+}
+
 uint32_t KindOf(const QWidget& control) {
+    if (const auto role = RoleOf(control))
+        return *role;
     if (qobject_cast<const QCheckBox*>(&control))
         return CheckBox;
     if (qobject_cast<const QRadioButton*>(&control))

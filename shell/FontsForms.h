@@ -11,6 +11,11 @@ class QWidget;
 
 namespace Fonts {
 
+// A control's kind in the table is the role it plays: the value of this property ("ListBox",
+// "ListView" or "TreeView") where a window sets it, else for an item view the prefix of its name
+// ("lst", "lvw", "trv"), else its class.
+inline constexpr char kControlKindProperty[] = "controlKind";
+
 // Gives the controls of the window (found by its objectName) their shared fonts; a window that is not
 // in the table keeps its fonts. Controls without an objectName (the insides of Qt's own widgets)
 // are passed over. Every failure is skipped.

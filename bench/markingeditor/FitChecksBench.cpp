@@ -1,6 +1,7 @@
 // The fit check after an import: 30000 rows of one 10-character line measured with the built plotter
 // library, a third of them German words with umlauts or sharp s (whose glyphs come from another font
-// file). Aim: the 30000 rows in under a second.
+// file). Aim: the 30000 rows in under a second. A check measures each distinct text once; the
+// second case gives every row a text of its own.
 
 #include "markingeditor/MarkingEditor.h"
 #include "model/DeviceTypes.h"
@@ -23,6 +24,18 @@ constexpr std::array<const char*, 3> Lines = {"Terminal12",
                                               "sse",
                                               "X1-A23:004"};
 
+// The three lines over and over (state.range(0) 0), or every row a text of its own as a numbered
+// import gives (1), ten characters each, a third with an umlaut.
+std::string Line(int32_t row, bool distinct) {
+    if (!distinct)
+        return Lines[static_cast<size_t>(row % 3)];
+    const std::string number = std::to_string(100000 + row).substr(1);
+    return row % 3 == 1 ? "K\xe4"
+                          "bel-" +
+                              number
+                        : "X1-A" + number + "9";
+}
+
 void CheckImportedTexts(benchmark::State& state) {
     for (const char* key : {"msg066", "msg067", "msg084", "msg085"})
         MessageTexts.Add(key, key);
@@ -38,7 +51,7 @@ void CheckImportedTexts(benchmark::State& state) {
     editor.fontLimits = {50, 50, 50, 50};
     editor.SetGridRows(Rows + 1);
     for (int32_t r = 1; r <= Rows; ++r)
-        editor.fgdPreview.SetCell(r, 1, Lines[static_cast<size_t>(r % 3)]);
+        editor.fgdPreview.SetCell(r, 1, Line(r, state.range(0) != 0));
     int32_t firstUnfit = 0;
     for (auto _ : state) {
         firstUnfit = editor.CheckImportedTexts();
@@ -48,6 +61,6 @@ void CheckImportedTexts(benchmark::State& state) {
     state.counters["first_unfit_row"] = firstUnfit;
 }
 
-BENCHMARK(CheckImportedTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckImportedTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

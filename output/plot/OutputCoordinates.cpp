@@ -76,15 +76,15 @@ void LabelMapping::Enter(const SegmentRecord& segment, const LabelRecord& label)
     }
     segmentLeft_ = segment.Left;
     segmentTop_ = segment.Top;
-    tags_ = &label.TagPositions;
+    tags_ = label.TagPositions;
 }
 
 Point LabelMapping::Model(int32_t x, int32_t y, std::size_t entry) const {
     using namespace CheckedMath;
     int32_t modelX = x;
     int32_t modelY = y;
-    if (factorsFound_ && tagCount_ > 0 && tags_ != nullptr && !tags_->empty()) {
-        const TagPosition& tag = (*tags_)[(entry % tagCount_) % tags_->size()];
+    if (factorsFound_ && tagCount_ > 0 && !tags_.empty()) {
+        const TagPosition& tag = tags_[(entry % tagCount_) % tags_.size()];
         modelX = Round(static_cast<double>(segmentLeft_) +
                        static_cast<double>(Sub(tag.Left, segmentLeft_)) * factors_.GroupX +
                        static_cast<double>(Sub(x, tag.Left)) * factors_.LabelX);

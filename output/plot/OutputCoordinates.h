@@ -56,7 +56,7 @@ CalibrationSource& UserFileCalibration();
 
 // The label state of one pass. Enter every label the pass visits, in order, before its items: the
 // start offset is read for every label, the scale factors only when the label name changes (also
-// across segments).
+// across segments). It keeps what it needs of the label, never a reference into the project.
 class LabelMapping {
 public:
     explicit LabelMapping(DeviceOffset device, CalibrationSource& source = UserFileCalibration());
@@ -80,7 +80,7 @@ private:
     Point offset_;
     int32_t segmentLeft_ = 0;
     int32_t segmentTop_ = 0;
-    const std::vector<TagPosition>* tags_ = nullptr;
+    std::vector<TagPosition> tags_; // a copy: a pass holds no record across a pump turn
     std::size_t tagCount_ = 0;
 };
 

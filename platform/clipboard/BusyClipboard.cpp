@@ -7,6 +7,12 @@ BusyClipboard& BusyClipboard::HoldFor(int steps) {
     return *this;
 }
 
+BusyClipboard& BusyClipboard::HoldAgainAfter(int freeSteps, int steps) {
+    freeSteps_ = freeSteps;
+    laterBusySteps_ = steps;
+    return *this;
+}
+
 BusyClipboard& BusyClipboard::FailNext() {
     failNext_ = true;
     return *this;
@@ -20,6 +26,15 @@ Status BusyClipboard::Next() {
     }
     if (busySteps_ > 0) {
         --busySteps_;
+        return Status::Busy;
+    }
+    if (laterBusySteps_ > 0) {
+        if (freeSteps_ > 0) {
+            --freeSteps_;
+            return Status::Ok;
+        }
+        busySteps_ = laterBusySteps_ - 1;
+        laterBusySteps_ = 0;
         return Status::Busy;
     }
     return Status::Ok;

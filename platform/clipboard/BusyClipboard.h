@@ -1,6 +1,7 @@
 #pragma once
-// The clipboard of a test: a text in memory. The next BusySteps() operations report Busy and change
-// nothing; FailNext() makes the next one fail. Every operation is counted.
+// The clipboard of a test: a text in memory. The next HoldFor() operations report Busy and change
+// nothing, and HoldAgainAfter() holds it once more after that many free operations; FailNext() makes
+// the next one fail. Every operation is counted.
 
 #include "platform/clipboard/Clipboard.h"
 
@@ -14,6 +15,8 @@ public:
     explicit BusyClipboard(std::string text = {}) : text_(std::move(text)) {}
     // Another program holds the clipboard for the next steps operations.
     BusyClipboard& HoldFor(int steps);
+    // After the hold of HoldFor ends and freeSteps operations have gone through, holds for steps more.
+    BusyClipboard& HoldAgainAfter(int freeSteps, int steps);
     BusyClipboard& FailNext();
 
     Status Clear() override;
@@ -29,6 +32,8 @@ private:
     Status Next();
     std::string text_;
     int busySteps_ = 0;
+    int freeSteps_ = 0;
+    int laterBusySteps_ = 0;
     bool failNext_ = false;
     int operations_ = 0;
 };

@@ -21,13 +21,19 @@ void Install(std::shared_ptr<ClipboardService> service) {
     Installed() = service ? std::move(service) : std::make_shared<ClipboardQt>();
 }
 
-Status RetryWhileBusy(const std::function<Status()>& step) {
+Status RetryBudget::Run(const std::function<Status()>& step) {
     Status status = step();
-    for (int retry = 0; status == Status::Busy && retry < BusyRetries; ++retry) {
+    while (status == Status::Busy && retriesLeft_ > 0) {
+        --retriesLeft_;
         Pump::Sleep(RetryDelay);
         status = step();
     }
     return status;
+}
+
+Status RetryWhileBusy(const std::function<Status()>& step) {
+    RetryBudget budget;
+    return budget.Run(step);
 }
 
 } // namespace Clipboard

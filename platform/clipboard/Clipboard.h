@@ -3,8 +3,8 @@
 //
 // Every operation returns at once with its status: Ok, Busy (another program holds the clipboard
 // open; the step may succeed when tried again) or Failed (it cannot succeed; the clipboard is left as
-// it was). RetryWhileBusy() is the one retry rule of the callers: it repeats a busy step after
-// RetryDelay, at most BusyRetries times, sleeping through the pump's clock.
+// it was). RetryBudget is the one retry rule of the callers: it repeats a busy step after RetryDelay,
+// at most BusyRetries times over all the steps of one call, sleeping through the pump's clock.
 //
 // Back-ends: ClipboardQt (QGuiApplication's clipboard; Failed without a QGuiApplication) and
 // BusyClipboard (tests: a text in memory that reports Busy for a scripted number of steps).
@@ -38,11 +38,22 @@ ClipboardService& Current();
 // Replaces the back-end in use; nullptr goes back to ClipboardQt.
 void Install(std::shared_ptr<ClipboardService> service);
 
-// A busy step is tried again this many times, this long after each failure.
+// One call's busy steps are tried again this many times in all, this long after each failure.
 inline constexpr int BusyRetries = 11;
 inline constexpr Pump::Milliseconds RetryDelay{100};
 
-// Runs step until it is not Busy or has been repeated BusyRetries times; its last status.
+// The repeats left to the steps of one call.
+class RetryBudget {
+public:
+    // Runs step until it is not Busy or the budget is spent; its last status.
+    Status Run(const std::function<Status()>& step);
+    int RetriesLeft() const { return retriesLeft_; }
+
+private:
+    int retriesLeft_ = BusyRetries;
+};
+
+// A call of one step: Run on a budget of its own.
 Status RetryWhileBusy(const std::function<Status()>& step);
 
 } // namespace Clipboard

@@ -2,6 +2,8 @@
 
 #include "platform/ftp/FtpCurl.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fnmatch.h>
 
@@ -22,10 +24,24 @@ std::unique_ptr<Client>& Installed() {
     return client;
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+constexpr std::string_view kTlsScheme = "ftps://";
+
 } // namespace
 
 std::optional<Endpoint> ParseHost(std::string_view text) {
     Endpoint endpoint;
+    if (StartsWithNoCase(text, kTlsScheme)) {
+        endpoint.tls = true;
+        text.remove_prefix(kTlsScheme.size());
+    }
     std::string_view host = text;
     const auto colon = text.rfind(':');
     if (colon != std::string_view::npos) {
@@ -49,6 +65,16 @@ std::optional<Endpoint> ParseHost(std::string_view text) {
     }
     endpoint.host = std::string(host);
     return endpoint;
+}
+
+bool IsAnonymous(const Credentials& credentials) {
+    const std::string_view account = credentials.account;
+    return account.empty() || (account.size() == 9 && StartsWithNoCase(account, "anonymous")) ||
+           (account.size() == 3 && StartsWithNoCase(account, "ftp"));
+}
+
+bool RequiresTls(const Endpoint& endpoint, const Credentials& credentials) {
+    return endpoint.tls || (!credentials.password.empty() && !IsAnonymous(credentials));
 }
 
 bool MatchesPattern(std::string_view name, std::string_view pattern) {

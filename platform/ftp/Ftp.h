@@ -7,7 +7,8 @@
 // Back-ends: FtpCurl (libcurl) and ScriptedFtp (tests: a server held in memory). Current() is the one
 // place that chooses.
 //
-// Account and password are passed in and never written anywhere by this layer.
+// Account and password are passed in and never written anywhere by this layer. A password goes over
+// TLS only (RequiresTls): a server that offers no TLS fails the login before the account is sent.
 
 #include <chrono>
 #include <cstdint>
@@ -24,16 +25,26 @@ inline constexpr uint16_t kDefaultPort = 21;
 struct Endpoint {
     std::string host;
     uint16_t port = kDefaultPort;
+    // The server is to be spoken to over TLS whatever the account.
+    bool tls = false;
 };
 
-// "host" or "host:port" (a port of 1 to 65535). nullopt for an empty host, a bad port, or a host that
-// holds a blank, a control character or one of "/@?#[]\".
+// "host" or "host:port" (a port of 1 to 65535), optionally after "ftps://" (letter case ignored),
+// which asks for TLS. nullopt for an empty host, a bad port, or a host that holds a blank, a control
+// character or one of "/@?#[]\".
 std::optional<Endpoint> ParseHost(std::string_view text);
 
 struct Credentials {
     std::string account;
     std::string password;
 };
+
+// True for the anonymous accounts ("", "anonymous", "ftp", letter case ignored), whose password is no
+// secret.
+bool IsAnonymous(const Credentials& credentials);
+// A login goes over TLS (explicit, AUTH TLS, control and data protected, the server's certificate
+// checked) when the endpoint asks for it or a password of a named account would be sent.
+bool RequiresTls(const Endpoint& endpoint, const Credentials& credentials);
 
 // The server's last complete reply: its three-digit code and the text after the code and its
 // separator, without the line end. Code 0 when no reply has come.

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace Ftp {
 
@@ -102,7 +103,8 @@ bool QuotedPath(std::string_view text, std::string& path) {
 
 class CurlSession : public Session {
 public:
-    CurlSession(CURL* handle, const Limits& limits) : handle_(handle), limits_(limits) {}
+    CurlSession(CURL* handle, const Limits& limits, std::string trustedCertificates)
+        : handle_(handle), limits_(limits), trustedCertificates_(std::move(trustedCertificates)) {}
     ~CurlSession() override { curl_easy_cleanup(handle_); }
     CurlSession(const CurlSession&) = delete;
     CurlSession& operator=(const CurlSession&) = delete;
@@ -110,6 +112,7 @@ public:
     bool Connect(const Endpoint& endpoint, const Credentials& credentials) override {
         base_ = BaseUrl(endpoint);
         credentials_ = credentials;
+        tls_ = RequiresTls(endpoint, credentials);
         directoryPath_ = "/";
         connected_ = Perform(directoryPath_, Step::NoTransfer).ok;
         return connected_;
@@ -183,6 +186,15 @@ private:
         curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect.count()));
         curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.total.count()));
+        if (tls_) {
+            curl_easy_setopt(handle_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+            curl_easy_setopt(handle_, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+            curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+            if (!trustedCertificates_.empty()) {
+                curl_easy_setopt(handle_, CURLOPT_CAINFO, trustedCertificates_.c_str());
+            }
+        }
         curl_easy_setopt(handle_, CURLOPT_USERNAME, credentials_.account.c_str());
         curl_easy_setopt(handle_, CURLOPT_PASSWORD, credentials_.password.c_str());
         curl_easy_setopt(handle_, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
@@ -210,7 +222,9 @@ private:
     CURL* handle_;
     Limits limits_;
     std::string base_;
+    std::string trustedCertificates_;
     Credentials credentials_;
+    bool tls_ = false;
     std::string directoryPath_ = "/";
     bool connected_ = false;
     Response last_;
@@ -218,7 +232,7 @@ private:
 
 } // namespace
 
-FtpCurl::FtpCurl() {
+FtpCurl::FtpCurl(std::string trustedCertificates) : trustedCertificates_(std::move(trustedCertificates)) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     static_cast<void>(initialised);
 }
@@ -228,7 +242,7 @@ std::unique_ptr<Session> FtpCurl::OpenSession(const Limits& limits) {
     if (handle == nullptr) {
         return nullptr;
     }
-    return std::make_unique<CurlSession>(handle, limits);
+    return std::make_unique<CurlSession>(handle, limits, trustedCertificates_);
 }
 
 bool FtpCurl::CheckConnection(const Endpoint& endpoint, std::chrono::milliseconds timeout) {

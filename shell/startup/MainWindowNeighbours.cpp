@@ -1,11 +1,16 @@
 #include "shell/startup/MainWindowNeighbours.h"
 
 #include "mainwindow/WindowNeighbours.h"
+#include "model/ClipboardRecords.h"
 #include "model/OutputFlags.h"
 #include "output/device/OutputTypeFilter.h"
 #include "output/dialogs/OutputDialogs.h"
 #include "printing/PrintWindows.h"
 #include "projectfiles/FileAccessProjectCopies.h"
+#include "projectfiles/FileAccessProjects.h"
+#include "view/Highlighting.h"
+#include "view/ImagesCommands.h"
+#include "view/ImagesFiles.h"
 #include "view/VisuZoom.h"
 
 #include <QApplication>
@@ -21,6 +26,19 @@ public:
     void MouseWheel(int32_t keys, int32_t delta, int32_t x, int32_t y) override {
         Visu::MouseWheel(keys, delta, x, y);
     }
+    void AddPicture() override { Images::AddPicture(); }
+    void CopyPicture() override { Images::CopyPicture(); }
+    void PastePicture() override { Images::PastePicture(); }
+    void DeletePicture() override { Images::DeletePicture(); }
+    void RotatePicture() override { Images::RotatePicture(); }
+    void AlignPicture(int32_t alignment) override { Images::AlignPicture(alignment); }
+    void MirrorPicture(bool alongX) override { Images::MirrorPicture(alongX); }
+    MainWindow::SelectionKinds CurrentSelectionKinds() override {
+        using namespace Highlighting;
+        return {SelectionInsertable, SelectionEditable, SelectionOnTags, SelectionOnStrip,
+                SelectionHasPicture};
+    }
+    bool PictureCopied() override { return PictureCopy.Count == 1; }
 };
 
 class ProgramOutputWindows : public MainWindow::OutputWindows {
@@ -54,6 +72,7 @@ void InstallMainWindowNeighbours() {
     neighbours.printing = std::make_shared<ProgramPrintingWindows>();
     neighbours.files = std::make_shared<ProgramFileWindows>();
     MainWindow::Install(std::move(neighbours));
+    FileAccess::SetUpdatePictureFolder(Images::UpdatePictureFolder);
 }
 
 } // namespace StartupWiring

@@ -12,6 +12,7 @@
 #include "projectfiles/FileAccessProjects.h"
 #include "view/Highlighting.h"
 #include "view/HighlightingRanges.h"
+#include "view/ImagesPictures.h"
 #include "view/ViewHost.h"
 #include "view/VisuMenus.h"
 #include "view/VisuZoom.h"
@@ -85,9 +86,9 @@ void ProgramServices::AddProjectNode() {
         mainWindow_->ProjectTree().AddProjectNode();
 }
 
-void ProgramServices::RemoveProjectNode(int32_t) {
+void ProgramServices::RemoveProjectNode(bool selectFirst) {
     if (mainWindow_)
-        mainWindow_->ProjectTree().RemoveProjectNode(true);
+        mainWindow_->ProjectTree().RemoveProjectNode(selectFirst);
 }
 
 void ProgramServices::AddElementNode(int32_t segmentIndex) {
@@ -100,9 +101,14 @@ void ProgramServices::AddBasePlateNode(bool select) {
         mainWindow_->ProjectTree().AddBasePlateNode(select);
 }
 
-void ProgramServices::RemoveBasePlateNode(int32_t basePlateIndex) {
+void ProgramServices::RemoveBasePlateNode(int32_t basePlate, bool select) {
     if (mainWindow_)
-        mainWindow_->ProjectTree().RemoveBasePlateNode(basePlateIndex, true);
+        mainWindow_->ProjectTree().RemoveBasePlateNode(basePlate, select);
+}
+
+void ProgramServices::InsertBasePlateNode() {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().InsertBasePlateNode();
 }
 
 void ProgramServices::UpdateElementNodes(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex,
@@ -126,9 +132,9 @@ void ProgramServices::SetElementNodeImage(int32_t projectIndex, int32_t basePlat
         mainWindow_->ProjectTree().SetElementNodeImage(projectIndex, basePlateIndex, segmentIndex);
 }
 
-void ProgramServices::RemoveElementNode() {
+void ProgramServices::RemoveElementNode(bool select) {
     if (mainWindow_)
-        mainWindow_->ProjectTree().RemoveElementNode(true);
+        mainWindow_->ProjectTree().RemoveElementNode(select);
 }
 
 // Project files
@@ -259,4 +265,20 @@ void ProgramServices::SetProjectMenuCaption(int32_t projectIndex, const std::str
         projectIndex < host->MenuItemCount(Visu::ViewHost::Menu::Projects)) {
         host->SetMenuItemCaption(Visu::ViewHost::Menu::Projects, projectIndex, caption);
     }
+}
+
+void ProgramServices::LoadPictures() {
+    Images::LoadPictures();
+}
+
+void ProgramServices::RemovePictures() {
+    Images::RemovePictures();
+}
+
+void ProgramServices::ReleasePicture(MarkingRecord& marking) {
+    Images::ReleasePicture(marking);
+}
+
+void ProgramServices::TransferPicture(const MarkingRecord& source, MarkingRecord& target) {
+    Images::TransferPicture(source, target);
 }

@@ -28,15 +28,16 @@ public:
     void AddRootNode() override;
     void BuildTree(bool replaceExisting, bool selectBasePlate) override;
     void AddProjectNode() override;
-    void RemoveProjectNode(int32_t projectIndex) override;
+    void RemoveProjectNode(bool selectFirst) override;
     void AddElementNode(int32_t segmentIndex) override;
     void AddBasePlateNode(bool select) override;
-    void RemoveBasePlateNode(int32_t basePlateIndex) override;
+    void RemoveBasePlateNode(int32_t basePlate, bool select) override;
+    void InsertBasePlateNode() override;
     void UpdateElementNodes(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex,
                             bool allFit) override;
     void UpdateElementNode(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex) override;
     void SetElementNodeImage(int32_t projectIndex, int32_t basePlateIndex, int32_t segmentIndex) override;
-    void RemoveElementNode() override;
+    void RemoveElementNode(bool select) override;
 
     // Project files
     bool OpenProjectFromFile(const std::string& path) override;
@@ -68,6 +69,10 @@ public:
     void UpdateRecentFiles(const std::string& fileName, bool insert) override;
     void ResetView() override;
     void SetProjectMenuCaption(int32_t projectIndex, const std::string& caption) override;
+    void LoadPictures() override;
+    void RemovePictures() override;
+    void ReleasePicture(MarkingRecord& marking) override;
+    void TransferPicture(const MarkingRecord& source, MarkingRecord& target) override;
 
 private:
     QPointer<frmQuillenstrand> mainWindow_;

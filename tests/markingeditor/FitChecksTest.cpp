@@ -50,6 +50,17 @@ TEST_F(FitChecksTest, ALineFitsTheRoomLessTheMarginAlongTheReadingDirection) {
     EXPECT_EQ(editor.sbrWarnings[0].text, "");
 }
 
+TEST_F(FitChecksTest, ACheckMeasuresEachDistinctTextOnce) {
+    Rows(5, {"ab", "abcd", "ab", "abcd", "ab"});
+    EXPECT_EQ(editor.CheckImportedTexts(), 2);
+    EXPECT_EQ(Flags({1, 2, 3, 4, 5}), (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(ScriptedPlot::Calls(), (std::vector<std::string>{"Plotter_Textlaenge", "Plotter_Textlaenge"}));
+    // The next check measures anew: the format may have changed in between.
+    WorkingMarkingFormat.FontWidth = 200;
+    EXPECT_EQ(editor.CheckImportedTexts(), 1);
+    EXPECT_EQ(ScriptedPlot::Calls().size(), 4U);
+}
+
 TEST_F(FitChecksTest, OverlongLinesFailUnmeasuredOnlyAfterAnImport) {
     WorkingMarkingFormat = TextFormat(1, 1, 0);
     WorkingMarkingFormat.FontWidth = 1;
@@ -65,6 +76,7 @@ TEST_F(FitChecksTest, OverlongLinesFailUnmeasuredOnlyAfterAnImport) {
 TEST_F(FitChecksTest, SeriesMeasuresTheSeriesLineOncePerTextAndCopiesItsRepetitions) {
     editor.chkBefore1 = editor.chkAfter1 = true;
     editor.rowCount = 4;
+    editor.seriesLine = 1;
     // Text rows 2, 5, 8, 11; the third text is too long.
     Rows(30);
     for (int32_t r = 2; r <= 29; r += 3)
@@ -101,6 +113,7 @@ TEST_F(FitChecksTest, AMarginAboveTheExtentFailsEvenAnEmptySeriesCell) {
 
 TEST_F(FitChecksTest, CancelDuringTheSeriesLeavesOneEmptyRow) {
     editor.rowCount = 10;
+    editor.seriesLine = 1;
     Rows(10, std::vector<std::string>(10, "ab"));
     pump->At(3, [&] { editor.stopRequested = true; });
     editor.gridVisible = false;

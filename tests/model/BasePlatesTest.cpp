@@ -220,7 +220,7 @@ TEST_F(BasePlatesTest, RemovesTheCurrentBasePlate) {
     EXPECT_EQ(CurrentBasePlate, 0);
     EXPECT_EQ(LastOutputBasePlate, -1);
     EXPECT_EQ(NewestUndoKey(), "mnuUndoRemoveBasePlate");
-    EXPECT_TRUE(command->Called("RemoveBasePlateNode 1"));
+    EXPECT_TRUE(command->Called("RemoveBasePlateNode 1 true"));
 
     project::RemoveBasePlate();
     project::RemoveBasePlate();

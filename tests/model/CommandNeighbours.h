@@ -54,8 +54,8 @@ public:
         imports.emplace_back(element, keyword);
     }
     void AddBasePlateNode(bool) override { calls.push_back("AddBasePlateNode"); }
-    void RemoveBasePlateNode(int32_t index) override {
-        calls.push_back("RemoveBasePlateNode " + std::to_string(index));
+    void RemoveBasePlateNode(int32_t index, bool select) override {
+        calls.push_back("RemoveBasePlateNode " + std::to_string(index) + (select ? " true" : " false"));
     }
 
     bool OpenProjectFromFile(const std::string& path) override { return reader && reader(path); }

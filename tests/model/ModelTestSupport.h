@@ -36,8 +36,8 @@ public:
     void ShowExplorer(bool show) override { calls.push_back(show ? "ShowExplorer" : "HideExplorer"); }
     void BuildTree(bool, bool) override { calls.push_back("BuildTree"); }
     void AddProjectNode() override { calls.push_back("AddProjectNode"); }
-    void RemoveProjectNode(int32_t index) override {
-        calls.push_back("RemoveProjectNode " + std::to_string(index));
+    void RemoveProjectNode(bool selectFirst) override {
+        calls.push_back(std::string("RemoveProjectNode ") + (selectFirst ? "true" : "false"));
     }
     void AddElementNode(int32_t segment) override {
         calls.push_back("AddElementNode " + std::to_string(segment));

@@ -62,6 +62,10 @@ TEST_F(PasteAllTest, OtherNumberOfMarkingsPerTagIsRefused) {
 
 TEST_F(PasteAllTest, EqualSizesCopyEverythingIntoTheCurrentTag) {
     auto& target = CopyTagAndTarget(2, 2);
+    // Picture 3 of this project's table, copied with it.
+    Projects[0].Pictures = {"/p/a.bmp", "/p/b.bmp", "/p/c.bmp", "/p/d.bmp"};
+    Projects[0].LastPicture = 3;
+    AllMarkingsCopy.Pictures.Pictures = Projects[0].Pictures;
     AllMarkingsCopy.Markings[1].HasPicture = FlagTrue;
     AllMarkingsCopy.Markings[1].Picture.PictureIndex = 3;
     AllMarkingsCopy.Markings[1].Picture.PictureWidth = 10000;
@@ -80,8 +84,12 @@ TEST_F(PasteAllTest, EqualSizesCopyEverythingIntoTheCurrentTag) {
 
 TEST_F(PasteAllTest, PictureIsScaledIntoATargetOfAnotherSize) {
     auto& target = CopyTagAndTarget(2, 2);
+    Projects[0].Pictures = {"/p/a.bmp"};
+    Projects[0].LastPicture = 0;
+    AllMarkingsCopy.Pictures.Pictures = Projects[0].Pictures;
     for (auto& copy : AllMarkingsCopy.Markings) {
         copy.HasPicture = FlagTrue;
+        copy.Picture.PictureIndex = 0;
         copy.Picture.PictureWidth = 10000;
         copy.Picture.PictureHeight = 10000;
     }
@@ -94,6 +102,19 @@ TEST_F(PasteAllTest, PictureIsScaledIntoATargetOfAnotherSize) {
     EXPECT_EQ(target.Markings[1].Picture.PictureHeight, 8000);
     EXPECT_EQ(target.Markings[1].Lines[0], "k0");
     EXPECT_EQ(target.Markings[1].Format.FontHeight, 30);
+}
+
+TEST_F(PasteAllTest, PicturesOfAnotherProjectAreNotCarried) {
+    auto& target = CopyTagAndTarget(2, 2);
+    AllMarkingsCopy.Pictures = {"Elsewhere.mpr", {"/p/a.bmp"}};
+    Projects[0].Pictures = {"/p/a.bmp"};
+    Projects[0].LastPicture = 0;
+    AllMarkingsCopy.Markings[1].HasPicture = FlagTrue;
+    AllMarkingsCopy.Markings[1].Picture.PictureIndex = 0;
+    project::PasteAll();
+    EXPECT_EQ(target.Markings[3].HasPicture, FlagFalse);
+    EXPECT_EQ(target.Markings[3].Picture.PictureIndex, -1);
+    EXPECT_EQ(target.Markings[3].Lines[0], "k1");
 }
 
 TEST_F(PasteAllTest, TooManyLinesClearsTheTargetAndReports) {

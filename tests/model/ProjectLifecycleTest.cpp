@@ -87,7 +87,7 @@ TEST_F(ProjectLifecycleTest, ClosingTheSecondOfThreeMovesTheThirdUpAndMakesTheFi
     EXPECT_EQ(CurrentProject, 0);
     EXPECT_EQ(Projects[0].FileName, "Project 1.mpr");
     EXPECT_EQ(Projects[1].FileName, "Project 3.mpr");
-    EXPECT_TRUE(neighbours->Called("RemoveProjectNode 1"));
+    EXPECT_TRUE(neighbours->Called("RemoveProjectNode true"));
 }
 
 struct SaveCase {

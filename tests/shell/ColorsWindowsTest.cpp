@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -55,6 +57,31 @@ TEST_F(ColorsWindowsTest, WindowsOfTheTableAndOthers) {
     userElements.setObjectName("frmUserElements");
     Colors::ApplyBackColors(&userElements);
     EXPECT_FALSE(userElements.autoFillBackground());
+}
+
+TEST_F(ColorsWindowsTest, GridsTakeTheColourOutsideTheirCellsOnly) {
+    ColorSettings.FormBackground = Colors::Rgb(0, 0, 255);
+    QWidget import;
+    import.setObjectName("frmImport");
+    auto* grid = new QTableWidget(2, 2, &import);
+    grid->setObjectName("fgdRawData");
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->resize(400, 300);
+    import.resize(400, 300);
+    Colors::ApplyBackColors(&import);
+    Colors::ApplyBackColors(&import);
+    import.show();
+
+    const QImage image = grid->grab().toImage();
+    const QPoint origin = grid->viewport()->mapTo(grid, QPoint(0, 0));
+    const QPoint insideCell =
+        origin + QPoint(grid->columnViewportPosition(1) + 5, grid->rowViewportPosition(1) + 5);
+    const QPoint outsideCells =
+        origin + QPoint(grid->viewport()->width() - 5, grid->viewport()->height() - 5);
+    ASSERT_GT(grid->viewport()->width(), grid->horizontalHeader()->length() + 10);
+    ASSERT_GT(grid->viewport()->height(), grid->verticalHeader()->length() + 10);
+    EXPECT_EQ(image.pixelColor(outsideCells), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(insideCell), grid->palette().color(QPalette::Base));
 }
 
 TEST_F(ColorsWindowsTest, ButtonFaceFollowsThePalette) {

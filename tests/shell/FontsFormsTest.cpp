@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <gmock/gmock.h>
@@ -45,6 +47,36 @@ protected:
     }
     QFont designed;
 };
+
+// List views and list boxes are often built as tree widgets: the role they play decides.
+TEST_F(FontsFormsTest, ItemViewsGetTheFontOfTheRoleTheyPlay) {
+    QWidget form;
+    form.setObjectName("frmElementDesigner");
+    auto* listByName = Add<QTreeWidget>(form, "lvwElements");
+    auto* listByProperty = Add<QTreeWidget>(form, "grdElements");
+    listByProperty->setProperty(Fonts::kControlKindProperty, "ListView");
+    auto* tree = Add<QTreeWidget>(form, "trvElements");
+    auto* table = Add<QTableWidget>(form, "grdValues");
+    auto* declaredTree = Add<QTableWidget>(form, "lvwNotAList");
+    declaredTree->setProperty(Fonts::kControlKindProperty, "TreeView");
+    for (QWidget* w : std::vector<QWidget*>{listByName, listByProperty, tree, table, declaredTree})
+        w->setFont(designed);
+
+    Fonts::InitFormFonts(form);
+
+    EXPECT_EQ(listByName->font(), FontRegular9.font);
+    EXPECT_EQ(listByProperty->font(), FontRegular9.font);
+    EXPECT_EQ(table->font(), FontRegular9.font);
+    EXPECT_EQ(tree->font(), designed);
+    EXPECT_EQ(declaredTree->font(), designed);
+
+    QWidget select;
+    select.setObjectName("frmSelectDevice");
+    auto* devices = Add<QTreeWidget>(select, "lstDevices");
+    devices->setFont(designed);
+    Fonts::InitFormFonts(select);
+    EXPECT_EQ(devices->font(), FontRegular9.font);
+}
 
 TEST_F(FontsFormsTest, MarkingEditorControlsGetTheirFontsByKindAndName) {
     QWidget form;

@@ -1,5 +1,7 @@
 #include "shell/runtime/WinInet.h"
 
+#include "platform/ftp/FtpCurl.h"
+
 #include "tests/platform/ftp/LoopbackFtpServer.h"
 #include "tests/shell/WinInetTestFixture.h"
 
@@ -11,7 +13,9 @@ class WinInetLoopbackTest : public WinInetTestFixture {
 protected:
     WinInetLoopbackTest() {
         ConfigureServer(server.Host(), LoopbackFtpServer::kAccount, LoopbackFtpServer::kPassword);
+        Ftp::Install(std::make_unique<Ftp::FtpCurl>(server.CertificateFile()));
     }
+    ~WinInetLoopbackTest() override { Ftp::Install(nullptr); }
 
     std::string Opening() const {
         return "Update directory for norvane: /updates/norvane\n"
@@ -64,6 +68,24 @@ TEST_F(WinInetLoopbackTest, WrongPassword) {
                        server.Host() + " failed\n");
     EXPECT_EQ(log.find("Wrong123"), std::string::npos);
     EXPECT_EQ(log.find(LoopbackFtpServer::kAccount), std::string::npos);
+}
+
+// A server without TLS never gets the password: the check fails as any refused login does.
+class WinInetPlainServerTest : public WinInetTestFixture {
+protected:
+    LoopbackFtpServer server{LoopbackFtpServer::Security::Plain};
+};
+
+TEST_F(WinInetPlainServerTest, PasswordIsNotSentWithoutTls) {
+    server.AddFiles("updates/norvane", {"norvane setup 5.2.0056.exe"});
+    ConfigureServer(server.Host(), LoopbackFtpServer::kAccount, LoopbackFtpServer::kPassword);
+    EXPECT_FALSE(WinInet::SearchSetupFiles("norvane"));
+    EXPECT_TRUE(UpdateState.SetupFiles.empty());
+    const std::string log = Log();
+    EXPECT_NE(log.find("Connection with FTP server " + server.Host() + " failed\n"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Connected"), std::string::npos) << log;
+    EXPECT_EQ(server.Log().find("<- PASS"), std::string::npos);
 }
 
 TEST_F(WinInetLoopbackTest, ProbeFollowsTheServer) {

@@ -39,6 +39,21 @@ TEST_F(ClipboardTest, BusyStepIsRepeatedEveryHundredMillisecondsElevenTimes) {
     }
 }
 
+TEST_F(ClipboardTest, OneBudgetServesEveryStepOfACall) {
+    Clipboard::BusyClipboard clipboard;
+    clipboard.HoldFor(10).HoldAgainAfter(1, 1);
+    Clipboard::RetryBudget budget;
+    EXPECT_EQ(budget.Run([&] { return clipboard.Clear(); }), Status::Ok);
+    EXPECT_EQ(budget.RetriesLeft(), 1);
+    EXPECT_EQ(budget.Run([&] { return clipboard.SetText("A"); }), Status::Ok);
+    EXPECT_EQ(budget.RetriesLeft(), 0);
+    clipboard.HoldFor(1);
+    EXPECT_EQ(budget.Run([&] { return clipboard.SetText("B"); }), Status::Busy);
+    EXPECT_EQ(clipboard.Operations(), 14);
+    EXPECT_EQ(pump->Slept(), Clipboard::RetryDelay * 11);
+    EXPECT_EQ(clipboard.Text(), "A");
+}
+
 TEST_F(ClipboardTest, FailureIsNotRetried) {
     Clipboard::BusyClipboard clipboard("kept");
     clipboard.FailNext();

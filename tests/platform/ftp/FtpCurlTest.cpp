@@ -19,7 +19,7 @@ protected:
     }
 
     LoopbackFtpServer server;
-    Ftp::FtpCurl client;
+    Ftp::FtpCurl client{server.CertificateFile()};
 };
 
 TEST_F(FtpCurlTest, ListsMatchingNamesOfTheChangedDirectory) {
@@ -61,6 +61,40 @@ TEST_F(FtpCurlTest, UnreachableServerGivesNoReply) {
     auto session = client.OpenSession({1s, 2s});
     EXPECT_FALSE(session->Connect(Endpoint(), {LoopbackFtpServer::kAccount, LoopbackFtpServer::kPassword}));
     EXPECT_EQ(session->LastResponse().code, 0);
+}
+
+// A password goes over TLS or not at all; an anonymous login may use plain FTP.
+TEST(FtpCurlPlainServer, PasswordLoginNeedsTlsAnonymousGoesPlain) {
+    LoopbackFtpServer server(LoopbackFtpServer::Security::Plain);
+    server.AddFiles("updates", {"a.exe"});
+    Ftp::FtpCurl client;
+    const Ftp::Endpoint endpoint = *Ftp::ParseHost(server.Host());
+
+    auto session = client.OpenSession({});
+    EXPECT_FALSE(session->Connect(endpoint, {LoopbackFtpServer::kAccount, LoopbackFtpServer::kPassword}));
+    EXPECT_EQ(session->LastResponse().code / 100, 5);
+    std::string log = server.Log();
+    EXPECT_NE(log.find("<- AUTH TLS"), std::string::npos) << log;
+    EXPECT_EQ(log.find("<- USER"), std::string::npos) << log;
+    EXPECT_EQ(log.find("<- PASS"), std::string::npos) << log;
+
+    session = client.OpenSession({});
+    ASSERT_TRUE(session->Connect(endpoint, {"anonymous", "guest@example.org"}));
+    ASSERT_TRUE(session->SetCurrentDirectory("/updates"));
+    EXPECT_EQ(session->FindFiles("*.exe"), std::vector<std::string>{"a.exe"});
+
+    session = client.OpenSession({});
+    EXPECT_FALSE(session->Connect(*Ftp::ParseHost("ftps://" + server.Host()), {"anonymous", "guest"}));
+}
+
+TEST_F(FtpCurlTest, TlsServerNeedsATrustedCertificate) {
+    auto session = Connected();
+    EXPECT_NE(server.Log().find("<- AUTH TLS"), std::string::npos);
+    EXPECT_NE(server.Log().find("<- PROT P"), std::string::npos);
+
+    Ftp::FtpCurl untrusting;
+    session = untrusting.OpenSession({});
+    EXPECT_FALSE(session->Connect(Endpoint(), {LoopbackFtpServer::kAccount, LoopbackFtpServer::kPassword}));
 }
 
 // A port that accepts connections but never says a word.

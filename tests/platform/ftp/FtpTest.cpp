@@ -9,6 +9,7 @@ struct HostCase {
     bool valid;
     const char* host;
     uint16_t port;
+    bool tls = false;
 };
 
 TEST(FtpParseHost, AcceptsHostAndOptionalPort) {
@@ -27,6 +28,10 @@ TEST(FtpParseHost, AcceptsHostAndOptionalPort) {
         {"host name", false, "", 0},
         {"a:b:21", false, "", 0},
         {"host\r\n", false, "", 0},
+        {"ftps://updates.example.org:990", true, "updates.example.org", 990, true},
+        {"FTPS://host", true, "host", 21, true},
+        {"ftp://host", false, "", 0},
+        {"ftps://", false, "", 0},
     };
     for (const auto& c : cases) {
         const auto endpoint = Ftp::ParseHost(c.text);
@@ -34,8 +39,20 @@ TEST(FtpParseHost, AcceptsHostAndOptionalPort) {
         if (c.valid) {
             EXPECT_EQ(endpoint->host, c.host);
             EXPECT_EQ(endpoint->port, c.port);
+            EXPECT_EQ(endpoint->tls, c.tls) << c.text;
         }
     }
+}
+
+TEST(FtpRequiresTls, ForAPasswordOfANamedAccountOrWhenAsked) {
+    const Ftp::Endpoint plain{"host"};
+    const Ftp::Endpoint asked{"host", 21, true};
+    EXPECT_TRUE(Ftp::RequiresTls(plain, {"updater", "secret"}));
+    EXPECT_FALSE(Ftp::RequiresTls(plain, {"updater", ""}));
+    EXPECT_FALSE(Ftp::RequiresTls(plain, {"Anonymous", "guest@example.org"}));
+    EXPECT_FALSE(Ftp::RequiresTls(plain, {"ftp", "guest"}));
+    EXPECT_FALSE(Ftp::RequiresTls(plain, {"", ""}));
+    EXPECT_TRUE(Ftp::RequiresTls(asked, {"anonymous", ""}));
 }
 
 TEST(FtpPattern, WildcardsIgnoreLetterCase) {

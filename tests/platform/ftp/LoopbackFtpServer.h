@@ -1,7 +1,9 @@
 #pragma once
 // A real FTP server for a test: pyftpdlib on 127.0.0.1 at a free port, serving a temporary folder to
-// one account. The constructor returns once the port accepts connections; Stop() and the destructor
-// end the server and remove the folder.
+// one account and to anonymous logins, over explicit TLS with a certificate made at its start
+// (CertificateFile() is the one to trust) or in plain FTP. The constructor returns once the port accepts
+// connections; Stop() and the destructor end the server and remove the folder. Log() is the server's log of
+// the commands it received (passwords masked).
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -29,18 +32,22 @@ public:
     static constexpr const char* kAccount = "updater";
     static constexpr const char* kPassword = "Pw8chars";
 
-    LoopbackFtpServer() : port_(FreePort()) {
+    enum class Security { Tls, Plain };
+
+    explicit LoopbackFtpServer(Security security = Security::Tls) : port_(FreePort()), security_(security) {
         char pattern[] = "/tmp/norvane-ftp-XXXXXX";
         if (mkdtemp(pattern) == nullptr) {
             throw std::runtime_error("no temporary folder");
         }
-        root_ = pattern;
+        folder_ = pattern;
+        root_ = folder_ / "root";
+        std::filesystem::create_directory(root_);
         Start();
     }
     ~LoopbackFtpServer() {
         Stop();
         std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        std::filesystem::remove_all(folder_, ignored);
     }
     LoopbackFtpServer(const LoopbackFtpServer&) = delete;
     LoopbackFtpServer& operator=(const LoopbackFtpServer&) = delete;
@@ -49,6 +56,16 @@ public:
     std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
     uint16_t Port() const { return port_; }
     const std::filesystem::path& Root() const { return root_; }
+    // The PEM file of the server's certificate; empty for a plain server.
+    std::string CertificateFile() const {
+        return security_ == Security::Tls ? (folder_ / "ca.pem").string() : std::string();
+    }
+    std::string Log() const {
+        std::ifstream file(folder_ / "server.log");
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
 
     // Creates the folder (relative to the root) and empty files in it.
     void AddFiles(const std::string& folder, const std::vector<std::string>& names) const {
@@ -95,21 +112,16 @@ private:
     }
 
     void Start() {
-        const std::string port = std::to_string(port_);
-        const std::string root = root_.string();
         std::vector<std::string> arguments = {NORVANE_PYFTPDLIB_PYTHON,
-                                              "-m",
-                                              "pyftpdlib",
-                                              "-i",
-                                              "127.0.0.1",
-                                              "-p",
-                                              port,
-                                              "-d",
-                                              root,
-                                              "-u",
+                                              NORVANE_LOOPBACK_FTP_SERVER,
+                                              std::to_string(port_),
+                                              root_.string(),
                                               kAccount,
-                                              "-P",
                                               kPassword};
+        if (security_ == Security::Tls) {
+            arguments.push_back(folder_.string());
+        }
+        const std::string log = (folder_ / "server.log").string();
         std::vector<char*> argv;
         for (auto& argument : arguments) {
             argv.push_back(argument.data());
@@ -118,7 +130,8 @@ private:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0) {
@@ -140,6 +153,8 @@ private:
     }
 
     uint16_t port_;
+    Security security_;
+    std::filesystem::path folder_;
     std::filesystem::path root_;
     pid_t pid_ = -1;
 };

@@ -1,0 +1,68 @@
+// Rebuilding the project tree of one project of 100 base plates with 20 segments each, every second
+// one holding an element and every seventh of those not fitting: what each undo and redo step costs.
+
+#include "mainwindow/Explorer.h"
+#include "model/ProjectState.h"
+#include "shell/Texts.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kBasePlates = 100;
+constexpr int kSegments = 20;
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "explorer_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    return application;
+}
+
+void AddLargeProject() {
+    ProjectRecord project;
+    project.FileName = "/tmp/Large.mpr";
+    project.DeviceType = "Plotter A3";
+    for (int b = 0; b < kBasePlates; ++b) {
+        BasePlateRecord plate;
+        plate.BasePlateName = "Plate";
+        plate.Caption = "Base plate " + std::to_string(b + 1);
+        for (int s = 0; s < kSegments; ++s) {
+            SegmentRecord segment;
+            if (s % 2 == 0) {
+                segment.ElementName = "Element " + std::to_string(s);
+                segment.ManufacturerName = "Maker";
+                segment.Matching = ToFlag(s % 7 != 0);
+            }
+            plate.Segments.push_back(segment);
+        }
+        project.BasePlates.push_back(plate);
+    }
+    project.LastBasePlate = kBasePlates - 1;
+    Projects = {project};
+    LastProject = 0;
+    CurrentProject = 0;
+    CurrentBasePlate = 0;
+}
+
+void BM_BuildTree(benchmark::State& state) {
+    Application();
+    Others.Clear();
+    Others.Add("devPlotterA3", "Plotter A3");
+    AddLargeProject();
+    QTreeWidget tree;
+    Explorer::ProjectExplorer explorer(tree, [](bool) {});
+    explorer.AddRootNode();
+    explorer.BuildTree(false, true);
+    for (auto _ : state)
+        explorer.BuildTree(true, true);
+    state.counters["nodes"] = static_cast<double>(kBasePlates * (kSegments + 1) + 1);
+}
+BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
+
+} // namespace

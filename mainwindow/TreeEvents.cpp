@@ -1,0 +1,343 @@
+// The project tree's events in the main window: presses, clicks, double clicks, the end of a text
+// edit, and dragging base plates and elements from node to node.
+
+#include "mainwindow/frmQuillenstrand.h"
+
+#include "mainwindow/Explorer.h"
+#include "mainwindow/ExplorerKeys.h"
+#include "mainwindow/TreeRename.h"
+#include "model/DeviceTypes.h"
+#include "model/ProjectElements.h"
+#include "model/ProjectState.h"
+#include "platform/registry/ProgramFolder.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Texts.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+// What a drag from the tree carries: nothing but its kind, since the drop reads the current item.
+constexpr const char* kTreeDragFormat = "application/x-norvane-tree-node";
+
+std::string KeyOf(const QTreeWidgetItem* item) {
+    return item != nullptr ? Explorer::KeyedTree::KeyOf(*item) : std::string();
+}
+
+int32_t ShiftOf(Qt::KeyboardModifiers modifiers) {
+    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) +
+           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) + (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+QPixmap IconFile(const std::string& name) {
+    return QPixmap(QString::fromStdString((Registry::ExecutableFolder() / name).string()));
+}
+
+// Node texts are edited only when the program starts it; the window checks the text at its end.
+class TreeEditDelegate : public QStyledItemDelegate {
+public:
+    TreeEditDelegate(frmQuillenstrand& window, QTreeWidget& tree)
+        : QStyledItemDelegate(&tree), window_(window), tree_(tree) {
+        connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, EndEditHint hint) {
+            if (hint == RevertModelCache && !committed_)
+                RestoreProjectText();
+            committed_ = false;
+        });
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        committed_ = true;
+        QString text = static_cast<QLineEdit*>(editor)->text();
+        if (window_.TreeAfterLabelEdit(text)) {
+            model->setData(index, text, Qt::EditRole);
+            return;
+        }
+        RestoreProjectText();
+        QTimer::singleShot(0, &tree_, [tree = &tree_] {
+            if (QTreeWidgetItem* item = tree->currentItem())
+                tree->editItem(item);
+        });
+    }
+
+private:
+    // Escape on a project node, whose rename began with its bare file name, or a refused name.
+    void RestoreProjectText() const {
+        QTreeWidgetItem* item = tree_.currentItem();
+        if (item == nullptr || KeyOf(item).size() != 6 || !HasCurrentProject())
+            return;
+        Messages::IgnoreErrors(
+            [&] { item->setText(0, window_.ProjectTree().ProjectText(CurrentProjectRecord())); });
+    }
+
+    frmQuillenstrand& window_;
+    QTreeWidget& tree_;
+    mutable bool committed_ = false;
+};
+
+} // namespace
+
+void frmQuillenstrand::ConnectTree() {
+    tree_->setItemDelegate(new TreeEditDelegate(*this, *tree_));
+    tree_->setAcceptDrops(true);
+    tree_->viewport()->setAcceptDrops(true);
+    tree_->viewport()->installEventFilter(this);
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeNodeClick(item); });
+    dragRunner_ = [this] { RunDrag(); };
+    contextMenuRunner_ = [](QMenu& menu, QPoint at) { menu.popup(at); };
+}
+
+bool frmQuillenstrand::TreeEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int32_t button = mouse->button() == Qt::LeftButton     ? 1
+                               : mouse->button() == Qt::RightButton  ? 2
+                               : mouse->button() == Qt::MiddleButton ? 4
+                                                                     : 0;
+        TreeMouseDown(button, mouse->position().toPoint());
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int32_t buttons = (mouse->buttons().testFlag(Qt::LeftButton) ? 1 : 0) +
+                                (mouse->buttons().testFlag(Qt::RightButton) ? 2 : 0) +
+                                (mouse->buttons().testFlag(Qt::MiddleButton) ? 4 : 0);
+        if (buttons != 0)
+            TreeMouseMove(buttons, ShiftOf(mouse->modifiers()));
+        return buttons != 0;
+    }
+    case QEvent::MouseButtonDblClick:
+        TreeDoubleClick();
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->source() != tree_ || !drag->mimeData()->hasFormat(kTreeDragFormat)) {
+            drag->ignore();
+            return true;
+        }
+        const bool accept = TreeDragOver(drag->position().toPoint());
+        drag->setDropAction(!accept                            ? Qt::IgnoreAction
+                            : dragShift_ == Explorer::kCtrlKey ? Qt::CopyAction
+                                                               : Qt::MoveAction);
+        // An enter must be taken for the moves to follow; a refusal shows the refuse icon.
+        if (accept || event->type() == QEvent::DragEnter)
+            drag->accept();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() == tree_ && drop->mimeData()->hasFormat(kTreeDragFormat)) {
+            TreeDragDrop(drop->position().toPoint());
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->accept();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void frmQuillenstrand::TreeMouseDown(int32_t button, QPoint position) {
+    Messages::Guard("frmQuillenstrand.trvProjects_MouseDown", [&] {
+        QTreeWidgetItem* item = tree_->itemAt(position);
+        if (item == nullptr) {
+            treeTag_.clear();
+            return;
+        }
+        tree_->setCurrentItem(item);
+        item->setSelected(true);
+        treeTag_ = KeyOf(item);
+        auto& tree = explorer_->Tree();
+        const auto expand = [&tree](const std::string& key) {
+            if (QTreeWidgetItem* node = tree.Find(key))
+                node->setExpanded(true);
+        };
+        const bool right = button == 2;
+        if (treeTag_ == Explorer::kRootKey) {
+            expand(treeTag_);
+            expand(Explorer::ProjectKey(0));
+            expand(Explorer::BasePlateKey(0, 0));
+            explorer_->SelectBasePlate(0, 0);
+            if (right)
+                ShowTreeMenuItems(true, false, false, false, false);
+        } else if (const auto indices = Explorer::DecodeKey(treeTag_)) {
+            if (indices->basePlate < 0) {
+                expand(treeTag_);
+                expand(treeTag_ + "000");
+                explorer_->SelectBasePlate(indices->project, 0);
+                if (right)
+                    ShowTreeMenuItems(false, true, false, false, false);
+            } else if (indices->segment < 0) {
+                expand(treeTag_);
+                explorer_->SelectBasePlate(indices->project, indices->basePlate);
+                if (right)
+                    ShowTreeMenuItems(false, false, true, false, false);
+            } else {
+                explorer_->SelectElement(indices->project, indices->basePlate, indices->segment);
+                if (right)
+                    ShowTreeMenuItems(false, false, false, true,
+                                      !CurrentBasePlateRecord()
+                                           .Segments.at(static_cast<size_t>(indices->segment))
+                                           .ElementName.empty());
+            }
+        }
+        if (right)
+            contextMenuRunner_(*treeMenu_, tree_->viewport()->mapToGlobal(position));
+    });
+}
+
+void frmQuillenstrand::TreeNodeClick(QTreeWidgetItem* item) {
+    if (treeTag_.empty() || treeTag_ == KeyOf(item))
+        return;
+    Messages::IgnoreErrors([this] { explorer_->Tree().SetSelected(treeTag_, true); });
+}
+
+void frmQuillenstrand::TreeDoubleClick() {
+    Messages::Guard("frmQuillenstrand.trvProjects_DblClick", [this] {
+        if (treeTag_.size() != 12 || !CurrentSegmentRecord().ElementName.empty())
+            return;
+        if (project::NewElement(CurrentBasePlateRecord().BasePlateName)) {
+            CurrentProjectRecord().Modified = FlagTrue;
+            EnableMenuItems();
+        }
+    });
+}
+
+bool frmQuillenstrand::TreeAfterLabelEdit(QString& text) {
+    bool taken = false;
+    Messages::Guard("frmQuillenstrand.trvProjects_AfterLabelEdit", [&] {
+        const std::string name = text.toStdString();
+        if (KeyOf(tree_->currentItem()).size() != 6) {
+            if (!MainWindow::CaptionAccepted(name))
+                return;
+            CurrentBasePlateRecord().Caption = name;
+            CurrentProjectRecord().Modified = FlagTrue;
+            taken = true;
+            return;
+        }
+        using MainWindow::RenameOutcome;
+        const MainWindow::RenameCheck check = MainWindow::CheckProjectRename(CurrentProject, name);
+        switch (check.outcome) {
+        case RenameOutcome::Refused:
+            return;
+        case RenameOutcome::BadCharacter:
+            Messages::ShowMessage("msg142");
+            return;
+        case RenameOutcome::AlreadyOpen:
+            Messages::ShowMessageWith("msg141", check.fileName);
+            return;
+        case RenameOutcome::ExistingFile:
+            if (!Messages::ShowOkCancelWith("msgRenameExisting", check.fileName))
+                return;
+            break;
+        case RenameOutcome::Accepted:
+            break;
+        }
+        ProjectRecord& record = CurrentProjectRecord();
+        record.FileName = check.fileName;
+        record.Modified = FlagTrue;
+        text = explorer_->ProjectText(record);
+        taken = true;
+    });
+    return taken;
+}
+
+void frmQuillenstrand::EditSelectedNode(const std::string* text) {
+    QTreeWidgetItem* item = tree_->currentItem();
+    if (item == nullptr)
+        return;
+    if (text != nullptr)
+        item->setText(0, QString::fromStdString(*text));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    tree_->editItem(item);
+}
+
+void frmQuillenstrand::TreeMouseMove(int32_t buttons, int32_t shift) {
+    const std::string selected = KeyOf(tree_->currentItem());
+    const std::optional<Explorer::DragKind> kind = Explorer::DragOf(selected, buttons);
+    if (!kind)
+        return;
+    dragKind_ = kind;
+    draggedKey_ = selected;
+    dragShift_ = shift;
+    const bool plate = *kind == Explorer::DragKind::BasePlate;
+    dragIconFile_ = plate ? "BpDrag.ico" : "Drag.ico";
+    noDragIconFile_ = plate ? "NoBpDrag.ico" : "NoDrag.ico";
+    dragRunner_();
+}
+
+void frmQuillenstrand::RunDrag() {
+    auto* drag = new QDrag(tree_);
+    auto* data = new QMimeData();
+    data->setData(kTreeDragFormat, QByteArray::fromStdString(draggedKey_));
+    drag->setMimeData(data);
+    Messages::IgnoreErrors([&] {
+        const QPixmap accept = IconFile(dragIconFile_);
+        const QPixmap refuse = IconFile(noDragIconFile_);
+        if (!accept.isNull()) {
+            drag->setDragCursor(accept, Qt::MoveAction);
+            drag->setDragCursor(accept, Qt::CopyAction);
+        }
+        if (!refuse.isNull())
+            drag->setDragCursor(refuse, Qt::IgnoreAction);
+    });
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+QTreeWidgetItem* frmQuillenstrand::DropHighlight() const {
+    return dropHighlight_.isValid() ? tree_->itemFromIndex(dropHighlight_) : nullptr;
+}
+
+void frmQuillenstrand::SetDropHighlight(QTreeWidgetItem* item) {
+    if (QTreeWidgetItem* previous = DropHighlight())
+        previous->setData(0, Qt::BackgroundRole, QVariant());
+    dropHighlight_ =
+        item != nullptr ? QPersistentModelIndex(tree_->indexFromItem(item)) : QPersistentModelIndex();
+    if (item != nullptr)
+        item->setBackground(0, palette().brush(QPalette::Highlight).color().lighter(170));
+}
+
+bool frmQuillenstrand::TreeDragOver(QPoint position) {
+    if (!dragKind_)
+        return false;
+    bool accept = false;
+    Messages::IgnoreErrors([&] {
+        QTreeWidgetItem* item = tree_->itemAt(position);
+        SetDropHighlight(item);
+        const Explorer::DropVerdict verdict = Explorer::JudgeDrop(*dragKind_, KeyOf(item));
+        if (verdict.expandTarget && item != nullptr)
+            item->setExpanded(true);
+        accept = verdict.accept;
+    });
+    dragIconShown_ = accept ? dragIconFile_ : noDragIconFile_;
+    return accept;
+}
+
+void frmQuillenstrand::TreeDragDrop(QPoint position) {
+    if (!dragKind_)
+        return;
+    QTreeWidgetItem* item = tree_->itemAt(position);
+    SetDropHighlight(item);
+    if (item == nullptr)
+        return;
+    const std::string target = KeyOf(item);
+    Messages::Guard("frmQuillenstrand.trvProjects_DragDrop", [&] {
+        explorer_->Drop(*dragKind_, draggedKey_, target, dragShift_ == Explorer::kCtrlKey);
+    });
+    SetDropHighlight(nullptr);
+}

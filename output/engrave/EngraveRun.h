@@ -1,0 +1,56 @@
+#pragma once
+// The run drivers of the engrave dialog: the engrave run (texts tool by tool or with one tool, then
+// graphics, then outlines in immersion steps, each pass behind a tool prompt and before a wait) and
+// the test plot (everything once with a pen, without prompts or waits). A run-time error inside a
+// driver skips the failing step; the passes report their own.
+
+#include "output/engrave/EngravePass.h"
+#include "output/engrave/EngraveTools.h"
+#include "output/engrave/ToolPrompt.h"
+#include "output/plot/OutputCoordinates.h"
+
+#include <cstdint>
+#include <string>
+
+namespace EngraveProject {
+
+// The dialog's choices the drivers read.
+struct EngraveRunOptions {
+    bool OneTool = false;         // chkEngravingTool
+    bool EngraveOutlines = false; // chkEngraveOutlines
+    bool OutlinesOnly = false;    // chkEngraveOutlinesOnly
+    bool OutlineChoice = false;   // one of chkOutlines, chkAllOutlines, chkDrillings, chkAllDrillings
+    bool GraphicsToEngrave = false;
+    bool AllSegments = true;
+    bool AllTags = true;
+    int32_t FrameImmersionDepth = 0; // tenths of a millimetre
+    std::string DeviceName;          // named in the status line during the run
+};
+
+// The dialog as the drivers use it: its status line, run page and tool picture, its speed sets and
+// the passes with the dialog's current options.
+class EngraveRunHooks : public virtual RunPage {
+public:
+    virtual void ShowStatus(const std::string& text, bool redArrow) = 0;
+    virtual void EnableOk(bool enabled) = 0;
+    virtual void SetRunCaption(const std::string& caption) = 0;
+    virtual void SetTextSpeedsFromDialog() = 0;
+    virtual void SetGraphicSpeeds() = 0;
+    virtual void SetOutlineSpeeds() = 0;
+    virtual void ShowCurrentTool(int32_t tool) = 0;
+    virtual void InstallTool(int32_t tool, bool forOutlines, int32_t outlinePassDepth) = 0;
+    virtual bool EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration) = 0;
+    virtual bool EngraveGraphic(OutputCoordinates::DeviceOffset calibration) = 0;
+    virtual bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration) = 0;
+};
+
+// The next immersion step of the outline passes: 0.8 mm deeper, the last one a tenth above the
+// frame depth (2.0 mm: 0.8, 1.6, 1.9; 1.0 mm: 0.8, 0.9; 0.8 mm: 0.7).
+int32_t NextOutlineDepth(int32_t outlinePassDepth, int32_t frameImmersionDepth);
+
+// True when the last pass that ran succeeded. A stop in a prompt or wait leaves it as it was.
+bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, EngraveRunHooks& hooks);
+// The test plot; its result only says whether every pass succeeded.
+bool EngraveTestPlot(const EngraveRunOptions& options, EngraveRunHooks& hooks);
+
+} // namespace EngraveProject

@@ -1,0 +1,175 @@
+#include "output/engrave/ToolPrompt.h"
+
+#include "data/Connections.h"
+#include "data/Database.h"
+#include "data/LookupLists.h"
+#include "model/NeighbourState.h"
+#include "output/NVPlotLibrary.h"
+#include "output/OutputState.h"
+#include "output/engrave/EngraveListNumbers.h"
+#include "platform/error/AppError.h"
+#include "platform/pump/Pump.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+
+namespace EngraveProject {
+
+namespace {
+
+constexpr const char* LineBreak = "\r\n";
+constexpr const char* FirstMaterial = "material00";
+constexpr const char* SecondMaterial = "material01";
+// Tools from this index on fit only their main tool type.
+constexpr int32_t FirstToolWithoutAlternative = 6;
+
+std::string Caption(const std::string& key) {
+    std::string text;
+    Captions.Lookup(key, text);
+    return text;
+}
+
+std::string CaptionWith(const std::string& key, const std::string& insert) {
+    return Messages::ReplaceStars(Caption(key), insert);
+}
+
+// The translated name of a tool type; an empty key or one without a text is an error.
+std::string TypeName(const std::string& key) {
+    std::string text;
+    if (key.empty() || !Others.Lookup(key, text))
+        throw AppError(ErrInvalidProcedureCall, "No tool type text for \"" + key + "\"");
+    return text;
+}
+
+const std::string& ToolName(int32_t tool) {
+    if (tool < 0 || static_cast<std::size_t>(tool) >= EngravingToolList.size())
+        throw AppError(ErrSubscriptOutOfRange, "Subscript out of range: tool " + std::to_string(tool));
+    return EngravingToolList[static_cast<std::size_t>(tool)];
+}
+
+ToolTypes TypesOf(const Db::Rowset& rows) {
+    ToolTypes types;
+    if (rows.Empty())
+        return types;
+    std::string* fields[] = {&types.ToolType, &types.AlternativeToolType, &types.AlternativeToolTypeMetal,
+                             &types.AlternativeToolTypeFrame};
+    for (std::size_t i = 0; i < 4 && i < rows.FieldCount(); ++i) {
+        const Db::Value& value = rows.At(0, i);
+        *fields[i] = value.IsNull() ? "" : Db::ToText(value);
+    }
+    return types;
+}
+
+void Poll(bool (*done)()) {
+    do {
+        Pump::Sleep(PollInterval);
+        Pump::DoEvents();
+    } while (!done());
+}
+
+} // namespace
+
+ToolTypes ToolCatalogue::FontHeightTypes(const std::string& toolName) {
+    return TypesOf(conDatabase.Query("SELECT ToolType, AlternativeToolType, AlternativeToolTypeMetal, NULL"
+                                     " FROM FontHeights WHERE EngravingTool = ? COLLATE NOCASE",
+                                     {toolName}));
+}
+
+ToolTypes ToolCatalogue::MaterialTypes(const std::string& material) {
+    return TypesOf(conDatabase.Query("SELECT ToolType, AlternativeToolType, AlternativeToolTypeMetal,"
+                                     " AlternativeToolTypeFrame FROM EngravingMaterials"
+                                     " WHERE EngravingMaterial = ? COLLATE NOCASE",
+                                     {material}));
+}
+
+std::string ToolCatalogue::ImmersionDepth(const std::string& material) {
+    return Database::GetStringValue(conDatabase, "EngravingMaterials", "ImmersionDepth",
+                                    {"EngravingMaterial = ? COLLATE NOCASE", {material}});
+}
+
+ToolCatalogue& CatalogueTools() {
+    static ToolCatalogue catalogue;
+    return catalogue;
+}
+
+ToolPromptTexts ComposeToolPrompt(int32_t tool, bool forOutlines, const ToolPromptValues& values,
+                                  ToolCatalogue& catalogue) {
+    ToolPromptTexts texts;
+    ToolTypes types;
+    if (forOutlines) {
+        texts.Instruction = CaptionWith("lblEngraveMsg09", ToolName(tool));
+        types = catalogue.MaterialTypes(values.EngravingMaterial.empty() ? FirstMaterial
+                                                                         : values.EngravingMaterial);
+    } else if (tool == -1) {
+        texts.Instruction = Caption("lblEngraveMsg01");
+        types = catalogue.FontHeightTypes(ToolName(0));
+    } else {
+        texts.Instruction = CaptionWith("lblEngraveMsg02", ToolName(tool));
+        types = catalogue.FontHeightTypes(ToolName(tool));
+    }
+
+    if (forOutlines)
+        texts.Depth = CaptionWith("lblEngraveMsg03", FormatScaled(values.OutlinePassDepth, 10));
+    else if (values.EngravingMaterial.empty())
+        texts.Depth = Caption("lblEngraveMsg04") + " " +
+                      CaptionWith("lblEngraveMsg05", catalogue.ImmersionDepth(FirstMaterial)) + ", " +
+                      CaptionWith("lblEngraveMsg06", catalogue.ImmersionDepth(SecondMaterial));
+    else
+        texts.Depth = CaptionWith("lblEngraveMsg03", catalogue.ImmersionDepth(values.EngravingMaterial));
+
+    const std::string alternative = Caption("lblEngraveMsg08");
+    texts.Types = Caption("lblEngraveMsg07") + LineBreak + LineBreak + TypeName(types.ToolType);
+    if (forOutlines) {
+        texts.Types += LineBreak + alternative + LineBreak + TypeName(types.AlternativeToolTypeFrame);
+    } else if (tool < FirstToolWithoutAlternative) {
+        texts.Types += LineBreak + alternative + LineBreak + TypeName(types.AlternativeToolType);
+        if (values.EngravingMaterial.compare(FirstMaterial) > 0)
+            texts.Types += LineBreak + alternative + LineBreak + TypeName(types.AlternativeToolTypeMetal);
+    }
+    return texts;
+}
+
+void InstallEngravingTool(int32_t tool, bool forOutlines, const ToolPromptValues& values, RunPage& page,
+                          ToolCatalogue& catalogue) {
+    page.SetMessage(0, "");
+    Messages::Guard("EngraveProject.InstallEngravingTool", [&] {
+        const ToolPromptTexts texts = ComposeToolPrompt(tool, forOutlines, values, catalogue);
+        page.SetMessage(1, texts.Instruction);
+        page.SetMessage(2, texts.Depth);
+        page.SetMessage(3, texts.Types);
+    });
+    page.ShowButton(RunButton::Run, true);
+    page.FocusButton(RunButton::Run);
+    page.ShowButton(RunButton::Restart, false);
+    page.ShowButton(RunButton::Stop, false);
+    page.ShowButton(RunButton::Continue, false);
+    NVPlotLibrary::PausePlot();
+    Poll([] { return EngraveContinueRequested || OutputStopRequested; });
+    EngraveContinueRequested = false;
+    if (!OutputStopRequested)
+        NVPlotLibrary::ResumePlot();
+}
+
+bool WaitForOperator(bool moreFollows, RunPage& page) {
+    page.SetMessage(0, Caption("lblEngraveMsg00"));
+    const RunButton next = moreFollows ? RunButton::Continue : RunButton::Done;
+    page.SetMessage(1, Caption(moreFollows ? "lblEngraveMsg10" : "lblEngraveMsg11"));
+    page.ShowButton(next, true);
+    page.FocusButton(next);
+    page.ShowButton(RunButton::Restart, true);
+    page.ShowButton(RunButton::Stop, true);
+    page.ShowButton(RunButton::Run, false);
+    NVPlotLibrary::PausePlot();
+    Poll([] { return EngraveContinueRequested || EngraveRestartRequested || OutputStopRequested; });
+    const bool restart = EngraveRestartRequested;
+    if (EngraveContinueRequested) {
+        NVPlotLibrary::ResumePlot();
+        EngraveContinueRequested = false;
+    } else if (EngraveRestartRequested) {
+        NVPlotLibrary::ResumePlot();
+        EngraveRestartRequested = false;
+    }
+    return restart;
+}
+
+} // namespace EngraveProject

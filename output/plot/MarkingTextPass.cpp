@@ -1,0 +1,227 @@
+#include "output/plot/MarkingTextPass.h"
+
+#include "data/CheckedMath.h"
+#include "model/FontsMarking.h"
+#include "model/OutputFlags.h"
+#include "model/ProjectState.h"
+#include "output/NVPlotLibrary.h"
+#include "output/plot/TextPlacement.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
+
+#include <string>
+
+namespace MarkingTextPass {
+
+using OutputPass::Device;
+
+namespace {
+
+enum class End { Done, Stopped, Failed };
+
+// Whether the flag of item index of one kind is set; a table without the entry counts as unset.
+bool Flagged(std::size_t segment, std::size_t label, std::vector<Flag> LabelOutputFlags::*kind,
+             std::size_t index) {
+    if (segment >= OutputFlagTable.size() || label >= OutputFlagTable[segment].size())
+        return false;
+    const std::vector<Flag>& flags = OutputFlagTable[segment][label].*kind;
+    return index < flags.size() && flags[index] != FlagFalse;
+}
+
+const SegmentRecord& SegmentAt(std::size_t segment) {
+    return CurrentBasePlateRecord().Segments.at(segment);
+}
+
+const LabelRecord& LabelAt(std::size_t segment, std::size_t label) {
+    return SegmentAt(segment).Labels.at(label);
+}
+
+void CheckLineCount(int32_t lineCount) {
+    if (lineCount > MarkingLineCount)
+        throw AppError(ErrSubscriptOutOfRange, "Marking with " + std::to_string(lineCount) + " lines");
+}
+
+class TextWalk {
+public:
+    TextWalk(Device device, int32_t number, OutputCoordinates::DeviceOffset calibration,
+             const OutputPass::Options& options, const OutputPass::Hooks& hooks,
+             OutputCoordinates::CalibrationSource& source)
+        : device_(device), number_(number), calibration_(calibration), options_(options), hooks_(hooks),
+          mapping_(calibration, source) {}
+
+    End Run() {
+        if (device_ == Device::Plotter && (number_ < 0 || number_ >= OutputPass::PenPlaceCount))
+            throw AppError(ErrSubscriptOutOfRange, "Pen place " + std::to_string(number_));
+        for (std::size_t s = 0; s < CurrentBasePlateRecord().Segments.size(); ++s) {
+            const SegmentRecord& segment = SegmentAt(s);
+            if (segment.ElementName.empty() || (!options_.AllSegments && segment.Selected == FlagFalse))
+                continue;
+            for (std::size_t l = 0; l < SegmentAt(s).Labels.size(); ++l) {
+                mapping_.Enter(SegmentAt(s), LabelAt(s, l));
+                if (!StraightMarkings(s, l))
+                    return End::Failed;
+                if (!OutputPass::Checkpoint())
+                    return End::Stopped;
+                if (!RadialMarkings(s, l))
+                    return End::Failed;
+                if (!OutputPass::Checkpoint())
+                    return End::Stopped;
+            }
+        }
+        return End::Done;
+    }
+
+    int32_t Failure() const { return failure_; }
+
+private:
+    bool Selected(int32_t pen, int32_t tool) const {
+        if (device_ == Device::Engraver)
+            return options_.AnyTool || tool == CheckedMath::Add(number_, 1);
+        return options_.UseCurrentPen || options_.AnyPen ||
+               pen == options_.PlacePens[static_cast<std::size_t>(number_)];
+    }
+
+    template <class Format> void SendSpeed(const Format& format) {
+        if (device_ == Device::Engraver) {
+            if (hooks_.SetTextSpeeds)
+                hooks_.SetTextSpeeds(format.EngravingSpeed, format.RotationSpeed, format.ImmersionSpeed);
+            return;
+        }
+        if (options_.FixedSpeed || format.PlotterSpeed == lastSpeed_)
+            return;
+        lastSpeed_ = format.PlotterSpeed;
+        NVPlotLibrary::Plotter_Geschwindigkeit(&lastSpeed_);
+    }
+
+    // Stores the 16-bit result of a text output; false when it failed.
+    bool Sent(int32_t result) {
+        LastPlotterResult = NVPlotLibrary::Result16(result);
+        if (LastPlotterResult >= 0)
+            return true;
+        failure_ = LastPlotterResult;
+        return false;
+    }
+
+    bool StraightMarkings(std::size_t s, std::size_t l) {
+        const LabelRecord& label = LabelAt(s, l);
+        if (label.HasMarkings == FlagFalse)
+            return true;
+        for (std::size_t m = 0; m < label.Markings.size(); ++m) {
+            const MarkingRecord& marking = label.Markings[m];
+            const MarkingFormat& format = marking.Format;
+            if (!Flagged(s, l, &LabelOutputFlags::Markings, m) ||
+                !Selected(format.PlotterPen, format.EngravingTool))
+                continue;
+            SendSpeed(format);
+            if (format.Underline != lastUnderline_) {
+                lastUnderline_ = format.Underline;
+                const auto on = static_cast<uint8_t>(lastUnderline_);
+                NVPlotLibrary::SetUnderline(&on);
+            }
+            const OutputCoordinates::Point anchor = TextPlacement::Anchor(mapping_, marking, m);
+            Fonts::FixPlotterFont(format.FontName);
+            CheckLineCount(format.LineCount);
+            const bool inverse = device_ == Device::Engraver && format.Inverse != 0;
+            for (int32_t i = 0; i < format.LineCount; ++i) {
+                const std::string& line = marking.Lines[static_cast<std::size_t>(i)];
+                if (line.empty())
+                    continue;
+                if (!SendText(
+                        line, format,
+                        [&](int32_t length) {
+                            return TextPlacement::LinePoint(anchor, i, format, length, inverse, calibration_);
+                        },
+                        inverse))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool RadialMarkings(std::size_t s, std::size_t l) {
+        const LabelRecord& label = LabelAt(s, l);
+        if (label.HasRadialMarkings == FlagFalse)
+            return true;
+        for (std::size_t m = 0; m < label.RadialMarkings.size(); ++m) {
+            const RadialMarkingRecord& marking = label.RadialMarkings[m];
+            const RadialMarkingFormat& format = marking.Format;
+            if (!Flagged(s, l, &LabelOutputFlags::RadialMarkings, m) ||
+                !Selected(format.PlotterPen, format.EngravingTool))
+                continue;
+            SendSpeed(format);
+            Fonts::FixPlotterFont(format.FontName);
+            CheckLineCount(format.LineCount);
+            for (int32_t i = 0; i < format.LineCount; ++i) {
+                const std::string& line = marking.Lines[static_cast<std::size_t>(i)];
+                for (std::size_t c = 0; c < line.size(); ++c) {
+                    const auto character = static_cast<int32_t>(c);
+                    for (const DynamicArray2D<int32_t>* values :
+                         {&format.ValueList1, &format.ValueList2, &format.ValueList5})
+                        if (i >= values->Lines() || character >= values->Characters())
+                            throw AppError(ErrSubscriptOutOfRange,
+                                           "Radial marking: no layout for character " + std::to_string(c) +
+                                               " of line " + std::to_string(i));
+                    if (!SendText(
+                            std::string(1, line[c]), format,
+                            [&](int32_t length) {
+                                return TextPlacement::CharacterPoint(
+                                    marking.CenterX, marking.CenterY, format.ValueList1(i, character),
+                                    format.ValueList2(i, character), format.ValueList5(i, character), length,
+                                    calibration_);
+                            },
+                            false))
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Measures the text, places it and sends it; false when the library refused it.
+    template <class Format, class Place>
+    bool SendText(const std::string& text, const Format& format, Place place, bool inverse) {
+        const char* bytes = text.c_str();
+        const char* font = CurrentPlotterFont.c_str();
+        const int32_t length =
+            NVPlotLibrary::Plotter_Textlaenge(&bytes, &font, &format.FontHeight, &format.FontWidth);
+        const TextPlacement::TextPoint point = place(length);
+        const auto& output =
+            inverse ? NVPlotLibrary::Plotter_Text_ausgeben_invers : NVPlotLibrary::Plotter_Text_ausgeben;
+        return Sent(output(&bytes, &font, &format.FontHeight, &format.FontWidth, &point.At.X, &point.At.Y,
+                           &point.Angle));
+    }
+
+    Device device_;
+    int32_t number_;
+    OutputCoordinates::DeviceOffset calibration_;
+    const OutputPass::Options& options_;
+    const OutputPass::Hooks& hooks_;
+    OutputCoordinates::LabelMapping mapping_;
+    int32_t lastSpeed_ = 0;
+    int32_t lastUnderline_ = -1;
+    int32_t failure_ = 0;
+};
+
+} // namespace
+
+const char* Location(Device device) {
+    return device == Device::Engraver ? "EngraveProject.EngraveTexts" : "PlotProject.PlotTexts";
+}
+
+bool Run(Device device, int32_t number, OutputCoordinates::DeviceOffset calibration,
+         const OutputPass::Options& options, const OutputPass::Hooks& hooks,
+         OutputCoordinates::CalibrationSource& source) {
+    End end = End::Failed;
+    Messages::Guard(Location(device), [&] {
+        TextWalk walk(device, number, calibration, options, hooks, source);
+        {
+            const OutputPass::BusyPointer busy(device == Device::Engraver);
+            end = walk.Run();
+        }
+        if (end == End::Failed)
+            OutputPass::ReportFailure(hooks, walk.Failure());
+    });
+    return end == End::Done;
+}
+
+} // namespace MarkingTextPass

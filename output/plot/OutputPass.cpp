@@ -1,0 +1,56 @@
+#include "output/plot/OutputPass.h"
+
+#include "model/NeighbourState.h"
+#include "output/NVPlotLibrary.h"
+#include "platform/pump/Pump.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace OutputPass {
+
+std::string PlotterErrorText(int32_t code) {
+    const int64_t negated = -int64_t{code};
+    std::string digits = std::to_string(negated < 0 ? -negated : negated);
+    if (digits.size() < 2)
+        digits.insert(0, 1, '0');
+    std::string text;
+    if (MessageTexts.Lookup("errPlotter" + std::string(negated < 0 ? "-" : "") + digits, text))
+        return text;
+    return MessageText("errPlotter") + " " + std::to_string(code);
+}
+
+void ReportFailure(const Hooks& hooks, int32_t code) {
+    if (hooks.ShowStatus)
+        hooks.ShowStatus(PlotterErrorText(code));
+    LastPlotterResult = code;
+    Messages::ShowErrPlotter();
+    NVPlotLibrary::Plot_abbrechen();
+}
+
+BusyPointer::BusyPointer(bool busy) {
+    if (busy && QGuiApplication::instance() != nullptr) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        set_ = true;
+    }
+}
+
+BusyPointer::~BusyPointer() {
+    if (set_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+std::string MessageText(const std::string& key) {
+    std::string text;
+    MessageTexts.Lookup(key, text);
+    return text;
+}
+
+bool Checkpoint() {
+    Pump::DoEvents();
+    return !OutputStopRequested;
+}
+
+} // namespace OutputPass

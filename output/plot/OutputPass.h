@@ -1,0 +1,71 @@
+#pragma once
+// What the text and graphic passes of the plot and engrave runs share: the dialog options they read
+// while they run, the dialog's hooks, and the report of a failed plotter-library call.
+//
+// One walk serves both devices; the engraver's differences are the Device given to a pass: tools in
+// place of pens, its speed hook, inverse lines, 100 µm separator marks, joint lines only with
+// AllTexts, and the busy pointer while it runs.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace OutputPass {
+
+enum class Device { Plotter, Engraver };
+
+// The number of pen places of a plotter.
+inline constexpr int32_t PenPlaceCount = 4;
+
+// The options a pass reads; the dialog keeps them current while a run goes on, and the pass reads a
+// field at every use, so a change takes effect at the pass's next item.
+struct Options {
+    bool AllSegments = true;     // the highlighted-segments box is unchecked
+    bool AllTexts = true;        // the highlighted-texts box is unchecked
+    bool LineSeparators = false; // strip separators as lines (optLine), else dots or marks
+    // The plot dialog.
+    bool UseCurrentPen = false; // chkUseCurrentPen: every flagged marking, whatever its pen
+    bool AnyPen = false;        // chkPlotterPen: the same
+    bool FixedSpeed = false;    // chkPlotterSpeed: the run sent one speed; the texts send none
+    std::array<int32_t, PenPlaceCount> PlacePens{}; // the pen in each place, 0 = empty
+    // The engrave dialog.
+    bool AnyTool = false; // chkEngravingTool: every flagged marking, whatever its tool
+};
+
+// The dialog's side of a pass.
+struct Hooks {
+    // Writes the text into the status line with the red arrow.
+    std::function<void(const std::string& text)> ShowStatus;
+    // The engraver's speeds of a selected marking (engraving, rotation, immersion); the dialog decides
+    // what reaches the device.
+    std::function<void(int32_t speed, int32_t rotationSpeed, int32_t immersionSpeed)> SetTextSpeeds;
+};
+
+// The status-line text of a failed library call: the message "errPlotter" followed by the negated code
+// in at least two digits, or, without that text, the error box's own fall-back.
+std::string PlotterErrorText(int32_t code);
+
+// A library call failed with code: its text into the status line, the plotter error box, then the
+// job aborted.
+void ReportFailure(const Hooks& hooks, int32_t code);
+
+// The hourglass for the life of the object (when busy is set and there is an application).
+class BusyPointer {
+public:
+    explicit BusyPointer(bool busy);
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    bool set_ = false;
+};
+
+// The message text of the key ("" without one).
+std::string MessageText(const std::string& key);
+
+// One turn of the message pump at a checkpoint; true when the run goes on (no stop was asked).
+bool Checkpoint();
+
+} // namespace OutputPass

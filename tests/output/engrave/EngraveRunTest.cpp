@@ -1,0 +1,194 @@
+// The engrave run and the test plot: the order of prompts, passes and waits for a scripted operator,
+// repeats, stops, the immersion steps of the outlines and the end of the run.
+
+#include "output/engrave/EngraveRun.h"
+
+#include "data/LookupLists.h"
+#include "tests/output/engrave/EngraveFixture.h"
+#include "tests/output/engrave/OperatorScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace EngraveProject;
+using Strings = std::vector<std::string>;
+
+// Every tool fits the one tool type "tt".
+class AnyTools : public ToolCatalogue {
+public:
+    ToolTypes FontHeightTypes(const std::string&) override { return {"tt", "tt", "tt", "tt"}; }
+    ToolTypes MaterialTypes(const std::string&) override { return {"tt", "tt", "tt", "tt"}; }
+    std::string ImmersionDepth(const std::string&) override { return "0.2"; }
+};
+
+// The dialog with passes that only record, and the real prompt and wait.
+class RecordingRun : public EngraveRunHooks, public RecordingRunPage {
+public:
+    void ShowStatus(const std::string& text, bool) override { status.push_back(text); }
+    void EnableOk(bool enabled) override { okEnabled = enabled; }
+    void SetRunCaption(const std::string&) override {}
+    void SetTextSpeedsFromDialog() override { log.push_back("text speeds"); }
+    void SetGraphicSpeeds() override { log.push_back("graphic speeds"); }
+    void SetOutlineSpeeds() override { log.push_back("outline speeds"); }
+    void ShowCurrentTool(int32_t) override {}
+    void InstallTool(int32_t tool, bool forOutlines, int32_t depth) override {
+        log.push_back("install " + std::to_string(tool) +
+                      (forOutlines ? " at " + std::to_string(depth) : ""));
+        InstallEngravingTool(tool, forOutlines, {"material00", depth}, *this, catalogue);
+    }
+    bool EngraveTexts(int32_t tool, OutputCoordinates::DeviceOffset) override {
+        log.push_back("texts " + std::to_string(tool));
+        return Pass();
+    }
+    bool EngraveGraphic(OutputCoordinates::DeviceOffset) override {
+        log.push_back("graphic");
+        return Pass();
+    }
+    bool EngraveOutlines(OutputCoordinates::DeviceOffset) override {
+        log.push_back("outlines");
+        return Pass();
+    }
+    // The wait's offer, from the button it focused last.
+    void FocusButton(RunButton button) override {
+        RecordingRunPage::FocusButton(button);
+        if (button == RunButton::Continue || button == RunButton::Done)
+            log.push_back(button == RunButton::Continue ? "wait, more" : "wait, last");
+    }
+
+    bool Pass() {
+        if (passStops) {
+            OutputStopRequested = true;
+            return false;
+        }
+        return true;
+    }
+
+    AnyTools catalogue;
+    Strings log;
+    Strings status;
+    bool okEnabled = true;
+    bool passStops = false;
+};
+
+class EngraveRunTest : public EngraveFixture {
+protected:
+    EngraveRunTest() {
+        EngraveContinueRequested = false;
+        EngraveRestartRequested = false;
+        LastOutputComplete = false;
+        EngravingToolList = {"T1", "T2", "T3", "T4"};
+        Others.Add("tt", "Cutter");
+    }
+    ~EngraveRunTest() override { EngravingToolList.clear(); }
+    bool Run(std::vector<Press> presses) {
+        ScriptOperator(*pump, presses);
+        return EngraveBasePlate(options, tools, run);
+    }
+    static ToolUse Used(std::vector<bool> used, int32_t last) { return {std::move(used), last}; }
+
+    EngraveRunOptions options;
+    ToolUse tools;
+    RecordingRun run;
+};
+
+TEST_F(EngraveRunTest, OneToolForAllTextsEndsWithDone) {
+    options.OneTool = true;
+    EXPECT_TRUE(Run({Press::Run, Press::Done}));
+    EXPECT_EQ(run.log, (Strings{"text speeds", "install -1", "texts 0", "wait, last"}));
+    EXPECT_TRUE(LastOutputComplete);
+    EXPECT_FALSE(OutputRunning);
+    EXPECT_EQ(ScriptedPlot::Calls().back(), "Plot_Job_beenden");
+    EXPECT_TRUE(run.okEnabled);
+    EXPECT_FALSE(run.Visible(RunButton::Run) || run.Visible(RunButton::Done));
+}
+
+TEST_F(EngraveRunTest, ToolByToolAnnouncesMoreAfterTheFirstTool) {
+    struct Case {
+        std::vector<bool> used;
+        int32_t last;
+        std::vector<Press> presses;
+        Strings log;
+    };
+    const Case cases[] = {
+        {{true, false, true},
+         2,
+         {Press::Run, Press::Continue, Press::Run, Press::Done},
+         {"text speeds", "install 0", "texts 0", "wait, more", "install 2", "texts 2", "wait, last"}},
+        {{false, true},
+         1,
+         {Press::Run, Press::Continue},
+         {"text speeds", "install 1", "texts 1", "wait, more"}},
+        {{true},
+         0,
+         {Press::Run, Press::Restart, Press::Continue},
+         {"text speeds", "install 0", "texts 0", "wait, more", "texts 0", "wait, more"}},
+    };
+    for (const Case& c : cases) {
+        auto scripted = std::make_unique<Pump::ScriptedPump>();
+        pump = scripted.get();
+        Pump::Install(std::move(scripted));
+        run.log.clear();
+        tools = Used(c.used, c.last);
+        EXPECT_TRUE(Run(c.presses));
+        EXPECT_EQ(run.log, c.log);
+    }
+}
+
+TEST_F(EngraveRunTest, OutlinesGoInImmersionStepsToATenthAboveTheFrameDepth) {
+    struct Case {
+        int32_t frame;
+        std::vector<int32_t> passes;
+    };
+    const Case cases[] = {{20, {8, 16, 19}}, {10, {8, 9}}, {8, {7}}};
+    for (const Case& c : cases) {
+        std::vector<int32_t> passes;
+        int32_t depth = 0;
+        do {
+            depth = NextOutlineDepth(depth, c.frame);
+            passes.push_back(depth);
+        } while (depth < c.frame - 1);
+        EXPECT_EQ(passes, c.passes) << "frame depth " << c.frame;
+    }
+
+    options.EngraveOutlines = true;
+    options.OutlinesOnly = true;
+    options.OutlineChoice = true;
+    options.FrameImmersionDepth = 10;
+    EXPECT_TRUE(Run({Press::Run, Press::Continue, Press::Run, Press::Done}));
+    EXPECT_EQ(run.log, (Strings{"outline speeds", "install 3 at 8", "outlines", "wait, more",
+                                "install 3 at 9", "outlines", "wait, last"}));
+}
+
+TEST_F(EngraveRunTest, AStopInAPassEndsTheRunIncomplete) {
+    options.OneTool = true;
+    options.GraphicsToEngrave = true;
+    run.passStops = true;
+    EXPECT_FALSE(Run({Press::Run, Press::Cancel}));
+    EXPECT_EQ(run.log, (Strings{"text speeds", "install -1", "texts 0", "wait, more"}));
+    EXPECT_FALSE(LastOutputComplete);
+    EXPECT_FALSE(OutputStopRequested);
+}
+
+TEST_F(EngraveRunTest, StopOnlyAbortsTheJobAndTheWaitGoesOn) {
+    options.OneTool = true;
+    EXPECT_TRUE(Run({Press::Run, Press::Stop, Press::Nothing, Press::Done}));
+    const Strings calls = ScriptedPlot::Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Plot_abbrechen"), 1);
+    EXPECT_EQ(pump->Steps(), 4);
+}
+
+TEST_F(EngraveRunTest, TheTestPlotRunsEveryPassOnceWithoutPromptsOrWaits) {
+    options.GraphicsToEngrave = true;
+    options.EngraveOutlines = true;
+    options.OutlineChoice = true;
+    EXPECT_TRUE(EngraveTestPlot(options, run));
+    EXPECT_EQ(run.log,
+              (Strings{"text speeds", "texts 0", "graphic speeds", "graphic", "outline speeds", "outlines"}));
+    const Strings calls = ScriptedPlot::Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PausePlot"), 0);
+    EXPECT_EQ(calls.back(), "Plot_Job_beenden");
+    EXPECT_EQ(pump->Steps(), 0);
+}
+
+} // namespace
