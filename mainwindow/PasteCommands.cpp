@@ -62,7 +62,8 @@ void ClosePaste() {
 
 void PasteFromClipboard(CommandHost&, int32_t) {
     std::string text;
-    if (!project::RunClipboardStep([&text] { return Clipboard::Current().GetText(text); }))
+    Clipboard::RetryBudget budget;
+    if (!project::RunClipboardStep(budget, [&text] { return Clipboard::Current().GetText(text); }))
         return;
     if (text.empty()) {
         Messages::ShowMessage("msg098");
