@@ -5,7 +5,10 @@
 #include "model/OutputFlags.h"
 #include "output/device/OutputTypeFilter.h"
 #include "output/dialogs/OutputDialogs.h"
+#include "output/dialogs/frmPrinterSettings.h"
+#include "printing/PrintDialogRules.h"
 #include "printing/PrintWindows.h"
+#include "printing/Reports.h"
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "view/Highlighting.h"
@@ -50,11 +53,13 @@ public:
     void Devices(bool isNewProject) override {
         OutputDialogs::ShowDeviceTypes(isNewProject, QApplication::activeWindow());
     }
+    void PrinterSettings() override { ShowPrinterSettings(std::nullopt, QApplication::activeWindow()); }
 };
 
 class ProgramPrintingWindows : public MainWindow::PrintingWindows {
 public:
     void PrintProject() override { PrintWindows::ShowPrintProject(QApplication::activeWindow()); }
+    void PrintScreen() override { Reports::PrintScreen(); }
 };
 
 class ProgramFileWindows : public MainWindow::FileWindows {
@@ -66,6 +71,9 @@ public:
 } // namespace
 
 void InstallMainWindowNeighbours() {
+    PrintProject::OpenPrinterSettings = [](std::optional<int32_t> tab) {
+        ShowPrinterSettings(tab, QApplication::activeWindow());
+    };
     MainWindow::Neighbours neighbours;
     neighbours.view = std::make_shared<ProgramViewCalls>();
     neighbours.output = std::make_shared<ProgramOutputWindows>();
