@@ -6,6 +6,7 @@
 #include "output/device/OutputTypeFilter.h"
 #include "output/dialogs/OutputDialogs.h"
 #include "output/dialogs/frmPrinterSettings.h"
+#include "output/dialogs/frmSpecialFeatures.h"
 #include "printing/PrintDialogRules.h"
 #include "printing/PrintWindows.h"
 #include "printing/Reports.h"
@@ -54,6 +55,7 @@ public:
         OutputDialogs::ShowDeviceTypes(isNewProject, QApplication::activeWindow());
     }
     void PrinterSettings() override { ShowPrinterSettings(std::nullopt, QApplication::activeWindow()); }
+    void SpecialFeatures() override { ShowSpecialFeatures(QApplication::activeWindow()); }
 };
 
 class ProgramPrintingWindows : public MainWindow::PrintingWindows {
