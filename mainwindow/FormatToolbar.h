@@ -75,6 +75,9 @@ public:
     // only its first line. False when the standard format could not be loaded (no step recorded).
     bool ResetFormat();
     bool ResetRadialFormat();
+    // True when no selected text holds a character that the current plotter font flags as reaching
+    // above the capitals or below the baseline; several tags record an undo step first.
+    bool ValidateVersalHeights();
     // A click of a format button, by its key; any failure ends it silently.
     void ButtonClick(std::string_view key);
 

@@ -2,6 +2,8 @@
 // character is 1 mm at height 10 and width 100): undo steps, msg144 over every base plate, the
 // ranges walked, and the format buttons.
 
+#include "data/DatabaseFontProperties.h"
+#include "data/LookupLists.h"
 #include "mainwindow/FormatToolbar.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
@@ -17,6 +19,7 @@
 #include "view/Highlighting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -231,6 +234,67 @@ TEST_F(FormatEditsTest, TheColourDialogStartsFromTheLastColour) {
     ASSERT_EQ(dialogs->colorDialog->Asked().size(), 2U);
     EXPECT_EQ(dialogs->colorDialog->Asked()[1].initial, 0x0000FFU);
     EXPECT_EQ(dialogs->colorDialog->Asked()[0].title, "Colour");
+}
+
+} // namespace
+
+namespace {
+
+class CapitalHeightTest : public FormatEditsTest {
+protected:
+    void SetUp() override {
+        FormatEditsTest::SetUp();
+        AscDescFlags.Resize(1);
+        AscDescFlags.Set(0, 'g', true);
+        FontProperties.FontFound = true;
+        FontProperties.FontIndex = 0;
+        for (int b : {0, 1})
+            for (int s : {0, 1})
+                for (int m : {0, 1, 2})
+                    Marking(b, s, m).Lines = {"AB12", "", "", "", ""};
+        Highlighting::AnchorSegment = 0;
+        Highlighting::AnchorLabel = 0;
+        Highlighting::AnchorMarking = 0;
+    }
+    void TearDown() override {
+        FontProperties = FontPropertiesRecord();
+        AscDescFlags.Resize(0);
+        FormatEditsTest::TearDown();
+    }
+};
+
+TEST_F(CapitalHeightTest, OnlySelectedFilledLinesUpToTheLineCountAreExamined) {
+    EXPECT_TRUE(bar->ValidateVersalHeights());
+    EXPECT_EQ(UndoSteps(), 1) << "several tags record a step even for True";
+    Marking(0, 1, 1).Lines[0] = "Ag";
+    EXPECT_FALSE(bar->ValidateVersalHeights());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is normal again";
+    Marking(0, 1, 1).Selected = FlagFalse;
+    EXPECT_TRUE(bar->ValidateVersalHeights());
+    Marking(0, 1, 1).Selected = FlagTrue;
+    Marking(0, 1, 1).Filled = FlagFalse;
+    EXPECT_TRUE(bar->ValidateVersalHeights());
+    Marking(0, 1, 1).Filled = FlagTrue;
+    Marking(0, 1, 1).Lines = {"AB", "g", "", "", ""};
+    EXPECT_TRUE(bar->ValidateVersalHeights()) << "line 1 is beyond the line count";
+    Marking(0, 0, 2).Lines[0] = "g";
+    EXPECT_TRUE(bar->ValidateVersalHeights()) << "beyond SelectionLast";
+    CurrentBasePlateRecord().Segments[0].Labels[0].LabelType = "Strip";
+    EXPECT_FALSE(bar->ValidateVersalHeights()) << "a strip to its end";
+}
+
+TEST_F(CapitalHeightTest, OneTagRecordsNothingAndOddBytesFlagNothing) {
+    SelectedTagCount = 1;
+    Marking(0, 0, 0).Lines[0] = std::string("A\x01\xff") + "B";
+    EXPECT_TRUE(bar->ValidateVersalHeights());
+    EXPECT_EQ(UndoSteps(), 0);
+    FontProperties.FontIndex = -1;
+    Marking(0, 0, 0).Lines[0] = "g";
+    EXPECT_TRUE(bar->ValidateVersalHeights()) << "an unknown font";
+    FontProperties.FontIndex = 0;
+    EXPECT_FALSE(bar->ValidateVersalHeights());
+    FontProperties.FontFound = false;
+    EXPECT_TRUE(bar->ValidateVersalHeights());
 }
 
 } // namespace
