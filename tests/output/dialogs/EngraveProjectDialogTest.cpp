@@ -219,4 +219,20 @@ TEST_F(EngraveProjectDialogTest, AnAcceptedRunPromptsEngravesWaitsAndCloses) {
     EXPECT_FALSE(OutputRunning);
 }
 
+TEST_F(EngraveProjectDialogTest, AFailedToolQueryAtLoadAbortsHidesTheTestPlotAndStillStartsANewPage) {
+    CurrentPlotter = PlotterInfo{0, "KE300 A3", "QS1", 0, 3, 0};
+    LastOutputBasePlate = -1;
+    ScriptedPlot::Result("GetToolinfo", 0, -4);
+    frmEngraveProject dialog;
+    CaptionEveryControl(dialog);
+    dialog.Load();
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "chkTestPlot")->isVisibleTo(&dialog));
+    const std::vector<std::string> calls = ScriptedPlot::Calls();
+    const auto abort = std::find(calls.begin(), calls.end(), "Plot_abbrechen");
+    ASSERT_NE(abort, calls.end());
+    EXPECT_NE(std::find(abort, calls.end(), "NewPage"), calls.end())
+        << "the new page follows the failed query";
+    EXPECT_EQ(Boxes().size(), 1u) << "the plotter error box";
+}
+
 } // namespace
