@@ -1,6 +1,7 @@
 #include "output/dialogs/OutputDialogs.h"
 
 #include "output/dialogs/frmDevices.h"
+#include "output/dialogs/frmEngraveProject.h"
 #include "output/dialogs/frmPenDepots.h"
 #include "output/dialogs/frmPlotProject.h"
 #include "output/dialogs/frmSelectDevice.h"
@@ -14,6 +15,12 @@ bool ShowDeviceTypes(bool isNewProject, QWidget* owner) {
     dialog.isNewProject = isNewProject;
     dialog.exec();
     return !dialog.cancelled();
+}
+
+void ShowEngraveProject(QWidget* owner) {
+    frmEngraveProject dialog(owner);
+    dialog.Load();
+    dialog.exec();
 }
 
 int32_t ChooseDevice(const std::vector<std::string>& printerNames, QWidget* owner) {

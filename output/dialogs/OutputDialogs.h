@@ -23,6 +23,8 @@ int32_t ChooseDevice(const std::vector<std::string>& printerNames, QWidget* owne
 void ShowPlotProject(QWidget* owner = nullptr);
 // The pen depots dialog, modal.
 void ShowPenDepots(QWidget* owner = nullptr);
+// The engrave dialog, modal, for the current base plate on the device the caller has opened.
+void ShowEngraveProject(QWidget* owner = nullptr);
 
 // The device road's choice among several devices through the device selection dialog.
 class DialogDeviceChooser : public NVPlotCalls::DeviceChooser {

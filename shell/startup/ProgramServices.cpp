@@ -4,6 +4,7 @@
 #include "catalogue/widgets/frmElements.h"
 #include "mainwindow/Explorer.h"
 #include "mainwindow/frmQuillenstrand.h"
+#include "markingeditor/frmMarking.h"
 #include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/dialogs/OutputDialogs.h"
@@ -53,6 +54,10 @@ void ProgramServices::SetMenuCaption(std::string_view menuItem, const std::strin
 void ProgramServices::SetMainWindowEnabled(bool enabled) {
     if (mainWindow_)
         mainWindow_->setEnabled(enabled);
+}
+
+void ProgramServices::ShowMarkingEditor(const ModelNeighbours::MarkingEditorOptions& options) {
+    frmMarking::Open(mainWindow_, options);
 }
 
 void ProgramServices::SetBusyCursor(bool busy) {

@@ -58,6 +58,9 @@ public:
     void ResetPlotter() override;
     bool ChooseDeviceForNewProject() override;
 
+    // Marking editor
+    void ShowMarkingEditor(const ModelNeighbours::MarkingEditorOptions& options) override;
+
     // Marking view
     void RefreshView() override;
     void ClearHighlighting(bool clearSegments) override;
