@@ -5,6 +5,7 @@
 #include "model/OutputFlags.h"
 #include "output/device/OutputTypeFilter.h"
 #include "output/dialogs/OutputDialogs.h"
+#include "output/dialogs/frmHPGLFileAccess.h"
 #include "output/dialogs/frmPrinterSettings.h"
 #include "output/dialogs/frmSpecialFeatures.h"
 #include "printing/PrintDialogRules.h"
@@ -61,6 +62,7 @@ public:
     void PenDepots() override { OutputDialogs::ShowPenDepots(QApplication::activeWindow()); }
     void PrinterSettings() override { ShowPrinterSettings(std::nullopt, QApplication::activeWindow()); }
     void SpecialFeatures() override { ShowSpecialFeatures(QApplication::activeWindow()); }
+    void HpglFileAccess() override { ShowHPGLFileAccess(QApplication::activeWindow()); }
 };
 
 class ProgramPrintingWindows : public MainWindow::PrintingWindows {

@@ -1,0 +1,186 @@
+#include "output/hpgl/HpglFileRules.h"
+
+#include "data/Connections.h"
+#include "data/Database.h"
+#include "data/DatabaseSettings.h"
+#include "output/NVPlotLibrary.h"
+#include "output/engrave/EngraveListNumbers.h"
+#include "platform/error/AppError.h"
+#include "platform/pump/Pump.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace HpglFile {
+
+namespace {
+
+constexpr std::chrono::milliseconds PollInterval{20};
+
+// A stored number as the speed boxes show it; empty for Null.
+std::string NumberText(const Db::Value& value) {
+    if (value.IsInteger())
+        return std::to_string(value.Integer());
+    if (value.IsReal())
+        return std::to_string(static_cast<int64_t>(std::nearbyint(value.Real())));
+    if (value.IsText())
+        return value.Text();
+    return {};
+}
+
+int32_t Send(const NVPlotLibrary::Export<int32_t(const int32_t*)>& call, int32_t value) {
+    return call(&value);
+}
+
+} // namespace
+
+bool IsPenDevice(const PlotterInfo& plotter) {
+    return plotter.Kind == 1;
+}
+
+bool PreparesPens(const PlotterInfo& plotter) {
+    return plotter.TypeCode == 3 || plotter.TypeCode == 6;
+}
+
+std::vector<std::string> RangeTexts(const std::string& topic) {
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t step = 0;
+    std::vector<std::string> texts;
+    if (!Database::GetRange(topic, minimum, maximum, step) || step <= 0)
+        return texts;
+    for (int64_t value = minimum; value <= maximum; value += step)
+        texts.push_back(std::to_string(value));
+    return texts;
+}
+
+std::vector<std::string> ImmersionTexts() {
+    return EngraveProject::ScaledEntries(RangeTexts("ImmersionSpeed"), 10);
+}
+
+int32_t StoredPenSpeed() {
+    const int32_t stored =
+        Database::GetLongValue(conUser, "MarkingDefaults", "PlotterSpeed", {"LabelName = ?", {SpeedsRow}});
+    return stored == 0 ? DefaultPenSpeed : stored;
+}
+
+std::optional<Speeds> StoredEngraveSpeeds() {
+    std::optional<Speeds> found;
+    Messages::Guard("HPGLFileAccess.GetUserDefaultSettings", [&] {
+        const Db::Rowset rows = conUser.Query(
+            "SELECT EngravingSpeed, RotationSpeed, ImmersionSpeed FROM MarkingDefaults WHERE LabelName = ?",
+            {SpeedsRow});
+        if (rows.Empty())
+            return;
+        for (std::size_t field = 0; field < 3; ++field)
+            if (rows.At(0, field).IsNull())
+                return;
+        Speeds speeds;
+        speeds.EngravingSpeed = NumberText(rows.At(0, 0));
+        speeds.RotationSpeed = NumberText(rows.At(0, 1));
+        speeds.ImmersionIndex = static_cast<int32_t>(std::stol(NumberText(rows.At(0, 2)))) - 1;
+        found = speeds;
+    });
+    return found;
+}
+
+Speeds StandardEngraveSpeeds() {
+    int32_t engraving = 0;
+    int32_t rotation = 0;
+    int32_t immersion = 0;
+    Database::GetEngraveSpeeds(SpeedsRow, engraving, rotation, immersion);
+    Speeds speeds;
+    speeds.EngravingSpeed = std::to_string(engraving);
+    speeds.RotationSpeed = std::to_string(rotation);
+    speeds.ImmersionIndex = immersion - 1;
+    return speeds;
+}
+
+void StoreSpeeds(const PlotterInfo& plotter, const Speeds& speeds) {
+    Messages::Guard("HPGLFileAccess.SetUserDefaults", [&] {
+        const bool rowExists =
+            !Database::GetStringValue(conUser, "MarkingDefaults", "LabelName", {"LabelName = ?", {SpeedsRow}})
+                 .empty();
+        if (IsPenDevice(plotter)) {
+            const Db::Value speed = SpeedNumber(speeds.PlotterSpeed).value_or(DefaultPenSpeed);
+            if (rowExists)
+                conUser.Execute("UPDATE MarkingDefaults SET PlotterSpeed = ? WHERE LabelName = ?",
+                                {speed, SpeedsRow});
+            else
+                conUser.Execute("INSERT INTO MarkingDefaults (LabelName, PlotterSpeed) VALUES (?, ?)",
+                                {SpeedsRow, speed});
+            return;
+        }
+        const auto engraving = SpeedNumber(speeds.EngravingSpeed);
+        const auto rotation = SpeedNumber(speeds.RotationSpeed);
+        if (!engraving || !rotation || speeds.ImmersionIndex < 0)
+            return;
+        const Db::Params values{*engraving, *rotation, speeds.ImmersionIndex + 1, SpeedsRow};
+        if (rowExists)
+            conUser.Execute(
+                "UPDATE MarkingDefaults SET EngravingSpeed = ?, RotationSpeed = ?, ImmersionSpeed = ? "
+                "WHERE LabelName = ?",
+                values);
+        else
+            conUser.Execute(
+                "INSERT INTO MarkingDefaults (EngravingSpeed, RotationSpeed, ImmersionSpeed, LabelName) "
+                "VALUES (?, ?, ?, ?)",
+                values);
+    });
+}
+
+std::optional<int32_t> SpeedNumber(const std::string& text) {
+    try {
+        return EngraveProject::ParseScaled(text, 1);
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
+
+std::string InvalidSpeedBox(const PlotterInfo& plotter, const Speeds& speeds) {
+    if (IsPenDevice(plotter))
+        return SpeedNumber(speeds.PlotterSpeed) ? "" : "lblPlotterSpeed";
+    if (!SpeedNumber(speeds.EngravingSpeed))
+        return "lblEngravingSpeed";
+    if (!SpeedNumber(speeds.RotationSpeed))
+        return "lblRotationSpeed";
+    if (speeds.ImmersionIndex < 0)
+        return "lblImmersionSpeed";
+    return {};
+}
+
+void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path) {
+    if (IsPenDevice(plotter)) {
+        if (PreparesPens(plotter)) {
+            int32_t option = speeds.PreparePen ? 1 : 0;
+            NVPlotLibrary::PreparePenOption(&option);
+        }
+        Send(NVPlotLibrary::Plotter_Geschwindigkeit, *SpeedNumber(speeds.PlotterSpeed));
+    } else {
+        Send(NVPlotLibrary::Plotter_Geschwindigkeit, *SpeedNumber(speeds.EngravingSpeed));
+        Send(NVPlotLibrary::SetRotationSpeed, *SpeedNumber(speeds.RotationSpeed));
+        Send(NVPlotLibrary::SetImmersionSpeed, speeds.ImmersionIndex + 1);
+    }
+    NVPlotLibrary::ResumePlot();
+    const char* file = path.c_str();
+    const int32_t scale = 1000;
+    const int32_t zero = 0;
+    LastPlotterResult = NVPlotLibrary::Plotter_HPGL_Datei_ausgeben(&file, &scale, &zero, &zero, &zero);
+    if (LastPlotterResult != 0)
+        Messages::ShowErrPlotter();
+}
+
+bool WaitForOperator(RunFlags& flags) {
+    NVPlotLibrary::PausePlot();
+    while (!flags.RestartRequested && !flags.IsIdle && !flags.CloseRequested) {
+        Pump::Sleep(PollInterval);
+        Pump::DoEvents();
+    }
+    const bool restart = flags.RestartRequested;
+    flags.RestartRequested = false;
+    return restart;
+}
+
+} // namespace HpglFile

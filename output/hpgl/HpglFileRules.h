@@ -1,0 +1,68 @@
+#pragma once
+// The rules of the HP-GL file dialog: its speed lists, the speeds last used (the user file's
+// MarkingDefaults row "HPGLFiles"), one pass of the file to the opened device and the wait after it.
+// The dialog holds the controls; these functions take and give their values.
+
+#include "output/OutputState.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace HpglFile {
+
+inline constexpr const char* SpeedsRow = "HPGLFiles";
+inline constexpr int32_t DefaultPenSpeed = 20;
+
+// The values of the dialog's speed controls; a combo's text as shown, the immersion as list position.
+struct Speeds {
+    std::string PlotterSpeed;
+    bool PreparePen = false;
+    std::string EngravingSpeed;
+    std::string RotationSpeed;
+    int32_t ImmersionIndex = -1; // sends and stores ImmersionIndex + 1
+};
+
+// The three flags the wait polls.
+struct RunFlags {
+    bool RestartRequested = false;
+    bool IsIdle = true;
+    bool CloseRequested = false;
+};
+
+bool IsPenDevice(const PlotterInfo& plotter);
+// Device types 3 and 6 prepare their pens.
+bool PreparesPens(const PlotterInfo& plotter);
+
+// Every value of the catalogue's Ranges topic as text; empty without the topic.
+std::vector<std::string> RangeTexts(const std::string& topic);
+// The immersion speeds: every value of "ImmersionSpeed" divided by 10 ("0.5").
+std::vector<std::string> ImmersionTexts();
+
+// The pen speed last stored, or DefaultPenSpeed when none is.
+int32_t StoredPenSpeed();
+// The engraving speeds last stored; nullopt without a row or while one of the three is missing.
+// A failed read is reported under "HPGLFileAccess.GetUserDefaultSettings".
+std::optional<Speeds> StoredEngraveSpeeds();
+// The catalogue's standard engraving speeds of "HPGLFiles".
+Speeds StandardEngraveSpeeds();
+// Stores the speeds of the device's kind only, as numbers; reported under
+// "HPGLFileAccess.SetUserDefaults".
+void StoreSpeeds(const PlotterInfo& plotter, const Speeds& speeds);
+
+// A speed text in the user's number format, rounded half to even; nullopt for no number.
+std::optional<int32_t> SpeedNumber(const std::string& text);
+
+// The caption key of the first speed box whose text is no number; empty when all are numbers.
+std::string InvalidSpeedBox(const PlotterInfo& plotter, const Speeds& speeds);
+
+// Sends the speeds and the file once: speed calls, ResumePlot, the file at 1:1. The file's result
+// goes into LastPlotterResult and a failure shows the plotter error box. The speeds must be valid.
+void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path);
+
+// Pauses the job and polls the flags every 20 ms until one is set; true for a restart, which it
+// clears.
+bool WaitForOperator(RunFlags& flags);
+
+} // namespace HpglFile
