@@ -7,6 +7,7 @@
 #include "output/dialogs/OutputDialogs.h"
 #include "output/dialogs/frmHPGLFileAccess.h"
 #include "output/dialogs/frmPrinterSettings.h"
+#include "output/dialogs/frmScaleFactor.h"
 #include "output/dialogs/frmSpecialFeatures.h"
 #include "printing/PrintDialogRules.h"
 #include "printing/PrintWindows.h"
@@ -63,6 +64,9 @@ public:
     void PrinterSettings() override { ShowPrinterSettings(std::nullopt, QApplication::activeWindow()); }
     void SpecialFeatures() override { ShowSpecialFeatures(QApplication::activeWindow()); }
     void HpglFileAccess() override { ShowHPGLFileAccess(QApplication::activeWindow()); }
+    void ScaleFactor(bool isPrinterSheet) override {
+        ShowScaleFactor(isPrinterSheet, QApplication::activeWindow());
+    }
 };
 
 class ProgramPrintingWindows : public MainWindow::PrintingWindows {
