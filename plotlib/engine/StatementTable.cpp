@@ -256,7 +256,8 @@ const StatementRow* FindStatement(uint16_t code, Lookup phase, const char* next)
     // Keywords that share a code differ in their third letter; a two-letter keyword takes the rest.
     const StatementRow* shortest = nullptr;
     for (const StatementRow* row = first; row != last; ++row) {
-        if (std::string_view(row->Mnemonic).size() <= 2) {
+        const char* m = row->Mnemonic;
+        if (m[0] == '\0' || m[1] == '\0' || m[2] == '\0') {
             shortest = row;
         } else if (row->Mnemonic[2] == next[0]) {
             return row;
