@@ -141,11 +141,9 @@ void ReadNumberToken(EvaluationContext& context) {
             context.Position = p;
             return;
         }
-        double scale = 1.0;
-        for (int i = 0; i < count; ++i) {
-            scale *= 10.0;
-        }
-        whole += fraction / scale;
+        constexpr double kPowersOfTen[MaxNumberDigits + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
+                                                              1e5, 1e6, 1e7, 1e8, 1e9};
+        whole += fraction / kPowersOfTen[count];
     }
     context.Kind = TokenNumber;
     context.Number = whole;
