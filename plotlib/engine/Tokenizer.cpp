@@ -77,28 +77,43 @@ struct NameEntry {
     uint8_t index;
 };
 
-// ExpressionNames in the order of their texts, for a binary search; equal names keep their table
-// order, so the first of them is found.
-const std::array<NameEntry, ExpressionNameCount>& NamesInTextOrder() {
-    static const std::array<NameEntry, ExpressionNameCount> order = [] {
-        std::array<NameEntry, ExpressionNameCount> entries{};
+// ExpressionNames in the order of their texts, for a binary search among the names of the same
+// first character; equal names keep their table order, so the first of them is found.
+struct NameOrder {
+    std::array<NameEntry, ExpressionNameCount> entries{};
+    std::array<uint8_t, 257> starts{}; // the names of first character c: entries starts[c] .. starts[c + 1]
+};
+
+const NameOrder& NamesInTextOrder() {
+    static const NameOrder order = [] {
+        NameOrder built;
         for (uint32_t i = 0; i < ExpressionNameCount; ++i) {
-            entries[i] = {NameKey(ExpressionNames[i]), static_cast<uint8_t>(i)};
+            built.entries[i] = {NameKey(ExpressionNames[i]), static_cast<uint8_t>(i)};
         }
-        std::stable_sort(entries.begin(), entries.end(),
+        std::stable_sort(built.entries.begin(), built.entries.end(),
                          [](const NameEntry& a, const NameEntry& b) { return a.key < b.key; });
-        return entries;
+        size_t next = 0;
+        for (size_t c = 0; c < 256; ++c) {
+            built.starts[c] = static_cast<uint8_t>(next);
+            while (next < ExpressionNameCount && (built.entries[next].key >> 56) == c) {
+                ++next;
+            }
+        }
+        built.starts[256] = static_cast<uint8_t>(next);
+        return built;
     }();
     return order;
 }
 
 void ReadWordToken(EvaluationContext& context) {
     static_assert(MaxNameLength <= 8);
-    const auto& order = NamesInTextOrder();
+    const NameOrder& order = NamesInTextOrder();
     const uint64_t key = NameKey(context.Text);
-    const auto found = std::lower_bound(order.begin(), order.end(), key,
+    const size_t first = static_cast<unsigned char>(context.Text[0]);
+    const auto end = order.entries.begin() + order.starts[first + 1];
+    const auto found = std::lower_bound(order.entries.begin() + order.starts[first], end, key,
                                         [](const NameEntry& entry, uint64_t k) { return entry.key < k; });
-    if (found != order.end() && found->key == key) {
+    if (found != end && found->key == key) {
         context.NameIndex = found->index;
         context.Kind = OperatorKind(found->index);
         return;
