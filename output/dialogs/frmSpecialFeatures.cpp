@@ -42,6 +42,8 @@ QLineEdit* ReadOnly(QWidget* parent, const char* name) {
 QPushButton* Arrow(QWidget* parent, const char* name, const char* text) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
+    // A picture button: the translation passes it over.
+    Language::SetDesignCaption(*button, "");
     return button;
 }
 
