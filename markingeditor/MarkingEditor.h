@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,38 @@ constexpr int32_t Reset = 25;
 constexpr int32_t Count = 27;
 } // namespace FormatButton
 
+// The most text rows a series with its repetitions, or fixed texts repeated, may make (before blank
+// tags are added).
+constexpr int64_t MaxGridRows = 100000;
+
+// The tabs: 0 fixed texts, 1 the series, 2 editing or import.
+struct TabControl {
+    int32_t shown = 0;
+    std::array<bool, 3> enabled = {true, false, true};
+    std::array<bool, 3> visible = {true, true, true};
+};
+
+// Number systems of a series, by list index.
+enum class Numbering : int32_t { Decimal = 0, Alphabetic = 1, Hexadecimal = 2, Octal = 3 };
+
+// The fields of one series and what parsing made of them: bounds and step (letters as character
+// codes, the step negative for a descending series) and the zero-fill width (0 series not in use).
+struct SeriesControls {
+    TextControl from;
+    TextControl to;
+    TextControl step{"1"};
+    TextControl repetitions{"1"};
+    TextControl sum{"0"};
+    ListControl numbering;
+    CheckControl zeroes;
+    int64_t first = 0;
+    int64_t last = 0;
+    int64_t increment = 1;
+    int16_t digits = 0;
+
+    Numbering System() const { return static_cast<Numbering>(numbering.shown < 0 ? 0 : numbering.shown); }
+};
+
 // The grid's geometry, twips, from the window: its size, the height of row 0, the width of column 0
 // and a vertical scroll bar's width.
 struct GridGeometry {
@@ -156,6 +189,18 @@ struct MixedValueFlags {
     bool operator==(const MixedValueFlags&) const = default;
 };
 
+// Which device frames and controls the editor shows.
+struct DeviceControls {
+    bool inverseVisible = false;
+    bool codePageVisible = true;
+    bool plotSettingsVisible = false;
+    bool engraveSettingsVisible = false;
+    bool printSettingsVisible = false;
+};
+
+// What the window does after Apply or Cancel.
+enum class EditorOutcome { StayOpen, Close };
+
 class MarkingEditor {
 public:
     // Options the opener sets.
@@ -164,6 +209,13 @@ public:
     bool versalHeightsOption = false;
     // Texts beyond the selection may continue on the following base plates of the same name.
     bool continueOnNextBasePlates = false;
+    // Where texts beyond the selection go: the first free segment of the current base plate and the
+    // base plate the continuation starts on (the selection's tests fill them).
+    int32_t freeSegment = 0;
+    int32_t nextBasePlate = 0;
+    // The working formats as the editor found them, restored by Cancel.
+    MarkingFormat savedFormat;
+    RadialMarkingFormat savedRadialFormat;
     // False while the editor fills its own controls: guarded handlers do nothing.
     bool eventsEnabled = false;
 
@@ -180,13 +232,14 @@ public:
     // and after each text, and Cancel pressed during a run.
     int32_t rowCount = 0;
     int32_t seriesLine = 0;
-    bool chkBefore1 = false;
-    bool chkAfter1 = false;
+    CheckControl chkBefore1;
+    CheckControl chkAfter1;
     bool stopRequested = false;
     bool seriesAllFit = false;
     int32_t firstUnfitRow = 1;
 
     EditGrid fgdPreview;
+    TabControl sstMarking;
     // Columns shown (the row header and one per text line), their widths (index 0 unused), the
     // header texts, the current row and the selected columns.
     int32_t gridColumns = 2;
@@ -210,10 +263,26 @@ public:
     std::array<TextControl, TagMarking::MaxLines> txtSingle;
     std::array<TextControl, TagMarking::MaxLines> txtEdit;
     std::array<CheckControl, TagMarking::MaxLines> chkSeries;
+    TextControl txtRepetitions{"1"};
+    CheckControl chkBefore2;
+    CheckControl chkAfter2;
+    TextControl txtPrefix;
+    TextControl txtSeparator;
+    TextControl txtSuffix;
+    SeriesControls series1;
+    SeriesControls series2;
+    // The text field a symbol goes into; painted with "TargetBackground".
+    TextControl* lastFocusedField = nullptr;
+    // The control the window gives the focus to after a handler ("" none).
+    std::string focusRequest;
+    bool applyIsDefault = true;
     // Index 0 unused; 1 to 27 by FormatButton.
     std::array<ToolButton, FormatButton::Count + 1> tlbFormToolbar;
     bool chkSymbolFontsOnly = false;
     std::array<StatusPanel, 2> sbrWarnings;
+    // Bar 0 shows that a text does not fit (the message key, not its translated text).
+    bool unfitWarningShown = false;
+    bool chkInverse = false;
 
     NumberFormat numbers;
     // The icon beside warnings; missing, warnings stand without the arrow.
@@ -246,6 +315,105 @@ public:
     void SetColumnHeaders();
     // The per-line controls for a line count.
     void SetLineCount(int16_t lineCount);
+
+    // The grid's rows. The operations work on the grid and its flags and end, where the rows may
+    // have changed, by positioning the grid and the preview on a row.
+    void SelectGridRow(int32_t row, bool refresh);
+    void RunSeries();
+    void RebuildSingleRows();
+    void FillFirstRow();
+    void FillSingleLines();
+    void ApplySingleLine(int32_t line);
+    void InsertBlankTags(bool isBefore, int32_t before, int32_t after);
+    void RemoveBlankTags(bool isBefore, int32_t before, int32_t after);
+    void ApplyRepetitions();
+    void UpdateBlankTagOptions();
+    void StoreEditLine(int32_t index);
+    void LoadSelectedTexts();
+    void LoadSelectedTextsRadial();
+    // The check of the shown texts by tab, then the grid on the first unfit row.
+    void CheckAllTexts();
+    // The current row into the edit boxes (tab 2 only).
+    void RefreshEditTexts();
+
+    // Handlers of the grid's controls. The text handlers get the field's new text and return False
+    // when they refuse it: the field keeps its last accepted text (the window puts it back).
+    // The window sets a box's or the tab control's new state before calling its click handler.
+    bool SingleTextChanged(int32_t index, const std::string& text);
+    bool EditTextChanged(int32_t index, const std::string& text);
+    bool RepetitionsChanged(const std::string& text);
+    void EditEnterPressed();
+    // A press on the grid at the current row and column; True: the tag menu opens (right button).
+    bool GridMousePressed(bool leftButton);
+    void TabClicked(int32_t previousTab);
+    void FieldFocused(TextControl& field);
+
+    // Numbering series.
+    static bool IsValidSeriesValue(const std::string& text, Numbering numbering, bool allowZero);
+    bool ParseSeries();
+    void GenerateSeries();
+    // False: the text is no whole number of at least 1, or its rows would pass MaxGridRows.
+    bool ValidateRepetitions(TextControl& field);
+    // Whether the text may stand at the working height: the refusal judges the text alone, and an
+    // accepted text makes versalHeightsOption tell whether every text the editor holds afterwards
+    // lacks ascenders and descenders. fed(row, column) names the grid cells the text goes into.
+    bool CheckTextAscDesc(const std::string& text);
+    bool CheckTextAscDescFeeding(const std::string& text, const std::function<bool(int32_t, int32_t)>& fed,
+                                 const TextControl* field);
+    bool CheckRangeAscDesc(const std::string& text, const std::string& from, const std::string& to,
+                           int64_t step);
+    bool CheckGridAscDesc();
+    void SeriesLineClicked(int32_t index);
+    void NumberingClicked(SeriesControls& series);
+    void ZeroesClicked(SeriesControls& series);
+    bool SeriesBoundChanged(SeriesControls& series, TextControl& field, const std::string& text);
+    void StepChanged(SeriesControls& series, const std::string& text);
+    bool AffixChanged(TextControl& field, const std::string& text);
+    // Enter in a series field: the series run, then the focus moves on.
+    void SeriesEnterPressed(TextControl& field);
+    // A blank-tag box clicked (its new state already set).
+    void BlankTagClicked(const CheckControl& box);
+
+    // Opening: the working format from the label or the edited markings, the controls set up and
+    // the grid loaded. False: the editor closes at once. Closing clears the selection and recomputes
+    // the menu state.
+    bool Load();
+    void Unload();
+    void SetUpEditor();
+    // The window caption: the element, the marking's size and the number of selected tags.
+    std::string Caption() const;
+    DeviceControls deviceControls;
+
+    // Apply writes the grid into the selected markings (or asks first); Cancel stops a series on the
+    // series tab, else restores the format. Every close after Apply marks the project modified.
+    EditorOutcome Apply();
+    EditorOutcome Cancel();
+    void WriteNewLabelTexts();
+    void WriteNewStripTexts();
+    void WriteExtendedLabelTexts();
+    // Empty copies of the current element in free segments and on continuation base plates until
+    // count more tags exist.
+    void AddTags(int32_t count);
+    int32_t CountElementTags() const;
+    // The tag menu's two commands on the grid's current row.
+    void InsertTagRow();
+    void DeleteTagRow();
+
+    // Handlers of the format controls (the five lists do nothing while eventsEnabled is False; a
+    // list's handler reads the entry it shows) and of the format toolbar (the window sets a check
+    // button's new state first).
+    void FontNameChosen();
+    void FontHeightChosen();
+    void FontWidthChosen();
+    void LineCountChosen();
+    void LineDistanceChosen();
+    void InverseClicked(bool checked);
+    void ToolbarClicked(int32_t button);
+    void SetMarginBox(bool enabled, bool refreshOrigin);
+    // The margin box's validation: False keeps the focus in the box.
+    bool MarginValidated(const std::string& text);
+    // Series boxes and the series tab for the font: no series on a symbol font.
+    void UpdateSeriesAvailability();
 
     // Format value lists.
     void LoadFontNames();
@@ -286,8 +454,28 @@ private:
     void ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, bool straight);
     void ShowLimitedLinePitch(int32_t fontHeight, int32_t& linePitch, bool straight);
     void ShowFormatTail(const std::string& fontName, int16_t lineCount);
-    int32_t Before() const { return chkBefore1 ? 1 : 0; }
-    int32_t After() const { return chkAfter1 ? 1 : 0; }
+    // The checks of the kind RadialMarkingMode names.
+    int32_t CheckGrid(int32_t row);
+    int32_t CheckSeries(int32_t firstRow);
+    void CheckSingle(int32_t row);
+    int16_t LineCount() const;
+    // The value's text in the series' system, zero-filled to the series' width when ticked.
+    std::string SeriesValueText(const SeriesControls& series, int64_t value) const;
+    // The text rows the parsed series make with their repetitions.
+    int64_t SeriesRows() const;
+    bool HasAscDesc(const std::string& text) const;
+    bool AscDescResult(bool scanFree, bool heldFree);
+    void GiveUpSeries();
+    // After a change of the straight working format: its origin, then the preview.
+    void FormatChanged();
+    void ShowTab(int32_t tab);
+    // Writes grid row `row` into the entry; the element's all-fit flag takes its fit.
+    template <class Entry> void WriteOne(Entry& entry, int32_t row, bool& allFit);
+    // Writes the rows into the selected entries in the walk's order; a strip's texts move to its
+    // markings' real size.
+    template <class Entry> void WriteSelected(int16_t orientation, bool strip);
+    int32_t Before() const { return chkBefore1.checked ? 1 : 0; }
+    int32_t After() const { return chkAfter1.checked ? 1 : 0; }
     bool IsHorizontal() const;
 };
 

@@ -42,8 +42,8 @@ const std::string& LastEntry(const ListControl& list) {
     return list.entries.back();
 }
 
-// The code page's name in the list: "<cp>codePage", or for the catalogue's composite values above
-// 16 bits "<bit 16>codePage" and the low 16 bits in two digits.
+// The code page's name in the list: "codePage<cp>", or for the catalogue's composite values above
+// 16 bits "codePage<bit 16>" and the low 16 bits in two digits.
 std::string CodePageText(int32_t codePage) {
     const auto text = [](const std::string& key) {
         const std::optional<std::string> found = Language::TextOf(key, Others);
@@ -52,9 +52,9 @@ std::string CodePageText(int32_t codePage) {
         return *found;
     };
     if (codePage < 0x10000)
-        return text(std::to_string(codePage) + "codePage");
+        return text("codePage" + std::to_string(codePage));
     const int32_t low = codePage & 0xFFFF;
-    return text(std::to_string(codePage & 0x10000) + "codePage") + " " + (low < 10 ? "0" : "") +
+    return text("codePage" + std::to_string(codePage & 0x10000)) + " " + (low < 10 ? "0" : "") +
            std::to_string(low);
 }
 

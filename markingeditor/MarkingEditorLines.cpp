@@ -46,6 +46,13 @@ void MarkingEditor::SetLineCount(int16_t lineCount) {
         cmbLineDistance.background =
             mixedValueFlags.linePitchMixed ? Background::DefaultsBackground : Background::Window;
     }
+    for (int32_t i = lineCount; i < TagMarking::MaxLines; ++i) {
+        if (chkSeries[static_cast<size_t>(i)].checked) {
+            chkSeries[static_cast<size_t>(i)].checked = false;
+            GiveUpSeries();
+            break;
+        }
+    }
     for (int32_t i = 0; i < TagMarking::MaxLines; ++i) {
         TextControl& single = txtSingle[static_cast<size_t>(i)];
         TextControl& edit = txtEdit[static_cast<size_t>(i)];

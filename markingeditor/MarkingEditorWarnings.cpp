@@ -23,6 +23,8 @@ std::string ReplacedStars(std::string text, const std::string& insert) {
 } // namespace
 
 void MarkingEditor::ShowStatusWarning(const std::string& text, bool showArrow, int32_t barIndex) {
+    if (barIndex == 0)
+        unfitWarningShown = false;
     Messages::IgnoreErrors([&] {
         StatusPanel& panel = sbrWarnings.at(static_cast<size_t>(barIndex));
         panel.text = text;
@@ -34,6 +36,7 @@ void MarkingEditor::ShowStatusWarning(const std::string& text, bool showArrow, i
 void MarkingEditor::ShowFitWarning(bool allFit) {
     if (!allFit) {
         ShowStatusWarning(MessageText("msg084"), true, 0);
+        unfitWarningShown = true;
         return;
     }
     int32_t limit = fontLimits.HeightAscDesc;

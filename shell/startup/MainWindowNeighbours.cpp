@@ -17,6 +17,7 @@
 #include "view/ImagesCommands.h"
 #include "view/ImagesFiles.h"
 #include "view/VisuZoom.h"
+#include "view/Win32ApiLayouts.h"
 
 #include <QApplication>
 
@@ -28,6 +29,7 @@ class ProgramViewCalls : public MainWindow::ViewCalls {
 public:
     void ToggleZoomMode() override { Visu::ToggleZoomMode(); }
     void GetWindowOrigin() override { Visu::GetWindowOrigin(); }
+    void ShowDesignBasePlate() override { Win32Api::ShowDesignBasePlate(); }
     void MouseWheel(int32_t keys, int32_t delta, int32_t x, int32_t y) override {
         Visu::MouseWheel(keys, delta, x, y);
     }
@@ -52,9 +54,12 @@ public:
         return NVPlotCalls::OutputTypeFilter(deviceType, basePlateName);
     }
     void SetupOutputFlags() override { OutputFlags::SetupOutputFlags(); }
+    void EngraveProject() override { OutputDialogs::ShowEngraveProject(QApplication::activeWindow()); }
     void Devices(bool isNewProject) override {
         OutputDialogs::ShowDeviceTypes(isNewProject, QApplication::activeWindow());
     }
+    void PlotProject() override { OutputDialogs::ShowPlotProject(QApplication::activeWindow()); }
+    void PenDepots() override { OutputDialogs::ShowPenDepots(QApplication::activeWindow()); }
     void PrinterSettings() override { ShowPrinterSettings(std::nullopt, QApplication::activeWindow()); }
     void SpecialFeatures() override { ShowSpecialFeatures(QApplication::activeWindow()); }
 };

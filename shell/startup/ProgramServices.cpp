@@ -4,6 +4,7 @@
 #include "catalogue/widgets/frmElements.h"
 #include "mainwindow/Explorer.h"
 #include "mainwindow/frmQuillenstrand.h"
+#include "markingeditor/frmMarking.h"
 #include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/dialogs/OutputDialogs.h"
@@ -55,6 +56,10 @@ void ProgramServices::SetMainWindowEnabled(bool enabled) {
         mainWindow_->setEnabled(enabled);
 }
 
+void ProgramServices::ShowMarkingEditor(const ModelNeighbours::MarkingEditorOptions& options) {
+    frmMarking::Open(mainWindow_, options);
+}
+
 void ProgramServices::SetBusyCursor(bool busy) {
     if (mainWindow_)
         mainWindow_->SetBusyCursor(busy);
@@ -62,6 +67,15 @@ void ProgramServices::SetBusyCursor(bool busy) {
 
 bool ProgramServices::IgnoreRecognition() {
     return mainWindow_ && mainWindow_->IsChecked("mnuIgnoreRecognition");
+}
+
+bool ProgramServices::PlotMessage() {
+    return mainWindow_ && mainWindow_->IsChecked("mnuPlotMessage");
+}
+
+void ProgramServices::ClearPlotMessage() {
+    if (mainWindow_)
+        mainWindow_->SetChecked("mnuPlotMessage", false);
 }
 
 void ProgramServices::ShowExplorer(bool show) {

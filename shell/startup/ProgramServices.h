@@ -22,6 +22,8 @@ public:
     void SetMainWindowEnabled(bool enabled) override;
     void SetBusyCursor(bool busy) override;
     bool IgnoreRecognition() override;
+    bool PlotMessage() override;
+    void ClearPlotMessage() override;
     void ShowExplorer(bool show) override;
 
     // Project tree
@@ -55,6 +57,9 @@ public:
     bool GetFixtures() override;
     void ResetPlotter() override;
     bool ChooseDeviceForNewProject() override;
+
+    // Marking editor
+    void ShowMarkingEditor(const ModelNeighbours::MarkingEditorOptions& options) override;
 
     // Marking view
     void RefreshView() override;

@@ -74,7 +74,7 @@ TEST_F(FitChecksTest, OverlongLinesFailUnmeasuredOnlyAfterAnImport) {
 }
 
 TEST_F(FitChecksTest, SeriesMeasuresTheSeriesLineOncePerTextAndCopiesItsRepetitions) {
-    editor.chkBefore1 = editor.chkAfter1 = true;
+    editor.chkBefore1.checked = editor.chkAfter1.checked = true;
     editor.rowCount = 4;
     editor.seriesLine = 1;
     // Text rows 2, 5, 8, 11; the third text is too long.

@@ -147,10 +147,10 @@ TEST_F(FormatControlsTest, RadialMarkingsHaveDirectionsInsteadOfStylesAndAngles)
 }
 
 TEST_F(FormatControlsTest, CodePagesListTheVariantsOfTheShownGroup) {
-    for (const auto& [key, text] : {std::pair{"1250codePage", "Central European"},
-                                    {"1251codePage", "Cyrillic"},
-                                    {"1252codePage", "Western"},
-                                    {"65536codePage", "Composite"}})
+    for (const auto& [key, text] : {std::pair{"codePage1250", "Central European"},
+                                    {"codePage1251", "Cyrillic"},
+                                    {"codePage1252", "Western"},
+                                    {"codePage65536", "Composite"}})
         Others.Add(key, text);
     FontGroupList = {{"Group_ce", "Group", 1250},
                      {"Group_cyr", "Group", 1251},

@@ -6,11 +6,18 @@
 void MarkingEditorTest::SetUp() {
     ClipboardTest::SetUp();
     ScriptedPlot::Reset();
-    for (const char* key :
-         {"msg066", "msg067", "msg070", "msg071", "msg072", "msg082", "msg084", "msg085", "msg145"})
+    for (const char* key : {"msg065", "msg066", "msg067", "msg069", "msg070", "msg071", "msg072", "msg082",
+                            "msg084", "msg085", "msg145", "msgSeriesLimit"})
         MessageTexts.Add(key, std::string(key) + " *");
     Captions.Add("lblMillimeter", "mm");
     editor = MarkingEditorRules::MarkingEditor();
+}
+
+std::vector<std::string> MarkingEditorTest::Column(int32_t column) const {
+    std::vector<std::string> texts;
+    for (int32_t r = 1; r < editor.fgdPreview.Rows(); ++r)
+        texts.push_back(editor.fgdPreview.Cell(r, column));
+    return texts;
 }
 
 void MarkingEditorTest::TearDown() {

@@ -1,0 +1,297 @@
+#include "markingeditor/MarkingEditor.h"
+
+#include "data/CheckedMath.h"
+#include "data/DatabaseFontProperties.h"
+#include "data/DatabaseSettings.h"
+#include "data/DeviceClasses.h"
+#include "model/DeviceTypes.h"
+#include "model/FontsGroups.h"
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
+
+namespace MarkingEditorRules {
+
+namespace {
+
+constexpr int32_t SeriesTab = 1;
+
+bool Radial() {
+    return RadialMarkingMode != FlagFalse;
+}
+
+// The fields both working formats share.
+template <class Visit> void OnWorkingFormat(Visit&& visit) {
+    if (Radial())
+        visit(WorkingRadialMarkingFormat);
+    else
+        visit(WorkingMarkingFormat);
+}
+
+void ChosenColour(ListControl& list) {
+    if (list.enabled)
+        list.background = Background::Window;
+}
+
+const SegmentRecord& CurrentSegmentRecord() {
+    return CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment));
+}
+
+} // namespace
+
+void MarkingEditor::FormatChanged() {
+    if (!Radial())
+        TagMarking::SetTextOrigin(markingWidth, markingHeight);
+    if (preview)
+        preview->RefreshPreviewParameter();
+}
+
+void MarkingEditor::FontNameChosen() {
+    if (!eventsEnabled)
+        return;
+    OnWorkingFormat([&](auto& f) {
+        f.FontName = Fonts::FindFontByLayout(cmbFontName.Text());
+        if (!Database::GetFontProperties(f.FontName))
+            return;
+        LoadFontHeights();
+        const int32_t limit = Radial() || IsHorizontal() ? fontLimits.Height : fontLimits.Width;
+        f.FontHeight = std::min(f.FontHeight, limit);
+        Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(f.FontHeight)); });
+        f.CellHeight = TagMarking::CellHeightOf(f.FontHeight);
+        f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
+        f.CharSet = Fonts::LoadTrueTypeFont();
+        LoadCodePages(f.FontName);
+        FormatChanged();
+        CheckAllTexts();
+        UpdateSeriesAvailability();
+        SetColumnHeaders();
+    });
+    ChosenColour(cmbFontName);
+}
+
+void MarkingEditor::FontHeightChosen() {
+    if (!eventsEnabled)
+        return;
+    const std::string chosen = cmbFontHeight.Text();
+    const std::optional<int32_t> read = numbers.ReadTenths(chosen);
+    if (!read)
+        return;
+    const int32_t height = *read;
+    const bool radial = Radial();
+    const int32_t current = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
+    const int32_t limit = radial || IsHorizontal() ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
+    const std::string unit = " " + CaptionText("lblMillimeter");
+    const auto refuse = [&](const std::string& key, const std::string& insert) {
+        Messages::ShowMessageWith(key, insert + unit);
+        eventsEnabled = false;
+        Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(current)); });
+        eventsEnabled = true;
+    };
+    if (height > limit && current <= limit && !versalHeightsOption) {
+        if (!radial && tlbFormToolbar[FormatButton::Underline].pressed)
+            refuse("msg078", numbers.Tenths(limit));
+        else
+            refuse("msg068", chosen);
+        return;
+    }
+    OnWorkingFormat([&](auto& f) {
+        f.FontHeight = height;
+        f.CellHeight = TagMarking::CellHeightOf(height);
+        f.CharWidth = TagMarking::CharWidthOf(height, f.FontWidth);
+    });
+    RefreshLineDistances();
+    LineDistanceChosen();
+    CheckAllTexts();
+    ChosenColour(cmbFontHeight);
+    if (radial || unfitWarningShown)
+        return;
+    const bool above = height > limit;
+    tlbFormToolbar[FormatButton::Underline].enabled = !above;
+    if (above) {
+        const bool plotter =
+            Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Plotter);
+        ShowStatusWarning(
+            Messages::ReplaceStars(MessageText(plotter ? "msg066" : "msg067"), numbers.Tenths(limit) + unit),
+            true, 0);
+    } else {
+        ShowStatusWarning("", false, 0);
+    }
+}
+
+void MarkingEditor::FontWidthChosen() {
+    if (!eventsEnabled)
+        return;
+    OnWorkingFormat([&](auto& f) {
+        f.FontWidth = std::stoi(cmbFontWidth.Text());
+        f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
+    });
+    FormatChanged();
+    CheckAllTexts();
+    ChosenColour(cmbFontWidth);
+}
+
+void MarkingEditor::LineCountChosen() {
+    if (!eventsEnabled || cmbLine.Text().empty())
+        return;
+    const auto lines = static_cast<int16_t>(std::stoi(cmbLine.Text()));
+    OnWorkingFormat([&](auto& f) { f.LineCount = lines; });
+    SetLineCount(lines);
+    SetGridColumns(lines, true);
+    RefreshFontHeights();
+    FontHeightChosen();
+}
+
+void MarkingEditor::LineDistanceChosen() {
+    if (!eventsEnabled)
+        return;
+    const std::optional<int32_t> gap = numbers.ReadTenths(cmbLineDistance.Text());
+    if (!gap)
+        return;
+    OnWorkingFormat([&](auto& f) {
+        f.LinePitch = CheckedMath::Add(CheckedMath::Mul(*gap, 100), CheckedMath::Mul(f.FontHeight, 100));
+    });
+    FormatChanged();
+    ChosenColour(cmbLineDistance);
+}
+
+void MarkingEditor::InverseClicked(bool checked) {
+    chkInverse = checked;
+    WorkingMarkingFormat.Inverse = checked ? FlagTrue : FlagFalse;
+    if (preview)
+        preview->RefreshPreviewParameter();
+}
+
+void MarkingEditor::SetMarginBox(bool enabled, bool refreshOrigin) {
+    int32_t margin = 0;
+    OnWorkingFormat([&](auto& f) { margin = f.Margin; });
+    txtMargin.enabled = enabled;
+    txtMargin.background = !enabled                      ? Background::ButtonFace
+                           : mixedValueFlags.marginMixed ? Background::DefaultsBackground
+                                                         : Background::Window;
+    txtMargin.text = enabled ? numbers.Tenths(CheckedMath::Round(margin / 100.0)) : "";
+    if (Radial() || refreshOrigin)
+        FormatChanged();
+}
+
+void MarkingEditor::ToolbarClicked(int32_t button) {
+    auto& toolbar = tlbFormToolbar;
+    const auto pressed = [&](int32_t b) { return toolbar[static_cast<size_t>(b)].pressed; };
+    const auto style = [&](int32_t& field, int32_t on, int32_t off) {
+        field = pressed(button) ? on : off;
+        toolbar[static_cast<size_t>(button)].mixedImage = false;
+        if (preview)
+            preview->RefreshPreviewParameter();
+    };
+    const auto align = [&](int32_t alignment) {
+        OnWorkingFormat([&](auto& f) {
+            f.Alignment = alignment;
+            if (alignment == TagMarking::StandardAlignment)
+                f.Margin = 0;
+        });
+        SetMarginBox(alignment != TagMarking::StandardAlignment, true);
+        if (alignment != TagMarking::StandardAlignment)
+            toolbar[FormatButton::AlignCenter].mixedImage = false;
+    };
+    const auto rotate = [&](int32_t rotation) {
+        MarkingFormat& f = WorkingMarkingFormat;
+        const bool sameAxis = (f.Rotation + 1800) % 3600 == rotation;
+        if (!sameAxis)
+            f.Margin = 0;
+        f.Rotation = rotation;
+        SetMarginBox(f.Alignment != TagMarking::StandardAlignment, false);
+        RefreshLines();
+        LineCountChosen();
+    };
+    const auto direction = [&](int32_t value) {
+        WorkingRadialMarkingFormat.Direction = value;
+        if (preview)
+            preview->RefreshPreviewParameter();
+        CheckAllTexts();
+    };
+    switch (button) {
+    case FormatButton::Bold:
+        return style(WorkingMarkingFormat.Bold, 700, 400);
+    case FormatButton::Italic:
+        return style(WorkingMarkingFormat.Italic, 1, 0);
+    case FormatButton::Underline:
+        return style(WorkingMarkingFormat.Underline, 1, 0);
+    case FormatButton::AlignLeft:
+        return align(0);
+    case FormatButton::AlignRight:
+        return align(2);
+    case FormatButton::AlignCenter:
+        return align(TagMarking::StandardAlignment);
+    case FormatButton::Angle000:
+        return rotate(0);
+    case FormatButton::Angle090:
+        return rotate(900);
+    case FormatButton::Angle180:
+        return rotate(1800);
+    case FormatButton::Angle270:
+        return rotate(2700);
+    case FormatButton::Clockwise:
+        return direction(0);
+    case FormatButton::Anticlockwise:
+        return direction(1);
+    case FormatButton::SaveAsDefault: {
+        const std::string& label =
+            CurrentSegmentRecord().Labels.at(static_cast<size_t>(CurrentLabel)).LabelName;
+        if (Radial())
+            Database::SaveRadialMarkingDefaults(label, WorkingRadialMarkingFormat);
+        else
+            Database::SaveMarkingDefaults(label, WorkingMarkingFormat);
+        return;
+    }
+    case FormatButton::Reset: {
+        eventsEnabled = false;
+        const SegmentRecord& segment = CurrentSegmentRecord();
+        const std::string& label = segment.Labels.at(static_cast<size_t>(CurrentLabel)).LabelName;
+        const bool reset =
+            Radial() ? TagMarking::GetStandardMarkingSettingsRadial(ringWidth)
+                     : TagMarking::GetStandardMarkingSettings(label, segment.UserDefined != FlagFalse,
+                                                              markingWidth, markingHeight);
+        if (reset) {
+            SetupFormatControls();
+            FormatChanged();
+            CheckAllTexts();
+        }
+        eventsEnabled = true;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool MarkingEditor::MarginValidated(const std::string& text) {
+    std::optional<int32_t> tenths;
+    Messages::IgnoreErrors([&] { tenths = numbers.ReadTenths(text); }); // too large: no value
+    if (!tenths || *tenths < 0 || int64_t{*tenths} * 100 > INT32_MAX)
+        return false;
+    const int32_t value = *tenths * 100;
+    txtMargin.text = numbers.Tenths(*tenths);
+    if (txtMargin.enabled)
+        txtMargin.background = Background::Window;
+    OnWorkingFormat([&](auto& f) { f.Margin = value; });
+    FormatChanged();
+    CheckAllTexts();
+    return true;
+}
+
+void MarkingEditor::UpdateSeriesAvailability() {
+    const bool symbols = FontProperties.SymbolFont;
+    if (symbols && sstMarking.shown == SeriesTab)
+        ShowTab(0);
+    for (int32_t i = 0; i < LineCount(); ++i) {
+        CheckControl& box = chkSeries[static_cast<size_t>(i)];
+        if (symbols && box.checked) {
+            box.checked = false;
+            SeriesLineClicked(i);
+        }
+        box.enabled = !symbols;
+    }
+}
+
+} // namespace MarkingEditorRules

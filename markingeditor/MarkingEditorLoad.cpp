@@ -1,0 +1,135 @@
+#include "markingeditor/MarkingEditor.h"
+
+#include "data/DeviceClasses.h"
+#include "model/DeviceTypes.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/ModelNeighbours.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
+#include "shell/LanguageRules.h"
+#include "shell/Texts.h"
+
+#include <cstdio>
+
+namespace MarkingEditorRules {
+
+namespace {
+
+constexpr int32_t EditTab = 2;
+
+std::string Hundredths(int32_t micrometres, char separator) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", micrometres / 1000.0);
+    std::string text = buffer;
+    std::replace(text.begin(), text.end(), '.', separator);
+    return text;
+}
+
+std::string OtherText(const std::string& key) {
+    return Language::TextOf(key, Others).value_or(key);
+}
+
+} // namespace
+
+bool MarkingEditor::Load() {
+    mixedValueFlags = MixedValueFlags();
+    if (RadialMarkingMode != FlagFalse)
+        savedRadialFormat = WorkingRadialMarkingFormat;
+    else
+        savedFormat = WorkingMarkingFormat;
+    if (!GetMarkingSettings())
+        return false;
+    rowCount = 0;
+    seriesLine = 0;
+    eventsEnabled = false;
+    SetUpEditor();
+    SetupFormatControls();
+    if (RadialMarkingMode != FlagFalse)
+        LoadSelectedTextsRadial();
+    else
+        LoadSelectedTexts();
+    eventsEnabled = true;
+    return true;
+}
+
+void MarkingEditor::SetUpEditor() {
+    if (editOption) {
+        sstMarking.visible = {false, false, true};
+        sstMarking.enabled = {false, false, true};
+        sstMarking.shown = EditTab;
+        const MixedValueFlags& m = mixedValueFlags;
+        const auto mark = [](ListControl& list, bool mixed) {
+            if (mixed && list.enabled)
+                list.background = Background::DefaultsBackground;
+        };
+        mark(cmbFontName, m.fontNameMixed);
+        mark(cmbFontHeight, m.fontHeightMixed);
+        mark(cmbFontWidth, m.fontWidthMixed);
+        mark(cmbLineDistance, m.linePitchMixed);
+        if (m.marginMixed)
+            txtMargin.background = Background::DefaultsBackground;
+        tlbFormToolbar[FormatButton::Bold].mixedImage = m.boldMixed;
+        tlbFormToolbar[FormatButton::Italic].mixedImage = m.italicMixed;
+        tlbFormToolbar[FormatButton::Underline].mixedImage = m.underlineMixed;
+        tlbFormToolbar[FormatButton::AlignCenter].mixedImage = m.alignmentMixed;
+    } else {
+        sstMarking.visible = {true, true, true};
+        sstMarking.enabled = {true, false, true};
+        sstMarking.shown = 0;
+        for (SeriesControls* series : {&series1, &series2}) {
+            series->numbering.entries.clear();
+            for (const char* key : {"cmbDecimal", "cmbAlphabetic", "cmbHexadecimal", "cmbOctal"})
+                series->numbering.entries.push_back(OtherText(key));
+            series->numbering.shown = 0;
+        }
+    }
+    const std::string& type = DeviceState.CurrentDeviceType;
+    DeviceControls& d = deviceControls;
+    d = DeviceControls();
+    if (Common::IsDeviceClass(type, Common::DeviceClass::Plotter)) {
+        d.plotSettingsVisible = true;
+    } else if (Common::IsDeviceClass(type, Common::DeviceClass::Engraver)) {
+        d.engraveSettingsVisible = true;
+        d.inverseVisible = RadialMarkingMode == FlagFalse;
+        if (d.inverseVisible) {
+            const auto& label = CurrentBasePlateRecord()
+                                    .Segments.at(static_cast<size_t>(CurrentSegment))
+                                    .Labels.at(static_cast<size_t>(CurrentLabel));
+            chkInverse = label.Markings.at(static_cast<size_t>(CurrentMarking)).Format.Inverse != FlagFalse;
+        }
+    } else if (Common::IsDeviceClass(type, Common::DeviceClass::Printer)) {
+        d.codePageVisible = false;
+        d.printSettingsVisible = type != "Printer Endless";
+    }
+    ClearGrid();
+}
+
+std::string MarkingEditor::Caption() const {
+    const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment));
+    const LabelRecord& label = segment.Labels.at(static_cast<size_t>(CurrentLabel));
+    const std::string title = Language::TextOf("frmMarking", Captions).value_or("");
+    const std::string tail = " - " + std::to_string(SelectedTagCount) + " " + OtherText("tabSingle");
+    if (RadialMarkingMode != FlagFalse) {
+        const RadialMarkingRecord& marking = label.RadialMarkings.at(static_cast<size_t>(CurrentMarking));
+        const int32_t sweep = ((marking.DegreesEnd - marking.DegreesBegin) % 360 + 360) % 360;
+        return segment.ElementName + " (" + std::to_string(sweep) + "\u00b0 / " +
+               Hundredths(ringWidth, numbers.decimalSeparator) + " " + title + ")" + tail;
+    }
+    std::string caption = segment.ElementName + " (" + Hundredths(markingWidth, numbers.decimalSeparator) +
+                          " x " + Hundredths(markingHeight, numbers.decimalSeparator) + " " + title + ")";
+    if (label.LabelType.starts_with("Endless") && addOption)
+        return caption;
+    return caption + tail;
+}
+
+void MarkingEditor::Unload() {
+    lastFocusedField = nullptr;
+    ModelNeighbours::Services& neighbours = ModelNeighbours::Current();
+    if (SelectedTagCount > 0) {
+        neighbours.ClearHighlighting(true);
+        neighbours.RefreshView();
+    }
+    neighbours.EnableMenuItems();
+}
+
+} // namespace MarkingEditorRules

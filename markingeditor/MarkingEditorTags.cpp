@@ -1,0 +1,165 @@
+#include "markingeditor/MarkingEditor.h"
+
+#include "data/CheckedMath.h"
+#include "model/ClipboardRecords.h"
+#include "model/ModelNeighbours.h"
+#include "model/NeighbourState.h"
+#include "model/PasteBasePlates.h"
+#include "model/ProjectBasePlates.h"
+#include "model/ProjectCopy.h"
+#include "model/ProjectState.h"
+
+#include <algorithm>
+
+namespace MarkingEditorRules {
+
+namespace {
+
+constexpr int32_t EditTab = 2;
+
+// The copy carries no texts: every marking empty, unselected and fitting, without format or picture.
+void EmptyTexts(SegmentRecord& segment) {
+    segment.Selected = FlagFalse;
+    for (LabelRecord& label : segment.Labels) {
+        for (MarkingRecord& marking : label.Markings) {
+            marking.Selected = marking.Filled = marking.HasPicture = FlagFalse;
+            marking.Matching = FlagTrue;
+            marking.Format = MarkingFormat();
+            marking.Picture = MarkingPicture();
+            marking.Picture.PictureIndex = -1;
+            marking.Lines = {};
+        }
+        for (RadialMarkingRecord& marking : label.RadialMarkings) {
+            marking.Selected = marking.Filled = FlagFalse;
+            marking.Matching = FlagTrue;
+            marking.Format = RadialMarkingFormat();
+            marking.Lines = {};
+        }
+    }
+}
+
+// Puts the current position back on every way out: the writer that follows starts from it.
+class PositionRestorer {
+public:
+    PositionRestorer()
+        : basePlate_(CurrentBasePlate), segment_(CurrentSegment), label_(CurrentLabel),
+          marking_(CurrentMarking) {}
+    ~PositionRestorer() {
+        CurrentBasePlate = basePlate_;
+        CurrentSegment = segment_;
+        CurrentLabel = label_;
+        CurrentMarking = marking_;
+    }
+    PositionRestorer(const PositionRestorer&) = delete;
+    PositionRestorer& operator=(const PositionRestorer&) = delete;
+
+private:
+    int32_t basePlate_;
+    int32_t segment_;
+    int32_t label_;
+    int32_t marking_;
+};
+
+} // namespace
+
+int32_t MarkingEditor::CountElementTags() const {
+    const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment));
+    const std::string& name = segment.Labels.at(static_cast<size_t>(CurrentLabel)).LabelName;
+    int32_t tags = 0;
+    for (const LabelRecord& label : segment.Labels) {
+        if (label.LabelName != name)
+            continue;
+        const auto entries = static_cast<int32_t>(RadialMarkingMode != FlagFalse ? label.RadialMarkings.size()
+                                                                                 : label.Markings.size());
+        const int32_t last = std::min(SelectionLast, entries - 1);
+        tags = CheckedMath::Add(tags, std::max(last - std::max(SelectionFirst, 0) + 1, 0));
+    }
+    return tags;
+}
+
+void MarkingEditor::AddTags(int32_t count) {
+    const int32_t perElement = CountElementTags();
+    if (count <= 0 || perElement <= 0)
+        return;
+    project::CopySegment();
+    EmptyTexts(SegmentCopy.Segment);
+    const PositionRestorer restorer;
+    if (continueOnNextBasePlates)
+        CurrentBasePlate = nextBasePlate;
+    ModelNeighbours::Services& neighbours = ModelNeighbours::Current();
+    int64_t added = 0;
+    const auto paste = [&](int32_t slot) {
+        project::PasteSegmentCopy(slot);
+        neighbours.AddElementNode(slot);
+        added += perElement;
+    };
+    const auto segments = [] { return static_cast<int32_t>(CurrentBasePlateRecord().Segments.size()); };
+    for (int32_t s = std::max(freeSegment, 0); s < segments() && added < count; ++s)
+        if (CurrentBasePlateRecord().Segments[static_cast<size_t>(s)].ElementName.empty())
+            paste(s);
+    if (added >= count)
+        return;
+    project::CopyBasePlate();
+    BasePlateRecord copy = BasePlateCopy.BasePlate;
+    for (SegmentRecord& segment : copy.Segments) {
+        segment.ElementName.clear();
+        segment.Selected = FlagFalse;
+        segment.FixtureID = 0;
+        segment.UserDefined = FlagFalse;
+        segment.ManufacturerName.clear();
+        segment.Labels.clear();
+    }
+    if (copy.Segments.empty())
+        return;
+    for (int32_t k = 2; added < count; ++k) {
+        project::DuplicateBasePlate(copy, k);
+        neighbours.InsertBasePlateNode();
+        for (int32_t s = 0; s < segments() && added < count; ++s)
+            paste(s);
+    }
+}
+
+void MarkingEditor::InsertTagRow() {
+    if (currentRow < 1)
+        return;
+    gridVisible = false;
+    const int32_t rows = fgdPreview.Rows();
+    SetGridRows(rows + 1);
+    for (int32_t r = rows; r > currentRow; --r) {
+        for (int32_t c = 1; c <= LineCount(); ++c)
+            fgdPreview.SetCell(r, c, fgdPreview.Cell(r - 1, c));
+        matchingFlags[static_cast<size_t>(r)] = matchingFlags[static_cast<size_t>(r - 1)];
+    }
+    for (int32_t c = 1; c <= LineCount(); ++c)
+        fgdPreview.SetCell(currentRow, c, "");
+    matchingFlags[static_cast<size_t>(currentRow)] = true;
+    gridVisible = true;
+    RefreshEditTexts();
+    if (preview && currentRow >= 1)
+        preview->RefreshPreviewTexts(currentRow);
+    if (sstMarking.shown == EditTab)
+        focusRequest = "txtEdit" + std::to_string(currentColumn - 1);
+}
+
+void MarkingEditor::DeleteTagRow() {
+    if (currentRow < 1)
+        return;
+    gridVisible = false;
+    const int32_t rows = fgdPreview.Rows();
+    for (int32_t r = currentRow; r <= rows - 2; ++r) {
+        for (int32_t c = 1; c <= LineCount(); ++c)
+            fgdPreview.SetCell(r, c, fgdPreview.Cell(r + 1, c));
+        matchingFlags[static_cast<size_t>(r)] = matchingFlags[static_cast<size_t>(r + 1)];
+    }
+    fgdPreview.SetRows(rows - 1);
+    matchingFlags.resize(static_cast<size_t>(fgdPreview.Rows()));
+    currentRow = std::min(currentRow, fgdPreview.Rows() - 1);
+    gridVisible = true;
+    RefreshEditTexts();
+    if (preview && currentRow >= 1)
+        preview->RefreshPreviewTexts(currentRow);
+    if (sstMarking.shown == EditTab)
+        focusRequest = "txtEdit" + std::to_string(currentColumn - 1);
+}
+
+} // namespace MarkingEditorRules

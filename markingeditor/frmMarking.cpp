@@ -1,0 +1,549 @@
+#include "markingeditor/frmMarking.h"
+
+#include "data/DatabaseFontProperties.h"
+#include "markingeditor/MarkingGridModel.h"
+#include "model/ClipboardText.h"
+#include "model/ProjectState.h"
+#include "shell/Colors.h"
+#include "shell/FontsForms.h"
+#include "shell/LanguageWindow.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+using MarkingEditorRules::Background;
+using MarkingEditorRules::EditorOutcome;
+namespace Button = MarkingEditorRules::FormatButton;
+
+QPointer<frmMarking>& OpenEditor() {
+    static QPointer<frmMarking> editor;
+    return editor;
+}
+
+void Paint(QWidget* widget, Background background) {
+    QPalette palette = widget->palette();
+    const QPalette standard = widget->style()->standardPalette();
+    QColor colour = standard.color(QPalette::Base);
+    if (background == Background::ButtonFace)
+        colour = standard.color(QPalette::Button);
+    else if (background == Background::DefaultsBackground)
+        colour = Colors::ToQColor(ColorSettings.DefaultsBackground);
+    else if (background == Background::TargetBackground)
+        colour = Colors::ToQColor(ColorSettings.TargetBackground);
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button,
+                     background == Background::Window ? standard.color(QPalette::Button) : colour);
+    widget->setPalette(palette);
+}
+
+QLineEdit* Field(const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+} // namespace
+
+void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options) {
+    if (OpenEditor()) {
+        OpenEditor()->raise();
+        return;
+    }
+    auto* window = new frmMarking(owner, options);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    ModelNeighbours::Current().SetMainWindowEnabled(false);
+    window->setEnabled(true);
+    if (!window->editor_.Load()) {
+        window->Finish(EditorOutcome::Close);
+        return;
+    }
+    OpenEditor() = window;
+    window->setWindowTitle(QString::fromStdString(window->editor_.Caption()));
+    window->Mirror();
+    window->show();
+    if (window->txtSingle_[0]->isEnabled() && !options.EditOption)
+        window->txtSingle_[0]->setFocus();
+}
+
+frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options)
+    : QDialog(owner, Qt::Window) {
+    setObjectName("frmMarking");
+    setModal(false);
+    editor_.addOption = options.AddOption;
+    editor_.editOption = options.EditOption;
+    editor_.versalHeightsOption = options.VersalHeightsOption;
+    editor_.numbers.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
+    editor_.gridGeometry = {6000, 3000, 300, 400, 255};
+    auto* layout = new QVBoxLayout(this);
+    BuildToolbar();
+    layout->addWidget(toolbar_);
+    sstMarking_ = new QTabWidget(this);
+    sstMarking_->setObjectName("sstMarking");
+    sstMarking_->addTab(BuildSingleTab(), "tabSingle");
+    sstMarking_->addTab(BuildSeriesTab(), "tabSeries");
+    sstMarking_->addTab(BuildEditTab(), options.EditOption ? "tabEdit" : "tabImport");
+    layout->addWidget(sstMarking_);
+    model_ = new MarkingGridModel(editor_, this);
+    fgdPreview_ = new QTableView(this);
+    fgdPreview_->setObjectName("fgdPreview");
+    fgdPreview_->setModel(model_);
+    fgdPreview_->horizontalHeader()->hide();
+    fgdPreview_->verticalHeader()->hide();
+    fgdPreview_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fgdPreview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fgdPreview_->setMinimumHeight(180);
+    layout->addWidget(fgdPreview_, 1);
+    auto* bars = new QHBoxLayout;
+    for (size_t i = 0; i < sbrWarnings_.size(); ++i) {
+        sbrWarnings_[i] = new QLabel(this);
+        sbrWarnings_[i]->setObjectName(i == 0 ? "sbrWarnings" : "sbrWarnings1");
+        bars->addWidget(sbrWarnings_[i], 1);
+    }
+    cmdApply_ = new QPushButton("cmdApply", this);
+    cmdApply_->setObjectName("cmdApply");
+    cmdCancel_ = new QPushButton("cmdCancel", this);
+    cmdCancel_->setObjectName("cmdCancel");
+    bars->addWidget(cmdApply_);
+    bars->addWidget(cmdCancel_);
+    layout->addLayout(bars);
+
+    connect(sstMarking_, &QTabWidget::currentChanged, this, [this](int tab) {
+        const int32_t previous = editor_.sstMarking.shown;
+        editor_.sstMarking.shown = tab;
+        editor_.TabClicked(previous);
+        Mirror();
+    });
+    connect(fgdPreview_, &QTableView::pressed, this, [this](const QModelIndex& index) {
+        editor_.currentRow = index.row();
+        editor_.currentColumn = std::max(index.column(), 1);
+        editor_.GridMousePressed(true);
+        Mirror();
+    });
+    connect(cmdApply_, &QPushButton::clicked, this, [this] { Finish(editor_.Apply()); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(editor_.Cancel()); });
+    Language::SetCaptions(*this);
+    Language::SetToolTips(*this);
+    Fonts::InitFormFonts(*this);
+    Colors::ApplyBackColors(this);
+    resize(760, 560);
+}
+
+void frmMarking::BuildToolbar() {
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName("tlbFormToolbar");
+    const auto list = [this](const char* name, int width) {
+        auto* box = new QComboBox(toolbar_);
+        box->setObjectName(name);
+        box->setMinimumWidth(width);
+        toolbar_->addWidget(box);
+        return box;
+    };
+    cmbFontName_ = list("cmbFontName", 140);
+    cmbFontHeight_ = list("cmbFontHeight", 60);
+    cmbFontWidth_ = list("cmbFontWidth", 60);
+    toolbar_->addSeparator();
+    const auto action = [this](int32_t index, const char* key, const char* text, bool checkable) {
+        QAction* a = toolbar_->addAction(text);
+        a->setObjectName(key);
+        a->setCheckable(checkable);
+        buttons_[static_cast<size_t>(index)] = a;
+        connect(a, &QAction::triggered, this, [this, index](bool checked) {
+            editor_.tlbFormToolbar[static_cast<size_t>(index)].pressed = checked;
+            editor_.ToolbarClicked(index);
+            Mirror();
+        });
+        return a;
+    };
+    action(Button::Bold, "btnBold", "B", true);
+    action(Button::Italic, "btnItalic", "I", true);
+    action(Button::Underline, "btnUnderline", "U", true);
+    toolbar_->addSeparator();
+    const auto group = [this](std::initializer_list<QAction*> actions) {
+        auto* g = new QActionGroup(this);
+        g->setExclusive(true);
+        for (QAction* a : actions)
+            g->addAction(a);
+    };
+    group({action(Button::AlignLeft, "btnAlignLeft", "\u2190", true),
+           action(Button::AlignCenter, "btnAlignCenter", "\u2194", true),
+           action(Button::AlignRight, "btnAlignRight", "\u2192", true)});
+    txtMargin_ = Field("txtMargin", toolbar_);
+    txtMargin_->setMaximumWidth(50);
+    toolbar_->addWidget(txtMargin_);
+    connect(txtMargin_, &QLineEdit::editingFinished, this, [this] {
+        if (!editor_.MarginValidated(txtMargin_->text().toStdString()))
+            txtMargin_->setFocus();
+        Mirror();
+    });
+    toolbar_->addSeparator();
+    group({action(Button::Angle000, "btnAngle000", "0\u00b0", true),
+           action(Button::Angle090, "btnAngle090", "90\u00b0", true),
+           action(Button::Angle180, "btnAngle180", "180\u00b0", true),
+           action(Button::Angle270, "btnAngle270", "270\u00b0", true)});
+    group({action(Button::Clockwise, "btnClockwise", "\u21bb", true),
+           action(Button::Anticlockwise, "btnAnticlockwise", "\u21ba", true)});
+    toolbar_->addSeparator();
+    cmbLine_ = list("cmbLine", 45);
+    cmbLineDistance_ = list("cmbLineDistance", 60);
+    toolbar_->addSeparator();
+    action(Button::SaveAsDefault, "btnSaveAsDefault", "\u2605", false);
+    action(Button::Reset, "btnReset", "\u21ba\u2605", false);
+    cmbCodePage_ = list("cmbCodePage", 100);
+    BindList(cmbFontName_, editor_.cmbFontName, &MarkingEditorRules::MarkingEditor::FontNameChosen);
+    BindList(cmbFontHeight_, editor_.cmbFontHeight, &MarkingEditorRules::MarkingEditor::FontHeightChosen);
+    BindList(cmbFontWidth_, editor_.cmbFontWidth, &MarkingEditorRules::MarkingEditor::FontWidthChosen);
+    BindList(cmbLine_, editor_.cmbLine, &MarkingEditorRules::MarkingEditor::LineCountChosen);
+    BindList(cmbLineDistance_, editor_.cmbLineDistance,
+             &MarkingEditorRules::MarkingEditor::LineDistanceChosen);
+}
+
+QWidget* frmMarking::BuildSingleTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    for (int32_t i = 0; i < TagMarking::MaxLines; ++i) {
+        txtSingle_[static_cast<size_t>(i)] = Field(QString("txtSingle%1").arg(i), page);
+        chkSeries_[static_cast<size_t>(i)] = new QCheckBox("chkSeries", page);
+        chkSeries_[static_cast<size_t>(i)]->setObjectName(QString("chkSeries%1").arg(i));
+        grid->addWidget(new QLabel(QString::number(i + 1), page), i, 0);
+        grid->addWidget(txtSingle_[static_cast<size_t>(i)], i, 1);
+        grid->addWidget(chkSeries_[static_cast<size_t>(i)], i, 2);
+        BindText(txtSingle_[static_cast<size_t>(i)],
+                 [this, i](const std::string& text) { return editor_.SingleTextChanged(i, text); });
+        connect(chkSeries_[static_cast<size_t>(i)], &QCheckBox::toggled, this, [this, i](bool checked) {
+            editor_.chkSeries[static_cast<size_t>(i)].checked = checked;
+            editor_.SeriesLineClicked(i);
+            Mirror();
+        });
+    }
+    txtRepetitions_ = Field("txtRepetitions", page);
+    BindText(txtRepetitions_, [this](const std::string& text) { return editor_.RepetitionsChanged(text); });
+    chkBefore1_ = new QCheckBox("chkBefore", page);
+    chkBefore1_->setObjectName("chkBefore1");
+    chkAfter1_ = new QCheckBox("chkAfter", page);
+    chkAfter1_->setObjectName("chkAfter1");
+    auto* lblRepetitions = new QLabel("lblRepetitions", page);
+    lblRepetitions->setObjectName("lblRepetitions");
+    grid->addWidget(lblRepetitions, 0, 3);
+    grid->addWidget(txtRepetitions_, 0, 4);
+    grid->addWidget(chkBefore1_, 1, 3, 1, 2);
+    grid->addWidget(chkAfter1_, 2, 3, 1, 2);
+    for (auto [box, control] : {std::pair{chkBefore1_, &editor_.chkBefore1},
+                                {chkAfter1_, &editor_.chkAfter1},
+                                {chkBefore2_, &editor_.chkBefore2},
+                                {chkAfter2_, &editor_.chkAfter2}}) {
+        if (!box)
+            continue;
+        connect(box, &QCheckBox::toggled, this, [this, control](bool checked) {
+            control->checked = checked;
+            editor_.BlankTagClicked(*control);
+            Mirror();
+        });
+    }
+    return page;
+}
+
+QWidget* frmMarking::BuildSeriesTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    txtPrefix_ = Field("txtPrefix", page);
+    txtSeparator_ = Field("txtSeparator", page);
+    txtSuffix_ = Field("txtSuffix", page);
+    const auto label = [page](const char* key) {
+        auto* l = new QLabel(key, page);
+        l->setObjectName(key);
+        return l;
+    };
+    grid->addWidget(label("lblPrefix"), 0, 0);
+    grid->addWidget(txtPrefix_, 0, 1);
+    grid->addWidget(label("lblSeparator"), 0, 2);
+    grid->addWidget(txtSeparator_, 0, 3);
+    grid->addWidget(label("lblSuffix"), 0, 4);
+    grid->addWidget(txtSuffix_, 0, 5);
+    for (auto [edit, control] : {std::pair{txtPrefix_, &editor_.txtPrefix},
+                                 {txtSeparator_, &editor_.txtSeparator},
+                                 {txtSuffix_, &editor_.txtSuffix}})
+        BindText(edit,
+                 [this, control](const std::string& text) { return editor_.AffixChanged(*control, text); });
+    const char* columns[] = {"lblFrom",   "lblTo",          "lblStep", "lblNumbering",
+                             "chkZeroes", "lblRepetitions", "lblSum"};
+    for (int c = 0; c < 7; ++c)
+        grid->addWidget(label(columns[c]), 1, c + 1);
+    for (int k = 0; k < 2; ++k) {
+        MarkingEditorRules::SeriesControls& controls = k == 0 ? editor_.series1 : editor_.series2;
+        SeriesWidgets& w = series_[static_cast<size_t>(k)];
+        const QString n = QString::number(k + 1);
+        w.from = Field("txtFrom" + n, page);
+        w.to = Field("txtTo" + n, page);
+        w.step = Field("txtStep" + n, page);
+        w.repetitions = Field("txtRepetitions" + n, page);
+        w.sum = Field("txtSum" + n, page);
+        w.sum->setReadOnly(true);
+        w.numbering = new QComboBox(page);
+        w.numbering->setObjectName("cmbNumbering" + n);
+        w.zeroes = new QCheckBox(page);
+        w.zeroes->setObjectName("chkZeroes" + n);
+        grid->addWidget(new QLabel(n, page), 2 + k, 0);
+        QWidget* cells[] = {w.from, w.to, w.step, w.numbering, w.zeroes, w.repetitions, w.sum};
+        for (int c = 0; c < 7; ++c)
+            grid->addWidget(cells[c], 2 + k, c + 1);
+        BindText(w.from, [this, &controls](const std::string& t) {
+            return editor_.SeriesBoundChanged(controls, controls.from, t);
+        });
+        BindText(w.to, [this, &controls](const std::string& t) {
+            return editor_.SeriesBoundChanged(controls, controls.to, t);
+        });
+        BindText(w.step, [this, &controls](const std::string& t) {
+            editor_.StepChanged(controls, t);
+            return true;
+        });
+        BindText(w.repetitions, [&controls](const std::string& t) {
+            controls.repetitions.text = t;
+            return true;
+        });
+        connect(w.numbering, &QComboBox::activated, this, [this, &controls](int index) {
+            controls.numbering.shown = index;
+            editor_.NumberingClicked(controls);
+            Mirror();
+        });
+        connect(w.zeroes, &QCheckBox::toggled, this, [this, &controls](bool checked) {
+            controls.zeroes.checked = checked;
+            editor_.ZeroesClicked(controls);
+            Mirror();
+        });
+    }
+    for (QLineEdit* edit :
+         {txtPrefix_, series_[0].from, series_[0].to, series_[0].step, series_[0].repetitions, txtSeparator_,
+          series_[1].from, series_[1].to, series_[1].step, series_[1].repetitions, txtSuffix_}) {
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+            const std::pair<QLineEdit*, MarkingEditorRules::TextControl*> fields[] = {
+                {txtPrefix_, &editor_.txtPrefix},
+                {txtSeparator_, &editor_.txtSeparator},
+                {txtSuffix_, &editor_.txtSuffix},
+                {series_[0].from, &editor_.series1.from},
+                {series_[0].to, &editor_.series1.to},
+                {series_[0].step, &editor_.series1.step},
+                {series_[0].repetitions, &editor_.series1.repetitions},
+                {series_[1].from, &editor_.series2.from},
+                {series_[1].to, &editor_.series2.to},
+                {series_[1].step, &editor_.series2.step},
+                {series_[1].repetitions, &editor_.series2.repetitions}};
+            for (const auto& [widget, control] : fields)
+                if (widget == edit)
+                    editor_.SeriesEnterPressed(*control);
+            Mirror();
+        });
+    }
+    return page;
+}
+
+QWidget* frmMarking::BuildEditTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    for (int32_t i = 0; i < TagMarking::MaxLines; ++i) {
+        txtEdit_[static_cast<size_t>(i)] = Field(QString("txtEdit%1").arg(i), page);
+        grid->addWidget(new QLabel(QString::number(i + 1), page), i, 0);
+        grid->addWidget(txtEdit_[static_cast<size_t>(i)], i, 1);
+        BindText(txtEdit_[static_cast<size_t>(i)],
+                 [this, i](const std::string& text) { return editor_.EditTextChanged(i, text); });
+        connect(txtEdit_[static_cast<size_t>(i)], &QLineEdit::returnPressed, this, [this] {
+            editor_.EditEnterPressed();
+            Mirror();
+        });
+    }
+    chkBefore2_ = new QCheckBox("chkBefore", page);
+    chkBefore2_->setObjectName("chkBefore2");
+    chkAfter2_ = new QCheckBox("chkAfter", page);
+    chkAfter2_->setObjectName("chkAfter2");
+    grid->addWidget(chkBefore2_, 0, 2);
+    grid->addWidget(chkAfter2_, 1, 2);
+    for (auto [box, control] :
+         {std::pair{chkBefore2_, &editor_.chkBefore2}, {chkAfter2_, &editor_.chkAfter2}}) {
+        connect(box, &QCheckBox::toggled, this, [this, control](bool checked) {
+            control->checked = checked;
+            editor_.BlankTagClicked(*control);
+            Mirror();
+        });
+    }
+    return page;
+}
+
+std::string frmMarking::Bytes(const QString& text) const {
+    return project::Utf8ToCodePage(text.toStdString(), FontProperties.CodePage);
+}
+
+void frmMarking::BindText(QLineEdit* edit, std::function<bool(const std::string&)> handler) {
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, handler](const QString& text) {
+        const int caret = edit->cursorPosition();
+        const std::string bytes = Bytes(text);
+        // A character without a byte in the font's code page is not taken.
+        const bool representable =
+            QString::fromStdString(project::CodePageToUtf8(bytes, FontProperties.CodePage)) == text;
+        const bool accepted = representable && handler(bytes);
+        Mirror();
+        if (accepted)
+            edit->setCursorPosition(std::min(caret, static_cast<int>(edit->text().size())));
+    });
+}
+
+void frmMarking::BindList(QComboBox* box, MarkingEditorRules::ListControl& list,
+                          void (MarkingEditorRules::MarkingEditor::*handler)()) {
+    connect(box, &QComboBox::activated, this, [this, &list, handler](int index) {
+        list.shown = index;
+        (editor_.*handler)();
+        Mirror();
+    });
+}
+
+void frmMarking::MirrorText(QLineEdit* edit, const MarkingEditorRules::TextControl& control) {
+    const QSignalBlocker blocker(edit);
+    const QString text =
+        QString::fromStdString(project::CodePageToUtf8(control.text, FontProperties.CodePage));
+    if (edit->text() != text) {
+        const int caret = edit->cursorPosition();
+        edit->setText(text);
+        edit->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
+    }
+    edit->setEnabled(control.enabled);
+    Paint(edit, control.background);
+}
+
+void frmMarking::MirrorList(QComboBox* box, const MarkingEditorRules::ListControl& list) {
+    const QSignalBlocker blocker(box);
+    QStringList entries;
+    for (const std::string& entry : list.entries)
+        entries << QString::fromStdString(entry);
+    QStringList current;
+    for (int i = 0; i < box->count(); ++i)
+        current << box->itemText(i);
+    if (current != entries) {
+        box->clear();
+        box->addItems(entries);
+    }
+    box->setCurrentIndex(list.shown);
+    box->setEnabled(list.enabled);
+    Paint(box, list.background);
+}
+
+void frmMarking::Mirror() {
+    MirrorList(cmbFontName_, editor_.cmbFontName);
+    MirrorList(cmbFontHeight_, editor_.cmbFontHeight);
+    MirrorList(cmbFontWidth_, editor_.cmbFontWidth);
+    MirrorList(cmbLine_, editor_.cmbLine);
+    MirrorList(cmbLineDistance_, editor_.cmbLineDistance);
+    MirrorList(cmbCodePage_, editor_.cmbCodePage);
+    cmbCodePage_->setVisible(editor_.deviceControls.codePageVisible);
+    MirrorText(txtMargin_, editor_.txtMargin);
+    for (int32_t b = 1; b <= Button::Count; ++b) {
+        QAction* a = buttons_[static_cast<size_t>(b)];
+        if (!a)
+            continue;
+        const QSignalBlocker blocker(a);
+        const auto& state = editor_.tlbFormToolbar[static_cast<size_t>(b)];
+        a->setEnabled(state.enabled);
+        if (a->isCheckable())
+            a->setChecked(state.pressed);
+    }
+    {
+        const QSignalBlocker blocker(sstMarking_);
+        for (int t = 0; t < 3; ++t) {
+            sstMarking_->setTabVisible(t, editor_.sstMarking.visible[static_cast<size_t>(t)]);
+            sstMarking_->setTabEnabled(t, editor_.sstMarking.enabled[static_cast<size_t>(t)]);
+        }
+        sstMarking_->setCurrentIndex(editor_.sstMarking.shown);
+    }
+    for (size_t i = 0; i < txtSingle_.size(); ++i) {
+        MirrorText(txtSingle_[i], editor_.txtSingle[i]);
+        MirrorText(txtEdit_[i], editor_.txtEdit[i]);
+        const QSignalBlocker blocker(chkSeries_[i]);
+        chkSeries_[i]->setChecked(editor_.chkSeries[i].checked);
+        chkSeries_[i]->setEnabled(editor_.chkSeries[i].enabled);
+        chkSeries_[i]->setVisible(!editor_.editOption);
+    }
+    MirrorText(txtRepetitions_, editor_.txtRepetitions);
+    for (auto [box, control] : {std::pair{chkBefore1_, &editor_.chkBefore1},
+                                {chkAfter1_, &editor_.chkAfter1},
+                                {chkBefore2_, &editor_.chkBefore2},
+                                {chkAfter2_, &editor_.chkAfter2}}) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(control->checked);
+        box->setEnabled(control->enabled);
+    }
+    chkBefore2_->setVisible(!editor_.editOption);
+    chkAfter2_->setVisible(!editor_.editOption);
+    MirrorText(txtPrefix_, editor_.txtPrefix);
+    MirrorText(txtSeparator_, editor_.txtSeparator);
+    MirrorText(txtSuffix_, editor_.txtSuffix);
+    for (int k = 0; k < 2; ++k) {
+        const MarkingEditorRules::SeriesControls& c = k == 0 ? editor_.series1 : editor_.series2;
+        const SeriesWidgets& w = series_[static_cast<size_t>(k)];
+        MirrorText(w.from, c.from);
+        MirrorText(w.to, c.to);
+        MirrorText(w.step, c.step);
+        MirrorText(w.repetitions, c.repetitions);
+        MirrorText(w.sum, c.sum);
+        MirrorList(w.numbering, c.numbering);
+        const QSignalBlocker blocker(w.zeroes);
+        w.zeroes->setChecked(c.zeroes.checked);
+        w.zeroes->setEnabled(c.zeroes.enabled);
+    }
+    model_->Reset();
+    for (int c = 1; c < editor_.gridColumns; ++c)
+        fgdPreview_->setColumnWidth(
+            c, std::max(60, (fgdPreview_->viewport()->width() - 40) / std::max(editor_.gridColumns - 1, 1)));
+    fgdPreview_->setColumnWidth(0, 40);
+    fgdPreview_->setVisible(editor_.gridVisible);
+    if (editor_.currentRow >= 0 && editor_.currentRow < editor_.fgdPreview.Rows())
+        fgdPreview_->selectRow(editor_.currentRow);
+    for (size_t i = 0; i < sbrWarnings_.size(); ++i) {
+        const auto& panel = editor_.sbrWarnings[i];
+        sbrWarnings_[i]->setText(QString::fromStdString((panel.arrow ? "\u27a4 " : "") + panel.text));
+    }
+    cmdApply_->setDefault(editor_.applyIsDefault);
+    if (!editor_.focusRequest.empty()) {
+        if (QWidget* target = findChild<QWidget*>(QString::fromStdString(editor_.focusRequest));
+            target && target->isEnabled())
+            target->setFocus();
+        editor_.focusRequest.clear();
+    }
+}
+
+void frmMarking::Finish(EditorOutcome outcome) {
+    if (outcome == EditorOutcome::StayOpen) {
+        Mirror();
+        return;
+    }
+    closing_ = true;
+    editor_.Unload();
+    ModelNeighbours::Current().SetMainWindowEnabled(true);
+    if (parentWidget())
+        parentWidget()->setFocus();
+    close();
+}
+
+void frmMarking::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        editor_.Cancel();
+        editor_.Unload();
+        ModelNeighbours::Current().SetMainWindowEnabled(true);
+    }
+    event->accept();
+}

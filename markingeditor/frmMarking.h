@@ -1,0 +1,88 @@
+#pragma once
+// frmMarking: the marking editor window. It forwards each control's event to MarkingEditor and
+// mirrors the editor's state back into the widgets with their signals blocked, so that showing a
+// value never runs a handler again. Modeless, owned by the main window, which takes no input
+// while it is open.
+
+#include "markingeditor/MarkingEditor.h"
+#include "model/ModelNeighbours.h"
+
+#include <QDialog>
+
+#include <array>
+
+class MarkingGridModel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+
+class frmMarking : public QDialog {
+public:
+    // Opens the editor beside the owner (one at a time); it closes itself when the settings of the
+    // selected markings cannot be loaded.
+    static void Open(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options);
+    void BuildToolbar();
+    QWidget* BuildSingleTab();
+    QWidget* BuildSeriesTab();
+    QWidget* BuildEditTab();
+    void Mirror();
+    void MirrorText(QLineEdit* edit, const MarkingEditorRules::TextControl& control);
+    void MirrorList(QComboBox* box, const MarkingEditorRules::ListControl& list);
+    // A text field's edits go to the handler; a refused text is put back with its caret.
+    void BindText(QLineEdit* edit, std::function<bool(const std::string&)> handler);
+    void BindList(QComboBox* box, MarkingEditorRules::ListControl& list,
+                  void (MarkingEditorRules::MarkingEditor::*handler)());
+    void Finish(MarkingEditorRules::EditorOutcome outcome);
+    std::string Bytes(const QString& text) const;
+
+    MarkingEditorRules::MarkingEditor editor_;
+    MarkingGridModel* model_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    std::array<QAction*, MarkingEditorRules::FormatButton::Count + 1> buttons_{};
+    QComboBox* cmbFontName_ = nullptr;
+    QComboBox* cmbFontHeight_ = nullptr;
+    QComboBox* cmbFontWidth_ = nullptr;
+    QComboBox* cmbLine_ = nullptr;
+    QComboBox* cmbLineDistance_ = nullptr;
+    QComboBox* cmbCodePage_ = nullptr;
+    QLineEdit* txtMargin_ = nullptr;
+    QTabWidget* sstMarking_ = nullptr;
+    std::array<QLineEdit*, TagMarking::MaxLines> txtSingle_{};
+    std::array<QCheckBox*, TagMarking::MaxLines> chkSeries_{};
+    std::array<QLineEdit*, TagMarking::MaxLines> txtEdit_{};
+    QLineEdit* txtRepetitions_ = nullptr;
+    QCheckBox* chkBefore1_ = nullptr;
+    QCheckBox* chkAfter1_ = nullptr;
+    QCheckBox* chkBefore2_ = nullptr;
+    QCheckBox* chkAfter2_ = nullptr;
+    QLineEdit* txtPrefix_ = nullptr;
+    QLineEdit* txtSeparator_ = nullptr;
+    QLineEdit* txtSuffix_ = nullptr;
+    struct SeriesWidgets {
+        QLineEdit* from = nullptr;
+        QLineEdit* to = nullptr;
+        QLineEdit* step = nullptr;
+        QLineEdit* repetitions = nullptr;
+        QLineEdit* sum = nullptr;
+        QComboBox* numbering = nullptr;
+        QCheckBox* zeroes = nullptr;
+    };
+    std::array<SeriesWidgets, 2> series_{};
+    QTableView* fgdPreview_ = nullptr;
+    std::array<QLabel*, 2> sbrWarnings_{};
+    QPushButton* cmdApply_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    bool closing_ = false;
+};

@@ -1,0 +1,207 @@
+// Apply and Cancel: which writer runs, the questions when the selection holds too few tags, endless
+// growth and its limit, empty copies of the element on free segments and continuation base plates,
+// the strip shift, and the tag rows of the grid.
+
+#include "model/FontsWorkingFormats.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectInvariants.h"
+#include "model/ProjectState.h"
+#include "model/TagMarking.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+#include "tests/markingeditor/MarkingEditorTestSupport.h"
+
+namespace {
+
+using MarkingEditorRules::EditorOutcome;
+using Texts = std::vector<std::string>;
+
+class ApplyTest : public MarkingEditorTest {
+protected:
+    void SetUp() override {
+        MarkingEditorTest::SetUp();
+        MessageTexts.Add("msg073", "msg073 *");
+        MessageTexts.Add("msg075", "msg075 *");
+        MessageTexts.Add("msg103", "msg103");
+        WorkingMarkingFormat = TextFormat(2, 10);
+        editor.markingWidth = 10000;
+        editor.markingHeight = 10000;
+        editor.fontLimits = {100, 100, 100, 100};
+        editor.sstMarking.shown = 2;
+        editor.eventsEnabled = true;
+    }
+    // n grid rows of line-1 texts.
+    void Texts_(const Texts& texts) { Rows(static_cast<int32_t>(texts.size()), texts); }
+    bool Modified() const { return CurrentProjectRecord().Modified != FlagFalse; }
+};
+
+TEST_F(ApplyTest, RowsGoIntoTheSelectedMarkingsInOrder) {
+    auto& label = AddLabel(0, "Tag", 4, 1);
+    for (auto& marking : label.Markings)
+        Fill(marking, "old");
+    Select(0, 0, 0, 2);
+    editor.editOption = true;
+    Texts_({"a", ""});
+    editor.matchingFlags[1] = false;
+    ASSERT_EQ(editor.Apply(), EditorOutcome::Close);
+    EXPECT_EQ(FirstLines(0, 0), (Texts{"a", "", "old", "old"}));
+    EXPECT_EQ(label.Markings[0].Format, WorkingMarkingFormat);
+    EXPECT_EQ(label.Markings[0].Matching, FlagFalse);
+    // An all-empty row clears its marking.
+    EXPECT_EQ(label.Markings[1].Filled, FlagFalse);
+    MarkingFormat reset;
+    TagMarking::InitMarkingFormat(reset);
+    EXPECT_EQ(label.Markings[1].Format, reset);
+    EXPECT_TRUE(Modified());
+    EXPECT_EQ(paste->nodes, Texts{"0 overflows"});
+    EXPECT_EQ(CheckProjectInvariants(), "");
+}
+
+TEST_F(ApplyTest, SurplusRowsAreNotWrittenAndTooFewTagsAsk) {
+    auto& label = AddLabel(0, "Tag", 3, 1);
+    Select(0, 0, 0, 1);
+    Texts_({"a", "b", "c"});
+    editor.editOption = true;
+    ASSERT_EQ(editor.Apply(), EditorOutcome::Close);
+    EXPECT_EQ(FirstLines(0, 0), (Texts{"a", "b", ""}));
+
+    // Adding without room: msg073; OK stays, Cancel closes without writing.
+    editor.editOption = false;
+    CurrentProjectRecord().Modified = FlagFalse;
+    Texts_({"x", "y", "z"});
+    dialogs->messageBox->Then(Messages::IdOk).Then(Messages::IdCancel);
+    EXPECT_EQ(editor.Apply(), EditorOutcome::StayOpen);
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(editor.Apply(), EditorOutcome::Close);
+    EXPECT_TRUE(Modified());
+    EXPECT_EQ(BoxTexts(), (Texts{"msg073 2", "msg073 2"}));
+    EXPECT_EQ(label.Markings[0].Lines[0], "a");
+}
+
+TEST_F(ApplyTest, OnTheSeriesTabApplyOnlyRunsTheSeries) {
+    AddLabel(0, "Tag", 3, 1);
+    Select(0, 0, 0, 2);
+    for (auto* series : {&editor.series1, &editor.series2}) {
+        series->numbering.entries = {"Decimal", "Alphabetic", "Hexadecimal", "Octal"};
+        series->numbering.shown = 0;
+    }
+    editor.series1.from.text = "1";
+    editor.series1.to.text = "3";
+    editor.seriesLine = 1;
+    editor.sstMarking.shown = 1;
+    EXPECT_EQ(editor.Apply(), EditorOutcome::StayOpen);
+    EXPECT_EQ(editor.sstMarking.shown, 0);
+    EXPECT_EQ(Column(), (Texts{"1", "2", "3"}));
+    EXPECT_EQ(FirstLines(0, 0), (Texts{"", "", ""}));
+    EXPECT_FALSE(Modified());
+}
+
+TEST_F(ApplyTest, AnEndlessLabelGrowsInAddModeUpToItsLimit) {
+    auto& label = AddLabel(0, "Endless", 3, 1);
+    Select(0, 0, 0, 2);
+    editor.addOption = true;
+    Texts_({"a", "b", "c"}); // as many texts as tags: add mode still asks for one more
+    ASSERT_EQ(editor.Apply(), EditorOutcome::Close);
+    EXPECT_GT(label.TagPositions.size(), 3U);
+    EXPECT_EQ(FirstLines(0, 0)[2], "c");
+    EXPECT_EQ(CheckProjectInvariants(), "");
+
+    // 29990 tags, 5 selected: 20 texts make 30005, past the limit.
+    label.TagPositions.resize(29990);
+    SelectedTagCount = 5;
+    Rows(20);
+    dialogs->messageBox->Then(Messages::IdOk);
+    EXPECT_EQ(editor.Apply(), EditorOutcome::StayOpen);
+    EXPECT_EQ(BoxTexts(), Texts{"msg075 30000"});
+    Rows(15);
+    EXPECT_EQ(editor.GetResultingTagCount(), 30000);
+}
+
+TEST_F(ApplyTest, MoreTextsThanFreeTagsFillEmptyCopiesAfterTheQuestion) {
+    auto& label = AddLabel(0, "Tag", 2, 1);
+    Fill(label.Markings[1], "kept");
+    Select(0, 0, 0, 0);
+    // A text field on the first tag alone fills one tag per copy of the element.
+    EXPECT_EQ(editor.CountElementTags(), 1);
+    SelectionLast = 1; // the text field spans both tags; the filled one is not selected
+    EXPECT_EQ(editor.CountElementTags(), 2);
+    editor.addOption = true;
+    editor.freeSegment = 1;
+    Texts_({"1", "2", "3", "4", "5", "6"});
+    const std::string caption = CurrentBasePlateRecord().Caption;
+    dialogs->messageBox->Then(Messages::IdYes);
+    ASSERT_EQ(editor.Apply(), EditorOutcome::Close);
+    EXPECT_EQ(BoxTexts(), Texts{"msg103"});
+    ProjectRecord& project = CurrentProjectRecord();
+    ASSERT_EQ(project.BasePlates.size(), 2U);
+    EXPECT_EQ(CurrentBasePlate, 0);
+    EXPECT_EQ(project.BasePlates[1].Caption, caption + "-2");
+    // The filled unselected marking stays; the texts run on through the copies.
+    EXPECT_EQ(FirstLines(0, 0), (Texts{"1", "kept"}));
+    EXPECT_EQ(FirstLines(1, 0), (Texts{"2", "3"}));
+    EXPECT_EQ(FirstLines(2, 0), (Texts{"4", "5"}));
+    const auto& next = project.BasePlates[1].Segments[0].Labels.at(0);
+    EXPECT_EQ(next.Markings[0].Lines[0], "6");
+    EXPECT_EQ(next.Markings[1].Filled, FlagFalse);
+    EXPECT_TRUE(project.BasePlates[1].Segments[1].ElementName.empty());
+    EXPECT_EQ(CheckProjectInvariants(), "");
+
+    // No keeps the editor open and writes nothing.
+    dialogs->messageBox->Then(Messages::IdNo);
+    CurrentSegment = 0;
+    CurrentLabel = 0;
+    Texts_({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+    EXPECT_EQ(editor.Apply(), EditorOutcome::StayOpen);
+    EXPECT_EQ(FirstLines(0, 0)[0], "1");
+}
+
+TEST_F(ApplyTest, StripTextsMoveToTheMarkingsRealWidth) {
+    auto& label = AddLabel(0, "Strip", 2, 1);
+    Select(0, 0, 0, 1);
+    editor.markingWidth = 8000; // the markings are 10000 wide
+    Texts_({"a", "b"});
+    for (const auto& [alignment, shift] : {std::pair{6, 1000}, {2, 2000}, {0, 0}}) {
+        WorkingMarkingFormat.Alignment = alignment;
+        WorkingMarkingFormat.TextX = 100;
+        WorkingMarkingFormat.OriginX = 200;
+        ASSERT_EQ(editor.Apply(), EditorOutcome::Close);
+        EXPECT_EQ(label.Markings[1].Format.TextX, 100 + shift) << alignment;
+        EXPECT_EQ(label.Markings[1].Format.OriginX, 200 + shift) << alignment;
+    }
+}
+
+TEST_F(ApplyTest, CancelRestoresTheFormatUnlessASeriesRuns) {
+    AddLabel(0, "Tag", 1, 1);
+    Select(0, 0, 0, 0);
+    editor.savedFormat = TextFormat(1, 50);
+    editor.sstMarking.shown = 1;
+    EXPECT_EQ(editor.Cancel(), EditorOutcome::StayOpen);
+    EXPECT_TRUE(editor.stopRequested);
+    EXPECT_EQ(editor.sstMarking.shown, 0);
+    EXPECT_EQ(editor.Cancel(), EditorOutcome::Close);
+    EXPECT_EQ(WorkingMarkingFormat, TextFormat(1, 50));
+    EXPECT_FALSE(Modified());
+}
+
+TEST_F(ApplyTest, TagRowsOpenAndCloseAtTheCurrentRow) {
+    Texts_({"a", "b"});
+    editor.matchingFlags[2] = false;
+    editor.currentRow = 2;
+    editor.InsertTagRow();
+    EXPECT_EQ(Column(), (Texts{"a", "", "b"}));
+    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, true, true, false}));
+    editor.currentRow = 1;
+    editor.DeleteTagRow();
+    EXPECT_EQ(Column(), (Texts{"", "b"}));
+    editor.currentRow = 0;
+    editor.InsertTagRow();
+    editor.DeleteTagRow();
+    EXPECT_EQ(editor.fgdPreview.Rows(), 3);
+    Rows(1, {"x"});
+    editor.currentRow = 1;
+    editor.DeleteTagRow();
+    EXPECT_EQ(editor.fgdPreview.Rows(), 1);
+    EXPECT_EQ(editor.matchingFlags.size(), 1U);
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// Numbering series: validation, parsing, the generated texts in each number system, two series
+// nested, the limits, Cancel during the generation, and the ascender checks of typed texts.
+
+#include "data/DatabaseFontProperties.h"
+#include "data/LookupLists.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
+#include "tests/markingeditor/MarkingEditorTestSupport.h"
+
+#include <cstdio>
+
+namespace {
+
+using MarkingEditorRules::MarkingEditor;
+using MarkingEditorRules::Numbering;
+using MarkingEditorRules::SeriesControls;
+using Texts = std::vector<std::string>;
+
+class SeriesTest : public MarkingEditorTest {
+protected:
+    void SetUp() override {
+        MarkingEditorTest::SetUp();
+        WorkingMarkingFormat = TextFormat(1, 10);
+        editor.markingWidth = 30000;
+        editor.markingHeight = 9000;
+        editor.fontLimits = {100, 100, 100, 100};
+        for (SeriesControls* series : {&editor.series1, &editor.series2}) {
+            series->numbering.entries = {"Decimal", "Alphabetic", "Hexadecimal", "Octal"};
+            series->numbering.shown = 0;
+        }
+        editor.seriesLine = 1;
+        editor.eventsEnabled = true;
+    }
+    static void Set(SeriesControls& series, Numbering numbering, const std::string& from,
+                    const std::string& to, const std::string& step = "1", bool zeroes = false) {
+        series.numbering.shown = static_cast<int32_t>(numbering);
+        series.from.text = from;
+        series.to.text = to;
+        series.step.text = step;
+        series.zeroes.checked = zeroes;
+    }
+    // The texts printf gives for first to last with the format.
+    static Texts Printed(const char* format, int64_t first, int64_t last) {
+        Texts texts;
+        for (int64_t v = first; v <= last; ++v) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, format, static_cast<int32_t>(v));
+            texts.emplace_back(buffer);
+        }
+        return texts;
+    }
+    Texts Run() {
+        editor.RunSeries();
+        return Column();
+    }
+};
+
+TEST_F(SeriesTest, EachNumberSystemCountsFromTheStartToTheEnd) {
+    Set(editor.series1, Numbering::Decimal, "1", "100", "1", true);
+    EXPECT_EQ(Run(), Printed("%03d", 1, 100)); // seq -w 1 100
+    EXPECT_EQ(editor.rowCount, 100);
+    Set(editor.series1, Numbering::Decimal, "10", "1", "3");
+    EXPECT_EQ(Run(), (Texts{"10", "7", "4", "1"}));
+    EXPECT_EQ(editor.series1.sum.text, "4");
+    Set(editor.series1, Numbering::Alphabetic, "a", "e", "2");
+    EXPECT_EQ(Run(), (Texts{"a", "c", "e"}));
+    Set(editor.series1, Numbering::Alphabetic, "Z", "A");
+    const Texts down = Run();
+    ASSERT_EQ(down.size(), 26U);
+    EXPECT_EQ(down.front() + down.back(), "ZA");
+    Set(editor.series1, Numbering::Hexadecimal, "0", "ff", "1", true);
+    EXPECT_EQ(Run(), Printed("%02X", 0, 255));
+    Set(editor.series1, Numbering::Octal, "0", "17", "1", true);
+    EXPECT_EQ(Run(), Printed("%02o", 0, 15));
+    // A hexadecimal width follows the longer bound like a decimal one.
+    Set(editor.series1, Numbering::Hexadecimal, "0", "100", "ff", true);
+    EXPECT_EQ(Run(), (Texts{"000", "0FF"}));
+}
+
+TEST_F(SeriesTest, RefusedSeriesMakeNoRows) {
+    editor.txtSingle[0].text = "fixed";
+    for (const auto& [numbering, from, to] : {std::tuple{Numbering::Alphabetic, "a", "Z"},
+                                              {Numbering::Hexadecimal, "0", "80000000"},
+                                              {Numbering::Decimal, "0", "2147483648"},
+                                              {Numbering::Decimal, "", "5"}}) {
+        Set(editor.series1, numbering, from, to);
+        EXPECT_EQ(Run(), Texts{"fixed"}) << from << " " << to;
+        EXPECT_EQ(editor.rowCount, 0);
+    }
+    EXPECT_FALSE(MarkingEditor::IsValidSeriesValue("0", Numbering::Decimal, false));
+    EXPECT_TRUE(MarkingEditor::IsValidSeriesValue("0", Numbering::Octal, true));
+    EXPECT_FALSE(MarkingEditor::IsValidSeriesValue("8", Numbering::Octal, true));
+    EXPECT_FALSE(MarkingEditor::IsValidSeriesValue("ab", Numbering::Alphabetic, true));
+    EXPECT_TRUE(MarkingEditor::IsValidSeriesValue("7FFFFFFF", Numbering::Hexadecimal, true));
+    // A step of 0 becomes 1.
+    editor.StepChanged(editor.series1, "0");
+    EXPECT_EQ(editor.series1.step.text, "1");
+}
+
+TEST_F(SeriesTest, TheLastValuesBeforeThe32BitBoundEndCleanly) {
+    Set(editor.series1, Numbering::Decimal, "2147483640", "2147483647");
+    EXPECT_EQ(Run(), Printed("%d", 2147483640, 2147483647));
+}
+
+TEST_F(SeriesTest, TwoSeriesNestWithTheirTextsAndRepetitions) {
+    editor.txtPrefix.text = "X";
+    editor.txtSeparator.text = "-";
+    editor.txtSuffix.text = "+";
+    Set(editor.series1, Numbering::Decimal, "1", "2");
+    Set(editor.series2, Numbering::Alphabetic, "a", "c");
+    const Texts six = {"X1-a+", "X1-b+", "X1-c+", "X2-a+", "X2-b+", "X2-c+"};
+    EXPECT_EQ(Run(), six);
+    editor.series1.repetitions.text = "2";
+    const Texts twelve = Run();
+    ASSERT_EQ(twelve.size(), 12U);
+    EXPECT_EQ(Texts(twelve.begin(), twelve.begin() + 6),
+              (Texts{"X1-a+", "X1-b+", "X1-c+", "X1-a+", "X1-b+", "X1-c+"}));
+    // Series 2 left empty: prefix, value and suffix.
+    editor.series1.repetitions.text = "1";
+    Set(editor.series2, Numbering::Decimal, "", "");
+    EXPECT_EQ(Run(), (Texts{"X1+", "X2+"}));
+    EXPECT_EQ(editor.series2.sum.text, "0");
+}
+
+TEST_F(SeriesTest, BlankTagsAndRepetitionsSurroundTheSeries) {
+    Set(editor.series1, Numbering::Decimal, "1", "5");
+    editor.chkAfter1.checked = true;
+    editor.txtRepetitions.text = "2";
+    const Texts rows = Run();
+    ASSERT_EQ(editor.fgdPreview.Rows(), 21);
+    EXPECT_EQ(Texts(rows.begin(), rows.begin() + 4), (Texts{"1", "", "2", ""}));
+    EXPECT_EQ(rows[10], "1");
+}
+
+TEST_F(SeriesTest, ASeriesPastTheGridLimitIsRefusedWithAMessage) {
+    Set(editor.series1, Numbering::Decimal, "1", "100001");
+    EXPECT_EQ(Run(), Texts{""});
+    EXPECT_EQ(editor.rowCount, 0);
+    EXPECT_EQ(BoxTexts(), Texts{"msgSeriesLimit 100000"});
+    // The count that would take a series past it is refused like an invalid one.
+    Set(editor.series1, Numbering::Decimal, "1", "50000");
+    Run();
+    MarkingEditorRules::TextControl repetitions{"3"};
+    EXPECT_FALSE(editor.ValidateRepetitions(repetitions));
+    repetitions.text = "02";
+    EXPECT_TRUE(editor.ValidateRepetitions(repetitions));
+    EXPECT_EQ(repetitions.text, "2");
+}
+
+TEST_F(SeriesTest, CancelDuringTheGenerationLeavesOneEmptyRow) {
+    Set(editor.series1, Numbering::Decimal, "1", "100");
+    pump->At(50, [&] { editor.stopRequested = true; });
+    EXPECT_EQ(Run(), Texts{""});
+    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(editor.gridVisible);
+}
+
+TEST_F(SeriesTest, TickingASeriesLineMovesToTheSeriesTabAndUntickingBack) {
+    WorkingMarkingFormat.LineCount = 2;
+    editor.seriesLine = 0;
+    editor.txtSingle[0].text = "gone";
+    editor.lastFocusedField = &editor.txtSingle[0];
+    Set(editor.series1, Numbering::Decimal, "1", "3");
+    editor.chkSeries[0].checked = true;
+    editor.SeriesLineClicked(0);
+    EXPECT_EQ(editor.sstMarking.shown, 1);
+    EXPECT_TRUE(editor.sstMarking.enabled[1]);
+    EXPECT_EQ(editor.seriesLine, 1);
+    EXPECT_EQ(editor.lastFocusedField, nullptr);
+    EXPECT_FALSE(editor.chkSeries[1].enabled);
+    EXPECT_EQ(Column(), (Texts{"1", "2", "3"}));
+
+    // Fewer lines than the series line gives the series up.
+    editor.SetLineCount(0);
+    EXPECT_EQ(editor.seriesLine, 0);
+    EXPECT_FALSE(editor.sstMarking.enabled[1]);
+    EXPECT_EQ(editor.series1.from.text, "");
+    EXPECT_EQ(editor.series1.sum.text, "0");
+    EXPECT_EQ(editor.sstMarking.shown, 0);
+}
+
+class AscDescTest : public SeriesTest {
+protected:
+    void SetUp() override {
+        SeriesTest::SetUp();
+        AscDescFlags.Resize(1);
+        AscDescFlags.Set(0, 'g', true);
+        AscDescFlags.Set(0, 'j', true);
+        FontProperties.FontFound = true;
+        FontProperties.FontIndex = 0;
+        editor.fontLimits = {100, 20, 100, 20}; // ascenders fit up to 2.0 mm
+        WorkingMarkingFormat = TextFormat(2, 30);
+        editor.versalHeightsOption = true;
+    }
+};
+
+TEST_F(AscDescTest, ATypedTextWithDescendersAboveTheLimitIsRefused) {
+    EXPECT_FALSE(editor.SingleTextChanged(0, "ag"));
+    EXPECT_EQ(editor.txtSingle[0].text, "");
+    EXPECT_EQ(BoxTexts(), Texts{"msg065 *"});
+    EXPECT_TRUE(editor.versalHeightsOption);
+    // At the limit the text stands, and the heights are no longer capital heights.
+    WorkingMarkingFormat.FontHeight = 20;
+    EXPECT_TRUE(editor.SingleTextChanged(0, "ag"));
+    EXPECT_FALSE(editor.versalHeightsOption);
+    // "A" in line 2 does not turn capital heights back on over the "g" in line 1.
+    EXPECT_TRUE(editor.SingleTextChanged(1, "A"));
+    EXPECT_FALSE(editor.versalHeightsOption);
+    // Once line 1 holds none, they come back.
+    EXPECT_TRUE(editor.SingleTextChanged(0, "a"));
+    EXPECT_TRUE(editor.versalHeightsOption);
+}
+
+TEST_F(AscDescTest, LetterRangesAreScannedOnlyInLowerCase) {
+    EXPECT_FALSE(editor.CheckRangeAscDesc("k", "a", "k", 1)); // runs over g and j
+    EXPECT_TRUE(editor.CheckRangeAscDesc("f", "a", "f", 1));
+    EXPECT_TRUE(editor.CheckRangeAscDesc("K", "A", "K", 1));
+    EXPECT_TRUE(editor.CheckRangeAscDesc("k", "a", "k", 7)); // a, h: no descender
+    EXPECT_FALSE(editor.CheckRangeAscDesc("g", "g", "", 1));
+    EXPECT_TRUE(editor.CheckRangeAscDesc("", "a", "z", 1));
+    editor.series1.numbering.shown = 1;
+    editor.series1.from.text = "a";
+    EXPECT_FALSE(editor.SeriesBoundChanged(editor.series1, editor.series1.to, "z"));
+    EXPECT_EQ(editor.series1.to.text, "");
+    EXPECT_TRUE(editor.SeriesBoundChanged(editor.series1, editor.series1.to, "9")); // not a letter: emptied
+    EXPECT_EQ(editor.series1.to.text, "");
+}
+
+} // namespace
