@@ -82,10 +82,10 @@ frmSupportPlates::frmSupportPlates(QWidget* parent) : QDialog(parent) {
                  {"cmdNext", ">", Move::Next},
                  {"cmdLast", ">|", Move::Last}};
     for (int i = 0; i < 4; ++i) {
-        auto* button = new QPushButton(moves[i].text, this);
+        // Designed without a caption, so the translation passes it over; the arrow comes with loading.
+        auto* button = new QPushButton(this);
         button->setObjectName(moves[i].name);
-        // A fixed picture-like text: the translation passes it over.
-        Language::SetDesignCaption(*button, "");
+        button->setProperty("arrow", QString(moves[i].text));
         button->setMaximumWidth(40);
         const Move move = moves[i].move;
         connect(button, &QPushButton::clicked, this, [this, move] {
@@ -168,6 +168,11 @@ void frmSupportPlates::Load() {
         Colors::ApplyBackColors(this);
         Colors::ApplyIcon(this);
     });
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->property("arrow").isValid()) {
+            button->setText(button->property("arrow").toString());
+        }
+    }
     lstElements_->header()->resizeSection(0, lstElements_->width() * 35 / 100);
     finder_.Open();
     ShowFinder();
