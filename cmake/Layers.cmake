@@ -65,6 +65,8 @@ norvane_layer(FOLDERS output/plot
   REASON "the plot run")
 norvane_layer(FOLDERS output/engrave
   REASON "the engrave run")
+norvane_layer(FOLDERS output/calibration
+  REASON "the label calibration: reference points and the stored scale factors and start offsets")
 norvane_layer(FOLDERS output/dialogs
   REASON "the dialogs of the output runs")
 norvane_layer(FOLDERS markingeditor

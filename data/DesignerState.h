@@ -17,10 +17,14 @@ enum DesignerKindValue : int32_t {
 };
 inline int32_t DesignerKind = DesignerNone;
 
-// The design area of a support plate; its offsets are added to every stored placement.
+// The design area of a support plate; its offsets are added to every stored placement. Micrometres.
 struct DesignRect {
-    int32_t LeftOffset = 0; // micrometres
+    int32_t LeftOffset = 0; // from a segment's left and top edge
     int32_t TopOffset = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t VScale = 0; // from one design area to the next one below
+    int32_t VCount = 0; // design areas one below the other
 };
 inline DesignRect CurrentDesignRect;
 

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/Explorer.h"
+#include "mainwindow/FormatToolbar.h"
 #include "mainwindow/LanguageSwitch.h"
 #include "mainwindow/MenuDesign.h"
 #include "mainwindow/MenuLists.h"
@@ -33,6 +34,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -177,6 +179,8 @@ void frmQuillenstrand::CreateControls() {
     formToolbar_->setObjectName("tlbFormToolbar");
     formToolbar_->setMovable(false);
     formToolbar_->setMinimumHeight(applicationToolbar_->sizeHint().height());
+    formToolbar_->setIconSize(QSize(20, 20));
+    formatBar_ = new MainWindow::FormatToolbar(*formToolbar_);
     tree_->setObjectName("trvProjects");
     tree_->setHeaderHidden(true);
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -327,7 +331,7 @@ void frmQuillenstrand::Load() {
     IgnoreErrors([this] { EnableMenuItems(); });
     IgnoreErrors([this] { ResetToolbar(); });
     IgnoreErrors([this] { explorer_->AddRootNode(); });
-    formatEventsEnabled_ = true;
+    formatBar_->eventsEnabled = true;
     IgnoreErrors([this] {
         QPalette palette = client_->palette();
         palette.setColor(QPalette::Window, Colors::ToQColor(FixedColors.Grey));
@@ -576,11 +580,17 @@ void frmQuillenstrand::ShowTreeMenuItems(bool root, bool project, bool basePlate
             action->setVisible(visible);
 }
 
-void frmQuillenstrand::ArrangeFormatToolbar(bool) {}
+void frmQuillenstrand::ArrangeFormatToolbar(bool showCodePage) {
+    formatBar_->ArrangeFormatToolbar(showCodePage);
+}
 
-void frmQuillenstrand::ResetToolbar() {}
+void frmQuillenstrand::ResetToolbar() {
+    formatBar_->ResetToolbar();
+}
 
-void frmQuillenstrand::DisableToolbar() {}
+void frmQuillenstrand::DisableToolbar() {
+    formatBar_->DisableToolbar();
+}
 
 Gdi::Surface& frmQuillenstrand::Surface() {
     return *surface_;
@@ -707,12 +717,17 @@ void frmQuillenstrand::SetMenuItemChecked(Menu menu, int32_t item, bool checked)
     }
 }
 
-// The tag-count box belongs to the format toolbar, which a later piece lays out.
-void frmQuillenstrand::ClearTagCounts() {}
+void frmQuillenstrand::ClearTagCounts() {
+    formatBar_->Box("cmbNoOfTags")->clear();
+}
 
-void frmQuillenstrand::AddTagCount(const std::string&) {}
+void frmQuillenstrand::AddTagCount(const std::string& text) {
+    formatBar_->Box("cmbNoOfTags")->addItem(ToQt(text));
+}
 
-void frmQuillenstrand::SetTagCountText(const std::string&) {}
+void frmQuillenstrand::SetTagCountText(const std::string& text) {
+    formatBar_->Box("cmbNoOfTags")->setEditText(ToQt(text));
+}
 
 Gdi::Rect frmQuillenstrand::WindowRect() const {
     const QRect frame = frameGeometry();
@@ -844,7 +859,9 @@ void frmQuillenstrand::SelectCurrentNode(int32_t segmentIndex) {
     explorer_->SelectCurrentNode(segmentIndex);
 }
 
-void frmQuillenstrand::ClearDisplayedFormat() {}
+void frmQuillenstrand::ClearDisplayedFormat() {
+    formatBar_->ClearDisplayedFormat();
+}
 
 bool frmQuillenstrand::ValidateVersalHeights() {
     return true;

@@ -43,7 +43,8 @@ class ImageSurface;
 }
 namespace MainWindow {
 struct CommandRow;
-}
+class FormatToolbar;
+} // namespace MainWindow
 
 class frmQuillenstrand : public QMainWindow, public MainWindow::CommandHost, public Visu::ViewHost {
     Q_OBJECT
@@ -66,8 +67,9 @@ public:
     const MainWindow::MenuState& MenuState() const { return menuState_; }
     // The tree's context menu for the pressed node's level (exactly one of the first four set).
     void ShowTreeMenuItems(bool root, bool project, bool basePlate, bool element, bool hasElement);
-    // The format toolbar's steps; they follow in a later piece.
-    void ArrangeFormatToolbar(bool resize);
+    // The format toolbar tlbFormToolbar.
+    MainWindow::FormatToolbar& FormatBar() { return *formatBar_; }
+    void ArrangeFormatToolbar(bool showCodePage);
     void ResetToolbar();
     void DisableToolbar() override;
     // Shows the tree and the splitter when show and mnuShowProjectExplorer are both set, and lays
@@ -211,7 +213,7 @@ private:
     MainWindow::MenuState menuState_;
     // The actions whose state the menu state sets, by item name (a menu by its menu action).
     std::unordered_map<std::string, std::vector<QAction*>> items_;
-    bool formatEventsEnabled_ = false;
+    MainWindow::FormatToolbar* formatBar_ = nullptr;
     bool doubleClickAllowed_ = false;
     std::string treeTag_;
     // The drag state, set at the drag start.

@@ -94,6 +94,10 @@ public:
     virtual void SetBusyCursor(bool busy) {}
     // The check mark of mnuIgnoreRecognition: fixture recognition is switched off.
     virtual bool IgnoreRecognition() { return false; }
+    // The check mark of mnuPlotMessage: the plot dialog shows its message page before a run; the
+    // dialog's "do not show again" box clears it.
+    virtual bool PlotMessage() { return false; }
+    virtual void ClearPlotMessage() {}
 
     // Project tree
     // Clears the tree and adds its root node.

@@ -76,6 +76,9 @@ void CutBasePlate(Flag cut) {
     const bool onlyPlate = CurrentProjectRecord().LastBasePlate < 1;
     if (!Confirmed(cut, onlyPlate ? "msg020" : "msg021"))
         return;
+    // The only plate takes the whole project with it: its unsaved work is asked about as closing does.
+    if (onlyPlate && !MayDiscardProject())
+        return;
     Neighbours().ClearHighlighting(true);
     if (cut != FlagFalse)
         CopyBasePlate();

@@ -85,28 +85,29 @@ void NewProject(bool askDevice) {
     Neighbours().EnableMenuItems();
 }
 
-bool CloseProject() {
-    if (!HasCurrentProject())
-        return false;
-    Neighbours().ClearHighlighting(true);
+bool MayDiscardProject() {
     auto& record = CurrentProjectRecord();
-    if (record.Modified == FlagFalse) {
-        RemoveProject();
+    if (record.Modified == FlagFalse)
         return true;
-    }
     switch (Messages::ShowQuestionCancelWith("msg019", record.FileName, 0)) {
     case Messages::IdYes:
         Neighbours().SaveProject(NeverSaved(record));
-        if (CurrentProjectRecord().Modified != FlagFalse)
-            return false;
-        RemoveProject();
-        return true;
+        return CurrentProjectRecord().Modified == FlagFalse;
     case Messages::IdNo:
-        RemoveProject();
         return true;
     default:
         return false;
     }
+}
+
+bool CloseProject() {
+    if (!HasCurrentProject())
+        return false;
+    Neighbours().ClearHighlighting(true);
+    if (!MayDiscardProject())
+        return false;
+    RemoveProject();
+    return true;
 }
 
 void RemoveProject() {

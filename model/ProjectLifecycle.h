@@ -23,6 +23,9 @@ std::string DefaultFileName(int32_t number);
 void AddProject(bool addTreeNode);
 // The new-project command; askDevice opens the devices dialog instead of the chosen/standard type.
 void NewProject(bool askDevice);
+// The save question of the current project when it is modified (Yes saves, No discards, Cancel
+// keeps it); true when the project may go: unmodified, saved, or No.
+bool MayDiscardProject();
 // Closes the current project after the save question; true when it was closed.
 bool CloseProject();
 // Removes the current project's record; the first project becomes current.

@@ -4,6 +4,7 @@
 #include "model/ClipboardText.h"
 #include "platform/error/AppError.h"
 #include "platform/gdi/GdiFont.h"
+#include "view/ImagesHolders.h"
 
 #include <QPainter>
 
@@ -19,7 +20,7 @@ constexpr uint32_t kRadialAlignment = Gdi::kAlignCenter | Gdi::kAlignBaseline;
 
 class ProgramSources : public HardcopySources {
 public:
-    const QImage* Picture(int32_t) const override { return nullptr; }
+    const QImage* Picture(int32_t index) const override { return Images::HolderImage(index); }
     int32_t CodePageOfFont(const std::string& fontName) const override {
         return project::CodePageOfFont(fontName);
     }

@@ -25,8 +25,8 @@ extern MarkingRecord HardcopyMarking;
 extern RadialMarkingRecord HardcopyRadialMarking;
 
 // What the renderer reads beside the marking: the project's pictures by index and the code page of a
-// font's line bytes. The program's sources read the loaded pictures and the catalogue; tests fill
-// their own.
+// font's line bytes. The program's sources read the marking view's picture holders and the
+// catalogue; tests fill their own.
 class HardcopySources {
 public:
     virtual ~HardcopySources() = default;

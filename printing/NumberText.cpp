@@ -21,7 +21,7 @@ std::optional<double> Parse(const std::string& text) {
 double RoundDecimals(double value, int decimals) {
     // The shortest decimal text of the value decides the halves: 2.675 is a half, as typed.
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     std::string digits(buffer, written.ptr);
     const double scale = std::pow(10.0, decimals);
     double scaled = value * scale;
@@ -41,7 +41,8 @@ double RoundDecimals(double value, int decimals) {
 }
 
 std::string Format(double value, int decimals) {
-    const double rounded = RoundDecimals(value, decimals);
+    // + 0.0 turns a negative zero into zero.
+    const double rounded = RoundDecimals(value, decimals) + 0.0;
     QString text = QLocale::system().toString(rounded, 'f', decimals);
     text.remove(QLocale::system().groupSeparator());
     return text.toStdString();

@@ -2,8 +2,8 @@
 // What the selection model and the range selections share inside view/: checked indices, the anchor
 // label, the entries RadialMarkingMode names and the counting of selected segments.
 
-#include "model/NeighbourState.h"
 #include "data/ProjectRecords.h"
+#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "view/Highlighting.h"

@@ -35,6 +35,8 @@ constexpr size_t kEntriesPerTagWithFour = 5;
 // The frame types of labels and shapes.
 constexpr int16_t kFrameArched = 1;
 constexpr int16_t kFrameEllipse = -1;
+// Half the side of the square that stands for a separator drawn as a point.
+constexpr int32_t kSeparatorMarkHalf = 200;
 // The width of a selected segment's border.
 constexpr int32_t kSegmentBorderWidth = 3;
 
@@ -44,66 +46,6 @@ void ModelRectangle(Gdi::Surface& surface, int32_t left, int32_t top, int32_t ri
 
 void ModelEllipse(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     surface.Ellipse(PixelX(left), PixelY(top), PixelX(right), PixelY(bottom));
-}
-
-void ClosedOutline(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const int32_t l = PixelX(left), t = PixelY(top), r = PixelX(right), b = PixelY(bottom);
-    const std::array<Gdi::Point, 5> points{{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
-    surface.Polyline(points);
-}
-
-// An arched tag's top: a half disc of tag 0's half width on every tag, or a half ellipse as high as
-// each tag itself.
-struct Arch {
-    bool halfDisc = true;
-    int32_t radius = 0;
-};
-
-Arch ArchOf(const LabelRecord& label) {
-    const TagPosition& tag0 = label.TagPositions.at(0);
-    const int32_t w0 = Sub(tag0.Right, tag0.Left);
-    const int32_t h0 = Sub(tag0.Bottom, tag0.Top);
-    Arch arch;
-    arch.halfDisc = static_cast<int64_t>(w0) < 2 * static_cast<int64_t>(h0);
-    arch.radius = CheckedMath::Round(w0 / 2.0);
-    return arch;
-}
-
-struct ArchGeometry {
-    int32_t left, top, right, boxBottom, startX, startY, endX, endY;
-};
-
-ArchGeometry GeometryOf(const Arch& arch, const TagPosition& tag) {
-    const int32_t l = PixelX(tag.Left), r = PixelX(tag.Right), t = PixelY(tag.Top);
-    if (arch.halfDisc) {
-        const int32_t middle = PixelY(Add(tag.Top, arch.radius));
-        return {l, t, r, PixelY(Add(tag.Top, Add(arch.radius, arch.radius))), r, middle, l, middle};
-    }
-    const int32_t h = Sub(tag.Bottom, tag.Top);
-    const int32_t b = PixelY(tag.Bottom);
-    return {l, t, r, PixelY(Add(tag.Top, Add(h, h))), r, b, l, b};
-}
-
-void FillArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag) {
-    const ArchGeometry g = GeometryOf(arch, tag);
-    surface.Pie(g.left, g.top, g.right, g.boxBottom, g.startX, g.startY, g.endX, g.endY);
-    if (arch.halfDisc) {
-        ModelRectangle(surface, tag.Left, Add(tag.Top, arch.radius), tag.Right, tag.Bottom);
-    }
-}
-
-void OutlineArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag) {
-    const ArchGeometry g = GeometryOf(arch, tag);
-    surface.Arc(g.left, g.top, g.right, g.boxBottom, g.startX, g.startY, g.endX, g.endY);
-    const int32_t b = PixelY(tag.Bottom);
-    if (arch.halfDisc) {
-        const std::array<Gdi::Point, 4> sides{
-            {{g.left, g.startY}, {g.left, b}, {g.right, b}, {g.right, g.startY}}};
-        surface.Polyline(sides);
-    } else {
-        const std::array<Gdi::Point, 2> base{{{g.left, b}, {g.right, b}}};
-        surface.Polyline(base);
-    }
 }
 
 // The pen and brush in use for drillings, replaced by another colour where a notch asks for one.
@@ -192,9 +134,39 @@ Gdi::Color ColorUnder(const Gdi::Surface& surface, const DrillingRecord& d, Gdi:
 }
 
 void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drillings, size_t n,
-                 DrillingPaint& paint, Gdi::Color offSurface) {
+                 DrillingPaint& paint, Gdi::Color offSurface, NotchPaint notches) {
     const size_t m = drillings.size();
     const bool fourPerHole = m == kEntriesPerTagWithFour * n;
+    const auto drawNotches = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const DrillingRecord& notch = drillings.at(i);
+            ModelRectangle(surface, notch.Left, notch.Top, notch.Right, notch.Bottom);
+        }
+    };
+    const auto drawHoles = [&] {
+        for (size_t t = 0; t < n; ++t) {
+            const DrillingRecord& hole = drillings.at(t);
+            ModelEllipse(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
+        }
+    };
+    if (notches.source == NotchPaint::Source::Fixed) {
+        drawHoles();
+        paint.Replace(notches.fixed);
+        drawNotches(n, m);
+        return;
+    }
+    if (notches.source == NotchPaint::Source::UnderTagZero) {
+        const size_t groups = fourPerHole ? kEntriesPerTagWithFour - 1 : 1;
+        std::vector<Gdi::Color> colors;
+        for (size_t g = 1; g <= groups; ++g)
+            colors.push_back(ColorUnder(surface, drillings.at(g * n), offSurface));
+        drawHoles();
+        for (size_t g = 1; g <= groups; ++g) {
+            paint.Replace(colors[g - 1]);
+            drawNotches(g * n, fourPerHole ? g * n + n : m);
+        }
+        return;
+    }
     std::vector<Gdi::Color> under(m, 0);
     for (size_t t = 0; t < n; ++t) {
         if (fourPerHole) {
@@ -338,6 +310,57 @@ void DrawLabel(Gdi::Surface& surface, const LabelRecord& label,
 
 } // namespace
 
+Arch ArchOf(const LabelRecord& label) {
+    const TagPosition& tag0 = label.TagPositions.at(0);
+    const int32_t w0 = Sub(tag0.Right, tag0.Left);
+    const int32_t h0 = Sub(tag0.Bottom, tag0.Top);
+    Arch arch;
+    arch.halfDisc = static_cast<int64_t>(w0) < 2 * static_cast<int64_t>(h0);
+    arch.radius = CheckedMath::Round(w0 / 2.0);
+    return arch;
+}
+
+namespace {
+
+struct ArchGeometry {
+    int32_t left, top, right, boxBottom, startX, startY, endX, endY;
+};
+
+ArchGeometry GeometryOf(const Arch& arch, const TagPosition& tag) {
+    const int32_t l = PixelX(tag.Left), r = PixelX(tag.Right), t = PixelY(tag.Top);
+    if (arch.halfDisc) {
+        const int32_t middle = PixelY(Add(tag.Top, arch.radius));
+        return {l, t, r, PixelY(Add(tag.Top, Add(arch.radius, arch.radius))), r, middle, l, middle};
+    }
+    const int32_t h = Sub(tag.Bottom, tag.Top);
+    const int32_t b = PixelY(tag.Bottom);
+    return {l, t, r, PixelY(Add(tag.Top, Add(h, h))), r, b, l, b};
+}
+
+} // namespace
+
+void FillArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag) {
+    const ArchGeometry g = GeometryOf(arch, tag);
+    surface.Pie(g.left, g.top, g.right, g.boxBottom, g.startX, g.startY, g.endX, g.endY);
+    if (arch.halfDisc) {
+        ModelRectangle(surface, tag.Left, Add(tag.Top, arch.radius), tag.Right, tag.Bottom);
+    }
+}
+
+void OutlineArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag) {
+    const ArchGeometry g = GeometryOf(arch, tag);
+    surface.Arc(g.left, g.top, g.right, g.boxBottom, g.startX, g.startY, g.endX, g.endY);
+    const int32_t b = PixelY(tag.Bottom);
+    if (arch.halfDisc) {
+        const std::array<Gdi::Point, 4> sides{
+            {{g.left, g.startY}, {g.left, b}, {g.right, b}, {g.right, g.startY}}};
+        surface.Polyline(sides);
+    } else {
+        const std::array<Gdi::Point, 2> base{{{g.left, b}, {g.right, b}}};
+        surface.Polyline(base);
+    }
+}
+
 void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFrameStyle& style,
                    const std::function<bool(size_t tag)>& drawTag) {
     const auto include = [&](size_t tag) { return !drawTag || drawTag(tag); };
@@ -382,13 +405,50 @@ void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFra
     }
 }
 
+void DrawTagShape(Gdi::Surface& surface, const LabelRecord& label, const TagPosition& tag,
+                  int32_t cornerRadius) {
+    const int32_t l = PixelX(tag.Left), t = PixelY(tag.Top), r = PixelX(tag.Right), b = PixelY(tag.Bottom);
+    if (label.FrameType == kFrameEllipse) {
+        surface.Ellipse(l, t, r, b);
+        return;
+    }
+    const int32_t radius = cornerRadius != 0 ? cornerRadius : label.Radius;
+    if (radius == 0) {
+        surface.Rectangle(l, t, r, b);
+    } else {
+        const int32_t corner = Pixels(2.0 * radius);
+        surface.RoundRect(l, t, r, b, corner, corner);
+    }
+}
+
 void DrawShapeOutline(Gdi::Surface& surface, const ShapeRecord& shape) {
     if (shape.FrameType == kFrameEllipse) {
         const int32_t l = PixelX(shape.Left), t = PixelY(shape.Top);
         surface.Arc(l, t, PixelX(shape.Right), PixelY(shape.Bottom), l, t, l, t);
     } else {
-        ClosedOutline(surface, shape.Left, shape.Top, shape.Right, shape.Bottom);
+        DrawRectangleOutline(surface, shape.Left, shape.Top, shape.Right, shape.Bottom);
     }
+}
+
+void DrawRectangleOutline(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const int32_t l = PixelX(left), t = PixelY(top), r = PixelX(right), b = PixelY(bottom);
+    const std::array<Gdi::Point, 5> points{{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
+    surface.Polyline(points);
+}
+
+void DrawSeparatorMark(Gdi::Surface& surface, const SeparatorRecord& separator, bool asPoint) {
+    if (!asPoint) {
+        DrawSeparator(surface, separator);
+        return;
+    }
+    const int32_t cx = CheckedMath::Round(
+        static_cast<double>(static_cast<int64_t>(separator.Left) + separator.Right) / 2 + ViewOffsetX);
+    const int32_t cy = CheckedMath::Round(
+        static_cast<double>(static_cast<int64_t>(separator.Top) + separator.Bottom) / 2 + ViewOffsetY);
+    const int32_t l = Pixels(Sub(cx, kSeparatorMarkHalf)), r = Pixels(Add(cx, kSeparatorMarkHalf));
+    const int32_t t = Pixels(Sub(cy, kSeparatorMarkHalf)), b = Pixels(Add(cy, kSeparatorMarkHalf));
+    const std::array<Gdi::Point, 5> points{{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}}};
+    surface.Polyline(points);
 }
 
 void DrawSeparator(Gdi::Surface& surface, const SeparatorRecord& separator) {
@@ -397,7 +457,8 @@ void DrawSeparator(Gdi::Surface& surface, const SeparatorRecord& separator) {
     surface.Polyline(line);
 }
 
-void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color color, Gdi::Color offSurface) {
+void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color color, Gdi::Color offSurface,
+                   NotchPaint notches) {
     const size_t n = label.TagPositions.size();
     if (n == 0) {
         throw AppError(ErrDivisionByZero, "Division by zero");
@@ -408,7 +469,7 @@ void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color c
     if (k0 == kDrillIndented) {
         DrawIndented(surface, drillings, n);
     } else if (k0 == kDrillNotched) {
-        DrawNotched(surface, drillings, n, paint, offSurface);
+        DrawNotched(surface, drillings, n, paint, offSurface, notches);
     } else {
         for (const DrillingRecord& d : drillings) {
             DrawByKind(surface, d);
@@ -440,7 +501,7 @@ void ShowBasePlate() {
                 if (segment.Selected != FlagFalse) {
                     Gdi::SelectedObject border(surface, surface.CreatePen(Gdi::kSolidPen, kSegmentBorderWidth,
                                                                           ColorSettings.Borders));
-                    ClosedOutline(surface, segment.Left, segment.Top, segment.Right, segment.Bottom);
+                    DrawRectangleOutline(surface, segment.Left, segment.Top, segment.Right, segment.Bottom);
                 }
             }
             if (segment.ElementName.empty()) {

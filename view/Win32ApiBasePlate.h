@@ -25,14 +25,46 @@ struct TagFrameStyle {
 void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFrameStyle& style,
                    const std::function<bool(size_t tag)>& drawTag = {});
 
+// One tag with the selected pen and brush: an ellipse for circular labels (FrameType -1) whatever
+// their radius, else a rectangle, rounded by cornerRadius (micrometres) when it is not 0, else by the
+// label's Radius.
+void DrawTagShape(Gdi::Surface& surface, const LabelRecord& label, const TagPosition& tag,
+                  int32_t cornerRadius);
+
 // The outline of one shape with the selected pen: an ellipse for FrameType -1, else a rectangle.
 void DrawShapeOutline(Gdi::Surface& surface, const ShapeRecord& shape);
 // One separator line with the selected pen.
 void DrawSeparator(Gdi::Surface& surface, const SeparatorRecord& separator);
+// The separator as its line, or asPoint as a 400 x 400 micrometre square around its midpoint.
+void DrawSeparatorMark(Gdi::Surface& surface, const SeparatorRecord& separator, bool asPoint);
+// The closed five-point outline of a model rectangle with the selected pen.
+void DrawRectangleOutline(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+// Where the notches of holes with notches take their colour: the pixel under each tag's notch (a
+// black one keeps the colour before it), the pixel under each group's notch of tag 0 read once before
+// the holes are drawn (black included), or one fixed colour.
+struct NotchPaint {
+    enum class Source { UnderEachTag, UnderTagZero, Fixed };
+    Source source = Source::UnderEachTag;
+    Gdi::Color fixed = 0;
+};
 
 // The label's drillings in one colour (pen and brush): holes with indents (entry 0 of kind -3), holes
-// with notches painted in the colour found under each notch (-2), or every entry by its own kind. A
-// notch centre outside the surface takes offSurface.
-void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color color, Gdi::Color offSurface);
+// with notches (-2) painted as `notches` says, or every entry by its own kind. A notch centre outside
+// the surface takes offSurface.
+void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color color, Gdi::Color offSurface,
+                   NotchPaint notches = {});
+
+// An arched tag's top (FrameType 1), chosen once per label from tag 0: a half disc of tag 0's half
+// width on every tag when tag 0 is less than twice as wide as high, else a half ellipse as high as
+// each tag itself.
+struct Arch {
+    bool halfDisc = true;
+    int32_t radius = 0;
+};
+Arch ArchOf(const LabelRecord& label);
+// The tag's arch filled (with the half disc's rectangle below it), and its closed outline.
+void FillArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag);
+void OutlineArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag);
 
 } // namespace Win32Api

@@ -12,4 +12,10 @@ void ShowBasePlate();
 void ShowEndless();
 void ShowSheet();
 
+// The canvas of an open designer: the design project's current base plate at its own zoom, its
+// segments, the design areas (CurrentDesignRect) of the selected ones, and the geometry of the
+// placed labels, fields by the designer highlight only; no texts and no pictures. Writes the
+// canvas offsets into ViewOffsetX and ViewOffsetY; ViewZoom stays as it was.
+void ShowDesignBasePlate();
+
 } // namespace Win32Api

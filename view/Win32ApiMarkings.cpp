@@ -99,19 +99,8 @@ public:
 
     void Straight(const MarkingRecord& marking) {
         const MarkingFormat& format = marking.Format;
-        surface_.SetTextAlign(static_cast<uint32_t>(format.Alignment) | Gdi::kAlignBaseline);
         const int32_t h = Pixels(format.CellHeight * kMicrometresPerTenth);
         const int32_t w = Pixels(format.CharWidth * kMicrometresPerTenth);
-        Gdi::LogFont font;
-        font.Height = -h;
-        font.Width = w;
-        font.Escapement = format.Rotation;
-        font.Weight = format.Bold;
-        font.Italic = format.Italic != 0;
-        font.Underline = format.Underline != 0;
-        font.CharSet = format.CharSet;
-        font.FaceName = member_.faces.Item(format.FontName);
-        fonts_.Select(font);
         const int32_t x0 = PixelX(Add(marking.Left, format.OriginX));
         const int32_t y0 = PixelY(Sub(marking.Bottom, format.OriginY));
         const int32_t s = Pixels(format.LinePitch);
@@ -132,6 +121,20 @@ public:
         default:
             break;
         }
+        if (!CanReachSurface(marking, x0, y0, h, w)) {
+            return;
+        }
+        surface_.SetTextAlign(static_cast<uint32_t>(format.Alignment) | Gdi::kAlignBaseline);
+        Gdi::LogFont font;
+        font.Height = -h;
+        font.Width = w;
+        font.Escapement = format.Rotation;
+        font.Weight = format.Bold;
+        font.Italic = format.Italic != 0;
+        font.Underline = format.Underline != 0;
+        font.CharSet = format.CharSet;
+        font.FaceName = member_.faces.Item(format.FontName);
+        fonts_.Select(font);
         switch (member_.colors) {
         case TextColors::OutputPreview:
             surface_.SetTextColor(format.Inverse != 0 ? FixedColors.LightCyan : ColorSettings.Output);
@@ -184,6 +187,27 @@ public:
 
     void AlignCharacters() { surface_.SetTextAlign(kAlignCharacter); }
 
+private:
+    // False when no line of the marking can reach the surface from its first line's anchor in any
+    // direction or rotation: a long web's texts far outside the picture are neither shaped nor drawn.
+    // The reach is generous: every character twice the cell's larger side, every line its pitch.
+    bool CanReachSurface(const MarkingRecord& marking, int32_t x0, int32_t y0, int32_t h, int32_t w) const {
+        const MarkingFormat& format = marking.Format;
+        const int64_t cell = std::max(std::abs(static_cast<int64_t>(h)), std::abs(static_cast<int64_t>(w)));
+        int64_t longest = 0;
+        const int32_t lines =
+            std::clamp<int32_t>(format.LineCount, 0, static_cast<int32_t>(marking.Lines.size()));
+        for (int32_t i = 0; i < lines; ++i) {
+            longest = std::max<int64_t>(longest,
+                                        static_cast<int64_t>(marking.Lines[static_cast<size_t>(i)].size()));
+        }
+        const int64_t pitch = std::abs(static_cast<int64_t>(dx_)) + std::abs(static_cast<int64_t>(dy_));
+        const int64_t reach = 2 * cell * (longest + 1) + pitch * lines + 1;
+        return x0 + reach >= 0 && x0 - reach < surface_.Width() && y0 + reach >= 0 &&
+               y0 - reach < surface_.Height();
+    }
+
+public:
     void Begin() {
         switch (member_.colors) {
         case TextColors::BlackOnce:

@@ -125,4 +125,77 @@ void BM_RefreshViewOf2000Tags(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshViewOf2000Tags)->Unit(benchmark::kMillisecond);
 
+// An endless web of 30000 tags in use, 10 x 6 mm side by side, each with one filled one-line marking.
+void MakeLongWeb() {
+    ResetProjectState();
+    ProjectRecord project;
+    project.DeviceType = "Printer Endless";
+    BasePlateRecord basePlate;
+    basePlate.Zoom = DefaultZoom;
+    SegmentRecord segment;
+    segment.ElementName = "Endless labels";
+    segment.Right = 400000;
+    segment.Bottom = 20000;
+    segment.VisibleRight = 400000;
+    segment.VisibleBottom = 20000;
+    LabelRecord label;
+    label.LabelName = "Endless labels";
+    label.LabelType = "Endless";
+    label.HasMarkings = FlagTrue;
+    label.VCount = 1;
+    label.HCount = 30000;
+    label.HPitch = 10000;
+    label.LastTagInUse = 29999;
+    for (int t = 0; t < 30000; ++t) {
+        TagPosition tag;
+        tag.Left = t * 10000;
+        tag.Right = tag.Left + 9500;
+        tag.Bottom = 6000;
+        label.TagPositions.push_back(tag);
+        MarkingRecord marking;
+        marking.Filled = FlagTrue;
+        marking.Left = tag.Left;
+        marking.Right = tag.Right;
+        marking.Bottom = tag.Bottom;
+        marking.Format.LineCount = 1;
+        marking.Format.FontName = "HP_2";
+        marking.Format.CellHeight = 30;
+        marking.Format.CharWidth = 15;
+        marking.Format.Alignment = 6;
+        marking.Format.OriginX = 4750;
+        marking.Format.OriginY = 2000;
+        marking.Format.Bold = 400;
+        marking.Lines[0] = std::to_string(t + 1);
+        label.Markings.push_back(marking);
+    }
+    segment.Labels.push_back(label);
+    basePlate.Segments.push_back(segment);
+    project.BasePlates.push_back(basePlate);
+    Projects.push_back(project);
+    LastProject = 0;
+    CurrentProject = 0;
+    CurrentBasePlate = 0;
+}
+
+void BM_RefreshViewOfEndlessWeb(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "view_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+    Colors::LoadColors();
+    DefaultZoom = 1000.0F / 300000.0F;
+    MaxZoom = 11 * DefaultZoom;
+    FontFaceList.Clear();
+    FontFaceList.Add("HP_2", "DejaVu Sans");
+    MakeLongWeb();
+    BenchHost host;
+    Visu::InstallHost(&host);
+    for (auto _ : state) {
+        Win32Api::RefreshView();
+        benchmark::DoNotOptimize(host.surface.Image().constBits());
+    }
+    Visu::InstallHost(nullptr);
+}
+BENCHMARK(BM_RefreshViewOfEndlessWeb)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -1,6 +1,9 @@
 #include "output/dialogs/OutputDialogs.h"
 
 #include "output/dialogs/frmDevices.h"
+#include "output/dialogs/frmEngraveProject.h"
+#include "output/dialogs/frmPenDepots.h"
+#include "output/dialogs/frmPlotProject.h"
 #include "output/dialogs/frmSelectDevice.h"
 
 #include <QTreeWidget>
@@ -14,6 +17,12 @@ bool ShowDeviceTypes(bool isNewProject, QWidget* owner) {
     return !dialog.cancelled();
 }
 
+void ShowEngraveProject(QWidget* owner) {
+    frmEngraveProject dialog(owner);
+    dialog.Load();
+    dialog.exec();
+}
+
 int32_t ChooseDevice(const std::vector<std::string>& printerNames, QWidget* owner) {
     frmSelectDevice dialog(owner);
     dialog.lstDevices()->clear();
@@ -21,6 +30,16 @@ int32_t ChooseDevice(const std::vector<std::string>& printerNames, QWidget* owne
         new QTreeWidgetItem(dialog.lstDevices(), {QString::fromStdString(name)});
     dialog.exec();
     return frmSelectDevice::listPtr();
+}
+
+void ShowPlotProject(QWidget* owner) {
+    frmPlotProject dialog(owner);
+    dialog.exec();
+}
+
+void ShowPenDepots(QWidget* owner) {
+    frmPenDepots dialog(owner);
+    dialog.exec();
 }
 
 } // namespace OutputDialogs

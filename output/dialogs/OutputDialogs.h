@@ -19,6 +19,13 @@ bool ShowDeviceTypes(bool isNewProject, QWidget* owner = nullptr);
 // when cancelled or closed.
 int32_t ChooseDevice(const std::vector<std::string>& printerNames, QWidget* owner = nullptr);
 
+// The plot dialog for the current base plate on the chosen device, modal.
+void ShowPlotProject(QWidget* owner = nullptr);
+// The pen depots dialog, modal.
+void ShowPenDepots(QWidget* owner = nullptr);
+// The engrave dialog, modal, for the current base plate on the device the caller has opened.
+void ShowEngraveProject(QWidget* owner = nullptr);
+
 // The device road's choice among several devices through the device selection dialog.
 class DialogDeviceChooser : public NVPlotCalls::DeviceChooser {
 public:

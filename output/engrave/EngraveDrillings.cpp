@@ -1,7 +1,6 @@
 #include "output/engrave/EngraveDrillings.h"
 
 #include "data/CheckedMath.h"
-#include "output/engrave/EngraveFailure.h"
 #include "output/engrave/PassRecords.h"
 #include "platform/error/AppError.h"
 
@@ -189,7 +188,7 @@ int32_t Slot(const OutlineCalls& calls, const Box& box, bool horizontal) {
 } // namespace
 
 bool EngraveDrillings(std::size_t s, std::size_t l, const OutputCoordinates::LabelMapping& mapping,
-                      const OutputCoordinates::ScaleFactors* factors, EngravePassHooks& hooks) {
+                      const OutputCoordinates::ScaleFactors* factors, const OutputPass::Hooks& hooks) {
     const LabelRecord& label = LabelAt(s, l);
     const std::vector<DrillingRecord>& items = label.Drillings;
     const std::size_t n = label.TagPositions.size();

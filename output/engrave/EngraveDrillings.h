@@ -3,7 +3,6 @@
 // shape, or, when the label's first item says so, round holes with notches or indents cut as one
 // closed path per tag.
 
-#include "output/engrave/EngravePass.h"
 #include "output/engrave/OutlinePaths.h"
 #include "output/plot/OutputCoordinates.h"
 
@@ -17,6 +16,6 @@ namespace EngraveProject {
 // factors, nullptr without. False after a refused call (the job aborted). Throws AppError for a
 // notched drilling whose sizes cannot be computed.
 bool EngraveDrillings(std::size_t segment, std::size_t label, const OutputCoordinates::LabelMapping& mapping,
-                      const OutputCoordinates::ScaleFactors* factors, EngravePassHooks& hooks);
+                      const OutputCoordinates::ScaleFactors* factors, const OutputPass::Hooks& hooks);
 
 } // namespace EngraveProject

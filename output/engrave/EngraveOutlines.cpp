@@ -5,7 +5,6 @@
 #include "model/ProjectState.h"
 #include "output/NVPlotLibrary.h"
 #include "output/engrave/EngraveDrillings.h"
-#include "output/engrave/EngraveFailure.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "output/engrave/OutlinePaths.h"
 #include "output/engrave/PassRecords.h"
@@ -57,7 +56,7 @@ private:
 
 class OutlineWalk {
 public:
-    OutlineWalk(DeviceOffset calibration, const OutlineOptions& options, EngravePassHooks& hooks,
+    OutlineWalk(DeviceOffset calibration, const OutlineOptions& options, const OutputPass::Hooks& hooks,
                 CalibrationSource& source)
         : calibration_(calibration), options_(options), hooks_(hooks), remembered_(source),
           mapping_(calibration, remembered_), calls_(mapping_) {}
@@ -91,7 +90,7 @@ private:
             const bool stacked = LabelAt(s, 0).Orientation == 1;
             const int32_t result = stacked ? calls_.Rectangle({f.Left, f.Top}, {reach, l.Bottom})
                                            : calls_.Rectangle({f.Left, reach}, {l.Right, f.Bottom});
-            if (!Accepted(hooks_, result) || StopAfterTurn())
+            if (!Accepted(hooks_, result) || !OutputPass::Checkpoint())
                 return false;
         }
         return true;
@@ -108,7 +107,7 @@ private:
             if ((options_.Drillings || options_.AllDrillings) && label.HasDrillings != FlagFalse) {
                 if (!EngraveDrillings(s, k, mapping_,
                                       remembered_.factorsFound ? &remembered_.factors : nullptr, hooks_) ||
-                    StopAfterTurn())
+                    !OutputPass::Checkpoint())
                     return false;
             }
             if (grid_) {
@@ -118,7 +117,7 @@ private:
             }
             if ((options_.Outlines || options_.AllOutlines) && !Frames(s, k))
                 return false;
-            if (StopAfterTurn())
+            if (!OutputPass::Checkpoint())
                 return false;
         }
         return true;
@@ -238,7 +237,7 @@ private:
 
     DeviceOffset calibration_;
     const OutlineOptions& options_;
-    EngravePassHooks& hooks_;
+    const OutputPass::Hooks& hooks_;
     RememberedCalibration remembered_;
     LabelMapping mapping_;
     OutlineCalls calls_;
@@ -248,11 +247,11 @@ private:
 
 } // namespace
 
-bool EngraveOutlines(DeviceOffset calibration, const OutlineOptions& options, EngravePassHooks& hooks,
+bool EngraveOutlines(DeviceOffset calibration, const OutlineOptions& options, const OutputPass::Hooks& hooks,
                      CalibrationSource& source) {
     bool ok = false;
     Messages::Guard("EngraveProject.EngraveOutlines", [&] {
-        const BusyPointer busy(hooks);
+        const OutputPass::BusyPointer busy(true);
         ok = OutlineWalk(calibration, options, hooks, source).Run();
     });
     return ok;

@@ -4,8 +4,8 @@
 // grid of lines where the tags touch, else one frame per flagged tag (rectangle, rounded rectangle,
 // ellipse, or a tag with an arched top).
 
-#include "output/engrave/EngravePass.h"
 #include "output/plot/OutputCoordinates.h"
+#include "output/plot/OutputPass.h"
 
 #include <string>
 
@@ -31,7 +31,7 @@ inline constexpr int32_t GridGapLimit = 1000;
 // (not aborted) or a run-time error (reported under "EngraveProject.EngraveOutlines"). A path of
 // several calls makes every call and fails with its first refusal.
 bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration, const OutlineOptions& options,
-                     EngravePassHooks& hooks,
+                     const OutputPass::Hooks& hooks,
                      OutputCoordinates::CalibrationSource& source = OutputCoordinates::UserFileCalibration());
 
 } // namespace EngraveProject

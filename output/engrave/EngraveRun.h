@@ -4,7 +4,6 @@
 // the test plot (everything once with a pen, without prompts or waits). A run-time error inside a
 // driver skips the failing step; the passes report their own.
 
-#include "output/engrave/EngravePass.h"
 #include "output/engrave/EngraveTools.h"
 #include "output/engrave/ToolPrompt.h"
 #include "output/plot/OutputCoordinates.h"

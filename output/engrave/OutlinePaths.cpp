@@ -62,6 +62,14 @@ int32_t OutlineCalls::Cut(Point to, bool lift) const {
     return Result16(Streckenabschnitt_plotten(&a.X, &a.Y, &penUp));
 }
 
+bool Accepted(const OutputPass::Hooks& hooks, int32_t result) {
+    LastPlotterResult = result;
+    if (result >= 0)
+        return true;
+    OutputPass::ReportFailure(hooks, result);
+    return false;
+}
+
 PathResult& PathResult::operator<<(int32_t result) {
     LastPlotterResult = result;
     last_ = result;

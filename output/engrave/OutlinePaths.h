@@ -3,6 +3,7 @@
 // several calls that keeps its first refusal.
 
 #include "output/plot/OutputCoordinates.h"
+#include "output/plot/OutputPass.h"
 
 #include <cstdint>
 
@@ -43,5 +44,9 @@ private:
     int32_t last_ = 0;
     int32_t refused_ = 0;
 };
+
+// Stores the result in LastPlotterResult; false, after the failure's report (status line, error
+// box, aborted job), when it is negative.
+bool Accepted(const OutputPass::Hooks& hooks, int32_t result);
 
 } // namespace EngraveProject

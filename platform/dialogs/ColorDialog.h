@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace Dialogs {
 
 struct ColorDialogRequest {
     uint32_t initial = 0;
+    std::string title; // empty: the platform's own
 };
 
 class ColorDialogService {

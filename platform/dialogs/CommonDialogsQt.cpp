@@ -35,7 +35,8 @@ std::optional<uint32_t> ColorDialogQt::Choose(const ColorDialogRequest& request)
     const QColor initial(static_cast<int>(request.initial & 0xFF),
                          static_cast<int>((request.initial >> 8) & 0xFF),
                          static_cast<int>((request.initial >> 16) & 0xFF));
-    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
+    const QColor chosen =
+        QColorDialog::getColor(initial, QApplication::activeWindow(), QString::fromStdString(request.title));
     if (!chosen.isValid()) {
         return std::nullopt;
     }

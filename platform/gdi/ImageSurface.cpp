@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -416,6 +417,21 @@ void ImageSurface::SetForeColor(Color color) {
     objects_.at(ownPen_)->color = color;
     textColor_ = color;
     Painter().pen = kNoObject;
+}
+
+void ImageSurface::StretchPicture(double left, double top, double width, double height,
+                                  const QImage& picture) {
+    if (picture.isNull() || width == 0 || height == 0) {
+        return;
+    }
+    // A fresh painter, so that the figure painter's state is not disturbed.
+    EndPainting();
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Source pixels onto the destination: scaled, and flipped by a negative size.
+    painter.setTransform(QTransform(width / picture.width(), 0, 0, height / picture.height(), left, top));
+    painter.drawImage(QPointF(0, 0), picture);
 }
 
 } // namespace Gdi

@@ -54,6 +54,7 @@ public:
     Color SetTextColor(Color color) override;
     void TextOut(int32_t x, int32_t y, std::string_view text) override;
     void SetForeColor(Color color) override;
+    void StretchPicture(double left, double top, double width, double height, const QImage& picture) override;
 
 private:
     struct Object;

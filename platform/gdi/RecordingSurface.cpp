@@ -1,5 +1,9 @@
 #include "platform/gdi/RecordingSurface.h"
 
+#include <QImage>
+
+#include <cmath>
+
 #include <utility>
 
 namespace Gdi {
@@ -190,6 +194,13 @@ void RecordingSurface::SetForeColor(Color color) {
     foreColor_ = color;
     textColor_ = color;
     objects_.at(ownPen_).color = color;
+}
+
+void RecordingSurface::StretchPicture(double left, double top, double width, double height,
+                                      const QImage& picture) {
+    const auto whole = [](double v) { return static_cast<int32_t>(std::lround(v)); };
+    Log("StretchPicture",
+        {whole(left), whole(top), whole(width), whole(height), picture.width(), picture.height()});
 }
 
 } // namespace Gdi

@@ -75,6 +75,9 @@ public:
     Color SetTextColor(Color color) override;
     void TextOut(int32_t x, int32_t y, std::string_view text) override;
     void SetForeColor(Color color) override;
+    // Logged as "StretchPicture" with left, top, width and height rounded to whole pixels, then the
+    // picture's width and height.
+    void StretchPicture(double left, double top, double width, double height, const QImage& picture) override;
 
 private:
     Handle Make(ObjectState state);

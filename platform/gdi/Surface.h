@@ -16,6 +16,8 @@
 #include <span>
 #include <string_view>
 
+class QImage;
+
 namespace Gdi {
 
 using Color = uint32_t;
@@ -104,6 +106,13 @@ public:
     // The window's foreground colour: the colour of its own pen (one pixel wide) and of text. Setting
     // it sets the text colour too; SetTextColor leaves it alone. Both start as black.
     virtual void SetForeColor(Color color) = 0;
+
+    // Stretches the whole picture, nearest neighbour, onto the destination whose top-left corner is
+    // (left, top) and whose size is width x height, unrounded pixels. A negative width paints the
+    // picture flipped left to right, extending left of `left`; a negative height flipped top to
+    // bottom, extending upwards. The picture is copied as it is (no pen, brush or blending).
+    virtual void StretchPicture(double left, double top, double width, double height,
+                                const QImage& picture) = 0;
 };
 
 // Selects a created object for the length of a scope: on leaving it, the object it replaced is

@@ -51,6 +51,7 @@ uint16_t RunInImage(uint32_t start, BlockRecord* block, uint32_t flags, uint16_t
     reader.Block = block;
     reader.Flags = flags;
     reader.ContextKind = context;
+    const PlotterFonts::ImageRun run;
     return InterpretProgram(reader);
 }
 
@@ -240,6 +241,7 @@ double GlyphAdvance(uint8_t code) {
     reader.Arguments = &arguments;
     double advance = 0;
     const char* position = glyph.program;
+    const PlotterFonts::ImageRun run;
     for (;;) {
         arguments = StatementArguments{};
         reader.ProgramStart = position;

@@ -2,9 +2,13 @@
 
 #include "plotlib/engine/FontFileSearch.h"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <list>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -20,16 +24,57 @@ struct FileStamp {
 };
 
 struct Entry {
-    std::string key;
+    std::string libraryFolder;
+    std::string tableFile;
     FileStamp stamp;
-    CachedFont font;
+    std::shared_ptr<const CachedFont> font;
     uint64_t checked; // the round in which the file was last looked at
+};
+
+// The kernel's notices of changes to the cached files and their folders (a file replaced by a
+// rename shows in its folder): while nothing was noticed, the files need not be looked at.
+class ChangeNotices {
+public:
+    ChangeNotices() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), complete_(fd_ >= 0) {}
+    ~ChangeNotices() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    ChangeNotices(const ChangeNotices&) = delete;
+    ChangeNotices& operator=(const ChangeNotices&) = delete;
+
+    void Watch(const std::filesystem::path& file) {
+        constexpr uint32_t kFileEvents =
+            IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+        constexpr uint32_t kFolderEvents =
+            IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        complete_ = complete_ && inotify_add_watch(fd_, file.c_str(), kFileEvents) >= 0 &&
+                    inotify_add_watch(fd_, folder.c_str(), kFolderEvents) >= 0;
+    }
+
+    // True when something may have changed since the last call: a notice came, or a file could not
+    // be watched.
+    bool AnyChange() {
+        bool changed = !complete_;
+        alignas(inotify_event) char buffer[4096];
+        while (fd_ >= 0 && read(fd_, buffer, sizeof buffer) > 0) {
+            changed = true;
+        }
+        return changed;
+    }
+
+private:
+    int fd_;
+    bool complete_;
 };
 
 struct Cache {
     std::list<Entry> entries; // most recently used first
     size_t held = 0;
     uint64_t round = 0;
+    std::unique_ptr<ChangeNotices> notices = std::make_unique<ChangeNotices>();
 };
 
 Cache& TheCache() {
@@ -47,24 +92,23 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
 }
 
 void Drop(Cache& cache, std::list<Entry>::iterator it) {
-    cache.held -= it->font.bytes->size();
+    cache.held -= it->font->bytes->size();
     cache.entries.erase(it);
 }
 
 } // namespace
 
-std::optional<CachedFont> Find(const std::filesystem::path& libraryFolder, std::string_view tableFile) {
+std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolder,
+                                       std::string_view tableFile) {
     Cache& cache = TheCache();
-    std::string key = libraryFolder.string();
-    key += '\0';
-    key += tableFile;
+    const std::string& folderText = libraryFolder.native();
     for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it) {
-        if (it->key != key) {
+        if (it->tableFile != tableFile || it->libraryFolder != folderText) {
             continue;
         }
         bool unchanged = it->checked == cache.round;
         if (!unchanged) {
-            const std::optional<FileStamp> stamp = StampOf(it->font.path);
+            const std::optional<FileStamp> stamp = StampOf(it->font->path);
             unchanged = stamp && *stamp == it->stamp;
             it->checked = cache.round;
         }
@@ -77,23 +121,32 @@ std::optional<CachedFont> Find(const std::filesystem::path& libraryFolder, std::
     }
     std::optional<FoundFontFile> found = ReadFontFileFrom(libraryFolder, tableFile);
     if (!found) {
-        return std::nullopt;
+        return nullptr;
     }
-    CachedFont font{found->path, std::make_shared<const std::vector<uint8_t>>(std::move(found->bytes))};
-    const std::optional<FileStamp> stamp = StampOf(font.path);
-    if (!stamp || font.bytes->size() > kCapacityBytes) {
+    auto font = std::make_shared<const CachedFont>(
+        CachedFont{found->path, found->path.has_parent_path() ? found->path.parent_path() : libraryFolder,
+                   std::make_shared<const std::vector<uint8_t>>(std::move(found->bytes))});
+    cache.notices->Watch(font->path);
+    const std::optional<FileStamp> stamp = StampOf(font->path);
+    if (!stamp || font->bytes->size() > kCapacityBytes) {
         return font;
     }
-    while (cache.held + font.bytes->size() > kCapacityBytes && !cache.entries.empty()) {
+    while (cache.held + font->bytes->size() > kCapacityBytes && !cache.entries.empty()) {
         Drop(cache, std::prev(cache.entries.end()));
     }
-    cache.entries.push_front(Entry{std::move(key), *stamp, font, cache.round});
-    cache.held += font.bytes->size();
+    cache.entries.push_front(Entry{folderText, std::string(tableFile), *stamp, font, cache.round});
+    cache.held += font->bytes->size();
     return font;
 }
 
 void CheckFilesAgain() {
     ++TheCache().round;
+}
+
+void CheckChangedFiles() {
+    if (TheCache().notices->AnyChange()) {
+        CheckFilesAgain();
+    }
 }
 
 size_t HeldBytes() {

@@ -180,6 +180,7 @@ int16_t RenderGlyphData(uint16_t code, const CharacterTables::GlyphProgram& glyp
         reader.Arguments = &arguments;
         reader.Flags = RunFlag::MemoryMode | RunFlag::Subprogram;
         reader.ContextKind = Context::StartupOrGlyph;
+        const PlotterFonts::ImageRun run;
         return static_cast<int16_t>(InterpretProgram(reader));
     }
     case kFormatHpgl:

@@ -48,7 +48,8 @@ int16_t ApplyStyle(const TextStyle& style) {
 int16_t SetTextStyle(int32_t height, int32_t width, int32_t angle, int32_t inverse, const char* fontName) {
     const TextStyle style{fontName != nullptr ? fontName : "", height, width, angle, inverse};
     HpglReader::ResetFilePlacement();
-    FontImageCache::CheckFilesAgain();
+    FontImageCache::CheckChangedFiles();
+    PlotterFonts::EndImageReads();
     // The font is loaded again whenever the loaded one is not the one asked for, whatever the last
     // style said: a font whose set-up failed stays loaded, but is not taken for the remembered one.
     const bool fontChanges = style.FontName != memory.Applied.FontName ||

@@ -6,6 +6,7 @@
 #include "plotlib/engine/FontImageCache.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -18,15 +19,30 @@ constexpr double kDefaultRememberedHeight = 35.0;
 
 using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
 
+// Programs run from a font's image: its bytes, then NULs to the end of a buffer of the full memory
+// size. A few fonts keep theirs, so a switch between them copies nothing.
+constexpr size_t kProgramImages = 4;
+
+struct ProgramImage {
+    std::vector<uint8_t> buffer; // allocated at first use
+    FontBytes holds;             // the bytes it holds
+    size_t size = 0;
+    uint64_t used = 0;
+};
+
 struct Fonts {
     LoadedFontState state{0, -1, {}, 1.0, {}};
     std::filesystem::path libraryFolder;
     bool libraryFolderKnown = false;
     double rememberedHeight = kDefaultRememberedHeight;
-    // The image: the loaded bytes, then NULs to its end.
-    std::vector<uint8_t> image = std::vector<uint8_t>(MemoryImage::kCapacity + 2, 0);
-    size_t loadedSize = 0;
-    FontBytes placed; // the bytes the image holds now
+    // The loaded bytes: a font cache entry's own, shared, never copied for lookups.
+    FontBytes placed = std::make_shared<const std::vector<uint8_t>>();
+    // Bytes placed before the current ones during this export: a lookup may still hold a view of them.
+    std::vector<FontBytes> retired;
+    std::array<ProgramImage, kProgramImages> images;
+    ProgramImage* current = nullptr; // the image ImageText gave out last
+    uint64_t uses = 0;
+    int activeRuns = 0;
 };
 
 Fonts& Current() {
@@ -34,21 +50,59 @@ Fonts& Current() {
     return fonts;
 }
 
-// Copies the bytes into the image unless it holds them already; only the part of the previous
-// bytes beyond the new ones is cleared, the rest of the image being NULs already.
+// Puts the bytes into the image; only the part of its previous bytes beyond the new ones is cleared,
+// the rest being NULs already.
+void Fill(ProgramImage& image, const FontBytes& bytes) {
+    if (image.buffer.empty()) {
+        image.buffer.assign(MemoryImage::kCapacity + 2, 0);
+    }
+    const size_t size = std::min(bytes->size(), static_cast<size_t>(MemoryImage::kCapacity));
+    std::copy_n(bytes->begin(), size, image.buffer.begin());
+    if (image.size > size) {
+        std::fill(image.buffer.begin() + static_cast<std::ptrdiff_t>(size),
+                  image.buffer.begin() + static_cast<std::ptrdiff_t>(image.size), 0);
+    }
+    image.size = size;
+    image.holds = bytes;
+}
+
+// The program image of the placed bytes: one that holds them, else the least recently used filled.
+ProgramImage& ImageOfPlaced() {
+    Fonts& fonts = Current();
+    if (fonts.current == nullptr || fonts.current->holds != fonts.placed) {
+        ProgramImage* chosen = nullptr;
+        for (ProgramImage& image : fonts.images) {
+            if (image.holds == fonts.placed) {
+                chosen = &image;
+                break;
+            }
+            if (chosen == nullptr || image.used < chosen->used) {
+                chosen = &image;
+            }
+        }
+        if (chosen->holds != fonts.placed) {
+            Fill(*chosen, fonts.placed);
+        }
+        fonts.current = chosen;
+    }
+    fonts.current->used = ++fonts.uses;
+    return *fonts.current;
+}
+
+// A switch while a program runs from the image puts the new bytes where it reads, as into one
+// memory; otherwise the new font's own image is found when a program asks for it.
 void PlaceInImage(const FontBytes& bytes) {
     Fonts& fonts = Current();
     if (bytes == fonts.placed) {
         return;
     }
-    const size_t size = std::min(bytes->size(), static_cast<size_t>(MemoryImage::kCapacity));
-    std::copy_n(bytes->begin(), size, fonts.image.begin());
-    if (fonts.loadedSize > size) {
-        std::fill(fonts.image.begin() + static_cast<std::ptrdiff_t>(size),
-                  fonts.image.begin() + static_cast<std::ptrdiff_t>(fonts.loadedSize), 0);
+    if (std::find(fonts.retired.begin(), fonts.retired.end(), fonts.placed) == fonts.retired.end()) {
+        fonts.retired.push_back(fonts.placed);
     }
-    fonts.loadedSize = size;
     fonts.placed = bytes;
+    if (fonts.activeRuns > 0 && fonts.current != nullptr) {
+        Fill(*fonts.current, bytes);
+    }
 }
 
 } // namespace
@@ -88,14 +142,17 @@ int16_t LoadFontFile(uint16_t number) {
     if (info == nullptr) {
         return kNoSuchFontNumber;
     }
-    std::optional<FontImageCache::CachedFont> found = FontImageCache::Find(LibraryFolder(), info->file);
+    const std::shared_ptr<const FontImageCache::CachedFont> found =
+        FontImageCache::Find(LibraryFolder(), info->file);
     if (!found) {
         return kFontFileNotFound;
     }
     PlaceInImage(found->bytes);
     LoadedFontState& state = Current().state;
     state.CurrentFontFile = *info;
-    state.ProgramFolder = found->path.has_parent_path() ? found->path.parent_path() : LibraryFolder();
+    if (state.ProgramFolder.native() != found->folder.native()) {
+        state.ProgramFolder = found->folder;
+    }
     state.LoadedHeightFactor = info->heightFactor;
     state.CurrentFontNumber = number;
     return 0;
@@ -141,11 +198,24 @@ void RestoreLoadedFont(const SavedFont& saved) {
 }
 
 MemoryImage::Image LoadedImage() {
-    return {Current().image.data(), Current().loadedSize};
+    const FontBytes& bytes = Current().placed;
+    return {bytes->data(), std::min(bytes->size(), static_cast<size_t>(MemoryImage::kCapacity))};
 }
 
 const char* ImageText() {
-    return reinterpret_cast<const char*>(Current().image.data());
+    return reinterpret_cast<const char*>(ImageOfPlaced().buffer.data());
+}
+
+ImageRun::ImageRun() {
+    ++Current().activeRuns;
+}
+
+ImageRun::~ImageRun() {
+    --Current().activeRuns;
+}
+
+void EndImageReads() {
+    Current().retired.clear();
 }
 
 } // namespace PlotterFonts

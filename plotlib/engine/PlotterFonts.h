@@ -60,14 +60,30 @@ struct SavedFont {
     std::shared_ptr<const std::vector<uint8_t>> image; // the loaded bytes, shared with the font cache
 };
 SavedFont SaveLoadedFont();
-// Puts the saved font back; the image buffer stays where it is, so running programs keep reading it.
+// Puts the saved font back; the program image stays where it is, so running programs keep reading it.
 void RestoreLoadedFont(const SavedFont& saved);
 
-// The loaded bytes of the memory image.
+// The loaded bytes of the memory image (the same bytes as ImageText's, maybe not at the same place).
+// A view stays valid until EndImageReads.
 MemoryImage::Image LoadedImage();
 
-// The memory image as program text: the loaded bytes followed by at least two NUL bytes.
+// The memory image as program text: the loaded bytes followed by at least two NUL bytes. Each of
+// the last few fonts keeps its own text, so a table switch between them copies nothing.
 const char* ImageText();
+
+// Held while a program runs from ImageText: a table switch meanwhile puts the new font's bytes
+// where the program reads, as into one memory.
+class ImageRun {
+public:
+    ImageRun();
+    ~ImageRun();
+    ImageRun(const ImageRun&) = delete;
+    ImageRun& operator=(const ImageRun&) = delete;
+};
+
+// Called where no lookup holds a view of the loaded bytes (the start of an export's style set-up):
+// lets go of the bytes table switches replaced.
+void EndImageReads();
 
 } // namespace PlotterFonts
 

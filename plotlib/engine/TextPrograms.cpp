@@ -97,17 +97,23 @@ int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size) 
     }
     uint16_t currentTable = state.CurrentFontNumber;
     const double baseHeight = PlotterFonts::GetCharTableHeight(static_cast<int16_t>(currentTable));
+    out.reserve(text.size() + 1);
     for (char c : text) {
         const Glyph glyph = MapCharacter(font, fontNumber, static_cast<uint8_t>(c));
-        std::string piece;
-        if (glyph.table != currentTable) {
-            piece = TableSwitch(glyph.table, baseHeight) + "T/";
-            currentTable = glyph.table;
+        const char byte = ProgramByte(static_cast<uint8_t>(glyph.character));
+        if (glyph.table == currentTable) {
+            if (!Append(out, std::string_view(&byte, 1), size)) {
+                return kTextProgramTooLong;
+            }
+            continue;
         }
-        piece += ProgramByte(static_cast<uint8_t>(glyph.character));
+        std::string piece = TableSwitch(glyph.table, baseHeight);
+        piece += "T/";
+        piece += byte;
         if (!Append(out, piece, size)) {
             return kTextProgramTooLong;
         }
+        currentTable = glyph.table;
     }
     if (currentTable != fontNumber && !Append(out, TableSwitch(fontNumber, baseHeight), size)) {
         return kTextProgramTooLong;

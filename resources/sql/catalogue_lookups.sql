@@ -33,6 +33,7 @@ INSERT INTO EngravingMaterials (EngravingMaterial, EngravingSpeed, RotationSpeed
 VALUES ('material00', 16, 30000, 6, 'ttCutter30', 'ttCutter60', NULL, 'ttCutter90', 3),
        ('material01', 8, 40000, 3, 'ttCarbide30', 'ttCarbide60', 'ttCarbide15', 'ttCarbide60', 1.5),
        ('material02', 6, 35000, 2, 'ttCarbide30', 'ttCarbide60', 'ttCarbide15', 'ttCarbide60', 1),
+       ('material03', 10, 38000, 4, 'ttCutter30', 'ttCutter60', 'ttCarbide15', 'ttCutter90', 2),
        ('HPGLFiles', 14, 35000, 6, 'ttCutter30', NULL, NULL, NULL, 2);
 
 INSERT INTO Ranges (Topic, Min, Max, Step)

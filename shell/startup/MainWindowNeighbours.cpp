@@ -5,12 +5,18 @@
 #include "model/OutputFlags.h"
 #include "output/device/OutputTypeFilter.h"
 #include "output/dialogs/OutputDialogs.h"
+#include "output/dialogs/frmPrinterSettings.h"
+#include "output/dialogs/frmSpecialFeatures.h"
+#include "printing/PrintDialogRules.h"
+#include "printing/PrintWindows.h"
+#include "printing/Reports.h"
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "view/Highlighting.h"
 #include "view/ImagesCommands.h"
 #include "view/ImagesFiles.h"
 #include "view/VisuZoom.h"
+#include "view/Win32ApiLayouts.h"
 
 #include <QApplication>
 
@@ -22,6 +28,7 @@ class ProgramViewCalls : public MainWindow::ViewCalls {
 public:
     void ToggleZoomMode() override { Visu::ToggleZoomMode(); }
     void GetWindowOrigin() override { Visu::GetWindowOrigin(); }
+    void ShowDesignBasePlate() override { Win32Api::ShowDesignBasePlate(); }
     void MouseWheel(int32_t keys, int32_t delta, int32_t x, int32_t y) override {
         Visu::MouseWheel(keys, delta, x, y);
     }
@@ -46,9 +53,20 @@ public:
         return NVPlotCalls::OutputTypeFilter(deviceType, basePlateName);
     }
     void SetupOutputFlags() override { OutputFlags::SetupOutputFlags(); }
+    void EngraveProject() override { OutputDialogs::ShowEngraveProject(QApplication::activeWindow()); }
     void Devices(bool isNewProject) override {
         OutputDialogs::ShowDeviceTypes(isNewProject, QApplication::activeWindow());
     }
+    void PlotProject() override { OutputDialogs::ShowPlotProject(QApplication::activeWindow()); }
+    void PenDepots() override { OutputDialogs::ShowPenDepots(QApplication::activeWindow()); }
+    void PrinterSettings() override { ShowPrinterSettings(std::nullopt, QApplication::activeWindow()); }
+    void SpecialFeatures() override { ShowSpecialFeatures(QApplication::activeWindow()); }
+};
+
+class ProgramPrintingWindows : public MainWindow::PrintingWindows {
+public:
+    void PrintProject() override { PrintWindows::ShowPrintProject(QApplication::activeWindow()); }
+    void PrintScreen() override { Reports::PrintScreen(); }
 };
 
 class ProgramFileWindows : public MainWindow::FileWindows {
@@ -60,9 +78,13 @@ public:
 } // namespace
 
 void InstallMainWindowNeighbours() {
+    PrintProject::OpenPrinterSettings = [](std::optional<int32_t> tab) {
+        ShowPrinterSettings(tab, QApplication::activeWindow());
+    };
     MainWindow::Neighbours neighbours;
     neighbours.view = std::make_shared<ProgramViewCalls>();
     neighbours.output = std::make_shared<ProgramOutputWindows>();
+    neighbours.printing = std::make_shared<ProgramPrintingWindows>();
     neighbours.files = std::make_shared<ProgramFileWindows>();
     MainWindow::Install(std::move(neighbours));
     FileAccess::SetUpdatePictureFolder(Images::UpdatePictureFolder);

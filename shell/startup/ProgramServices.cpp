@@ -69,6 +69,15 @@ bool ProgramServices::IgnoreRecognition() {
     return mainWindow_ && mainWindow_->IsChecked("mnuIgnoreRecognition");
 }
 
+bool ProgramServices::PlotMessage() {
+    return mainWindow_ && mainWindow_->IsChecked("mnuPlotMessage");
+}
+
+void ProgramServices::ClearPlotMessage() {
+    if (mainWindow_)
+        mainWindow_->SetChecked("mnuPlotMessage", false);
+}
+
 void ProgramServices::ShowExplorer(bool show) {
     if (mainWindow_)
         mainWindow_->ShowExplorer(show);

@@ -22,6 +22,8 @@ public:
     void SetMainWindowEnabled(bool enabled) override;
     void SetBusyCursor(bool busy) override;
     bool IgnoreRecognition() override;
+    bool PlotMessage() override;
+    void ClearPlotMessage() override;
     void ShowExplorer(bool show) override;
 
     // Project tree

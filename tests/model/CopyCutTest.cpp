@@ -75,25 +75,30 @@ TEST_F(CopyCutTest, FewerSelectedMarkingsThanCountedCopyWhatIsFoundAndCutNothing
     EXPECT_EQ(CheckProjectInvariants(), "");
 }
 
+// The eleven repeats are the budget of the whole copy: clearing the clipboard and setting its text.
 TEST_F(CopyCutTest, BusyClipboardIsTriedElevenTimesMoreThenCutRemovesNothing) {
     struct Case {
         int busySteps;
+        int laterBusySteps;
         bool removed;
     };
-    for (const Case c : {Case{11, true}, Case{12, false}}) {
+    for (const Case c :
+         {Case{11, 0, true}, Case{12, 0, false}, Case{11, 1, false}, Case{5, 6, true}, Case{5, 7, false}}) {
         TearDown();
         SetUp();
         auto& label = AddLabel(0, "Tag", 2, 1);
         Fill(label.Markings[0], "A");
         Fill(label.Markings[1], "B");
         Select(0, 0, 0, 1);
-        clipboard->HoldFor(c.busySteps);
+        clipboard->HoldFor(c.busySteps).HoldAgainAfter(1, c.laterBusySteps);
         project::CutMarkingData(FlagTrue);
         EXPECT_EQ(BoxTexts(), c.removed ? std::vector<std::string>{} : std::vector<std::string>{"msg152"});
         EXPECT_EQ(FirstLines(0, 0),
                   c.removed ? (std::vector<std::string>{"", ""}) : (std::vector<std::string>{"A", "B"}));
         EXPECT_EQ(UndoSteps(), c.removed ? 1 : 0);
-        EXPECT_EQ(pump->Slept(), std::chrono::milliseconds(100 * std::min(c.busySteps, 11)));
+        EXPECT_EQ(pump->Slept(),
+                  std::chrono::milliseconds(100 * std::min(c.busySteps + c.laterBusySteps, 11)))
+            << c.busySteps << " " << c.laterBusySteps;
         EXPECT_EQ(CheckProjectInvariants(), "");
     }
 }
@@ -130,10 +135,42 @@ TEST_F(CopyCutTest, DeleteElementAsksWithNoPreselectedCutAsksNothing) {
 }
 
 TEST_F(CopyCutTest, CuttingTheOnlyBasePlateRemovesTheProjectWithoutUndoStep) {
+    CurrentProjectRecord().Modified = FlagFalse;
     project::CutBasePlate(FlagTrue);
+    EXPECT_TRUE(dialogs->messageBox->Asked().empty());
     EXPECT_TRUE(Projects.empty());
     EXPECT_EQ(BasePlateCopy.BasePlate.BasePlateName, "Plate");
     EXPECT_EQ(CheckProjectInvariants(), "");
+}
+
+// The only plate takes a modified project with it: the save question of closing comes first.
+TEST_F(CopyCutTest, CuttingTheOnlyBasePlateOfAModifiedProjectAsksFirst) {
+    struct Case {
+        int32_t answer;
+        bool saves;
+        bool removed;
+    };
+    for (const Case c : {Case{Messages::IdCancel, false, false}, Case{Messages::IdNo, false, true},
+                         Case{Messages::IdYes, true, true}, Case{Messages::IdYes, false, false}}) {
+        TearDown();
+        SetUp();
+        CurrentProjectRecord().Modified = FlagTrue;
+        BasePlateCopy = {};
+        bool saved = false;
+        paste->onSave = [&](bool) {
+            saved = true;
+            if (c.saves)
+                CurrentProjectRecord().Modified = FlagFalse;
+        };
+        dialogs->messageBox->Then(c.answer);
+        project::CutBasePlate(FlagTrue);
+        ASSERT_EQ(BoxTexts().size(), 1U) << c.answer;
+        EXPECT_EQ(BoxTexts()[0].rfind("Save changes to ", 0), 0U) << BoxTexts()[0];
+        EXPECT_EQ(saved, c.answer == Messages::IdYes);
+        EXPECT_EQ(Projects.empty(), c.removed) << c.answer << c.saves;
+        EXPECT_EQ(BasePlateCopy.BasePlate.BasePlateName, c.removed ? "Plate" : "") << c.answer << c.saves;
+        EXPECT_EQ(CheckProjectInvariants(), "");
+    }
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 #include "platform/printer/Printers.h"
 #include "printing/Hardcopy.h"
 #include "shell/Texts.h"
-#include "tests/platform/gdi/GuiApplication.h"
+
+#include <QApplication>
 
 bool FakePrintData::GetScaleFactors(double& gx, double& gy, double& lx, double& ly,
                                     const std::string& labelName) {
@@ -36,7 +37,12 @@ bool FakePrintData::GetStartOffsets(Database::OffsetPair& pair, const std::strin
 }
 
 void PrintTest::SetUp() {
-    EnsureGuiApplication();
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "print_test";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
     FontFaceList.TryAdd("Print Test Font", "DejaVu Sans");
     ResetProjectState();
     DeviceState = DeviceStateRecord();

@@ -171,21 +171,120 @@ TEST(CatalogueSeed, DesignerBasePlateForEveryTypeAndDevice) {
     }
 }
 
+// The device types of a class, as a condition on FixtureIDs.DeviceType.
+struct DeviceClassCase {
+    const char* name;
+    const char* condition;
+};
+const DeviceClassCase DeviceClasses[] = {
+    {"Plotter", "f.DeviceType LIKE 'Plotter%'"},
+    {"Engraver", "(f.DeviceType LIKE 'Engrave%' OR f.DeviceType = 'Rizavura D3')"},
+    {"Printer", "f.DeviceType LIKE 'Printer%'"},
+};
+
+// The elements of a label type (or of radial markings, or on a sheet), as a condition on the element e
+// and the fixture row f.
+struct LabelKindCase {
+    const char* name;
+    const char* condition;
+    bool printersOnly;
+};
+const LabelKindCase LabelKinds[] = {
+    {"Tag",
+     "EXISTS (SELECT 1 FROM ElementLabels el JOIN Labels l ON l.LabelName = el.LabelName WHERE "
+     "el.ElementName = e.ElementName AND l.LabelType = 'Tag')",
+     false},
+    {"Strip",
+     "EXISTS (SELECT 1 FROM ElementLabels el JOIN Labels l ON l.LabelName = el.LabelName WHERE "
+     "el.ElementName = e.ElementName AND l.LabelType = 'Strip')",
+     false},
+    {"Container",
+     "EXISTS (SELECT 1 FROM ElementLabels el JOIN Labels l ON l.LabelName = el.LabelName "
+     "WHERE el.ElementName = e.ElementName AND l.LabelType = 'Container')",
+     false},
+    {"Alternate",
+     "EXISTS (SELECT 1 FROM ElementLabels el JOIN Alternate a ON a.LabelName = el.LabelName "
+     "WHERE el.ElementName = e.ElementName AND a.Start = 1) AND EXISTS (SELECT 1 FROM "
+     "ElementLabels el JOIN Alternate a ON a.LabelName = el.LabelName WHERE el.ElementName = "
+     "e.ElementName AND a.Start = 0)",
+     false},
+    {"Radial",
+     "EXISTS (SELECT 1 FROM ElementLabels el JOIN RadialMarkings r ON r.LabelName = el.LabelName "
+     "WHERE el.ElementName = e.ElementName)",
+     false},
+    {"Endless",
+     "EXISTS (SELECT 1 FROM ElementLabels el JOIN Labels l ON l.LabelName = el.LabelName WHERE "
+     "el.ElementName = e.ElementName AND l.LabelType = 'Endless')",
+     false},
+    {"EndlessContainer",
+     "EXISTS (SELECT 1 FROM ElementLabels el JOIN Labels l ON l.LabelName = "
+     "el.LabelName WHERE el.ElementName = e.ElementName AND l.LabelType = "
+     "'EndlessContainer')",
+     false},
+    {"Sheet",
+     "EXISTS (SELECT 1 FROM BasePlates b WHERE b.BasePlateName = f.BasePlateName AND "
+     "b.BasePlateType LIKE '% Sheet')",
+     true},
+};
+
+// Every pair of device class and label kind has an element in use that the class's fixtures carry.
 TEST(CatalogueSeed, ElementsOfEveryLabelTypeForEveryDeviceClass) {
     SqliteFile catalogue(ProgramFile("Norvane.mdb"));
-    const std::set<std::string> types = AsSet(catalogue.Column("SELECT DISTINCT LabelType FROM Labels"));
-    for (const char* type : {"Tag", "Strip", "Container", "Endless", "EndlessContainer", "Alternate"}) {
-        EXPECT_TRUE(types.count(type)) << type;
+    for (const DeviceClassCase& deviceClass : DeviceClasses) {
+        for (const LabelKindCase& kind : LabelKinds) {
+            if (kind.printersOnly && std::string(deviceClass.name) != "Printer")
+                continue;
+            EXPECT_GT(catalogue.Long(std::string("SELECT COUNT(DISTINCT e.ElementName) FROM Elements e JOIN "
+                                                 "FixtureIDs f ON f.ElementName = e.ElementName WHERE e.Use "
+                                                 "<> 0 AND ") +
+                                     deviceClass.condition + " AND " + kind.condition),
+                      0)
+                << deviceClass.name << " / " << kind.name;
+        }
     }
-    EXPECT_GT(catalogue.Long("SELECT COUNT(*) FROM RadialMarkings"), 0);
-    for (const char* deviceClass : {"Plotter", "Engrave", "Printer"}) {
-        EXPECT_GT(
-            catalogue.Long(std::string("SELECT COUNT(*) FROM FixtureIDs WHERE substr(DeviceType, 1, 7) = '") +
-                           deviceClass + "'"),
-            0)
-            << deviceClass;
+}
+
+TEST(CatalogueSeed, EveryDeviceTypeInUseHasTwoElements) {
+    SqliteFile catalogue(ProgramFile("Norvane.mdb"));
+    ASSERT_EQ(catalogue.Execute("ATTACH '" + ProgramFile("Devices.mdb").string() + "' AS dev"), 0);
+    EXPECT_EQ(catalogue.Column("SELECT d.DeviceType FROM dev.DeviceTypes d WHERE d.Use <> 0 AND (SELECT "
+                               "COUNT(DISTINCT f.ElementName) FROM FixtureIDs f JOIN Elements e ON "
+                               "e.ElementName = f.ElementName WHERE e.Use <> 0 AND f.DeviceType = "
+                               "d.DeviceType) < 2"),
+              std::vector<std::string>{});
+}
+
+// Every tag of every element, against the visible area of every segment its fixtures name (the
+// element's origin is the segment's corner).
+TEST(CatalogueSeed, EveryElementFitsEverySegmentItsFixturesName) {
+    SqliteFile catalogue(ProgramFile("Norvane.mdb"));
+    EXPECT_EQ(
+        catalogue.Column(
+            "SELECT DISTINCT f.ElementName || ' / ' || el.LabelName || ' on ' || s.BasePlateName || ' ' || "
+            "s.Segment FROM FixtureIDs f JOIN BasePlateSegments s ON s.BasePlateName = f.BasePlateName "
+            "JOIN ElementLabels el ON el.ElementName = f.ElementName JOIN Labels l ON l.LabelName = "
+            "el.LabelName WHERE el.[Left] < s.VisibleLeft - s.[Left] OR el.[Top] < s.VisibleTop - s.[Top] "
+            "OR el.[Left] + (l.HCount - 1) * l.HDistance + l.Width > s.VisibleLeft - s.[Left] + "
+            "s.VisibleWidth OR el.[Top] + (l.VCount - 1) * l.VDistance + l.Height > s.VisibleTop - "
+            "s.[Top] + s.VisibleHeight ORDER BY 1"),
+        std::vector<std::string>{});
+    EXPECT_EQ(catalogue.Column("SELECT ElementName FROM Elements WHERE Use <> 0 AND ElementName NOT IN "
+                               "(SELECT ElementName FROM FixtureIDs) AND ElementName IN (SELECT "
+                               "ElementName FROM ElementLabels)"),
+              std::vector<std::string>{});
+}
+
+TEST(CatalogueSeed, EngravingMaterialsHaveSpeedsAndToolTypes) {
+    SqliteFile catalogue(ProgramFile("Norvane.mdb"));
+    for (const char* material : {"material00", "material01", "material02", "material03"}) {
+        EXPECT_EQ(
+            catalogue.Long(std::string("SELECT COUNT(*) FROM EngravingMaterials WHERE "
+                                       "EngravingSpeed > 0 AND RotationSpeed > 0 AND ImmersionSpeed > 0 "
+                                       "AND ToolType <> '' AND EngravingMaterial = '") +
+                           material + "'"),
+            1)
+            << material;
     }
-    EXPECT_GT(catalogue.Long("SELECT COUNT(*) FROM Alternate WHERE Start = 1"), 0);
 }
 
 // Device types and manufacturers live in their own files; the catalogue names them as text.

@@ -159,6 +159,11 @@ void AddTableKeys(std::set<UsedKey>& keys) {
     for (const char* other : {"errNumber", "errFunction", "errAdo"}) {
         keys.insert({Column::Other, other, "the error boxes"});
     }
+    // The format toolbar's code-page variants of a font group: "codePage" and the code page.
+    for (const char* codePage :
+         {"1250", "1251", "1252", "1253", "1254", "1255", "1256", "1257", "1258", "65536"}) {
+        keys.insert({Column::Other, std::string("codePage") + codePage, "the code-page list"});
+    }
     keys.insert({Column::MessageText, "errPlotter", "the plotter error box"});
     // The plotter library's result codes -1 to -7.
     for (int code = 1; code <= 7; ++code) {

@@ -3,9 +3,9 @@
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
+#include "platform/error/AppError.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/settings/UserSettingsMemory.h"
-#include "platform/error/AppError.h"
 #include "shell/ProgramGlobals.h"
 #include "view/VisuMenus.h"
 

@@ -58,19 +58,21 @@ TEST_F(RefreshViewTest, WithoutAProjectItRaisesToItsCaller) {
 }
 
 TEST_F(RefreshViewTest, DispatchesByTheExactDeviceType) {
+    // Each layout is known by the brushes it makes for one empty segment: the base plate's five field
+    // brushes and its area, the sheet's four and its area, the endless web's two and its backdrop.
     const struct {
         const char* deviceType;
-        bool drawsBasePlate;
-    } cases[] = {{"Plotter TX 300", true}, {"printer a3", true},          {"Printer A3", false},
-                 {"Printer A4", false},    {"Printer Slate Wren", false}, {"Printer Endless", false}};
+        int32_t brushes;
+    } cases[] = {{"Plotter TX 300", 6}, {"printer a3", 6},         {"Printer A3", 5},
+                 {"Printer A4", 5},     {"Printer Slate Wren", 5}, {"Printer Endless", 3}};
     for (const auto& c : cases) {
         ResetProjectState();
         UseProject(c.deviceType);
         AddSegment("", 0, 0, 50000, 50000);
+        const int32_t before = surface.Created(Gdi::ObjectKind::Brush);
         surface.ClearLog();
         Win32Api::RefreshView();
-        // The base-plate layout draws every segment's visible area; the printer layouts only clear.
-        EXPECT_EQ(!surface.CallsNamed("Rectangle").empty(), c.drawsBasePlate) << c.deviceType;
+        EXPECT_EQ(surface.Created(Gdi::ObjectKind::Brush) - before, c.brushes) << c.deviceType;
         EXPECT_EQ(surface.CallsNamed("Clear").size(), 1U) << c.deviceType;
     }
 }

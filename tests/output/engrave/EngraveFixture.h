@@ -7,9 +7,9 @@
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
-#include "output/engrave/EngravePass.h"
 #include "output/engrave/EngraveSpeeds.h"
 #include "output/plot/OutputCoordinates.h"
+#include "output/plot/OutputPass.h"
 #include "platform/pump/ScriptedPump.h"
 #include "shell/Messages.h"
 #include "tests/output/ScriptedPlot.h"
@@ -19,23 +19,20 @@
 #include <vector>
 
 // The dialog as the passes see it: records what they show and sets the text speeds by the rule.
-class RecordingEngraveDialog : public EngraveProject::EngravePassHooks {
+class RecordingEngraveDialog {
 public:
-    void ShowStatus(const std::string& text, bool redArrow) override {
-        statusLines.push_back(text + (redArrow ? " [red]" : ""));
-    }
-    void SetTextSpeeds(bool fromDialog, int32_t engraving, int32_t rotation, int32_t immersion) override {
+    void SetTextSpeeds(bool fromDialog, int32_t engraving, int32_t rotation, int32_t immersion) {
         ++speedCalls;
         speeds.Set(fromDialog, engraving, rotation, immersion, lists, testPlot);
     }
-    void SetBusyPointer(bool busy) override {
-        this->busy = busy;
-        pointerChanges.push_back(busy);
+    OutputPass::Hooks Hooks() {
+        return {[this](const std::string& text) { statusLines.push_back(text + " [red]"); },
+                [this](int32_t engraving, int32_t rotation, int32_t immersion) {
+                    SetTextSpeeds(false, engraving, rotation, immersion);
+                }};
     }
 
     std::vector<std::string> statusLines;
-    std::vector<bool> pointerChanges;
-    bool busy = false;
     int speedCalls = 0;
     EngraveProject::TextSpeeds speeds;
     EngraveProject::SpeedSet lists;
@@ -128,5 +125,4 @@ protected:
     Pump::ScriptedPump* pump = nullptr;
     RecordingEngraveDialog dialog;
     NoCalibration calibration;
-    EngraveProject::EngraveOptions options;
 };

@@ -49,7 +49,7 @@ protected:
         OutputFlagTable.back()[0].Tags.assign(tags, FlagTrue);
         OutputFlagTable.back()[0].Drillings.assign(drillings, FlagTrue);
     }
-    bool Run() { return EngraveOutlines({}, outline, dialog, calibration); }
+    bool Run() { return EngraveOutlines({}, outline, dialog.Hooks(), calibration); }
     void Reset() {
         Plate().Segments.clear();
         OutputFlagTable.clear();
@@ -214,7 +214,6 @@ TEST_F(EngraveOutlinesTest, AnUnfitNotchIsReportedWithoutAnAbort) {
         ASSERT_EQ(Boxes().size(), boxes + 1);
         EXPECT_NE(Boxes().back().title.find("EngraveProject.EngraveOutlines"), std::string::npos);
         EXPECT_TRUE(ScriptedPlot::Calls().empty());
-        EXPECT_FALSE(dialog.busy);
     }
 }
 

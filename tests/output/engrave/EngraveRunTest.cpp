@@ -3,6 +3,8 @@
 
 #include "output/engrave/EngraveRun.h"
 
+#include "output/engrave/ToolReply.h"
+
 #include "data/LookupLists.h"
 #include "tests/output/engrave/EngraveFixture.h"
 #include "tests/output/engrave/OperatorScript.h"
@@ -189,6 +191,30 @@ TEST_F(EngraveRunTest, TheTestPlotRunsEveryPassOnceWithoutPromptsOrWaits) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "PausePlot"), 0);
     EXPECT_EQ(calls.back(), "Plot_Job_beenden");
     EXPECT_EQ(pump->Steps(), 0);
+}
+
+TEST_F(EngraveRunTest, ToolRepliesDecideRunAndTestPlot) {
+    struct Case {
+        std::string reply;
+        std::string run, testPlot, load;
+    };
+    const Case cases[] = {{"G0", "msg147", "msg147", "msg147"},
+                          {"G1", "", "msg148", ""},
+                          {"G3", "", "msg149", ""},
+                          {"G4", "msg150", "", ""},
+                          {"P0", "", "", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToolReplyRefusal(c.reply, ToolReplyUse::Run), c.run) << c.reply;
+        EXPECT_EQ(ToolReplyRefusal(c.reply, ToolReplyUse::TestPlot), c.testPlot) << c.reply;
+        EXPECT_EQ(ToolReplyRefusal(c.reply, ToolReplyUse::Load), c.load) << c.reply;
+    }
+    EXPECT_EQ(TestPlotNotice("G4"), "msg151");
+    ScriptedPlot::Text("GetToolinfo", "G4 tool 3");
+    std::string reply;
+    EXPECT_GE(ReadToolInfo(reply), 0);
+    EXPECT_EQ(reply, "G4");
+    EXPECT_EQ(TestPlotTypeFilter("Rizavura D3"), 9);
+    EXPECT_EQ(TestPlotTypeFilter("Engraver A3"), 0);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "output/engrave/EngraveSpeeds.h"
 
 #include "output/engrave/EngraveListNumbers.h"
-#include "output/engrave/EngraveTexts.h"
+#include "output/plot/MarkingTextPass.h"
 #include "platform/error/AppError.h"
 #include "tests/output/engrave/EngraveFixture.h"
 #include "tests/output/engrave/EngraveTestRecords.h"
@@ -44,7 +44,9 @@ protected:
         }
         AddSegment({TagLabel(markings)});
         dialog.SetTextSpeeds(true, 0, 0, 0);
-        EXPECT_TRUE(EngraveTexts(0, {}, options, dialog, calibration));
+        const OutputPass::Options options;
+        EXPECT_TRUE(
+            MarkingTextPass::Run(OutputPass::Device::Engraver, 0, {}, options, dialog.Hooks(), calibration));
     }
     static Strings Speeds() {
         return LogOf({"Plotter_Geschwindigkeit", "SetRotationSpeed", "SetImmersionSpeed"});
@@ -100,8 +102,9 @@ TEST(SpeedListTest, ContentsAndDefaults) {
 // Runs under the system's own number format; its German run is a test of its own.
 TEST(ListNumbersTest, ListsShowAndReadTheUsersNumberFormat) {
     const bool german = QLocale::system().decimalPoint() == QStringLiteral(",");
-    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr)
+    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr) {
         ASSERT_TRUE(german) << "the German run needs its number format";
+    }
     const std::string two = german ? "2,0" : "2.0";
     EXPECT_EQ(FormatScaled(2000, 1000), two);
     EXPECT_EQ(ParseScaled(two, 1000), 2000);

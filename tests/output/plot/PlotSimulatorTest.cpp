@@ -2,11 +2,15 @@
 // plotter behind libquslink-sim.so; hp2xx renders the job the device received, and the drawing is
 // checked in millimetres against the points the passes computed.
 
+#include "model/DeviceTypes.h"
+#include "model/ModelNeighbours.h"
 #include "output/NVPlotLibrary.h"
 #include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
+#include "output/plot/FixtureCheck.h"
 #include "output/plot/GraphicPass.h"
 #include "output/plot/MarkingTextPass.h"
+#include "output/plot/PlotRun.h"
 #include "output/plot/TextPlacement.h"
 #include "tests/output/plot/PassFixture.h"
 #include "tests/plotlib/engine/SvgPaths.h"
@@ -39,6 +43,16 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // A device point in the HP-GL's millimetres.
+// The answer the simulated device gives for a fixture code: the code's lowest 9 bits reversed, which
+// the library reverses back.
+int32_t DeviceAnswerOf(int32_t code) {
+    int32_t answer = 0;
+    for (int bit = 0; bit < 9; ++bit)
+        if ((code >> bit) & 1)
+            answer |= 1 << (8 - bit);
+    return answer;
+}
+
 Point Mm(int32_t x, int32_t y) {
     return {x / 1000.0 + WorkAreaOriginMm, y / 1000.0};
 }
@@ -86,9 +100,13 @@ protected:
         setenv("NORVANE_MACHINE_CONFIG", (folder / "machine.ini").c_str(), 1);
         setenv("TMPDIR", (folder / "tmp").c_str(), 1);
         setenv("QUSLINK_SIM_CONTROL", (folder / "control.ini").c_str(), 1);
+        std::string fixtures = "fixtures=";
+        for (const int32_t code : {48, 128, 130, 132})
+            fixtures += std::to_string(DeviceAnswerOf(code)) + " ";
         std::ofstream(folder / "control.ini") << "record=" << (folder / "record").string()
                                               << "\n[device]\nvendor=0x2B7E\nproduct=0x0010\nmodel=KP500\n"
-                                                 "firmware=1.0.1.5 A3\n";
+                                                 "firmware=1.0.1.5 A3\n"
+                                              << fixtures << "\n";
         CurrentPlotter = PlotterInfo{};
         CurrentPlotter.Index = -1;
     }
@@ -268,6 +286,65 @@ TEST_F(PlotSimulatorTest, TheReceivedJobDrawsEveryItemWhereThePassesComputedIt) 
     EXPECT_GE(lowA, -ToleranceMm);
     EXPECT_LE(highA, 2 * half + ToleranceMm);
     EXPECT_TRUE(journal.empty()) << testing::PrintToString(journal);
+}
+
+// The plot dialog's side of a run: fixtures checked with the rules, statuses kept.
+class RunDialog : public PlotRun::Dialog {
+public:
+    void ShowStatus(const std::string& text, bool) override { statuses.push_back(text); }
+    bool CheckFixtures(bool ask) override { return FixtureCheck::CheckFixtures(ask, {}); }
+    std::vector<std::string> statuses;
+};
+
+TEST_F(PlotSimulatorTest, ATwoPenRunSelectsEachPlaceBeforeItsPensTexts) {
+    DeviceState.CurrentDeviceType = "Plotter A3";
+    SegmentRecord& segment = AddSegment();
+    segment.FixtureID = 48;
+    AddSegment().FixtureID = 130;
+    LabelRecord label;
+    label.LabelName = "T";
+    label.TagPositions.assign(2, TagPosition{});
+    label.HasMarkings = label.HasShapes = FlagTrue;
+    label.Markings = {Marking("FIVE", 20000, 40000, 0), Marking("TWO", 20000, 60000, 0)};
+    label.Shapes = {{20000, 200000, 60000, 230000, 0}};
+    label.Markings[0].Format.PlotterPen = 5;
+    label.Markings[1].Format.PlotterPen = 2;
+    Segments()[0].Labels.push_back(label);
+    FlagAll(0, 0);
+    PlotRun::Settings settings;
+    settings.Pass.PlacePens = {5, 2, 0, 0};
+    settings.GraphicsToPlot = true;
+    settings.GraphicPlace = 1;
+    settings.GraphicSpeed = 20;
+    RunDialog dialog;
+    ASSERT_TRUE(PlotRun::PlotBasePlate(settings, dialog)) << testing::PrintToString(journal);
+    EXPECT_EQ(PlotterFixtures, (std::vector<int32_t>{48, 128, 130, 132}));
+    ASSERT_GE(NVPlotLibrary::Plot_Job_beenden(), 0);
+    std::vector<Path> paths = ReceivedDrawing();
+    PlaceByRectangle(paths, Mm(20000, 66000), 40, 30);
+    const std::size_t place1 = job.find("SP1;"), place2 = job.find("SP2;");
+    ASSERT_NE(place1, std::string::npos);
+    ASSERT_NE(place2, std::string::npos);
+    EXPECT_LT(place1, place2);
+    // Pen 5's text is drawn between the two selections, pen 2's after the second (units of 10 µm).
+    const std::size_t five = job.find(",25625;"), two = job.find(",23625;");
+    EXPECT_LT(place1, five);
+    EXPECT_LT(five, place2);
+    EXPECT_LT(place2, two);
+    EXPECT_EQ(job.rfind("SP0;") > two, true) << "the pen is put away at the end";
+    for (const auto& [text, y] : {std::pair{"FIVE", 256000}, std::pair{"TWO", 236000}}) {
+        const double length = Measure(text) / 1000.0;
+        const Point start = Mm(20000, y + 5 * Height);
+        double low = 1e9, high = -1e9;
+        for (const Path& path : paths)
+            for (const Point& p : path)
+                if (std::abs(p.y - start.y - 2) < 3) {
+                    low = std::min(low, p.x - start.x);
+                    high = std::max(high, p.x - start.x);
+                }
+        EXPECT_GT(high - low, 0.6 * length) << text;
+    }
+    DeviceState = DeviceStateRecord{};
 }
 
 } // namespace

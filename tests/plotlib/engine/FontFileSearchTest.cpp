@@ -82,6 +82,33 @@ TEST_F(FontLoading, FailedLoadKeepsThePreviousFontWhole) {
     EXPECT_EQ(PlotterFonts::State().ProgramFolder, folder.Path() / "fonts");
 }
 
+// A switch between fonts read before copies nothing: lookups read the cache's own bytes and each
+// font keeps its program image. Under a running program a switch puts the new font where it reads.
+TEST_F(FontLoading, TableSwitchesCopyNothingUnlessAProgramRunsFromTheImage) {
+    FontImageCache::Clear();
+    folder.Write("fonts/hp2.bin", "first font");
+    folder.Write("fonts/isoa.bin", "second");
+    ASSERT_EQ(PlotterFonts::LoadFontFile(7), 0);
+    const char* first = PlotterFonts::ImageText();
+    ASSERT_EQ(PlotterFonts::FindPlotterFont("ISO_3098_we"), 0);
+    const char* second = PlotterFonts::ImageText();
+    EXPECT_EQ(std::string(second), "second");
+    ASSERT_EQ(PlotterFonts::LoadFontFile(7), 0);
+    EXPECT_EQ(PlotterFonts::LoadedImage().data(),
+              FontImageCache::Find(folder.Path(), "hp2.bin")->bytes->data());
+    EXPECT_EQ(PlotterFonts::ImageText(), first);
+    EXPECT_EQ(std::string(first), "first font");
+    EXPECT_EQ(std::string(second), "second");
+
+    {
+        const PlotterFonts::ImageRun run;
+        ASSERT_EQ(PlotterFonts::FindPlotterFont("ISO_3098_we"), 0);
+        EXPECT_EQ(std::string(first), "second") << "a running program reads the new font";
+        EXPECT_EQ(PlotterFonts::ImageText(), first);
+    }
+    PlotterFonts::EndImageReads();
+}
+
 TEST_F(FontLoading, FontFileFillsTheMemoryImageAsFarAsItGoes) {
     folder.Write("fonts/hp2.bin", std::string(MemoryImage::kCapacity + 100, 'z'));
     ASSERT_EQ(PlotterFonts::LoadFontFile(7), 0);

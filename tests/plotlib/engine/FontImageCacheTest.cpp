@@ -39,6 +39,28 @@ TEST_F(FontImageCacheTest, AChangedFileIsReadAgain) {
     EXPECT_FALSE(FontImageCache::Find(folder.Path(), "hp2.bin"));
 }
 
+// The kernel's change notices stand in for looking at every file at every export: a file written
+// again or replaced by a rename is read again after the next CheckChangedFiles.
+TEST_F(FontImageCacheTest, ChangedOrReplacedFilesAreNoticed) {
+    folder.Write("fonts/hp2.bin", "first");
+    ASSERT_TRUE(FontImageCache::Find(folder.Path(), "hp2.bin"));
+    FontImageCache::CheckChangedFiles();
+    const auto kept = FontImageCache::Find(folder.Path(), "hp2.bin");
+    FontImageCache::CheckChangedFiles();
+    EXPECT_EQ(FontImageCache::Find(folder.Path(), "hp2.bin")->bytes, kept->bytes) << "nothing changed";
+
+    folder.Write("fonts/hp2.bin", "written again");
+    FontImageCache::CheckChangedFiles();
+    const auto written = FontImageCache::Find(folder.Path(), "hp2.bin");
+    EXPECT_EQ(std::string(written->bytes->begin(), written->bytes->end()), "written again");
+
+    folder.Write("fonts/new.bin", "replaced");
+    std::filesystem::rename(folder.Path() / "fonts" / "new.bin", folder.Path() / "fonts" / "hp2.bin");
+    FontImageCache::CheckChangedFiles();
+    const auto replaced = FontImageCache::Find(folder.Path(), "hp2.bin");
+    EXPECT_EQ(std::string(replaced->bytes->begin(), replaced->bytes->end()), "replaced");
+}
+
 TEST_F(FontImageCacheTest, TheLeastRecentlyUsedGoFirstBeyondTheBound) {
     const std::string file(200000, 'x');
     const size_t fitting = FontImageCache::kCapacityBytes / file.size();

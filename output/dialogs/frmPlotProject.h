@@ -1,0 +1,123 @@
+#pragma once
+// The plot dialog: the operator restricts the output to highlighted segments, tags or texts, chooses
+// the separators of strips, the pens and speeds, sees the elements whose fixtures do not match, and
+// starts the plot run. The rules are those of output/plot (PlotOptions, PenPlaces, FixtureCheck,
+// PlotRun); this window wires its controls to them and keeps the run's settings current, so that a
+// change during a run takes effect at the pass's next item.
+
+#include "output/plot/PenPlaces.h"
+#include "output/plot/PlotOptions.h"
+#include "output/plot/PlotRun.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+
+class frmPlotProject : public QDialog, private PlotRun::Dialog {
+    Q_OBJECT
+
+public:
+    // The output preview on the main window's drawing surface: the flagged items (tag frames,
+    // separators when texts are all in scope, dotted for the dot style) and the flagged texts.
+    struct Preview {
+        std::function<void(bool frames, bool separators, bool dotted, int32_t mode)> ShowBasePlateOutput;
+        std::function<void()> ShowBasePlateMarkingOutput;
+    };
+    static Preview& OutputPreview();
+
+    // Loads the dialog for the current base plate and the chosen device.
+    explicit frmPlotProject(QWidget* parent = nullptr);
+
+    const PlotRun::Settings& RunSettings() const { return settings_; }
+    const PenPlaces::PenState& Pens() const { return pens_; }
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void ShowStatus(const std::string& text, bool withArrow) override;
+    bool CheckFixtures(bool ask) override;
+
+    void BuildControls();
+    void InitControls();
+    void ShowMessagePage(bool show);
+    void DrawOutputPreview();
+    void HighlightClicked(PlotOptions::HighlightBox box);
+    void ListPlotterSpeeds();
+    void ListGraphicSpeeds();
+    void PlotterSpeedChosen();
+    void SetUpPens();
+    void CountUsedPens();
+    void ListPlotterPens();
+    bool ListGraphicPens(bool withPlotterPen);
+    void AssignPenPlaces();
+    void ShowPenPlaces();
+    void PlotterPenClicked();
+    void UseCurrentPenClicked();
+    void PlotterPenChosen();
+    void GraphicPenChosen();
+    void SeparatorsNoneClicked();
+    void OkClicked();
+    void ContinueClicked();
+    void CancelClicked();
+    void PlotMessageClicked();
+    void Run();
+    // The run's settings from the controls.
+    void Sync();
+    void SetBox(QCheckBox* box, bool checked);
+    PenPlaces::Mode PenMode() const;
+
+    PlotOptions::Highlights highlights_;
+    bool hasStrips_ = false;
+    bool graphicsToPlot_ = false;
+    bool unloaded_ = false;
+    PlotRun::Settings settings_;
+    PenPlaces::PenState pens_;
+
+    QCheckBox* chkPlotHighlightedSegments_;
+    QCheckBox* chkPlotHighlightedTags_;
+    QCheckBox* chkPlotHighlightedTexts_;
+    QPushButton* cmdContinue_;
+    QTabWidget* sstPlot_;
+    QCheckBox* chkPreparePen_;
+    QCheckBox* chkUseCurrentPen_;
+    QCheckBox* chkPlotterSpeed_;
+    QComboBox* cmbPlotterSpeed_;
+    QLabel* lblMillimeterPerSecond1_;
+    QCheckBox* chkPlotterPen_;
+    QComboBox* cmbPlotterPen_;
+    QLabel* lblMillimeter1_;
+    QComboBox* cmbGraphicPen_;
+    QLabel* lblMillimeter2_;
+    QComboBox* cmbGraphicSpeed_;
+    QLabel* lblMillimeterPerSecond2_;
+    QRadioButton* optPoint_;
+    QRadioButton* optLine_;
+    QRadioButton* optNone_;
+    QRadioButton* optLast_;
+    QRadioButton* optAll_;
+    QCheckBox* chkMarked_;
+    std::array<QLineEdit*, PlotOptions::ElementLineCount> txtElements_{};
+    QCheckBox* chkPlotMessage_;
+    std::array<QLabel*, OutputPass::PenPlaceCount> lblP_{};
+    std::array<QLabel*, OutputPass::PenPlaceCount> lblPen_{};
+    std::array<QLabel*, OutputPass::PenPlaceCount> shpCircle_{};
+    QStatusBar* sbrMessage_;
+    QLabel* statusPicture_;
+    QLabel* statusText_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdCancel_;
+};

@@ -1,0 +1,270 @@
+#include "output/dialogs/frmSpecialFeatures.h"
+
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/FileDialog.h"
+#include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsForms.h"
+#include "shell/LanguageWindow.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace SpecialFeatures;
+
+namespace {
+
+template <class Widget> Widget* Keyed(QWidget* parent, const char* name, const char* key) {
+    auto* widget = new Widget(key, parent);
+    widget->setObjectName(name);
+    Language::SetDesignCaption(*widget, key);
+    return widget;
+}
+
+QLineEdit* ReadOnly(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QPushButton* Arrow(QWidget* parent, const char* name, const char* text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+std::string OtherText(std::string_view key) {
+    std::string text;
+    Others.Lookup(key, text);
+    return text;
+}
+
+} // namespace
+
+frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      calibration_(CurrentPlotter), sstSpecialFeatures_(new QTabWidget(this)) {
+    setObjectName("frmSpecialFeatures");
+    setWindowTitle("frmSpecialFeatures");
+    setModal(true);
+    sstSpecialFeatures_->setObjectName("sstSpecialFeatures");
+
+    auto* calibrationPage = new QWidget(sstSpecialFeatures_);
+    Language::SetDesignCaption(*calibrationPage, "tabCalibration");
+    auto* fraStep = Keyed<QGroupBox>(calibrationPage, "fraStep", "fraStep");
+    auto* stepLayout = new QVBoxLayout(fraStep);
+    const char* stepNames[] = {"optStep1", "optStep2", "optStep3", "optStep4"};
+    for (int i = 0; i < 4; ++i) {
+        steps_[i] = Keyed<QRadioButton>(fraStep, stepNames[i], stepNames[i]);
+        stepLayout->addWidget(steps_[i]);
+        connect(steps_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) {
+                calibration_.step = i;
+            }
+        });
+    }
+    auto* moves = new QGridLayout;
+    const struct {
+        const char* name;
+        const char* text;
+        int16_t direction;
+        int row;
+        int column;
+    } arrows[] = {{"cmdMoveUp", "\u2191", 2, 0, 1},
+                  {"cmdMoveLeft", "\u2190", -1, 1, 0},
+                  {"cmdMoveRight", "\u2192", 1, 1, 2},
+                  {"cmdMoveDown", "\u2193", -2, 2, 1}};
+    for (const auto& arrow : arrows) {
+        QPushButton* button = Arrow(calibrationPage, arrow.name, arrow.text);
+        moves->addWidget(button, arrow.row, arrow.column);
+        const int16_t direction = arrow.direction;
+        connect(button, &QPushButton::clicked, this, [this, direction] {
+            calibration_.MovePen(direction);
+            ShowPosition();
+        });
+    }
+    fraPen_ = Keyed<QGroupBox>(calibrationPage, "fraPen", "fraPen");
+    cmdPenUp_ = Arrow(fraPen_, "cmdPenUp", "\u2912");
+    cmdPenDown_ = Arrow(fraPen_, "cmdPenDown", "\u2913");
+    auto* pen = new QHBoxLayout(fraPen_);
+    pen->addWidget(cmdPenUp_);
+    pen->addWidget(cmdPenDown_);
+    connect(cmdPenUp_, &QPushButton::clicked, this, [this] { calibration_.PenUp(); });
+    connect(cmdPenDown_, &QPushButton::clicked, this, [this] { calibration_.PenDown(); });
+
+    auto* fraCurrentCoordinates =
+        Keyed<QGroupBox>(calibrationPage, "fraCurrentCoordinates", "fraCurrentCoordinates");
+    txtX1_ = ReadOnly(fraCurrentCoordinates, "txtX1");
+    txtY1_ = ReadOnly(fraCurrentCoordinates, "txtY1");
+    txtX2_ = ReadOnly(fraCurrentCoordinates, "txtX2");
+    txtY2_ = ReadOnly(fraCurrentCoordinates, "txtY2");
+    auto* coordinates = new QGridLayout(fraCurrentCoordinates);
+    coordinates->addWidget(new QLabel("X", fraCurrentCoordinates), 0, 1);
+    coordinates->addWidget(new QLabel("Y", fraCurrentCoordinates), 0, 2);
+    coordinates->addWidget(Keyed<QLabel>(fraCurrentCoordinates, "lblXY1", "lblXY1"), 1, 0);
+    coordinates->addWidget(txtX1_, 1, 1);
+    coordinates->addWidget(txtY1_, 1, 2);
+    coordinates->addWidget(Keyed<QLabel>(fraCurrentCoordinates, "lblMicrometer1", "lblMicrometer"), 1, 3);
+    coordinates->addWidget(Keyed<QLabel>(fraCurrentCoordinates, "lblXY2", "lblXY2"), 2, 0);
+    coordinates->addWidget(txtX2_, 2, 1);
+    coordinates->addWidget(txtY2_, 2, 2);
+    coordinates->addWidget(Keyed<QLabel>(fraCurrentCoordinates, "lblMicrometer2", "lblMicrometer"), 2, 3);
+    auto* cmdCalibrate = Keyed<QPushButton>(calibrationPage, "cmdCalibrate", "cmdCalibrate");
+    auto* cmdReset = Keyed<QPushButton>(calibrationPage, "cmdReset", "cmdReset");
+    connect(cmdCalibrate, &QPushButton::clicked, this, [this] { calibration_.Calibrate(); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] {
+        calibration_.Reset();
+        ShowPosition();
+    });
+    auto* calibrationLayout = new QGridLayout(calibrationPage);
+    calibrationLayout->addWidget(fraStep, 0, 0);
+    calibrationLayout->addLayout(moves, 0, 1);
+    calibrationLayout->addWidget(fraPen_, 0, 2);
+    calibrationLayout->addWidget(fraCurrentCoordinates, 1, 0, 1, 3);
+    auto* calibrationButtons = new QHBoxLayout;
+    calibrationButtons->addStretch();
+    calibrationButtons->addWidget(cmdCalibrate);
+    calibrationButtons->addWidget(cmdReset);
+    calibrationLayout->addLayout(calibrationButtons, 2, 0, 1, 3);
+
+    auto* firmwarePage = new QWidget(sstSpecialFeatures_);
+    Language::SetDesignCaption(*firmwarePage, "tabFirmware");
+    txtOldVersion_ = ReadOnly(firmwarePage, "txtOldVersion");
+    txtNewVersion_ = ReadOnly(firmwarePage, "txtNewVersion");
+    txtFileName_ = ReadOnly(firmwarePage, "txtFileName");
+    lblFirmwareinfo1_ = Keyed<QLabel>(firmwarePage, "lblFirmwareinfo1", "lblFirmwareinfo1");
+    lblFirmwareinfo2_ = Keyed<QLabel>(firmwarePage, "lblFirmwareinfo2", "lblFirmwareinfo2");
+    auto* cmdSearch = Keyed<QPushButton>(firmwarePage, "cmdSearch", "cmdSearch");
+    cmdUpdate_ = Keyed<QPushButton>(firmwarePage, "cmdUpdate", "cmdUpdate");
+    auto* firmwareLayout = new QGridLayout(firmwarePage);
+    firmwareLayout->addWidget(Keyed<QLabel>(firmwarePage, "lblFirmwareOld", "lblFirmwareOld"), 0, 0);
+    firmwareLayout->addWidget(txtOldVersion_, 0, 1);
+    firmwareLayout->addWidget(Keyed<QLabel>(firmwarePage, "lblFirmwareNew", "lblFirmwareNew"), 1, 0);
+    firmwareLayout->addWidget(txtNewVersion_, 1, 1);
+    firmwareLayout->addWidget(Keyed<QLabel>(firmwarePage, "lblFileName", "lblFileName"), 2, 0);
+    firmwareLayout->addWidget(txtFileName_, 2, 1);
+    firmwareLayout->addWidget(lblFirmwareinfo1_, 3, 0, 1, 2);
+    firmwareLayout->addWidget(lblFirmwareinfo2_, 4, 0, 1, 2);
+    auto* firmwareButtons = new QHBoxLayout;
+    firmwareButtons->addStretch();
+    firmwareButtons->addWidget(cmdSearch);
+    firmwareButtons->addWidget(cmdUpdate_);
+    firmwareLayout->addLayout(firmwareButtons, 5, 0, 1, 2);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmSpecialFeatures::Search);
+    connect(cmdUpdate_, &QPushButton::clicked, this, &frmSpecialFeatures::Update);
+
+    sstSpecialFeatures_->addTab(calibrationPage, "tabCalibration");
+    sstSpecialFeatures_->addTab(firmwarePage, "tabFirmware");
+    auto* cmdClose = Keyed<QPushButton>(this, "cmdClose", "cmdClose");
+    connect(cmdClose, &QPushButton::clicked, this, &frmSpecialFeatures::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sstSpecialFeatures_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(cmdClose);
+    layout->addLayout(bottom);
+    connect(sstSpecialFeatures_, &QTabWidget::currentChanged, this, &frmSpecialFeatures::PageChanged);
+}
+
+void frmSpecialFeatures::showEvent(QShowEvent* event) {
+    if (!loaded_) {
+        loaded_ = true;
+        Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmSpecialFeatures::Load() {
+    Messages::IgnoreErrors([this] {
+        Language::SetCaptions(*this);
+        Fonts::InitFormFonts(*this);
+        Colors::ApplyBackColors(this);
+    });
+    sstSpecialFeatures_->setTabVisible(1, false);
+    const bool pen = PenButtonsEnabled(CurrentPlotter);
+    fraPen_->setEnabled(pen);
+    cmdPenUp_->setEnabled(pen);
+    cmdPenDown_->setEnabled(pen);
+    txtX1_->setText(QString::fromStdString(Millimetres(kReferenceX)));
+    txtY1_->setText(QString::fromStdString(Millimetres(kReferenceY)));
+    steps_[kFirstStep]->setChecked(true);
+    ShowPosition();
+    ShowFirmware();
+    calibration_.Position();
+}
+
+void frmSpecialFeatures::ShowPosition() {
+    txtX2_->setText(QString::fromStdString(Millimetres(calibration_.X())));
+    txtY2_->setText(QString::fromStdString(Millimetres(calibration_.Y())));
+}
+
+void frmSpecialFeatures::ShowFirmware() {
+    txtOldVersion_->setText(QString::fromStdString(firmware_.oldVersion));
+    txtNewVersion_->setText(QString::fromStdString(firmware_.newVersion));
+    txtFileName_->setText(QString::fromStdString(firmware_.fileName));
+    txtFileName_->setCursorPosition(txtFileName_->text().size());
+    cmdUpdate_->setEnabled(firmware_.updateEnabled);
+    lblFirmwareinfo1_->setVisible(firmware_.folderNoteVisible);
+    lblFirmwareinfo2_->setVisible(firmware_.chosenNoteVisible);
+}
+
+void frmSpecialFeatures::PageChanged(int page) {
+    if (page == 0) {
+        calibration_.Position();
+    } else {
+        firmware_.Enter(CurrentPlotter);
+        ShowFirmware();
+    }
+}
+
+void frmSpecialFeatures::Search() {
+    Messages::IgnoreErrors([this] {
+        const ImageDialog design = ImageDialogOf(CurrentPlotter);
+        Dialogs::FileDialogRequest request;
+        request.name = "cdgAppDialog";
+        request.title = OtherText(design.titleKey);
+        request.folder = design.folder;
+        request.filter = OtherText(design.filterKey);
+        const std::optional<std::string> path = Dialogs::FileDialog().Choose(request);
+        if (path && firmware_.Choose(*path)) {
+            ShowFirmware();
+        }
+    });
+}
+
+void frmSpecialFeatures::Update() {
+    if (!Messages::ShowWarning("msg005")) {
+        return;
+    }
+    firmware_.Update(CurrentPlotter);
+    QDialog::reject();
+}
+
+void frmSpecialFeatures::reject() {
+    if (sstSpecialFeatures_->currentIndex() == 0) {
+        calibration_.Close();
+    }
+    QDialog::reject();
+}
+
+void frmSpecialFeatures::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}
+
+void ShowSpecialFeatures(QWidget* owner) {
+    frmSpecialFeatures dialog(owner);
+    dialog.exec();
+}

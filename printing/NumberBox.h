@@ -1,0 +1,30 @@
+#pragma once
+// A text box for a number: when it loses the focus its check runs on the text; a refused text keeps
+// the focus in the box (and every value as it was), and the button whose click took the focus away
+// asks Refused() and does not act.
+
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+
+class NumberBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    // True accepts the text; the check shows the formatted text itself.
+    using Check = std::function<bool(const std::string& text)>;
+
+    explicit NumberBox(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    void SetCheck(Check check) { check_ = std::move(check); }
+    // Runs the check now; a refusal puts the focus back. True when the text was accepted.
+    bool Commit();
+    bool Refused() const { return refused_; }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Check check_;
+    bool refused_ = false;
+};

@@ -1,0 +1,328 @@
+#include "printing/frmPrintProject.h"
+
+#include "model/DeviceTypes.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
+#include "printing/NumberBox.h"
+#include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsForms.h"
+#include "shell/Global.h"
+#include "shell/LanguageWindow.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <filesystem>
+
+namespace {
+
+template <class Widget, class... Args> Widget* Named(QWidget* parent, const char* name, Args&&... args) {
+    auto* widget = new Widget(std::forward<Args>(args)..., parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+template <class Widget> Widget* Captioned(QWidget* parent, const char* name) {
+    return Named<Widget>(parent, name, QString(name));
+}
+
+} // namespace
+
+frmPrintProject::frmPrintProject(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      rules_(PrintProject::CurrentPrintLayout()) {
+    setObjectName("frmPrintProject");
+    setWindowTitle("frmPrintProject");
+    setModal(true);
+
+    auto* fraMarkings = Captioned<QGroupBox>(this, "fraMarkings");
+    chkPrintHighlightedSegments_ = Captioned<QCheckBox>(fraMarkings, "chkPrintHighlightedSegments");
+    chkPrintHighlightedTags_ = Captioned<QCheckBox>(fraMarkings, "chkPrintHighlightedTags");
+    chkPrintHighlightedTexts_ = Captioned<QCheckBox>(fraMarkings, "chkPrintHighlightedTexts");
+    auto* markings = new QVBoxLayout(fraMarkings);
+    markings->addWidget(chkPrintHighlightedSegments_);
+    markings->addWidget(chkPrintHighlightedTags_);
+    markings->addWidget(chkPrintHighlightedTexts_);
+
+    sstPrint_ = Named<QTabWidget>(this, "sstPrint");
+    auto* printTab = Named<QWidget>(sstPrint_, "tabPrintOptions");
+    stripTab_ = Named<QWidget>(sstPrint_, "tabStripeOptions");
+    Language::SetDesignCaption(*printTab, "tabPrintOptions");
+    Language::SetDesignCaption(*stripTab_, "tabStripeOptions");
+    sstPrint_->addTab(printTab, "tabPrintOptions");
+    sstPrint_->addTab(stripTab_, "tabStripeOptions");
+
+    fraNoOfCopies_ = Captioned<QGroupBox>(printTab, "fraNoOfCopies");
+    txtNoOfCopies_ = Named<NumberBox>(fraNoOfCopies_, "txtNoOfCopies");
+    auto* copies = new QHBoxLayout(fraNoOfCopies_);
+    copies->addWidget(Captioned<QLabel>(fraNoOfCopies_, "lblNoOfCopies"));
+    copies->addWidget(txtNoOfCopies_);
+    fraLeftDistance_ = Captioned<QGroupBox>(printTab, "fraLeftDistance");
+    txtLeftDistance_ = Named<NumberBox>(fraLeftDistance_, "txtLeftDistance");
+    auto* distance = new QHBoxLayout(fraLeftDistance_);
+    distance->addWidget(Captioned<QLabel>(fraLeftDistance_, "lblLeftDistance"));
+    distance->addWidget(txtLeftDistance_);
+    distance->addWidget(Captioned<QLabel>(fraLeftDistance_, "lblMillimeter1"));
+    chkDrawFrames_ = Captioned<QCheckBox>(printTab, "chkDrawFrames");
+    fraFrames_ = Captioned<QGroupBox>(printTab, "fraFrames");
+    chkDrawWithTextsOnly_ = Captioned<QCheckBox>(fraFrames_, "chkDrawWithTextsOnly");
+    chkDrawFramesOnly_ = Captioned<QCheckBox>(fraFrames_, "chkDrawFramesOnly");
+    auto* frames = new QVBoxLayout(fraFrames_);
+    frames->addWidget(chkDrawWithTextsOnly_);
+    frames->addWidget(chkDrawFramesOnly_);
+    auto* printLayout = new QVBoxLayout(printTab);
+    printLayout->addWidget(fraNoOfCopies_);
+    printLayout->addWidget(fraLeftDistance_);
+    printLayout->addWidget(chkDrawFrames_);
+    printLayout->addWidget(fraFrames_);
+    printLayout->addStretch();
+
+    auto* fraShowSeparators1 = Captioned<QGroupBox>(stripTab_, "fraShowSeparators1");
+    optNone_ = Captioned<QRadioButton>(fraShowSeparators1, "optNone");
+    optLast_ = Captioned<QRadioButton>(fraShowSeparators1, "optLast");
+    optAll_ = Captioned<QRadioButton>(fraShowSeparators1, "optAll");
+    chkMarked1_ = Captioned<QCheckBox>(fraShowSeparators1, "chkMarked1");
+    auto* separators = new QVBoxLayout(fraShowSeparators1);
+    for (QWidget* control : std::initializer_list<QWidget*>{optNone_, optLast_, optAll_, chkMarked1_}) {
+        separators->addWidget(control);
+    }
+    auto* fraSeparatorStyle1 = Captioned<QGroupBox>(stripTab_, "fraSeparatorStyle1");
+    optLine_ = Captioned<QRadioButton>(fraSeparatorStyle1, "optLine");
+    optPoint_ = Captioned<QRadioButton>(fraSeparatorStyle1, "optPoint");
+    chkBold_ = Captioned<QCheckBox>(fraSeparatorStyle1, "chkBold");
+    auto* style = new QVBoxLayout(fraSeparatorStyle1);
+    style->addWidget(optLine_);
+    style->addWidget(optPoint_);
+    style->addWidget(chkBold_);
+    auto* frame1 = Named<QGroupBox>(stripTab_, "Frame1");
+    txtScaleFactor_ = Named<NumberBox>(frame1, "txtScaleFactor");
+    auto* scale = new QHBoxLayout(frame1);
+    scale->addWidget(Captioned<QLabel>(frame1, "lblScaleFactor"));
+    scale->addWidget(txtScaleFactor_);
+    auto* stripLayout = new QVBoxLayout(stripTab_);
+    stripLayout->addWidget(fraShowSeparators1);
+    stripLayout->addWidget(fraSeparatorStyle1);
+    stripLayout->addWidget(frame1);
+    stripLayout->addStretch();
+    auto* separatorGroup = new QButtonGroup(this);
+    separatorGroup->addButton(optNone_);
+    separatorGroup->addButton(optLast_);
+    separatorGroup->addButton(optAll_);
+    auto* styleGroup = new QButtonGroup(this);
+    styleGroup->addButton(optLine_);
+    styleGroup->addButton(optPoint_);
+
+    cmdPrinter_ = Captioned<QPushButton>(this, "cmdPrinter");
+    cmdOK_ = Captioned<QPushButton>(this, "cmdOK");
+    cmdOK_->setDefault(true);
+    cmdCancel_ = Captioned<QPushButton>(this, "cmdCancel");
+    sbrMessage_ = Named<QStatusBar>(this, "sbrMessage");
+    sbrMessage_->setSizeGripEnabled(false);
+    statusIcon_ = new QLabel(sbrMessage_);
+    statusText_ = new QLabel(sbrMessage_);
+    sbrMessage_->addWidget(statusIcon_);
+    sbrMessage_->addWidget(statusText_, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel_);
+    buttons->addWidget(cmdPrinter_);
+    buttons->addStretch();
+    auto* body = new QGridLayout;
+    body->addWidget(fraMarkings, 0, 0);
+    body->addWidget(sstPrint_, 1, 0);
+    body->addLayout(buttons, 0, 1, 2, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addWidget(sbrMessage_);
+
+    using Rules = PrintProject::PrintDialogRules;
+    const auto onToggle = [this](QAbstractButton* box, void (Rules::*handler)(bool)) {
+        connect(box, &QAbstractButton::toggled, this,
+                [this, handler](bool checked) { Handle([&] { (rules_.*handler)(checked); }); });
+    };
+    const auto onSelect = [this](QAbstractButton* option, void (Rules::*handler)()) {
+        connect(option, &QAbstractButton::toggled, this, [this, handler](bool checked) {
+            if (checked) {
+                Handle([&] { (rules_.*handler)(); });
+            }
+        });
+    };
+    for (int32_t index = 0; index < 3; ++index) {
+        QCheckBox* box = std::array{chkPrintHighlightedSegments_, chkPrintHighlightedTags_,
+                                    chkPrintHighlightedTexts_}[static_cast<size_t>(index)];
+        connect(box, &QCheckBox::toggled, this,
+                [this, index](bool checked) { Handle([&] { rules_.HighlightChanged(index, checked); }); });
+    }
+    onToggle(chkDrawFrames_, &Rules::DrawFramesChanged);
+    onToggle(chkDrawFramesOnly_, &Rules::DrawFramesOnlyChanged);
+    onToggle(chkDrawWithTextsOnly_, &Rules::DrawWithTextsOnlyChanged);
+    onToggle(chkMarked1_, &Rules::MarkedChanged);
+    onToggle(chkBold_, &Rules::BoldChanged);
+    onSelect(optNone_, &Rules::NoneSelected);
+    onSelect(optLast_, &Rules::LastSelected);
+    onSelect(optAll_, &Rules::AllSelected);
+    onSelect(optLine_, &Rules::LineSelected);
+    onSelect(optPoint_, &Rules::PointSelected);
+    txtNoOfCopies_->SetCheck([this](const std::string& text) { return rules_.LeaveNoOfCopies(text); });
+    txtLeftDistance_->SetCheck([this](const std::string& text) { return rules_.LeaveLeftDistance(text); });
+    txtScaleFactor_->SetCheck([this](const std::string& text) { return rules_.LeaveScaleFactor(text); });
+    for (NumberBox* box : {txtNoOfCopies_, txtLeftDistance_, txtScaleFactor_}) {
+        connect(box, &QLineEdit::editingFinished, this, [this] { ShowControls(); });
+    }
+    connect(cmdOK_, &QPushButton::clicked, this, &frmPrintProject::PressOk);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmPrintProject::reject);
+    connect(cmdPrinter_, &QPushButton::clicked, this, &frmPrintProject::PressPrinter);
+}
+
+frmPrintProject::~frmPrintProject() {
+    if (!savedDirectory_.empty()) {
+        std::error_code ignored;
+        std::filesystem::current_path(savedDirectory_, ignored);
+    }
+}
+
+template <class Handler> void frmPrintProject::Handle(Handler&& handler) {
+    if (showing_) {
+        return;
+    }
+    handler();
+    ShowControls();
+}
+
+void frmPrintProject::showEvent(QShowEvent* event) {
+    if (!loaded_) {
+        loaded_ = true;
+        Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmPrintProject::Load() {
+    Messages::IgnoreErrors([this] {
+        Language::SetCaptions(*this);
+        Fonts::InitFormFonts(*this);
+        Colors::ApplyIcon(this);
+    });
+    OutputRunning = false;
+    setWindowTitle(QString::fromStdString(rules_.ShowPrinterName(cmdPrinter_->text().toStdString())));
+    rules_.ReadPrintSettings();
+    rules_.LoadPrintSettings(static_cast<int32_t>(CurrentBasePlateRecord().Segments.size()),
+                             SelectedSegmentCount, SelectedTagCount, DeviceState.CurrentPrinterName);
+    ShowControls();
+    rules_.DrawPreview();
+    std::error_code ignored;
+    savedDirectory_ = std::filesystem::current_path(ignored).string();
+}
+
+void frmPrintProject::ShowControls() {
+    showing_ = true;
+    const PrintProject::PrintControls& c = rules_.controls;
+    chkPrintHighlightedSegments_->setChecked(c.chkPrintHighlightedSegments);
+    chkPrintHighlightedSegments_->setEnabled(c.chkPrintHighlightedSegmentsEnabled);
+    chkPrintHighlightedTags_->setChecked(c.chkPrintHighlightedTags);
+    chkPrintHighlightedTags_->setEnabled(c.chkPrintHighlightedTagsEnabled);
+    chkPrintHighlightedTexts_->setChecked(c.chkPrintHighlightedTexts);
+    chkDrawFrames_->setChecked(c.chkDrawFrames);
+    chkDrawFrames_->setEnabled(c.chkDrawFramesEnabled);
+    chkDrawFrames_->setVisible(c.chkDrawFramesVisible);
+    fraFrames_->setVisible(c.fraFramesVisible && c.chkDrawFramesVisible);
+    chkDrawWithTextsOnly_->setChecked(c.chkDrawWithTextsOnly);
+    chkDrawFramesOnly_->setChecked(c.chkDrawFramesOnly);
+    optNone_->setChecked(c.separators == PrintProject::SeparatorChoice::None);
+    optLast_->setChecked(c.separators == PrintProject::SeparatorChoice::Last);
+    optAll_->setChecked(c.separators == PrintProject::SeparatorChoice::All);
+    chkMarked1_->setChecked(c.chkMarked1);
+    chkMarked1_->setEnabled(c.chkMarked1Enabled);
+    chkBold_->setChecked(c.chkBold);
+    chkBold_->setEnabled(c.chkBoldEnabled);
+    optLine_->setChecked(!c.optPoint);
+    optPoint_->setChecked(c.optPoint);
+    sstPrint_->setTabVisible(1, c.stripTabVisible);
+    fraNoOfCopies_->setVisible(c.fraNoOfCopiesVisible);
+    fraLeftDistance_->setVisible(c.fraLeftDistanceVisible);
+    cmdOK_->setEnabled(c.cmdOKEnabled);
+    txtNoOfCopies_->setText(QString::fromStdString(c.txtNoOfCopies));
+    txtLeftDistance_->setText(QString::fromStdString(c.txtLeftDistance));
+    txtScaleFactor_->setText(QString::fromStdString(c.txtScaleFactor));
+    showing_ = false;
+}
+
+void frmPrintProject::PostStatusMessage(const std::string& text, bool isWarning) {
+    Messages::IgnoreErrors([&] {
+        statusText_->setText(QString::fromStdString(text));
+        if (isWarning) {
+            const std::filesystem::path icon =
+                std::filesystem::path(Global::ProgramFolder()) / "RedArrow.ico";
+            statusIcon_->setPixmap(QPixmap(QString::fromStdString(icon.string())).scaled(16, 16));
+        } else {
+            statusIcon_->clear();
+        }
+    });
+}
+
+bool frmPrintProject::AnyBoxRefused() {
+    const PrintProject::PrintControls& c = rules_.controls;
+    const std::array<std::pair<NumberBox*, const std::string*>, 3> boxes = {
+        {{txtNoOfCopies_, &c.txtNoOfCopies},
+         {txtLeftDistance_, &c.txtLeftDistance},
+         {txtScaleFactor_, &c.txtScaleFactor}}};
+    for (const auto& [box, shown] : boxes) {
+        // A box left by Enter, without losing the focus, is checked here.
+        if (box->Refused() || (box->text().toStdString() != *shown && !box->Commit())) {
+            return true;
+        }
+    }
+    ShowControls();
+    return false;
+}
+
+void frmPrintProject::PressOk() {
+    if (AnyBoxRefused()) {
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    const bool close =
+        rules_.Ok([this](const std::string& text, bool isWarning) { PostStatusMessage(text, isWarning); });
+    unsetCursor();
+    if (close) {
+        accept();
+    }
+}
+
+void frmPrintProject::PressPrinter() {
+    if (AnyBoxRefused() || !PrintProject::OpenPrinterSettings) {
+        return;
+    }
+    hide();
+    PrintProject::OpenPrinterSettings(PrintProject::PrinterSettingsTab(DeviceState.CurrentDeviceType));
+    setWindowTitle(QString::fromStdString(rules_.ShowPrinterName(cmdPrinter_->text().toStdString())));
+    rules_.LoadPrintSettings(static_cast<int32_t>(CurrentBasePlateRecord().Segments.size()),
+                             SelectedSegmentCount, SelectedTagCount, DeviceState.CurrentPrinterName);
+    ShowControls();
+    show();
+}
+
+void frmPrintProject::reject() {
+    if (rules_.Cancel(
+            [this](const std::string& text, bool isWarning) { PostStatusMessage(text, isWarning); })) {
+        QDialog::reject();
+    }
+}
+
+void frmPrintProject::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}

@@ -1,0 +1,236 @@
+// The format toolbar's edits on the selected markings, measured by the scripted plotter library (a
+// character is 1 mm at height 10 and width 100): undo steps, msg144 over every base plate, the
+// ranges walked, and the format buttons.
+
+#include "mainwindow/FormatToolbar.h"
+#include "mainwindow/frmQuillenstrand.h"
+#include "model/DeviceTypes.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
+#include "model/UndoRedo.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+#include "tests/model/ModelTestSupport.h"
+#include "tests/output/ScriptedPlot.h"
+#include "tests/shell/TestApplication.h"
+#include "view/Highlighting.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+class FormatEditsTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        EnsureApplication();
+        ScriptedPlot::Reset();
+        MessageTexts.Add("msg144", "Change * tags?");
+        Captions.Add("mnuUndoEditParameter", "parameters");
+        window = std::make_unique<frmQuillenstrand>();
+        bar = &window->FormatBar();
+        // Plates 0 and 1 are of the selection's kind, plate 2 is not; one label of three tags
+        // 3 mm wide in each of two segments.
+        ProjectRecord& project = AddProjectWithPlate("Plotter A3", 2);
+        LabelRecord label;
+        label.LabelName = "L";
+        label.LabelType = "Tag";
+        label.HasMarkings = FlagTrue;
+        for (int t = 0; t < 3; ++t) {
+            MarkingRecord marking;
+            marking.Left = t * 3000;
+            marking.Right = marking.Left + 3000;
+            marking.Bottom = 9000;
+            marking.Filled = FlagTrue;
+            marking.Selected = FlagTrue;
+            marking.Lines = {"ab", "abcdef", "", "", ""};
+            label.Markings.push_back(marking);
+        }
+        for (SegmentRecord& segment : project.BasePlates[0].Segments) {
+            segment.ElementName = "E";
+            segment.Selected = FlagTrue;
+            segment.Labels = {label};
+        }
+        project.BasePlates.resize(3, project.BasePlates[0]);
+        project.BasePlates[2].BasePlateName = "Other";
+        project.LastBasePlate = 2;
+        DeviceState.CurrentDeviceType = "Plotter A3";
+        CurrentSegment = 0;
+        CurrentLabel = 0;
+        CurrentMarking = 0;
+        RadialMarkingMode = FlagFalse;
+        SelectedLabelName = "L";
+        SelectionFirst = 0;
+        SelectionLast = 1;
+        SelectedTagCount = 4;
+        Highlighting::AnchorBasePlate = 0;
+        bar->currentMarkingWidth = 3000;
+        bar->currentMarkingHeight = 9000;
+        WorkingMarkingFormat = MarkingFormat();
+        WorkingMarkingFormat.FontName = "ISO_3098";
+        WorkingMarkingFormat.FontHeight = 10;
+        WorkingMarkingFormat.FontWidth = 100;
+        WorkingMarkingFormat.LineCount = 1;
+        UndoRedo::InitUndo();
+    }
+    void TearDown() override {
+        window.reset();
+        HighlightAllPlates = FlagFalse;
+        ModelTest::TearDown();
+    }
+    MarkingRecord& Marking(int b, int s, int m) {
+        return CurrentProjectRecord()
+            .BasePlates[static_cast<size_t>(b)]
+            .Segments[static_cast<size_t>(s)]
+            .Labels[0]
+            .Markings[static_cast<size_t>(m)];
+    }
+    // The project without its selection marks, which the undo ring does not keep.
+    static ProjectRecord Unselected(ProjectRecord project) {
+        for (BasePlateRecord& plate : project.BasePlates)
+            for (SegmentRecord& segment : plate.Segments) {
+                segment.Selected = FlagFalse;
+                for (LabelRecord& label : segment.Labels)
+                    for (MarkingRecord& marking : label.Markings)
+                        marking.Selected = FlagFalse;
+            }
+        project.Modified = FlagFalse;
+        return project;
+    }
+    static int UndoSteps() {
+        return static_cast<int>(
+            std::count_if(UndoRedo::projectUndo.begin(), UndoRedo::projectUndo.end(),
+                          [](const ProjectUndoStep& step) { return step.Valid != FlagFalse; }));
+    }
+
+    std::unique_ptr<frmQuillenstrand> window;
+    MainWindow::FormatToolbar* bar = nullptr;
+};
+
+TEST_F(FormatEditsTest, OneTagChangesWithoutAnUndoStep) {
+    SelectedTagCount = 1;
+    Marking(0, 0, 0).Filled = FlagFalse;
+    const MarkingRecord before = Marking(0, 0, 0);
+    bar->ApplyFormat();
+    EXPECT_EQ(Marking(0, 0, 0), before);
+    EXPECT_EQ(CurrentProjectRecord().Modified, FlagFalse);
+
+    Marking(0, 0, 0).Filled = FlagTrue;
+    bar->ApplyFormat();
+    EXPECT_EQ(Marking(0, 0, 0).Format, WorkingMarkingFormat);
+    EXPECT_EQ(bar->displayedFormat, WorkingMarkingFormat);
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(Marking(0, 0, 0).Matching, FlagTrue) << "line 1 is beyond the line count";
+    WorkingMarkingFormat.LineCount = 2;
+    bar->ApplyFormat();
+    EXPECT_EQ(Marking(0, 0, 0).Matching, FlagFalse) << "6 mm in a 3 mm tag";
+}
+
+TEST_F(FormatEditsTest, SeveralTagsMakeOneStepOnThePlatesOfTheirKind) {
+    const ProjectRecord before = CurrentProjectRecord();
+    HighlightAllPlates = FlagTrue;
+    dialogs->messageBox->Then(Messages::IdOk);
+    bar->ApplyFormat();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Change 4 tags?"}));
+    EXPECT_EQ(UndoSteps(), 1);
+    for (int b : {0, 1})
+        for (int s : {0, 1}) {
+            EXPECT_EQ(Marking(b, s, 1).Format, WorkingMarkingFormat) << b << s;
+            EXPECT_NE(Marking(b, s, 2).Format, WorkingMarkingFormat) << "beyond SelectionLast";
+        }
+    EXPECT_NE(Marking(2, 0, 0).Format, WorkingMarkingFormat) << "another BasePlateName";
+    UndoRedo::Undo();
+    EXPECT_EQ(Unselected(CurrentProjectRecord()), Unselected(before));
+}
+
+TEST_F(FormatEditsTest, CancelAtTheQuestionRestoresTheProject) {
+    const ProjectRecord before = CurrentProjectRecord();
+    HighlightAllPlates = FlagTrue;
+    dialogs->messageBox->Then(Messages::IdCancel);
+    {
+        // Two applies in one action: one question at its end, both steps taken back.
+        const MainWindow::FormatToolbar::Action action(*bar);
+        bar->ApplyFormat();
+        WorkingMarkingFormat.Bold = 700;
+        bar->ApplyFormat();
+        EXPECT_TRUE(BoxTexts().empty());
+    }
+    EXPECT_EQ(BoxTexts().size(), 1U);
+    EXPECT_EQ(Unselected(CurrentProjectRecord()), Unselected(before));
+    EXPECT_EQ(UndoSteps(), 0);
+}
+
+TEST_F(FormatEditsTest, AStripChangesToItsEnd) {
+    for (SegmentRecord& segment : CurrentBasePlateRecord().Segments)
+        segment.Labels[0].LabelType = "Strip";
+    bar->ApplyFormat();
+    EXPECT_EQ(Marking(0, 0, 2).Format, WorkingMarkingFormat);
+    EXPECT_NE(Marking(1, 0, 0).Format, WorkingMarkingFormat) << "only the current plate";
+}
+
+TEST_F(FormatEditsTest, TheButtons) {
+    SelectedTagCount = 1;
+    QAction* bold = bar->Button("btnBold");
+    bold->setEnabled(true);
+    bold->trigger();
+    EXPECT_EQ(WorkingMarkingFormat.Bold, 700);
+    bold->trigger();
+    EXPECT_EQ(WorkingMarkingFormat.Bold, 400);
+    bar->ButtonClick("btnItalic");
+    EXPECT_EQ(WorkingMarkingFormat.Italic, 0);
+
+    struct Turn {
+        const char* key;
+        int32_t margin;
+        int32_t rotation;
+    };
+    WorkingMarkingFormat.Margin = 2000;
+    for (const Turn& turn :
+         {Turn{"btnAngle180", 2000, 1800}, Turn{"btnAngle000", 2000, 0}, Turn{"btnAngle090", 0, 900}}) {
+        bar->ButtonClick(turn.key);
+        EXPECT_EQ(WorkingMarkingFormat.Margin, turn.margin) << turn.key;
+        EXPECT_EQ(WorkingMarkingFormat.Rotation, turn.rotation) << turn.key;
+    }
+    WorkingMarkingFormat.Margin = 2000;
+    WorkingMarkingFormat.Rotation = 0;
+    bar->ButtonClick("btnAngle000");
+    EXPECT_EQ(WorkingMarkingFormat.Margin, 0) << "the angle already set";
+
+    WorkingMarkingFormat.Margin = 1500;
+    bar->ButtonClick("btnAlignCenter");
+    EXPECT_EQ(WorkingMarkingFormat.Margin, 0);
+    EXPECT_EQ(WorkingMarkingFormat.Alignment, 6);
+    EXPECT_FALSE(bar->Margin()->isEnabled());
+    EXPECT_TRUE(bar->Margin()->text().isEmpty());
+    bar->ButtonClick("btnAlignRight");
+    EXPECT_EQ(WorkingMarkingFormat.Alignment, 2);
+    EXPECT_TRUE(bar->Margin()->isEnabled());
+
+    bar->ButtonClick("btnAnticlockwise");
+    EXPECT_EQ(WorkingRadialMarkingFormat.Direction, 1);
+    bar->ButtonClick("btnClockwise");
+    EXPECT_EQ(WorkingRadialMarkingFormat.Direction, 0);
+}
+
+TEST_F(FormatEditsTest, TheColourDialogStartsFromTheLastColour) {
+    SelectedTagCount = 2;
+    Others.Add("cdgColor", "Colour");
+    dialogs->colorDialog->Then(0x0000FF);
+    bar->ButtonClick("btnColors");
+    EXPECT_EQ(WorkingMarkingFormat.PlotterPen, 0x0000FF);
+    EXPECT_EQ(UndoSteps(), 1);
+    dialogs->colorDialog->Then(std::nullopt);
+    WorkingMarkingFormat.PlotterPen = 5;
+    bar->ButtonClick("btnColors");
+    EXPECT_EQ(WorkingMarkingFormat.PlotterPen, 5);
+    EXPECT_EQ(UndoSteps(), 1) << "cancelled: nothing recorded";
+    ASSERT_EQ(dialogs->colorDialog->Asked().size(), 2U);
+    EXPECT_EQ(dialogs->colorDialog->Asked()[1].initial, 0x0000FFU);
+    EXPECT_EQ(dialogs->colorDialog->Asked()[0].title, "Colour");
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The designer canvas: the design base plate drawn at its own zoom with fixed pen widths.
+
+#include "data/CheckedMath.h"
+#include "data/DesignerState.h"
+#include "model/ProjectState.h"
+#include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
+#include "view/ViewHost.h"
+#include "view/ViewState.h"
+#include "view/Win32ApiBasePlate.h"
+#include "view/Win32ApiLayouts.h"
+
+#include <array>
+
+namespace Win32Api {
+
+namespace {
+
+// The margin of the endless web, in micrometres.
+constexpr int32_t kEndlessMargin = 5000;
+constexpr int32_t kFrameWidth = 3;
+constexpr int32_t kShapeWidth = 2;
+constexpr int16_t kFrameArched = 1;
+
+bool IsSet(Flag flag) {
+    return flag != FlagFalse;
+}
+
+// The transform of the figure routines at the canvas zoom for the length of one call; the view's
+// zoom is given back on every path out.
+class CanvasZoomScope {
+public:
+    explicit CanvasZoomScope(float canvasZoom) : saved_(ViewZoom) { ViewZoom = canvasZoom; }
+    ~CanvasZoomScope() { ViewZoom = saved_; }
+    CanvasZoomScope(const CanvasZoomScope&) = delete;
+    CanvasZoomScope& operator=(const CanvasZoomScope&) = delete;
+
+private:
+    float saved_;
+};
+
+void DrawDesignFrames(Gdi::Surface& surface, const SegmentRecord& segment) {
+    Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, kFrameWidth, ColorSettings.Borders));
+    const DesignRect& area = CurrentDesignRect;
+    const int32_t x0 = PixelX(CheckedMath::Add(segment.Left, area.LeftOffset));
+    int32_t y0 = PixelY(CheckedMath::Add(segment.Top, area.TopOffset));
+    const int32_t x1 = CheckedMath::Round(static_cast<double>(ViewZoom) * area.Width + x0);
+    for (int32_t frame = 0; frame < std::max(area.VCount, 1); ++frame) {
+        if (frame > 0)
+            y0 = CheckedMath::Round(static_cast<double>(ViewZoom) * area.VScale + y0);
+        const int32_t y1 = CheckedMath::Round(static_cast<double>(ViewZoom) * area.Height + y0);
+        const std::array<Gdi::Point, 5> outline{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}};
+        surface.Polyline(outline);
+    }
+}
+
+void DrawLabel(Gdi::Surface& surface, const LabelRecord& label) {
+    {
+        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, 1, FixedColors.LightGrey));
+        Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.LightGrey));
+        const bool arched = label.FrameType == kFrameArched;
+        const Arch arch = arched ? ArchOf(label) : Arch{};
+        for (const TagPosition& tag : label.TagPositions) {
+            if (arched)
+                FillArch(surface, arch, tag);
+            else
+                DrawTagShape(surface, label, tag, 0);
+        }
+    }
+    const Gdi::Color field =
+        IsSet(label.DesignerHighlight) ? ColorSettings.LabelBackground : FixedColors.White;
+    if (IsSet(label.HasMarkings)) {
+        Gdi::CreatedObject brush(surface, surface.CreateSolidBrush(field));
+        for (const MarkingRecord& marking : label.Markings) {
+            surface.FillRect(
+                {PixelX(marking.Left), PixelY(marking.Top), PixelX(marking.Right), PixelY(marking.Bottom)},
+                brush.Object());
+        }
+    }
+    if (IsSet(label.HasRadialMarkings)) {
+        for (const RadialMarkingRecord& radial : label.RadialMarkings) {
+            const int32_t sx = PixelX(radial.StartX), sy = PixelY(radial.StartY);
+            const int32_t ex = PixelX(radial.EndX), ey = PixelY(radial.EndY);
+            {
+                Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, 0, field));
+                Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(field));
+                surface.Pie(PixelX(radial.OuterLeft), PixelY(radial.OuterTop), PixelX(radial.OuterRight),
+                            PixelY(radial.OuterBottom), sx, sy, ex, ey);
+            }
+            Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, 0, FixedColors.LightGrey));
+            Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.LightGrey));
+            surface.Pie(PixelX(radial.InnerLeft), PixelY(radial.InnerTop), PixelX(radial.InnerRight),
+                        PixelY(radial.InnerBottom), sx, sy, ex, ey);
+        }
+    }
+    if (IsSet(label.HasShapes) || IsSet(label.HasSeparators)) {
+        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, kShapeWidth, FixedColors.Black));
+        if (IsSet(label.HasShapes)) {
+            for (const ShapeRecord& shape : label.Shapes)
+                DrawShapeOutline(surface, shape);
+        }
+        if (IsSet(label.HasSeparators)) {
+            for (const SeparatorRecord& separator : label.Separators)
+                DrawSeparator(surface, separator);
+        }
+    }
+    if (IsSet(label.HasDrillings))
+        DrawDrillings(surface, label, FixedColors.DarkGrey, FixedColors.LightGrey,
+                      {NotchPaint::Source::UnderTagZero, 0});
+}
+
+} // namespace
+
+void ShowDesignBasePlate() {
+    Visu::ViewHost* host = Visu::Host();
+    if (host == nullptr)
+        return;
+    Messages::Guard("Win32ApiCalls.ShowDesignBasePlate", [&] {
+        Gdi::Surface& surface = host->Surface();
+        surface.Clear();
+        const BasePlateRecord& basePlate = CurrentBasePlateRecord();
+        const float canvasZoom = basePlate.Zoom;
+        if (CurrentProjectRecord().DeviceType == "Printer Endless") {
+            ViewOffsetX = CheckedMath::Add(basePlate.ViewX, kEndlessMargin);
+            ViewOffsetY = CheckedMath::Add(basePlate.ViewY, kEndlessMargin);
+        } else {
+            ViewOffsetX = basePlate.ViewX;
+            ViewOffsetY =
+                CheckedMath::Round(host->ViewTop() / static_cast<double>(canvasZoom) + basePlate.ViewY);
+        }
+        CanvasZoomScope zoom(canvasZoom);
+        for (const SegmentRecord& segment : basePlate.Segments) {
+            {
+                Gdi::SelectedObject area(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
+                surface.Rectangle(PixelX(segment.VisibleLeft), PixelY(segment.VisibleTop),
+                                  PixelX(segment.VisibleRight), PixelY(segment.VisibleBottom));
+            }
+            if (IsSet(segment.Selected))
+                DrawDesignFrames(surface, segment);
+            if (segment.ElementName.empty())
+                continue;
+            for (const LabelRecord& label : segment.Labels)
+                DrawLabel(surface, label);
+        }
+    });
+    host->SurfaceChanged();
+}
+
+} // namespace Win32Api

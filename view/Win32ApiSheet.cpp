@@ -1,0 +1,200 @@
+// The sheets of "Printer A3", "Printer A4" and "Printer Slate Wren" and their print preview: every
+// segment of the current base plate with its visible area and the tags of its element.
+
+#include "model/OutputFlags.h"
+#include "model/ProjectState.h"
+#include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
+#include "view/ViewHost.h"
+#include "view/ViewState.h"
+#include "view/Win32ApiBasePlate.h"
+#include "view/Win32ApiLayouts.h"
+#include "view/Win32ApiPictures.h"
+#include "view/Win32ApiPreviews.h"
+
+#include <array>
+#include <optional>
+
+namespace Win32Api {
+
+namespace {
+
+constexpr int32_t kBorderWidth = 3;
+constexpr int16_t kDrillRectangle = 0;
+constexpr int16_t kDrillHole = -1;
+
+bool IsSet(Flag flag) {
+    return flag != FlagFalse;
+}
+
+void DrawVisibleArea(Gdi::Surface& surface, const SegmentRecord& segment, bool framed) {
+    Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
+    surface.Rectangle(PixelX(segment.VisibleLeft), PixelY(segment.VisibleTop), PixelX(segment.VisibleRight),
+                      PixelY(segment.VisibleBottom));
+    if (framed) {
+        Gdi::SelectedObject pen(surface,
+                                surface.CreatePen(Gdi::kSolidPen, kBorderWidth, ColorSettings.Borders));
+        DrawRectangleOutline(surface, segment.Left, segment.Top, segment.Right, segment.Bottom);
+    }
+}
+
+struct FieldBrushes {
+    Gdi::Handle background, white, darkRed, red;
+};
+
+void DrawFields(Gdi::Surface& surface, const LabelRecord& label, bool hasPictures,
+                const FieldBrushes& brushes) {
+    std::optional<Gdi::SelectedObject> border;
+    if (hasPictures)
+        border.emplace(surface, surface.CreatePen(Gdi::kSolidPen, kBorderWidth, ColorSettings.Borders));
+    for (const MarkingRecord& marking : label.Markings) {
+        const Gdi::Rect r{PixelX(marking.Left), PixelY(marking.Top), PixelX(marking.Right),
+                          PixelY(marking.Bottom)};
+        const bool fits = IsSet(marking.Matching);
+        if (!IsSet(marking.Selected)) {
+            surface.FillRect(r, fits ? brushes.white : brushes.red);
+            if (IsSet(marking.HasPicture))
+                PaintPicture(surface, marking);
+        } else if (IsSet(marking.HasPicture)) {
+            surface.FillRect(r, brushes.white);
+            PaintPicture(surface, marking);
+            const std::array<Gdi::Point, 5> outline{{{r.Left, r.Top},
+                                                     {r.Right, r.Top},
+                                                     {r.Right, r.Bottom},
+                                                     {r.Left, r.Bottom},
+                                                     {r.Left, r.Top}}};
+            surface.Polyline(outline);
+        } else {
+            surface.FillRect(r, fits ? brushes.background : brushes.darkRed);
+        }
+    }
+}
+
+void DrawPlainDrillings(Gdi::Surface& surface, const LabelRecord& label) {
+    Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, 1, FixedColors.DarkGrey));
+    Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
+    for (const DrillingRecord& d : label.Drillings) {
+        if (d.FrameType == kDrillHole)
+            surface.Ellipse(PixelX(d.Left), PixelY(d.Top), PixelX(d.Right), PixelY(d.Bottom));
+        else if (d.FrameType == kDrillRectangle)
+            surface.Rectangle(PixelX(d.Left), PixelY(d.Top), PixelX(d.Right), PixelY(d.Bottom));
+    }
+}
+
+void DrawLabel(Gdi::Surface& surface, const LabelRecord& label, bool hasPictures,
+               const FieldBrushes& brushes) {
+    {
+        Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.LightGrey));
+        const Gdi::Color outline = IsSet(label.DesignerHighlight) ? FixedColors.Red : FixedColors.Black;
+        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, outline));
+        for (const TagPosition& tag : label.TagPositions)
+            DrawTagShape(surface, label, tag, 0);
+    }
+    if (IsSet(label.HasMarkings))
+        DrawFields(surface, label, hasPictures, brushes);
+    if (IsSet(label.HasShapes) || IsSet(label.HasSeparators)) {
+        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, FixedColors.Black));
+        if (IsSet(label.HasShapes)) {
+            for (const ShapeRecord& shape : label.Shapes)
+                DrawShapeOutline(surface, shape);
+        }
+        if (IsSet(label.HasSeparators)) {
+            for (const SeparatorRecord& separator : label.Separators)
+                DrawSeparator(surface, separator);
+        }
+    }
+    if (IsSet(label.HasDrillings))
+        DrawPlainDrillings(surface, label);
+}
+
+void DrawLabelOutput(Gdi::Surface& surface, const LabelRecord& label, const LabelOutputFlags& flags,
+                     bool hasPictures) {
+    {
+        Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.LightGrey));
+        {
+            Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, 1, FixedColors.DarkGrey));
+            for (size_t t = 0; t < label.TagPositions.size(); ++t) {
+                if (!IsSet(flags.Tags.at(t)))
+                    DrawTagShape(surface, label, label.TagPositions[t], 0);
+            }
+        }
+        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, ColorSettings.Output));
+        for (size_t t = 0; t < label.TagPositions.size(); ++t) {
+            if (!IsSet(flags.Tags.at(t)))
+                continue;
+            const TagPosition& tag = label.TagPositions[t];
+            surface.Rectangle(PixelX(tag.Left), PixelY(tag.Top), PixelX(tag.Right), PixelY(tag.Bottom));
+        }
+    }
+    if (IsSet(label.HasMarkings) && hasPictures) {
+        for (size_t e = 0; e < label.Markings.size(); ++e) {
+            if (IsSet(flags.Markings.at(e)) && IsSet(label.Markings[e].HasPicture))
+                PaintPicture(surface, label.Markings[e]);
+        }
+    }
+    if (IsSet(label.HasShapes) || IsSet(label.HasSeparators)) {
+        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, ColorSettings.Output));
+        if (IsSet(label.HasShapes)) {
+            for (size_t e = 0; e < label.Shapes.size(); ++e) {
+                if (IsSet(flags.Shapes.at(e)))
+                    DrawShapeOutline(surface, label.Shapes[e]);
+            }
+        }
+        if (IsSet(label.HasSeparators)) {
+            for (size_t e = 0; e < label.Separators.size(); ++e) {
+                if (IsSet(flags.Separators.at(e)))
+                    DrawSeparator(surface, label.Separators[e]);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void ShowSheet() {
+    Visu::ViewHost* host = Visu::Host();
+    if (host == nullptr)
+        return;
+    Messages::Guard("Win32ApiCalls.ShowSheet", [&] {
+        Gdi::Surface& surface = host->Surface();
+        surface.Clear();
+        Gdi::CreatedObject background(surface, surface.CreateSolidBrush(ColorSettings.LabelBackground));
+        Gdi::CreatedObject white(surface, surface.CreateSolidBrush(FixedColors.White));
+        Gdi::CreatedObject darkRed(surface, surface.CreateSolidBrush(FixedColors.BrownishRed));
+        Gdi::CreatedObject red(surface, surface.CreateSolidBrush(FixedColors.Red));
+        const FieldBrushes brushes{background.Object(), white.Object(), darkRed.Object(), red.Object()};
+        const auto& segments = CurrentBasePlateRecord().Segments;
+        const bool hasPictures = CurrentProjectRecord().LastPicture >= 0;
+        for (const SegmentRecord& segment : segments) {
+            DrawVisibleArea(surface, segment, segments.size() > 1 && IsSet(segment.Selected));
+            if (segment.ElementName.empty())
+                continue;
+            for (const LabelRecord& label : segment.Labels)
+                DrawLabel(surface, label, hasPictures, brushes);
+        }
+    });
+}
+
+void ShowSheetOutput() {
+    Visu::ViewHost* host = Visu::Host();
+    if (host == nullptr)
+        return;
+    Messages::Guard("Win32ApiCalls.ShowSheetOutput", [&] {
+        Gdi::Surface& surface = host->Surface();
+        surface.Clear();
+        ZoomLevel = OutputLineWidth();
+        const auto& segments = CurrentBasePlateRecord().Segments;
+        const bool hasPictures = CurrentProjectRecord().LastPicture >= 0;
+        for (size_t s = 0; s < segments.size(); ++s) {
+            const SegmentRecord& segment = segments[s];
+            DrawVisibleArea(surface, segment, false);
+            if (segment.ElementName.empty())
+                continue;
+            for (size_t l = 0; l < segment.Labels.size(); ++l)
+                DrawLabelOutput(surface, segment.Labels[l], OutputFlagTable.at(s).at(l), hasPictures);
+        }
+    });
+    host->SurfaceChanged();
+}
+
+} // namespace Win32Api
