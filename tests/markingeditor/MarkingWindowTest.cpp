@@ -18,8 +18,9 @@ QApplication& Application() {
     static int argc = 1;
     static char name[] = "norvane_markingeditor_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
+    // Never destroyed: the program's font holders outlive the tests.
+    static auto* application = new QApplication(argc, argv);
+    return *application;
 }
 
 QWidget* EditorWindow() {
