@@ -3,6 +3,7 @@
 
 #include "mainwindow/FormatToolbar.h"
 
+#include "data/DatabaseFontProperties.h"
 #include "data/DatabaseSettings.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
@@ -40,15 +41,16 @@ void AfterEdit() {
     neighbours.ProcessEvents();
 }
 
-// Every selected marking of the selected label in the selected segments of the base plates of the
-// selection's kind, by base plate and segment; radial picks the radial markings.
-template <class Visit> void ForSelectedMarkings(bool radial, Visit visit) {
+// Every marking index of the selection's range in the selected label of the selected segments, on
+// the base plates of the selection's kind; visit answers false to end the walk, which then answers
+// false. segmentDone follows each segment.
+template <class Visit, class SegmentDone>
+bool ForSelectionRange(bool radial, Visit visit, SegmentDone segmentDone) {
     ProjectRecord& project = CurrentProjectRecord();
     const auto& anchorName =
         project.BasePlates.at(static_cast<size_t>(Highlighting::AnchorBasePlate)).BasePlateName;
     const size_t first = HighlightAllPlates != FlagFalse ? 0 : static_cast<size_t>(CurrentBasePlate);
     const size_t last = HighlightAllPlates != FlagFalse ? project.BasePlates.size() - 1 : first;
-    auto& neighbours = ModelNeighbours::Current();
     for (size_t b = first; b <= last; ++b) {
         BasePlateRecord& plate = project.BasePlates[b];
         if (plate.BasePlateName != anchorName)
@@ -57,7 +59,6 @@ template <class Visit> void ForSelectedMarkings(bool radial, Visit visit) {
             SegmentRecord& segment = plate.Segments[s];
             if (segment.Selected == FlagFalse)
                 continue;
-            bool allFit = true;
             for (LabelRecord& label : segment.Labels) {
                 if (label.LabelName != SelectedLabelName)
                     continue;
@@ -66,12 +67,40 @@ template <class Visit> void ForSelectedMarkings(bool radial, Visit visit) {
                 const int32_t end =
                     !radial && label.LabelType == "Strip" ? size - 1 : std::min(SelectionLast, size - 1);
                 for (int32_t m = std::max(SelectionFirst, 0); m <= end; ++m)
-                    allFit = visit(label, static_cast<size_t>(m)) && allFit;
+                    if (!visit(label, static_cast<size_t>(m)))
+                        return false;
             }
-            neighbours.UpdateElementNodes(CurrentProject, static_cast<int32_t>(b), static_cast<int32_t>(s),
-                                          allFit);
+            segmentDone(static_cast<int32_t>(b), static_cast<int32_t>(s));
         }
     }
+    return true;
+}
+
+// The apply's walk: fits ANDs the markings' flags per segment for the tree's colours.
+template <class Apply> void ApplyToSelection(bool radial, Apply apply) {
+    bool allFit = true;
+    ForSelectionRange(
+        radial,
+        [&](LabelRecord& label, size_t m) {
+            allFit = apply(label, m) && allFit;
+            return true;
+        },
+        [&](int32_t b, int32_t s) {
+            ModelNeighbours::Current().UpdateElementNodes(CurrentProject, b, s, allFit);
+            allFit = true;
+        });
+}
+
+// A filled, selected marking whose lines up to the working line count hold no character that the
+// font flags as reaching above the capitals or below the baseline.
+template <class Marking> bool CapitalsOnly(const Marking& marking, int32_t lineCount) {
+    if (marking.Filled == FlagFalse || marking.Selected == FlagFalse)
+        return true;
+    for (int32_t line = 0; line < std::min<int32_t>(lineCount, MarkingLineCount); ++line)
+        for (const char c : marking.Lines[static_cast<size_t>(line)])
+            if (AscDescFlag(FontProperties.FontIndex, static_cast<unsigned char>(c)))
+                return false;
+    return true;
 }
 
 class BusyPointer {
@@ -126,7 +155,7 @@ void FormatToolbar::ApplyFormat() {
     actionOnAllPlates_ = actionOnAllPlates_ || HighlightAllPlates != FlagFalse;
     {
         const BusyPointer busy;
-        ForSelectedMarkings(false, [this](LabelRecord& label, size_t m) {
+        ApplyToSelection(false, [this](LabelRecord& label, size_t m) {
             MarkingRecord& marking = label.Markings[m];
             if (marking.Selected == FlagFalse)
                 return true;
@@ -159,7 +188,7 @@ void FormatToolbar::ApplyRadialFormat() {
     actionOnAllPlates_ = actionOnAllPlates_ || HighlightAllPlates != FlagFalse;
     {
         const BusyPointer busy;
-        ForSelectedMarkings(true, [](LabelRecord& label, size_t m) {
+        ApplyToSelection(true, [](LabelRecord& label, size_t m) {
             RadialMarkingRecord& marking = label.RadialMarkings[m];
             if (marking.Selected == FlagFalse)
                 return true;
@@ -169,6 +198,31 @@ void FormatToolbar::ApplyRadialFormat() {
         });
     }
     AfterEdit();
+}
+
+bool FormatToolbar::ValidateVersalHeights() {
+    if (!FontProperties.FontFound || SelectedTagCount == 0)
+        return true;
+    const bool radial = RadialMarkingMode != FlagFalse;
+    const int32_t lineCount = radial ? WorkingRadialMarkingFormat.LineCount : WorkingMarkingFormat.LineCount;
+    if (SelectedTagCount == 1) {
+        LabelRecord& label = CurrentProjectRecord()
+                                 .BasePlates.at(static_cast<size_t>(Highlighting::AnchorBasePlate))
+                                 .Segments.at(static_cast<size_t>(Highlighting::AnchorSegment))
+                                 .Labels.at(static_cast<size_t>(Highlighting::AnchorLabel));
+        const auto m = static_cast<size_t>(Highlighting::AnchorMarking);
+        return radial ? CapitalsOnly(label.RadialMarkings.at(m), lineCount)
+                      : CapitalsOnly(label.Markings.at(m), lineCount);
+    }
+    RecordStep("mnuUndoEditParameter");
+    const BusyPointer busy;
+    return ForSelectionRange(
+        radial,
+        [&](LabelRecord& label, size_t m) {
+            return radial ? CapitalsOnly(label.RadialMarkings[m], lineCount)
+                          : CapitalsOnly(label.Markings[m], lineCount);
+        },
+        [](int32_t, int32_t) {});
 }
 
 bool FormatToolbar::ResetFormat() {

@@ -126,6 +126,7 @@ void SetBackground(QWidget& widget, bool enabled) {
 
 FormatToolbar::FormatToolbar(QToolBar& toolbar) : QObject(&toolbar), toolbar_(toolbar) {
     BuildPositions();
+    ConnectBoxes();
 }
 
 QComboBox* FormatToolbar::AddBox(QWidget* parent, const char* name, bool readOnly) {
@@ -217,6 +218,15 @@ bool FormatToolbar::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             TagCountEntered();
+            return true;
+        }
+    }
+    if (watched == margin_ && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, margin_, [this] { margin_->selectAll(); });
+    if (watched == margin_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            MarginEntered();
             return true;
         }
     }
@@ -372,17 +382,9 @@ void FormatToolbar::ShowSelectionFormat() {
     }
     const LabelRecord& label = CurrentLabelRecord();
     Position(30)->setVisible(ShowsTagCount(label.LabelType));
-    // The current marking's size and format become the working format.
-    const auto marking = static_cast<size_t>(CurrentMarking);
-    if (radial) {
-        const RadialMarkingRecord& record = label.RadialMarkings.at(marking);
-        currentRadialWidth = record.OuterRight - record.InnerRight;
-        WorkingRadialMarkingFormat = record.Format;
-    } else {
-        const MarkingRecord& record = label.Markings.at(marking);
-        currentMarkingWidth = record.Right - record.Left;
-        currentMarkingHeight = record.Bottom - record.Top;
-        WorkingMarkingFormat = record.Format;
+    if (!(radial ? LoadRadialMarkingFormat() : LoadMarkingFormat())) {
+        DisableToolbar();
+        return;
     }
     const std::string fontName = radial ? WorkingRadialMarkingFormat.FontName : WorkingMarkingFormat.FontName;
     Messages::IgnoreErrors([&] {
@@ -484,7 +486,7 @@ void FormatToolbar::UpdateFontHeightList() {
     };
     const int32_t limit = radial || Upright(WorkingMarkingFormat.Rotation) ? either(1, 0) : either(3, 2);
     const int32_t height = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
-    Box("cmbFontHeight")->setEditText(ToQt(FormatTenths(std::min(height, limit))));
+    SelectText(*Box("cmbFontHeight"), ToQt(FormatTenths(std::min(height, limit))));
 }
 
 void FormatToolbar::UpdateLineCountList() {
@@ -492,9 +494,9 @@ void FormatToolbar::UpdateLineCountList() {
     const int32_t shown = box.currentText().isEmpty() ? 0 : box.currentText().toInt();
     FillLineCountList();
     if (box.count() > 0 && shown >= box.itemText(box.count() - 1).toInt())
-        box.setEditText(box.itemText(box.count() - 1));
+        SelectText(box, box.itemText(box.count() - 1));
     else
-        box.setEditText(QString::number(shown));
+        SelectText(box, QString::number(shown));
 }
 
 void FormatToolbar::UpdateLineDistanceList() {
@@ -504,13 +506,13 @@ void FormatToolbar::UpdateLineDistanceList() {
     if (box.count() == 0)
         return;
     if (shown == 0)
-        box.setEditText(box.itemText(index));
+        SelectText(box, box.itemText(index));
     else if (RoundHalfEven(TenthsOf(box.itemText(0))) > shown)
-        box.setEditText(box.itemText(0));
+        SelectText(box, box.itemText(0));
     else if (RoundHalfEven(TenthsOf(box.itemText(box.count() - 1))) < shown)
-        box.setEditText(box.itemText(box.count() - 1));
+        SelectText(box, box.itemText(box.count() - 1));
     else
-        box.setEditText(ToQt(FormatTenths(shown)));
+        SelectText(box, ToQt(FormatTenths(shown)));
 }
 
 void FormatToolbar::EnableMarginBox(bool enabled) {

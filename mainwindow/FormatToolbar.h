@@ -75,6 +75,9 @@ public:
     // only its first line. False when the standard format could not be loaded (no step recorded).
     bool ResetFormat();
     bool ResetRadialFormat();
+    // True when no selected text holds a character that the current plotter font flags as reaching
+    // above the capitals or below the baseline; several tags record an undo step first.
+    bool ValidateVersalHeights();
     // A click of a format button, by its key; any failure ends it silently.
     void ButtonClick(std::string_view key);
 
@@ -93,6 +96,22 @@ public:
     };
     // The undo step of an edit, counted for the action it belongs to.
     void RecordStep(const std::string& captionKey);
+
+    // The current marking's format into the working format, keeping the marking's size and the
+    // format last shown: an empty marking of the label and size just shown takes that format. False
+    // when its font's properties or the label's default could not be read.
+    bool LoadMarkingFormat();
+    bool LoadRadialMarkingFormat();
+    // The Click handlers of the six lists and the margin box's check (false refuses its entry).
+    void CodePageClick();
+    void FontNameClick();
+    void FontHeightClick();
+    void FontWidthClick();
+    void LineClick();
+    void LineDistanceClick();
+    bool MarginEntered();
+    // Shows text in a list by code, as SelectEntry does.
+    void SelectText(QComboBox& box, const QString& text);
 
     // The entry of cmbNoOfTags taken over by the endless strip (Click, Enter and leaving the box, whatever
     // eventsEnabled says); the keyboard focus then goes to txtDummy. False keeps the box's entry.
@@ -116,6 +135,7 @@ public:
     int32_t currentMarkingWidth = 0;
     int32_t currentMarkingHeight = 0;
     int32_t currentRadialWidth = 0;
+    int32_t currentRadialOuterRadius = 0;
     // Lines of the smallest height across the marking's height and across its width.
     std::array<int32_t, 2> maxLineCounts{};
     std::array<int32_t, 4> fontLimits{};
@@ -132,6 +152,9 @@ private:
     void ShowWorking(bool radial);
     void PressIf(std::string_view key, bool pressed);
     void RunClick(QComboBox& box);
+    void ApplyWorking();
+    void FocusDummy();
+    void ConnectBoxes();
 
     QToolBar& toolbar_;
     std::array<QAction*, 30> positions_{};

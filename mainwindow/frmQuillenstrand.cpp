@@ -864,5 +864,5 @@ void frmQuillenstrand::ClearDisplayedFormat() {
 }
 
 bool frmQuillenstrand::ValidateVersalHeights() {
-    return true;
+    return formatBar_->ValidateVersalHeights();
 }

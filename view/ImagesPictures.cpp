@@ -63,6 +63,12 @@ void ReleasePicture(MarkingRecord& marking) {
 
 void TransferPicture(const MarkingRecord& source, MarkingRecord& target) {
     const MarkingPicture& from = source.Picture;
+    if (HolderImage(from.PictureIndex) == nullptr) {
+        // A number the project does not hold: the copy gets no picture rather than a dangling one,
+        // and the operation moving the markings goes on.
+        ReleasePicture(target);
+        return;
+    }
     SetLayoutArea(source);
     LayoutPicture(from.PictureIndex, from.PictureAlignment, from.PictureMirrorX != FlagFalse,
                   from.PictureMirrorY != FlagFalse);

@@ -2,6 +2,8 @@
 // character is 1 mm at height 10 and width 100): undo steps, msg144 over every base plate, the
 // ranges walked, and the format buttons.
 
+#include "data/DatabaseFontProperties.h"
+#include "data/LookupLists.h"
 #include "mainwindow/FormatToolbar.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
@@ -17,9 +19,12 @@
 #include "view/Highlighting.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -231,6 +236,187 @@ TEST_F(FormatEditsTest, TheColourDialogStartsFromTheLastColour) {
     ASSERT_EQ(dialogs->colorDialog->Asked().size(), 2U);
     EXPECT_EQ(dialogs->colorDialog->Asked()[1].initial, 0x0000FFU);
     EXPECT_EQ(dialogs->colorDialog->Asked()[0].title, "Colour");
+}
+
+} // namespace
+
+namespace {
+
+class CapitalHeightTest : public FormatEditsTest {
+protected:
+    void SetUp() override {
+        FormatEditsTest::SetUp();
+        AscDescFlags.Resize(1);
+        AscDescFlags.Set(0, 'g', true);
+        FontProperties.FontFound = true;
+        FontProperties.FontIndex = 0;
+        for (int b : {0, 1})
+            for (int s : {0, 1})
+                for (int m : {0, 1, 2})
+                    Marking(b, s, m).Lines = {"AB12", "", "", "", ""};
+        Highlighting::AnchorSegment = 0;
+        Highlighting::AnchorLabel = 0;
+        Highlighting::AnchorMarking = 0;
+    }
+    void TearDown() override {
+        FontProperties = FontPropertiesRecord();
+        AscDescFlags.Resize(0);
+        FormatEditsTest::TearDown();
+    }
+};
+
+TEST_F(CapitalHeightTest, OnlySelectedFilledLinesUpToTheLineCountAreExamined) {
+    EXPECT_TRUE(bar->ValidateVersalHeights());
+    EXPECT_EQ(UndoSteps(), 1) << "several tags record a step even for True";
+    Marking(0, 1, 1).Lines[0] = "Ag";
+    EXPECT_FALSE(bar->ValidateVersalHeights());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is normal again";
+    Marking(0, 1, 1).Selected = FlagFalse;
+    EXPECT_TRUE(bar->ValidateVersalHeights());
+    Marking(0, 1, 1).Selected = FlagTrue;
+    Marking(0, 1, 1).Filled = FlagFalse;
+    EXPECT_TRUE(bar->ValidateVersalHeights());
+    Marking(0, 1, 1).Filled = FlagTrue;
+    Marking(0, 1, 1).Lines = {"AB", "g", "", "", ""};
+    EXPECT_TRUE(bar->ValidateVersalHeights()) << "line 1 is beyond the line count";
+    Marking(0, 0, 2).Lines[0] = "g";
+    EXPECT_TRUE(bar->ValidateVersalHeights()) << "beyond SelectionLast";
+    CurrentBasePlateRecord().Segments[0].Labels[0].LabelType = "Strip";
+    EXPECT_FALSE(bar->ValidateVersalHeights()) << "a strip to its end";
+}
+
+TEST_F(CapitalHeightTest, OneTagRecordsNothingAndOddBytesFlagNothing) {
+    SelectedTagCount = 1;
+    Marking(0, 0, 0).Lines[0] = std::string("A\x01\xff") + "B";
+    EXPECT_TRUE(bar->ValidateVersalHeights());
+    EXPECT_EQ(UndoSteps(), 0);
+    FontProperties.FontIndex = -1;
+    Marking(0, 0, 0).Lines[0] = "g";
+    EXPECT_TRUE(bar->ValidateVersalHeights()) << "an unknown font";
+    FontProperties.FontIndex = 0;
+    EXPECT_FALSE(bar->ValidateVersalHeights());
+    FontProperties.FontFound = false;
+    EXPECT_TRUE(bar->ValidateVersalHeights());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormatEditsTest, TheMarginBoxTakesOnlyMarginsThatFit) {
+    SelectedTagCount = 1;
+    QLineEdit& margin = *bar->Margin();
+    struct Case {
+        const char* entry;
+        bool accepted;
+        int32_t stored;
+    };
+    // The marking is 3 mm wide: half of it is refused.
+    for (const Case& c : {Case{"1.5", false, 0}, Case{"1.45", false, 0}, Case{"1.4", true, 1400},
+                          Case{"-0.1", false, 1400}, Case{"abc", false, 1400}}) {
+        margin.setText(c.entry);
+        EXPECT_EQ(bar->MarginEntered(), c.accepted) << c.entry;
+        EXPECT_EQ(WorkingMarkingFormat.Margin, c.stored) << c.entry;
+    }
+    bar->currentMarkingWidth = 30000;
+    margin.setText("2.25");
+    EXPECT_TRUE(bar->MarginEntered());
+    EXPECT_EQ(WorkingMarkingFormat.Margin, 2300);
+    EXPECT_EQ(margin.text(), "2.3");
+    EXPECT_EQ(Marking(0, 0, 0).Format.Margin, 2300) << "applied";
+
+    RadialMarkingMode = FlagTrue;
+    SelectedTagCount = 2;
+    margin.setText("500");
+    EXPECT_TRUE(bar->MarginEntered()) << "no upper bound";
+    EXPECT_EQ(WorkingRadialMarkingFormat.Margin, 500000);
+    margin.setText("-1");
+    EXPECT_FALSE(bar->MarginEntered());
+}
+
+// The built data files for the font limits, and a font whose capitals are 0.7 of its height.
+class FormatBoxesTest : public FormatEditsTest {
+protected:
+    void SetUp() override {
+        FormatEditsTest::SetUp();
+        files = std::make_unique<TemporaryDataFiles>(
+            TemporaryDataFiles::Copies{bin / "Norvane.mdb", bin / "User.mdb"});
+        FontProperties.CapitalHeight = 0.7;
+        FontProperties.FontHeightFactor = 1.0;
+        FontProperties.FontWidth = 80;
+        FontHeightList = {"15", "20", "25", "30", "35"};
+    }
+    void TearDown() override {
+        FontProperties = FontPropertiesRecord();
+        AscDescFlags.Resize(0);
+        files.reset();
+        FormatEditsTest::TearDown();
+    }
+    const std::filesystem::path bin = NORVANE_BIN_DIR;
+    std::unique_ptr<TemporaryDataFiles> files;
+};
+
+TEST_F(FormatBoxesTest, FewerLinesEmptyTheCurrentMarkingOnly) {
+    bar->eventsEnabled = true;
+    Marking(0, 0, 0).Lines = {"a", "b", "c", "", ""};
+    Marking(0, 0, 1).Lines = {"a", "b", "c", "", ""};
+    QComboBox& lines = *bar->Box("cmbLine");
+    lines.addItems({"1", "2", "3"});
+    lines.setCurrentIndex(0);
+    bar->LineClick();
+    EXPECT_EQ(WorkingMarkingFormat.LineCount, 1);
+    EXPECT_EQ(Marking(0, 0, 0).Lines, (MarkingLines{"a", "", "", "", ""}));
+    EXPECT_EQ(Marking(0, 0, 1).Lines[2], "c");
+}
+
+TEST_F(FormatBoxesTest, AFontHeightAboveTheLimit) {
+    Captions.Add("lblMillimeter", "mm");
+    MessageTexts.Add("msg078", "at most *");
+    MessageTexts.Add("msg068", "* too large");
+    bar->eventsEnabled = true;
+    bar->fontLimits = {40, 30, 40, 30};
+    WorkingMarkingFormat.FontHeight = 25;
+    QComboBox& height = *bar->Box("cmbFontHeight");
+    height.addItems({"2.5", "3.0", "3.5"});
+    const auto choose = [&](int index) {
+        height.setCurrentIndex(index);
+        bar->FontHeightClick();
+    };
+    choose(1);
+    EXPECT_EQ(WorkingMarkingFormat.FontHeight, 30) << "the limit itself";
+    EXPECT_TRUE(BoxTexts().empty());
+    WorkingMarkingFormat.FontHeight = 25;
+    bar->Button("btnUnderline")->setChecked(true);
+    choose(2);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"at most 3.0 mm"}));
+    EXPECT_EQ(WorkingMarkingFormat.FontHeight, 25);
+    EXPECT_EQ(height.currentText(), "2.5");
+    bar->Button("btnUnderline")->setChecked(false);
+    FontProperties.FontFound = true;
+    AscDescFlags.Resize(1);
+    AscDescFlags.Set(0, 'b', true);
+    FontProperties.FontIndex = 0;
+    for (int b : {0, 1})
+        for (int s : {0, 1})
+            for (int m : {0, 1, 2})
+                Marking(b, s, m).Lines[0] = "b";
+    choose(2);
+    EXPECT_EQ(BoxTexts().back(), "3.5 mm too large");
+    for (int b : {0, 1})
+        for (int s : {0, 1})
+            for (int m : {0, 1, 2})
+                Marking(b, s, m).Lines[0] = "AB";
+    choose(2);
+    EXPECT_EQ(WorkingMarkingFormat.FontHeight, 35) << "capitals only";
+    WorkingMarkingFormat.FontHeight = 35;
+    Marking(0, 0, 0).Lines[0] = "b";
+    choose(2);
+    EXPECT_EQ(WorkingMarkingFormat.FontHeight, 35) << "already above the limit";
+
+    bar->eventsEnabled = false;
+    bar->Button("btnUnderline")->setEnabled(true);
+    bar->FontHeightClick();
+    EXPECT_FALSE(bar->Button("btnUnderline")->isEnabled()) << "switched even with events off";
 }
 
 } // namespace

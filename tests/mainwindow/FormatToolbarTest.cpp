@@ -117,6 +117,8 @@ protected:
         label.Markings[0].Right = 20000;
         label.Markings[0].Bottom = 10000;
         label.Markings[0].Format.LineCount = 1;
+        label.Markings[0].Filled = FlagTrue;
+        label.RadialMarkings[0].Filled = FlagTrue;
         segment.Labels = {label};
         CurrentSegment = 0;
         CurrentLabel = 0;
@@ -203,7 +205,14 @@ TEST_F(FormatToolbarTest, TheCodePagesOfAFontGroup) {
     EXPECT_EQ(bar->Box("cmbCodePage")->count(), 0);
 }
 
-TEST_F(FormatToolbarTest, AMarkingEnablesItsButtons) {
+// The built data files, for the font properties of the markings shown.
+class ShownFormatTest : public FormatToolbarTest {
+protected:
+    const std::filesystem::path bin = NORVANE_BIN_DIR;
+    TemporaryDataFiles files{TemporaryDataFiles::Copies{bin / "Norvane.mdb", bin / "User.mdb"}};
+};
+
+TEST_F(ShownFormatTest, AMarkingEnablesItsButtons) {
     OpenProject("Printer A4");
     AddMarking("EndlessContainer");
     bar->ShowSelectionFormat();
@@ -232,7 +241,7 @@ TEST_F(FormatToolbarTest, AMarkingEnablesItsButtons) {
     }
 }
 
-TEST_F(FormatToolbarTest, TheMarginOfTheDisplayedFormat) {
+TEST_F(ShownFormatTest, TheMarginOfTheDisplayedFormat) {
     OpenProject("Plotter A3");
     MarkingRecord& marking = AddMarking("Tag");
     marking.Format.Margin = 10000;
@@ -294,6 +303,7 @@ TEST_F(FormatToolbarTest, UpdatedListsKeepTheValueShownWhereItFits) {
     WorkingMarkingFormat.LineCount = 2;
     WorkingMarkingFormat.FontHeight = 30;
     bar->currentMarkingHeight = 20000;
+    bar->eventsEnabled = false; // the lists alone, without their Click handlers
     QComboBox& distance = *bar->Box("cmbLineDistance");
     struct Case {
         const char* shown;

@@ -1,6 +1,7 @@
 #include "view/ImagesFiles.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "projectfiles/FileAccessProjects.h"
 #include "shell/Messages.h"
 #include "tests/view/ImagesSupport.h"
 #include "view/ImagesHolders.h"
@@ -192,6 +193,36 @@ TEST_F(ImagesCleanupTest, AProjectCopiedElsewhereKeepsItsPictures) {
     EXPECT_EQ(project.Pictures, std::vector<std::string>{(copy / "Job" / "logo.bmp").string()});
     EXPECT_TRUE(fs::exists(copy / "Job" / "logo.bmp"));
     EXPECT_EQ(Marking(0).Picture.PictureIndex, 0);
+    EXPECT_TRUE(MessageKeys().empty());
+}
+
+// The project file and its picture folder moved together outside the program, the old folder gone:
+// opening the moved file, creating the holders and saving keep every picture.
+TEST_F(ImagesCleanupTest, AMovedProjectKeepsItsPicturesThroughOpenAndSave) {
+    UsePrinterProject();
+    ImportOnMarkings({"logo.png", "seal.png"});
+    FileAccess::SetUpdatePictureFolder(Images::UpdatePictureFolder);
+    ASSERT_TRUE(FileAccess::SaveProjectToFile());
+    const fs::path moved = folder / "moved";
+    fs::create_directories(moved);
+    fs::copy(folder / "Job.mpr", moved / "Job.mpr");
+    fs::copy(PictureFolder(), moved / "Job");
+    fs::remove_all(PictureFolder());
+
+    Images::RemovePictures();
+    Projects.emplace_back();
+    LastProject = static_cast<int16_t>(Projects.size() - 1);
+    CurrentProject = LastProject;
+    ASSERT_TRUE(FileAccess::OpenProjectFromFile((moved / "Job.mpr").string()));
+    Images::LoadPictures();
+    ASSERT_TRUE(FileAccess::SaveProjectToFile());
+    FileAccess::SetUpdatePictureFolder({});
+    const std::vector<std::string> expected{(moved / "Job" / "logo.bmp").string(),
+                                            (moved / "Job" / "seal.bmp").string()};
+    EXPECT_EQ(CurrentProjectRecord().Pictures, expected);
+    for (const std::string& path : expected)
+        EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(Marking(1).Picture.PictureIndex, 1);
     EXPECT_TRUE(MessageKeys().empty());
 }
 

@@ -121,7 +121,14 @@ TEST_F(ImagesTest, SetMarkingTransfersThePictureLaidOutForTheSource) {
     EXPECT_EQ(target.HasPicture, FlagTrue);
     EXPECT_EQ(target.Picture, (MarkingPicture{0, 1, 2, FlagFalse, FlagFalse, 45000, 7000, 10000, 10000}));
 
+    // A number the project does not hold is not carried over.
+    source.Picture.PictureIndex = 4;
+    project::SetMarking(source, target);
+    EXPECT_EQ(target.HasPicture, FlagFalse);
+    EXPECT_EQ(target.Picture, MarkingPicture{});
+
     MarkingRecord plain = Marking(1);
+    target.HasPicture = FlagTrue;
     project::SetMarking(plain, target);
     EXPECT_EQ(target.HasPicture, FlagFalse);
     EXPECT_EQ(target.Picture, MarkingPicture{});

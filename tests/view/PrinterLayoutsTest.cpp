@@ -314,4 +314,26 @@ TEST_F(PrinterLayoutsImageTest, AMissingHolderEndsTheSheetAndTheTextsFollow) {
     EXPECT_EQ(At(50, 50), Rgb(FixedColors.White));
 }
 
+TEST_F(PrinterLayoutsImageTest, ArchedTagsInThePreviewShowNoSeam) {
+    UseProject("Engraver A4");
+    SegmentRecord& segment = AddSegment("E", 0, 0, 38000, 19000);
+    LabelRecord label = MakeLabel("A", 3, 2000, 2000, 6000, 10000);
+    label.FrameType = 1;
+    label.HasMarkings = FlagFalse;
+    segment.Labels.push_back(label);
+    Prepare();
+    ViewZoom = 0.015F;
+    FlagAll(false);
+    OutputFlagTable[0][0].Tags[1] = FlagTrue;
+    Win32Api::ShowBasePlateOutput(false, true, false, 0);
+    Save("arched-preview.png");
+    // Tag 0 from x 30 to 120: light grey across the joint of half disc and rectangle (y 75). Tag 1,
+    // from x 120 to 210 and down to y 180, is outlined in the Output colour, 3 pixels wide.
+    EXPECT_EQ(At(75, 75), Rgb(FixedColors.LightGrey));
+    EXPECT_EQ(At(50, 75), Rgb(FixedColors.LightGrey));
+    EXPECT_EQ(At(165, 180), Rgb(ColorSettings.Output));
+    EXPECT_EQ(At(120, 150), Rgb(ColorSettings.Output));
+    EXPECT_TRUE(ErrorTitles().empty());
+}
+
 } // namespace

@@ -1,0 +1,338 @@
+// The format toolbar's lists and margin box: each choice written into the working format with the
+// values that follow from it, then applied; and the loaders of the current marking's format.
+
+#include "mainwindow/FormatToolbar.h"
+
+#include "data/DatabaseFontProperties.h"
+#include "model/FontsGroups.h"
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
+#include "model/TagMarking.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Texts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolBar>
+
+namespace MainWindow {
+
+namespace {
+
+bool Radial() {
+    return RadialMarkingMode != FlagFalse;
+}
+
+bool Horizontal() {
+    return WorkingMarkingFormat.Rotation == 0 || WorkingMarkingFormat.Rotation == 1800;
+}
+
+double NumberOf(const QString& text, bool* ok = nullptr) {
+    bool read = false;
+    double value = QLocale::system().toDouble(text.trimmed(), &read);
+    if (!read)
+        value = QLocale::c().toDouble(text.trimmed(), &read);
+    if (ok != nullptr)
+        *ok = read;
+    return read ? value : 0.0;
+}
+
+// The working format's font height, width percent and screen font of the current kind.
+struct FontFields {
+    int32_t& fontHeight;
+    int32_t& fontWidth;
+    int32_t& cellHeight;
+    int32_t& charWidth;
+    std::string& fontName;
+    int32_t& charSet;
+    int32_t& linePitch;
+    int16_t& lineCount;
+    int32_t& margin;
+};
+
+FontFields Working() {
+    if (Radial()) {
+        RadialMarkingFormat& f = WorkingRadialMarkingFormat;
+        return {f.FontHeight, f.FontWidth, f.CellHeight, f.CharWidth, f.FontName,
+                f.CharSet,    f.LinePitch, f.LineCount,  f.Margin};
+    }
+    MarkingFormat& f = WorkingMarkingFormat;
+    return {f.FontHeight, f.FontWidth, f.CellHeight, f.CharWidth, f.FontName,
+            f.CharSet,    f.LinePitch, f.LineCount,  f.Margin};
+}
+
+void ScreenFont(const FontFields& working) {
+    working.cellHeight = TagMarking::CellHeightOf(working.fontHeight);
+    working.charWidth = TagMarking::CharWidthOf(working.fontHeight, working.fontWidth);
+}
+
+std::string MillimetreUnit() {
+    std::string unit;
+    Captions.Lookup("lblMillimeter", unit);
+    return unit;
+}
+
+} // namespace
+
+void FormatToolbar::ConnectBoxes() {
+    SetClickHandler("cmbCodePage", [this] { CodePageClick(); });
+    SetClickHandler("cmbFontName", [this] { FontNameClick(); });
+    SetClickHandler("cmbFontHeight", [this] { FontHeightClick(); });
+    SetClickHandler("cmbFontWidth", [this] { FontWidthClick(); });
+    SetClickHandler("cmbLine", [this] { LineClick(); });
+    SetClickHandler("cmbLineDistance", [this] { LineDistanceClick(); });
+    margin_->installEventFilter(this);
+    SetValidator(*margin_, [this] { return MarginEntered(); });
+}
+
+void FormatToolbar::ApplyWorking() {
+    if (Radial()) {
+        ApplyRadialFormat();
+    } else {
+        TagMarking::SetTextOrigin(currentMarkingWidth, currentMarkingHeight);
+        ApplyFormat();
+    }
+}
+
+void FormatToolbar::FocusDummy() {
+    if (QWidget* dummy = toolbar_.window()->findChild<QWidget*>("txtDummy"))
+        dummy->setFocus();
+}
+
+void FormatToolbar::SelectText(QComboBox& box, const QString& text) {
+    {
+        const QSignalBlocker blocker(&box);
+        const int index = box.findText(text);
+        if (index >= 0)
+            box.setCurrentIndex(index);
+        box.setEditText(text);
+    }
+    if (eventsEnabled)
+        RunClick(box);
+}
+
+void FormatToolbar::CodePageClick() {
+    if (!eventsEnabled)
+        return;
+    const FontFields working = Working();
+    working.fontName = Fonts::FindFontByIndex(Box("cmbFontName")->currentText().toStdString(),
+                                              Box("cmbCodePage")->currentIndex());
+    if (!Database::GetFontProperties(working.fontName))
+        return;
+    ScreenFont(working);
+    working.charSet = Fonts::LoadTrueTypeFont();
+    ArrangeFormatToolbar(working.fontName != Box("cmbFontName")->currentText().toStdString());
+    ApplyWorking();
+    FocusDummy();
+}
+
+void FormatToolbar::FontNameClick() {
+    if (!eventsEnabled)
+        return;
+    const Action action(*this);
+    const FontFields working = Working();
+    const std::string shown = Box("cmbFontName")->currentText().toStdString();
+    working.fontName = Fonts::FindFontByLayout(shown);
+    if (!Database::GetFontProperties(working.fontName))
+        return;
+    FillFontHeightList();
+    const int32_t highest = Radial() || Horizontal() ? fontLimits[0] : fontLimits[2];
+    if (working.fontHeight > highest)
+        working.fontHeight = highest;
+    SelectText(*Box("cmbFontHeight"), QString::fromStdString(FormatTenths(working.fontHeight)));
+    ScreenFont(working);
+    working.charSet = Fonts::LoadTrueTypeFont();
+    ArrangeFormatToolbar(working.fontName != shown);
+    FillCodePageList(working.fontName);
+    ApplyWorking();
+    FocusDummy();
+}
+
+void FormatToolbar::FontHeightClick() {
+    const Action action(*this);
+    const FontFields working = Working();
+    const int32_t limit = Radial() || Horizontal() ? fontLimits[1] : fontLimits[3];
+    if (eventsEnabled) {
+        const int32_t requested = RoundHalfEven(NumberOf(Box("cmbFontHeight")->currentText()) * 10.0);
+        const int32_t old = working.fontHeight;
+        versalHeightsValid = ValidateVersalHeights();
+        bool accepted = requested <= limit || old > limit;
+        if (!accepted && !Radial() && Button("btnUnderline")->isChecked())
+            Messages::ShowMessageWith("msg078", FormatTenths(limit) + " " + MillimetreUnit());
+        else if (!accepted && versalHeightsValid)
+            accepted = true;
+        else if (!accepted)
+            Messages::ShowMessageWith("msg068", Box("cmbFontHeight")->currentText().toStdString() + " " +
+                                                    MillimetreUnit());
+        if (!accepted) {
+            eventsEnabled = false;
+            SelectText(*Box("cmbFontHeight"), QString::fromStdString(FormatTenths(old)));
+            eventsEnabled = true;
+            return;
+        }
+        working.fontHeight = requested;
+        ScreenFont(working);
+        SetPenOrToolForHeight();
+        UpdateLineDistanceList();
+        FocusDummy();
+    }
+    if (!Radial())
+        Button("btnUnderline")->setEnabled(working.fontHeight <= limit);
+}
+
+void FormatToolbar::FontWidthClick() {
+    if (!eventsEnabled)
+        return;
+    const FontFields working = Working();
+    working.fontWidth = RoundHalfEven(NumberOf(Box("cmbFontWidth")->currentText()));
+    working.charWidth = TagMarking::CharWidthOf(working.fontHeight, working.fontWidth);
+    ApplyWorking();
+    FocusDummy();
+}
+
+void FormatToolbar::LineClick() {
+    if (!eventsEnabled)
+        return;
+    const Action action(*this);
+    const FontFields working = Working();
+    working.lineCount = static_cast<int16_t>(RoundHalfEven(NumberOf(Box("cmbLine")->currentText())));
+    LabelRecord& label = CurrentLabelRecord();
+    MarkingLines& lines = Radial() ? label.RadialMarkings.at(static_cast<size_t>(CurrentMarking)).Lines
+                                   : label.Markings.at(static_cast<size_t>(CurrentMarking)).Lines;
+    for (size_t line = static_cast<size_t>(std::max<int16_t>(working.lineCount, 0)); line < lines.size();
+         ++line)
+        lines[line].clear();
+    if (CurrentLine >= working.lineCount)
+        CurrentLine = 0;
+    UpdateFontHeightList();
+    FocusDummy();
+}
+
+void FormatToolbar::LineDistanceClick() {
+    if (!eventsEnabled)
+        return;
+    const FontFields working = Working();
+    working.linePitch = RoundHalfEven(NumberOf(Box("cmbLineDistance")->currentText()) * 1000.0 +
+                                      static_cast<double>(working.fontHeight) * 100.0);
+    ApplyWorking();
+    FocusDummy();
+}
+
+bool FormatToolbar::MarginEntered() {
+    const Action action(*this);
+    bool accepted = false;
+    Messages::IgnoreErrors([&] {
+        bool numeric = false;
+        const double entered = NumberOf(margin_->text(), &numeric);
+        if (!numeric)
+            return;
+        const std::string shown = FormatTenths(entered * 10.0);
+        const int32_t margin = RoundHalfEven(NumberOf(QString::fromStdString(shown)) * 1000.0);
+        if (margin < 0)
+            return;
+        if (!Radial()) {
+            const double extent = Horizontal() ? currentMarkingWidth / 2.0 : currentMarkingHeight / 2.0;
+            if (margin >= extent)
+                return;
+        }
+        margin_->setText(QString::fromStdString(shown));
+        Working().margin = margin;
+        ApplyWorking();
+        accepted = true;
+    });
+    if (accepted)
+        FocusDummy();
+    return accepted;
+}
+
+bool FormatToolbar::LoadMarkingFormat() {
+    LabelRecord& label = CurrentLabelRecord();
+    MarkingRecord& marking = label.Markings.at(static_cast<size_t>(CurrentMarking));
+    const int32_t width = marking.Right - marking.Left;
+    const int32_t height = marking.Bottom - marking.Top;
+    const auto loadDefault = [&] {
+        if (TagMarking::GetDefaultSettings(CurrentSegmentRecord().ElementName, label.LabelName,
+                                           CurrentSegmentRecord().UserDefined != FlagFalse,
+                                           currentMarkingWidth, currentMarkingHeight)) {
+            displayedLabelName = label.LabelName;
+            displayedFormat = marking.Format;
+            return true;
+        }
+        ClearDisplayedFormat();
+        return false;
+    };
+    if (marking.Filled != FlagFalse) {
+        currentMarkingWidth = width;
+        currentMarkingHeight = height;
+        WorkingMarkingFormat = marking.Format;
+        versalHeightsValid = ValidateVersalHeights();
+        if (Database::GetFontProperties(WorkingMarkingFormat.FontName)) {
+            displayedLabelName = label.LabelName;
+            displayedFormat = marking.Format;
+            return true;
+        }
+        ClearDisplayedFormat();
+        return false;
+    }
+    versalHeightsValid = true;
+    if (width != currentMarkingWidth || height != currentMarkingHeight) {
+        currentMarkingWidth = width;
+        currentMarkingHeight = height;
+        return loadDefault();
+    }
+    if (label.LabelName != displayedLabelName)
+        return loadDefault();
+    marking.Format = displayedFormat;
+    marking.Format.Inverse = 0;
+    return true;
+}
+
+bool FormatToolbar::LoadRadialMarkingFormat() {
+    LabelRecord& label = CurrentLabelRecord();
+    RadialMarkingRecord& marking = label.RadialMarkings.at(static_cast<size_t>(CurrentMarking));
+    const int32_t outer = marking.OuterRight - marking.CenterX;
+    const int32_t width = outer - (marking.InnerRight - marking.CenterX);
+    const auto loadDefault = [&] {
+        if (TagMarking::GetDefaultSettingsRadial(CurrentSegmentRecord().ElementName, label.LabelName,
+                                                 CurrentSegmentRecord().UserDefined != FlagFalse,
+                                                 currentRadialWidth)) {
+            displayedLabelName = label.LabelName;
+            displayedRadialFormat = marking.Format;
+            return true;
+        }
+        ClearDisplayedFormat();
+        return false;
+    };
+    if (marking.Filled != FlagFalse) {
+        currentRadialWidth = width;
+        currentRadialOuterRadius = outer;
+        WorkingRadialMarkingFormat = marking.Format;
+        versalHeightsValid = ValidateVersalHeights();
+        if (Database::GetFontProperties(WorkingRadialMarkingFormat.FontName)) {
+            displayedLabelName = label.LabelName;
+            displayedRadialFormat = marking.Format;
+            return true;
+        }
+        ClearDisplayedFormat();
+        return false;
+    }
+    versalHeightsValid = true;
+    if (width != currentRadialWidth || outer != currentRadialOuterRadius) {
+        currentRadialWidth = width;
+        currentRadialOuterRadius = outer;
+        return loadDefault();
+    }
+    if (label.LabelName != displayedLabelName)
+        return loadDefault();
+    marking.Format = displayedRadialFormat;
+    return true;
+}
+
+} // namespace MainWindow
