@@ -104,7 +104,10 @@ void StoreSpeeds(const PlotterInfo& plotter, const Speeds& speeds) {
             !Database::GetStringValue(conUser, "MarkingDefaults", "LabelName", {"LabelName = ?", {SpeedsRow}})
                  .empty();
         if (IsPenDevice(plotter)) {
-            const Db::Value speed = SpeedNumber(speeds.PlotterSpeed).value_or(DefaultPenSpeed);
+            const auto number = SpeedNumber(speeds.PlotterSpeed);
+            if (!number)
+                return;
+            const Db::Value speed = *number;
             if (rowExists)
                 conUser.Execute("UPDATE MarkingDefaults SET PlotterSpeed = ? WHERE LabelName = ?",
                                 {speed, SpeedsRow});

@@ -47,8 +47,8 @@ int32_t StoredPenSpeed();
 std::optional<Speeds> StoredEngraveSpeeds();
 // The catalogue's standard engraving speeds of "HPGLFiles".
 Speeds StandardEngraveSpeeds();
-// Stores the speeds of the device's kind only, as numbers; reported under
-// "HPGLFileAccess.SetUserDefaults".
+// Stores the speeds of the device's kind only, as numbers; a speed that is no number stores nothing.
+// Failures are reported under "HPGLFileAccess.SetUserDefaults".
 void StoreSpeeds(const PlotterInfo& plotter, const Speeds& speeds);
 
 // A speed text in the user's number format, rounded half to even; nullopt for no number.
