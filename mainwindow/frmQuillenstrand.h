@@ -159,6 +159,9 @@ public:
         contextMenuRunner_ = std::move(runner);
     }
 
+    // Keeps the scroll bars' change handlers quiet (true) while the view sets their values itself.
+    void MouseWheelTurned(bool value);
+
     // The private procedures of the load, open for the language change and for tests.
     void LoadRecentFiles();
     void BuildMirrorCharMenus();
@@ -189,6 +192,11 @@ private:
     void ApplyMenuState(const MainWindow::MenuState& state);
     void ConnectTree();
     bool TreeEvent(QEvent* event);
+    // The splitter picMove: a move with the left button alone drags it, the release stores the
+    // tree's width and lays the drawing area out beside it.
+    bool SplitterEvent(QEvent* event);
+    void ReleaseSplitter();
+    void ConnectScrollBars();
     void RunDrag();
     void SetDropHighlight(QTreeWidgetItem* item);
 
