@@ -362,7 +362,7 @@ void frmQuillenstrand::Load() {
             item->setVisible(found && Global::ParseBooleanSetting(value));
     });
     tree_->setCursor(Qt::ArrowCursor);
-    doubleClickAllowed_ = false;
+    surfaceMouse_.doubleClickAllowed = false;
     UpdateState.updateAvailable = false;
     IgnoreErrors([this] {
         Win32Api::SubclassWindow(this, [](int32_t keys, int32_t delta, int32_t x, int32_t y) {
@@ -499,6 +499,8 @@ void frmQuillenstrand::ShowExplorer(bool show) {
 bool frmQuillenstrand::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         Resize();
+    if (watched == client_ && SurfaceEvent(event))
+        return true;
     if (watched == tree_->viewport() && TreeEvent(event))
         return true;
     if (watched == splitter_ && SplitterEvent(event))
