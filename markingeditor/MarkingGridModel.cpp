@@ -2,6 +2,7 @@
 
 #include "data/DatabaseFontProperties.h"
 #include "model/ClipboardText.h"
+#include "platform/codepage/CodePage.h"
 
 #include <QBrush>
 #include <QColor>
@@ -27,8 +28,8 @@ QVariant MarkingGridModel::data(const QModelIndex& index, int role) const {
                        : QString::fromStdString(editor_.columnHeaders.at(static_cast<size_t>(column)));
         if (column == 0)
             return row;
-        return QString::fromStdString(
-            project::CodePageToUtf8(editor_.fgdPreview.Cell(row, column), FontProperties.CodePage));
+        return QString::fromStdString(project::CodePageToUtf8(
+            editor_.fgdPreview.Cell(row, column), CodePage::UsableCodePage(FontProperties.CodePage)));
     }
     if (role == Qt::ForegroundRole && row > 0 && column > 0 && !editor_.isMatching(row))
         return QBrush(QColor(255, 0, 0));

@@ -4,7 +4,9 @@
 #include "markingeditor/MarkingGridModel.h"
 #include "model/ClipboardText.h"
 #include "model/ProjectState.h"
+#include "platform/codepage/CodePage.h"
 #include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 
@@ -71,7 +73,9 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->setAttribute(Qt::WA_DeleteOnClose);
     ModelNeighbours::Current().SetMainWindowEnabled(false);
     window->setEnabled(true);
-    if (!window->editor_.Load()) {
+    bool loaded = false;
+    Messages::Guard("Marking.Form_Load", [&] { loaded = window->editor_.Load(); });
+    if (!loaded) {
         window->Finish(EditorOutcome::Close);
         return;
     }
@@ -143,7 +147,7 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     Language::SetToolTips(*this);
     Fonts::InitFormFonts(*this);
     Colors::ApplyBackColors(this);
-    resize(760, 560);
+    resize(900, 600);
 }
 
 void frmMarking::BuildToolbar() {
@@ -386,7 +390,7 @@ QWidget* frmMarking::BuildEditTab() {
 }
 
 std::string frmMarking::Bytes(const QString& text) const {
-    return project::Utf8ToCodePage(text.toStdString(), FontProperties.CodePage);
+    return project::Utf8ToCodePage(text.toStdString(), CodePage::UsableCodePage(FontProperties.CodePage));
 }
 
 void frmMarking::BindText(QLineEdit* edit, std::function<bool(const std::string&)> handler) {
@@ -394,8 +398,8 @@ void frmMarking::BindText(QLineEdit* edit, std::function<bool(const std::string&
         const int caret = edit->cursorPosition();
         const std::string bytes = Bytes(text);
         // A character without a byte in the font's code page is not taken.
-        const bool representable =
-            QString::fromStdString(project::CodePageToUtf8(bytes, FontProperties.CodePage)) == text;
+        const bool representable = QString::fromStdString(project::CodePageToUtf8(
+                                       bytes, CodePage::UsableCodePage(FontProperties.CodePage))) == text;
         const bool accepted = representable && handler(bytes);
         Mirror();
         if (accepted)
@@ -414,8 +418,8 @@ void frmMarking::BindList(QComboBox* box, MarkingEditorRules::ListControl& list,
 
 void frmMarking::MirrorText(QLineEdit* edit, const MarkingEditorRules::TextControl& control) {
     const QSignalBlocker blocker(edit);
-    const QString text =
-        QString::fromStdString(project::CodePageToUtf8(control.text, FontProperties.CodePage));
+    const QString text = QString::fromStdString(
+        project::CodePageToUtf8(control.text, CodePage::UsableCodePage(FontProperties.CodePage)));
     if (edit->text() != text) {
         const int caret = edit->cursorPosition();
         edit->setText(text);
@@ -515,6 +519,7 @@ void frmMarking::Mirror() {
     for (size_t i = 0; i < sbrWarnings_.size(); ++i) {
         const auto& panel = editor_.sbrWarnings[i];
         sbrWarnings_[i]->setText(QString::fromStdString((panel.arrow ? "\u27a4 " : "") + panel.text));
+        sbrWarnings_[i]->setVisible(true); // a status bar has no caption of its own to translate
     }
     cmdApply_->setDefault(editor_.applyIsDefault);
     if (!editor_.focusRequest.empty()) {

@@ -1,7 +1,7 @@
 #include "printing/PrintPreview.h"
 
-#include "view/Win32ApiLayouts.h"
 #include "view/Win32ApiMarkings.h"
+#include "view/Win32ApiPreviews.h"
 
 namespace PrintProject {
 
@@ -14,9 +14,9 @@ std::shared_ptr<PrintPreview>& Installed() {
 
 } // namespace
 
-// The layouts under the output texts are the marking view's endless and sheet views.
-void PrintPreview::ShowEndlessOutput(bool, bool) {
-    Win32Api::ShowEndless();
+// The previews are the marking view's output previews of the endless web and the sheet.
+void PrintPreview::ShowEndlessOutput(bool allTexts, bool asPoints) {
+    Win32Api::ShowEndlessOutput(allTexts, asPoints);
 }
 
 void PrintPreview::ShowEndlessMarkingOutput() {
@@ -24,7 +24,7 @@ void PrintPreview::ShowEndlessMarkingOutput() {
 }
 
 void PrintPreview::ShowSheetOutput() {
-    Win32Api::ShowSheet();
+    Win32Api::ShowSheetOutput();
 }
 
 void PrintPreview::ShowSheetMarkingOutput() {

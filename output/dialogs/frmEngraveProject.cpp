@@ -25,6 +25,7 @@
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "view/Win32ApiMarkings.h"
+#include "view/Win32ApiPreviews.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -738,9 +739,12 @@ void frmEngraveProject::InitGraphicSpeeds() {
 void frmEngraveProject::DrawOutputPreview() {
     ReadLists();
     Messages::IgnoreErrors([this] {
+        const int32_t radius = PreviewRadius(state_);
         if (state_.BasePlateHasStrips)
             Common::BuildOutputRows(state_.AllSegments, state_.AllTags, !state_.Marked.Checked);
         SetOutputFlags(state_);
+        Win32Api::ShowBasePlateOutput(state_.EngraveOutlines.Checked, state_.AllTexts, !state_.OptLine,
+                                      radius);
         Win32Api::ShowBasePLateMarkingOutput();
     });
     Pump::DoEvents();

@@ -22,6 +22,7 @@
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "view/Win32ApiMarkings.h"
+#include "view/Win32ApiPreviews.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -89,7 +90,10 @@ bool IsPenPlotter() {
 } // namespace
 
 frmPlotProject::Preview& frmPlotProject::OutputPreview() {
-    static Preview preview{{}, [] { Win32Api::ShowBasePLateMarkingOutput(); }};
+    static Preview preview{[](bool frames, bool separators, bool dotted, int32_t mode) {
+                               Win32Api::ShowBasePlateOutput(frames, separators, dotted, mode);
+                           },
+                           [] { Win32Api::ShowBasePLateMarkingOutput(); }};
     return preview;
 }
 

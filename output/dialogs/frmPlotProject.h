@@ -27,8 +27,9 @@ class frmPlotProject : public QDialog, private PlotRun::Dialog {
     Q_OBJECT
 
 public:
-    // The output preview on the main window's drawing surface: the flagged items (tag frames,
-    // separators when texts are all in scope, dotted for the dot style) and the flagged texts.
+    // The output preview on the main window's drawing surface: the flagged items (strip block
+    // outlines, separators when texts are all in scope, dotted for the dot style, the corner radius)
+    // and the flagged texts. Tests replace it.
     struct Preview {
         std::function<void(bool frames, bool separators, bool dotted, int32_t mode)> ShowBasePlateOutput;
         std::function<void()> ShowBasePlateMarkingOutput;

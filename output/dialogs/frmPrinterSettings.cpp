@@ -44,6 +44,7 @@ constexpr std::array<TabDesign, 4> kTabs = {{
 
 QLabel* Label(QWidget* parent, const char* key) {
     auto* label = new QLabel(key, parent);
+    label->setObjectName(key);
     Language::SetDesignCaption(*label, key);
     return label;
 }

@@ -39,9 +39,12 @@ QLineEdit* ReadOnly(QWidget* parent, const char* name) {
     return box;
 }
 
+// A picture button: designed without a caption, so the translation passes it over; its picture, an
+// arrow, comes with the window's loading.
 QPushButton* Arrow(QWidget* parent, const char* name, const char* text) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new QPushButton(parent);
     button->setObjectName(name);
+    button->setProperty("arrow", QString::fromUtf8(text));
     return button;
 }
 
@@ -192,6 +195,11 @@ void frmSpecialFeatures::Load() {
         Fonts::InitFormFonts(*this);
         Colors::ApplyBackColors(this);
     });
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->property("arrow").isValid()) {
+            button->setText(button->property("arrow").toString());
+        }
+    }
     sstSpecialFeatures_->setTabVisible(1, false);
     const bool pen = PenButtonsEnabled(CurrentPlotter);
     fraPen_->setEnabled(pen);

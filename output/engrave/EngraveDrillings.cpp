@@ -1,13 +1,17 @@
 #include "output/engrave/EngraveDrillings.h"
 
 #include "data/CheckedMath.h"
-#include "output/engrave/PassRecords.h"
+#include "output/plot/PassRecords.h"
 #include "platform/error/AppError.h"
 
 #include <cmath>
 #include <string>
 
 namespace EngraveProject {
+
+using OutputPass::Flagged;
+using OutputPass::LabelAt;
+using OutputPass::SegmentAt;
 
 namespace {
 

@@ -7,12 +7,16 @@
 #include "output/engrave/EngraveDrillings.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "output/engrave/OutlinePaths.h"
-#include "output/engrave/PassRecords.h"
+#include "output/plot/PassRecords.h"
 #include "shell/ErrorBoundary.h"
 
 #include <algorithm>
 
 namespace EngraveProject {
+
+using OutputPass::Flagged;
+using OutputPass::LabelAt;
+using OutputPass::SegmentAt;
 
 namespace {
 

@@ -145,6 +145,8 @@ void InstallEngravingTool(int32_t tool, bool forOutlines, const ToolPromptValues
     page.ShowButton(RunButton::Continue, false);
     NVPlotLibrary::PausePlot();
     Poll([] { return EngraveContinueRequested || OutputStopRequested; });
+    // Run has been pressed: a second press during the pass would end the wait after it unasked.
+    page.ShowButton(RunButton::Run, false);
     EngraveContinueRequested = false;
     if (!OutputStopRequested)
         NVPlotLibrary::ResumePlot();

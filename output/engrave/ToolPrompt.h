@@ -64,7 +64,7 @@ ToolPromptTexts ComposeToolPrompt(int32_t tool, bool forOutlines, const ToolProm
 
 // The prompt before a pass. A failure while composing its texts is reported under
 // "EngraveProject.InstallEngravingTool"; the prompt still pauses and waits, so that no pass cuts
-// without the operator's word.
+// without the operator's word. Run is hidden again when the wait ends.
 void InstallEngravingTool(int32_t tool, bool forOutlines, const ToolPromptValues& values, RunPage& page,
                           ToolCatalogue& catalogue = CatalogueTools());
 

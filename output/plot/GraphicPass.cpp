@@ -5,6 +5,7 @@
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
 #include "output/NVPlotLibrary.h"
+#include "output/plot/PassRecords.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 
@@ -13,27 +14,14 @@ namespace GraphicPass {
 using OutputCoordinates::BedHeight;
 using OutputCoordinates::Point;
 using OutputPass::Device;
+using OutputPass::Flagged;
+using OutputPass::LabelAt;
+using OutputPass::SegmentAt;
 using namespace CheckedMath;
 
 namespace {
 
 enum class End { Done, Stopped, Failed };
-
-bool Flagged(std::size_t segment, std::size_t label, std::vector<Flag> LabelOutputFlags::*kind,
-             std::size_t index) {
-    if (segment >= OutputFlagTable.size() || label >= OutputFlagTable[segment].size())
-        return false;
-    const std::vector<Flag>& flags = OutputFlagTable[segment][label].*kind;
-    return index < flags.size() && flags[index] != FlagFalse;
-}
-
-const SegmentRecord& SegmentAt(std::size_t segment) {
-    return CurrentBasePlateRecord().Segments.at(segment);
-}
-
-const LabelRecord& LabelAt(std::size_t segment, std::size_t label) {
-    return SegmentAt(segment).Labels.at(label);
-}
 
 bool IsStripElement(const SegmentRecord& segment) {
     return !segment.Labels.empty() && segment.Labels.front().LabelType == "Strip";

@@ -5,6 +5,7 @@
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "output/NVPlotLibrary.h"
+#include "output/plot/PassRecords.h"
 #include "output/plot/TextPlacement.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
@@ -14,27 +15,13 @@
 namespace MarkingTextPass {
 
 using OutputPass::Device;
+using OutputPass::Flagged;
+using OutputPass::LabelAt;
+using OutputPass::SegmentAt;
 
 namespace {
 
 enum class End { Done, Stopped, Failed };
-
-// Whether the flag of item index of one kind is set; a table without the entry counts as unset.
-bool Flagged(std::size_t segment, std::size_t label, std::vector<Flag> LabelOutputFlags::*kind,
-             std::size_t index) {
-    if (segment >= OutputFlagTable.size() || label >= OutputFlagTable[segment].size())
-        return false;
-    const std::vector<Flag>& flags = OutputFlagTable[segment][label].*kind;
-    return index < flags.size() && flags[index] != FlagFalse;
-}
-
-const SegmentRecord& SegmentAt(std::size_t segment) {
-    return CurrentBasePlateRecord().Segments.at(segment);
-}
-
-const LabelRecord& LabelAt(std::size_t segment, std::size_t label) {
-    return SegmentAt(segment).Labels.at(label);
-}
 
 void CheckLineCount(int32_t lineCount) {
     if (lineCount > MarkingLineCount)

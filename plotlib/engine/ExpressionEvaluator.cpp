@@ -10,6 +10,31 @@
 
 namespace Engine {
 
+namespace {
+
+// Tokens by which an expression goes on behind an operand.
+bool ContinuesAfterOperand(char kind) {
+    switch (kind) {
+    case '*':
+    case '/':
+    case '+':
+    case '-':
+    case TokenEq:
+    case TokenNe:
+    case TokenLt:
+    case TokenLe:
+    case TokenGt:
+    case TokenGe:
+    case TokenAnd:
+    case TokenOr:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void ExpressionParser::Fail(int16_t code) {
     throw EvaluationFailure{code};
 }
@@ -232,6 +257,17 @@ int16_t EvaluateExpression(const char*& position, double& value) {
         }
         if (context.Kind == TokenNumber) {
             context.Number *= sign;
+            // A number that no operator follows (a statement's next argument letter, say) is the
+            // whole expression: the token behind it is read once, as the parser would read it.
+            EvaluationContext behind = context;
+            if (!NextToken(behind)) {
+                return ReadSyntaxError;
+            }
+            if (!ContinuesAfterOperand(behind.Kind)) {
+                value = context.Number;
+                position = behind.TokenStart;
+                return 0;
+            }
         }
         const double result = parser.ParseExpression();
         value = result;

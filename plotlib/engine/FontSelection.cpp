@@ -116,7 +116,7 @@ uint16_t SelectCharacterTable(uint16_t number) {
     if (code != MsgOk) {
         return code; // the previous font is still loaded
     }
-    const FontBytes bytes = PlotterFonts::SaveLoadedFont().image;
+    const FontBytes bytes = PlotterFonts::LoadedBytes();
     if (UsePrepared(bytes)) {
         return MsgOk;
     }

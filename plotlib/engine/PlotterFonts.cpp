@@ -188,6 +188,10 @@ SavedFont SaveLoadedFont() {
     return {fonts.state, fonts.placed};
 }
 
+const FontBytes& LoadedBytes() {
+    return Current().placed;
+}
+
 void RestoreLoadedFont(const SavedFont& saved) {
     if (saved.image) {
         PlaceInImage(saved.image);

@@ -60,6 +60,8 @@ struct SavedFont {
     std::shared_ptr<const std::vector<uint8_t>> image; // the loaded bytes, shared with the font cache
 };
 SavedFont SaveLoadedFont();
+// The loaded bytes alone, as SaveLoadedFont().image without copying the state.
+const std::shared_ptr<const std::vector<uint8_t>>& LoadedBytes();
 // Puts the saved font back; the program image stays where it is, so running programs keep reading it.
 void RestoreLoadedFont(const SavedFont& saved);
 

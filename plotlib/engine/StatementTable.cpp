@@ -4,7 +4,6 @@
 #include "plotlib/engine/Interpreter.h"
 #include "plotlib/engine/StatementHandlers.h"
 
-#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string_view>
@@ -219,6 +218,21 @@ constexpr std::array<uint32_t, StatementIndexCount> MasksByIndex() {
 
 constexpr std::array<uint32_t, StatementIndexCount> StatementMasks = MasksByIndex();
 
+// The first row of each code, kNoRow for a code without one: a lookup is one read.
+constexpr uint8_t kNoRow = 0xFF;
+static_assert(std::size(Statements) < kNoRow);
+
+constexpr std::array<uint8_t, 0x10000> FirstRowsByCode() {
+    std::array<uint8_t, 0x10000> rows{};
+    rows.fill(kNoRow);
+    for (size_t i = std::size(Statements); i-- > 0;) {
+        rows[Statements[i].Code] = static_cast<uint8_t>(i);
+    }
+    return rows;
+}
+
+constexpr std::array<uint8_t, 0x10000> FirstRowOfCode = FirstRowsByCode();
+
 uint32_t ContextMaskOf(uint16_t context) {
     switch (context) {
     case 1:
@@ -243,20 +257,22 @@ uint32_t ContextMaskOf(uint16_t context) {
 } // namespace
 
 const StatementRow* FindStatement(uint16_t code, Lookup phase, const char* next) {
-    const StatementRow* first =
-        std::lower_bound(std::begin(Statements), std::end(Statements), code,
-                         [](const StatementRow& row, uint16_t c) { return row.Code < c; });
+    if (FirstRowOfCode[code] == kNoRow) {
+        return nullptr;
+    }
+    const StatementRow* first = std::begin(Statements) + FirstRowOfCode[code];
     const StatementRow* last = first;
     while (last != std::end(Statements) && last->Code == code) {
         ++last;
     }
-    if (first == last || first->Phase != phase) {
+    if (first->Phase != phase) {
         return nullptr;
     }
     // Keywords that share a code differ in their third letter; a two-letter keyword takes the rest.
     const StatementRow* shortest = nullptr;
     for (const StatementRow* row = first; row != last; ++row) {
-        if (std::string_view(row->Mnemonic).size() <= 2) {
+        const char* m = row->Mnemonic;
+        if (m[0] == '\0' || m[1] == '\0' || m[2] == '\0') {
             shortest = row;
         } else if (row->Mnemonic[2] == next[0]) {
             return row;

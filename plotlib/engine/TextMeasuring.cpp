@@ -57,10 +57,13 @@ int32_t Length(int32_t from, int32_t to, bool rounded) {
 }
 
 // The measuring state: the current graphics state with rotation 0, scale 1 and no mirror, measuring
-// on, the pen at the text base. Everything returns when the object ends.
+// on, the pen at the text base. Everything returns when the object ends, the text settings too: a
+// control piece's TH must not change the next text's size.
 class MeasuringState {
 public:
-    MeasuringState() : saved_(CurrentGraphicsState()), measured_(Geometry::GetMeasuredPosition()) {
+    MeasuringState()
+        : saved_(CurrentGraphicsState()), savedText_(*Settings.Text),
+          measured_(Geometry::GetMeasuredPosition()) {
         GraphicsState upright = saved_;
         upright.Rotation = 0.0;
         upright.Scale = 1.0;
@@ -74,6 +77,7 @@ public:
         Geometry::MoveAbsolute(measured_);
         Geometry::SetMeasuring(measuring_);
         CurrentGraphicsState() = saved_;
+        *Settings.Text = savedText_;
         TextPlacement::ApplyCurrentDrawingState();
     }
     MeasuringState(const MeasuringState&) = delete;
@@ -83,6 +87,7 @@ public:
 
 private:
     GraphicsState saved_;
+    TextState savedText_;
     IntVector measured_;
     uint16_t measuring_ = 0;
 };

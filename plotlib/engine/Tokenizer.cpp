@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace Engine {
 
@@ -62,32 +61,61 @@ bool ReadName(EvaluationContext& context) {
     return true;
 }
 
-bool NameBefore(uint8_t index, const char* name) {
-    return std::strcmp(ExpressionNames[index], name) < 0;
+// A name of at most 8 characters as one number whose order is the order of the texts: the first
+// character in the highest byte, NULs behind the end.
+constexpr uint64_t NameKey(const char* name) {
+    uint64_t key = 0;
+    int i = 0;
+    for (; i < 8 && name[i] != '\0'; ++i) {
+        key = key << 8 | static_cast<unsigned char>(name[i]);
+    }
+    return key << (8 * (8 - i));
 }
 
-// The indices of ExpressionNames in the order of their texts, for a binary search; equal names keep
-// their table order, so the first of them is found.
-const std::array<uint8_t, ExpressionNameCount>& NamesInTextOrder() {
-    static const std::array<uint8_t, ExpressionNameCount> order = [] {
-        std::array<uint8_t, ExpressionNameCount> indices{};
+struct NameEntry {
+    uint64_t key;
+    uint8_t index;
+};
+
+// ExpressionNames in the order of their texts, for a binary search among the names of the same
+// first character; equal names keep their table order, so the first of them is found.
+struct NameOrder {
+    std::array<NameEntry, ExpressionNameCount> entries{};
+    std::array<uint8_t, 257> starts{}; // the names of first character c: entries starts[c] .. starts[c + 1]
+};
+
+const NameOrder& NamesInTextOrder() {
+    static const NameOrder order = [] {
+        NameOrder built;
         for (uint32_t i = 0; i < ExpressionNameCount; ++i) {
-            indices[i] = static_cast<uint8_t>(i);
+            built.entries[i] = {NameKey(ExpressionNames[i]), static_cast<uint8_t>(i)};
         }
-        std::stable_sort(indices.begin(), indices.end(), [](uint8_t a, uint8_t b) {
-            return std::strcmp(ExpressionNames[a], ExpressionNames[b]) < 0;
-        });
-        return indices;
+        std::stable_sort(built.entries.begin(), built.entries.end(),
+                         [](const NameEntry& a, const NameEntry& b) { return a.key < b.key; });
+        size_t next = 0;
+        for (size_t c = 0; c < 256; ++c) {
+            built.starts[c] = static_cast<uint8_t>(next);
+            while (next < ExpressionNameCount && (built.entries[next].key >> 56) == c) {
+                ++next;
+            }
+        }
+        built.starts[256] = static_cast<uint8_t>(next);
+        return built;
     }();
     return order;
 }
 
 void ReadWordToken(EvaluationContext& context) {
-    const auto& order = NamesInTextOrder();
-    const auto found = std::lower_bound(order.begin(), order.end(), context.Text, NameBefore);
-    if (found != order.end() && std::strcmp(ExpressionNames[*found], context.Text) == 0) {
-        context.NameIndex = *found;
-        context.Kind = OperatorKind(*found);
+    static_assert(MaxNameLength <= 8);
+    const NameOrder& order = NamesInTextOrder();
+    const uint64_t key = NameKey(context.Text);
+    const size_t first = static_cast<unsigned char>(context.Text[0]);
+    const auto end = order.entries.begin() + order.starts[first + 1];
+    const auto found = std::lower_bound(order.entries.begin() + order.starts[first], end, key,
+                                        [](const NameEntry& entry, uint64_t k) { return entry.key < k; });
+    if (found != end && found->key == key) {
+        context.NameIndex = found->index;
+        context.Kind = OperatorKind(found->index);
         return;
     }
     context.Kind = TokenVariable;
@@ -95,16 +123,19 @@ void ReadWordToken(EvaluationContext& context) {
 }
 
 // A run of digits; false (bad number) for more than 9, leaving the position 9 digits on.
+// Nine digits stay below 2^53, so the whole run is exact as an integer and as a double.
 bool ReadDecimalDigits(const char*& p, double& value, int& count) {
-    value = 0.0;
+    uint32_t digits = 0;
     count = 0;
     while (IsDigit(*p)) {
         if (count == MaxNumberDigits) {
+            value = static_cast<double>(digits);
             return false;
         }
-        value = value * 10.0 + (*p++ - '0');
+        digits = digits * 10 + static_cast<uint32_t>(*p++ - '0');
         ++count;
     }
+    value = static_cast<double>(digits);
     return true;
 }
 
@@ -125,11 +156,9 @@ void ReadNumberToken(EvaluationContext& context) {
             context.Position = p;
             return;
         }
-        double scale = 1.0;
-        for (int i = 0; i < count; ++i) {
-            scale *= 10.0;
-        }
-        whole += fraction / scale;
+        constexpr double kPowersOfTen[MaxNumberDigits + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
+                                                              1e5, 1e6, 1e7, 1e8, 1e9};
+        whole += fraction / kPowersOfTen[count];
     }
     context.Kind = TokenNumber;
     context.Number = whole;

@@ -10,6 +10,7 @@
 #include "printing/PrintDialogRules.h"
 #include "printing/PrintWindows.h"
 #include "printing/Reports.h"
+#include "printing/frmSupportPlates.h"
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "view/Highlighting.h"
@@ -67,6 +68,7 @@ class ProgramPrintingWindows : public MainWindow::PrintingWindows {
 public:
     void PrintProject() override { PrintWindows::ShowPrintProject(QApplication::activeWindow()); }
     void PrintScreen() override { Reports::PrintScreen(); }
+    void SupportPlates() override { ShowSupportPlates(QApplication::activeWindow()); }
 };
 
 class ProgramFileWindows : public MainWindow::FileWindows {

@@ -1,5 +1,6 @@
-// The engrave dialog's window, offscreen: its load on a small base plate and its close box during a
-// run. With NORVANE_SCREENSHOT set, the loaded dialog is saved there as a picture.
+// The engrave dialog's window, offscreen, on the scripted plotter library: its load on a small base
+// plate, OK through the tool reply to a run with a scripted operator or to the test plot, and its
+// close box during a run. With NORVANE_SCREENSHOT set, the loaded dialog is saved there as a picture.
 
 #include "output/dialogs/frmEngraveProject.h"
 
@@ -8,6 +9,8 @@
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "output/OutputState.h"
+#include "platform/pump/ScriptedPump.h"
+#include "tests/output/ScriptedPlot.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestApplication.h"
 
@@ -50,6 +53,11 @@ protected:
         MarkingRecord marking;
         marking.Filled = FlagTrue;
         marking.Format.EngravingTool = 2;
+        marking.Format.LineCount = 1;
+        marking.Format.FontName = "ISO_3098";
+        marking.Format.FontHeight = 30;
+        marking.Format.FontWidth = 100;
+        marking.Lines[0] = "A";
         label.Markings = {marking};
         label.HasMarkings = FlagTrue;
         segment.Labels = {label};
@@ -62,8 +70,15 @@ protected:
         CurrentPlotter.Index = -1;
         OutputRunning = false;
         OutputStopRequested = false;
+        EngraveContinueRequested = EngraveRestartRequested = false;
+        ScriptedPlot::Reset();
+        for (const char* key : {"msg138", "msg150", "msg151"})
+            MessageTexts.Add(key, key);
+        Others.Add("errFunction", "Error in");
+        Others.Add("errNumber", "Error");
     }
     ~EngraveProjectDialogTest() override {
+        Pump::Install(nullptr);
         ResetProjectState();
         Projects.clear();
         EngravingToolList.clear();
@@ -84,6 +99,30 @@ protected:
     template <class Widget> Widget* Find(frmEngraveProject& dialog, const char* name) {
         return dialog.findChild<Widget*>(name);
     }
+    // An open device, and an operator who at every pump turn clicks the first run button shown.
+    void OpenDeviceAndOperator(frmEngraveProject& dialog) {
+        CurrentPlotter = PlotterInfo{0, "KE300 A3", "QS1", 0, 2, 0};
+        auto pump = std::make_unique<Pump::ScriptedPump>();
+        for (int step = 1; step <= 50; ++step)
+            pump->At(step, [this, &dialog] {
+                for (const char* name : {"cmdRun", "cmdContinue", "cmdDone"}) {
+                    auto* button = Find<QPushButton>(dialog, name);
+                    if (button->isVisibleTo(&dialog)) {
+                        clicked.push_back(name);
+                        button->click();
+                        return;
+                    }
+                }
+            });
+        Pump::Install(std::move(pump));
+    }
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : Boxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+    std::vector<std::string> clicked;
 };
 
 TEST_F(EngraveProjectDialogTest, TheLoadShowsSegmentsToolsAndTheOptionPages) {
@@ -126,6 +165,74 @@ TEST_F(EngraveProjectDialogTest, ClosingDuringARunAsksItToStopAndKeepsTheDialog)
     OutputRunning = false;
     dialog.reject();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(EngraveProjectDialogTest, OkRefusesAnOutlineRunWithoutItsDepth) {
+    frmEngraveProject dialog;
+    CaptionEveryControl(dialog);
+    dialog.Load();
+    Find<QCheckBox>(dialog, "chkEngraveOutlines")->setChecked(true);
+    Find<QPushButton>(dialog, "cmdOK")->click();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"msg138"});
+    EXPECT_EQ(Find<QTabWidget>(dialog, "sstEngrave")->currentIndex(), 1);
+    EXPECT_TRUE(ScriptedPlot::Calls().empty());
+}
+
+TEST_F(EngraveProjectDialogTest, ToolRepliesDecideBetweenTheRunAndTheTestPlot) {
+    frmEngraveProject dialog;
+    CaptionEveryControl(dialog);
+    dialog.Load();
+    OpenDeviceAndOperator(dialog);
+    ScriptedPlot::Text("GetToolinfo", "G4");
+    Find<QPushButton>(dialog, "cmdOK")->click();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"msg150"}) << "a pen in the spindle refuses the run";
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    auto* testPlot = Find<QCheckBox>(dialog, "chkTestPlot");
+    testPlot->setChecked(true);
+    EXPECT_TRUE(testPlot->isChecked()) << "G4 allows the test plot";
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "chkEngravingTool")->isEnabled());
+    ScriptedPlot::Reset();
+    ScriptedPlot::Text("GetToolinfo", "G4");
+    Find<QPushButton>(dialog, "cmdOK")->click();
+    const std::vector<std::string> calls = ScriptedPlot::Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Plotter_Text_ausgeben"), calls.end());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PausePlot"), 0) << "no prompts in a test plot";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetRotationSpeed"), 0);
+    EXPECT_FALSE(testPlot->isChecked()) << "the box is unticked after the test plot";
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "chkEngravingTool")->isEnabled());
+}
+
+TEST_F(EngraveProjectDialogTest, AnAcceptedRunPromptsEngravesWaitsAndCloses) {
+    frmEngraveProject dialog;
+    CaptionEveryControl(dialog);
+    dialog.Load();
+    OpenDeviceAndOperator(dialog);
+    ScriptedPlot::Text("GetToolinfo", "G1");
+    Find<QPushButton>(dialog, "cmdOK")->click();
+    EXPECT_EQ(clicked, (std::vector<std::string>{"cmdRun", "cmdContinue"}))
+        << "the only tool's prompt, then its wait, which announces more";
+    const std::vector<std::string> calls = ScriptedPlot::Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PausePlot"), 2);
+    EXPECT_EQ(calls.back(), "Plot_Job_beenden");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(OutputRunning);
+}
+
+TEST_F(EngraveProjectDialogTest, AFailedToolQueryAtLoadAbortsHidesTheTestPlotAndStillStartsANewPage) {
+    CurrentPlotter = PlotterInfo{0, "KE300 A3", "QS1", 0, 3, 0};
+    LastOutputBasePlate = -1;
+    ScriptedPlot::Result("GetToolinfo", 0, -4);
+    frmEngraveProject dialog;
+    CaptionEveryControl(dialog);
+    dialog.Load();
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "chkTestPlot")->isVisibleTo(&dialog));
+    const std::vector<std::string> calls = ScriptedPlot::Calls();
+    const auto abort = std::find(calls.begin(), calls.end(), "Plot_abbrechen");
+    ASSERT_NE(abort, calls.end());
+    EXPECT_NE(std::find(abort, calls.end(), "NewPage"), calls.end())
+        << "the new page follows the failed query";
+    EXPECT_EQ(Boxes().size(), 1u) << "the plotter error box";
 }
 
 } // namespace

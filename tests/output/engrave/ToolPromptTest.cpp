@@ -119,7 +119,8 @@ TEST_F(ToolPromptTest, ThePromptPausesWaitsForRunAndResumes) {
     ScriptOperator(*pump, {Press::Nothing, Press::Nothing, Press::Run});
     InstallEngravingTool(1, false, {"material00", 0}, page, tools);
     EXPECT_EQ(page.messages[1], "Install T2 cutter");
-    EXPECT_TRUE(page.Visible(RunButton::Run));
+    EXPECT_EQ(page.focused, std::vector<RunButton>{RunButton::Run});
+    EXPECT_FALSE(page.Visible(RunButton::Run)) << "hidden again once pressed";
     EXPECT_FALSE(page.Visible(RunButton::Continue));
     EXPECT_EQ(ScriptedPlot::Calls(), (Strings{"PausePlot", "ResumePlot"}));
     EXPECT_EQ(pump->Steps(), 3);
@@ -133,7 +134,7 @@ TEST_F(ToolPromptTest, AFailedCompositionIsReportedAndStillWaitsForTheOperator) 
     InstallEngravingTool(1, false, {"material00", 0}, page, tools);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].title.find("EngraveProject.InstallEngravingTool"), std::string::npos);
-    EXPECT_TRUE(page.Visible(RunButton::Run));
+    EXPECT_EQ(page.focused, std::vector<RunButton>{RunButton::Run}) << "the prompt still offers Run";
     EXPECT_EQ(ScriptedPlot::Calls(), (Strings{"PausePlot", "ResumePlot"}));
 }
 

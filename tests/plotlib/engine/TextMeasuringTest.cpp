@@ -75,6 +75,14 @@ TEST_F(MetricMeasuringTest, ControlPiecesSwitchTablesWithoutCountingAsCharacters
     EXPECT_EQ(MeasureTextLength("A\rCT99\rT/A"), kMeasureFailed);
 }
 
+TEST_F(MetricMeasuringTest, AHeightSetInAControlPieceEndsWithTheText) {
+    const int32_t before = MeasureCharLength("AB");
+    const char program[] = "A\rCT01\rTH1.00\rT/A\rCT07\rT/B";
+    const int32_t first = MeasureCharLength(program);
+    EXPECT_EQ(MeasureCharLength(program), first);
+    EXPECT_EQ(MeasureCharLength("AB"), before);
+}
+
 // The expression values of the current table and of widths in the loaded font. The width tables
 // (in 1/100 units) hold only A and B (every other code is marked missing), both 10 units wide in
 // font 7, so that the average character is as wide as each of them; font 1's A is 20 units wide.

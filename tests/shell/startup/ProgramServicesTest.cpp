@@ -83,9 +83,16 @@ TEST(ProgramServicesTest, ANewMarkingOnAnEmptyContainerTagSelectsTheEmptyRun) {
     CurrentMarking = 0;
     Highlighting::Highlight(true);
 
-    ModelNeighbours::Install(std::make_shared<ProgramServices>());
+    // The program's services, but the editor window stays closed: this test has no application.
+    struct ServicesWithoutEditor : ProgramServices {
+        int editorsOpened = 0;
+        void ShowMarkingEditor(const ModelNeighbours::MarkingEditorOptions&) override { ++editorsOpened; }
+    };
+    auto services = std::make_shared<ServicesWithoutEditor>();
+    ModelNeighbours::Install(services);
     project::NewMarking(FlagFalse);
     ModelNeighbours::Install(nullptr);
+    EXPECT_EQ(services->editorsOpened, 1);
 
     const auto& markings = Projects[0].BasePlates[0].Segments[0].Labels[0].Markings;
     EXPECT_EQ(SelectedTagCount, 3);

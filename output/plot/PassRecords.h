@@ -1,5 +1,5 @@
 #pragma once
-// How the engraver's passes reach the current base plate and its output flags: by index, afresh after
+// How the plot and engrave passes reach the current base plate and its output flags: by index, afresh after
 // every pump turn, since a handler may have rebuilt the tables meanwhile.
 
 #include "data/ProjectRecords.h"
@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace EngraveProject {
+namespace OutputPass {
 
 const SegmentRecord& SegmentAt(std::size_t segment);
 const LabelRecord& LabelAt(std::size_t segment, std::size_t label);
@@ -17,4 +17,4 @@ const LabelRecord& LabelAt(std::size_t segment, std::size_t label);
 bool Flagged(std::size_t segment, std::size_t label, std::vector<Flag> LabelOutputFlags::*items,
              std::size_t index);
 
-} // namespace EngraveProject
+} // namespace OutputPass

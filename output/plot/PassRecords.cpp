@@ -1,8 +1,8 @@
-#include "output/engrave/PassRecords.h"
+#include "output/plot/PassRecords.h"
 
 #include "model/ProjectState.h"
 
-namespace EngraveProject {
+namespace OutputPass {
 
 const SegmentRecord& SegmentAt(std::size_t segment) {
     return CurrentBasePlateRecord().Segments.at(segment);
@@ -20,4 +20,4 @@ bool Flagged(std::size_t segment, std::size_t label, std::vector<Flag> LabelOutp
     return index < flags.size() && flags[index] != FlagFalse;
 }
 
-} // namespace EngraveProject
+} // namespace OutputPass

@@ -1,0 +1,122 @@
+#include "printing/SupportPlateQueries.h"
+
+#include "data/Connections.h"
+
+#include <map>
+
+namespace SupportPlates {
+
+namespace {
+
+constexpr const char* kThreeTables =
+    " FROM Manufacturer"
+    " INNER JOIN Elements ON Manufacturer.ManufacturerName = Elements.GrpM"
+    " INNER JOIN FixtureIDs ON Elements.ElementName = FixtureIDs.ElementName";
+constexpr const char* kSupportPlates =
+    " INNER JOIN SupportPlates ON FixtureIDs.FixtureID = SupportPlates.FixtureID";
+
+// The conditions of a filter, appended with their values.
+struct Conditions {
+    std::string sql;
+    Db::Params values;
+
+    void Add(const char* condition, const std::string& value) {
+        sql += condition;
+        values.emplace_back(value);
+    }
+};
+
+Conditions PlateConditions(const Filter& filter) {
+    Conditions conditions;
+    conditions.sql = " WHERE FixtureIDs.FixtureID > 0";
+    if (!filter.manufacturer.empty()) {
+        conditions.Add(" AND Manufacturer.ManufacturerName = ?", filter.manufacturer);
+    }
+    if (!filter.plateText.empty()) {
+        conditions.Add(" AND SupportPlates.SupportPlateName LIKE '%' || ? || '%'", filter.plateText);
+    }
+    if (!filter.elementText.empty()) {
+        conditions.Add(" AND Elements.ElementName LIKE '%' || ? || '%'", filter.elementText);
+    }
+    return conditions;
+}
+
+std::string Text(const Db::Value& value) {
+    return value.IsNull() ? std::string() : Db::ToText(value);
+}
+
+} // namespace
+
+std::vector<std::string> Manufacturers() {
+    std::vector<std::string> names;
+    const Db::Rowset rows =
+        conDatabase.Query("SELECT ManufacturerName FROM Manufacturer ORDER BY ManufacturerName");
+    for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
+        names.push_back(Text(rows.At(r, 0)));
+    }
+    return names;
+}
+
+std::vector<PlateRow> Plates(const Filter& filter) {
+    const Conditions conditions = PlateConditions(filter);
+    const Db::Rowset rows = conDatabase.Query(
+        std::string("SELECT DISTINCT FixtureIDs.FixtureID, SupportPlates.SupportPlateName") + kThreeTables +
+            kSupportPlates + conditions.sql +
+            " ORDER BY SupportPlates.SupportPlateName, FixtureIDs.FixtureID",
+        conditions.values);
+    std::vector<PlateRow> plates;
+    for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
+        PlateRow plate;
+        if (!rows.At(r, 0).IsNull()) {
+            plate.fixtureId = Db::ToInt32(rows.At(r, 0));
+        }
+        plate.name = Text(rows.At(r, 1));
+        plates.push_back(std::move(plate));
+    }
+    return plates;
+}
+
+std::vector<ElementRow> Elements(int32_t fixtureId, const std::string& manufacturer,
+                                 const std::string& elementText) {
+    Conditions conditions;
+    conditions.sql = " WHERE FixtureIDs.FixtureID = ?";
+    conditions.values.emplace_back(fixtureId);
+    if (!manufacturer.empty()) {
+        conditions.Add(" AND Manufacturer.ManufacturerName = ?", manufacturer);
+    }
+    if (!elementText.empty()) {
+        conditions.Add(" AND Elements.ElementName LIKE '%' || ? || '%'", elementText);
+    }
+    const Db::Rowset rows = conDatabase.Query(
+        std::string("SELECT DISTINCT Manufacturer.ManufacturerName, Elements.ElementName") + kThreeTables +
+            conditions.sql + " ORDER BY Manufacturer.ManufacturerName, Elements.ElementName",
+        conditions.values);
+    std::vector<ElementRow> elements;
+    for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
+        elements.push_back({Text(rows.At(r, 0)), Text(rows.At(r, 1))});
+    }
+    return elements;
+}
+
+std::vector<ReportPlate> ReportRows(const Filter& filter) {
+    std::vector<ReportPlate> report;
+    for (const PlateRow& plate : Plates(filter)) {
+        if (!plate.fixtureId) {
+            continue;
+        }
+        ReportPlate entry{*plate.fixtureId, plate.name, {}};
+        // The manufacturers of the plate (of the filter's one), each with its elements in the text.
+        std::map<std::string, std::size_t> positions;
+        for (const ElementRow& row : Elements(*plate.fixtureId, filter.manufacturer, filter.elementText)) {
+            const auto [at, added] = positions.emplace(row.manufacturer, entry.manufacturers.size());
+            if (added) {
+                entry.manufacturers.push_back({row.manufacturer, {}});
+            }
+            entry.manufacturers[at->second].elements.push_back(row.element);
+        }
+        report.push_back(std::move(entry));
+    }
+    return report;
+}
+
+} // namespace SupportPlates
