@@ -24,6 +24,18 @@ void PlaceExplorer(const FrameInputs& inputs, bool show, FrameLayout& layout) {
     layout.horizontal.width = std::max(0, layout.vertical.left - layout.horizontal.left);
 }
 
+void DragSplitter(int32_t dx, int32_t clientWidth, FrameLayout& layout) {
+    const int32_t left = std::clamp(layout.splitter.left + dx, 0, std::max(0, clientWidth / 2));
+    layout.splitter.left = left;
+    layout.tree.width = left;
+    layout.horizontal.left = left + layout.splitter.width;
+    layout.horizontal.width = std::max(0, layout.vertical.left - layout.horizontal.left);
+}
+
+void ReleaseSplitter(FrameLayout& layout) {
+    layout.viewLeft = layout.tree.width + layout.splitter.width;
+}
+
 FrameLayout LayOutFrame(const FrameInputs& inputs) {
     FrameLayout layout;
     layout.viewTop = inputs.applicationToolbarHeight + inputs.formToolbarHeight;

@@ -52,5 +52,11 @@ FrameLayout LayOutFrame(const FrameInputs& inputs);
 // The part of the layout that showing or hiding the explorer changes: the tree, the splitter,
 // ViewLeft and the horizontal scroll bar from the splitter's right edge to the vertical bar.
 void PlaceExplorer(const FrameInputs& inputs, bool show, FrameLayout& layout);
+// The splitter dragged by dx pixels: its left edge stays between the client's left edge and half the
+// client width, the tree ends at it and the horizontal scroll bar starts right of it up to the
+// vertical one. The drawing area's left edge does not move while dragging.
+void DragSplitter(int32_t dx, int32_t clientWidth, FrameLayout& layout);
+// The release: the drawing area starts right of the splitter.
+void ReleaseSplitter(FrameLayout& layout);
 
 } // namespace MainWindow

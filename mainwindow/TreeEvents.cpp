@@ -5,6 +5,7 @@
 
 #include "mainwindow/Explorer.h"
 #include "mainwindow/ExplorerKeys.h"
+#include "mainwindow/MouseButtons.h"
 #include "mainwindow/TreeRename.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectElements.h"
@@ -33,11 +34,6 @@ constexpr const char* kTreeDragFormat = "application/x-norvane-tree-node";
 
 std::string KeyOf(const QTreeWidgetItem* item) {
     return item != nullptr ? Explorer::KeyedTree::KeyOf(*item) : std::string();
-}
-
-int32_t ShiftOf(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) +
-           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) + (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
 QPixmap IconFile(const std::string& name) {
@@ -101,20 +97,14 @@ bool frmQuillenstrand::TreeEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const int32_t button = mouse->button() == Qt::LeftButton     ? 1
-                               : mouse->button() == Qt::RightButton  ? 2
-                               : mouse->button() == Qt::MiddleButton ? 4
-                                                                     : 0;
-        TreeMouseDown(button, mouse->position().toPoint());
+        TreeMouseDown(MainWindow::ButtonOf(mouse->button()), mouse->position().toPoint());
         return false;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const int32_t buttons = (mouse->buttons().testFlag(Qt::LeftButton) ? 1 : 0) +
-                                (mouse->buttons().testFlag(Qt::RightButton) ? 2 : 0) +
-                                (mouse->buttons().testFlag(Qt::MiddleButton) ? 4 : 0);
+        const int32_t buttons = MainWindow::ButtonsOf(mouse->buttons());
         if (buttons != 0)
-            TreeMouseMove(buttons, ShiftOf(mouse->modifiers()));
+            TreeMouseMove(buttons, MainWindow::ShiftOf(mouse->modifiers()));
         return buttons != 0;
     }
     case QEvent::MouseButtonDblClick:

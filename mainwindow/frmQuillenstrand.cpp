@@ -31,6 +31,7 @@
 #include "shell/forms/frmAbout.h"
 #include "shell/forms/frmStandardFont.h"
 #include "shell/runtime/WinInet.h"
+#include "view/VisuZoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -50,7 +52,9 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -207,7 +211,9 @@ void frmQuillenstrand::CreateControls() {
             MainWindow::RunCommand(*this, *row);
     });
     client_->installEventFilter(this);
+    splitter_->installEventFilter(this);
     ConnectTree();
+    ConnectScrollBars();
 }
 
 QAction* frmQuillenstrand::AddCommandAction(QWidget* menu, const QString& name, const CommandRow* row,
@@ -356,7 +362,7 @@ void frmQuillenstrand::Load() {
             item->setVisible(found && Global::ParseBooleanSetting(value));
     });
     tree_->setCursor(Qt::ArrowCursor);
-    doubleClickAllowed_ = false;
+    surfaceMouse_.doubleClickAllowed = false;
     UpdateState.updateAvailable = false;
     IgnoreErrors([this] {
         Win32Api::SubclassWindow(this, [](int32_t keys, int32_t delta, int32_t x, int32_t y) {
@@ -493,9 +499,70 @@ void frmQuillenstrand::ShowExplorer(bool show) {
 bool frmQuillenstrand::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         Resize();
+    if (watched == client_ && SurfaceEvent(event))
+        return true;
     if (watched == tree_->viewport() && TreeEvent(event))
         return true;
+    if (watched == splitter_ && SplitterEvent(event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmQuillenstrand::SplitterEvent(QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        splitter_->setCursor(Qt::SplitHCursor);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() != Qt::LeftButton)
+            return true;
+        const auto dx = static_cast<int32_t>(std::nearbyint(mouse->position().x()));
+        MainWindow::DragSplitter(dx, client_->width(), layout_);
+        ApplyLayout();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        ReleaseSplitter();
+        return true;
+    }
+    return false;
+}
+
+void frmQuillenstrand::ReleaseSplitter() {
+    Messages::IgnoreErrors([this] {
+        if (layout_.tree.width > 0)
+            Settings::SaveSetting("Settings", "ProjectExplorer", std::to_string(layout_.tree.width));
+    });
+    MainWindow::ReleaseSplitter(layout_);
+    Messages::IgnoreErrors([] {
+        if (CurrentProject >= 0)
+            Projects.at(static_cast<size_t>(CurrentProject))
+                .BasePlates.at(static_cast<size_t>(CurrentBasePlate))
+                .ViewX = 0;
+    });
+    auto& model = ModelNeighbours::Current();
+    Messages::IgnoreErrors([&] { model.SetVisibleArea(); });
+    Messages::IgnoreErrors([&] { model.RefreshView(); });
+    Messages::IgnoreErrors([&] { model.RefreshScrollBars(); });
+    QCoreApplication::processEvents();
+}
+
+void frmQuillenstrand::MouseWheelTurned(bool value) {
+    Visu::SuppressScrollEvents = value;
+}
+
+void frmQuillenstrand::ConnectScrollBars() {
+    for (QScrollBar* bar : {horizontal_, vertical_})
+        bar->setRange(0, std::numeric_limits<int16_t>::max());
+    const auto scroll = [](std::string_view location, void (*to)(int16_t)) {
+        return [location, to](int value) {
+            if (Visu::SuppressScrollEvents || CurrentProject < 0)
+                return;
+            Messages::Guard(location, [&] { to(static_cast<int16_t>(value)); });
+        };
+    };
+    connect(horizontal_, &QScrollBar::valueChanged, this,
+            scroll("frmQuillenstrand.scbHorizontal_Change", &Visu::ScrollHorizontal));
+    connect(vertical_, &QScrollBar::valueChanged, this,
+            scroll("frmQuillenstrand.scbVertical_Change", &Visu::ScrollVertical));
 }
 
 Program::MainWindowMetrics frmQuillenstrand::Metrics() const {

@@ -8,6 +8,7 @@
 #include "mainwindow/CommandHost.h"
 #include "mainwindow/FrameLayout.h"
 #include "mainwindow/MenuState.h"
+#include "mainwindow/SurfaceMouse.h"
 #include "shell/StartupSteps.h"
 #include "view/ViewHost.h"
 
@@ -46,7 +47,10 @@ struct CommandRow;
 class FormatToolbar;
 } // namespace MainWindow
 
-class frmQuillenstrand : public QMainWindow, public MainWindow::CommandHost, public Visu::ViewHost {
+class frmQuillenstrand : public QMainWindow,
+                         public MainWindow::CommandHost,
+                         public Visu::ViewHost,
+                         public MainWindow::SurfaceWindow {
     Q_OBJECT
 public:
     frmQuillenstrand();
@@ -63,7 +67,7 @@ public:
     Explorer::ProjectExplorer& ProjectTree() { return *explorer_; }
 
     // Recomputes the menu state from the program's state and applies what changed to the actions.
-    void EnableMenuItems();
+    void EnableMenuItems() override;
     const MainWindow::MenuState& MenuState() const { return menuState_; }
     // The tree's context menu for the pressed node's level (exactly one of the first four set).
     void ShowTreeMenuItems(bool root, bool project, bool basePlate, bool element, bool hasElement);
@@ -159,6 +163,18 @@ public:
         contextMenuRunner_ = std::move(runner);
     }
 
+    // SurfaceWindow
+    int32_t ViewRight() const override { return layout_.vertical.left; }
+    int32_t ViewBottom() const override { return layout_.horizontal.top; }
+    bool DummyHasFocus() const override;
+    void FocusDummy() override;
+    void ShowSelectionFormat() override;
+    void ShowPopupMenu() override;
+    void DoEvents() override;
+
+    // Keeps the scroll bars' change handlers quiet (true) while the view sets their values itself.
+    void MouseWheelTurned(bool value);
+
     // The private procedures of the load, open for the language change and for tests.
     void LoadRecentFiles();
     void BuildMirrorCharMenus();
@@ -189,6 +205,13 @@ private:
     void ApplyMenuState(const MainWindow::MenuState& state);
     void ConnectTree();
     bool TreeEvent(QEvent* event);
+    // The splitter picMove: a move with the left button alone drags it, the release stores the
+    // tree's width and lays the drawing area out beside it.
+    bool SplitterEvent(QEvent* event);
+    void ReleaseSplitter();
+    void ConnectScrollBars();
+    // The drawing surface's mouse events (SurfaceMouse).
+    bool SurfaceEvent(QEvent* event);
     void RunDrag();
     void SetDropHighlight(QTreeWidgetItem* item);
 
@@ -214,7 +237,7 @@ private:
     // The actions whose state the menu state sets, by item name (a menu by its menu action).
     std::unordered_map<std::string, std::vector<QAction*>> items_;
     MainWindow::FormatToolbar* formatBar_ = nullptr;
-    bool doubleClickAllowed_ = false;
+    MainWindow::SurfaceMouseState surfaceMouse_;
     std::string treeTag_;
     // The drag state, set at the drag start.
     std::optional<Explorer::DragKind> dragKind_;

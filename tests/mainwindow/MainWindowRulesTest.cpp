@@ -82,6 +82,27 @@ TEST(FrameLayoutTest, ATinyClientAreaGivesNoNegativeSizes) {
     EXPECT_GE(layout.horizontal.width, 0);
 }
 
+TEST(FrameLayoutTest, TheSplitterStopsAtTheLeftEdgeAndAtHalfTheClientWidth) {
+    FrameInputs inputs = Inputs();
+    inputs.projectOpen = inputs.explorerChecked = true;
+    struct Case {
+        int32_t dx;
+        int32_t left;
+    };
+    const Case cases[] = {{30, 180}, {-149, 1}, {-150, 0}, {-400, 0}, {350, 500}, {351, 500}, {900, 500}};
+    for (const Case& c : cases) {
+        FrameLayout layout = LayOutFrame(inputs);
+        DragSplitter(c.dx, inputs.clientWidth, layout);
+        EXPECT_EQ(layout.splitter.left, c.left) << c.dx;
+        EXPECT_EQ(layout.tree.width, c.left) << c.dx;
+        EXPECT_EQ(layout.horizontal.left, c.left + 4) << c.dx;
+        EXPECT_EQ(layout.horizontal.left + layout.horizontal.width, layout.vertical.left) << c.dx;
+        EXPECT_EQ(layout.viewLeft, 154) << "the drawing stays while dragging";
+        ReleaseSplitter(layout);
+        EXPECT_EQ(layout.viewLeft, c.left + 4) << c.dx;
+    }
+}
+
 TEST(FrameLayoutTest, ExplorerWidthSetting) {
     const std::pair<std::optional<std::string>, int32_t> cases[] = {
         {std::nullopt, 100}, {"", 100},     {"250", 250}, {"0", 0},

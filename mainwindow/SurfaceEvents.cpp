@@ -1,0 +1,82 @@
+// The drawing surface's events of frmQuillenstrand, turned into the handlers of SurfaceMouse.
+
+#include "mainwindow/frmQuillenstrand.h"
+
+#include "mainwindow/FormatToolbar.h"
+#include "mainwindow/MouseButtons.h"
+#include "shell/ErrorBoundary.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace {
+
+MainWindow::MouseEventArgs ArgsOf(const QMouseEvent& mouse, int32_t button) {
+    MainWindow::MouseEventArgs args;
+    args.button = button;
+    args.shift = MainWindow::ShiftOf(mouse.modifiers());
+    args.x = static_cast<int32_t>(std::nearbyint(mouse.position().x()));
+    args.y = static_cast<int32_t>(std::nearbyint(mouse.position().y()));
+    return args;
+}
+
+} // namespace
+
+bool frmQuillenstrand::SurfaceEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        const auto args = ArgsOf(mouse, MainWindow::ButtonOf(mouse.button()));
+        Messages::Guard("frmQuillenstrand.Form_MouseDown",
+                        [&] { MainWindow::SurfaceMouseDown(*this, surfaceMouse_, args); });
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        const auto args = ArgsOf(mouse, MainWindow::ButtonsOf(mouse.buttons()));
+        Messages::Guard("frmQuillenstrand.Form_MouseMove",
+                        [&] { MainWindow::SurfaceMouseMove(*this, surfaceMouse_, args); });
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        const auto args = ArgsOf(mouse, MainWindow::ButtonOf(mouse.button()));
+        Messages::Guard("frmQuillenstrand.Form_MouseUp",
+                        [&] { MainWindow::SurfaceMouseUp(*this, surfaceMouse_, args); });
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        // Not passed on: the base would run a press and disarm the double click.
+        MainWindow::SurfaceDoubleClick(*this, surfaceMouse_);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmQuillenstrand::DummyHasFocus() const {
+    // The window's focus child, also while another window of the program is active.
+    const QWidget* focus = focusWidget();
+    return focus != nullptr && focus->objectName() == "txtDummy";
+}
+
+void frmQuillenstrand::FocusDummy() {
+    dummy_->setFocus(Qt::MouseFocusReason);
+}
+
+void frmQuillenstrand::ShowSelectionFormat() {
+    formatBar_->ShowSelectionFormat();
+}
+
+void frmQuillenstrand::ShowPopupMenu() {
+    if (popupMenu_ != nullptr)
+        contextMenuRunner_(*popupMenu_, QCursor::pos());
+}
+
+void frmQuillenstrand::DoEvents() {
+    QCoreApplication::processEvents();
+}

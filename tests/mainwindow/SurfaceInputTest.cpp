@@ -1,0 +1,276 @@
+// The drawing surface's input on the window offscreen: clicks and drags on the surface, the double
+// click, the splitter and the scroll bars.
+
+#include "mainwindow/Explorer.h"
+#include "mainwindow/frmQuillenstrand.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
+#include "model/UndoRedo.h"
+#include "platform/settings/UserSettings.h"
+#include "shell/ProgramGlobals.h"
+#include "tests/model/ModelTestSupport.h"
+#include "tests/shell/TestApplication.h"
+#include "view/Highlighting.h"
+#include "view/ViewHost.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Opens the marking editor as a recorded call.
+class EditorNeighbours : public RecordingNeighbours {
+public:
+    void ShowMarkingEditor(const ModelNeighbours::MarkingEditorOptions& options) override {
+        calls.push_back(std::string("ShowMarkingEditor ") + (options.AddOption ? "add" : "-") +
+                        (options.EditOption ? " edit" : " -"));
+    }
+};
+
+class SurfaceInputTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        EnsureApplication();
+        neighbours = std::make_shared<EditorNeighbours>();
+        ModelNeighbours::Install(neighbours);
+        UndoRedo::InitUndo();
+        window = std::make_unique<frmQuillenstrand>();
+        window->SetContextMenuRunner(
+            [this](QMenu& menu, QPoint) { menus.push_back(menu.objectName().toStdString()); });
+        window->resize(900, 700);
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        tree = window->findChild<QTreeWidget*>("trvProjects");
+        splitter = window->findChild<QWidget*>("picMove");
+        horizontal = window->findChild<QScrollBar*>("scbHorizontal");
+        vertical = window->findChild<QScrollBar*>("scbVertical");
+    }
+    void TearDown() override {
+        window.reset();
+        ZoomMode = false;
+        HighlightDragActive = false;
+        DefaultZoom = defaultZoom;
+        HighlightAllPlates = FlagFalse;
+        ModelTest::TearDown();
+    }
+    void OpenProject() {
+        AddProjectWithPlate("Plotter A3", 2);
+        window->ProjectTree().BuildTree(false, true);
+        window->SetChecked("mnuShowProjectExplorer", true);
+        window->ShowExplorer(true);
+    }
+    // A project at 10 pixels per millimetre: segment 0 holds an element with one label of three tags,
+    // 10 mm wide side by side from (11 mm, 12 mm), the middle one with text; segment 1 is free.
+    void OpenElement() {
+        OpenProject();
+        DefaultZoom = 0.01F;
+        CurrentBasePlateRecord().Zoom = DefaultZoom;
+        LabelRecord label;
+        label.LabelName = "L";
+        label.LabelType = "Tag";
+        label.HasLayout = FlagTrue;
+        label.HasMarkings = FlagTrue;
+        for (int t = 0; t < 3; ++t) {
+            TagPosition tag;
+            tag.Left = 11000 + t * 10000;
+            tag.Right = tag.Left + 10000;
+            tag.Top = 12000;
+            tag.Bottom = 22000;
+            label.TagPositions.push_back(tag);
+            MarkingRecord marking;
+            marking.Left = tag.Left;
+            marking.Right = tag.Right;
+            marking.Top = tag.Top;
+            marking.Bottom = tag.Bottom;
+            marking.Filled = ToFlag(t == 1);
+            marking.Lines = {t == 1 ? "A1" : "", "", "", "", ""};
+            label.Markings.push_back(marking);
+        }
+        SegmentRecord& segment = CurrentBasePlateRecord().Segments[0];
+        segment.ElementName = "E";
+        segment.Labels = {label};
+    }
+    // The client pixel of a model point (micrometres) at the zoom of OpenElement.
+    QPoint Pixel(int x, int y) const { return {window->ViewLeft() + x / 100, window->ViewTop() + y / 100}; }
+    void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}) {
+        SendToClient(QEvent::MouseButtonPress, at, button, button, modifiers);
+        SendToClient(QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
+    }
+    void DoubleClick(QPoint at) {
+        Click(at);
+        SendToClient(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, {});
+        SendToClient(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, {});
+    }
+    void SendToClient(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+                      Qt::KeyboardModifiers modifiers) {
+        QWidget* client = window->ClientArea();
+        QMouseEvent event(type, QPointF(at), client->mapToGlobal(QPointF(at)), button, buttons, modifiers);
+        QApplication::sendEvent(client, &event);
+    }
+    std::string FocusName() const {
+        return QApplication::focusWidget() != nullptr
+                   ? QApplication::focusWidget()->objectName().toStdString()
+                   : "";
+    }
+    MarkingRecord& Marking(int m) {
+        return CurrentBasePlateRecord().Segments[0].Labels[0].Markings[static_cast<size_t>(m)];
+    }
+
+    // Sends a mouse event of the left button at x on the splitter.
+    void Mouse(QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        const QPointF at(x, 10);
+        QMouseEvent event(type, at, splitter->mapToGlobal(at), Qt::LeftButton, buttons, {});
+        QApplication::sendEvent(splitter, &event);
+    }
+    // Drags the splitter by dx pixels with the left button and releases it there.
+    void DragSplitter(int dx) {
+        Mouse(QEvent::MouseButtonPress, 0, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, dx, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, dx, Qt::NoButton);
+    }
+    bool Called(const std::string& call) const {
+        return std::find(neighbours->calls.begin(), neighbours->calls.end(), call) != neighbours->calls.end();
+    }
+
+    std::unique_ptr<frmQuillenstrand> window;
+    std::vector<std::string> menus;
+    const float defaultZoom = DefaultZoom;
+    QTreeWidget* tree = nullptr;
+    QWidget* splitter = nullptr;
+    QScrollBar* horizontal = nullptr;
+    QScrollBar* vertical = nullptr;
+};
+
+TEST_F(SurfaceInputTest, AClickSelectsTheTagUnderThePointerAndItsSegment) {
+    OpenElement();
+    Click(Pixel(35000, 15000));
+    EXPECT_EQ(FocusName(), "txtDummy");
+    EXPECT_EQ(CurrentSegment, 0);
+    EXPECT_EQ(CurrentMarking, 2);
+    EXPECT_EQ(Marking(2).Selected, FlagTrue);
+    EXPECT_EQ(SelectedTagCount, 1);
+    EXPECT_EQ(CurrentBasePlateRecord().Segments[0].Selected, FlagTrue);
+    // Ctrl adds the next one; a click without a modifier starts again.
+    Click(Pixel(25000, 15000), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(SelectedTagCount, 2);
+    Click(Pixel(15000, 15000));
+    EXPECT_EQ(SelectedTagCount, 1);
+    EXPECT_EQ(Marking(0).Selected, FlagTrue);
+    EXPECT_EQ(Marking(2).Selected, FlagFalse);
+    // Beside every tag the marking selection goes, the segment stays; beside every segment both go.
+    Click(Pixel(80000, 50000));
+    EXPECT_EQ(SelectedTagCount, 0);
+    EXPECT_EQ(CurrentBasePlateRecord().Segments[0].Selected, FlagTrue);
+    Click(Pixel(80000, 1000));
+    EXPECT_EQ(CurrentSegment, -1);
+    EXPECT_EQ(CurrentBasePlateRecord().Segments[0].Selected, FlagFalse);
+}
+
+TEST_F(SurfaceInputTest, NoProjectOrAnOpenDesignerIgnoresThePress) {
+    window->findChild<QWidget*>("txtDummy")->clearFocus();
+    Click(QPoint(300, 300));
+    EXPECT_EQ(FocusName(), "");
+    OpenElement();
+    QWidget* treeWidget = window->findChild<QWidget*>("trvProjects");
+    treeWidget->setFocus();
+    DesignerOpen = true;
+    Click(Pixel(35000, 15000));
+    DesignerOpen = false;
+    EXPECT_EQ(SelectedTagCount, 0);
+    EXPECT_EQ(FocusName(), "trvProjects");
+}
+
+TEST_F(SurfaceInputTest, TheRightButtonShowsTheContextMenuUnlessTheSelectionSpansAllPlates) {
+    OpenElement();
+    Click(Pixel(35000, 15000), Qt::RightButton);
+    EXPECT_EQ(menus, std::vector<std::string>{"mnuPopup"});
+    HighlightAllPlates = FlagTrue;
+    Click(Pixel(35000, 15000), Qt::RightButton);
+    EXPECT_EQ(menus.size(), 1U);
+    HighlightAllPlates = FlagFalse;
+    ZoomMode = true;
+    Click(Pixel(35000, 15000), Qt::RightButton);
+    EXPECT_EQ(menus.size(), 1U) << "the zoom tool zooms out instead";
+}
+
+TEST_F(SurfaceInputTest, ADoubleClickOnATagWithTextOpensTheEditorAndAModifiedClickDoesNotArmIt) {
+    OpenElement();
+    DoubleClick(Pixel(25000, 15000));
+    EXPECT_TRUE(Called("ShowMarkingEditor - edit"));
+    neighbours->calls.clear();
+    Click(Pixel(25000, 15000), Qt::LeftButton, Qt::ControlModifier);
+    SendToClient(QEvent::MouseButtonDblClick, Pixel(25000, 15000), Qt::LeftButton, Qt::LeftButton,
+                 Qt::ControlModifier);
+    EXPECT_FALSE(Called("ShowMarkingEditor - edit"));
+    // An empty tag opens the editor for new texts.
+    DoubleClick(Pixel(15000, 15000));
+    EXPECT_TRUE(Called("ShowMarkingEditor - -") || Called("ShowMarkingEditor add -"));
+}
+
+TEST_F(SurfaceInputTest, AnAltDragSelectsEveryMarkingInsideAndAShortOneNothing) {
+    OpenElement();
+    const QPoint from = Pixel(12000, 13000);
+    window->ClientArea()->setFocus();
+    SendToClient(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+    SendToClient(QEvent::MouseMove, from + QPoint(3, 3), Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_FALSE(HighlightDragActive);
+    const QPoint to = Pixel(28000, 20000);
+    SendToClient(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_TRUE(HighlightDragActive);
+    SendToClient(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::AltModifier);
+    EXPECT_FALSE(HighlightDragActive);
+    EXPECT_EQ(Marking(0).Selected, FlagTrue);
+    EXPECT_EQ(Marking(1).Selected, FlagTrue);
+    EXPECT_EQ(Marking(2).Selected, FlagFalse);
+}
+
+TEST_F(SurfaceInputTest, TheSplitterWidensTheTreeAndItsReleaseLaysTheDrawingOut) {
+    OpenProject();
+    CurrentBasePlateRecord().ViewX = -5000;
+    ASSERT_EQ(tree->width(), 100);
+    DragSplitter(120);
+    EXPECT_EQ(tree->width(), 220);
+    EXPECT_EQ(splitter->x(), 220);
+    EXPECT_EQ(horizontal->x(), 220 + splitter->width());
+    EXPECT_EQ(horizontal->x() + horizontal->width(), vertical->x());
+    EXPECT_EQ(window->ViewLeft(), 220 + splitter->width());
+    EXPECT_EQ(Settings::Current().Read("Settings", "ProjectExplorer"), "220");
+    EXPECT_EQ(CurrentBasePlateRecord().ViewX, 0);
+    EXPECT_TRUE(Called("RefreshView"));
+    // Far beyond the middle it stops at half the client width.
+    DragSplitter(2000);
+    EXPECT_EQ(tree->width(), window->ClientArea()->width() / 2);
+}
+
+TEST_F(SurfaceInputTest, ACollapsedTreeStoresNothingAndNoProjectTouchesNoBasePlate) {
+    window->SetChecked("mnuShowProjectExplorer", true);
+    window->ShowExplorer(true);
+    Settings::Current().Write("Settings", "ProjectExplorer", "150");
+    DragSplitter(-400);
+    EXPECT_EQ(tree->width(), 0);
+    EXPECT_EQ(window->ViewLeft(), splitter->width());
+    EXPECT_EQ(Settings::Current().Read("Settings", "ProjectExplorer"), "150");
+}
+
+TEST_F(SurfaceInputTest, AScrollBarScrollsOnlyOutsideTheWheelsQuietTime) {
+    OpenProject();
+    horizontal->setMaximum(20);
+    vertical->setMaximum(20);
+    window->MouseWheelTurned(true);
+    horizontal->setValue(3);
+    EXPECT_EQ(CurrentBasePlateRecord().ViewX, 0);
+    window->MouseWheelTurned(false);
+    vertical->setValue(2);
+    EXPECT_EQ(CurrentBasePlateRecord().ViewY, -5000);
+    horizontal->setValue(4);
+    EXPECT_EQ(CurrentBasePlateRecord().ViewX, -10000);
+}
+
+} // namespace
