@@ -22,12 +22,14 @@ std::string_view SettingKey(bool symbolFonts) {
     return "StdEngraverFont";
 }
 
-// The standard font before the user chose one. An installation without the plotter font "DIN_1451"
-// takes the first font offered in the font boxes instead, so that new markings get a font that exists.
+// The standard font before the user chose one. An installation that does not offer the plotter font
+// "DIN_1451" takes the first font offered in the font boxes instead, so that new markings get a font that
+// exists.
 std::string DefaultStandardFont(bool symbolFonts) {
     const std::string preferred = symbolFonts ? "Symbols_1" : "DIN_1451";
     if (symbolFonts || PlotterFontChoiceList.empty() ||
-        std::find(PlotterFontList.begin(), PlotterFontList.end(), preferred) != PlotterFontList.end())
+        std::find(PlotterFontChoiceList.begin(), PlotterFontChoiceList.end(), preferred) !=
+            PlotterFontChoiceList.end())
         return preferred;
     return PlotterFontChoiceList.front();
 }

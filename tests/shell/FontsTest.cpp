@@ -94,13 +94,11 @@ TEST_F(FontsTest, AMissingDefaultStandardFontGivesWayToTheFirstOfferedFont) {
     Settings::Install(std::make_unique<Settings::UserSettingsMemory>());
     DeviceState.CurrentDeviceType = "Plotter A3";
     PlotterFontChoiceList = {"Block_Light", "HP_2"};
-    PlotterFontList = PlotterFontChoiceList;
     EXPECT_EQ(Fonts::StandardFontSetting("", false), "Block_Light");
     EXPECT_EQ(Fonts::StandardFontSetting("", true), "Symbols_1");
-    PlotterFontList.push_back("DIN_1451");
+    PlotterFontChoiceList.push_back("DIN_1451");
     EXPECT_EQ(Fonts::StandardFontSetting("", false), "DIN_1451");
     PlotterFontChoiceList.clear();
-    PlotterFontList.clear();
 }
 
 } // namespace
