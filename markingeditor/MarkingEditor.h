@@ -436,7 +436,9 @@ public:
     // The colour the colour dialog returned last; it starts there next time.
     uint32_t lastDialogColor = 0;
 
-    // Fill the frame of the device class and show the working format's values.
+    // Fill the frame of the device class and show the working format's values; the editor's load
+    // runs the one of the current device type.
+    void LoadDeviceSettings();
     void LoadPlotSettings();
     void LoadEngraveSettings();
     void LoadPrintSettings();

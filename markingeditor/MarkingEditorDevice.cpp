@@ -94,6 +94,16 @@ uint32_t SwatchColor(int32_t index) {
     return Swatches.at(static_cast<size_t>(index));
 }
 
+void MarkingEditor::LoadDeviceSettings() {
+    const std::string& type = DeviceState.CurrentDeviceType;
+    if (Common::IsDeviceClass(type, Common::DeviceClass::Plotter))
+        LoadPlotSettings();
+    else if (Common::IsDeviceClass(type, Common::DeviceClass::Engraver))
+        LoadEngraveSettings();
+    else if (Common::IsDeviceClass(type, Common::DeviceClass::PrinterA))
+        LoadPrintSettings();
+}
+
 void MarkingEditor::LoadPlotSettings() {
     FillList(cmbPen, PenList);
     FillList(cmbSpeed, PenSpeedRange);
