@@ -1,8 +1,11 @@
 #include "model/FontsStandard.h"
 
+#include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "platform/error/AppError.h"
 #include "platform/settings/UserSettings.h"
+
+#include <algorithm>
 
 namespace Fonts {
 
@@ -19,6 +22,16 @@ std::string_view SettingKey(bool symbolFonts) {
     return "StdEngraverFont";
 }
 
+// The standard font before the user chose one. An installation without the plotter font "DIN_1451"
+// takes the first font offered in the font boxes instead, so that new markings get a font that exists.
+std::string DefaultStandardFont(bool symbolFonts) {
+    const std::string preferred = symbolFonts ? "Symbols_1" : "DIN_1451";
+    if (symbolFonts || PlotterFontChoiceList.empty() ||
+        std::find(PlotterFontList.begin(), PlotterFontList.end(), preferred) != PlotterFontList.end())
+        return preferred;
+    return PlotterFontChoiceList.front();
+}
+
 } // namespace
 
 std::string StandardFontSetting(const std::string& fontName, bool symbolFonts) {
@@ -28,7 +41,7 @@ std::string StandardFontSetting(const std::string& fontName, bool symbolFonts) {
             throw AppError(ErrPathFileAccess, "The standard font could not be stored");
         return {};
     }
-    return Settings::GetSetting("Settings", key, symbolFonts ? "Symbols_1" : "DIN_1451");
+    return Settings::GetSetting("Settings", key, DefaultStandardFont(symbolFonts));
 }
 
 } // namespace Fonts

@@ -9,7 +9,8 @@ namespace Fonts {
 
 // With a font name: stores it as the standard font of the current device's class (or as the
 // standard symbol font) and returns "". With an empty name: returns the stored standard font, else
-// "Symbols_1" for symbol fonts and "DIN_1451" otherwise. Throws AppError(ErrPathFileAccess) when the
+// "Symbols_1" for symbol fonts and "DIN_1451" otherwise (the first font of PlotterFontChoiceList when
+// "DIN_1451" is not among the plotter fonts). Throws AppError(ErrPathFileAccess) when the
 // settings store cannot write.
 std::string StandardFontSetting(const std::string& fontName, bool symbolFonts);
 

@@ -2,6 +2,7 @@
 // character is 1 mm at height 10 and width 100): undo steps, msg144 over every base plate, the
 // ranges walked, and the format buttons.
 
+#include "data/Connections.h"
 #include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
 #include "mainwindow/FormatToolbar.h"
@@ -417,6 +418,58 @@ TEST_F(FormatBoxesTest, AFontHeightAboveTheLimit) {
     bar->Button("btnUnderline")->setEnabled(true);
     bar->FontHeightClick();
     EXPECT_FALSE(bar->Button("btnUnderline")->isEnabled()) << "switched even with events off";
+}
+
+// The catalogue's "KT 10x5" label in place of the fixture's, three tags of one segment selected.
+class ResetAndDefaultsTest : public FormatBoxesTest {
+protected:
+    void SetUp() override {
+        FormatBoxesTest::SetUp();
+        for (BasePlateRecord& plate : CurrentProjectRecord().BasePlates)
+            for (SegmentRecord& segment : plate.Segments)
+                segment.Labels[0].LabelName = "KT 10x5";
+        SelectedLabelName = "KT 10x5";
+        CurrentBasePlateRecord().Segments[1].Selected = FlagFalse;
+        SelectionLast = 2;
+        SelectedTagCount = 3;
+    }
+    static int32_t StoredDefaults(const char* column) {
+        const Db::Rowset rows = conUser.Query(std::string("SELECT COUNT(*), MAX(") + column +
+                                                  ") FROM MarkingDefaults WHERE LabelName = ?",
+                                              {std::string("KT 10x5")});
+        return Db::ToInt32(rows.At(0, 0)) == 1 ? Db::ToInt32(rows.At(0, 1)) : -1;
+    }
+};
+
+TEST_F(ResetAndDefaultsTest, TheResetOnThreeTags) {
+    WorkingMarkingFormat.Bold = 700;
+    bar->ButtonClick("btnReset");
+    EXPECT_FALSE(WorkingMarkingFormat.FontName.empty());
+    EXPECT_EQ(WorkingMarkingFormat.LineCount, 1);
+    EXPECT_EQ(WorkingMarkingFormat.Bold, 0);
+    EXPECT_GT(WorkingMarkingFormat.FontHeight, 0);
+    for (int m : {0, 1, 2})
+        EXPECT_EQ(Marking(0, 0, m).Format, WorkingMarkingFormat) << m;
+    EXPECT_EQ(Marking(0, 0, 0).Lines, (MarkingLines{"ab", "", "", "", ""})) << "the current tag";
+    for (int m : {1, 2})
+        EXPECT_EQ(Marking(0, 0, m).Lines[1], "abcdef") << m;
+    EXPECT_NE(Marking(0, 1, 0).Format, WorkingMarkingFormat) << "an unselected segment";
+    ASSERT_EQ(UndoSteps(), 2);
+    EXPECT_EQ(UndoRedo::projectUndo[0].CaptionKey, "mnuUndoEditMarking");
+    EXPECT_EQ(UndoRedo::projectUndo[1].CaptionKey, "mnuUndoEditParameter");
+}
+
+TEST_F(ResetAndDefaultsTest, SavingTheDefaultTwiceKeepsTheLaterRow) {
+    WorkingMarkingFormat.FontHeight = 25;
+    WorkingMarkingFormat.Bold = 700;
+    bar->ButtonClick("btnSaveAsDefault");
+    EXPECT_EQ(StoredDefaults("FontHeight"), 25);
+    WorkingMarkingFormat.FontHeight = 35;
+    WorkingMarkingFormat.Bold = 400;
+    bar->ButtonClick("btnSaveAsDefault");
+    EXPECT_EQ(StoredDefaults("FontHeight"), 35);
+    EXPECT_EQ(StoredDefaults("Bold"), 400);
+    EXPECT_EQ(UndoSteps(), 0);
 }
 
 } // namespace

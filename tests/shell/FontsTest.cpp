@@ -2,6 +2,7 @@
 
 #include "shell/Fonts.h"
 
+#include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"
 #include "shell/FontsPlatform.h"
@@ -87,6 +88,19 @@ TEST_F(FontsTest, StandardFontIsKeptPerDeviceClass) {
         EXPECT_EQ(user->Read("Settings", c.key), std::string("Font of ") + c.key) << c.deviceType;
         EXPECT_EQ(Fonts::StandardFontSetting("", c.symbolFonts), std::string("Font of ") + c.key);
     }
+}
+
+TEST_F(FontsTest, AMissingDefaultStandardFontGivesWayToTheFirstOfferedFont) {
+    Settings::Install(std::make_unique<Settings::UserSettingsMemory>());
+    DeviceState.CurrentDeviceType = "Plotter A3";
+    PlotterFontChoiceList = {"Block_Light", "HP_2"};
+    PlotterFontList = PlotterFontChoiceList;
+    EXPECT_EQ(Fonts::StandardFontSetting("", false), "Block_Light");
+    EXPECT_EQ(Fonts::StandardFontSetting("", true), "Symbols_1");
+    PlotterFontList.push_back("DIN_1451");
+    EXPECT_EQ(Fonts::StandardFontSetting("", false), "DIN_1451");
+    PlotterFontChoiceList.clear();
+    PlotterFontList.clear();
 }
 
 } // namespace

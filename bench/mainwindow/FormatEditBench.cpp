@@ -1,0 +1,119 @@
+// One font-height change in the format toolbar on 10000 selected single-line markings of a plotter
+// project (100 segments of 100 tags), measured by the built plotter library: the box's handler, its
+// line-distance chain, the undo step and the fit test of every marking. Aim: under a second.
+
+#include "data/Connections.h"
+#include "data/DatabaseFontProperties.h"
+#include "mainwindow/FormatToolbar.h"
+#include "mainwindow/frmQuillenstrand.h"
+#include "model/DeviceTypes.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
+#include "model/UndoRedo.h"
+#include "view/Highlighting.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kSegments = 100;
+constexpr int kTags = 100;
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "format_edit_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    return application;
+}
+
+void AddSelectedProject() {
+    ProjectRecord project;
+    project.FileName = "/tmp/Tags.mpr";
+    project.DeviceType = "Plotter A3";
+    BasePlateRecord plate;
+    plate.BasePlateName = "Plate";
+    for (int s = 0; s < kSegments; ++s) {
+        SegmentRecord segment;
+        segment.ElementName = "Element";
+        segment.Selected = FlagTrue;
+        LabelRecord label;
+        label.LabelName = "KT 10x5";
+        label.LabelType = "Tag";
+        label.HasMarkings = FlagTrue;
+        for (int t = 0; t < kTags; ++t) {
+            MarkingRecord marking;
+            marking.Left = t * 10000;
+            marking.Right = marking.Left + 10000;
+            marking.Bottom = 5000;
+            marking.Filled = FlagTrue;
+            marking.Selected = FlagTrue;
+            marking.Lines = {"X" + std::to_string(s) + "-" + std::to_string(t), "", "", "", ""};
+            label.Markings.push_back(marking);
+        }
+        segment.Labels.push_back(label);
+        plate.Segments.push_back(segment);
+    }
+    project.BasePlates.push_back(plate);
+    Projects = {project};
+    LastProject = 0;
+    CurrentProject = 0;
+    CurrentBasePlate = 0;
+    CurrentSegment = 0;
+    CurrentLabel = 0;
+    CurrentMarking = 0;
+    DeviceState.CurrentDeviceType = "Plotter A3";
+    RadialMarkingMode = FlagFalse;
+    HighlightAllPlates = FlagFalse;
+    SelectedLabelName = "KT 10x5";
+    SelectionFirst = 0;
+    SelectionLast = kTags - 1;
+    SelectedTagCount = kSegments * kTags;
+    Highlighting::AnchorBasePlate = 0;
+}
+
+void BM_FontHeightChange(benchmark::State& state) {
+    Application();
+    conDatabase.Open(std::filesystem::path(NORVANE_BIN_DIR) / "Norvane.mdb", Db::OpenMode::ReadOnly);
+    AddSelectedProject();
+    WorkingMarkingFormat = MarkingFormat();
+    WorkingMarkingFormat.FontName = "HP_2";
+    WorkingMarkingFormat.FontHeight = 25;
+    WorkingMarkingFormat.FontWidth = 100;
+    WorkingMarkingFormat.LineCount = 1;
+    if (!Database::GetFontProperties(WorkingMarkingFormat.FontName)) {
+        state.SkipWithError("the catalogue lacks the font");
+        return;
+    }
+    UndoRedo::InitUndo();
+    frmQuillenstrand window;
+    MainWindow::FormatToolbar& bar = window.FormatBar();
+    bar.currentMarkingWidth = 10000;
+    bar.currentMarkingHeight = 5000;
+    bar.fontLimits = {50, 50, 50, 50};
+    bar.eventsEnabled = true;
+    QComboBox& height = *bar.Box("cmbFontHeight");
+    height.clear();
+    height.addItems({"2.5", "3.0"});
+    int index = 0;
+    for (auto _ : state) {
+        index = 1 - index;
+        height.setCurrentIndex(index);
+        bar.FontHeightClick();
+    }
+    const MarkingRecord& last = Projects[0].BasePlates[0].Segments.back().Labels[0].Markings.back();
+    if (last.Format.FontHeight != (index == 1 ? 30 : 25))
+        state.SkipWithError("the change did not reach the last marking");
+    state.SetItemsProcessed(state.iterations() * kSegments * kTags);
+    conDatabase.Close();
+}
+BENCHMARK(BM_FontHeightChange)->Unit(benchmark::kMillisecond);
+
+} // namespace
