@@ -1,5 +1,6 @@
 #include "markingeditor/frmMarking.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
