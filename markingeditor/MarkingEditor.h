@@ -12,6 +12,7 @@
 
 #include "markingeditor/LabelPreview.h"
 #include "model/TagMarking.h"
+#include "platform/dialogs/ColorDialog.h"
 
 #include <array>
 #include <cstdint>
@@ -197,6 +198,13 @@ struct DeviceControls {
     bool engraveSettingsVisible = false;
     bool printSettingsVisible = false;
 };
+
+// The six lists of the plotter and engraver frames.
+enum class DeviceList { Pen, Speed, EngravingTool, EngravingSpeed, RotationSpeed, ImmersionSpeed };
+
+// The print colour swatches, 0x00BBGGRR (red in the low byte).
+constexpr int32_t ColorSwatchCount = 8;
+uint32_t SwatchColor(int32_t index);
 
 // What the window does after Apply or Cancel.
 enum class EditorOutcome { StayOpen, Close };
@@ -414,6 +422,37 @@ public:
     bool MarginValidated(const std::string& text);
     // Series boxes and the series tab for the font: no series on a symbol font.
     void UpdateSeriesAvailability();
+
+    // The device frames: the plotter's pen and speed, the engraver's tool and three speeds, the
+    // printer's colour swatches and the colour sample shpColor.
+    ListControl cmbPen;
+    ListControl cmbSpeed;
+    ListControl cmbEngravingTool;
+    ListControl cmbEngravingSpeed;
+    ListControl cmbRotationSpeed;
+    ListControl cmbImmersionSpeed;
+    std::array<bool, ColorSwatchCount> lblColorVisible{};
+    uint32_t shpColor = 0;
+    // The colour the colour dialog returned last; it starts there next time.
+    uint32_t lastDialogColor = 0;
+
+    // Fill the frame of the device class and show the working format's values; the editor's load
+    // runs the one of the current device type.
+    void LoadDeviceSettings();
+    void LoadPlotSettings();
+    void LoadEngraveSettings();
+    void LoadPrintSettings();
+    // After an accepted font height, on plotters and engravers: the pen or tool the catalogue's
+    // FontHeights table gives for the font and height, in the working format in use.
+    void SelectToolForFontHeight();
+    // A choice in a device list (guarded): both working formats in radial mode, else the straight one.
+    void DeviceListChosen(DeviceList list);
+    // The standard plotter or engraving settings, shown without running the lists' handlers.
+    void ResetPlotSettings();
+    void ResetEngraveSettings();
+    // The print colour from swatch index, or from the colour dialog (Cancel changes nothing).
+    void ColorSwatchClicked(int32_t index);
+    void ColorsClicked();
 
     // Format value lists.
     void LoadFontNames();

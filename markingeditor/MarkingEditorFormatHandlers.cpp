@@ -101,6 +101,7 @@ void MarkingEditor::FontHeightChosen() {
         f.CellHeight = TagMarking::CellHeightOf(height);
         f.CharWidth = TagMarking::CharWidthOf(height, f.FontWidth);
     });
+    SelectToolForFontHeight();
     RefreshLineDistances();
     LineDistanceChosen();
     CheckAllTexts();

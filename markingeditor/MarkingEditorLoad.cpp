@@ -44,6 +44,7 @@ bool MarkingEditor::Load() {
     eventsEnabled = false;
     SetUpEditor();
     SetupFormatControls();
+    LoadDeviceSettings();
     if (RadialMarkingMode != FlagFalse)
         LoadSelectedTextsRadial();
     else
@@ -66,6 +67,12 @@ void MarkingEditor::SetUpEditor() {
         mark(cmbFontHeight, m.fontHeightMixed);
         mark(cmbFontWidth, m.fontWidthMixed);
         mark(cmbLineDistance, m.linePitchMixed);
+        mark(cmbPen, m.penMixed);
+        mark(cmbSpeed, m.plotterSpeedMixed);
+        mark(cmbEngravingTool, m.engravingToolMixed);
+        mark(cmbEngravingSpeed, m.engravingSpeedMixed);
+        mark(cmbRotationSpeed, m.rotationSpeedMixed);
+        mark(cmbImmersionSpeed, m.immersionSpeedMixed);
         if (m.marginMixed)
             txtMargin.background = Background::DefaultsBackground;
         tlbFormToolbar[FormatButton::Bold].mixedImage = m.boldMixed;

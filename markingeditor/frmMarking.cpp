@@ -105,6 +105,7 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     sstMarking_->addTab(BuildSeriesTab(), "tabSeries");
     sstMarking_->addTab(BuildEditTab(), options.EditOption ? "tabEdit" : "tabImport");
     layout->addWidget(sstMarking_);
+    layout->addWidget(BuildDeviceFrames());
     model_ = new MarkingGridModel(editor_, this);
     fgdPreview_ = new QTableView(this);
     fgdPreview_->setObjectName("fgdPreview");
@@ -455,6 +456,7 @@ void frmMarking::Mirror() {
     MirrorList(cmbCodePage_, editor_.cmbCodePage);
     cmbCodePage_->setVisible(editor_.deviceControls.codePageVisible);
     MirrorText(txtMargin_, editor_.txtMargin);
+    MirrorDeviceFrames();
     for (int32_t b = 1; b <= Button::Count; ++b) {
         QAction* a = buttons_[static_cast<size_t>(b)];
         if (!a)

@@ -15,6 +15,7 @@ class MarkingGridModel;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,9 @@ private:
     QWidget* BuildSingleTab();
     QWidget* BuildSeriesTab();
     QWidget* BuildEditTab();
+    // The plotter, engraver and printer frames (frmMarkingDevice.cpp).
+    QWidget* BuildDeviceFrames();
+    void MirrorDeviceFrames();
     void Mirror();
     void MirrorText(QLineEdit* edit, const MarkingEditorRules::TextControl& control);
     void MirrorList(QComboBox* box, const MarkingEditorRules::ListControl& list);
@@ -80,6 +84,13 @@ private:
         QCheckBox* zeroes = nullptr;
     };
     std::array<SeriesWidgets, 2> series_{};
+    QGroupBox* fraPlotSettings_ = nullptr;
+    QGroupBox* fraEngraveSettings_ = nullptr;
+    QGroupBox* fraPrintSettings_ = nullptr;
+    // By MarkingEditorRules::DeviceList.
+    std::array<QComboBox*, 6> deviceLists_{};
+    std::array<QPushButton*, MarkingEditorRules::ColorSwatchCount> lblColor_{};
+    QLabel* shpColor_ = nullptr;
     QTableView* fgdPreview_ = nullptr;
     std::array<QLabel*, 2> sbrWarnings_{};
     QPushButton* cmdApply_ = nullptr;

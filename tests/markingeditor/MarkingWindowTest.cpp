@@ -8,6 +8,7 @@
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,13 +50,21 @@ TEST_F(MarkingWindowTest, TypedTextsAndApplyFillTheSelectedTags) {
     AddLabel(0, "Tag", 3, 1);
     Select(0, 0, 0, 2);
     for (const char* key : {"tabSingle", "tabSeries", "tabImport", "chkSeries", "chkBefore", "chkAfter",
-                            "lblRepetitions", "cmdApply", "cmdCancel"})
+                            "lblRepetitions", "cmdApply", "cmdCancel", "fraPlotSettings", "lblPlotterPen",
+                            "lblPlotterSpeed", "cmdResetPlotSettings"})
         Captions.Add(key, key);
+    PenList = {"1", "3", "5"};
+    PenSpeedRange = {"10", "20"};
     ModelNeighbours::MarkingEditorOptions options;
     options.VersalHeightsOption = true;
     frmMarking::Open(nullptr, options);
     QWidget* window = EditorWindow();
     ASSERT_NE(window, nullptr);
+    // A plotter: its frame only, filled from the lists.
+    auto* pen = window->findChild<QComboBox*>("cmbPen");
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->count(), 3);
+    EXPECT_FALSE(window->findChild<QWidget*>("fraEngraveSettings")->isVisibleTo(window));
     auto* single = window->findChild<QLineEdit*>("txtSingle0");
     ASSERT_NE(single, nullptr);
     Type(single, "A1");
