@@ -7,6 +7,7 @@
 #include "output/NVPlotLibrary.h"
 #include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
+#include "tests/output/SimulatedPlotter.h"
 #include "tests/output/plot/PassFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,52 +22,24 @@ namespace {
 
 using namespace CalibrationDialog;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class CalibrationSimulatorTest : public PassFixture {
 protected:
     CalibrationSimulatorTest() : PassFixture(false) {}
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "norvane-calsim-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        std::filesystem::create_directories(folder / "tmp");
-        std::ofstream(folder / "machine.ini")
-            << "[SOFTWARE\\norvane]\nUsbLibrary=" << NORVANE_BIN_DIR << "/libquslink-sim.so\n";
-        setenv("NORVANE_MACHINE_CONFIG", (folder / "machine.ini").c_str(), 1);
-        setenv("TMPDIR", (folder / "tmp").c_str(), 1);
-        setenv("QUSLINK_SIM_CONTROL", (folder / "control.ini").c_str(), 1);
-        std::ofstream(folder / "control.ini") << "record=" << (folder / "record").string()
-                                              << "\n[device]\nvendor=0x2B7E\nproduct=0x0010\nmodel=KP500\n"
-                                                 "firmware=1.0.1.5 A3\n";
+        device.Start("1.0.1.5 A3");
         CurrentPlotter = PlotterInfo{};
     }
-    void TearDown() override {
-        NVPlotCalls::ResetPlotter();
-        unsetenv("QUSLINK_SIM_CONTROL");
-        unsetenv("TMPDIR");
-        unsetenv("NORVANE_MACHINE_CONFIG");
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { device.Stop(); }
 
     // Everything the device received, without the device's escape sequences.
     std::string Received() const {
         std::string received;
-        std::istringstream log(ReadFile(folder / "record" / "events.log"));
-        for (std::string line; std::getline(log, line);) {
-            std::istringstream fields(line);
-            std::string device, kind, type, size, name;
-            if (fields >> device >> kind >> type >> size >> name && kind == "file")
-                received += std::regex_replace(ReadFile(folder / "record" / name),
-                                               std::regex("\x1b\\.[^:;]*[:;]"), "");
-        }
+        for (const std::string& job : device.ReceivedJobs())
+            received += job;
         return received;
     }
 
-    std::filesystem::path folder;
+    TestSupport::SimulatedPlotter device;
 };
 
 TEST_F(CalibrationSimulatorTest, GoToAndJogReachTheDeviceAsAbsoluteAndRelativeMoves) {

@@ -11,10 +11,9 @@
 #include "output/engrave/EngraveSpeeds.h"
 #include "output/engrave/ToolReply.h"
 #include "output/plot/MarkingTextPass.h"
+#include "tests/output/SimulatedPlotter.h"
 #include "tests/output/engrave/OperatorScript.h"
 #include "tests/output/plot/PassFixture.h"
-#include "tests/plotlib/engine/SvgPaths.h"
-#include "tests/support/ChildProcess.h"
 
 #include "data/LookupLists.h"
 
@@ -33,11 +32,6 @@ using namespace EngraveProject;
 using TestSupport::Path;
 
 constexpr double ToleranceMm = 0.05;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every tool fits "ttCutter15".
 class OneToolType : public ToolCatalogue {
@@ -110,18 +104,7 @@ protected:
         hp2xx = TestSupport::FindProgram("hp2xx");
         if (hp2xx.empty())
             GTEST_SKIP() << "hp2xx is not installed (Debian package hp2xx): the rendering check is skipped";
-        std::string pattern = (std::filesystem::temp_directory_path() / "norvane-engravesim-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        std::filesystem::create_directories(folder / "tmp");
-        std::ofstream(folder / "machine.ini")
-            << "[SOFTWARE\\norvane]\nUsbLibrary=" << NORVANE_BIN_DIR << "/libquslink-sim.so\n";
-        setenv("NORVANE_MACHINE_CONFIG", (folder / "machine.ini").c_str(), 1);
-        setenv("TMPDIR", (folder / "tmp").c_str(), 1);
-        setenv("QUSLINK_SIM_CONTROL", (folder / "control.ini").c_str(), 1);
-        std::ofstream(folder / "control.ini") << "record=" << (folder / "record").string()
-                                              << "\n[device]\nvendor=0x2B7E\nproduct=0x0010\nmodel=KP500\n"
-                                                 "firmware=1.12 A3\ntool=G1\n";
+        device.Start("1.12 A3", "tool=G1\n");
         CurrentPlotter = PlotterInfo{};
         CurrentPlotter.Index = -1;
         EngravingToolList = {"T1", "T2", "T3", "T4"};
@@ -129,38 +112,13 @@ protected:
     }
     void TearDown() override {
         EngravingToolList.clear();
-        if (folder.empty())
-            return;
-        NVPlotCalls::ResetPlotter();
-        unsetenv("QUSLINK_SIM_CONTROL");
-        unsetenv("TMPDIR");
-        unsetenv("NORVANE_MACHINE_CONFIG");
-        std::filesystem::remove_all(folder);
+        device.Stop();
     }
 
-    // The jobs the device received, in order, without the device's escape sequences.
-    std::vector<std::string> ReceivedJobs() const {
-        std::vector<std::string> jobs;
-        std::istringstream log(ReadFile(folder / "record" / "events.log"));
-        for (std::string line; std::getline(log, line);) {
-            std::istringstream fields(line);
-            std::string device, kind, type, size, name;
-            if (fields >> device >> kind >> type >> size >> name && kind == "file")
-                jobs.push_back(std::regex_replace(ReadFile(folder / "record" / name),
-                                                  std::regex("\x1b\\.[^:;]*[:;]"), ""));
-        }
-        return jobs;
-    }
-
-    std::vector<Path> Render(const std::string& job) {
-        std::ofstream(folder / "job.hpgl", std::ios::binary) << job;
-        EXPECT_TRUE(TestSupport::RunProgram(
-            hp2xx, {"-t", "-m", "svg", "-f", (folder / "job.svg").string(), (folder / "job.hpgl").string()}));
-        return TestSupport::ReadSvgPaths(folder / "job.svg");
-    }
+    std::vector<Path> Render(const std::string& job) const { return device.Render(hp2xx, job, "job"); }
 
     std::string hp2xx;
-    std::filesystem::path folder;
+    TestSupport::SimulatedPlotter device;
 };
 
 // The straight segments of the drawing that run along one axis over the length, at their cross
@@ -229,7 +187,7 @@ TEST_F(EngraveSimulatorTest, TheRunSplitsItsJobsAtThePausesAndCutsTheGridBetween
     // Every pause ends the job with its end sequence; each resume starts a new one with the header
     // and the remembered spindle and immersion speeds.
     std::vector<std::string> drawn;
-    for (const std::string& job : ReceivedJobs()) {
+    for (const std::string& job : device.ReceivedJobs()) {
         if (job.find(";PD") != std::string::npos)
             drawn.push_back(job);
     }

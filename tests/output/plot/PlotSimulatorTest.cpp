@@ -12,9 +12,8 @@
 #include "output/plot/MarkingTextPass.h"
 #include "output/plot/PlotRun.h"
 #include "output/plot/TextPlacement.h"
+#include "tests/output/SimulatedPlotter.h"
 #include "tests/output/plot/PassFixture.h"
-#include "tests/plotlib/engine/SvgPaths.h"
-#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +35,6 @@ constexpr double WorkAreaOriginMm = 5.0;
 constexpr const char* Font = "HP_2";
 constexpr int32_t Height = 50; // 5 mm
 constexpr int32_t Width = 100;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A device point in the HP-GL's millimetres.
 // The answer the simulated device gives for a fixture code: the code's lowest 9 bits reversed, which
@@ -91,51 +85,22 @@ protected:
         hp2xx = TestSupport::FindProgram("hp2xx");
         if (hp2xx.empty())
             GTEST_SKIP() << "hp2xx is not installed (Debian package hp2xx): the rendering check is skipped";
-        std::string pattern = (std::filesystem::temp_directory_path() / "norvane-plotsim-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        std::filesystem::create_directories(folder / "tmp");
-        std::ofstream(folder / "machine.ini")
-            << "[SOFTWARE\\norvane]\nUsbLibrary=" << NORVANE_BIN_DIR << "/libquslink-sim.so\n";
-        setenv("NORVANE_MACHINE_CONFIG", (folder / "machine.ini").c_str(), 1);
-        setenv("TMPDIR", (folder / "tmp").c_str(), 1);
-        setenv("QUSLINK_SIM_CONTROL", (folder / "control.ini").c_str(), 1);
         std::string fixtures = "fixtures=";
         for (const int32_t code : {48, 128, 130, 132})
             fixtures += std::to_string(DeviceAnswerOf(code)) + " ";
-        std::ofstream(folder / "control.ini") << "record=" << (folder / "record").string()
-                                              << "\n[device]\nvendor=0x2B7E\nproduct=0x0010\nmodel=KP500\n"
-                                                 "firmware=1.0.1.5 A3\n"
-                                              << fixtures << "\n";
+        device.Start("1.0.1.5 A3", fixtures + "\n");
         CurrentPlotter = PlotterInfo{};
         CurrentPlotter.Index = -1;
     }
-    void TearDown() override {
-        if (folder.empty())
-            return;
-        NVPlotCalls::ResetPlotter();
-        unsetenv("QUSLINK_SIM_CONTROL");
-        unsetenv("TMPDIR");
-        unsetenv("NORVANE_MACHINE_CONFIG");
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { device.Stop(); }
 
     // The jobs the device received, rendered at true size without the device's escape sequences.
     std::vector<Path> ReceivedDrawing() {
-        std::istringstream log(ReadFile(folder / "record" / "events.log"));
-        std::string jobs;
-        for (std::string line; std::getline(log, line);) {
-            std::istringstream fields(line);
-            std::string device, kind, type, size, name;
-            if (fields >> device >> kind >> type >> size >> name && kind == "file")
-                jobs += ReadFile(folder / "record" / name);
-        }
-        EXPECT_FALSE(jobs.empty()) << "no job reached the device";
-        job = std::regex_replace(jobs, std::regex("\x1b\\.[^:;]*[:;]"), "");
-        std::ofstream(folder / "job.hpgl", std::ios::binary) << job;
-        EXPECT_TRUE(TestSupport::RunProgram(
-            hp2xx, {"-t", "-m", "svg", "-f", (folder / "job.svg").string(), (folder / "job.hpgl").string()}));
-        return TestSupport::ReadSvgPaths(folder / "job.svg");
+        job.clear();
+        for (const std::string& received : device.ReceivedJobs())
+            job += received;
+        EXPECT_FALSE(job.empty()) << "no job reached the device";
+        return device.Render(hp2xx, job, "job");
     }
 
     static int32_t Measure(const std::string& text) {
@@ -153,7 +118,7 @@ protected:
     }
 
     std::string hp2xx;
-    std::filesystem::path folder;
+    TestSupport::SimulatedPlotter device;
     std::string job; // the received jobs, without the escape sequences
 };
 
