@@ -11,6 +11,8 @@
 #include "view/VisuZoom.h"
 #include "view/Win32ApiView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace MainWindow {
@@ -112,6 +114,21 @@ void MoveToTag(SurfaceWindow& window, int16_t keyCode, int16_t shift) {
     IgnoreErrors([&] { window.DoEvents(); });
 }
 
+// The keypad zooms about the drawing area's left edge at ViewTop. Where that point lies off every
+// segment (the base plate's margin), about the current segment's top left corner instead (segment 0
+// without one), which the zoom keeps in place.
+void ZoomKey(const SurfaceWindow& window, int16_t keyCode) {
+    int32_t x = 0;
+    int32_t y = window.ViewTop();
+    if (Visu::GetSegmentAtPoint(x, y) < 0) {
+        const BasePlateRecord& plate = CurrentBasePlateRecord();
+        const SegmentRecord& segment = plate.Segments.at(static_cast<size_t>(std::max(CurrentSegment, 0)));
+        x = static_cast<int32_t>(std::ceil((static_cast<double>(segment.Left) + plate.ViewX) * plate.Zoom));
+        y = static_cast<int32_t>(std::ceil((static_cast<double>(segment.Top) + plate.ViewY) * plate.Zoom));
+    }
+    Visu::ZoomStep(keyCode == kKeyAdd, true, x, y);
+}
+
 void MoveToBasePlate(SurfaceWindow& window, int16_t keyCode) {
     if (HighlightAllPlates == FlagFalse)
         IgnoreErrors([] { Visu::ClearHighlighting(true); });
@@ -173,7 +190,7 @@ void SurfaceKeyDown(SurfaceWindow& window, SurfaceTypingState& typing, int16_t k
     case kKeyAdd:
     case kKeySubtract:
         if (ZoomMode)
-            IgnoreErrors([&] { Visu::ZoomStep(keyCode == kKeyAdd, true, 0, window.ViewTop()); });
+            IgnoreErrors([&] { ZoomKey(window, keyCode); });
         break;
     default:
         break;

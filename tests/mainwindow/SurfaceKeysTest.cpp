@@ -401,21 +401,24 @@ TEST_F(SurfaceKeysTest, ThePlateKeysClearTheSelectionAndRebuildTheViewsAlsoAtThe
 }
 
 TEST_F(SurfaceKeysTest, TheKeypadZoomsOnlyWithTheZoomToolAndAltWithAnotherKeyDoesNothing) {
-    // The keypad zooms about the drawing area's left edge at ViewTop, here inside segment 0.
-    CurrentBasePlateRecord().Segments[0].Left = 0;
     DefaultZoom = 0.01F;
     MaxZoom = 0.1F;
-    CurrentBasePlateRecord().Zoom = DefaultZoom;
-    const float zoom = CurrentBasePlateRecord().Zoom;
+    BasePlateRecord& plate = CurrentBasePlateRecord();
+    plate.Zoom = DefaultZoom;
+    DeviceState.WorkAreaWidth = 400000;
+    DeviceState.WorkAreaHeight = 300000;
     Key(kKeyAdd);
-    EXPECT_EQ(CurrentBasePlateRecord().Zoom, zoom);
+    EXPECT_EQ(plate.Zoom, DefaultZoom);
     Key(kKeyTab, kAltModifier);
     EXPECT_EQ(CurrentMarking, 0);
+    // The drawing area's left edge lies in the margin left of segment 0: the zoom keeps the
+    // segment's corner (1 mm, 2 mm) in place, 10 pixels in.
     ZoomMode = true;
     Key(kKeyAdd);
-    EXPECT_GT(CurrentBasePlateRecord().Zoom, zoom);
+    EXPECT_FLOAT_EQ(plate.Zoom, 0.012F);
+    EXPECT_NEAR((1000 + plate.ViewX) * plate.Zoom, 10.0, 0.5);
     Key(kKeySubtract);
-    EXPECT_EQ(CurrentBasePlateRecord().Zoom, zoom);
+    EXPECT_FLOAT_EQ(plate.Zoom, DefaultZoom);
 }
 
 } // namespace
