@@ -101,9 +101,7 @@ template <class Kind> void Backspace(SurfaceWindow& window, SurfaceTypingState& 
     std::string& line = m.Lines.at(static_cast<size_t>(CurrentLine));
     if (line.empty())
         return;
-    TypedLine here = CurrentTypedLine(Kind::radial);
-    here.inFront = true;
-    if (state.last == here)
+    if (state.lastInFront && state.last == CurrentTypedLine(Kind::radial))
         line.erase(0, 1);
     else
         line.pop_back();
@@ -144,13 +142,12 @@ template <class Kind> void Character(SurfaceWindow& window, SurfaceTypingState& 
     }
     std::string& line = m.Lines.at(static_cast<size_t>(CurrentLine));
     const auto character = static_cast<char>(static_cast<unsigned char>(code));
-    TypedLine here = CurrentTypedLine(Kind::radial);
-    here.inFront = Fonts::IsHebrewChar(m.Format.FontName, code);
-    if (here.inFront)
+    state.last = CurrentTypedLine(Kind::radial);
+    state.lastInFront = Fonts::IsHebrewChar(m.Format.FontName, code);
+    if (state.lastInFront)
         line.insert(line.begin(), character);
     else
         line.push_back(character);
-    state.last = here;
     window.CheckTypedVersalHeights();
     if constexpr (Kind::radial)
         TagMarking::CalculateTextLength(m);

@@ -13,7 +13,7 @@
 
 namespace MainWindow {
 
-// Where the last character typed into a line went, for Backspace: Hebrew letters go in front.
+// A line of a marking, by its position.
 struct TypedLine {
     int32_t project = -1;
     int32_t basePlate = -1;
@@ -22,13 +22,14 @@ struct TypedLine {
     int32_t marking = -1;
     int32_t line = -1;
     bool radial = false;
-    bool inFront = false;
     bool operator==(const TypedLine&) const = default;
 };
 
+// Where the last character typed went (Hebrew letters go in front): Backspace removes from that end
+// of the line while the line is still current.
 struct SurfaceTypingState {
-    // The line typed into last; Backspace removes from its end only while it is still current.
     TypedLine last;
+    bool lastInFront = false;
 };
 
 // The key-press step: text (UTF-8) is converted into the working font's code page and each byte is
