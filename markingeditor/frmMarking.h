@@ -10,6 +10,8 @@
 #include <QDialog>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class MarkingGridModel;
 class QAction;
@@ -45,6 +47,8 @@ private:
     // (frmMarkingSymbols.cpp). The window widens and narrows with the panel.
     QWidget* BuildSymbolPanel();
     void WatchSymbolFields();
+    std::vector<std::pair<QLineEdit*, MarkingEditorRules::TextControl*>> SymbolFields();
+    void RememberSelection(const QLineEdit& edit);
     void MirrorSymbolPanel();
     void MirrorZoom();
     void SymbolPressed(int32_t index, bool leftButton);

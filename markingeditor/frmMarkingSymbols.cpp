@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -101,45 +103,53 @@ QWidget* frmMarking::BuildSymbolPanel() {
     txtZoom_->setObjectName("txtZoom");
     txtZoom_->setReadOnly(true);
     txtZoom_->setFocusPolicy(Qt::NoFocus);
+    // It stands over its button: the second press goes through to the button.
+    txtZoom_->setAttribute(Qt::WA_TransparentForMouseEvents);
     txtZoom_->setAlignment(Qt::AlignCenter);
     txtZoom_->setFixedSize(pixels(ZoomSize), pixels(ZoomSize));
     txtZoom_->hide();
     return fraSymbols_;
 }
 
+std::vector<std::pair<QLineEdit*, Rules::TextControl*>> frmMarking::SymbolFields() {
+    std::vector<std::pair<QLineEdit*, Rules::TextControl*>> fields;
+    for (size_t i = 0; i < txtSingle_.size(); ++i)
+        fields.emplace_back(txtSingle_[i], &editor_.txtSingle[i]);
+    for (size_t i = 0; i < txtEdit_.size(); ++i)
+        fields.emplace_back(txtEdit_[i], &editor_.txtEdit[i]);
+    fields.emplace_back(txtPrefix_, &editor_.txtPrefix);
+    fields.emplace_back(txtSeparator_, &editor_.txtSeparator);
+    fields.emplace_back(txtSuffix_, &editor_.txtSuffix);
+    return fields;
+}
+
 void frmMarking::WatchSymbolFields() {
-    const std::pair<QLineEdit*, Rules::TextControl*> fields[] = {
-        {txtSingle_[0], &editor_.txtSingle[0]}, {txtSingle_[1], &editor_.txtSingle[1]},
-        {txtSingle_[2], &editor_.txtSingle[2]}, {txtSingle_[3], &editor_.txtSingle[3]},
-        {txtSingle_[4], &editor_.txtSingle[4]}, {txtEdit_[0], &editor_.txtEdit[0]},
-        {txtEdit_[1], &editor_.txtEdit[1]},     {txtEdit_[2], &editor_.txtEdit[2]},
-        {txtEdit_[3], &editor_.txtEdit[3]},     {txtEdit_[4], &editor_.txtEdit[4]},
-        {txtPrefix_, &editor_.txtPrefix},       {txtSeparator_, &editor_.txtSeparator},
-        {txtSuffix_, &editor_.txtSuffix}};
-    for (const auto& [edit, control] : fields) {
+    for (const auto& [edit, control] : SymbolFields()) {
         edit->installEventFilter(new EventHook(edit, [this, edit, control](QObject*, QEvent* event) {
             if (event->type() == QEvent::FocusIn) {
                 editor_.FieldFocused(*control);
                 lastFocusedEdit_ = edit;
-                Mirror();
+                // Only the focus colours change.
+                for (const auto& [field, state] : SymbolFields())
+                    MirrorText(field, *state);
             } else if (event->type() == QEvent::FocusOut && edit == lastFocusedEdit_) {
                 // Seen before the field drops its selection.
-                editor_.fieldSelectionStart =
-                    edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-                editor_.fieldSelectionLength = static_cast<int32_t>(edit->selectedText().size());
+                RememberSelection(*edit);
             }
             return false;
         }));
     }
 }
 
+void frmMarking::RememberSelection(const QLineEdit& edit) {
+    editor_.fieldSelectionStart = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    editor_.fieldSelectionLength = static_cast<int32_t>(edit.selectedText().size());
+}
+
 void frmMarking::SymbolPressed(int32_t index, bool leftButton) {
     QLineEdit* field = editor_.lastFocusedField ? lastFocusedEdit_ : nullptr;
-    if (field && field->hasFocus()) {
-        editor_.fieldSelectionStart =
-            field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
-        editor_.fieldSelectionLength = static_cast<int32_t>(field->selectedText().size());
-    }
+    if (field && field->hasFocus())
+        RememberSelection(*field);
     const std::optional<int32_t> caret = editor_.SymbolPressed(index, leftButton);
     if (!field || !caret)
         return;
