@@ -189,8 +189,11 @@ bool MarkingEditor::FieldTextChanged(TextControl& field, const std::string& text
 void MarkingEditor::CodePageChosen() {
     if (!eventsEnabled || cmbCodePage.shown < 0)
         return;
+    const std::string variant = Fonts::FindFontByIndex(cmbFontName.Text(), cmbCodePage.shown);
+    if (variant.empty())
+        return;
     OnWorkingFormat([&](auto& f) {
-        f.FontName = Fonts::FindFontByIndex(cmbFontName.Text(), cmbCodePage.shown);
+        f.FontName = variant;
         if (Database::GetFontProperties(f.FontName)) {
             f.CellHeight = TagMarking::CellHeightOf(f.FontHeight);
             f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
