@@ -42,6 +42,7 @@ bool MarkingEditor::Load() {
     rowCount = 0;
     seriesLine = 0;
     eventsEnabled = false;
+    symbolPanelShown = true;
     SetUpEditor();
     SetupFormatControls();
     LoadDeviceSettings();
@@ -109,6 +110,7 @@ void MarkingEditor::SetUpEditor() {
         d.printSettingsVisible = type != "Printer Endless";
     }
     ClearGrid();
+    ShowSymbolPanel();
 }
 
 std::string MarkingEditor::Caption() const {

@@ -115,7 +115,10 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     fgdPreview_->setSelectionBehavior(QAbstractItemView::SelectRows);
     fgdPreview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fgdPreview_->setMinimumHeight(180);
-    layout->addWidget(fgdPreview_, 1);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(BuildSymbolPanel());
+    gridRow->addWidget(fgdPreview_, 1);
+    layout->addLayout(gridRow, 1);
     auto* bars = new QHBoxLayout;
     for (size_t i = 0; i < sbrWarnings_.size(); ++i) {
         sbrWarnings_[i] = new QLabel(this);
@@ -144,8 +147,10 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     });
     connect(cmdApply_, &QPushButton::clicked, this, [this] { Finish(editor_.Apply()); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(editor_.Cancel()); });
+    WatchSymbolFields();
     Language::SetCaptions(*this);
     Language::SetToolTips(*this);
+    Language::LoadFormatBarTexts(*this);
     Fonts::InitFormFonts(*this);
     Colors::ApplyBackColors(this);
     resize(900, 600);
@@ -211,7 +216,6 @@ void frmMarking::BuildToolbar() {
     toolbar_->addSeparator();
     action(Button::SaveAsDefault, "btnSaveAsDefault", "\u2605", false);
     action(Button::Reset, "btnReset", "\u21ba\u2605", false);
-    cmbCodePage_ = list("cmbCodePage", 100);
     BindList(cmbFontName_, editor_.cmbFontName, &MarkingEditorRules::MarkingEditor::FontNameChosen);
     BindList(cmbFontHeight_, editor_.cmbFontHeight, &MarkingEditorRules::MarkingEditor::FontHeightChosen);
     BindList(cmbFontWidth_, editor_.cmbFontWidth, &MarkingEditorRules::MarkingEditor::FontWidthChosen);
@@ -457,6 +461,7 @@ void frmMarking::Mirror() {
     cmbCodePage_->setVisible(editor_.deviceControls.codePageVisible);
     MirrorText(txtMargin_, editor_.txtMargin);
     MirrorDeviceFrames();
+    MirrorSymbolPanel();
     for (int32_t b = 1; b <= Button::Count; ++b) {
         QAction* a = buttons_[static_cast<size_t>(b)];
         if (!a)

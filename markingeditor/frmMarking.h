@@ -10,6 +10,8 @@
 #include <QDialog>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class MarkingGridModel;
 class QAction;
@@ -41,6 +43,15 @@ private:
     // The plotter, engraver and printer frames (frmMarkingDevice.cpp).
     QWidget* BuildDeviceFrames();
     void MirrorDeviceFrames();
+    // The symbol panel with the code-page list, and the focus hooks of the fields symbols go into
+    // (frmMarkingSymbols.cpp). The window widens and narrows with the panel.
+    QWidget* BuildSymbolPanel();
+    void WatchSymbolFields();
+    std::vector<std::pair<QLineEdit*, MarkingEditorRules::TextControl*>> SymbolFields();
+    void RememberSelection(const QLineEdit& edit);
+    void MirrorSymbolPanel();
+    void MirrorZoom();
+    void SymbolPressed(int32_t index, bool leftButton);
     void Mirror();
     void MirrorText(QLineEdit* edit, const MarkingEditorRules::TextControl& control);
     void MirrorList(QComboBox* box, const MarkingEditorRules::ListControl& list);
@@ -91,6 +102,13 @@ private:
     std::array<QComboBox*, 6> deviceLists_{};
     std::array<QPushButton*, MarkingEditorRules::ColorSwatchCount> lblColor_{};
     QLabel* shpColor_ = nullptr;
+    QGroupBox* fraSymbols_ = nullptr;
+    std::array<QPushButton*, MarkingEditorRules::SymbolButtonCount> cmdSymbol_{};
+    QLineEdit* txtZoom_ = nullptr;
+    QCheckBox* chkSymbolFontsOnly_ = nullptr;
+    // The field a symbol goes into, and whether the panel's width is in the window.
+    QLineEdit* lastFocusedEdit_ = nullptr;
+    bool symbolPanelShown_ = true;
     QTableView* fgdPreview_ = nullptr;
     std::array<QLabel*, 2> sbrWarnings_{};
     QPushButton* cmdApply_ = nullptr;

@@ -1,7 +1,8 @@
 // The marking editor window offscreen: opened for new markings on a seed tag label, a typed fixed
-// text and Apply write the tags and close the window.
+// text and Apply write the tags and close the window; the symbol panel follows the font.
 
 #include "data/LookupLists.h"
+#include "data/SymbolFontSettings.h"
 #include "markingeditor/frmMarking.h"
 #include "model/ProjectState.h"
 #include "shell/Texts.h"
@@ -9,8 +10,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -82,6 +85,78 @@ TEST_F(MarkingWindowTest, TypedTextsAndApplyFillTheSelectedTags) {
     EXPECT_EQ(FirstLines(0, 0), (std::vector<std::string>{"A1", "A1", "A1"}));
     EXPECT_EQ(CurrentProjectRecord().Modified, FlagTrue);
     EXPECT_EQ(EditorWindow(), nullptr);
+}
+
+TEST_F(MarkingWindowTest, TheSymbolPanelFollowsTheFontAndInsertsIntoTheField) {
+    Application();
+    UserSymbolFont = {true, "User Symbols", 10, 70, 80};
+    for (const char* font : {"ISO_3098", "Greek_3098", "Nowhere", "User Symbols"}) {
+        PlotterTtfFaceList.TryAdd(font, "DejaVu Sans");
+        FontFaceList.TryAdd(font, "DejaVu Sans");
+    }
+    PlotterFontChoiceList = {"ISO_3098", "Nowhere", "Greek_3098", "User Symbols"};
+    FontWidthRange = {"100"};
+    AddLabel(0, "Tag", 1, 1);
+    Select(0, 0, 0, 0);
+    for (const char* key : {"tabSingle", "tabSeries", "tabImport", "chkSeries", "chkBefore", "chkAfter",
+                            "chkSymbolFontsOnly", "cmdApply", "cmdCancel"})
+        Captions.Add(key, key);
+    ModelNeighbours::MarkingEditorOptions options;
+    options.AddOption = true;
+    options.VersalHeightsOption = true;
+    frmMarking::Open(nullptr, options);
+    QWidget* window = EditorWindow();
+    ASSERT_NE(window, nullptr);
+    auto* panel = window->findChild<QWidget*>("fraSymbols");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisibleTo(window));
+    EXPECT_TRUE(window->findChild<QWidget*>("chkSymbolFontsOnly")->isVisibleTo(window));
+    const int wide = window->width();
+    const int step = panel->width();
+    auto* fonts = window->findChild<QComboBox*>("cmbFontName");
+    const auto choose = [&](const char* font) {
+        const int index = fonts->findText(font);
+        ASSERT_GE(index, 0) << font;
+        fonts->setCurrentIndex(index);
+        emit fonts->activated(index);
+    };
+    // An unknown font takes the panel's width away once; known fonts bring it back once.
+    choose("Nowhere");
+    EXPECT_FALSE(panel->isVisibleTo(window));
+    EXPECT_EQ(window->width(), wide - step);
+    choose("Greek_3098");
+    EXPECT_EQ(window->width(), wide);
+    choose("User Symbols");
+    EXPECT_EQ(window->width(), wide);
+    EXPECT_TRUE(panel->isVisibleTo(window));
+
+    // Into the field last focused: the first press previews, the second inserts at the caret.
+    auto* single = window->findChild<QLineEdit*>("txtSingle0");
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(single, &focus);
+    QList<QPushButton*> symbols = panel->findChildren<QPushButton*>("cmdSymbol");
+    ASSERT_EQ(symbols.size(), 128);
+    EXPECT_EQ(symbols[3]->text(), "3");
+    EXPECT_TRUE(symbols[10]->text().isEmpty());
+    const auto press = [&](QPushButton* button) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    };
+    press(symbols[3]);
+    auto* zoom = window->findChild<QLineEdit*>("txtZoom");
+    EXPECT_TRUE(zoom->isVisibleTo(window));
+    EXPECT_EQ(zoom->text(), "3");
+    EXPECT_TRUE(single->text().isEmpty());
+    press(symbols[3]);
+    EXPECT_EQ(single->text(), "3");
+    EXPECT_EQ(single->cursorPosition(), 1);
+    EXPECT_FALSE(zoom->isVisibleTo(window));
+    if (const char* shot = std::getenv("NORVANE_SYMBOLS_SHOT"))
+        window->grab().save(shot);
+    window->findChild<QPushButton*>("cmdCancel")->click();
+    QApplication::processEvents();
+    UserSymbolFont = {};
 }
 
 } // namespace
