@@ -61,6 +61,8 @@ frmImport::frmImport(MarkingEditorRules::EditGrid& grid) : grid_(grid) {
     fgdSelectedData_ = new QTableWidget(this);
     fgdSelectedData_->setObjectName("fgdSelectedData");
     fgdSelectedData_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fgdSelectedData_->setWordWrap(false);
+    fgdSelectedData_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(fgdSelectedData_, 1);
     auto* bottom = new QHBoxLayout;
     sbrMessage_ = new QLabel(this);

@@ -152,7 +152,9 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     Colors::ApplyBackColors(this);
     ArrangeFormatToolbar();
     WatchValidation();
-    resize(1000, 640);
+    // Wide enough for the whole format toolbar.
+    const QMargins margins = layout->contentsMargins();
+    resize(std::max(1000, toolbar_->sizeHint().width() + margins.left() + margins.right()), 640);
 }
 
 QWidget* frmMarking::BuildSingleTab() {
