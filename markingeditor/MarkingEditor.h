@@ -9,7 +9,8 @@
 // MarkingEditorWarnings.cpp (the two status bars), MarkingEditorFitChecks.cpp (the text-fit checks of
 // straight and radial markings), MarkingEditorFormat.cpp (the format controls showing the working
 // format), MarkingEditorLines.cpp (the grid's columns and the per-line controls),
-// MarkingEditorSymbols.cpp (the symbol panel and the code-page variants).
+// MarkingEditorSymbols.cpp (the symbol panel and the code-page variants), MarkingEditorImport.cpp
+// (texts imported from a file).
 
 #include "markingeditor/LabelPreview.h"
 #include "model/TagMarking.h"
@@ -230,7 +231,7 @@ struct ZoomBox {
 
 class MarkingEditor {
 public:
-    // Options the opener sets.
+    // Options the opener sets; addOption through SetAddOption.
     bool addOption = false;
     bool editOption = false;
     bool versalHeightsOption = false;
@@ -291,8 +292,9 @@ public:
     std::array<TextControl, TagMarking::MaxLines> txtEdit;
     std::array<CheckControl, TagMarking::MaxLines> chkSeries;
     TextControl txtRepetitions{"1"};
-    CheckControl chkBefore2;
-    CheckControl chkAfter2;
+    // The edit tab's blank-tag boxes, usable once texts have been imported.
+    CheckControl chkBefore2{false, false};
+    CheckControl chkAfter2{false, false};
     TextControl txtPrefix;
     TextControl txtSeparator;
     TextControl txtSuffix;
@@ -324,6 +326,12 @@ public:
     std::filesystem::path redArrowIcon;
     // The label preview beside the editor; none while it is not shown.
     LabelPreview* preview = nullptr;
+
+    // Add mode as the opener asks for it: only when the selection reaches the end of its marking
+    // range (which may select the last tag of an endless label) does addOption become True; texts
+    // then continue on the following base plates of the same name when no free segment is left on
+    // this one and those plates have room. Fills freeSegment and nextBasePlate.
+    void SetAddOption(bool value);
 
     // One empty text row whose flag is True.
     void ClearGrid();
@@ -533,9 +541,15 @@ public:
     // The flag of the grid row (False for a row the grid does not have).
     bool isMatching(int32_t row) const;
 
+    // The import button (MarkingEditorImport.cpp): a file chosen, remembered and handed to the import
+    // dialog; its texts in the grid with the height lowered where their ascenders or descenders need
+    // it, checked, and the grid on the first row that does not fit.
+    void ImportFromFileClicked();
+
 private:
     // The handler of a text field a symbol may go into.
     bool FieldTextChanged(TextControl& field, const std::string& text);
+    void LowerHeightForImport();
     // Runs one step of the format's set-up; an error skips to the next step.
     template <class Step> void FormatStep(Step step);
     void ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, bool straight);

@@ -8,11 +8,13 @@
 #include "model/ModelNeighbours.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <utility>
 #include <vector>
 
+class FieldValidation;
 class MarkingGridModel;
 class QAction;
 class QCheckBox;
@@ -36,7 +38,16 @@ protected:
 
 private:
     frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options);
+    // The format toolbar (frmMarkingToolbar.cpp): its positions, the controls placed over the
+    // placeholders, and the buttons mirrored with their mixed-value images.
     void BuildToolbar();
+    void ArrangeFormatToolbar();
+    void MirrorToolbar();
+    // The repetition and margin boxes keep the focus while their text is refused
+    // (frmMarkingValidate.cpp).
+    void WatchValidation();
+    // The import button (frmMarkingImport.cpp).
+    void ImportFromFileClicked();
     QWidget* BuildSingleTab();
     QWidget* BuildSeriesTab();
     QWidget* BuildEditTab();
@@ -66,6 +77,10 @@ private:
     MarkingGridModel* model_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     std::array<QAction*, MarkingEditorRules::FormatButton::Count + 1> buttons_{};
+    std::array<QString, MarkingEditorRules::FormatButton::Count + 1> glyphs_{};
+    // btnFont, btnMargin and btnLines.
+    std::array<QWidget*, 3> placeholders_{};
+    FieldValidation* validation_ = nullptr;
     QComboBox* cmbFontName_ = nullptr;
     QComboBox* cmbFontHeight_ = nullptr;
     QComboBox* cmbFontWidth_ = nullptr;
@@ -111,6 +126,8 @@ private:
     bool symbolPanelShown_ = true;
     QTableView* fgdPreview_ = nullptr;
     std::array<QLabel*, 2> sbrWarnings_{};
+    QPushButton* cmdImportFromFile_ = nullptr;
+    QGroupBox* fraBlankTags2_ = nullptr;
     QPushButton* cmdApply_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     bool closing_ = false;
