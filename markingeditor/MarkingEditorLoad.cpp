@@ -45,6 +45,8 @@ bool MarkingEditor::Load() {
     SetUpEditor();
     SetupFormatControls();
     LoadDeviceSettings();
+    if (preview)
+        preview->Load();
     if (RadialMarkingMode != FlagFalse)
         LoadSelectedTextsRadial();
     else

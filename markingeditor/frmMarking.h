@@ -12,6 +12,7 @@
 #include <array>
 
 class MarkingGridModel;
+class frmLabelPreview;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -49,6 +50,8 @@ private:
     void BindList(QComboBox* box, MarkingEditorRules::ListControl& list,
                   void (MarkingEditorRules::MarkingEditor::*handler)());
     void Finish(MarkingEditorRules::EditorOutcome outcome);
+    // The label preview beside the editor, unloaded with it.
+    void UnloadPreview();
     std::string Bytes(const QString& text) const;
 
     MarkingEditorRules::MarkingEditor editor_;
@@ -96,4 +99,5 @@ private:
     QPushButton* cmdApply_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     bool closing_ = false;
+    frmLabelPreview* preview_ = nullptr;
 };
