@@ -18,6 +18,9 @@ public:
     virtual void RefreshPreviewParameter() = 0;
     // Takes the texts of grid row `row` (1-based) over, redraws and updates its buttons.
     virtual void RefreshPreviewTexts(int32_t row) = 0;
+    // Takes the current label and the working format over; the editor calls it once its settings
+    // are loaded, before it fills its grid.
+    virtual void Load() {}
 };
 
 } // namespace MarkingEditorRules

@@ -59,6 +59,8 @@ bool MarkingEditor::Load() {
     SetUpEditor();
     SetupFormatControls();
     LoadDeviceSettings();
+    if (preview)
+        preview->Load();
     if (RadialMarkingMode != FlagFalse)
         LoadSelectedTextsRadial();
     else

@@ -3,6 +3,7 @@
 #include "data/DatabaseFontProperties.h"
 #include "markingeditor/FieldValidation.h"
 #include "markingeditor/MarkingGridModel.h"
+#include "markingeditor/frmLabelPreview.h"
 #include "model/ClipboardText.h"
 #include "model/ProjectState.h"
 #include "platform/codepage/CodePage.h"
@@ -73,6 +74,10 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->setAttribute(Qt::WA_DeleteOnClose);
     ModelNeighbours::Current().SetMainWindowEnabled(false);
     window->setEnabled(true);
+    window->preview_ = new frmLabelPreview(owner, window->editor_, [window] { window->Mirror(); });
+    window->preview_->setAttribute(Qt::WA_DeleteOnClose);
+    window->preview_->setEnabled(true);
+    window->editor_.preview = &window->preview_->Preview();
     bool loaded = false;
     Messages::Guard("Marking.Form_Load", [&] {
         window->editor_.SetAddOption(options.AddOption);
@@ -86,6 +91,7 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->setWindowTitle(QString::fromStdString(window->editor_.Caption()));
     window->Mirror();
     window->show();
+    window->preview_->show();
     if (window->txtSingle_[0]->isEnabled() && !options.EditOption)
         window->txtSingle_[0]->setFocus();
 }
@@ -481,6 +487,7 @@ void frmMarking::Finish(EditorOutcome outcome) {
     }
     closing_ = true;
     validation_->Suspend();
+    UnloadPreview();
     editor_.Unload();
     ModelNeighbours::Current().SetMainWindowEnabled(true);
     if (parentWidget())
@@ -488,11 +495,19 @@ void frmMarking::Finish(EditorOutcome outcome) {
     close();
 }
 
+void frmMarking::UnloadPreview() {
+    editor_.preview = nullptr;
+    if (preview_ != nullptr)
+        preview_->Unload();
+    preview_ = nullptr;
+}
+
 void frmMarking::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
         validation_->Suspend();
         editor_.Cancel();
+        UnloadPreview();
         editor_.Unload();
         ModelNeighbours::Current().SetMainWindowEnabled(true);
     }

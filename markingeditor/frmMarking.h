@@ -16,6 +16,7 @@
 
 class FieldValidation;
 class MarkingGridModel;
+class frmLabelPreview;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -71,6 +72,8 @@ private:
     void BindList(QComboBox* box, MarkingEditorRules::ListControl& list,
                   void (MarkingEditorRules::MarkingEditor::*handler)());
     void Finish(MarkingEditorRules::EditorOutcome outcome);
+    // The label preview beside the editor, unloaded with it.
+    void UnloadPreview();
     std::string Bytes(const QString& text) const;
 
     MarkingEditorRules::MarkingEditor editor_;
@@ -131,4 +134,5 @@ private:
     QPushButton* cmdApply_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     bool closing_ = false;
+    frmLabelPreview* preview_ = nullptr;
 };

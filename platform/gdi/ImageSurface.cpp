@@ -16,6 +16,7 @@ struct ImageSurface::Object {
     ObjectKind kind = ObjectKind::Pen;
     Color color = 0;
     int32_t width = 1;
+    bool hatched = false;
     std::shared_ptr<const GdiFont> font;
     bool own = false;
 };
@@ -161,6 +162,12 @@ Handle ImageSurface::CreateSolidBrush(Color color) {
     return handle;
 }
 
+Handle ImageSurface::CreateHatchBrush(Color color) {
+    const Handle handle = CreateSolidBrush(color);
+    objects_.at(handle)->hatched = true;
+    return handle;
+}
+
 Handle ImageSurface::CreateFont(const LogFont& font) {
     auto object = std::make_unique<Object>();
     object->kind = ObjectKind::Font;
@@ -248,7 +255,9 @@ QPainter& ImageSurface::Prepared(bool fill) {
     }
     if (fill) {
         if (state.brush != brush_) {
-            state.painter.setBrush(ToQColor(Selected(ObjectKind::Brush).color));
+            const Object& brush = Selected(ObjectKind::Brush);
+            state.painter.setBrush(
+                QBrush(ToQColor(brush.color), brush.hatched ? Qt::DiagCrossPattern : Qt::SolidPattern));
             state.brush = brush_;
         }
     } else if (state.brush != kNoObject) {
@@ -367,8 +376,9 @@ void ImageSurface::FillRect(const Rect& rect, Handle brush) {
     if (box.right <= 0 || box.bottom <= 0 || box.left >= image_.width() || box.top >= image_.height()) {
         return;
     }
-    Painter().painter.fillRect(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top),
-                               ToQColor(found->color));
+    Painter().painter.fillRect(
+        QRect(box.left, box.top, box.right - box.left, box.bottom - box.top),
+        QBrush(ToQColor(found->color), found->hatched ? Qt::DiagCrossPattern : Qt::SolidPattern));
 }
 
 void ImageSurface::PatBltInvert(int32_t left, int32_t top, int32_t width, int32_t height) {

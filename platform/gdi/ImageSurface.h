@@ -34,6 +34,7 @@ public:
     int32_t Height() const override;
     Handle CreatePen(int32_t style, int32_t width, Color color) override;
     Handle CreateSolidBrush(Color color) override;
+    Handle CreateHatchBrush(Color color) override;
     Handle CreateFont(const LogFont& font) override;
     Handle SelectObject(Handle object) override;
     bool DeleteObject(Handle object) override;

@@ -95,6 +95,12 @@ Handle RecordingSurface::CreateSolidBrush(Color color) {
     return Make(State(ObjectKind::Brush, 0, color, false));
 }
 
+Handle RecordingSurface::CreateHatchBrush(Color color) {
+    ObjectState state = State(ObjectKind::Brush, 0, color, false);
+    state.hatched = true;
+    return Make(std::move(state));
+}
+
 Handle RecordingSurface::CreateFont(const LogFont& font) {
     ObjectState state = State(ObjectKind::Font, 0, 0, false);
     state.font = font;

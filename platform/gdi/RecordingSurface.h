@@ -17,9 +17,10 @@ public:
     // A created or own object as it was made.
     struct ObjectState {
         ObjectKind kind = ObjectKind::Pen;
-        int32_t width = 0; // pens
-        Color color = 0;   // pens and brushes
-        LogFont font;      // fonts
+        int32_t width = 0;    // pens
+        Color color = 0;      // pens and brushes
+        bool hatched = false; // brushes of CreateHatchBrush
+        LogFont font;         // fonts
         bool own = false;
     };
     // One logged call: its name, its numeric arguments, its text (TextOut) and what was in effect.
@@ -55,6 +56,7 @@ public:
     int32_t Height() const override { return height_; }
     Handle CreatePen(int32_t style, int32_t width, Color color) override;
     Handle CreateSolidBrush(Color color) override;
+    Handle CreateHatchBrush(Color color) override;
     Handle CreateFont(const LogFont& font) override;
     Handle SelectObject(Handle object) override;
     bool DeleteObject(Handle object) override;

@@ -63,6 +63,9 @@ public:
     // an unknown handle does nothing and returns false.
     virtual Handle CreatePen(int32_t style, int32_t width, Color color) = 0;
     virtual Handle CreateSolidBrush(Color color) = 0;
+    // A brush of diagonal cross-hatch lines (HS_DIAGCROSS) in the colour; between the lines the
+    // figure stays as it was.
+    virtual Handle CreateHatchBrush(Color color) = 0;
     virtual Handle CreateFont(const LogFont& font) = 0;
     // Puts the object into effect and returns the object of the same kind it replaces; kNoObject for
     // an unknown handle (nothing changes).

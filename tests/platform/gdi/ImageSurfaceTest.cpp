@@ -65,6 +65,24 @@ TEST_F(ImageSurfaceTest, FillRectLeavesRightAndBottomEdgeAndUsesItsOwnBrush) {
     EXPECT_EQ(At(19, 15), Gdi::kWindowBackground);
 }
 
+TEST_F(ImageSurfaceTest, HatchBrushCrossesTheFigureAndKeepsWhatLiesBetweenItsLines) {
+    Use(1, kBlack, kRed);
+    surface.Rectangle(0, 0, 40, 40);
+    surface.SelectObject(surface.CreateHatchBrush(kBlue));
+    surface.Rectangle(0, 0, 40, 40);
+    int32_t blue = 0;
+    int32_t red = 0;
+    for (int32_t y = 1; y < 39; ++y) {
+        for (int32_t x = 1; x < 39; ++x) {
+            blue += At(x, y) == kBlue ? 1 : 0;
+            red += At(x, y) == kRed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 100);
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(blue + red, 38 * 38) << "the hatch paints its lines only";
+}
+
 TEST_F(ImageSurfaceTest, PolylineLeavesOutItsLastPixel) {
     Use(1, kBlack, kWhite);
     const std::array<Gdi::Point, 3> points{{{5, 5}, {15, 5}, {15, 15}}};
