@@ -249,8 +249,8 @@ bool AtLimit(IntVector p) {
 }
 
 // Runs the glyph and keeps its travel when the run went as the scan said and nothing saturated.
-int16_t Record(FontMemo& font, const Program& program, const Key& key,
-               const CharacterTables::GlyphProgram& glyph, GlyphRun run) {
+int16_t Record(const Program& program, const Key& key, const CharacterTables::GlyphProgram& glyph,
+               GlyphRun run) {
     const IntVector start = Geometry::GetMeasuredPosition();
     Geometry::MeasuredMoves moves;
     Geometry::RecordMeasuredMoves(&moves);
@@ -259,7 +259,11 @@ int16_t Record(FontMemo& font, const Program& program, const Key& key,
     const PenState& pen = Geometry::State();
     const bool faithful = result == 0 && !moves.Absolute && moves.Count == program.moves && !AtLimit(start) &&
                           (moves.Count == 0 || (!AtLimit(moves.Low) && !AtLimit(moves.High)));
-    if (faithful && font.travels.size() < kMostTravelsPerFont) {
+    if (faithful) {
+        FontMemo& font = FontOf(PlotterFonts::LoadedBytes());
+        if (font.travels.size() >= kMostTravelsPerFont) {
+            font.travels.clear(); // the transforms of earlier texts make room for the current ones
+        }
         Travel travel;
         if (moves.Count > 0) {
             travel.delta = Difference(pen.Measured, start);
@@ -283,16 +287,19 @@ int16_t RunGlyph(const CharacterTables::GlyphProgram& glyph, GlyphRun run) {
     FontMemo& font = FontOf(PlotterFonts::LoadedBytes());
     auto scanned = font.programs.find(offset);
     if (scanned == font.programs.end()) {
+        if (font.programs.size() >= kMostProgramsPerFont) {
+            return run(glyph);
+        }
         scanned = font.programs.emplace(offset, Scan(glyph.program)).first;
     }
-    const Program& program = scanned->second;
+    const Program program = scanned->second;
     if (!program.straight) {
         return run(glyph);
     }
     const Key key = KeyOf(offset);
     const auto found = font.travels.find(key);
     if (found == font.travels.end()) {
-        return Record(font, program, key, glyph, run);
+        return Record(program, key, glyph, run);
     }
     return Replay(program, found->second) ? 0 : run(glyph);
 }

@@ -31,6 +31,9 @@ using GlyphRun = int16_t (*)(const CharacterTables::GlyphProgram& glyph);
 int16_t RunGlyph(const CharacterTables::GlyphProgram& glyph, GlyphRun run);
 
 inline constexpr size_t kMostFonts = 8;
+// Glyph programs scanned per font; further glyphs are run every time.
+inline constexpr size_t kMostProgramsPerFont = 4096;
+// Runs recorded per font (glyphs times text transforms); when full they are forgotten together.
 inline constexpr size_t kMostTravelsPerFont = 8192;
 // A glyph program longer than this is run every time.
 inline constexpr size_t kMostScannedBytes = 4096;
