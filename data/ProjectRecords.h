@@ -23,6 +23,11 @@ inline Flag ToFlag(bool value) {
     return value ? FlagTrue : FlagFalse;
 }
 
+// A stored flag counts as set whatever its non-zero value.
+inline bool IsSet(Flag flag) {
+    return flag != FlagFalse;
+}
+
 // The number of text lines of a marking.
 constexpr int MarkingLineCount = 5;
 using MarkingLines = std::array<std::string, MarkingLineCount>;

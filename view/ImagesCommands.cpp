@@ -23,10 +23,6 @@ MarkingRecord& CurrentMarkingRecord() {
     return CurrentLabelRecord().Markings.at(static_cast<size_t>(CurrentMarking));
 }
 
-bool IsSet(Flag flag) {
-    return flag != FlagFalse;
-}
-
 // The selected markings of the labels named labelName in the segments of the current base plate
 // that segmentTaken accepts.
 void ForEachSelected(const std::function<bool(const SegmentRecord&)>& segmentTaken,

@@ -290,19 +290,7 @@ void DrawLabel(Gdi::Surface& surface, const LabelRecord& label,
     if (label.HasRadialMarkings != FlagFalse) {
         DrawRadialFields(surface, label);
     }
-    if (label.HasShapes != FlagFalse || label.HasSeparators != FlagFalse) {
-        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, FixedColors.Black));
-        if (label.HasShapes != FlagFalse) {
-            for (const ShapeRecord& shape : label.Shapes) {
-                DrawShapeOutline(surface, shape);
-            }
-        }
-        if (label.HasSeparators != FlagFalse) {
-            for (const SeparatorRecord& separator : label.Separators) {
-                DrawSeparator(surface, separator);
-            }
-        }
-    }
+    DrawShapesAndSeparators(surface, label, {ZoomLevel, FixedColors.Black});
     if (label.HasDrillings != FlagFalse) {
         DrawDrillings(surface, label, FixedColors.DarkGrey, FixedColors.LightGrey);
     }
@@ -427,6 +415,27 @@ void DrawShapeOutline(Gdi::Surface& surface, const ShapeRecord& shape) {
         surface.Arc(l, t, PixelX(shape.Right), PixelY(shape.Bottom), l, t, l, t);
     } else {
         DrawRectangleOutline(surface, shape.Left, shape.Top, shape.Right, shape.Bottom);
+    }
+}
+
+void DrawShapesAndSeparators(Gdi::Surface& surface, const LabelRecord& label, const ShapeStroke& stroke) {
+    if (!IsSet(label.HasShapes) && !IsSet(label.HasSeparators))
+        return;
+    const auto marked = [&](const std::vector<Flag>* flags, size_t e) {
+        return flags == nullptr || IsSet(flags->at(e));
+    };
+    Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, stroke.width, stroke.color));
+    if (IsSet(label.HasShapes)) {
+        for (size_t e = 0; e < label.Shapes.size(); ++e) {
+            if (marked(stroke.flags ? &stroke.flags->Shapes : nullptr, e))
+                DrawShapeOutline(surface, label.Shapes[e]);
+        }
+    }
+    if (stroke.separators && IsSet(label.HasSeparators)) {
+        for (size_t e = 0; e < label.Separators.size(); ++e) {
+            if (marked(stroke.flags ? &stroke.flags->Separators : nullptr, e))
+                DrawSeparatorMark(surface, label.Separators[e], stroke.asPoints);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // Each creates what it needs and releases it before it returns, on every path.
 
 #include "data/ProjectRecords.h"
+#include "model/OutputFlags.h"
 #include "platform/gdi/Surface.h"
 
 #include <cstdint>
@@ -37,6 +38,16 @@ void DrawShapeOutline(Gdi::Surface& surface, const ShapeRecord& shape);
 void DrawSeparator(Gdi::Surface& surface, const SeparatorRecord& separator);
 // The separator as its line, or asPoint as a 400 x 400 micrometre square around its midpoint.
 void DrawSeparatorMark(Gdi::Surface& surface, const SeparatorRecord& separator, bool asPoint);
+// How a label's shapes and separators are stroked: with one pen of `width` and `color`; all of them, or
+// only those that `flags` marks for output; the separators as lines, as marks (`asPoints`), or left out.
+struct ShapeStroke {
+    int32_t width = 0;
+    Gdi::Color color{};
+    const LabelOutputFlags* flags = nullptr;
+    bool separators = true;
+    bool asPoints = false;
+};
+void DrawShapesAndSeparators(Gdi::Surface& surface, const LabelRecord& label, const ShapeStroke& stroke);
 // The closed five-point outline of a model rectangle with the selected pen.
 void DrawRectangleOutline(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom);
 

@@ -40,10 +40,6 @@ constexpr double kSeamInsetLeft = 2.0;
 constexpr double kSeamInsetRight = 3.0;
 constexpr int32_t kSeamWidth = 3;
 
-bool IsSet(Flag flag) {
-    return flag != FlagFalse;
-}
-
 struct Options {
     bool withOutlines = false;
     bool allTexts = false;
@@ -96,26 +92,6 @@ void DrawTags(Gdi::Surface& surface, const LabelRecord& label, const LabelOutput
             OutlineArch(surface, arch, label.TagPositions[t]);
         else
             DrawTagShape(surface, label, label.TagPositions[t], options.cornerRadius);
-    }
-}
-
-void DrawShapesAndSeparators(Gdi::Surface& surface, const LabelRecord& label, const LabelOutputFlags& flags,
-                             const Options& options) {
-    if (!IsSet(label.HasShapes) && !IsSet(label.HasSeparators))
-        return;
-    Gdi::SelectedObject pen(surface,
-                            surface.CreatePen(Gdi::kSolidPen, options.lineWidth, ColorSettings.Output));
-    if (IsSet(label.HasShapes)) {
-        for (size_t e = 0; e < label.Shapes.size(); ++e) {
-            if (IsSet(flags.Shapes.at(e)))
-                DrawShapeOutline(surface, label.Shapes[e]);
-        }
-    }
-    if (options.allTexts && IsSet(label.HasSeparators)) {
-        for (size_t e = 0; e < label.Separators.size(); ++e) {
-            if (IsSet(flags.Separators.at(e)))
-                DrawSeparatorMark(surface, label.Separators[e], options.asPoints);
-        }
     }
 }
 
@@ -323,7 +299,9 @@ void ShowBasePlateOutput(bool withOutlines, bool allTexts, bool asPoints, int32_
                 const LabelRecord& label = segment.Labels[l];
                 const LabelOutputFlags& flags = OutputFlagTable.at(s).at(l);
                 DrawTags(surface, label, flags, options);
-                DrawShapesAndSeparators(surface, label, flags, options);
+                DrawShapesAndSeparators(
+                    surface, label,
+                    {options.lineWidth, ColorSettings.Output, &flags, options.allTexts, options.asPoints});
                 if (IsSet(label.HasDrillings))
                     DrawDrillingsOutput(surface, label, flags, options);
             }

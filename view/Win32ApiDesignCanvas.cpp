@@ -22,10 +22,6 @@ constexpr int32_t kFrameWidth = 3;
 constexpr int32_t kShapeWidth = 2;
 constexpr int16_t kFrameArched = 1;
 
-bool IsSet(Flag flag) {
-    return flag != FlagFalse;
-}
-
 // The transform of the figure routines at the canvas zoom for the length of one call; the view's
 // zoom is given back on every path out.
 class CanvasZoomScope {
@@ -93,17 +89,7 @@ void DrawLabel(Gdi::Surface& surface, const LabelRecord& label) {
                         PixelY(radial.InnerBottom), sx, sy, ex, ey);
         }
     }
-    if (IsSet(label.HasShapes) || IsSet(label.HasSeparators)) {
-        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, kShapeWidth, FixedColors.Black));
-        if (IsSet(label.HasShapes)) {
-            for (const ShapeRecord& shape : label.Shapes)
-                DrawShapeOutline(surface, shape);
-        }
-        if (IsSet(label.HasSeparators)) {
-            for (const SeparatorRecord& separator : label.Separators)
-                DrawSeparator(surface, separator);
-        }
-    }
+    DrawShapesAndSeparators(surface, label, {kShapeWidth, FixedColors.Black});
     if (IsSet(label.HasDrillings))
         DrawDrillings(surface, label, FixedColors.DarkGrey, FixedColors.LightGrey,
                       {NotchPaint::Source::UnderTagZero, 0});

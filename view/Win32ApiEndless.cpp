@@ -27,10 +27,6 @@ namespace {
 // The pen of a selected pictured marking's frame.
 constexpr int32_t kBorderWidth = 3;
 
-bool IsSet(Flag flag) {
-    return flag != FlagFalse;
-}
-
 // The tags of the window: EndlessScroll to min(EndlessScroll + LastTag, N - 1).
 struct TagWindow {
     size_t first = 0;

@@ -23,10 +23,6 @@ constexpr int32_t kBorderWidth = 3;
 constexpr int16_t kDrillRectangle = 0;
 constexpr int16_t kDrillHole = -1;
 
-bool IsSet(Flag flag) {
-    return flag != FlagFalse;
-}
-
 void DrawVisibleArea(Gdi::Surface& surface, const SegmentRecord& segment, bool framed) {
     Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
     surface.Rectangle(PixelX(segment.VisibleLeft), PixelY(segment.VisibleTop), PixelX(segment.VisibleRight),
@@ -92,17 +88,7 @@ void DrawLabel(Gdi::Surface& surface, const LabelRecord& label, bool hasPictures
     }
     if (IsSet(label.HasMarkings))
         DrawFields(surface, label, hasPictures, brushes);
-    if (IsSet(label.HasShapes) || IsSet(label.HasSeparators)) {
-        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, FixedColors.Black));
-        if (IsSet(label.HasShapes)) {
-            for (const ShapeRecord& shape : label.Shapes)
-                DrawShapeOutline(surface, shape);
-        }
-        if (IsSet(label.HasSeparators)) {
-            for (const SeparatorRecord& separator : label.Separators)
-                DrawSeparator(surface, separator);
-        }
-    }
+    DrawShapesAndSeparators(surface, label, {ZoomLevel, FixedColors.Black});
     if (IsSet(label.HasDrillings))
         DrawPlainDrillings(surface, label);
 }
@@ -132,21 +118,7 @@ void DrawLabelOutput(Gdi::Surface& surface, const LabelRecord& label, const Labe
                 PaintPicture(surface, label.Markings[e]);
         }
     }
-    if (IsSet(label.HasShapes) || IsSet(label.HasSeparators)) {
-        Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, ColorSettings.Output));
-        if (IsSet(label.HasShapes)) {
-            for (size_t e = 0; e < label.Shapes.size(); ++e) {
-                if (IsSet(flags.Shapes.at(e)))
-                    DrawShapeOutline(surface, label.Shapes[e]);
-            }
-        }
-        if (IsSet(label.HasSeparators)) {
-            for (size_t e = 0; e < label.Separators.size(); ++e) {
-                if (IsSet(flags.Separators.at(e)))
-                    DrawSeparator(surface, label.Separators[e]);
-            }
-        }
-    }
+    DrawShapesAndSeparators(surface, label, {ZoomLevel, ColorSettings.Output, &flags});
 }
 
 } // namespace

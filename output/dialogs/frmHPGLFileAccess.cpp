@@ -10,6 +10,7 @@
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
+#include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
@@ -28,13 +29,6 @@
 using namespace HpglFile;
 
 namespace {
-
-template <class Widget> Widget* Keyed(QWidget* parent, const char* name, const char* key) {
-    auto* widget = new Widget(key, parent);
-    widget->setObjectName(name);
-    Language::SetDesignCaption(*widget, key);
-    return widget;
-}
 
 QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
     auto* combo = new QComboBox(parent);
@@ -63,19 +57,20 @@ std::string Text(const QComboBox& combo) {
 
 frmHPGLFileAccess::frmHPGLFileAccess(QWidget* parent)
     : QDialog(parent), txtFileName_(new QLineEdit(this)),
-      cmdSearch_(Keyed<QPushButton>(this, "cmdSearch", "cmdSearch")),
-      cmdRun_(Keyed<QPushButton>(this, "cmdRun", "cmdRun")),
-      cmdRestart_(Keyed<QPushButton>(this, "cmdRestart", "cmdRestart")),
-      cmdStop_(Keyed<QPushButton>(this, "cmdStop", "cmdStop")),
-      cmdClose_(Keyed<QPushButton>(this, "cmdClose", "cmdClose")),
-      fraPlotParameter_(Keyed<QGroupBox>(this, "fraPlotParameter", "fraPlotParameter")),
+      cmdSearch_(Language::Keyed<QPushButton>(this, "cmdSearch", "cmdSearch")),
+      cmdRun_(Language::Keyed<QPushButton>(this, "cmdRun", "cmdRun")),
+      cmdRestart_(Language::Keyed<QPushButton>(this, "cmdRestart", "cmdRestart")),
+      cmdStop_(Language::Keyed<QPushButton>(this, "cmdStop", "cmdStop")),
+      cmdClose_(Language::Keyed<QPushButton>(this, "cmdClose", "cmdClose")),
+      fraPlotParameter_(Language::Keyed<QGroupBox>(this, "fraPlotParameter", "fraPlotParameter")),
       cmbPlotterSpeed_(Combo(fraPlotParameter_, "cmbPlotterSpeed", true)),
-      chkPreparePen_(Keyed<QCheckBox>(fraPlotParameter_, "chkPreparePen", "chkPreparePen")),
-      fraEngravingParameter_(Keyed<QGroupBox>(this, "fraEngravingParameter", "fraEngravingParameter")),
+      chkPreparePen_(Language::Keyed<QCheckBox>(fraPlotParameter_, "chkPreparePen", "chkPreparePen")),
+      fraEngravingParameter_(
+          Language::Keyed<QGroupBox>(this, "fraEngravingParameter", "fraEngravingParameter")),
       cmbEngravingSpeed_(Combo(fraEngravingParameter_, "cmbEngravingSpeed", true)),
       cmbRotationSpeed_(Combo(fraEngravingParameter_, "cmbRotationSpeed", true)),
       cmbImmersionSpeed_(Combo(fraEngravingParameter_, "cmbImmersionSpeed", false)),
-      chkDefault_(Keyed<QCheckBox>(fraEngravingParameter_, "chkDefault", "chkDefault")) {
+      chkDefault_(Language::Keyed<QCheckBox>(fraEngravingParameter_, "chkDefault", "chkDefault")) {
     setObjectName("frmHPGLFileAccess");
     setWindowTitle("frmHPGLFileAccess");
     setModal(true);
@@ -84,21 +79,24 @@ frmHPGLFileAccess::frmHPGLFileAccess(QWidget* parent)
     txtFileName_->setMinimumWidth(260);
 
     auto* plot = new QGridLayout(fraPlotParameter_);
-    plot->addWidget(Keyed<QLabel>(fraPlotParameter_, "lblPlotterSpeed", "lblPlotterSpeed"), 0, 0);
+    plot->addWidget(Language::Keyed<QLabel>(fraPlotParameter_, "lblPlotterSpeed", "lblPlotterSpeed"), 0, 0);
     plot->addWidget(cmbPlotterSpeed_, 0, 1);
     plot->addWidget(chkPreparePen_, 1, 0, 1, 2);
 
     auto* engrave = new QGridLayout(fraEngravingParameter_);
-    engrave->addWidget(Keyed<QLabel>(fraEngravingParameter_, "lblEngravingSpeed", "lblEngravingSpeed"), 0, 0);
+    engrave->addWidget(
+        Language::Keyed<QLabel>(fraEngravingParameter_, "lblEngravingSpeed", "lblEngravingSpeed"), 0, 0);
     engrave->addWidget(cmbEngravingSpeed_, 0, 1);
-    engrave->addWidget(Keyed<QLabel>(fraEngravingParameter_, "lblRotationSpeed", "lblRotationSpeed"), 1, 0);
+    engrave->addWidget(
+        Language::Keyed<QLabel>(fraEngravingParameter_, "lblRotationSpeed", "lblRotationSpeed"), 1, 0);
     engrave->addWidget(cmbRotationSpeed_, 1, 1);
-    engrave->addWidget(Keyed<QLabel>(fraEngravingParameter_, "lblImmersionSpeed", "lblImmersionSpeed"), 2, 0);
+    engrave->addWidget(
+        Language::Keyed<QLabel>(fraEngravingParameter_, "lblImmersionSpeed", "lblImmersionSpeed"), 2, 0);
     engrave->addWidget(cmbImmersionSpeed_, 2, 1);
     engrave->addWidget(chkDefault_, 3, 0, 1, 2);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(Keyed<QLabel>(this, "lblFileName", "lblHPGLFileName"));
+    left->addWidget(Language::Keyed<QLabel>(this, "lblFileName", "lblHPGLFileName"));
     left->addWidget(txtFileName_);
     left->addWidget(fraPlotParameter_);
     left->addWidget(fraEngravingParameter_);

@@ -8,6 +8,7 @@
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
+#include "shell/KeyedWidget.h"
 #include "shell/LanguageRules.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
@@ -26,13 +27,6 @@
 using namespace CalibrationDialog;
 
 namespace {
-
-template <class Widget> Widget* Keyed(QWidget* parent, const char* name, const char* key) {
-    auto* widget = new Widget(key, parent);
-    widget->setObjectName(name);
-    Language::SetDesignCaption(*widget, key);
-    return widget;
-}
 
 QPushButton* Arrow(QWidget* parent, const QString& name, const char* text) {
     auto* button = new QPushButton(text, parent);
@@ -87,21 +81,21 @@ frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
     setObjectName("frmScaleFactor");
     setWindowTitle("frmScaleFactor");
     setModal(true);
-    auto* fraFirst = Keyed<QGroupBox>(this, "fraFirst", "fraFirst");
-    auto* fraLast = Keyed<QGroupBox>(this, "fraLast", "fraLast");
+    auto* fraFirst = Language::Keyed<QGroupBox>(this, "fraFirst", "fraFirst");
+    auto* fraLast = Language::Keyed<QGroupBox>(this, "fraLast", "fraLast");
     auto* first = new QGridLayout(fraFirst);
     auto* last = new QGridLayout(fraLast);
     for (QGridLayout* grid : {first, last}) {
         QWidget* frame = grid == first ? fraFirst : fraLast;
-        grid->addWidget(Keyed<QLabel>(frame, grid == first ? "lblX" : "lblX2", "lblX"), 0, 1);
-        grid->addWidget(Keyed<QLabel>(frame, grid == first ? "lblY" : "lblY2", "lblY"), 0, 2);
+        grid->addWidget(Language::Keyed<QLabel>(frame, grid == first ? "lblX" : "lblX2", "lblX"), 0, 1);
+        grid->addWidget(Language::Keyed<QLabel>(frame, grid == first ? "lblY" : "lblY2", "lblY"), 0, 2);
     }
     for (int point = 0; point < 3; ++point) {
         const PointControls& controls = Points[point];
         QWidget* frame = point < 2 ? fraFirst : fraLast;
         QGridLayout* grid = point < 2 ? first : last;
         const int row = point < 2 ? point + 1 : 1;
-        grid->addWidget(Keyed<QLabel>(frame, controls.label, controls.label), row, 0);
+        grid->addWidget(Language::Keyed<QLabel>(frame, controls.label, controls.label), row, 0);
         for (int axis = 0; axis < 2; ++axis) {
             auto* box = new QLineEdit(frame);
             box->setObjectName(axis == 0 ? controls.x : controls.y);
@@ -112,7 +106,7 @@ frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
             grid->addWidget(box, row, axis + 1);
         }
         const char* millimetreNames[] = {"lblMillimeter", "lblMillimeter2", "lblMillimeter3"};
-        grid->addWidget(Keyed<QLabel>(frame, millimetreNames[point], "lblMillimeter"), row, 3);
+        grid->addWidget(Language::Keyed<QLabel>(frame, millimetreNames[point], "lblMillimeter"), row, 3);
         for (int direction = 0; direction < 4; ++direction) {
             QPushButton* button = Arrow(frame, controls.jog[direction], ArrowTexts[direction]);
             jogButtons_[point][direction] = button;
@@ -120,23 +114,23 @@ frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
             const int16_t selector = controls.selectors[direction];
             connect(button, &QPushButton::clicked, this, [this, selector] { Jog(selector); });
         }
-        gotoButtons_[point] = Keyed<QPushButton>(frame, controls.go, "cmdGoto");
+        gotoButtons_[point] = Language::Keyed<QPushButton>(frame, controls.go, "cmdGoto");
         grid->addWidget(gotoButtons_[point], row, 8);
         connect(gotoButtons_[point], &QPushButton::clicked, this, [this, point] { GoTo(point + 1); });
     }
 
-    auto* fraStep = Keyed<QGroupBox>(this, "fraStep", "fraStep");
+    auto* fraStep = Language::Keyed<QGroupBox>(this, "fraStep", "fraStep");
     auto* stepLayout = new QHBoxLayout(fraStep);
     const char* stepNames[] = {"optStep1", "optStep2", "optStep3", "optStep4"};
     for (int i = 0; i < 4; ++i) {
-        steps_[i] = Keyed<QRadioButton>(fraStep, stepNames[i], stepNames[i]);
+        steps_[i] = Language::Keyed<QRadioButton>(fraStep, stepNames[i], stepNames[i]);
         stepLayout->addWidget(steps_[i]);
         connect(steps_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && session_)
                 session_->stepSize = StepSizes[i];
         });
     }
-    fraPen_ = Keyed<QGroupBox>(this, "fraPen", "fraPen");
+    fraPen_ = Language::Keyed<QGroupBox>(this, "fraPen", "fraPen");
     cmdPenUp_ = Arrow(fraPen_, "cmdPenUp", "\u2912");
     cmdPenDown_ = Arrow(fraPen_, "cmdPenDown", "\u2913");
     auto* pen = new QHBoxLayout(fraPen_);
@@ -150,9 +144,9 @@ frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
     connect(cmdPenUp_, &QPushButton::clicked, this, [penCall] { penCall(NVPlotLibrary::PenUp); });
     connect(cmdPenDown_, &QPushButton::clicked, this, [penCall] { penCall(NVPlotLibrary::PenDown); });
 
-    auto* cmdApply = Keyed<QPushButton>(this, "cmdApply", "cmdApply");
-    auto* cmdReset = Keyed<QPushButton>(this, "cmdReset", "cmdReset");
-    auto* cmdCancel = Keyed<QPushButton>(this, "cmdCancel", "cmdCancel");
+    auto* cmdApply = Language::Keyed<QPushButton>(this, "cmdApply", "cmdApply");
+    auto* cmdReset = Language::Keyed<QPushButton>(this, "cmdReset", "cmdReset");
+    auto* cmdCancel = Language::Keyed<QPushButton>(this, "cmdCancel", "cmdCancel");
     connect(cmdApply, &QPushButton::clicked, this, &frmScaleFactor::Apply);
     connect(cmdReset, &QPushButton::clicked, this, &frmScaleFactor::Reset);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {

@@ -5,6 +5,7 @@
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
+#include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
@@ -24,13 +25,6 @@
 using namespace SpecialFeatures;
 
 namespace {
-
-template <class Widget> Widget* Keyed(QWidget* parent, const char* name, const char* key) {
-    auto* widget = new Widget(key, parent);
-    widget->setObjectName(name);
-    Language::SetDesignCaption(*widget, key);
-    return widget;
-}
 
 QLineEdit* ReadOnly(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
@@ -66,11 +60,11 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
 
     auto* calibrationPage = new QWidget(sstSpecialFeatures_);
     Language::SetDesignCaption(*calibrationPage, "tabCalibration");
-    auto* fraStep = Keyed<QGroupBox>(calibrationPage, "fraStep", "fraStep");
+    auto* fraStep = Language::Keyed<QGroupBox>(calibrationPage, "fraStep", "fraStep");
     auto* stepLayout = new QVBoxLayout(fraStep);
     const char* stepNames[] = {"optStep1", "optStep2", "optStep3", "optStep4"};
     for (int i = 0; i < 4; ++i) {
-        steps_[i] = Keyed<QRadioButton>(fraStep, stepNames[i], stepNames[i]);
+        steps_[i] = Language::Keyed<QRadioButton>(fraStep, stepNames[i], stepNames[i]);
         stepLayout->addWidget(steps_[i]);
         connect(steps_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) {
@@ -98,7 +92,7 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
             ShowPosition();
         });
     }
-    fraPen_ = Keyed<QGroupBox>(calibrationPage, "fraPen", "fraPen");
+    fraPen_ = Language::Keyed<QGroupBox>(calibrationPage, "fraPen", "fraPen");
     cmdPenUp_ = Arrow(fraPen_, "cmdPenUp", "\u2912");
     cmdPenDown_ = Arrow(fraPen_, "cmdPenDown", "\u2913");
     auto* pen = new QHBoxLayout(fraPen_);
@@ -108,7 +102,7 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
     connect(cmdPenDown_, &QPushButton::clicked, this, [this] { calibration_.PenDown(); });
 
     auto* fraCurrentCoordinates =
-        Keyed<QGroupBox>(calibrationPage, "fraCurrentCoordinates", "fraCurrentCoordinates");
+        Language::Keyed<QGroupBox>(calibrationPage, "fraCurrentCoordinates", "fraCurrentCoordinates");
     txtX1_ = ReadOnly(fraCurrentCoordinates, "txtX1");
     txtY1_ = ReadOnly(fraCurrentCoordinates, "txtY1");
     txtX2_ = ReadOnly(fraCurrentCoordinates, "txtX2");
@@ -116,16 +110,18 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
     auto* coordinates = new QGridLayout(fraCurrentCoordinates);
     coordinates->addWidget(new QLabel("X", fraCurrentCoordinates), 0, 1);
     coordinates->addWidget(new QLabel("Y", fraCurrentCoordinates), 0, 2);
-    coordinates->addWidget(Keyed<QLabel>(fraCurrentCoordinates, "lblXY1", "lblXY1"), 1, 0);
+    coordinates->addWidget(Language::Keyed<QLabel>(fraCurrentCoordinates, "lblXY1", "lblXY1"), 1, 0);
     coordinates->addWidget(txtX1_, 1, 1);
     coordinates->addWidget(txtY1_, 1, 2);
-    coordinates->addWidget(Keyed<QLabel>(fraCurrentCoordinates, "lblMicrometer1", "lblMicrometer"), 1, 3);
-    coordinates->addWidget(Keyed<QLabel>(fraCurrentCoordinates, "lblXY2", "lblXY2"), 2, 0);
+    coordinates->addWidget(Language::Keyed<QLabel>(fraCurrentCoordinates, "lblMicrometer1", "lblMicrometer"),
+                           1, 3);
+    coordinates->addWidget(Language::Keyed<QLabel>(fraCurrentCoordinates, "lblXY2", "lblXY2"), 2, 0);
     coordinates->addWidget(txtX2_, 2, 1);
     coordinates->addWidget(txtY2_, 2, 2);
-    coordinates->addWidget(Keyed<QLabel>(fraCurrentCoordinates, "lblMicrometer2", "lblMicrometer"), 2, 3);
-    auto* cmdCalibrate = Keyed<QPushButton>(calibrationPage, "cmdCalibrate", "cmdCalibrate");
-    auto* cmdReset = Keyed<QPushButton>(calibrationPage, "cmdReset", "cmdReset");
+    coordinates->addWidget(Language::Keyed<QLabel>(fraCurrentCoordinates, "lblMicrometer2", "lblMicrometer"),
+                           2, 3);
+    auto* cmdCalibrate = Language::Keyed<QPushButton>(calibrationPage, "cmdCalibrate", "cmdCalibrate");
+    auto* cmdReset = Language::Keyed<QPushButton>(calibrationPage, "cmdReset", "cmdReset");
     connect(cmdCalibrate, &QPushButton::clicked, this, [this] { calibration_.Calibrate(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] {
         calibration_.Reset();
@@ -147,16 +143,18 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
     txtOldVersion_ = ReadOnly(firmwarePage, "txtOldVersion");
     txtNewVersion_ = ReadOnly(firmwarePage, "txtNewVersion");
     txtFileName_ = ReadOnly(firmwarePage, "txtFileName");
-    lblFirmwareinfo1_ = Keyed<QLabel>(firmwarePage, "lblFirmwareinfo1", "lblFirmwareinfo1");
-    lblFirmwareinfo2_ = Keyed<QLabel>(firmwarePage, "lblFirmwareinfo2", "lblFirmwareinfo2");
-    auto* cmdSearch = Keyed<QPushButton>(firmwarePage, "cmdSearch", "cmdSearch");
-    cmdUpdate_ = Keyed<QPushButton>(firmwarePage, "cmdUpdate", "cmdUpdate");
+    lblFirmwareinfo1_ = Language::Keyed<QLabel>(firmwarePage, "lblFirmwareinfo1", "lblFirmwareinfo1");
+    lblFirmwareinfo2_ = Language::Keyed<QLabel>(firmwarePage, "lblFirmwareinfo2", "lblFirmwareinfo2");
+    auto* cmdSearch = Language::Keyed<QPushButton>(firmwarePage, "cmdSearch", "cmdSearch");
+    cmdUpdate_ = Language::Keyed<QPushButton>(firmwarePage, "cmdUpdate", "cmdUpdate");
     auto* firmwareLayout = new QGridLayout(firmwarePage);
-    firmwareLayout->addWidget(Keyed<QLabel>(firmwarePage, "lblFirmwareOld", "lblFirmwareOld"), 0, 0);
+    firmwareLayout->addWidget(Language::Keyed<QLabel>(firmwarePage, "lblFirmwareOld", "lblFirmwareOld"), 0,
+                              0);
     firmwareLayout->addWidget(txtOldVersion_, 0, 1);
-    firmwareLayout->addWidget(Keyed<QLabel>(firmwarePage, "lblFirmwareNew", "lblFirmwareNew"), 1, 0);
+    firmwareLayout->addWidget(Language::Keyed<QLabel>(firmwarePage, "lblFirmwareNew", "lblFirmwareNew"), 1,
+                              0);
     firmwareLayout->addWidget(txtNewVersion_, 1, 1);
-    firmwareLayout->addWidget(Keyed<QLabel>(firmwarePage, "lblFileName", "lblFileName"), 2, 0);
+    firmwareLayout->addWidget(Language::Keyed<QLabel>(firmwarePage, "lblFileName", "lblFileName"), 2, 0);
     firmwareLayout->addWidget(txtFileName_, 2, 1);
     firmwareLayout->addWidget(lblFirmwareinfo1_, 3, 0, 1, 2);
     firmwareLayout->addWidget(lblFirmwareinfo2_, 4, 0, 1, 2);
@@ -170,7 +168,7 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
 
     sstSpecialFeatures_->addTab(calibrationPage, "tabCalibration");
     sstSpecialFeatures_->addTab(firmwarePage, "tabFirmware");
-    auto* cmdClose = Keyed<QPushButton>(this, "cmdClose", "cmdClose");
+    auto* cmdClose = Language::Keyed<QPushButton>(this, "cmdClose", "cmdClose");
     connect(cmdClose, &QPushButton::clicked, this, &frmSpecialFeatures::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sstSpecialFeatures_);
