@@ -147,9 +147,12 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     connect(cmdApply_, &QPushButton::clicked, this, [this] { Finish(editor_.Apply()); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(editor_.Cancel()); });
     Language::SetCaptions(*this);
+    Language::SetMenuCaptions(*this);
     Language::SetToolTips(*this);
+    Language::LoadFormatBarTexts(*this);
     Fonts::InitFormFonts(*this);
     Colors::ApplyBackColors(this);
+    Colors::ApplyIcon(this);
     ArrangeFormatToolbar();
     WatchValidation();
     // Wide enough for the whole format toolbar.
