@@ -182,6 +182,10 @@ PreviewPoint LabelPreviewRules::ReadPosition() const {
             return {Nearest(static_cast<double>(*left) / metrics.twipsPerPixelX),
                     Nearest(static_cast<double>(*top) / metrics.twipsPerPixelY)};
     }
+    return DefaultPosition();
+}
+
+PreviewPoint LabelPreviewRules::DefaultPosition() const {
     return {PreviewPadding, metrics.captionHeight + PreviewPadding + metrics.menuHeight + metrics.viewTop};
 }
 
