@@ -6,10 +6,12 @@
 #include "model/TagMarking.h"
 #include "platform/settings/UserSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace MarkingEditorRules {
 
