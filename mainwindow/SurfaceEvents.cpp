@@ -1,13 +1,15 @@
-// The drawing surface's events of frmQuillenstrand, turned into the handlers of SurfaceMouse.
+// The drawing surface's events of frmQuillenstrand, turned into the handlers of SurfaceMouse, and
+// the keys of txtDummy, turned into those of SurfaceKeys and SurfaceTyping.
 
 #include "mainwindow/frmQuillenstrand.h"
 
 #include "mainwindow/FormatToolbar.h"
 #include "mainwindow/MouseButtons.h"
+#include "mainwindow/SurfaceKeyBox.h"
+#include "mainwindow/SurfaceKeys.h"
 #include "shell/ErrorBoundary.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -79,4 +81,28 @@ void frmQuillenstrand::ShowPopupMenu() {
 
 void frmQuillenstrand::DoEvents() {
     QCoreApplication::processEvents();
+}
+
+std::array<int32_t, 4> frmQuillenstrand::FontLimits() const {
+    return formatBar_->fontLimits;
+}
+
+void frmQuillenstrand::CheckTypedVersalHeights() {
+    const bool valid = formatBar_->ValidateVersalHeights();
+    if (valid == formatBar_->versalHeightsValid)
+        return;
+    formatBar_->versalHeightsValid = valid;
+    formatBar_->UpdateLineDistanceList();
+}
+
+QWidget* frmQuillenstrand::CreateKeyBox() {
+    MainWindow::SurfaceKeyBox::Handlers handlers;
+    handlers.keyDown = [this](int16_t keyCode, int16_t shift) {
+        Messages::IgnoreErrors([&] { MainWindow::SurfaceKeyDown(*this, surfaceTyping_, keyCode, shift); });
+    };
+    handlers.keyPress = [this](const std::string& text) {
+        Messages::Guard("frmQuillenstrand.Form_KeyPress",
+                        [&] { MainWindow::SurfaceKeyPress(*this, surfaceTyping_, text); });
+    };
+    return new MainWindow::SurfaceKeyBox(client_, std::move(handlers));
 }

@@ -4,6 +4,7 @@
 // double click places an element, removes one or opens the marking editor. Positions are pixels of
 // the window's client area; the window supplies what only it can do through SurfaceWindow.
 
+#include <array>
 #include <cstdint>
 
 namespace MainWindow {
@@ -34,6 +35,12 @@ public:
     virtual void EnableMenuItems() = 0;
     virtual bool ValidateVersalHeights() = 0;
     virtual void ClearDisplayedFormat() = 0;
+    // The format toolbar's font-height limits of the current marking (fontLimits): plain and with
+    // ascenders or descenders along the marking's width, then the same across it.
+    virtual std::array<int32_t, 4> FontLimits() const = 0;
+    // After a typed key: the capital-height check again; when its result changed, versalHeightsValid
+    // follows and the line-distance list is rebuilt.
+    virtual void CheckTypedVersalHeights() = 0;
     // mnuPopup at the pointer.
     virtual void ShowPopupMenu() = 0;
     // Lets pending window events run once.

@@ -37,7 +37,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -157,7 +156,7 @@ frmQuillenstrand::frmQuillenstrand()
       applicationToolbar_(new QToolBar(client_)), formToolbar_(new QToolBar(client_)),
       tree_(new QTreeWidget(client_)), splitter_(new QWidget(client_)),
       horizontal_(new QScrollBar(Qt::Horizontal, client_)), vertical_(new QScrollBar(Qt::Vertical, client_)),
-      rightBottom_(new QLabel(client_)), dummy_(new QLineEdit(client_)), popupTimer_(new QTimer(this)),
+      rightBottom_(new QLabel(client_)), dummy_(CreateKeyBox()), popupTimer_(new QTimer(this)),
       explorer_(
           std::make_unique<Explorer::ProjectExplorer>(*tree_, [this](bool show) { ShowExplorer(show); })),
       popupMenu_(nullptr), treeMenu_(nullptr) {
@@ -200,8 +199,6 @@ void frmQuillenstrand::CreateControls() {
     rightBottom_->setBackgroundRole(QPalette::Button);
     rightBottom_->hide();
     dummy_->setObjectName("txtDummy");
-    dummy_->setFrame(false);
-    dummy_->setFocusPolicy(Qt::StrongFocus);
     dummy_->setGeometry(0, 0, 0, 0);
     popupTimer_->setObjectName("tmrPopup");
     popupTimer_->setInterval(1);

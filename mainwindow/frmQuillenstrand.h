@@ -9,6 +9,7 @@
 #include "mainwindow/FrameLayout.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/SurfaceMouse.h"
+#include "mainwindow/SurfaceTyping.h"
 #include "shell/StartupSteps.h"
 #include "view/ViewHost.h"
 
@@ -28,7 +29,6 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QScrollBar;
 class QTimer;
@@ -171,6 +171,8 @@ public:
     void ShowSelectionFormat() override;
     void ShowPopupMenu() override;
     void DoEvents() override;
+    std::array<int32_t, 4> FontLimits() const override;
+    void CheckTypedVersalHeights() override;
 
     // Keeps the scroll bars' change handlers quiet (true) while the view sets their values itself.
     void MouseWheelTurned(bool value);
@@ -210,8 +212,10 @@ private:
     bool SplitterEvent(QEvent* event);
     void ReleaseSplitter();
     void ConnectScrollBars();
-    // The drawing surface's mouse events (SurfaceMouse).
+    // The drawing surface's mouse events (SurfaceMouse) and the keys of txtDummy (SurfaceKeys,
+    // SurfaceTyping).
     bool SurfaceEvent(QEvent* event);
+    QWidget* CreateKeyBox();
     void RunDrag();
     void SetDropHighlight(QTreeWidgetItem* item);
 
@@ -224,7 +228,7 @@ private:
     QScrollBar* horizontal_;
     QScrollBar* vertical_;
     QLabel* rightBottom_;
-    QLineEdit* dummy_;
+    QWidget* dummy_;
     QTimer* popupTimer_;
     std::unique_ptr<Explorer::ProjectExplorer> explorer_;
     QMenu* popupMenu_;
@@ -238,6 +242,7 @@ private:
     std::unordered_map<std::string, std::vector<QAction*>> items_;
     MainWindow::FormatToolbar* formatBar_ = nullptr;
     MainWindow::SurfaceMouseState surfaceMouse_;
+    MainWindow::SurfaceTypingState surfaceTyping_;
     std::string treeTag_;
     // The drag state, set at the drag start.
     std::optional<Explorer::DragKind> dragKind_;

@@ -8,7 +8,9 @@
 // label's markings start from), MarkingEditorLists.cpp (the format value lists),
 // MarkingEditorWarnings.cpp (the two status bars), MarkingEditorFitChecks.cpp (the text-fit checks of
 // straight and radial markings), MarkingEditorFormat.cpp (the format controls showing the working
-// format), MarkingEditorLines.cpp (the grid's columns and the per-line controls).
+// format), MarkingEditorLines.cpp (the grid's columns and the per-line controls),
+// MarkingEditorSymbols.cpp (the symbol panel and the code-page variants), MarkingEditorImport.cpp
+// (texts imported from a file).
 
 #include "markingeditor/LabelPreview.h"
 #include "model/TagMarking.h"
@@ -209,9 +211,27 @@ uint32_t SwatchColor(int32_t index);
 // What the window does after Apply or Cancel.
 enum class EditorOutcome { StayOpen, Close };
 
+// The symbol panel: its buttons, and the width it takes beside the grid (twips).
+constexpr int32_t SymbolButtonCount = 128;
+constexpr int32_t SymbolPanelWidth = 3120;
+
+// A symbol button: its caption (UTF-8, "&&" for the ampersand, "" no symbol) and the byte it inserts.
+struct SymbolButton {
+    std::string caption;
+    uint8_t code = 0;
+    bool operator==(const SymbolButton&) const = default;
+};
+
+// The box showing one symbol enlarged beside the button it belongs to (-1 none).
+struct ZoomBox {
+    std::string text;
+    int32_t button = -1;
+    bool Visible() const { return !text.empty(); }
+};
+
 class MarkingEditor {
 public:
-    // Options the opener sets.
+    // Options the opener sets; addOption through SetAddOption.
     bool addOption = false;
     bool editOption = false;
     bool versalHeightsOption = false;
@@ -272,21 +292,30 @@ public:
     std::array<TextControl, TagMarking::MaxLines> txtEdit;
     std::array<CheckControl, TagMarking::MaxLines> chkSeries;
     TextControl txtRepetitions{"1"};
-    CheckControl chkBefore2;
-    CheckControl chkAfter2;
+    // The edit tab's blank-tag boxes, usable once texts have been imported.
+    CheckControl chkBefore2{false, false};
+    CheckControl chkAfter2{false, false};
     TextControl txtPrefix;
     TextControl txtSeparator;
     TextControl txtSuffix;
     SeriesControls series1;
     SeriesControls series2;
-    // The text field a symbol goes into; painted with "TargetBackground".
+    // The text field a symbol goes into; painted with "TargetBackground". Its selection (characters)
+    // as the window last saw it: a symbol replaces it.
     TextControl* lastFocusedField = nullptr;
+    int32_t fieldSelectionStart = 0;
+    int32_t fieldSelectionLength = 0;
     // The control the window gives the focus to after a handler ("" none).
     std::string focusRequest;
     bool applyIsDefault = true;
     // Index 0 unused; 1 to 27 by FormatButton.
     std::array<ToolButton, FormatButton::Count + 1> tlbFormToolbar;
     bool chkSymbolFontsOnly = false;
+    // The symbol panel beside the grid (the designed window includes it) with its buttons and the
+    // preview of the symbol about to be inserted.
+    bool symbolPanelShown = true;
+    std::array<SymbolButton, SymbolButtonCount> cmdSymbol;
+    ZoomBox txtZoom;
     std::array<StatusPanel, 2> sbrWarnings;
     // Bar 0 shows that a text does not fit (the message key, not its translated text).
     bool unfitWarningShown = false;
@@ -297,6 +326,12 @@ public:
     std::filesystem::path redArrowIcon;
     // The label preview beside the editor; none while it is not shown.
     LabelPreview* preview = nullptr;
+
+    // Add mode as the opener asks for it: only when the selection reaches the end of its marking
+    // range (which may select the last tag of an endless label) does addOption become True; texts
+    // then continue on the following base plates of the same name when no free segment is left on
+    // this one and those plates have room. Fills freeSegment and nextBasePlate.
+    void SetAddOption(bool value);
 
     // One empty text row whose flag is True.
     void ClearGrid();
@@ -423,6 +458,25 @@ public:
     // Series boxes and the series tab for the font: no series on a symbol font.
     void UpdateSeriesAvailability();
 
+    // Symbols and code page (MarkingEditorSymbols.cpp). The panel shows for a known font and loads
+    // its symbols; it hides for any other. LoadSymbols fills the buttons from code 48 upwards for the
+    // user and OEM symbol fonts, else from the catalogue's codes of the font (at most the buttons'
+    // number); a failure shows the error box and leaves the buttons empty.
+    void ShowSymbolPanel();
+    void LoadSymbols(const std::string& fontName);
+    // A button's focus previews its symbol; a left press previews, a second press inserts it (the
+    // answer is InsertSymbol's).
+    void SymbolFocused(int32_t index);
+    void SymbolFocusLost();
+    std::optional<int32_t> SymbolPressed(int32_t index, bool leftButton);
+    // The symbol's byte over the selection of lastFocusedField, through the field's own handler.
+    // Returns the caret's new place (before a Hebrew letter, else after the symbol); nullopt when no
+    // field is remembered or its handler refused the text.
+    std::optional<int32_t> InsertSymbol(const std::string& symbol);
+    // The code-page variant chosen (guarded), and the symbol-fonts-only switch (not guarded).
+    void CodePageChosen();
+    void SymbolFontsOnlyClicked(bool checked);
+
     // The device frames: the plotter's pen and speed, the engraver's tool and three speeds, the
     // printer's colour swatches and the colour sample shpColor.
     ListControl cmbPen;
@@ -487,7 +541,15 @@ public:
     // The flag of the grid row (False for a row the grid does not have).
     bool isMatching(int32_t row) const;
 
+    // The import button (MarkingEditorImport.cpp): a file chosen, remembered and handed to the import
+    // dialog; its texts in the grid with the height lowered where their ascenders or descenders need
+    // it, checked, and the grid on the first row that does not fit.
+    void ImportFromFileClicked();
+
 private:
+    // The handler of a text field a symbol may go into.
+    bool FieldTextChanged(TextControl& field, const std::string& text);
+    void LowerHeightForImport();
     // Runs one step of the format's set-up; an error skips to the next step.
     template <class Step> void FormatStep(Step step);
     void ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, bool straight);

@@ -68,6 +68,7 @@ void MarkingEditor::FontNameChosen() {
         UpdateSeriesAvailability();
         SetColumnHeaders();
     });
+    ShowSymbolPanel();
     ChosenColour(cmbFontName);
 }
 

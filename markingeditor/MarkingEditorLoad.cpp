@@ -8,6 +8,7 @@
 #include "model/ProjectState.h"
 #include "shell/LanguageRules.h"
 #include "shell/Texts.h"
+#include "view/Highlighting.h"
 
 #include <cstdio>
 
@@ -31,6 +32,18 @@ std::string OtherText(const std::string& key) {
 
 } // namespace
 
+void MarkingEditor::SetAddOption(bool value) {
+    addOption = false;
+    continueOnNextBasePlates = false;
+    if (!value || !ModelNeighbours::Current().AdvanceHighlight(freeSegment))
+        return;
+    addOption = true;
+    const auto basePlates = static_cast<int32_t>(CurrentProjectRecord().BasePlates.size());
+    const auto segments = static_cast<int32_t>(CurrentBasePlateRecord().Segments.size());
+    if (CurrentBasePlate < basePlates - 1 && freeSegment > segments - 1)
+        continueOnNextBasePlates = Highlighting::CountHighlightedLines(nextBasePlate, freeSegment);
+}
+
 bool MarkingEditor::Load() {
     mixedValueFlags = MixedValueFlags();
     if (RadialMarkingMode != FlagFalse)
@@ -42,6 +55,7 @@ bool MarkingEditor::Load() {
     rowCount = 0;
     seriesLine = 0;
     eventsEnabled = false;
+    symbolPanelShown = true;
     SetUpEditor();
     SetupFormatControls();
     LoadDeviceSettings();
@@ -111,6 +125,7 @@ void MarkingEditor::SetUpEditor() {
         d.printSettingsVisible = type != "Printer Endless";
     }
     ClearGrid();
+    ShowSymbolPanel();
 }
 
 std::string MarkingEditor::Caption() const {

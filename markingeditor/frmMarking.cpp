@@ -1,6 +1,7 @@
 #include "markingeditor/frmMarking.h"
 
 #include "data/DatabaseFontProperties.h"
+#include "markingeditor/FieldValidation.h"
 #include "markingeditor/MarkingGridModel.h"
 #include "markingeditor/frmLabelPreview.h"
 #include "model/ClipboardText.h"
@@ -11,12 +12,12 @@
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,7 +35,6 @@ namespace {
 
 using MarkingEditorRules::Background;
 using MarkingEditorRules::EditorOutcome;
-namespace Button = MarkingEditorRules::FormatButton;
 
 QPointer<frmMarking>& OpenEditor() {
     static QPointer<frmMarking> editor;
@@ -79,7 +79,10 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->preview_->setEnabled(true);
     window->editor_.preview = &window->preview_->Preview();
     bool loaded = false;
-    Messages::Guard("Marking.Form_Load", [&] { loaded = window->editor_.Load(); });
+    Messages::Guard("Marking.Form_Load", [&] {
+        window->editor_.SetAddOption(options.AddOption);
+        loaded = window->editor_.Load();
+    });
     if (!loaded) {
         window->Finish(EditorOutcome::Close);
         return;
@@ -97,7 +100,6 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     : QDialog(owner, Qt::Window) {
     setObjectName("frmMarking");
     setModal(false);
-    editor_.addOption = options.AddOption;
     editor_.editOption = options.EditOption;
     editor_.versalHeightsOption = options.VersalHeightsOption;
     editor_.numbers.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
@@ -121,7 +123,10 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     fgdPreview_->setSelectionBehavior(QAbstractItemView::SelectRows);
     fgdPreview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fgdPreview_->setMinimumHeight(180);
-    layout->addWidget(fgdPreview_, 1);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(BuildSymbolPanel());
+    gridRow->addWidget(fgdPreview_, 1);
+    layout->addLayout(gridRow, 1);
     auto* bars = new QHBoxLayout;
     for (size_t i = 0; i < sbrWarnings_.size(); ++i) {
         sbrWarnings_[i] = new QLabel(this);
@@ -150,80 +155,17 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     });
     connect(cmdApply_, &QPushButton::clicked, this, [this] { Finish(editor_.Apply()); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(editor_.Cancel()); });
+    WatchSymbolFields();
     Language::SetCaptions(*this);
     Language::SetToolTips(*this);
+    Language::LoadFormatBarTexts(*this);
     Fonts::InitFormFonts(*this);
     Colors::ApplyBackColors(this);
-    resize(900, 600);
-}
-
-void frmMarking::BuildToolbar() {
-    toolbar_ = new QToolBar(this);
-    toolbar_->setObjectName("tlbFormToolbar");
-    const auto list = [this](const char* name, int width) {
-        auto* box = new QComboBox(toolbar_);
-        box->setObjectName(name);
-        box->setMinimumWidth(width);
-        toolbar_->addWidget(box);
-        return box;
-    };
-    cmbFontName_ = list("cmbFontName", 140);
-    cmbFontHeight_ = list("cmbFontHeight", 60);
-    cmbFontWidth_ = list("cmbFontWidth", 60);
-    toolbar_->addSeparator();
-    const auto action = [this](int32_t index, const char* key, const char* text, bool checkable) {
-        QAction* a = toolbar_->addAction(text);
-        a->setObjectName(key);
-        a->setCheckable(checkable);
-        buttons_[static_cast<size_t>(index)] = a;
-        connect(a, &QAction::triggered, this, [this, index](bool checked) {
-            editor_.tlbFormToolbar[static_cast<size_t>(index)].pressed = checked;
-            editor_.ToolbarClicked(index);
-            Mirror();
-        });
-        return a;
-    };
-    action(Button::Bold, "btnBold", "B", true);
-    action(Button::Italic, "btnItalic", "I", true);
-    action(Button::Underline, "btnUnderline", "U", true);
-    toolbar_->addSeparator();
-    const auto group = [this](std::initializer_list<QAction*> actions) {
-        auto* g = new QActionGroup(this);
-        g->setExclusive(true);
-        for (QAction* a : actions)
-            g->addAction(a);
-    };
-    group({action(Button::AlignLeft, "btnAlignLeft", "\u2190", true),
-           action(Button::AlignCenter, "btnAlignCenter", "\u2194", true),
-           action(Button::AlignRight, "btnAlignRight", "\u2192", true)});
-    txtMargin_ = Field("txtMargin", toolbar_);
-    txtMargin_->setMaximumWidth(50);
-    toolbar_->addWidget(txtMargin_);
-    connect(txtMargin_, &QLineEdit::editingFinished, this, [this] {
-        if (!editor_.MarginValidated(txtMargin_->text().toStdString()))
-            txtMargin_->setFocus();
-        Mirror();
-    });
-    toolbar_->addSeparator();
-    group({action(Button::Angle000, "btnAngle000", "0\u00b0", true),
-           action(Button::Angle090, "btnAngle090", "90\u00b0", true),
-           action(Button::Angle180, "btnAngle180", "180\u00b0", true),
-           action(Button::Angle270, "btnAngle270", "270\u00b0", true)});
-    group({action(Button::Clockwise, "btnClockwise", "\u21bb", true),
-           action(Button::Anticlockwise, "btnAnticlockwise", "\u21ba", true)});
-    toolbar_->addSeparator();
-    cmbLine_ = list("cmbLine", 45);
-    cmbLineDistance_ = list("cmbLineDistance", 60);
-    toolbar_->addSeparator();
-    action(Button::SaveAsDefault, "btnSaveAsDefault", "\u2605", false);
-    action(Button::Reset, "btnReset", "\u21ba\u2605", false);
-    cmbCodePage_ = list("cmbCodePage", 100);
-    BindList(cmbFontName_, editor_.cmbFontName, &MarkingEditorRules::MarkingEditor::FontNameChosen);
-    BindList(cmbFontHeight_, editor_.cmbFontHeight, &MarkingEditorRules::MarkingEditor::FontHeightChosen);
-    BindList(cmbFontWidth_, editor_.cmbFontWidth, &MarkingEditorRules::MarkingEditor::FontWidthChosen);
-    BindList(cmbLine_, editor_.cmbLine, &MarkingEditorRules::MarkingEditor::LineCountChosen);
-    BindList(cmbLineDistance_, editor_.cmbLineDistance,
-             &MarkingEditorRules::MarkingEditor::LineDistanceChosen);
+    ArrangeFormatToolbar();
+    WatchValidation();
+    // Wide enough for the whole format toolbar.
+    const QMargins margins = layout->contentsMargins();
+    resize(std::max(1000, toolbar_->sizeHint().width() + margins.left() + margins.right()), 640);
 }
 
 QWidget* frmMarking::BuildSingleTab() {
@@ -379,12 +321,20 @@ QWidget* frmMarking::BuildEditTab() {
             Mirror();
         });
     }
-    chkBefore2_ = new QCheckBox("chkBefore", page);
+    cmdImportFromFile_ = new QPushButton("cmdImportFromFile", page);
+    cmdImportFromFile_->setObjectName("cmdImportFromFile");
+    connect(cmdImportFromFile_, &QPushButton::clicked, this, [this] { ImportFromFileClicked(); });
+    grid->addWidget(cmdImportFromFile_, 0, 2);
+    fraBlankTags2_ = new QGroupBox("fraBlankTags", page);
+    fraBlankTags2_->setObjectName("fraBlankTags2");
+    auto* blankTags = new QVBoxLayout(fraBlankTags2_);
+    chkBefore2_ = new QCheckBox("chkBefore", fraBlankTags2_);
     chkBefore2_->setObjectName("chkBefore2");
-    chkAfter2_ = new QCheckBox("chkAfter", page);
+    chkAfter2_ = new QCheckBox("chkAfter", fraBlankTags2_);
     chkAfter2_->setObjectName("chkAfter2");
-    grid->addWidget(chkBefore2_, 0, 2);
-    grid->addWidget(chkAfter2_, 1, 2);
+    blankTags->addWidget(chkBefore2_);
+    blankTags->addWidget(chkAfter2_);
+    grid->addWidget(fraBlankTags2_, 1, 2, 3, 1);
     for (auto [box, control] :
          {std::pair{chkBefore2_, &editor_.chkBefore2}, {chkAfter2_, &editor_.chkAfter2}}) {
         connect(box, &QCheckBox::toggled, this, [this, control](bool checked) {
@@ -463,16 +413,8 @@ void frmMarking::Mirror() {
     cmbCodePage_->setVisible(editor_.deviceControls.codePageVisible);
     MirrorText(txtMargin_, editor_.txtMargin);
     MirrorDeviceFrames();
-    for (int32_t b = 1; b <= Button::Count; ++b) {
-        QAction* a = buttons_[static_cast<size_t>(b)];
-        if (!a)
-            continue;
-        const QSignalBlocker blocker(a);
-        const auto& state = editor_.tlbFormToolbar[static_cast<size_t>(b)];
-        a->setEnabled(state.enabled);
-        if (a->isCheckable())
-            a->setChecked(state.pressed);
-    }
+    MirrorSymbolPanel();
+    MirrorToolbar();
     {
         const QSignalBlocker blocker(sstMarking_);
         for (int t = 0; t < 3; ++t) {
@@ -498,8 +440,8 @@ void frmMarking::Mirror() {
         box->setChecked(control->checked);
         box->setEnabled(control->enabled);
     }
-    chkBefore2_->setVisible(!editor_.editOption);
-    chkAfter2_->setVisible(!editor_.editOption);
+    fraBlankTags2_->setVisible(!editor_.editOption);
+    cmdImportFromFile_->setVisible(!editor_.editOption);
     MirrorText(txtPrefix_, editor_.txtPrefix);
     MirrorText(txtSeparator_, editor_.txtSeparator);
     MirrorText(txtSuffix_, editor_.txtSuffix);
@@ -544,6 +486,7 @@ void frmMarking::Finish(EditorOutcome outcome) {
         return;
     }
     closing_ = true;
+    validation_->Suspend();
     UnloadPreview();
     editor_.Unload();
     ModelNeighbours::Current().SetMainWindowEnabled(true);
@@ -562,6 +505,7 @@ void frmMarking::UnloadPreview() {
 void frmMarking::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
+        validation_->Suspend();
         editor_.Cancel();
         UnloadPreview();
         editor_.Unload();

@@ -8,9 +8,13 @@
 #include "model/ModelNeighbours.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
+#include <utility>
+#include <vector>
 
+class FieldValidation;
 class MarkingGridModel;
 class frmLabelPreview;
 class QAction;
@@ -35,13 +39,31 @@ protected:
 
 private:
     frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options);
+    // The format toolbar (frmMarkingToolbar.cpp): its positions, the controls placed over the
+    // placeholders, and the buttons mirrored with their mixed-value images.
     void BuildToolbar();
+    void ArrangeFormatToolbar();
+    void MirrorToolbar();
+    // The repetition and margin boxes keep the focus while their text is refused
+    // (frmMarkingValidate.cpp).
+    void WatchValidation();
+    // The import button (frmMarkingImport.cpp).
+    void ImportFromFileClicked();
     QWidget* BuildSingleTab();
     QWidget* BuildSeriesTab();
     QWidget* BuildEditTab();
     // The plotter, engraver and printer frames (frmMarkingDevice.cpp).
     QWidget* BuildDeviceFrames();
     void MirrorDeviceFrames();
+    // The symbol panel with the code-page list, and the focus hooks of the fields symbols go into
+    // (frmMarkingSymbols.cpp). The window widens and narrows with the panel.
+    QWidget* BuildSymbolPanel();
+    void WatchSymbolFields();
+    std::vector<std::pair<QLineEdit*, MarkingEditorRules::TextControl*>> SymbolFields();
+    void RememberSelection(const QLineEdit& edit);
+    void MirrorSymbolPanel();
+    void MirrorZoom();
+    void SymbolPressed(int32_t index, bool leftButton);
     void Mirror();
     void MirrorText(QLineEdit* edit, const MarkingEditorRules::TextControl& control);
     void MirrorList(QComboBox* box, const MarkingEditorRules::ListControl& list);
@@ -58,6 +80,10 @@ private:
     MarkingGridModel* model_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     std::array<QAction*, MarkingEditorRules::FormatButton::Count + 1> buttons_{};
+    std::array<QString, MarkingEditorRules::FormatButton::Count + 1> glyphs_{};
+    // btnFont, btnMargin and btnLines.
+    std::array<QWidget*, 3> placeholders_{};
+    FieldValidation* validation_ = nullptr;
     QComboBox* cmbFontName_ = nullptr;
     QComboBox* cmbFontHeight_ = nullptr;
     QComboBox* cmbFontWidth_ = nullptr;
@@ -94,8 +120,17 @@ private:
     std::array<QComboBox*, 6> deviceLists_{};
     std::array<QPushButton*, MarkingEditorRules::ColorSwatchCount> lblColor_{};
     QLabel* shpColor_ = nullptr;
+    QGroupBox* fraSymbols_ = nullptr;
+    std::array<QPushButton*, MarkingEditorRules::SymbolButtonCount> cmdSymbol_{};
+    QLineEdit* txtZoom_ = nullptr;
+    QCheckBox* chkSymbolFontsOnly_ = nullptr;
+    // The field a symbol goes into, and whether the panel's width is in the window.
+    QLineEdit* lastFocusedEdit_ = nullptr;
+    bool symbolPanelShown_ = true;
     QTableView* fgdPreview_ = nullptr;
     std::array<QLabel*, 2> sbrWarnings_{};
+    QPushButton* cmdImportFromFile_ = nullptr;
+    QGroupBox* fraBlankTags2_ = nullptr;
     QPushButton* cmdApply_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     bool closing_ = false;

@@ -1,8 +1,9 @@
 // Measuring 10-character texts the way the text-length export does: style, output gate closed, text
 // program, measurement, gate open. Once with plain letters and once with umlauts, whose glyphs come
 // from another font file (a CT piece per umlaut, and the catalogue font loaded again afterwards);
-// the font files come from the font cache after the first text. Aim: at least 50000 texts per
-// second, and umlauts no slower than plain letters by more than a third.
+// the font files come from the font cache and the glyphs' travel from the measuring memo after the
+// first text. Aim: at least 50000 texts per second, and umlauts no slower than plain letters by more
+// than a third.
 
 #include "plotlib/engine/Arcs.h"
 #include "plotlib/engine/Geometry.h"

@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace Engine {
 
@@ -111,8 +112,8 @@ bool UsePrepared(const FontBytes& bytes) {
 } // namespace
 
 uint16_t SelectCharacterTable(uint16_t number) {
-    const PlotterFonts::SavedFont font = PlotterFonts::SaveLoadedFont();
-    auto code = static_cast<uint16_t>(PlotterFonts::LoadFontFile(number));
+    PlotterFonts::SavedFont font;
+    auto code = static_cast<uint16_t>(PlotterFonts::SwitchFontFile(number, font));
     if (code != MsgOk) {
         return code; // the previous font is still loaded
     }
@@ -127,7 +128,7 @@ uint16_t SelectCharacterTable(uint16_t number) {
         code = CharacterTables::LoadCharacterTable(1);
     }
     if (code != MsgOk) {
-        PlotterFonts::RestoreLoadedFont(font);
+        PlotterFonts::RestoreLoadedFont(std::move(font));
         CharacterTables::RestoreTable(table);
     } else if (IsPreparable()) {
         Remember(bytes);

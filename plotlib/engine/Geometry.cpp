@@ -21,6 +21,16 @@ namespace {
 constexpr uint16_t MaxVelocityCode = 24;
 
 PenState pen;
+MeasuredMoves* recorder = nullptr;
+
+void Record(IntVector p) {
+    if (recorder->Count++ == 0) {
+        recorder->Low = recorder->High = p;
+        return;
+    }
+    recorder->Low = {std::min(recorder->Low.x, p.x), std::min(recorder->Low.y, p.y)};
+    recorder->High = {std::max(recorder->High.x, p.x), std::max(recorder->High.y, p.y)};
+}
 
 bool Has(uint16_t bits) {
     return (pen.Flags & bits) != 0;
@@ -125,6 +135,9 @@ int16_t MoveRelative(IntVector v) {
     if (Has(F::Measuring)) {
         pen.Measured = EngineMath::AddSaturated(pen.Measured, v);
         UpdateOutsideBits(pen.Measured);
+        if (recorder != nullptr) {
+            Record(pen.Measured);
+        }
     } else if (Has(F::PenDown | F::ImmediateMoves)) {
         DrawSegment(v);
     } else {
@@ -145,6 +158,9 @@ int16_t MoveAbsolute(IntVector p) {
     if (Has(F::Measuring)) {
         pen.Measured = p;
         UpdateOutsideBits(p);
+        if (recorder != nullptr) {
+            recorder->Absolute = true;
+        }
         return 0;
     }
     const IntVector v = EngineMath::SubtractSaturated(p, pen.Pen);
@@ -290,6 +306,10 @@ UserVector GetLastTextVector() {
 
 void ClearLastTextVector() {
     pen.LastTextVector = {};
+}
+
+void RecordMeasuredMoves(MeasuredMoves* moves) {
+    recorder = moves;
 }
 
 void ResetPositions() {

@@ -67,6 +67,17 @@ IntVector GetCurrentPosition();
 UserVector GetLastTextVector();
 void ClearLastTextVector();
 
+// The moves made while measuring, counted for a recorder: how many relative moves, the box of the
+// measured positions they reached, and whether an absolute move set the position.
+struct MeasuredMoves {
+    uint32_t Count = 0;
+    IntVector Low;
+    IntVector High;
+    bool Absolute = false;
+};
+// Records the measuring moves into moves until called with nullptr.
+void RecordMeasuredMoves(MeasuredMoves* moves);
+
 void ResetPositions();
 void ResetGeometry();
 

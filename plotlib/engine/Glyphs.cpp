@@ -2,6 +2,7 @@
 
 #include "plotlib/engine/CharacterMessages.h"
 #include "plotlib/engine/Geometry.h"
+#include "plotlib/engine/GlyphMeasureMemo.h"
 #include "plotlib/engine/HpglReader.h"
 #include "plotlib/engine/Interpreter.h"
 #include "plotlib/engine/InterpreterSettings.h"
@@ -48,6 +49,18 @@ void TakeBackLeftBearing(uint16_t code) {
         TextLines::MoveInText(-static_cast<double>(entry.left) / memory.AdvanceDivisor);
     }
     newTextMark = false;
+}
+
+int16_t RunGlyphProgram(const CharacterTables::GlyphProgram& glyph) {
+    StatementArguments arguments;
+    ReaderContext reader;
+    reader.Base = CharacterTables::ImageBase();
+    reader.ProgramStart = glyph.program;
+    reader.Arguments = &arguments;
+    reader.Flags = RunFlag::MemoryMode | RunFlag::Subprogram;
+    reader.ContextKind = Context::StartupOrGlyph;
+    const PlotterFonts::ImageRun run;
+    return static_cast<int16_t>(InterpretProgram(reader));
 }
 
 int16_t RenderUndeferred(uint16_t code, const CharacterTables::GlyphProgram& glyph) {
@@ -172,17 +185,8 @@ int16_t RenderGlyphData(uint16_t code, const CharacterTables::GlyphProgram& glyp
         return 0;
     }
     switch (glyph.format) {
-    case kFormatProgram: {
-        StatementArguments arguments;
-        ReaderContext reader;
-        reader.Base = CharacterTables::ImageBase();
-        reader.ProgramStart = glyph.program;
-        reader.Arguments = &arguments;
-        reader.Flags = RunFlag::MemoryMode | RunFlag::Subprogram;
-        reader.ContextKind = Context::StartupOrGlyph;
-        const PlotterFonts::ImageRun run;
-        return static_cast<int16_t>(InterpretProgram(reader));
-    }
+    case kFormatProgram:
+        return GlyphMeasureMemo::RunGlyph(glyph, RunGlyphProgram);
     case kFormatHpgl:
         return HpglReader::RenderHpglGlyph(glyph.program, glyph.length);
     case kFormatStrokes:

@@ -133,6 +133,18 @@ bool IsCurrentLevelActive() {
     return Interpreter.BlockActive[Interpreter.BlockLevel] != 0;
 }
 
+bool MayStandInForRun() {
+    return !StatementBudget && Interpreter.InterpreterDepth + 1 < MaxRunDepth && IsCurrentLevelActive();
+}
+
+void StandInForRun() {
+    InterpreterState& state = Interpreter;
+    const uint16_t depth = state.InterpreterDepth + 1;
+    state.ErrorLabel[depth] = nullptr;
+    state.ErrorLabelLength[depth] = 0;
+    state.FrameIndex = state.CallDepth;
+}
+
 void ResetBlockState() {
     InterpreterState& state = Interpreter;
     state.BlockLevel = 0;

@@ -60,6 +60,13 @@ void ResetBlockState();
 // True when statements at the current block level are carried out.
 bool IsCurrentLevelActive();
 
+// A run of a program in the image whose effect is known beforehand may be left out and its effect
+// put back instead (the glyph measuring memo): only where a run could start here and would carry
+// out its statements, and no statement limit is set.
+bool MayStandInForRun();
+// What a run of straight statements ending with E leaves in the interpreter's own state.
+void StandInForRun();
+
 namespace Testing {
 // Limits the number of statements all runs together may read (a run that exceeds it returns
 // MsgError); nullopt removes the limit. For harnesses that feed arbitrary programs, which may loop

@@ -61,10 +61,14 @@ uint16_t SetPenParameter(int16_t kind, uint16_t value) {
 }
 
 int16_t FlushPenLayer() {
-    if (pen.Hold == 0 && pen.Down != pen.WrittenDown) {
+    if (!FlushWritesNothing()) {
         WritePenMove(0, 0);
     }
     return 0;
+}
+
+bool FlushWritesNothing() {
+    return pen.Hold != 0 || pen.Down == pen.WrittenDown;
 }
 
 int16_t WritePenMove(int32_t dx, int32_t dy) {

@@ -21,6 +21,8 @@ inline constexpr uint16_t PenUpValue = 0;
 // Returns the previous value of what it changes; unknown kinds return 0.
 uint16_t SetPenParameter(int16_t kind, uint16_t value);
 int16_t FlushPenLayer();
+// True when FlushPenLayer would write nothing: the pen is held, or its state is written already.
+bool FlushWritesNothing();
 int16_t WritePenMove(int32_t dx, int32_t dy);
 
 uint16_t SpeedCode();

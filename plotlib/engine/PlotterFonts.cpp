@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -138,6 +139,11 @@ int16_t FindPlotterFont(std::string_view name) {
 }
 
 int16_t LoadFontFile(uint16_t number) {
+    SavedFont ignored;
+    return SwitchFontFile(number, ignored);
+}
+
+int16_t SwitchFontFile(uint16_t number, SavedFont& saved) {
     const FontFileInfo* info = FindFontFileInfo(number);
     if (info == nullptr) {
         return kNoSuchFontNumber;
@@ -147,12 +153,19 @@ int16_t LoadFontFile(uint16_t number) {
     if (!found) {
         return kFontFileNotFound;
     }
-    PlaceInImage(found->bytes);
-    LoadedFontState& state = Current().state;
-    state.CurrentFontFile = *info;
-    if (state.ProgramFolder.native() != found->folder.native()) {
-        state.ProgramFolder = found->folder;
+    Fonts& fonts = Current();
+    LoadedFontState& state = fonts.state;
+    saved.image = fonts.placed;
+    // The state is copied without its folder, which is moved out and back.
+    std::filesystem::path folder = std::move(state.ProgramFolder);
+    saved.state = state;
+    state.ProgramFolder = std::move(folder);
+    saved.folderReplaced = state.ProgramFolder.native() != found->folder.native();
+    if (saved.folderReplaced) {
+        saved.state.ProgramFolder = std::exchange(state.ProgramFolder, found->folder);
     }
+    PlaceInImage(found->bytes);
+    state.CurrentFontFile = *info;
     state.LoadedHeightFactor = info->heightFactor;
     state.CurrentFontNumber = number;
     return 0;
@@ -183,22 +196,21 @@ char GetFontReplacementChar(std::string_view name) {
                      : static_cast<char>(PlotterFontCatalogue()[static_cast<size_t>(index)].replacement);
 }
 
-SavedFont SaveLoadedFont() {
-    const Fonts& fonts = Current();
-    return {fonts.state, fonts.placed};
-}
-
 const FontBytes& LoadedBytes() {
     return Current().placed;
 }
 
-void RestoreLoadedFont(const SavedFont& saved) {
+void RestoreLoadedFont(SavedFont&& saved) {
     if (saved.image) {
         PlaceInImage(saved.image);
     } else {
         PlaceInImage(std::make_shared<const std::vector<uint8_t>>());
     }
-    Current().state = saved.state;
+    LoadedFontState& state = Current().state;
+    std::filesystem::path folder =
+        saved.folderReplaced ? std::move(saved.state.ProgramFolder) : std::move(state.ProgramFolder);
+    state = std::move(saved.state);
+    state.ProgramFolder = std::move(folder);
 }
 
 MemoryImage::Image LoadedImage() {

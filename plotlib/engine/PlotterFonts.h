@@ -54,16 +54,19 @@ double GetCharTableHeight(int16_t number);
 // The catalogue font's replacement character, 0 for names not in the catalogue.
 char GetFontReplacementChar(std::string_view name);
 
-// The loaded font with its memory image, to be put back when a font switch fails.
+// The loaded font with its memory image, to be put back when a font switch fails. The font folder is
+// held only when the switch replaced it (a switch within one folder copies no path).
 struct SavedFont {
-    LoadedFontState state;
+    LoadedFontState state{};
     std::shared_ptr<const std::vector<uint8_t>> image; // the loaded bytes, shared with the font cache
+    bool folderReplaced = false;                       // state.ProgramFolder holds the folder before
 };
-SavedFont SaveLoadedFont();
-// The loaded bytes alone, as SaveLoadedFont().image without copying the state.
+// LoadFontFile that keeps in saved the font it replaces.
+int16_t SwitchFontFile(uint16_t number, SavedFont& saved);
+// The loaded bytes alone, shared with the font cache.
 const std::shared_ptr<const std::vector<uint8_t>>& LoadedBytes();
 // Puts the saved font back; the program image stays where it is, so running programs keep reading it.
-void RestoreLoadedFont(const SavedFont& saved);
+void RestoreLoadedFont(SavedFont&& saved);
 
 // The loaded bytes of the memory image (the same bytes as ImageText's, maybe not at the same place).
 // A view stays valid until EndImageReads.

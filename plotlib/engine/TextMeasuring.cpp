@@ -194,8 +194,11 @@ const char* RunTextControl(const char* cr, uint16_t& code) {
         code = MsgBadParameter;
         return after;
     }
-    const std::string statements = std::string(cr + 1, length) + "\rE\r";
-    code = static_cast<uint16_t>(RunCommandProgram(statements.c_str()));
+    constexpr char kEnd[] = "\rE\r";
+    char statements[kTextControlCapacity + sizeof kEnd];
+    std::memcpy(statements, cr + 1, length);
+    std::memcpy(statements + length, kEnd, sizeof kEnd);
+    code = static_cast<uint16_t>(RunCommandProgram(statements));
     return after;
 }
 

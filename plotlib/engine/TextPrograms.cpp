@@ -6,6 +6,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -71,6 +74,23 @@ std::string TableSwitch(uint16_t table, double baseHeight) {
     return piece;
 }
 
+// The table switches of one text program: a text that goes back and forth between two tables
+// formats each switch once.
+class TableSwitches {
+public:
+    const std::string& To(uint16_t table, double baseHeight) {
+        for (const auto& [known, piece] : pieces_) {
+            if (known == table) {
+                return piece;
+            }
+        }
+        return pieces_.emplace_back(table, TableSwitch(table, baseHeight)).second;
+    }
+
+private:
+    std::vector<std::pair<uint16_t, std::string>> pieces_;
+};
+
 bool Append(std::string& out, std::string_view piece, int32_t size) {
     if (static_cast<int64_t>(out.size() + piece.size()) >= size) {
         return false;
@@ -98,6 +118,7 @@ int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size) 
     uint16_t currentTable = state.CurrentFontNumber;
     const double baseHeight = PlotterFonts::GetCharTableHeight(static_cast<int16_t>(currentTable));
     out.reserve(text.size() + 1);
+    TableSwitches switches;
     for (char c : text) {
         const Glyph glyph = MapCharacter(font, fontNumber, static_cast<uint8_t>(c));
         const char byte = ProgramByte(static_cast<uint8_t>(glyph.character));
@@ -107,15 +128,15 @@ int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size) 
             }
             continue;
         }
-        std::string piece = TableSwitch(glyph.table, baseHeight);
-        piece += "T/";
-        piece += byte;
-        if (!Append(out, piece, size)) {
+        const std::string& piece = switches.To(glyph.table, baseHeight);
+        constexpr size_t kStatementAndByte = 3; // "T/" and the character
+        if (static_cast<int64_t>(out.size() + piece.size() + kStatementAndByte) >= size) {
             return kTextProgramTooLong;
         }
+        out.append(piece).append("T/").push_back(byte);
         currentTable = glyph.table;
     }
-    if (currentTable != fontNumber && !Append(out, TableSwitch(fontNumber, baseHeight), size)) {
+    if (currentTable != fontNumber && !Append(out, switches.To(fontNumber, baseHeight), size)) {
         return kTextProgramTooLong;
     }
     return 0;

@@ -4,8 +4,10 @@
 #include "data/CollectionsTexts.h"
 #include "data/DBUpdate.h"
 #include "data/DatabaseConnections.h"
+#include "import/frmImport.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
+#include "markingeditor/MarkingEditorImport.h"
 #include "model/ProjectOpenSave.h"
 #include "output/dialogs/OutputDialogs.h"
 #include "projectfiles/FileAccessSymbols.h"
@@ -38,6 +40,7 @@ Program::MainWindowMetrics ShowMainWindow() {
     ModelNeighbours::Install(services);
     NVPlotCalls::InstallDeviceChooser(std::make_shared<OutputDialogs::DialogDeviceChooser>());
     InstallMainWindowNeighbours();
+    MarkingEditorRules::InstallImportDialog(frmImport::Run);
     auto& window = TheMainWindow();
     window = new frmQuillenstrand();
     services->AttachMainWindow(window);

@@ -1,8 +1,9 @@
 // The drawing surface's input on the window offscreen: clicks and drags on the surface, the double
-// click, the splitter and the scroll bars.
+// click, keys and typing, the splitter and the scroll bars.
 
 #include "mainwindow/Explorer.h"
 #include "mainwindow/frmQuillenstrand.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
@@ -14,12 +15,14 @@
 #include "view/ViewHost.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -135,6 +138,14 @@ protected:
         Mouse(QEvent::MouseMove, dx, Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, dx, Qt::NoButton);
     }
+    // A key pressed and released on the focus widget, with the text it types.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(focus, &release);
+    }
     bool Called(const std::string& call) const {
         return std::find(neighbours->calls.begin(), neighbours->calls.end(), call) != neighbours->calls.end();
     }
@@ -229,6 +240,40 @@ TEST_F(SurfaceInputTest, AnAltDragSelectsEveryMarkingInsideAndAShortOneNothing) 
     EXPECT_EQ(Marking(0).Selected, FlagTrue);
     EXPECT_EQ(Marking(1).Selected, FlagTrue);
     EXPECT_EQ(Marking(2).Selected, FlagFalse);
+}
+
+TEST_F(SurfaceInputTest, KeysOnTheFocusHolderTypeIntoTheClickedTagAndTabMovesOn) {
+    const TemporaryDataFiles files(
+        TemporaryDataFiles::Copies{std::filesystem::path(NORVANE_BIN_DIR) / "Norvane.mdb",
+                                   std::filesystem::path(NORVANE_BIN_DIR) / "User.mdb"});
+    OpenElement();
+    Click(Pixel(15000, 15000));
+    WorkingMarkingFormat = MarkingFormat();
+    WorkingMarkingFormat.FontName = "ISO_3098";
+    WorkingMarkingFormat.FontHeight = 10;
+    WorkingMarkingFormat.FontWidth = 100;
+    WorkingMarkingFormat.LineCount = 2;
+    ASSERT_EQ(FocusName(), "txtDummy");
+    Press(Qt::Key_A, {}, "A");
+    Press(Qt::Key_B, {}, "b");
+    Press(Qt::Key_C, Qt::AltModifier, "c");
+    Press(Qt::Key_Backspace, {}, "\b");
+    EXPECT_EQ(Marking(0).Lines[0], "A");
+    Press(Qt::Key_Return, Qt::AltModifier, "\r");
+    Press(Qt::Key_B, {}, "b");
+    EXPECT_EQ(Marking(0).Lines[1], "b");
+    // Tab stays a key of the surface: the next tag, the focus kept.
+    Press(Qt::Key_Tab, {}, "\t");
+    EXPECT_EQ(CurrentMarking, 1);
+    EXPECT_EQ(Marking(1).Selected, FlagTrue);
+    EXPECT_EQ(FocusName(), "txtDummy");
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(CurrentMarking, 0);
+    // The keypad's + zooms only with the zoom tool.
+    const float zoom = CurrentBasePlateRecord().Zoom;
+    Press(Qt::Key_Plus, Qt::KeypadModifier, "+");
+    EXPECT_EQ(CurrentBasePlateRecord().Zoom, zoom);
+    EXPECT_EQ(Marking(0).Lines[0], "A+") << "it types its character instead";
 }
 
 TEST_F(SurfaceInputTest, TheSplitterWidensTheTreeAndItsReleaseLaysTheDrawingOut) {

@@ -1,17 +1,25 @@
 // The marking editor window offscreen: opened for new markings on a seed tag label, a typed fixed
-// text and Apply write the tags and close the window.
+// text and Apply write the tags and close the window; the symbol panel follows the font.
 
+#include "catalogue/SplitterLayout.h"
 #include "data/LookupLists.h"
+#include "data/SymbolFontSettings.h"
 #include "markingeditor/frmMarking.h"
+#include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -39,7 +47,44 @@ void Type(QWidget* field, const QString& text) {
     }
 }
 
-class MarkingWindowTest : public MarkingEditorTest {};
+class MarkingWindowTest : public MarkingEditorTest {
+protected:
+    // The editor opened on three selected tags of a tag label, shown and active.
+    QWidget* OpenOnTags(bool editMode, const std::vector<int16_t>& bold = {}) {
+        Application();
+        for (const char* font : {"ISO_3098", "DIN_1451"}) {
+            PlotterTtfFaceList.TryAdd(font, "DejaVu Sans");
+            FontFaceList.TryAdd(font, "DejaVu Sans");
+        }
+        auto& label = AddLabel(0, "Tag", 3, 1);
+        for (size_t i = 0; i < bold.size(); ++i) {
+            Fill(label.Markings[i], "a");
+            label.Markings[i].Format.Bold = bold[i];
+        }
+        Select(0, 0, 0, editMode ? static_cast<int32_t>(bold.size()) - 1 : 2);
+        for (const char* key :
+             {"tabSingle", "tabSeries", "tabImport", "tabEdit", "chkSeries", "chkBefore", "chkAfter",
+              "lblRepetitions", "cmdApply", "cmdCancel", "fraPlotSettings", "lblPlotterPen",
+              "lblPlotterSpeed", "cmdResetPlotSettings", "fraBlankTags", "cmdImportFromFile"})
+            Captions.Add(key, key);
+        ModelNeighbours::MarkingEditorOptions options;
+        options.EditOption = editMode;
+        options.VersalHeightsOption = true;
+        frmMarking::Open(nullptr, options);
+        QWidget* window = EditorWindow();
+        if (window) {
+            window->activateWindow();
+            QApplication::processEvents();
+        }
+        return window;
+    }
+    void TearDown() override {
+        if (QWidget* window = EditorWindow())
+            window->close();
+        QApplication::processEvents();
+        MarkingEditorTest::TearDown();
+    }
+};
 
 TEST_F(MarkingWindowTest, TypedTextsAndApplyFillTheSelectedTags) {
     Application();
@@ -82,6 +127,140 @@ TEST_F(MarkingWindowTest, TypedTextsAndApplyFillTheSelectedTags) {
     EXPECT_EQ(FirstLines(0, 0), (std::vector<std::string>{"A1", "A1", "A1"}));
     EXPECT_EQ(CurrentProjectRecord().Modified, FlagTrue);
     EXPECT_EQ(EditorWindow(), nullptr);
+}
+
+TEST_F(MarkingWindowTest, TheSymbolPanelFollowsTheFontAndInsertsIntoTheField) {
+    Application();
+    UserSymbolFont = {true, "User Symbols", 10, 70, 80};
+    for (const char* font : {"ISO_3098", "Greek_3098", "Nowhere", "User Symbols"}) {
+        PlotterTtfFaceList.TryAdd(font, "DejaVu Sans");
+        FontFaceList.TryAdd(font, "DejaVu Sans");
+    }
+    PlotterFontChoiceList = {"ISO_3098", "Nowhere", "Greek_3098", "User Symbols"};
+    FontWidthRange = {"100"};
+    AddLabel(0, "Tag", 1, 1);
+    Select(0, 0, 0, 0);
+    for (const char* key : {"tabSingle", "tabSeries", "tabImport", "chkSeries", "chkBefore", "chkAfter",
+                            "chkSymbolFontsOnly", "cmdApply", "cmdCancel"})
+        Captions.Add(key, key);
+    ModelNeighbours::MarkingEditorOptions options;
+    options.AddOption = true;
+    options.VersalHeightsOption = true;
+    frmMarking::Open(nullptr, options);
+    QWidget* window = EditorWindow();
+    ASSERT_NE(window, nullptr);
+    auto* panel = window->findChild<QWidget*>("fraSymbols");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisibleTo(window));
+    EXPECT_TRUE(window->findChild<QWidget*>("chkSymbolFontsOnly")->isVisibleTo(window));
+    const int wide = window->width();
+    const int step = panel->width();
+    auto* fonts = window->findChild<QComboBox*>("cmbFontName");
+    const auto choose = [&](const char* font) {
+        const int index = fonts->findText(font);
+        ASSERT_GE(index, 0) << font;
+        fonts->setCurrentIndex(index);
+        emit fonts->activated(index);
+    };
+    // An unknown font takes the panel's width away once; known fonts bring it back once.
+    choose("Nowhere");
+    EXPECT_FALSE(panel->isVisibleTo(window));
+    EXPECT_EQ(window->width(), wide - step);
+    choose("Greek_3098");
+    EXPECT_EQ(window->width(), wide);
+    choose("User Symbols");
+    EXPECT_EQ(window->width(), wide);
+    EXPECT_TRUE(panel->isVisibleTo(window));
+
+    // Into the field last focused: the first press previews, the second inserts at the caret.
+    auto* single = window->findChild<QLineEdit*>("txtSingle0");
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(single, &focus);
+    QList<QPushButton*> symbols = panel->findChildren<QPushButton*>("cmdSymbol");
+    ASSERT_EQ(symbols.size(), 128);
+    EXPECT_EQ(symbols[3]->text(), "3");
+    EXPECT_TRUE(symbols[10]->text().isEmpty());
+    const auto press = [&](QPushButton* button) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    };
+    press(symbols[3]);
+    auto* zoom = window->findChild<QLineEdit*>("txtZoom");
+    EXPECT_TRUE(zoom->isVisibleTo(window));
+    EXPECT_EQ(zoom->text(), "3");
+    EXPECT_TRUE(single->text().isEmpty());
+    press(symbols[3]);
+    EXPECT_EQ(single->text(), "3");
+    EXPECT_EQ(single->cursorPosition(), 1);
+    EXPECT_FALSE(zoom->isVisibleTo(window));
+    if (const char* shot = std::getenv("NORVANE_SYMBOLS_SHOT"))
+        window->grab().save(shot);
+    window->findChild<QPushButton*>("cmdCancel")->click();
+    QApplication::processEvents();
+    UserSymbolFont = {};
+}
+
+// Moves the focus to another field and lets it settle; where the focus ends.
+QWidget* FocusAfterLeavingFor(QWidget* other) {
+    other->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+}
+
+TEST_F(MarkingWindowTest, RefusedCountsAndMarginsKeepTheFocusEnterInTheMarginMovesOn) {
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    auto* single = window->findChild<QLineEdit*>("txtSingle0");
+    auto* margin = window->findChild<QLineEdit*>("txtMargin");
+    window->findChild<QAction*>("btnAlignLeft")->trigger(); // centred texts have no margin
+    ASSERT_TRUE(margin->isEnabled());
+    margin->selectAll();
+    Type(margin, "x");
+    EXPECT_EQ(FocusAfterLeavingFor(single), margin) << "no number: the focus stays";
+    margin->selectAll();
+    Type(margin, "1.5");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(margin, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(WorkingMarkingFormat.Margin, 1500);
+    EXPECT_NE(QApplication::focusWidget(), margin);
+    EXPECT_TRUE(window->isVisible()) << "Enter does not apply the texts";
+
+    // A series line opens the series tab, whose repetition counts are validated likewise.
+    window->findChild<QCheckBox*>("chkSeries0")->click();
+    window->findChild<QTabWidget*>("sstMarking")->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* repetitions = window->findChild<QLineEdit*>("txtRepetitions1");
+    auto* from = window->findChild<QLineEdit*>("txtFrom1");
+    ASSERT_TRUE(repetitions->isVisible());
+    repetitions->selectAll();
+    Type(repetitions, "0");
+    EXPECT_EQ(FocusAfterLeavingFor(from), repetitions);
+    repetitions->selectAll();
+    Type(repetitions, "02");
+    EXPECT_EQ(FocusAfterLeavingFor(from), from);
+    EXPECT_EQ(repetitions->text(), "2");
+}
+
+TEST_F(MarkingWindowTest, ToolbarControlsStandAtTheirOffsetsAndMixedStylesShowTheirImage) {
+    QWidget* window = OpenOnTags(true, {FlagTrue, FlagFalse});
+    ASSERT_NE(window, nullptr);
+    const double dpi = window->logicalDpiX();
+    const auto at = [window](const char* name) { return window->findChild<QWidget*>(name)->geometry(); };
+    EXPECT_EQ(at("btnMargin").width(), Catalogue::TwipsToPixels(750, dpi));
+    EXPECT_EQ(at("txtMargin").x(), Catalogue::TwipsToPixels(50, dpi));
+    EXPECT_EQ(at("btnLines").width(), Catalogue::TwipsToPixels(1600, dpi));
+    EXPECT_EQ(at("cmbLine").x(), Catalogue::TwipsToPixels(50, dpi));
+    EXPECT_EQ(at("cmbLineDistance").x(), Catalogue::TwipsToPixels(750, dpi));
+    EXPECT_EQ(at("btnFont").width(), Catalogue::TwipsToPixels(4240, dpi));
+    EXPECT_TRUE(window->findChild<QAction*>("btnBold")->property("mixed").toBool());
+    EXPECT_FALSE(window->findChild<QAction*>("btnItalic")->property("mixed").toBool());
+    EXPECT_FALSE(window->findChild<QWidget*>("cmdImportFromFile")->isVisibleTo(window));
+    EXPECT_FALSE(window->findChild<QWidget*>("fraBlankTags2")->isVisibleTo(window));
+    if (const char* shot = std::getenv("NORVANE_SHOT_EDIT"))
+        window->grab().save(shot);
 }
 
 } // namespace

@@ -124,6 +124,18 @@ TEST_F(GlyphDrawingTest, FailedTableLoadRestoresFontAndImageTogether) {
     EXPECT_NE(hpgl.find(Stroke(0, Steps(10))), std::string::npos) << hpgl;
 }
 
+// The same with the failing file in another folder (beside the fonts folder): the font folder,
+// where glyph and program files are looked for, comes back too.
+TEST_F(GlyphDrawingTest, FailedTableLoadFromAnotherFolderRestoresTheFontFolder) {
+    folder.Write("bll.bin", "not a plotter font\r");
+    Open();
+    const std::filesystem::path before = PlotterFonts::State().ProgramFolder;
+    ASSERT_EQ(before, folder.Path() / "fonts");
+    EXPECT_EQ(RunCommandProgram("CT01\rE\r"), MsgMissingTypeSymbols);
+    EXPECT_EQ(PlotterFonts::State().ProgramFolder, before);
+    EXPECT_EQ(PlotterFonts::State().CurrentFontNumber, 7);
+}
+
 TEST_F(GlyphDrawingTest, CatalogueFontIsLoadedAgainAfterARunEndsInAnotherTable) {
     SyntheticFont bll;
     bll.Glyph('A', kRightStroke);

@@ -1,0 +1,145 @@
+// One key typed into a tag of an element of 30000 markings on a plotter project, measured by the
+// built plotter library: the code-page conversion, the fit of the changed line, the element's tree
+// node (red, so every fitting key looks at every marking of the element) and the menu state. The
+// view's redraw is left out. Keys alternate between a character and Backspace. Aim: under 5 ms.
+
+#include "data/Connections.h"
+#include "data/DatabaseFontProperties.h"
+#include "mainwindow/Explorer.h"
+#include "mainwindow/FormatToolbar.h"
+#include "mainwindow/SurfaceTyping.h"
+#include "mainwindow/frmQuillenstrand.h"
+#include "model/DeviceTypes.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/ModelNeighbours.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Texts.h"
+#include "view/Highlighting.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int kMarkings = 30000;
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "typing_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    return application;
+}
+
+// The tree of the window; no redraw.
+class TreeNeighbours : public ModelNeighbours::Services {
+public:
+    explicit TreeNeighbours(frmQuillenstrand& window) : window_(window) {}
+    void UpdateElementNodes(int32_t project, int32_t basePlate, int32_t segment, bool fits) override {
+        window_.ProjectTree().UpdateElementNodes(project, basePlate, segment, fits);
+    }
+
+private:
+    frmQuillenstrand& window_;
+};
+
+// One element of kMarkings tags 10 mm wide; the last one's text does not fit, so the element is red.
+void AddElementProject() {
+    ProjectRecord project;
+    project.FileName = "/tmp/Typing.mpr";
+    project.DeviceType = "Plotter A3";
+    BasePlateRecord plate;
+    plate.BasePlateName = "Plate";
+    SegmentRecord segment;
+    segment.ElementName = "Element";
+    segment.Matching = FlagFalse;
+    LabelRecord label;
+    label.LabelName = "KT 10x5";
+    label.LabelType = "Tag";
+    label.HasMarkings = FlagTrue;
+    for (int t = 0; t < kMarkings; ++t) {
+        TagPosition tag;
+        tag.Left = t * 10000;
+        tag.Right = tag.Left + 10000;
+        tag.Bottom = 5000;
+        label.TagPositions.push_back(tag);
+        MarkingRecord marking;
+        marking.Left = tag.Left;
+        marking.Right = tag.Right;
+        marking.Bottom = tag.Bottom;
+        marking.Filled = FlagTrue;
+        marking.Format = WorkingMarkingFormat;
+        marking.Lines = {"X" + std::to_string(t), "", "", "", ""};
+        label.Markings.push_back(marking);
+    }
+    label.Markings.back().Matching = FlagFalse;
+    segment.Labels.push_back(label);
+    plate.Segments.push_back(segment);
+    project.BasePlates.push_back(plate);
+    project.LastBasePlate = 0;
+    Projects = {project};
+    LastProject = 0;
+    CurrentProject = 0;
+    CurrentBasePlate = 0;
+    CurrentSegment = 0;
+    CurrentLabel = 0;
+    CurrentTag = 0;
+    CurrentMarking = 0;
+    CurrentLine = 0;
+    DeviceState.CurrentDeviceType = "Plotter A3";
+    RadialMarkingMode = FlagFalse;
+    SelectedLabelName = "KT 10x5";
+    SelectionFirst = 0;
+    SelectionLast = 0;
+    SelectedTagCount = 1;
+    Highlighting::SelectionEditable = true;
+    Highlighting::AnchorBasePlate = 0;
+    Highlighting::AnchorSegment = 0;
+    Highlighting::AnchorLabel = 0;
+    Highlighting::AnchorMarking = 0;
+}
+
+void BM_TypeOneKey(benchmark::State& state) {
+    Application();
+    conDatabase.Open(std::filesystem::path(NORVANE_BIN_DIR) / "Norvane.mdb", Db::OpenMode::ReadOnly);
+    WorkingMarkingFormat = MarkingFormat();
+    WorkingMarkingFormat.FontName = "HP_2";
+    WorkingMarkingFormat.FontHeight = 25;
+    WorkingMarkingFormat.FontWidth = 100;
+    WorkingMarkingFormat.LineCount = 1;
+    if (!Database::GetFontProperties(WorkingMarkingFormat.FontName)) {
+        state.SkipWithError("the catalogue lacks the font");
+        return;
+    }
+    AddElementProject();
+    Others.Add("devPlotterA3", "Plotter A3");
+    frmQuillenstrand window;
+    ModelNeighbours::Install(std::make_shared<TreeNeighbours>(window));
+    window.ProjectTree().BuildTree(false, true);
+    window.FormatBar().fontLimits = {50, 50, 50, 50};
+    window.show();
+    window.activateWindow();
+    window.FocusDummy();
+    QApplication::processEvents();
+    MainWindow::SurfaceTypingState typing;
+    bool character = true;
+    for (auto _ : state) {
+        MainWindow::SurfaceKeyPress(window, typing, character ? "A" : "\b");
+        character = !character;
+    }
+    const MarkingRecord& typed = Projects[0].BasePlates[0].Segments[0].Labels[0].Markings[0];
+    if (typed.Lines[0] != (character ? "X0" : "X0A") || typed.Matching == FlagFalse)
+        state.SkipWithError("the keys did not reach the marking");
+    ModelNeighbours::Install(nullptr);
+    conDatabase.Close();
+}
+BENCHMARK(BM_TypeOneKey)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "markingeditor/MarkingEditorImport.h"
+
+#include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/settings/UserSettings.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FileAccessUserData.h"
+#include "shell/LanguageRules.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace MarkingEditorRules {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 9> AcceptedEndings = {".CSV", ".DOC", "DOCX", ".MDB", ".TXT",
+                                                             ".NVP", "WSCX", ".XLS", "XLSX"};
+
+ImportDialog& InstalledDialog() {
+    static ImportDialog dialog;
+    return dialog;
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameWithoutCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+// Puts the process's current directory back on every way out of the import.
+class CurrentDirectoryGuard {
+public:
+    CurrentDirectoryGuard() {
+        std::error_code error;
+        saved_ = fs::current_path(error);
+    }
+    ~CurrentDirectoryGuard() { Restore(); }
+    CurrentDirectoryGuard(const CurrentDirectoryGuard&) = delete;
+    CurrentDirectoryGuard& operator=(const CurrentDirectoryGuard&) = delete;
+
+    void Restore() const {
+        std::error_code error;
+        if (!saved_.empty())
+            fs::current_path(saved_, error);
+    }
+
+private:
+    fs::path saved_;
+};
+
+// Where the file dialog starts: the remembered file's folder (and the file itself while it exists),
+// else the user's projects folder.
+struct StartPlace {
+    std::string folder;
+    std::string preset;
+};
+
+StartPlace ImportStart() {
+    StartPlace start{(fs::path(UserDataFolder) / "Projects").string(), {}};
+    try {
+        const std::string remembered = Settings::GetSetting("Settings", ImportPathSetting);
+        if (remembered.empty())
+            return start;
+        const fs::path path(remembered);
+        const bool exists = fs::is_regular_file(path);
+        start.folder = path.parent_path().string();
+        if (exists)
+            start.preset = remembered;
+    } catch (const std::exception&) {
+        start = {(fs::path(UserDataFolder) / "Projects").string(), {}};
+    }
+    return start;
+}
+
+std::string OtherText(std::string_view key, const std::optional<std::string>& text) {
+    return text.value_or(std::string(key));
+}
+
+} // namespace
+
+bool IsImportEnding(const std::string& path) {
+    std::string ending = path.substr(path.size() < 4 ? 0 : path.size() - 4);
+    std::transform(ending.begin(), ending.end(), ending.begin(), Upper);
+    return std::find(AcceptedEndings.begin(), AcceptedEndings.end(), ending) != AcceptedEndings.end();
+}
+
+void InstallImportDialog(ImportDialog dialog) {
+    InstalledDialog() = std::move(dialog);
+}
+
+bool ShowImportDialog(const std::string& importFile, EditGrid& grid) {
+    const ImportDialog& dialog = InstalledDialog();
+    return !dialog || dialog(importFile, grid);
+}
+
+void MarkingEditor::ImportFromFileClicked() {
+    const CurrentDirectoryGuard directory;
+    // An error ends the import with the common error box; what the dialog or the checks did stays.
+    Messages::Guard("Marking.cmdImportFromFile_Click", [&] {
+        const StartPlace start = ImportStart();
+        Dialogs::FileDialogRequest request;
+        request.kind = Dialogs::FileDialogRequest::Kind::Open;
+        request.name = "cdgAppDialog";
+        request.title = OtherText("cdgImportFile", Language::TextOf("cdgImportFile", Others));
+        request.folder = start.folder;
+        request.fileName = start.preset;
+        request.filter = OtherText("cdgImportFiles01", Language::TextOf("cdgImportFiles01", Others)) +
+                         OtherText("cdgImportFiles02", Language::TextOf("cdgImportFiles02", Others));
+        const std::optional<std::string> chosen = Dialogs::FileDialog().Choose(request);
+        directory.Restore();
+        if (!chosen || chosen->empty())
+            return;
+        const std::string& path = *chosen;
+        if (start.preset.empty() || !SameWithoutCase(path, start.preset))
+            Settings::SaveSetting("Settings", ImportPathSetting, path);
+        if (!IsImportEnding(path) && !Messages::ShowQuestion("msg009", 0))
+            return;
+        if (ShowImportDialog(path, fgdPreview))
+            return;
+        chkBefore2.enabled = true;
+        chkAfter2.enabled = true;
+        if (!CheckGridAscDesc())
+            LowerHeightForImport();
+        matchingFlags.assign(static_cast<size_t>(fgdPreview.Rows()), false);
+        firstUnfitRow = RadialMarkingMode != FlagFalse ? CheckImportedTextsRadial() : CheckImportedTexts();
+        SelectGridRow(firstUnfitRow, true);
+        RefreshEditTexts();
+        focusRequest = isMatching(1) && firstUnfitRow <= 1 ? "cmdApply" : "txtEdit0";
+    });
+}
+
+void MarkingEditor::LowerHeightForImport() {
+    const bool radial = RadialMarkingMode != FlagFalse;
+    const int32_t height = radial || IsHorizontal() ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
+    const auto lower = [height](auto& format) {
+        format.FontHeight = height;
+        format.CellHeight = TagMarking::CellHeightOf(height);
+        format.CharWidth = TagMarking::CharWidthOf(height, format.FontWidth);
+    };
+    if (radial)
+        lower(WorkingRadialMarkingFormat);
+    else
+        lower(WorkingMarkingFormat);
+    eventsEnabled = false;
+    Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(height)); });
+    eventsEnabled = true;
+    // The texts hold ascenders or descenders: heights are no longer capital heights, and the line
+    // pitch follows the lowered height with the gap shown.
+    CheckGridAscDesc();
+    RefreshLineDistances();
+    LineDistanceChosen();
+    Messages::ShowMessage("msg079");
+}
+
+} // namespace MarkingEditorRules

@@ -1,0 +1,32 @@
+#pragma once
+// The import of marking texts from a file (MarkingEditor::ImportFromFileClicked): the endings it takes
+// without asking, and the foreign-data import dialog it hands the file to. The dialog lives in a
+// folder above the editor, so start-up installs it here; until then every import ends as cancelled.
+
+#include "markingeditor/MarkingEditor.h"
+
+#include <functional>
+#include <string>
+
+namespace MarkingEditorRules {
+
+// The user setting (section "Settings") that remembers the file imported last.
+inline constexpr const char* ImportPathSetting = "ImportPath";
+
+// Whether the import takes the file without asking: the last four characters of the whole path,
+// upper-cased, are one of ".CSV", ".DOC", "DOCX", ".MDB", ".TXT", ".NVP", "WSCX", ".XLS", "XLSX".
+// A name shorter than three characters brings the folder separator into them ("a.c" is not taken).
+bool IsImportEnding(const std::string& path);
+
+// Shows the import dialog modally for the file and waits until it closes. After Done it has written
+// its rows into grid (row 0 the header, one tag a row from row 1, text line j in column j) and the
+// answer is false; the answer is true (cancelled) after Cancel, a close, or when there was nothing to
+// copy, and grid is unchanged.
+using ImportDialog = std::function<bool(const std::string& importFile, EditGrid& grid)>;
+
+// Installs the dialog; an empty one goes back to the cancelling stand-in.
+void InstallImportDialog(ImportDialog dialog);
+// True when the import was cancelled.
+bool ShowImportDialog(const std::string& importFile, EditGrid& grid);
+
+} // namespace MarkingEditorRules

@@ -1,0 +1,192 @@
+// The marking editor window's symbol panel: the code-page variants of the font, 128 symbol buttons
+// with the enlarged preview beside them, and the symbol-fonts-only switch. The panel sits left of the
+// grid; the window grows by its width when it appears and shrinks when it goes. The fields a symbol
+// may go into report their focus here, so that the editor knows where a symbol goes.
+
+#include "markingeditor/frmMarking.h"
+
+#include "catalogue/SplitterLayout.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Fonts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace Rules = MarkingEditorRules;
+
+constexpr int SymbolColumns = 8;
+// Where the preview stands from the top-left corner of its button, and how much larger its font
+// is than the buttons' (twips, times).
+constexpr int ZoomOffsetX = 330;
+constexpr int ZoomOffsetY = 165;
+constexpr int ZoomSize = 900;
+constexpr double ZoomFontScale = 2.5;
+
+// Passes a widget's events to a function first; the function's True swallows the event.
+class EventHook : public QObject {
+public:
+    EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> hook)
+        : QObject(parent), hook_(std::move(hook)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return hook_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> hook_;
+};
+
+} // namespace
+
+QWidget* frmMarking::BuildSymbolPanel() {
+    const auto pixels = [this](int twips) { return Catalogue::TwipsToPixels(twips, logicalDpiX()); };
+    fraSymbols_ = new QGroupBox(this);
+    fraSymbols_->setObjectName("fraSymbols");
+    fraSymbols_->setFixedWidth(pixels(Rules::SymbolPanelWidth));
+    auto* column = new QVBoxLayout(fraSymbols_);
+    column->setContentsMargins(2, 2, 2, 2);
+    cmbCodePage_ = new QComboBox(fraSymbols_);
+    cmbCodePage_->setObjectName("cmbCodePage");
+    column->addWidget(cmbCodePage_);
+    connect(cmbCodePage_, &QComboBox::activated, this, [this](int index) {
+        editor_.cmbCodePage.shown = index;
+        Messages::Guard("Marking.cmbCodePage_Click", [this] { editor_.CodePageChosen(); });
+        Mirror();
+    });
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(0);
+    const int side = (pixels(Rules::SymbolPanelWidth) - 4) / SymbolColumns;
+    for (int32_t i = 0; i < Rules::SymbolButtonCount; ++i) {
+        // Captions come later: an empty one is no key the translation looks up.
+        auto* button = new QPushButton(fraSymbols_);
+        button->setObjectName("cmdSymbol");
+        button->setFixedSize(side, side);
+        // A click leaves the focus (and the selection) in the field the symbol goes into.
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(new EventHook(button, [this, i](QObject*, QEvent* event) {
+            if (event->type() == QEvent::FocusIn)
+                editor_.SymbolFocused(i);
+            else if (event->type() == QEvent::FocusOut)
+                editor_.SymbolFocusLost();
+            else if (event->type() == QEvent::MouseButtonPress)
+                SymbolPressed(i, static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
+            else
+                return false;
+            MirrorZoom();
+            return event->type() == QEvent::MouseButtonPress;
+        }));
+        buttons->addWidget(button, i / SymbolColumns, i % SymbolColumns);
+        cmdSymbol_[static_cast<size_t>(i)] = button;
+    }
+    column->addLayout(buttons);
+    column->addStretch(1);
+    chkSymbolFontsOnly_ = new QCheckBox("chkSymbolFontsOnly", fraSymbols_);
+    chkSymbolFontsOnly_->setObjectName("chkSymbolFontsOnly");
+    column->addWidget(chkSymbolFontsOnly_);
+    connect(chkSymbolFontsOnly_, &QCheckBox::toggled, this, [this](bool checked) {
+        Messages::Guard("Marking.chkSymbolFontsOnly_Click",
+                        [this, checked] { editor_.SymbolFontsOnlyClicked(checked); });
+        Mirror();
+    });
+    txtZoom_ = new QLineEdit(this);
+    txtZoom_->setObjectName("txtZoom");
+    txtZoom_->setReadOnly(true);
+    txtZoom_->setFocusPolicy(Qt::NoFocus);
+    // It stands over its button: the second press goes through to the button.
+    txtZoom_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    txtZoom_->setAlignment(Qt::AlignCenter);
+    txtZoom_->setFixedSize(pixels(ZoomSize), pixels(ZoomSize));
+    txtZoom_->hide();
+    return fraSymbols_;
+}
+
+std::vector<std::pair<QLineEdit*, Rules::TextControl*>> frmMarking::SymbolFields() {
+    std::vector<std::pair<QLineEdit*, Rules::TextControl*>> fields;
+    for (size_t i = 0; i < txtSingle_.size(); ++i)
+        fields.emplace_back(txtSingle_[i], &editor_.txtSingle[i]);
+    for (size_t i = 0; i < txtEdit_.size(); ++i)
+        fields.emplace_back(txtEdit_[i], &editor_.txtEdit[i]);
+    fields.emplace_back(txtPrefix_, &editor_.txtPrefix);
+    fields.emplace_back(txtSeparator_, &editor_.txtSeparator);
+    fields.emplace_back(txtSuffix_, &editor_.txtSuffix);
+    return fields;
+}
+
+void frmMarking::WatchSymbolFields() {
+    for (const auto& [edit, control] : SymbolFields()) {
+        edit->installEventFilter(new EventHook(edit, [this, edit, control](QObject*, QEvent* event) {
+            if (event->type() == QEvent::FocusIn) {
+                editor_.FieldFocused(*control);
+                lastFocusedEdit_ = edit;
+                // Only the focus colours change.
+                for (const auto& [field, state] : SymbolFields())
+                    MirrorText(field, *state);
+            } else if (event->type() == QEvent::FocusOut && edit == lastFocusedEdit_) {
+                // Seen before the field drops its selection.
+                RememberSelection(*edit);
+            }
+            return false;
+        }));
+    }
+}
+
+void frmMarking::RememberSelection(const QLineEdit& edit) {
+    editor_.fieldSelectionStart = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    editor_.fieldSelectionLength = static_cast<int32_t>(edit.selectedText().size());
+}
+
+void frmMarking::SymbolPressed(int32_t index, bool leftButton) {
+    QLineEdit* field = editor_.lastFocusedField ? lastFocusedEdit_ : nullptr;
+    if (field && field->hasFocus())
+        RememberSelection(*field);
+    const std::optional<int32_t> caret = editor_.SymbolPressed(index, leftButton);
+    if (!field || !caret)
+        return;
+    field->setFocus();
+    Mirror();
+    field->setCursorPosition(*caret);
+}
+
+void frmMarking::MirrorZoom() {
+    const Rules::ZoomBox& zoom = editor_.txtZoom;
+    if (!zoom.Visible() || zoom.button < 0) {
+        txtZoom_->clear();
+        txtZoom_->hide();
+        return;
+    }
+    const auto pixels = [this](int twips) { return Catalogue::TwipsToPixels(twips, logicalDpiX()); };
+    QFont font = MarkingTextFont.font;
+    font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * ZoomFontScale : 24);
+    txtZoom_->setFont(font);
+    txtZoom_->setText(QString::fromStdString(zoom.text));
+    const QPoint corner = cmdSymbol_[static_cast<size_t>(zoom.button)]->mapTo(this, QPoint(0, 0));
+    txtZoom_->move(std::max(0, corner.x() - pixels(ZoomOffsetX)),
+                   std::max(0, corner.y() - pixels(ZoomOffsetY)));
+    txtZoom_->show();
+    txtZoom_->raise();
+}
+
+void frmMarking::MirrorSymbolPanel() {
+    if (symbolPanelShown_ != editor_.symbolPanelShown) {
+        symbolPanelShown_ = editor_.symbolPanelShown;
+        const int width = Catalogue::TwipsToPixels(Rules::SymbolPanelWidth, logicalDpiX());
+        fraSymbols_->setVisible(symbolPanelShown_);
+        resize(this->width() + (symbolPanelShown_ ? width : -width), height());
+    }
+    for (size_t i = 0; i < cmdSymbol_.size(); ++i)
+        cmdSymbol_[i]->setText(QString::fromStdString(editor_.cmdSymbol[i].caption));
+    const QSignalBlocker blocker(chkSymbolFontsOnly_);
+    chkSymbolFontsOnly_->setChecked(editor_.chkSymbolFontsOnly);
+    MirrorZoom();
+}

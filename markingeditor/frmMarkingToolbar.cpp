@@ -1,0 +1,197 @@
+// The marking editor's format toolbar: its 27 positions, the lists and the margin box over their
+// placeholders, and the buttons mirrored from the editor with the images that mark differing values.
+
+#include "markingeditor/MarkingToolbarLayout.h"
+#include "markingeditor/frmMarking.h"
+#include "shell/Colors.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QToolBar>
+
+namespace {
+
+namespace Button = MarkingEditorRules::FormatButton;
+
+enum class Style { Separator, Placeholder, Check, Group, Plain };
+
+struct Position {
+    const char* key;
+    Style style;
+    const char* glyph;
+};
+
+// Positions 1 to 27; a group runs between separators or placeholders.
+constexpr std::array<Position, Button::Count> kPositions = {{
+    {"btnFont", Style::Placeholder, ""},
+    {"", Style::Separator, ""},
+    {"btnBold", Style::Check, "B"},
+    {"btnItalic", Style::Check, "I"},
+    {"btnUnderline", Style::Check, "U"},
+    {"", Style::Separator, ""},
+    {"btnAlignLeft", Style::Group, "\u2190"},
+    {"btnAlignCenter", Style::Group, "\u2194"},
+    {"btnAlignRight", Style::Group, "\u2192"},
+    {"", Style::Separator, ""},
+    {"btnMargin", Style::Placeholder, ""},
+    {"", Style::Separator, ""},
+    {"btnAngle000", Style::Group, "0\u00b0"},
+    {"btnAngle090", Style::Group, "90\u00b0"},
+    {"btnAngle180", Style::Group, "180\u00b0"},
+    {"btnAngle270", Style::Group, "270\u00b0"},
+    {"", Style::Separator, ""},
+    {"btnClockwise", Style::Group, "\u21bb"},
+    {"btnAnticlockwise", Style::Group, "\u21ba"},
+    {"", Style::Placeholder, ""},
+    {"btnLines", Style::Placeholder, ""},
+    {"", Style::Separator, ""},
+    {"btnSaveAsDefault", Style::Plain, "\u2605"},
+    {"", Style::Placeholder, ""},
+    {"btnReset", Style::Plain, "\u21ba\u2605"},
+    {"", Style::Placeholder, ""},
+    {"", Style::Placeholder, ""},
+}};
+
+QFont GlyphFont(const QFont& base, const QString& glyph, int pixels) {
+    QFont font = base;
+    font.setPixelSize(glyph.size() > 2 ? pixels * 2 / 3 : pixels);
+    font.setBold(glyph == "B");
+    font.setItalic(glyph == "I");
+    font.setUnderline(glyph == "U");
+    return font;
+}
+
+QIcon GlyphIcon(const QString& glyph, const QFont& base, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setFont(GlyphFont(base, glyph, size * 2 / 3));
+    painter.setPen(QColor(20, 20, 20));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pixmap);
+}
+
+// Images 13 to 16: the glyph greyed over a hatched ground in the colour of controls that show a
+// substitute for differing values, so a mixed style reads as neither on nor off.
+QIcon MixedValueIcon(const QString& glyph, const QFont& base, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QRect ground = pixmap.rect().adjusted(1, 1, -1, -1);
+    painter.fillRect(ground, Colors::ToQColor(ColorSettings.DefaultsBackground));
+    painter.fillRect(ground, QBrush(QColor(120, 120, 120), Qt::BDiagPattern));
+    painter.setFont(GlyphFont(base, glyph, size * 2 / 3));
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void frmMarking::BuildToolbar() {
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName("tlbFormToolbar");
+    toolbar_->setIconSize(QSize(18, 18));
+    const int iconSize = toolbar_->iconSize().height();
+    QActionGroup* group = nullptr;
+    size_t placeholder = 0;
+    for (size_t i = 0; i < kPositions.size(); ++i) {
+        const Position& p = kPositions[i];
+        const auto index = static_cast<int32_t>(i + 1);
+        if (p.style == Style::Separator || p.style == Style::Placeholder) {
+            group = nullptr;
+            if (p.style == Style::Separator) {
+                toolbar_->addSeparator();
+                continue;
+            }
+            auto* holder = new QWidget(toolbar_);
+            holder->setObjectName(*p.key ? p.key : "");
+            QAction* action = toolbar_->addWidget(holder);
+            action->setObjectName(holder->objectName());
+            if (*p.key)
+                placeholders_[placeholder++] = holder;
+            continue;
+        }
+        const QString glyph = QString::fromUtf8(p.glyph);
+        auto* a = new QAction(GlyphIcon(glyph, font(), iconSize), glyph, toolbar_);
+        a->setObjectName(p.key);
+        a->setCheckable(p.style != Style::Plain);
+        if (p.style == Style::Group) {
+            if (!group) {
+                group = new QActionGroup(toolbar_);
+                group->setExclusive(true);
+            }
+            group->addAction(a);
+        }
+        toolbar_->addAction(a);
+        buttons_[static_cast<size_t>(index)] = a;
+        glyphs_[static_cast<size_t>(index)] = glyph;
+        connect(a, &QAction::triggered, this, [this, index](bool checked) {
+            editor_.tlbFormToolbar[static_cast<size_t>(index)].pressed = checked;
+            editor_.ToolbarClicked(index);
+            Mirror();
+        });
+    }
+    const auto list = [](const char* name, QWidget* holder) {
+        auto* box = new QComboBox(holder);
+        box->setObjectName(name);
+        return box;
+    };
+    cmbFontName_ = list("cmbFontName", placeholders_[0]);
+    cmbFontHeight_ = list("cmbFontHeight", placeholders_[0]);
+    cmbFontWidth_ = list("cmbFontWidth", placeholders_[0]);
+    txtMargin_ = new QLineEdit(placeholders_[1]);
+    txtMargin_->setObjectName("txtMargin");
+    cmbLine_ = list("cmbLine", placeholders_[2]);
+    cmbLineDistance_ = list("cmbLineDistance", placeholders_[2]);
+    BindList(cmbFontName_, editor_.cmbFontName, &MarkingEditorRules::MarkingEditor::FontNameChosen);
+    BindList(cmbFontHeight_, editor_.cmbFontHeight, &MarkingEditorRules::MarkingEditor::FontHeightChosen);
+    BindList(cmbFontWidth_, editor_.cmbFontWidth, &MarkingEditorRules::MarkingEditor::FontWidthChosen);
+    BindList(cmbLine_, editor_.cmbLine, &MarkingEditorRules::MarkingEditor::LineCountChosen);
+    BindList(cmbLineDistance_, editor_.cmbLineDistance,
+             &MarkingEditorRules::MarkingEditor::LineDistanceChosen);
+}
+
+void frmMarking::ArrangeFormatToolbar() {
+    buttons_[Button::Bold]->setVisible(true);
+    buttons_[Button::Italic]->setVisible(true);
+    const MarkingEditorRules::FormatToolbarPlaces places =
+        MarkingEditorRules::FormatToolbarLayout(toolbar_->logicalDpiX());
+    const int height = std::max(cmbFontName_->sizeHint().height(), txtMargin_->sizeHint().height());
+    const auto place = [height](QWidget* control, const MarkingEditorRules::ToolbarPlace& at) {
+        control->setGeometry(at.left, 0, at.width, height);
+    };
+    placeholders_[0]->setFixedSize(places.fontButton, height);
+    placeholders_[1]->setFixedSize(places.marginButton, height);
+    placeholders_[2]->setFixedSize(places.linesButton, height);
+    place(cmbFontName_, places.fontName);
+    place(cmbFontHeight_, places.fontHeight);
+    place(cmbFontWidth_, places.fontWidth);
+    place(txtMargin_, places.margin);
+    place(cmbLine_, places.line);
+    place(cmbLineDistance_, places.lineDistance);
+}
+
+void frmMarking::MirrorToolbar() {
+    const int iconSize = toolbar_->iconSize().height();
+    for (int32_t b = 1; b <= Button::Count; ++b) {
+        QAction* a = buttons_[static_cast<size_t>(b)];
+        if (!a)
+            continue;
+        const QSignalBlocker blocker(a);
+        const auto& state = editor_.tlbFormToolbar[static_cast<size_t>(b)];
+        a->setEnabled(state.enabled);
+        if (a->isCheckable())
+            a->setChecked(state.pressed);
+        const QString& glyph = glyphs_[static_cast<size_t>(b)];
+        if (a->property("mixed").toBool() != state.mixedImage) {
+            a->setIcon(state.mixedImage ? MixedValueIcon(glyph, font(), iconSize)
+                                        : GlyphIcon(glyph, font(), iconSize));
+            a->setProperty("mixed", state.mixedImage);
+        }
+    }
+}

@@ -1,0 +1,249 @@
+// The import button's rules: where the file dialog starts, what "ImportPath" remembers, the endings
+// that need a question, the texts handed back by a scripted import dialog, the height lowered for
+// descenders, the fit check with the grid's row and the focus, and the current directory restored
+// on every way out.
+
+#include "data/DatabaseFontProperties.h"
+#include "data/LookupLists.h"
+#include "markingeditor/MarkingEditorImport.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
+#include "platform/settings/UserSettingsMemory.h"
+#include "shell/FileAccessUserData.h"
+#include "shell/Texts.h"
+#include "tests/markingeditor/MarkingEditorTestSupport.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using MarkingEditorRules::EditGrid;
+
+constexpr int32_t Yes = 6;
+constexpr int32_t No = 7;
+
+// A file dialog that answers from a script and, as the real one may, leaves the current directory
+// somewhere else.
+class WanderingFileDialog : public Dialogs::FileDialogService {
+public:
+    std::optional<std::string> Choose(const Dialogs::FileDialogRequest& request) override {
+        asked.push_back(request);
+        fs::current_path(elsewhere);
+        return answer;
+    }
+    std::optional<std::string> answer;
+    fs::path elsewhere;
+    std::vector<Dialogs::FileDialogRequest> asked;
+};
+
+class ImportTest : public MarkingEditorTest {
+protected:
+    void SetUp() override {
+        MarkingEditorTest::SetUp();
+        for (const char* key : {"msg009", "msg079"})
+            MessageTexts.Add(key, key);
+        Others.Add("cdgImportFile", "Import");
+        Others.Add("cdgImportFiles01", "Texts (*.csv *.CSV);;");
+        Others.Add("cdgImportFiles02", "All (*)");
+        folder = fs::temp_directory_path() / ("norvane-import-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "elsewhere");
+        fs::create_directories(folder / "data" / "Projects");
+        savedDataFolder = UserDataFolder;
+        UserDataFolder = (folder / "data").string();
+        savedDirectory = fs::current_path();
+        fs::current_path(folder);
+        auto store = std::make_unique<Settings::UserSettingsMemory>();
+        settings = store.get();
+        Settings::Install(std::move(store));
+        fileDialog->elsewhere = folder / "elsewhere";
+        Dialogs::Install({dialogs->messageBox, fileDialog, dialogs->colorDialog, dialogs->printerDialog});
+        MarkingEditorRules::InstallImportDialog([this](const std::string& file, EditGrid& grid) {
+            imported.push_back(file);
+            fs::current_path(folder / "elsewhere");
+            if (rows.empty())
+                return true;
+            grid.SetRows(static_cast<int32_t>(rows.size()) + 1);
+            for (size_t i = 0; i < rows.size(); ++i)
+                grid.SetCell(static_cast<int32_t>(i) + 1, 1, rows[i]);
+            return false;
+        });
+        // One character measures 1000 micrometres at 1 mm; the room is 3000 wide.
+        WorkingMarkingFormat = TextFormat(1, 10);
+        editor.markingWidth = 3000;
+        editor.markingHeight = 9000;
+        editor.fontLimits = {100, 100, 100, 100};
+        editor.sstMarking.shown = 2;
+        editor.eventsEnabled = true;
+    }
+    void TearDown() override {
+        MarkingEditorRules::InstallImportDialog({});
+        Settings::Install(nullptr);
+        fs::current_path(savedDirectory);
+        UserDataFolder = savedDataFolder;
+        fs::remove_all(folder);
+        MarkingEditorTest::TearDown();
+    }
+    std::string File(const std::string& name) const {
+        const fs::path path = folder / name;
+        std::ofstream(path) << "x\n";
+        return path.string();
+    }
+    std::string ImportPath() const { return settings->Read("Settings", "ImportPath").value_or(""); }
+    // Runs the click; the current directory is the same afterwards, whatever happened.
+    void Click() {
+        editor.ImportFromFileClicked();
+        EXPECT_EQ(fs::current_path(), folder);
+    }
+
+    fs::path folder;
+    fs::path savedDirectory;
+    std::string savedDataFolder;
+    Settings::UserSettingsMemory* settings = nullptr;
+    std::shared_ptr<WanderingFileDialog> fileDialog = std::make_shared<WanderingFileDialog>();
+    std::vector<std::string> rows;
+    std::vector<std::string> imported;
+};
+
+TEST_F(ImportTest, TheFileDialogStartsWhereTheRememberedFileWas) {
+    // First use: the projects folder, no preset; the dialog cancelled changes nothing.
+    Click();
+    ASSERT_EQ(fileDialog->asked.size(), 1u);
+    EXPECT_EQ(fileDialog->asked[0].folder, (folder / "data" / "Projects").string());
+    EXPECT_EQ(fileDialog->asked[0].fileName, "");
+    EXPECT_EQ(fileDialog->asked[0].title, "Import");
+    EXPECT_EQ(fileDialog->asked[0].filter, "Texts (*.csv *.CSV);;All (*)");
+    EXPECT_EQ(ImportPath(), "");
+    EXPECT_TRUE(imported.empty());
+
+    // A remembered file that has been deleted: its folder, no preset; the new choice is remembered.
+    settings->Write("Settings", "ImportPath", (folder / "sub" / "gone.csv").string());
+    fileDialog->answer = File("new.csv");
+    Click();
+    EXPECT_EQ(fileDialog->asked[1].folder, (folder / "sub").string());
+    EXPECT_EQ(fileDialog->asked[1].fileName, "");
+    EXPECT_EQ(ImportPath(), fileDialog->answer);
+    EXPECT_EQ(imported, std::vector<std::string>{*fileDialog->answer});
+    EXPECT_TRUE(BoxTexts().empty()) << "a lower-case .csv needs no question";
+
+    // The file exists: its folder and the file preset; a choice differing in case only is not stored.
+    const std::string remembered = ImportPath();
+    fileDialog->answer = (folder / "NEW.CSV").string();
+    Click();
+    EXPECT_EQ(fileDialog->asked[2].folder, folder.string());
+    EXPECT_EQ(fileDialog->asked[2].fileName, remembered);
+    EXPECT_EQ(ImportPath(), remembered);
+}
+
+TEST_F(ImportTest, AnUnknownEndingAsksAfterThePathIsRemembered) {
+    struct Case {
+        const char* path;
+        bool taken;
+    };
+    const Case cases[] = {{"/t/list.csv", true}, {"/t/LIST.Xlsx", true}, {"/t/a.wscx", true},
+                          {"/t/a.txt", true},    {"/t/a.xml", false},    {"/t/a.c", false},
+                          {"/t/docx", true},     {"csv", false},         {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MarkingEditorRules::IsImportEnding(c.path), c.taken) << c.path;
+
+    rows = {"ab"};
+    for (const char* name : {"list.xml", "a.c"}) {
+        fileDialog->answer = File(name);
+        dialogs->messageBox->Then(No);
+        Click();
+        EXPECT_EQ(ImportPath(), *fileDialog->answer);
+    }
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"msg009", "msg009"}));
+    EXPECT_TRUE(imported.empty());
+    EXPECT_EQ(editor.fgdPreview.Rows(), 2);
+
+    dialogs->messageBox->Then(Yes);
+    Click();
+    EXPECT_EQ(imported, std::vector<std::string>{*fileDialog->answer});
+}
+
+TEST_F(ImportTest, ImportedTextsAreCheckedAndTheFocusFollowsTheirFit) {
+    fileDialog->answer = File("tags.csv");
+    // Nothing to copy: the editor stays as it was.
+    Click();
+    EXPECT_FALSE(editor.chkBefore2.enabled);
+    EXPECT_EQ(editor.focusRequest, "");
+
+    rows = {"a", "ab", "abc"};
+    Click();
+    EXPECT_TRUE(editor.chkBefore2.enabled);
+    EXPECT_TRUE(editor.chkAfter2.enabled);
+    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(editor.currentRow, 1);
+    EXPECT_EQ(editor.focusRequest, "cmdApply");
+    EXPECT_EQ(editor.txtEdit[0].text, "a");
+
+    editor.focusRequest.clear();
+    rows = {"a", "ab", "abcd", "abcde"};
+    Click();
+    EXPECT_EQ(editor.fgdPreview.Rows(), 5);
+    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(editor.currentRow, 3);
+    EXPECT_EQ(editor.txtEdit[0].text, "abcd");
+    EXPECT_EQ(editor.focusRequest, "txtEdit0");
+    EXPECT_EQ(editor.sbrWarnings[0].text, "msg084 *");
+}
+
+TEST_F(ImportTest, DescendersAboveTheRadialLimitLowerTheHeight) {
+    auto& label = AddLabel(0, "Tag", 1, 1, true);
+    auto& marking = label.RadialMarkings[0];
+    marking.InnerRight = marking.CenterX + 15000;
+    marking.OuterRight = marking.CenterX + 25000;
+    marking.DegreesBegin = 300;
+    marking.DegreesEnd = 60;
+    RadialMarkingMode = FlagTrue;
+    auto& f = WorkingRadialMarkingFormat;
+    f.FontName = "ISO_3098";
+    f.LineCount = 1;
+    f.FontHeight = 30;
+    f.FontWidth = 100;
+    f.LinePitch = 3000;
+    editor.ringWidth = 10000;
+    editor.outerRadius = 25000;
+    editor.fontLimits = {100, 25, 100, 25};
+    editor.versalHeightsOption = true;
+    editor.cmbFontHeight.entries = {"2.0", "2.5", "3.0"};
+    editor.cmbFontHeight.shown = 2;
+    AscDescFlags.Resize(1);
+    AscDescFlags.Set(0, 'g', true);
+    FontProperties.FontFound = true;
+    FontProperties.FontIndex = 0;
+    FontProperties.FontWidth = 80;
+
+    // A font without metrics cannot be lowered: the error is reported and the directory restored.
+    rows = {"AB", "gA"};
+    fileDialog->answer = File("ring.txt");
+    Click();
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find("Division by zero"), std::string::npos);
+
+    FontProperties.CapitalHeight = 0.7;
+    FontProperties.FontHeightFactor = 1;
+    f.FontHeight = 30;
+    Click();
+    EXPECT_EQ(f.FontHeight, 25);
+    EXPECT_EQ(f.CellHeight, TagMarking::CellHeightOf(25));
+    EXPECT_EQ(f.CharWidth, TagMarking::CharWidthOf(25, 100));
+    EXPECT_EQ(editor.cmbFontHeight.Text(), "2.5");
+    EXPECT_FALSE(editor.versalHeightsOption) << "the texts hold descenders now";
+    const std::vector<std::string> boxes = BoxTexts();
+    EXPECT_EQ(std::vector<std::string>(boxes.begin() + 1, boxes.end()), std::vector<std::string>{"msg079"});
+    EXPECT_TRUE(editor.isMatching(1));
+    EXPECT_TRUE(editor.isMatching(2));
+    EXPECT_EQ(editor.focusRequest, "cmdApply");
+
+    // At the limit the height stays and nothing is said.
+    Click();
+    EXPECT_EQ(f.FontHeight, 25);
+    EXPECT_EQ(BoxTexts().size(), 2u);
+}
+
+} // namespace
