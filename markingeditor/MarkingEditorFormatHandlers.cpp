@@ -187,7 +187,8 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
     };
     const auto rotate = [&](int32_t rotation) {
         MarkingFormat& f = WorkingMarkingFormat;
-        const bool sameAxis = (f.Rotation + 1800) % 3600 == rotation;
+        // The same rotation again lies on its own axis too.
+        const bool sameAxis = f.Rotation == rotation || (f.Rotation + 1800) % 3600 == rotation;
         if (!sameAxis)
             f.Margin = 0;
         f.Rotation = rotation;
