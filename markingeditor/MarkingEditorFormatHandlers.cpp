@@ -79,12 +79,16 @@ void MarkingEditor::FontHeightChosen() {
         Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(current)); });
         eventsEnabled = true;
     };
-    if (height > limit && current <= limit && !versalHeightsOption) {
-        if (!radial && tlbFormToolbar[FormatButton::Underline].pressed)
+    // Crossing the limit: an underline never goes past it, capital heights may.
+    if (height > limit && current <= limit) {
+        if (!radial && tlbFormToolbar[FormatButton::Underline].pressed) {
             refuse("msg078", numbers.Tenths(limit));
-        else
+            return;
+        }
+        if (!versalHeightsOption) {
             refuse("msg068", chosen);
-        return;
+            return;
+        }
     }
     OnWorkingFormat([&](auto& f) {
         f.FontHeight = height;

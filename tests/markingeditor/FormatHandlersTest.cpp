@@ -102,6 +102,11 @@ TEST_F(FormatHandlersTest, AHeightCrossingTheAscenderLimitNeedsCapitalHeights) {
     EXPECT_EQ(BoxTexts(), Texts{"msg078 3.5 mm"});
     EXPECT_EQ(editor.cmbFontHeight.Text(), "3.0");
     EXPECT_EQ(WorkingMarkingFormat.FontHeight, 30);
+    editor.versalHeightsOption = true; // capital heights do not lift the underline's limit
+    ChooseHeight("4.0");
+    EXPECT_EQ(BoxTexts(), (Texts{"msg078 3.5 mm", "msg078 3.5 mm"}));
+    EXPECT_EQ(WorkingMarkingFormat.FontHeight, 30);
+    editor.versalHeightsOption = false;
 
     editor.tlbFormToolbar[Button::Underline].pressed = false;
     editor.cmbFontHeight.Select("3.0");
