@@ -79,12 +79,16 @@ void MarkingEditor::FontHeightChosen() {
         Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(current)); });
         eventsEnabled = true;
     };
-    if (height > limit && current <= limit && !versalHeightsOption) {
-        if (!radial && tlbFormToolbar[FormatButton::Underline].pressed)
+    // Crossing the limit: an underline never goes past it, capital heights may.
+    if (height > limit && current <= limit) {
+        if (!radial && tlbFormToolbar[FormatButton::Underline].pressed) {
             refuse("msg078", numbers.Tenths(limit));
-        else
+            return;
+        }
+        if (!versalHeightsOption) {
             refuse("msg068", chosen);
-        return;
+            return;
+        }
     }
     OnWorkingFormat([&](auto& f) {
         f.FontHeight = height;
@@ -187,7 +191,8 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
     };
     const auto rotate = [&](int32_t rotation) {
         MarkingFormat& f = WorkingMarkingFormat;
-        const bool sameAxis = (f.Rotation + 1800) % 3600 == rotation;
+        // The same rotation again lies on its own axis too.
+        const bool sameAxis = f.Rotation == rotation || (f.Rotation + 1800) % 3600 == rotation;
         if (!sameAxis)
             f.Margin = 0;
         f.Rotation = rotation;

@@ -38,6 +38,7 @@ TEST_F(LoadTest, EditModeShowsOnlyTheEditTabAndRefusesDifferentLineCounts) {
     label.Markings[1].Format.LineCount = 2;
     ASSERT_TRUE(editor.Load());
     EXPECT_EQ(editor.sstMarking.visible, (std::array<bool, 3>{false, false, true}));
+    EXPECT_EQ(editor.sstMarking.enabled, (std::array<bool, 3>{false, false, true}));
     EXPECT_EQ(editor.sstMarking.shown, 2);
     EXPECT_EQ(editor.fgdPreview.Cell(2, 1), "b");
     EXPECT_FALSE(editor.mixedValueFlags.Any());

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 QApplication& Application() {
@@ -46,6 +48,23 @@ void Type(QWidget* field, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(field, &press);
     }
+}
+
+// The program's services as far as the editor needs them: the window opened for the model, and
+// the main window's input switched off and on.
+struct EditorServices : PasteNeighbours {
+    std::vector<bool> mainWindowEnabled;
+    void ShowMarkingEditor(const ModelNeighbours::MarkingEditorOptions& options) override {
+        frmMarking::Open(nullptr, options);
+    }
+    void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled.push_back(enabled); }
+};
+
+bool PreviewShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
+        return w->objectName() == "frmLabelPreview" && w->isVisible();
+    });
 }
 
 class MarkingWindowTest : public MarkingEditorTest {
@@ -102,13 +121,6 @@ TEST_F(MarkingWindowTest, TypedTextsAndApplyFillTheSelectedTags) {
     PenList = {"1", "3", "5"};
     PenSpeedRange = {"10", "20"};
     // The program's services: a new marking opens the window, which takes the main window's input.
-    struct EditorServices : PasteNeighbours {
-        std::vector<bool> mainWindowEnabled;
-        void ShowMarkingEditor(const ModelNeighbours::MarkingEditorOptions& options) override {
-            frmMarking::Open(nullptr, options);
-        }
-        void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled.push_back(enabled); }
-    };
     auto services = std::make_shared<EditorServices>();
     ModelNeighbours::Install(services);
     project::NewMarking(FlagFalse);
@@ -151,6 +163,25 @@ TEST_F(MarkingWindowTest, TypedTextsAndApplyFillTheSelectedTags) {
     ModelNeighbours::Install(paste);
 }
 
+TEST_F(MarkingWindowTest, MarkingsOfOtherLineCountsCloseTheEditorBeforeThePreviewShows) {
+    Application();
+    auto& label = AddLabel(0, "Tag", 2, 1);
+    Fill(label.Markings[0], "a", 2);
+    Fill(label.Markings[1], "b", 3);
+    Select(0, 0, 0, 1);
+    auto services = std::make_shared<EditorServices>();
+    ModelNeighbours::Install(services);
+    ModelNeighbours::MarkingEditorOptions options;
+    options.EditOption = true;
+    services->ShowMarkingEditor(options);
+    QApplication::processEvents();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"msg082 *"});
+    EXPECT_EQ(EditorWindow(), nullptr);
+    EXPECT_FALSE(PreviewShown());
+    EXPECT_EQ(services->mainWindowEnabled, (std::vector<bool>{false, true}));
+    ModelNeighbours::Install(paste);
+}
+
 TEST_F(MarkingWindowTest, TheSymbolPanelFollowsTheFontAndInsertsIntoTheField) {
     Application();
     UserSymbolFont = {true, "User Symbols", 10, 70, 80};
@@ -185,8 +216,11 @@ TEST_F(MarkingWindowTest, TheSymbolPanelFollowsTheFontAndInsertsIntoTheField) {
         emit fonts->activated(index);
     };
     // An unknown font takes the panel's width away once; known fonts bring it back once.
+    EXPECT_EQ(step, Catalogue::TwipsToPixels(3120, window->logicalDpiX()));
     choose("Nowhere");
     EXPECT_FALSE(panel->isVisibleTo(window));
+    EXPECT_EQ(window->width(), wide - step);
+    choose("Nowhere");
     EXPECT_EQ(window->width(), wide - step);
     choose("Greek_3098");
     EXPECT_EQ(window->width(), wide);
