@@ -109,10 +109,7 @@ void FormatToolbar::FocusDummy() {
 void FormatToolbar::SelectText(QComboBox& box, const QString& text) {
     {
         const QSignalBlocker blocker(&box);
-        const int index = box.findText(text);
-        if (index >= 0)
-            box.setCurrentIndex(index);
-        box.setEditText(text);
+        ShowEntry(box, text);
     }
     if (eventsEnabled)
         RunClick(box);

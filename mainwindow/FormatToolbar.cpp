@@ -124,6 +124,13 @@ void SetBackground(QWidget& widget, bool enabled) {
 
 } // namespace
 
+// The list's current entry follows the text shown (none when the text is not listed): Qt puts the
+// entry's text back into the box when it acts on the list, and a stale entry would replace the value.
+void FormatToolbar::ShowEntry(QComboBox& box, const QString& text) {
+    box.setCurrentIndex(box.findText(text));
+    box.setEditText(text);
+}
+
 FormatToolbar::FormatToolbar(QToolBar& toolbar) : QObject(&toolbar), toolbar_(toolbar) {
     BuildPositions();
     ConnectBoxes();
@@ -135,6 +142,10 @@ QComboBox* FormatToolbar::AddBox(QWidget* parent, const char* name, bool readOnl
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->lineEdit()->setReadOnly(readOnly);
+    // A list without typing completes nothing: the inline completer would put the first entry into
+    // the box on Enter while its text is selected.
+    if (readOnly)
+        box->setCompleter(nullptr);
     connect(box, &QComboBox::activated, this, [this, box] { RunClick(*box); });
     return box;
 }
@@ -556,9 +567,9 @@ void FormatToolbar::ShowWorking(bool radial) {
         maxLineCounts = {ratios.AcrossHeight, ratios.AcrossWidth};
     });
     eventsEnabled = false;
-    IgnoreErrors([&] { Box("cmbFontName")->setEditText(ToQt(Fonts::GetFontGroup(fontName))); });
+    IgnoreErrors([&] { ShowEntry(*Box("cmbFontName"), ToQt(Fonts::GetFontGroup(fontName))); });
     IgnoreErrors([&] {
-        Box("cmbFontWidth")->setEditText(QString::number(radial ? ring.FontWidth : linear.FontWidth));
+        ShowEntry(*Box("cmbFontWidth"), QString::number(radial ? ring.FontWidth : linear.FontWidth));
     });
     if (!radial) {
         PressIf("btnBold", linear.Bold >= 700);
@@ -587,7 +598,7 @@ void FormatToolbar::ShowWorking(bool radial) {
     IgnoreErrors([&] {
         FillLineCountList();
         lineCount = static_cast<int16_t>(std::min<int32_t>(lineCount, maxLineCounts[upright ? 0 : 1]));
-        Box("cmbLine")->setEditText(QString::number(lineCount));
+        ShowEntry(*Box("cmbLine"), QString::number(lineCount));
     });
     const auto setOrigin = [&] {
         if (!radial)
@@ -612,7 +623,7 @@ void FormatToolbar::ShowWorking(bool radial) {
                 IgnoreErrors(setOrigin);
             }
         }
-        box.setEditText(ToQt(FormatTenths(fontHeight)));
+        ShowEntry(box, ToQt(FormatTenths(fontHeight)));
     });
     IgnoreErrors([&] {
         FillLineDistanceList();
@@ -627,7 +638,7 @@ void FormatToolbar::ShowWorking(bool radial) {
                 IgnoreErrors(setOrigin);
             }
         }
-        box.setEditText(ToQt(FormatTenths(linePitch / 100.0 - fontHeight)));
+        ShowEntry(box, ToQt(FormatTenths(linePitch / 100.0 - fontHeight)));
     });
     eventsEnabled = true;
 }

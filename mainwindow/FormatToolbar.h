@@ -110,6 +110,8 @@ public:
     void LineClick();
     void LineDistanceClick();
     bool MarginEntered();
+    // Shows text in a list by code and makes the matching entry current, without a Click.
+    static void ShowEntry(QComboBox& box, const QString& text);
     // Shows text in a list by code, as SelectEntry does.
     void SelectText(QComboBox& box, const QString& text);
 

@@ -313,12 +313,16 @@ TEST_F(FormatToolbarTest, UpdatedListsKeepTheValueShownWhereItFits) {
         distance.setEditText(c.shown);
         bar->UpdateLineDistanceList();
         EXPECT_EQ(distance.currentText().toStdString(), c.kept) << c.shown;
+        // Qt writes the current entry back into the box when it acts on the list (Enter with the
+        // text selected, the list opened and closed): it must be the value shown, or none.
+        EXPECT_EQ(distance.currentIndex(), distance.findText(distance.currentText())) << c.shown;
     }
     bar->maxLineCounts = {3, 1};
     QComboBox& lines = *bar->Box("cmbLine");
     lines.setEditText("5");
     bar->UpdateLineCountList();
     EXPECT_EQ(lines.currentText(), "3");
+    EXPECT_EQ(lines.itemText(lines.currentIndex()), "3");
     EXPECT_TRUE(lines.isEnabled());
     WorkingMarkingFormat.Rotation = 900;
     bar->UpdateLineCountList();
