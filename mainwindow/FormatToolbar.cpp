@@ -114,11 +114,15 @@ bool Upright(int32_t rotation) {
     return rotation == 0 || rotation == 1800;
 }
 
+// The box's face while it takes input, and the button face whenever it is disabled: the disabled
+// colour is set too, so that a box disabled later does not keep the white face of an enabled one.
 void SetBackground(QWidget& widget, bool enabled) {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Base, widget.style() != nullptr && !enabled
-                                         ? widget.palette().color(QPalette::Button)
-                                         : QPalette().color(QPalette::Base));
+    const QColor face = palette.color(QPalette::Button);
+    const QColor base = enabled ? QPalette().color(QPalette::Active, QPalette::Base) : face;
+    palette.setColor(QPalette::Active, QPalette::Base, base);
+    palette.setColor(QPalette::Inactive, QPalette::Base, base);
+    palette.setColor(QPalette::Disabled, QPalette::Base, face);
     widget.setPalette(palette);
 }
 

@@ -328,6 +328,13 @@ TEST_F(FormatToolbarTest, UpdatedListsKeepTheValueShownWhereItFits) {
     bar->UpdateLineCountList();
     EXPECT_EQ(lines.currentText(), "1");
     EXPECT_FALSE(lines.isEnabled()) << "one entry";
+    WorkingMarkingFormat.Rotation = 0;
+    bar->UpdateLineCountList();
+    ASSERT_TRUE(lines.isEnabled());
+    bar->DisableToolbar();
+    EXPECT_NE(lines.palette().color(QPalette::Disabled, QPalette::Base),
+              QPalette().color(QPalette::Active, QPalette::Base))
+        << "a list disabled with the toolbar keeps the face it had while enabled";
 }
 
 } // namespace
