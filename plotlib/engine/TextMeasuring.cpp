@@ -25,6 +25,8 @@ namespace Engine {
 namespace {
 
 constexpr char kTextStatement[] = "T/";
+
+bool shortcuts = true;
 constexpr double kSmallestTrailingDistance = 0.5; // glyph units
 constexpr double kTrailingDistanceBelowThat = 2.0;
 
@@ -115,6 +117,9 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
     const char* first = nullptr;
     const char* last = nullptr;
     FindTextBounds(program, first, last);
+    // Most pieces of a text switch back and forth between two tables of one height: the transforms
+    // built after one piece usually stand after the next.
+    Transforms::BuildSnapshot built;
     for (const char* p = program; *p != '\0';) {
         if (*p == '\r') {
             uint16_t code = 0;
@@ -123,7 +128,11 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
             if (code != 0) {
                 return static_cast<int16_t>(code);
             }
-            MeasuringState::Apply();
+            if (shortcuts) {
+                TextPlacement::ReapplyCurrentDrawingState(built);
+            } else {
+                MeasuringState::Apply();
+            }
             continue;
         }
         const uint16_t code = static_cast<unsigned char>(*p);
@@ -185,6 +194,12 @@ void FindTextBounds(const char* program, const char*& first, const char*& last) 
         ++p;
     }
 }
+
+namespace Testing {
+void SetControlPieceShortcuts(bool on) {
+    shortcuts = on;
+}
+} // namespace Testing
 
 const char* RunTextControl(const char* cr, uint16_t& code) {
     const char* end = ControlEnd(cr);
