@@ -10,6 +10,7 @@
 #include "plotlib/engine/HpglWriter.h"
 #include "plotlib/engine/Interpreter.h"
 #include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/KeptReads.h"
 #include "plotlib/engine/MessageCodes.h"
 #include "plotlib/engine/PlotterFonts.h"
 #include "plotlib/engine/RightToLeftShaping.h"
@@ -19,7 +20,10 @@
 #include "plotlib/engine/Underline.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -27,6 +31,29 @@ namespace {
 constexpr char kTextStatement[] = "T/";
 
 bool shortcuts = true;
+
+// The statement reads of the control pieces run before, by their text; dropped together when full.
+// A piece that a piece's statements run meanwhile reads as usual.
+struct KnownPiece {
+    std::string text;
+    KeptReads reads;
+};
+constexpr size_t kKnownPieces = 16;
+bool runningPiece = false;
+
+KeptReads* ReadsOf(std::string_view piece) {
+    static std::vector<std::unique_ptr<KnownPiece>> known;
+    for (const std::unique_ptr<KnownPiece>& entry : known) {
+        if (entry->text == piece) {
+            return &entry->reads;
+        }
+    }
+    if (known.size() >= kKnownPieces) {
+        known.clear();
+    }
+    known.push_back(std::make_unique<KnownPiece>(KnownPiece{std::string(piece), {}}));
+    return &known.back()->reads;
+}
 constexpr double kSmallestTrailingDistance = 0.5; // glyph units
 constexpr double kTrailingDistanceBelowThat = 2.0;
 
@@ -213,7 +240,10 @@ const char* RunTextControl(const char* cr, uint16_t& code) {
     char statements[kTextControlCapacity + sizeof kEnd];
     std::memcpy(statements, cr + 1, length);
     std::memcpy(statements + length, kEnd, sizeof kEnd);
-    code = static_cast<uint16_t>(RunCommandProgram(statements));
+    KeptReads* reads = shortcuts && !runningPiece ? ReadsOf(std::string_view(cr + 1, length)) : nullptr;
+    runningPiece = true;
+    code = static_cast<uint16_t>(RunCommandProgram(statements, reads));
+    runningPiece = false;
     return after;
 }
 
