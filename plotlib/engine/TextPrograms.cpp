@@ -109,8 +109,8 @@ public:
     const std::string& To(uint16_t table, double baseHeight) {
         std::vector<FormattedSwitch>& known = KnownSwitches();
         for (size_t i = 0; i < used_; ++i) {
-            if (seen_[i].first == table) {
-                return known[seen_[i].second].piece;
+            if (seen_[i].table == table) {
+                return known[seen_[i].index].piece;
             }
         }
         const size_t index = Find(table, baseHeight);
@@ -134,7 +134,11 @@ private:
         return known.size() - 1;
     }
 
-    std::array<std::pair<uint16_t, size_t>, 8> seen_{};
+    struct Seen {
+        uint16_t table;
+        size_t index;
+    };
+    std::array<Seen, 8> seen_; // the first used_ are set
     size_t used_ = 0;
 };
 

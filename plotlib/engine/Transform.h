@@ -71,7 +71,7 @@ private:
     };
     static Settings Read(const GraphicsState& graphics, const TextState& text, double characterScale);
 
-    Settings settings_{};
+    Settings settings_;
     std::array<unsigned char, 4 * sizeof(Transform)> built_; // the four transforms, byte for byte
     bool taken_ = false;
 };
