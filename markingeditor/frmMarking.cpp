@@ -90,8 +90,8 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     OpenEditor() = window;
     window->setWindowTitle(QString::fromStdString(window->editor_.Caption()));
     window->Mirror();
-    window->show();
     window->preview_->show();
+    window->show();
     if (window->txtSingle_[0]->isEnabled() && !options.EditOption)
         window->txtSingle_[0]->setFocus();
 }
@@ -157,10 +157,12 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(editor_.Cancel()); });
     WatchSymbolFields();
     Language::SetCaptions(*this);
+    Language::SetMenuCaptions(*this);
     Language::SetToolTips(*this);
     Language::LoadFormatBarTexts(*this);
     Fonts::InitFormFonts(*this);
     Colors::ApplyBackColors(this);
+    Colors::ApplyIcon(this);
     ArrangeFormatToolbar();
     WatchValidation();
     // Wide enough for the whole format toolbar.

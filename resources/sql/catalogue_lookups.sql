@@ -10,19 +10,42 @@ INSERT INTO EngravingTools (EngravingTool)
 VALUES ('Cutter 0.2 mm'), ('Cutter 0.3 mm'), ('Cutter 0.5 mm'), ('Cutter 0.8 mm'), ('Cutter 1.0 mm'),
        ('Cutter 1.5 mm'), ('Cutter 2.0 mm');
 
--- Text heights in tenths of a millimetre.
+-- Text heights in tenths of a millimetre, from 1.5 to 20 mm: every height the standard formats step
+-- to (by 0.2 mm below 4 mm, by 0.5 mm below 10 mm, by 2 mm above), with the pen and tool of its band.
 INSERT INTO FontHeights (FontHeight, Pen, EngravingTool, ToolType, AlternativeToolType, AlternativeToolTypeMetal)
 VALUES (15, '1', 'Cutter 0.2 mm', 'ttCutter15', 'ttCutter30', 'ttCarbide15'),
+       (16, '1', 'Cutter 0.2 mm', 'ttCutter15', 'ttCutter30', 'ttCarbide15'),
+       (18, '1', 'Cutter 0.2 mm', 'ttCutter15', 'ttCutter30', 'ttCarbide15'),
        (20, '1', 'Cutter 0.2 mm', 'ttCutter15', 'ttCutter30', 'ttCarbide15'),
+       (22, '1', 'Cutter 0.2 mm', 'ttCutter15', 'ttCutter30', 'ttCarbide15'),
+       (24, '1', 'Cutter 0.2 mm', 'ttCutter15', 'ttCutter30', 'ttCarbide15'),
        (25, '1', 'Cutter 0.3 mm', 'ttCutter30', 'ttCutter15', 'ttCarbide30'),
+       (26, '1', 'Cutter 0.3 mm', 'ttCutter30', 'ttCutter15', 'ttCarbide30'),
+       (28, '1', 'Cutter 0.3 mm', 'ttCutter30', 'ttCutter15', 'ttCarbide30'),
        (30, '1', 'Cutter 0.3 mm', 'ttCutter30', 'ttCutter15', 'ttCarbide30'),
+       (32, '1', 'Cutter 0.3 mm', 'ttCutter30', 'ttCutter15', 'ttCarbide30'),
+       (34, '1', 'Cutter 0.3 mm', 'ttCutter30', 'ttCutter15', 'ttCarbide30'),
        (35, '1', 'Cutter 0.5 mm', 'ttCutter30', 'ttCutter60', 'ttCarbide30'),
+       (36, '1', 'Cutter 0.5 mm', 'ttCutter30', 'ttCutter60', 'ttCarbide30'),
+       (38, '1', 'Cutter 0.5 mm', 'ttCutter30', 'ttCutter60', 'ttCarbide30'),
        (40, '1', 'Cutter 0.5 mm', 'ttCutter30', 'ttCutter60', 'ttCarbide30'),
+       (45, '1', 'Cutter 0.5 mm', 'ttCutter30', 'ttCutter60', 'ttCarbide30'),
        (50, '3', 'Cutter 0.5 mm', 'ttCutter60', 'ttCutter30', 'ttCarbide60'),
+       (55, '3', 'Cutter 0.5 mm', 'ttCutter60', 'ttCutter30', 'ttCarbide60'),
        (60, '3', 'Cutter 0.8 mm', 'ttCutter60', 'ttCutter30', 'ttCarbide60'),
+       (65, '3', 'Cutter 0.8 mm', 'ttCutter60', 'ttCutter30', 'ttCarbide60'),
+       (70, '3', 'Cutter 0.8 mm', 'ttCutter60', 'ttCutter30', 'ttCarbide60'),
+       (75, '3', 'Cutter 0.8 mm', 'ttCutter60', 'ttCutter30', 'ttCarbide60'),
        (80, '3', 'Cutter 1.0 mm', 'ttCutter60', 'ttCutter90', 'ttCarbide60'),
+       (85, '3', 'Cutter 1.0 mm', 'ttCutter60', 'ttCutter90', 'ttCarbide60'),
+       (90, '3', 'Cutter 1.0 mm', 'ttCutter60', 'ttCutter90', 'ttCarbide60'),
+       (95, '3', 'Cutter 1.0 mm', 'ttCutter60', 'ttCutter90', 'ttCarbide60'),
        (100, '3', 'Cutter 1.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (120, '3', 'Cutter 1.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (140, '3', 'Cutter 1.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
        (150, '5', 'Cutter 1.5 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (160, '5', 'Cutter 1.5 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (180, '5', 'Cutter 1.5 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
        (200, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60');
 
 -- Speeds: engraving mm/s, rotation 1/min, immersion mm/s; ImmersionDepth in tenths of a millimetre.

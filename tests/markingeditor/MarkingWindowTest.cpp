@@ -245,8 +245,10 @@ TEST_F(MarkingWindowTest, RefusedCountsAndMarginsKeepTheFocusEnterInTheMarginMov
 }
 
 TEST_F(MarkingWindowTest, ToolbarControlsStandAtTheirOffsetsAndMixedStylesShowTheirImage) {
+    ToolTipTexts.Add("txtMargin", "Margin");
     QWidget* window = OpenOnTags(true, {FlagTrue, FlagFalse});
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>("txtMargin")->toolTip(), "Margin");
     const double dpi = window->logicalDpiX();
     const auto at = [window](const char* name) { return window->findChild<QWidget*>(name)->geometry(); };
     EXPECT_EQ(at("btnMargin").width(), Catalogue::TwipsToPixels(750, dpi));
