@@ -168,11 +168,10 @@ int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size) 
     }
     uint16_t currentTable = state.CurrentFontNumber;
     const double baseHeight = PlotterFonts::GetCharTableHeight(static_cast<int16_t>(currentTable));
-    // Room for a few table switches without growing, never beyond the size allowed.
-    constexpr size_t kRoomPerByte = 4;
-    out.reserve(std::min(text.size() * kRoomPerByte + 16, static_cast<size_t>(std::max(size, 1))));
+    out.reserve(text.size() + 1);
     TableSwitches switches;
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const Glyph glyph = MapCharacter(font, fontNumber, static_cast<uint8_t>(c));
         const char byte = ProgramByte(static_cast<uint8_t>(glyph.character));
         if (glyph.table == currentTable) {
@@ -185,6 +184,11 @@ int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size) 
         constexpr size_t kStatementAndByte = 3; // "T/" and the character
         if (static_cast<int64_t>(out.size() + piece.size() + kStatementAndByte) >= size) {
             return kTextProgramTooLong;
+        }
+        if (out.capacity() < out.size() + piece.size() + kStatementAndByte) {
+            // The first switch makes room for as many more as there are bytes left, within the size.
+            const size_t room = out.size() + (piece.size() + kStatementAndByte) * (text.size() - i + 1);
+            out.reserve(std::min(room, static_cast<size_t>(size)));
         }
         out.append(piece).append("T/").push_back(byte);
         currentTable = glyph.table;
