@@ -240,10 +240,11 @@ const char* RunTextControl(const char* cr, uint16_t& code) {
     char statements[kTextControlCapacity + sizeof kEnd];
     std::memcpy(statements, cr + 1, length);
     std::memcpy(statements + length, kEnd, sizeof kEnd);
-    KeptReads* reads = shortcuts && !runningPiece ? ReadsOf(std::string_view(cr + 1, length)) : nullptr;
+    const bool nested = runningPiece;
+    KeptReads* reads = shortcuts && !nested ? ReadsOf(std::string_view(cr + 1, length)) : nullptr;
     runningPiece = true;
     code = static_cast<uint16_t>(RunCommandProgram(statements, reads));
-    runningPiece = false;
+    runningPiece = nested;
     return after;
 }
 
