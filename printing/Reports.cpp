@@ -1,5 +1,6 @@
 #include "printing/Reports.h"
 
+#include "data/FrameTypes.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "platform/dialogs/Dialogs.h"
@@ -32,13 +33,6 @@ constexpr double kHeadingY2 = 14750;
 constexpr std::string_view kNameSeparator = "   -   ";
 constexpr int32_t kShapePixels = 10;
 constexpr int32_t kScreenPixels = 2;
-constexpr int16_t kArchFrame = 1;
-constexpr int16_t kEllipseFrame = -1;
-constexpr int16_t kNotched = -2;
-constexpr int16_t kIndented = -3;
-constexpr int16_t kLyingOblong = -4;
-constexpr int16_t kUprightOblong = -5;
-constexpr int32_t kEntriesPerIndentedTag = 5;
 
 constexpr Printer::Color kBlack = Colors::Rgb(0, 0, 0);
 constexpr Printer::Color kWhite = Colors::Rgb(255, 255, 255);
@@ -87,7 +81,7 @@ void DrawOutlines(const Page& page, const LabelRecord& label) {
     const int32_t w0 = first.Right - first.Left;
     const int32_t h0 = first.Bottom - first.Top;
     for (const TagPosition& tag : label.TagPositions) {
-        if (label.FrameType == kArchFrame) {
+        if (label.FrameType == FrameTypes::Arched) {
             const int32_t hw = Half(w0);
             const int32_t hh = w0 <= 2 * h0 ? hw : h0;
             page.doc.Arc(page.X(tag.Left + hw), page.Y(tag.Top + hh), hw * k, hh * k, 0, std::numbers::pi);
@@ -98,7 +92,7 @@ void DrawOutlines(const Page& page, const LabelRecord& label) {
                 page.Line(tag.Left, tag.Bottom, tag.Right, tag.Bottom);
                 page.Line(tag.Right, tag.Bottom, tag.Right, tag.Top + hh);
             }
-        } else if (label.FrameType == kEllipseFrame) {
+        } else if (label.FrameType == FrameTypes::Ellipse) {
             const int32_t hw = Half(w0);
             const int32_t hh = Half(h0);
             page.Ellipse(tag.Left + hw, tag.Top + hh, hw, hh);
@@ -112,7 +106,7 @@ void DrawShapes(const Page& page, const LabelRecord& label) {
     page.doc.SetFillStyle(Printer::kFillTransparent);
     page.doc.SetDrawWidth(kShapePixels);
     for (const ShapeRecord& shape : label.Shapes) {
-        if (shape.FrameType == kEllipseFrame) {
+        if (shape.FrameType == FrameTypes::Ellipse) {
             const int32_t hw = Half(shape.Right - shape.Left);
             const int32_t hh = Half(shape.Bottom - shape.Top);
             page.Ellipse(shape.Left + hw, shape.Top + hh, hw, hh);
@@ -158,11 +152,11 @@ void DrawDrilling(const Page& page, const DrillingRecord& drilling) {
         page.Box(drilling.Left, drilling.Top, drilling.Right, drilling.Bottom);
     } else if (drilling.FrameType > 0) {
         return;
-    } else if (drilling.FrameType == kUprightOblong) {
+    } else if (drilling.FrameType == FrameTypes::DrillSlotVertical) {
         page.Ellipse(drilling.Left + hw, drilling.Top + hw, hw, hw);
         page.Ellipse(drilling.Left + hw, drilling.Bottom - hw, hw, hw);
         page.Box(drilling.Left, drilling.Top + hw, drilling.Right, drilling.Bottom - hw);
-    } else if (drilling.FrameType == kLyingOblong) {
+    } else if (drilling.FrameType == FrameTypes::DrillSlotHorizontal) {
         page.Ellipse(drilling.Left + hh, drilling.Top + hh, hh, hh);
         page.Ellipse(drilling.Right - hh, drilling.Top + hh, hh, hh);
         page.Box(drilling.Left + hh, drilling.Top, drilling.Right - hh, drilling.Bottom);
@@ -179,19 +173,19 @@ void DrawDrillings(const Page& page, const LabelRecord& label) {
     const size_t t = label.TagPositions.size();
     const DrillingRecord& first = drillings.at(0);
     const int32_t r = Half(first.Bottom - first.Top);
-    if (first.FrameType == kNotched || first.FrameType == kIndented) {
+    if (first.FrameType == FrameTypes::DrillNotched || first.FrameType == FrameTypes::DrillIndented) {
         for (size_t i = 0; i < t; ++i) {
             const DrillingRecord& round = drillings.at(i);
             page.doc.Circle(page.X((round.Left + round.Right) / 2.0),
                             page.Y((round.Top + round.Bottom) / 2.0), Half(round.Bottom - round.Top) * k);
         }
-        if (first.FrameType == kNotched) {
+        if (first.FrameType == FrameTypes::DrillNotched) {
             page.doc.SetForeColor(kWhite);
             page.doc.SetFillColor(kWhite);
             for (size_t e = t; e < drillings.size(); ++e) {
                 page.Box(drillings[e].Left, drillings[e].Top, drillings[e].Right, drillings[e].Bottom);
             }
-        } else if (drillings.size() == kEntriesPerIndentedTag * t) {
+        } else if (drillings.size() == FrameTypes::FourPartEntries * t) {
             // Five entries per tag: the round drilling, then its indents below, above, right and left.
             constexpr std::array<int16_t, 4> sides = {3, 5, 7, 9};
             for (size_t e = t; e < drillings.size(); ++e) {

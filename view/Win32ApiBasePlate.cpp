@@ -1,6 +1,7 @@
 #include "view/Win32ApiBasePlate.h"
 
 #include "data/CheckedMath.h"
+#include "data/FrameTypes.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -18,23 +19,6 @@ namespace {
 using CheckedMath::Add;
 using CheckedMath::Sub;
 
-// Drilling kinds.
-constexpr int16_t kDrillRectangle = 0;
-constexpr int16_t kDrillHole = -1;
-constexpr int16_t kDrillNotched = -2;
-constexpr int16_t kDrillIndented = -3;
-constexpr int16_t kDrillSlotHorizontal = -4;
-constexpr int16_t kDrillSlotVertical = -5;
-// The side of one-per-hole indents, from the kind of entry n.
-constexpr int16_t kIndentTop = 3;
-constexpr int16_t kIndentBottom = 5;
-constexpr int16_t kIndentLeft = 7;
-constexpr int16_t kIndentRight = 9;
-// Four indents or notches per hole: five entries per tag.
-constexpr size_t kEntriesPerTagWithFour = 5;
-// The frame types of labels and shapes.
-constexpr int16_t kFrameArched = 1;
-constexpr int16_t kFrameEllipse = -1;
 // Half the side of the square that stands for a separator drawn as a point.
 constexpr int32_t kSeparatorMarkHalf = 200;
 // The width of a selected segment's border.
@@ -87,28 +71,28 @@ void DrawIndented(Gdi::Surface& surface, const std::vector<DrillingRecord>& dril
     const size_t m = drillings.size();
     const DrillingRecord& first = drillings.at(0);
     const int32_t r = CheckedMath::Round(Sub(first.Bottom, first.Top) / 2.0);
-    const bool fourPerHole = m == kEntriesPerTagWithFour * n;
+    const bool fourPerHole = m == FrameTypes::FourPartEntries * n;
     const int16_t side = m > n ? drillings.at(n).FrameType : 0;
     for (size_t i = n; i < m; ++i) {
         DrillingRecord d = drillings.at(i);
         int16_t facing = side;
         if (fourPerHole) {
-            facing = i >= 4 * n   ? kIndentRight
-                     : i >= 3 * n ? kIndentLeft
-                     : i >= 2 * n ? kIndentBottom
-                                  : kIndentTop;
+            facing = i >= 4 * n   ? FrameTypes::ExtendLeft
+                     : i >= 3 * n ? FrameTypes::ExtendRight
+                     : i >= 2 * n ? FrameTypes::ExtendUp
+                                  : FrameTypes::ExtendDown;
         }
         switch (facing) {
-        case kIndentTop:
+        case FrameTypes::ExtendDown:
             d.Bottom = Add(d.Bottom, r);
             break;
-        case kIndentBottom:
+        case FrameTypes::ExtendUp:
             d.Top = Sub(d.Top, r);
             break;
-        case kIndentLeft:
+        case FrameTypes::ExtendRight:
             d.Right = Add(d.Right, r);
             break;
-        case kIndentRight:
+        case FrameTypes::ExtendLeft:
             d.Left = Sub(d.Left, r);
             break;
         default:
@@ -136,7 +120,7 @@ Gdi::Color ColorUnder(const Gdi::Surface& surface, const DrillingRecord& d, Gdi:
 void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drillings, size_t n,
                  DrillingPaint& paint, Gdi::Color offSurface, NotchPaint notches) {
     const size_t m = drillings.size();
-    const bool fourPerHole = m == kEntriesPerTagWithFour * n;
+    const bool fourPerHole = m == FrameTypes::FourPartEntries * n;
     const auto drawNotches = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const DrillingRecord& notch = drillings.at(i);
@@ -156,7 +140,7 @@ void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drill
         return;
     }
     if (notches.source == NotchPaint::Source::UnderTagZero) {
-        const size_t groups = fourPerHole ? kEntriesPerTagWithFour - 1 : 1;
+        const size_t groups = fourPerHole ? FrameTypes::FourPartEntries - 1 : 1;
         std::vector<Gdi::Color> colors;
         for (size_t g = 1; g <= groups; ++g)
             colors.push_back(ColorUnder(surface, drillings.at(g * n), offSurface));
@@ -194,19 +178,19 @@ void DrawByKind(Gdi::Surface& surface, const DrillingRecord& d) {
     const int32_t h = Sub(d.Bottom, d.Top);
     const int32_t w = Sub(d.Right, d.Left);
     switch (d.FrameType) {
-    case kDrillRectangle:
+    case FrameTypes::DrillRectangle:
         ModelRectangle(surface, d.Left, d.Top, d.Right, d.Bottom);
         break;
-    case kDrillHole:
+    case FrameTypes::DrillHole:
         ModelEllipse(surface, d.Left, d.Top, d.Right, d.Bottom);
         break;
-    case kDrillSlotHorizontal:
+    case FrameTypes::DrillSlotHorizontal:
         ModelEllipse(surface, d.Left, d.Top, Add(d.Left, h), d.Bottom);
         ModelEllipse(surface, Sub(d.Right, h), d.Top, d.Right, d.Bottom);
         surface.Rectangle(PixelX(d.Left + h / 2.0), PixelY(d.Top), PixelX(d.Right - h / 2.0),
                           PixelY(d.Bottom));
         break;
-    case kDrillSlotVertical:
+    case FrameTypes::DrillSlotVertical:
         ModelEllipse(surface, d.Left, d.Top, d.Right, Add(d.Top, w));
         ModelEllipse(surface, d.Left, Sub(d.Bottom, w), d.Right, d.Bottom);
         surface.Rectangle(PixelX(d.Left), PixelY(d.Top + w / 2.0), PixelX(d.Right),
@@ -353,7 +337,7 @@ void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFra
                    const std::function<bool(size_t tag)>& drawTag) {
     const auto include = [&](size_t tag) { return !drawTag || drawTag(tag); };
     Gdi::SelectedObject fill(surface, surface.CreateSolidBrush(style.fill));
-    if (label.FrameType == kFrameArched) {
+    if (label.FrameType == FrameTypes::Arched) {
         const Arch arch = ArchOf(label);
         {
             Gdi::SelectedObject pen(surface,
@@ -383,7 +367,7 @@ void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFra
         const TagPosition& tag = label.TagPositions[t];
         const int32_t l = PixelX(tag.Left), t0 = PixelY(tag.Top), r = PixelX(tag.Right),
                       b = PixelY(tag.Bottom);
-        if (label.FrameType == kFrameEllipse) {
+        if (label.FrameType == FrameTypes::Ellipse) {
             surface.Ellipse(l, t0, r, b);
         } else if (radius == 0) {
             surface.Rectangle(l, t0, r, b);
@@ -396,7 +380,7 @@ void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFra
 void DrawTagShape(Gdi::Surface& surface, const LabelRecord& label, const TagPosition& tag,
                   int32_t cornerRadius) {
     const int32_t l = PixelX(tag.Left), t = PixelY(tag.Top), r = PixelX(tag.Right), b = PixelY(tag.Bottom);
-    if (label.FrameType == kFrameEllipse) {
+    if (label.FrameType == FrameTypes::Ellipse) {
         surface.Ellipse(l, t, r, b);
         return;
     }
@@ -410,7 +394,7 @@ void DrawTagShape(Gdi::Surface& surface, const LabelRecord& label, const TagPosi
 }
 
 void DrawShapeOutline(Gdi::Surface& surface, const ShapeRecord& shape) {
-    if (shape.FrameType == kFrameEllipse) {
+    if (shape.FrameType == FrameTypes::Ellipse) {
         const int32_t l = PixelX(shape.Left), t = PixelY(shape.Top);
         surface.Arc(l, t, PixelX(shape.Right), PixelY(shape.Bottom), l, t, l, t);
     } else {
@@ -475,9 +459,9 @@ void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color c
     const std::vector<DrillingRecord>& drillings = label.Drillings;
     DrillingPaint paint(surface, color);
     const int16_t k0 = drillings.at(0).FrameType;
-    if (k0 == kDrillIndented) {
+    if (k0 == FrameTypes::DrillIndented) {
         DrawIndented(surface, drillings, n);
-    } else if (k0 == kDrillNotched) {
+    } else if (k0 == FrameTypes::DrillNotched) {
         DrawNotched(surface, drillings, n, paint, offSurface, notches);
     } else {
         for (const DrillingRecord& d : drillings) {

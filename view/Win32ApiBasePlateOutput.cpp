@@ -2,6 +2,7 @@
 // what the next run plots or engraves, chosen by the output flags.
 
 #include "data/CheckedMath.h"
+#include "data/FrameTypes.h"
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
@@ -25,15 +26,6 @@ namespace {
 using CheckedMath::Add;
 using CheckedMath::Sub;
 
-constexpr int16_t kFrameArched = 1;
-constexpr int16_t kDrillRectangle = 0;
-constexpr int16_t kDrillHole = -1;
-constexpr int16_t kDrillNotched = -2;
-constexpr int16_t kDrillIndented = -3;
-constexpr int16_t kDrillSlotHorizontal = -4;
-constexpr int16_t kDrillSlotVertical = -5;
-// Five entries per tag: four indents or notches per hole.
-constexpr double kEntriesPerTagWithFour = 5.0;
 // The seam between an arched tag's half disc and its rectangle is painted over from 2 pixels right
 // of the left edge to 3 pixels left of the right edge, with a pen of 3 pixels.
 constexpr double kSeamInsetLeft = 2.0;
@@ -60,7 +52,7 @@ void Line(Gdi::Surface& surface, Gdi::Point from, Gdi::Point to) {
 void DrawTags(Gdi::Surface& surface, const LabelRecord& label, const LabelOutputFlags& flags,
               const Options& options) {
     Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.LightGrey));
-    const bool arched = label.FrameType == kFrameArched;
+    const bool arched = label.FrameType == FrameTypes::Arched;
     const Arch arch = arched ? ArchOf(label) : Arch{};
     {
         Gdi::SelectedObject grey(surface, surface.CreatePen(Gdi::kSolidPen, 1, FixedColors.DarkGrey));
@@ -138,7 +130,7 @@ void OutlineIndentedOrNotched(Gdi::Surface& surface, const LabelRecord& label,
     const std::vector<DrillingRecord>& drillings = label.Drillings;
     const size_t n = label.TagPositions.size();
     const size_t m = drillings.size();
-    const bool indents = drillings.at(0).FrameType == kDrillIndented;
+    const bool indents = drillings.at(0).FrameType == FrameTypes::DrillIndented;
     const int32_t r = CheckedMath::Round(Sub(drillings.at(0).Bottom, drillings.at(0).Top) / 2.0);
     const DrillingRecord& side = drillings.at(n);
     const double s = side.FrameType > 5 ? Sub(side.Bottom, side.Top) : Sub(side.Right, side.Left);
@@ -147,7 +139,8 @@ void OutlineIndentedOrNotched(Gdi::Surface& surface, const LabelRecord& label,
         throw AppError(ErrInvalidProcedureCall,
                        "Invalid procedure call: the indent or notch is wider than its hole");
     const int32_t d = CheckedMath::Round(std::sqrt(square));
-    const bool fourPerHole = static_cast<double>(m) / static_cast<double>(n) == kEntriesPerTagWithFour;
+    const bool fourPerHole =
+        static_cast<double>(m) / static_cast<double>(n) == static_cast<double>(FrameTypes::FourPartEntries);
     // The sides in the order left, bottom, right, top: counter-clockwise from the top.
     const std::array<int16_t, 4> rows =
         indents ? std::array<int16_t, 4>{7, 5, 9, 3} : std::array<int16_t, 4>{6, 4, 8, 2};
@@ -182,17 +175,17 @@ void OutlineIndentedOrNotched(Gdi::Surface& surface, const LabelRecord& label,
 
 void OutlineByKind(Gdi::Surface& surface, const DrillingRecord& d) {
     switch (d.FrameType) {
-    case kDrillRectangle:
+    case FrameTypes::DrillRectangle:
         DrawRectangleOutline(surface, d.Left, d.Top, d.Right, d.Bottom);
         break;
-    case kDrillHole: {
+    case FrameTypes::DrillHole: {
         const int32_t y = CheckedMath::Round(
             (static_cast<double>(static_cast<int64_t>(d.Top) + d.Bottom) / 2 + ViewOffsetY) * ViewZoom);
         const Gdi::Point start{PixelX(d.Right), y};
         HoleArc(surface, d, start, start);
         break;
     }
-    case kDrillSlotHorizontal: {
+    case FrameTypes::DrillSlotHorizontal: {
         const int32_t h = Sub(d.Bottom, d.Top);
         const int32_t e = CheckedMath::Round(h / 2.0);
         const Gdi::Point p0 = At(Add(d.Left, e), d.Bottom), p1 = At(Sub(d.Right, e), d.Bottom);
@@ -205,7 +198,7 @@ void OutlineByKind(Gdi::Surface& surface, const DrillingRecord& d) {
                     p0.Y);
         break;
     }
-    case kDrillSlotVertical: {
+    case FrameTypes::DrillSlotVertical: {
         const int32_t w = Sub(d.Right, d.Left);
         const int32_t e = CheckedMath::Round(w / 2.0);
         const Gdi::Point p0 = At(d.Left, Add(d.Top, e)), p1 = At(d.Left, Sub(d.Bottom, e));
@@ -230,7 +223,7 @@ void DrawDrillingsOutput(Gdi::Surface& surface, const LabelRecord& label, const 
     Gdi::SelectedObject pen(surface,
                             surface.CreatePen(Gdi::kSolidPen, options.lineWidth, ColorSettings.Output));
     const int16_t k0 = label.Drillings.at(0).FrameType;
-    if (k0 == kDrillIndented || k0 == kDrillNotched) {
+    if (k0 == FrameTypes::DrillIndented || k0 == FrameTypes::DrillNotched) {
         OutlineIndentedOrNotched(surface, label, flags);
         return;
     }

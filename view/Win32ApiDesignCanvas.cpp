@@ -2,6 +2,7 @@
 
 #include "data/CheckedMath.h"
 #include "data/DesignerState.h"
+#include "data/FrameTypes.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int32_t kEndlessMargin = 5000;
 constexpr int32_t kFrameWidth = 3;
 constexpr int32_t kShapeWidth = 2;
-constexpr int16_t kFrameArched = 1;
 
 // The transform of the figure routines at the canvas zoom for the length of one call; the view's
 // zoom is given back on every path out.
@@ -54,7 +54,7 @@ void DrawLabel(Gdi::Surface& surface, const LabelRecord& label) {
     {
         Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, 1, FixedColors.LightGrey));
         Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.LightGrey));
-        const bool arched = label.FrameType == kFrameArched;
+        const bool arched = label.FrameType == FrameTypes::Arched;
         const Arch arch = arched ? ArchOf(label) : Arch{};
         for (const TagPosition& tag : label.TagPositions) {
             if (arched)

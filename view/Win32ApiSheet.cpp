@@ -1,6 +1,7 @@
 // The sheets of "Printer A3", "Printer A4" and "Printer Slate Wren" and their print preview: every
 // segment of the current base plate with its visible area and the tags of its element.
 
+#include "data/FrameTypes.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
@@ -20,8 +21,6 @@ namespace Win32Api {
 namespace {
 
 constexpr int32_t kBorderWidth = 3;
-constexpr int16_t kDrillRectangle = 0;
-constexpr int16_t kDrillHole = -1;
 
 void DrawVisibleArea(Gdi::Surface& surface, const SegmentRecord& segment, bool framed) {
     Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
@@ -70,9 +69,9 @@ void DrawPlainDrillings(Gdi::Surface& surface, const LabelRecord& label) {
     Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, 1, FixedColors.DarkGrey));
     Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
     for (const DrillingRecord& d : label.Drillings) {
-        if (d.FrameType == kDrillHole)
+        if (d.FrameType == FrameTypes::DrillHole)
             surface.Ellipse(PixelX(d.Left), PixelY(d.Top), PixelX(d.Right), PixelY(d.Bottom));
-        else if (d.FrameType == kDrillRectangle)
+        else if (d.FrameType == FrameTypes::DrillRectangle)
             surface.Rectangle(PixelX(d.Left), PixelY(d.Top), PixelX(d.Right), PixelY(d.Bottom));
     }
 }

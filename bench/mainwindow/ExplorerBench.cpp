@@ -1,11 +1,12 @@
 // Rebuilding the project tree of one project of 100 base plates with 20 segments each, every second
 // one holding an element and every seventh of those not fitting: what each undo and redo step costs.
 
+#include "bench/support/BenchApplication.h"
+#include "bench/support/BenchProjects.h"
 #include "mainwindow/Explorer.h"
 #include "model/ProjectState.h"
 #include "shell/Texts.h"
 
-#include <QApplication>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -14,15 +15,6 @@ namespace {
 
 constexpr int kBasePlates = 100;
 constexpr int kSegments = 20;
-
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "explorer_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 void AddLargeProject() {
     ProjectRecord project;
@@ -44,14 +36,11 @@ void AddLargeProject() {
         project.BasePlates.push_back(plate);
     }
     project.LastBasePlate = kBasePlates - 1;
-    Projects = {project};
-    LastProject = 0;
-    CurrentProject = 0;
-    CurrentBasePlate = 0;
+    Bench::UseOnlyProject(project);
 }
 
 void BM_BuildTree(benchmark::State& state) {
-    Application();
+    Bench::WidgetApplication();
     Others.Clear();
     Others.Add("devPlotterA3", "Plotter A3");
     AddLargeProject();

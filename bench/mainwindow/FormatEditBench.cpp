@@ -2,37 +2,25 @@
 // project (100 segments of 100 tags), measured by the built plotter library: the box's handler, its
 // line-distance chain, the undo step and the fit test of every marking. Aim: under a second.
 
+#include "bench/support/BenchApplication.h"
+#include "bench/support/BenchProjects.h"
 #include "data/Connections.h"
-#include "data/DatabaseFontProperties.h"
 #include "mainwindow/FormatToolbar.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
-#include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "view/Highlighting.h"
 
-#include <QApplication>
 #include <QComboBox>
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 namespace {
 
 constexpr int kSegments = 100;
 constexpr int kTags = 100;
-
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "format_edit_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 void AddSelectedProject() {
     ProjectRecord project;
@@ -62,10 +50,7 @@ void AddSelectedProject() {
         plate.Segments.push_back(segment);
     }
     project.BasePlates.push_back(plate);
-    Projects = {project};
-    LastProject = 0;
-    CurrentProject = 0;
-    CurrentBasePlate = 0;
+    Bench::UseOnlyProject(project);
     CurrentSegment = 0;
     CurrentLabel = 0;
     CurrentMarking = 0;
@@ -80,15 +65,9 @@ void AddSelectedProject() {
 }
 
 void BM_FontHeightChange(benchmark::State& state) {
-    Application();
-    conDatabase.Open(std::filesystem::path(NORVANE_BIN_DIR) / "Norvane.mdb", Db::OpenMode::ReadOnly);
+    Bench::WidgetApplication();
     AddSelectedProject();
-    WorkingMarkingFormat = MarkingFormat();
-    WorkingMarkingFormat.FontName = "HP_2";
-    WorkingMarkingFormat.FontHeight = 25;
-    WorkingMarkingFormat.FontWidth = 100;
-    WorkingMarkingFormat.LineCount = 1;
-    if (!Database::GetFontProperties(WorkingMarkingFormat.FontName)) {
+    if (!Bench::UsePlotterFont()) {
         state.SkipWithError("the catalogue lacks the font");
         return;
     }

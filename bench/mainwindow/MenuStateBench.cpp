@@ -1,12 +1,12 @@
 // One recomputation of the menu state (gather, compute, apply) on a project of 30000 markings, with
 // the selection changing between calls so that every call applies changes to the window's actions.
 
+#include "bench/support/BenchApplication.h"
+#include "bench/support/BenchProjects.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -14,15 +14,6 @@ namespace {
 
 constexpr int kSegments = 300;
 constexpr int kMarkingsPerSegment = 100;
-
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "mainwindow_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 void AddLargeProject() {
     ProjectRecord project;
@@ -43,10 +34,7 @@ void AddLargeProject() {
         plate.Segments.push_back(std::move(segment));
     }
     project.BasePlates.push_back(std::move(plate));
-    Projects = {std::move(project)};
-    LastProject = 0;
-    CurrentProject = 0;
-    CurrentBasePlate = 0;
+    Bench::UseOnlyProject(std::move(project));
     CurrentSegment = 0;
     CurrentLabel = 0;
     CurrentMarking = 0;
@@ -54,7 +42,7 @@ void AddLargeProject() {
 }
 
 void BM_EnableMenuItems(benchmark::State& state) {
-    Application();
+    Bench::WidgetApplication();
     frmQuillenstrand window;
     AddLargeProject();
     int32_t toggle = 0;

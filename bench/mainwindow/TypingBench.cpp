@@ -3,8 +3,9 @@
 // node (red, so every fitting key looks at every marking of the element) and the menu state. The
 // view's redraw is left out. Keys alternate between a character and Backspace. Aim: under 5 ms.
 
+#include "bench/support/BenchApplication.h"
+#include "bench/support/BenchProjects.h"
 #include "data/Connections.h"
-#include "data/DatabaseFontProperties.h"
 #include "mainwindow/Explorer.h"
 #include "mainwindow/FormatToolbar.h"
 #include "mainwindow/SurfaceTyping.h"
@@ -22,21 +23,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
 
 constexpr int kMarkings = 30000;
-
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "typing_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 // The tree of the window; no redraw.
 class TreeNeighbours : public ModelNeighbours::Services {
@@ -70,11 +61,7 @@ void AddElementProject() {
         tag.Right = tag.Left + 10000;
         tag.Bottom = 5000;
         label.TagPositions.push_back(tag);
-        MarkingRecord marking;
-        marking.Left = tag.Left;
-        marking.Right = tag.Right;
-        marking.Bottom = tag.Bottom;
-        marking.Filled = FlagTrue;
+        MarkingRecord marking = Bench::FilledMarkingOver(tag);
         marking.Format = WorkingMarkingFormat;
         marking.Lines = {"X" + std::to_string(t), "", "", "", ""};
         label.Markings.push_back(marking);
@@ -84,10 +71,7 @@ void AddElementProject() {
     plate.Segments.push_back(segment);
     project.BasePlates.push_back(plate);
     project.LastBasePlate = 0;
-    Projects = {project};
-    LastProject = 0;
-    CurrentProject = 0;
-    CurrentBasePlate = 0;
+    Bench::UseOnlyProject(project);
     CurrentSegment = 0;
     CurrentLabel = 0;
     CurrentTag = 0;
@@ -107,14 +91,8 @@ void AddElementProject() {
 }
 
 void BM_TypeOneKey(benchmark::State& state) {
-    Application();
-    conDatabase.Open(std::filesystem::path(NORVANE_BIN_DIR) / "Norvane.mdb", Db::OpenMode::ReadOnly);
-    WorkingMarkingFormat = MarkingFormat();
-    WorkingMarkingFormat.FontName = "HP_2";
-    WorkingMarkingFormat.FontHeight = 25;
-    WorkingMarkingFormat.FontWidth = 100;
-    WorkingMarkingFormat.LineCount = 1;
-    if (!Database::GetFontProperties(WorkingMarkingFormat.FontName)) {
+    Bench::WidgetApplication();
+    if (!Bench::UsePlotterFont()) {
         state.SkipWithError("the catalogue lacks the font");
         return;
     }

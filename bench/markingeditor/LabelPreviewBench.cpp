@@ -2,6 +2,7 @@
 // radial marking laid out again with the built plotter library (three lines of 20 characters, each
 // character measured) and the whole picture drawn on the window's image. Aim: under 30 ms.
 
+#include "bench/support/BenchApplication.h"
 #include "markingeditor/LabelPreviewRules.h"
 #include "markingeditor/MarkingEditor.h"
 #include "model/DeviceTypes.h"
@@ -11,7 +12,6 @@
 #include "platform/gdi/ImageSurface.h"
 #include "shell/Colors.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -77,10 +77,7 @@ void RoundTag() {
 }
 
 void RefreshPreviewTexts(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "norvane_label_preview_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    Bench::GuiApplication();
     Colors::LoadColors();
     RoundTag();
     Fonts::FixPlotterFont("ISO_3098");

@@ -1,6 +1,7 @@
 // The project model's hot paths: placing a label of 30000 tags, recording an undo step of a project
 // of 30000 markings, and the memory a full undo ring holds for it.
 
+#include "bench/support/BenchProjects.h"
 #include "data/Connections.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
@@ -30,10 +31,7 @@ public:
         project.BasePlates.resize(1);
         project.BasePlates[0].Segments.resize(1);
         project.LastBasePlate = 0;
-        Projects.push_back(project);
-        LastProject = 0;
-        CurrentProject = 0;
-        CurrentBasePlate = 0;
+        Bench::UseOnlyProject(project);
     }
     ~BenchProject() {
         conDatabase.Close();

@@ -1,5 +1,7 @@
 // PrintSheet of an A3 sheet with 1000 markings of 10 x 5 mm, to a finished PDF.
 
+#include "bench/support/BenchApplication.h"
+#include "bench/support/BenchProjects.h"
 #include "data/LookupLists.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
@@ -7,8 +9,6 @@
 #include "printing/Hardcopy.h"
 #include "printing/PrintData.h"
 #include "printing/PrintRoutines.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -42,12 +42,7 @@ void SetUpSheet() {
             tag.Right = tag.Left + 10000;
             tag.Bottom = tag.Top + 5000;
             label.TagPositions.push_back(tag);
-            MarkingRecord marking;
-            marking.Filled = FlagTrue;
-            marking.Left = tag.Left;
-            marking.Top = tag.Top;
-            marking.Right = tag.Right;
-            marking.Bottom = tag.Bottom;
+            MarkingRecord marking = Bench::FilledMarkingOver(tag);
             marking.Format.FontName = "Bench Font";
             marking.Format.CellHeight = 25;
             marking.Format.LineCount = 1;
@@ -64,20 +59,14 @@ void SetUpSheet() {
     project.DeviceType = "Printer A3";
     project.BasePlates.emplace_back();
     project.BasePlates[0].Segments.push_back(segment);
-    Projects = {project};
-    CurrentProject = 0;
-    CurrentBasePlate = 0;
+    Bench::UseOnlyProject(project);
     OutputFlags::SetupOutputFlags();
     OutputFlagTable[0][0].Markings.assign(1000, FlagTrue);
     OutputFlagTable[0][0].Tags.assign(1000, FlagTrue);
 }
 
 void PrintSheetA3(benchmark::State& state) {
-    int argc = 1;
-    char name[] = "printing_bench";
-    char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    Bench::GuiApplication();
     FontFaceList.TryAdd("Bench Font", "DejaVu Sans");
     InstallHardcopySources(std::make_shared<Windows1252>());
     PrintProject::InstallData(std::make_shared<NoCalibration>());

@@ -1,12 +1,12 @@
 // The import of a 4000 x 3000 JPEG into a printer project: decoding, the bitmap and its turned copy
 // written into the picture folder, the holder made.
 
+#include "bench/support/BenchApplication.h"
 #include "model/ProjectState.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "view/ImagesFiles.h"
 #include "view/ImagesPictures.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -18,10 +18,7 @@
 namespace {
 
 void BM_ImportLargeJpeg(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "view_import_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    Bench::GuiApplication();
     char pattern[] = "/tmp/nv-import-bench-XXXXXX";
     const std::filesystem::path folder = ::mkdtemp(pattern);
     const std::string picked = (folder / "photo.jpg").string();

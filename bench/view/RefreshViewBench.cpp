@@ -1,6 +1,8 @@
 // The redraw of a large plotter base plate: 2000 tags, each with one filled one-line marking, drawn on
 // a 1600 x 1000 image through the QPainter surface.
 
+#include "bench/support/BenchApplication.h"
+#include "bench/support/BenchProjects.h"
 #include "data/LookupLists.h"
 #include "model/ProjectState.h"
 #include "platform/gdi/ImageSurface.h"
@@ -8,8 +10,6 @@
 #include "shell/ProgramGlobals.h"
 #include "view/ViewHost.h"
 #include "view/Win32ApiView.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -77,12 +77,7 @@ void MakeLargePlate() {
             tag.Right = tag.Left + 9000;
             tag.Bottom = tag.Top + 6000;
             label.TagPositions.push_back(tag);
-            MarkingRecord marking;
-            marking.Filled = FlagTrue;
-            marking.Left = tag.Left;
-            marking.Top = tag.Top;
-            marking.Right = tag.Right;
-            marking.Bottom = tag.Bottom;
+            MarkingRecord marking = Bench::FilledMarkingOver(tag);
             marking.Format.LineCount = 1;
             marking.Format.FontName = "HP_2";
             marking.Format.CellHeight = 30;
@@ -98,23 +93,19 @@ void MakeLargePlate() {
     }
     basePlate.Segments.push_back(segment);
     project.BasePlates.push_back(basePlate);
-    Projects.push_back(project);
-    LastProject = 0;
-    CurrentProject = 0;
-    CurrentBasePlate = 0;
+    Bench::UseOnlyProject(project);
 }
 
-void BM_RefreshViewOf2000Tags(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "view_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+// Colours loaded and a plate of 300 mm shown 1000 pixels high; done before the project is made.
+void PrepareView() {
+    Bench::GuiApplication();
     Colors::LoadColors();
     DefaultZoom = 1000.0F / 300000.0F;
     MaxZoom = 11 * DefaultZoom;
-    PlotterTtfFaceList.Clear();
-    PlotterTtfFaceList.Add("HP_2", "DejaVu Sans");
-    MakeLargePlate();
+}
+
+// Redraws the current base plate on the bench host once per round.
+void MeasureRefresh(benchmark::State& state) {
     BenchHost host;
     Visu::InstallHost(&host);
     for (auto _ : state) {
@@ -122,6 +113,14 @@ void BM_RefreshViewOf2000Tags(benchmark::State& state) {
         benchmark::DoNotOptimize(host.surface.Image().constBits());
     }
     Visu::InstallHost(nullptr);
+}
+
+void BM_RefreshViewOf2000Tags(benchmark::State& state) {
+    PrepareView();
+    PlotterTtfFaceList.Clear();
+    PlotterTtfFaceList.Add("HP_2", "DejaVu Sans");
+    MakeLargePlate();
+    MeasureRefresh(state);
 }
 BENCHMARK(BM_RefreshViewOf2000Tags)->Unit(benchmark::kMillisecond);
 
@@ -152,11 +151,7 @@ void MakeLongWeb() {
         tag.Right = tag.Left + 9500;
         tag.Bottom = 6000;
         label.TagPositions.push_back(tag);
-        MarkingRecord marking;
-        marking.Filled = FlagTrue;
-        marking.Left = tag.Left;
-        marking.Right = tag.Right;
-        marking.Bottom = tag.Bottom;
+        MarkingRecord marking = Bench::FilledMarkingOver(tag);
         marking.Format.LineCount = 1;
         marking.Format.FontName = "HP_2";
         marking.Format.CellHeight = 30;
@@ -171,30 +166,15 @@ void MakeLongWeb() {
     segment.Labels.push_back(label);
     basePlate.Segments.push_back(segment);
     project.BasePlates.push_back(basePlate);
-    Projects.push_back(project);
-    LastProject = 0;
-    CurrentProject = 0;
-    CurrentBasePlate = 0;
+    Bench::UseOnlyProject(project);
 }
 
 void BM_RefreshViewOfEndlessWeb(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "view_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-    Colors::LoadColors();
-    DefaultZoom = 1000.0F / 300000.0F;
-    MaxZoom = 11 * DefaultZoom;
+    PrepareView();
     FontFaceList.Clear();
     FontFaceList.Add("HP_2", "DejaVu Sans");
     MakeLongWeb();
-    BenchHost host;
-    Visu::InstallHost(&host);
-    for (auto _ : state) {
-        Win32Api::RefreshView();
-        benchmark::DoNotOptimize(host.surface.Image().constBits());
-    }
-    Visu::InstallHost(nullptr);
+    MeasureRefresh(state);
 }
 BENCHMARK(BM_RefreshViewOfEndlessWeb)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "output/engrave/EngraveDrillings.h"
 
 #include "data/CheckedMath.h"
+#include "data/FrameTypes.h"
 #include "output/plot/PassRecords.h"
 #include "platform/error/AppError.h"
 
@@ -17,15 +18,6 @@ namespace {
 
 using namespace CheckedMath;
 using OutputCoordinates::Point;
-
-constexpr int16_t Rectangle = 0;
-constexpr int16_t Ellipse = -1;
-constexpr int16_t NotchedCircle = -2;
-constexpr int16_t IndentedCircle = -3;
-constexpr int16_t HorizontalSlot = -4;
-constexpr int16_t VerticalSlot = -5;
-// Components per tag of a circle with a notch or indent on each side.
-constexpr double FourNotchComponents = 5.0;
 
 struct Box {
     int32_t L, T, R, B;
@@ -200,10 +192,11 @@ bool EngraveDrillings(std::size_t s, std::size_t l, const OutputCoordinates::Lab
         return true;
     const OutlineCalls calls(mapping);
     const int16_t first = items.front().FrameType;
-    if (first == NotchedCircle || first == IndentedCircle) {
+    if (first == FrameTypes::DrillNotched || first == FrameTypes::DrillIndented) {
         if (n == 0 || items.size() < 2 * n)
             Unfit("a notched drilling without its notch");
-        const bool five = static_cast<double>(items.size()) / static_cast<double>(n) == FourNotchComponents;
+        const bool five =
+            static_cast<double>(items.size()) / static_cast<double>(n) == FrameTypes::FourPartEntries;
         const DrillingRecord& c1 = items[n];
         const DrillingRecord& c3 = five ? items[3 * n] : c1;
         const NotchedHoles holes(calls, Sizes(items[0], c1, c3, factors));
@@ -213,7 +206,7 @@ bool EngraveDrillings(std::size_t s, std::size_t l, const OutputCoordinates::Lab
             const Box box = Mapped(mapping, items[t], t);
             int32_t result = 0;
             if (five)
-                result = holes.Four(box, first == NotchedCircle);
+                result = holes.Four(box, first == FrameTypes::DrillNotched);
             else if (!holes.One(box, c1.FrameType, result))
                 return true;
             if (!Accepted(hooks, result))
@@ -227,15 +220,15 @@ bool EngraveDrillings(std::size_t s, std::size_t l, const OutputCoordinates::Lab
         const Box box = Mapped(mapping, items[j], j);
         int32_t result = 0;
         switch (items[j].FrameType) {
-        case Rectangle:
+        case FrameTypes::DrillRectangle:
             result = calls.Rectangle({box.L, box.T}, {box.R, box.B});
             break;
-        case Ellipse:
+        case FrameTypes::DrillHole:
             result = calls.Ellipse({box.L, box.T}, {box.R, box.B});
             break;
-        case HorizontalSlot:
-        case VerticalSlot:
-            result = Slot(calls, box, items[j].FrameType == HorizontalSlot);
+        case FrameTypes::DrillSlotHorizontal:
+        case FrameTypes::DrillSlotVertical:
+            result = Slot(calls, box, items[j].FrameType == FrameTypes::DrillSlotHorizontal);
             break;
         default:
             continue;

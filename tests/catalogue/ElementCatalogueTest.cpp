@@ -9,7 +9,7 @@
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "shell/Texts.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/catalogue/CatalogueTestSupport.h"
 
 #include <memory>
 
@@ -17,34 +17,25 @@ namespace {
 
 using Catalogue::ElementCatalogue;
 
-class CatalogueTest : public ModelTest {
+class CatalogueTest : public CatalogueFilesTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        files = std::make_unique<TemporaryDataFiles>(
-            std::vector<std::filesystem::path>{NORVANE_FIXTURES "/catalogue/catalogue.sql"},
-            std::vector<std::filesystem::path>{NORVANE_FIXTURES "/catalogue/user.sql"});
         ManufacturerList.Clear();
         ManufacturerList.Add("Kelvara", "+Kelvara");
         ManufacturerList.Add("Orvet", "0Orvet");
         ManufacturerList.Add("Zanthe", "-Zanthe");
-        Others.Add("trvManufacturer01", "Catalogue");
-        Others.Add("trvManufacturer02", "Other");
-        Others.Add("trvManufacturer03", "User library");
         MessageTexts.Add("msg017", "Nothing found");
         MessageTexts.Add("msg018", "Nothing for the fixture");
-        DeviceState.CurrentDeviceType = "Plotter A3";
-        AddProjectWithPlate("Plotter A3", 2);
+        UseCatalogue(2);
         CurrentSegment = 1;
-        project::basePlateFromFixture = false;
         project::useFirstFixtureId = false;
         PlotterFixtures.clear();
     }
     void TearDown() override {
         project::basePlateFromFixture = false;
         PlotterFixtures.clear();
-        files.reset();
-        ModelTest::TearDown();
+        CatalogueFilesTest::TearDown();
     }
     void WithFixture(int32_t code) {
         project::basePlateFromFixture = true;
@@ -77,8 +68,6 @@ protected:
         ADD_FAILURE() << "no item " << text;
         return -1;
     }
-
-    std::unique_ptr<TemporaryDataFiles> files;
 };
 
 TEST_F(CatalogueTest, WithoutAFixtureShowAllIsCheckedAndDisabledAndNoBranchOpens) {

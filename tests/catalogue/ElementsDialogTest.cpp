@@ -8,7 +8,8 @@
 #include "model/ProjectLifecycle.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/Texts.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/catalogue/CatalogueTestSupport.h"
+#include "tests/shell/TestApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,36 +19,16 @@
 
 namespace {
 
-int argc = 1;
-char name[] = "norvane_catalogue_widgets_tests";
-char* argv[] = {name, nullptr};
-
-class ElementsDialogTest : public ModelTest {
+class ElementsDialogTest : public CatalogueFilesTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureApplication(); }
     void SetUp() override {
         ModelTest::SetUp();
-        files = std::make_unique<TemporaryDataFiles>(
-            std::vector<std::filesystem::path>{NORVANE_FIXTURES "/catalogue/catalogue.sql"},
-            std::vector<std::filesystem::path>{NORVANE_FIXTURES "/catalogue/user.sql"});
         ManufacturerList.Clear();
         ManufacturerList.Add("Kelvara", "+Kelvara");
         ManufacturerList.Add("Zanthe", "-Zanthe");
-        Others.Add("trvManufacturer01", "Catalogue");
-        Others.Add("trvManufacturer02", "Other");
-        Others.Add("trvManufacturer03", "User library");
-        DeviceState.CurrentDeviceType = "Plotter A3";
-        AddProjectWithPlate("Plotter A3", 1);
-        project::basePlateFromFixture = false;
+        UseCatalogue(1);
     }
-    void TearDown() override {
-        files.reset();
-        ModelTest::TearDown();
-    }
-    std::unique_ptr<TemporaryDataFiles> files;
 };
 
 TEST_F(ElementsDialogTest, TheTreeAndTheOptionsShowTheRulesState) {

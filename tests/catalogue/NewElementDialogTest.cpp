@@ -10,6 +10,7 @@
 #include "model/ProjectState.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/shell/TestApplication.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -19,10 +20,6 @@
 #include <functional>
 
 namespace {
-
-int argc = 1;
-char name[] = "norvane_catalogue_widgets_tests";
-char* argv[] = {name, nullptr};
 
 // The catalogue seam as the program fills it, with the operator's clicks scripted.
 class DialogNeighbours : public RecordingNeighbours {
@@ -42,10 +39,7 @@ public:
 
 class NewElementDialogTest : public ModelTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureApplication(); }
     void SetUp() override {
         neighbours = dialogNeighbours;
         ModelTest::SetUp();

@@ -4,7 +4,8 @@
 
 #include "data/Connections.h"
 #include "shell/Texts.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/catalogue/CatalogueTestSupport.h"
+#include "tests/shell/TestApplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,27 +15,13 @@
 
 namespace {
 
-int argc = 1;
-char name[] = "norvane_catalogue_widgets_tests";
-char* argv[] = {name, nullptr};
-
-class UserElementsWindowTest : public ModelTest {
+class UserElementsWindowTest : public CatalogueFilesTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureApplication(); }
     void SetUp() override {
         ModelTest::SetUp();
-        files = std::make_unique<TemporaryDataFiles>(
-            std::vector<std::filesystem::path>{},
-            std::vector<std::filesystem::path>{NORVANE_FIXTURES "/catalogue/user.sql"});
-        Others.Add("trvManufacturer03", "User library");
+        UseUserLibrary();
         Others.Add("trvManufacturer04", "New folder");
-    }
-    void TearDown() override {
-        files.reset();
-        ModelTest::TearDown();
     }
     static bool Enabled(const QWidget& window, const char* action) {
         return window.findChild<QAction*>(action)->isEnabled();
@@ -44,7 +31,6 @@ protected:
         QApplication::sendEvent(widget, &press);
         QCoreApplication::processEvents();
     }
-    std::unique_ptr<TemporaryDataFiles> files;
 };
 
 TEST_F(UserElementsWindowTest, CommandStatesFollowNodeAndItemClicks) {

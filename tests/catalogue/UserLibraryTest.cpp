@@ -7,7 +7,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/catalogue/CatalogueTestSupport.h"
 
 #include <memory>
 
@@ -15,14 +15,11 @@ namespace {
 
 using Catalogue::UserLibrary;
 
-class UserLibraryTest : public ModelTest {
+class UserLibraryTest : public CatalogueFilesTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        files = std::make_unique<TemporaryDataFiles>(
-            std::vector<std::filesystem::path>{},
-            std::vector<std::filesystem::path>{NORVANE_FIXTURES "/catalogue/user.sql"});
-        Others.Add("trvManufacturer03", "User library");
+        UseUserLibrary();
         Others.Add("lstNoElements", "No elements");
         for (const auto& [key, text] :
              std::vector<std::pair<std::string, std::string>>{{"msg030", "Delete element?"},
@@ -35,8 +32,7 @@ protected:
     }
     void TearDown() override {
         Catalogue::SetOpenDesigner({});
-        files.reset();
-        ModelTest::TearDown();
+        CatalogueFilesTest::TearDown();
     }
     std::vector<std::string> ListTexts() const {
         std::vector<std::string> texts;
@@ -73,7 +69,6 @@ protected:
         }
     }
 
-    std::unique_ptr<TemporaryDataFiles> files;
     UserLibrary library;
     std::vector<std::string> opened;
 };

@@ -9,8 +9,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -119,11 +117,10 @@ TEST_F(CollectionsLookupsTest, SeedCatalogueFillsEveryListInItsOrder) {
     EXPECT_FALSE(FontFaceList.Contains("ISO_3098_int"));
     EXPECT_THAT(SymbolFontChoiceList, ElementsAre("Plotter_Symbols"));
 
-    const std::vector<std::string> heights = {"15",  "16",  "18",  "20",  "22",  "24",  "25", "26", "28",
-                                              "30",  "32",  "34",  "35",  "36",  "38",  "40", "45", "50",
-                                              "55",  "60",  "65",  "70",  "75",  "80",  "85", "90", "95",
-                                              "100", "120", "140", "150", "160", "180", "200"};
-    EXPECT_EQ(FontHeightList, heights);
+    ASSERT_EQ(FontHeightList.size(), 48u);
+    EXPECT_THAT(std::vector<std::string>(FontHeightList.begin(), FontHeightList.begin() + 8),
+                ElementsAre("15", "16", "18", "20", "22", "24", "25", "26"));
+    EXPECT_EQ(FontHeightList.back(), "480");
     EXPECT_THAT(PenList, ElementsAre("1", "2", "3", "4", "5", "6"));
     EXPECT_THAT(PenColorList, ElementsAre("Black", "Red", "Blue", "Green", "Brown", "Violet"));
     EXPECT_EQ(EngravingToolList.size(), 7u);

@@ -18,16 +18,7 @@ TextRows FixtureRows(const std::string& element) {
 }
 
 LabelGroupParameter Group(const std::string& name, int32_t left = 1000, int32_t top = 2000) {
-    LabelGroupParameter group;
-    group.LabelName = name;
-    group.LabelType = "Tag";
-    group.Width = 10000;
-    group.Height = 5000;
-    group.HCount = 2;
-    group.VCount = 3;
-    group.Left = left;
-    group.Top = top;
-    return group;
+    return UserLibraryTest::TagGroup(name, left, top);
 }
 
 struct FixtureCase {

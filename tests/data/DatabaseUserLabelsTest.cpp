@@ -16,21 +16,13 @@ protected:
     }
 
     static LabelGroupParameter Group(const std::string& name, int32_t left, int32_t top) {
-        LabelGroupParameter group;
-        group.LabelName = name;
-        group.LabelType = "Tag";
-        group.Width = 10000;
-        group.Height = 5000;
-        group.HCount = 2;
-        group.VCount = 3;
+        LabelGroupParameter group = TagGroup(name, left, top);
         group.HDistance = 10500;
         group.VDistance = 5500;
         group.Orientation = 1;
         group.Rotation = 90;
         group.Radius = 700;
         group.FrameType = -1;
-        group.Left = left;
-        group.Top = top;
         return group;
     }
 

@@ -61,3 +61,16 @@ TextRows UserLibraryTest::UserSnapshot() {
 std::string UserLibraryTest::ErrorTitle(const std::string& location) {
     return "Error in " + location;
 }
+
+LabelGroupParameter UserLibraryTest::TagGroup(const std::string& name, int32_t left, int32_t top) {
+    LabelGroupParameter group;
+    group.LabelName = name;
+    group.LabelType = "Tag";
+    group.Width = 10000;
+    group.Height = 5000;
+    group.HCount = 2;
+    group.VCount = 3;
+    group.Left = left;
+    group.Top = top;
+    return group;
+}

@@ -3,12 +3,14 @@
 // scratch folder, open on conDatabase (read-write, as with transfer enabled) and conUser, scripted
 // message boxes, and the texts the boxes are checked by.
 
+#include "data/DesignerState.h"
 #include "platform/db/DbConnection.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/platform/db/ScratchDb.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ public:
 
     // The title of an error box shown under the location, and the text of a box by key.
     static std::string ErrorTitle(const std::string& location);
+    // A group of 2 x 3 tags of 10 x 5 mm at (left, top), the rest left at the defaults.
+    static LabelGroupParameter TagGroup(const std::string& name, int32_t left, int32_t top);
 
 protected:
     void SetUp() override;

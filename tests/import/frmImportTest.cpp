@@ -4,6 +4,7 @@
 #include "import/frmImport.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "shell/Texts.h"
+#include "tests/shell/TestApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,20 +18,12 @@
 
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "norvane_import_forms_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* application = new QApplication(argc, argv);
-    return *application;
-}
-
 const std::string kFixture = (std::filesystem::path(NORVANE_FIXTURES) / "import" / "tags.csv").string();
 
 class frmImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Application();
+        EnsureApplication();
         Others.Add("txtImportRows", "* rows");
     }
     MarkingEditorRules::EditGrid grid;

@@ -41,10 +41,7 @@ class ComputedMarkingsTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        AddProjectWithPlate("Plotter A3", 1);
-        auto& segment = CurrentBasePlateRecord().Segments[0];
-        segment.ElementName = "Element";
-        segment.Labels.resize(1);
+        AddProjectWithOneLabel("Plotter A3");
     }
 
     // One label of two tags of width x height at (10000, 20000) and (30000, 20000).

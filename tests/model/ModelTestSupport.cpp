@@ -84,6 +84,13 @@ ProjectRecord& ModelTest::AddProjectWithPlate(const std::string& deviceType, int
     return Projects.back();
 }
 
+LabelRecord& ModelTest::AddProjectWithOneLabel(const std::string& deviceType) {
+    SegmentRecord& segment = AddProjectWithPlate(deviceType, 1).BasePlates[0].Segments[0];
+    segment.ElementName = "Element";
+    segment.Labels.resize(1);
+    return segment.Labels[0];
+}
+
 std::vector<std::string> ModelTest::BoxTexts() const {
     std::vector<std::string> texts;
     for (const auto& request : dialogs->messageBox->Asked())

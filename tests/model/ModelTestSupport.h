@@ -66,6 +66,8 @@ protected:
     // Appends a project of the device type with one base plate of segmentCount segments, each
     // 100000 wide side by side from (1000, 2000), and makes it and its base plate current.
     ProjectRecord& AddProjectWithPlate(const std::string& deviceType, int segmentCount);
+    // The same with one segment holding the element "Element" with one empty label, returned.
+    LabelRecord& AddProjectWithOneLabel(const std::string& deviceType);
     // The message-box texts asked so far.
     std::vector<std::string> BoxTexts() const;
 

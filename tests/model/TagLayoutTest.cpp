@@ -28,11 +28,7 @@ class TagLayoutTest : public ModelTest, public ::testing::WithParamInterface<Ori
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        AddProjectWithPlate("Plotter A3", 1);
-        auto& segment = CurrentBasePlateRecord().Segments[0];
-        segment.ElementName = "Element";
-        segment.Labels.resize(1);
-        segment.Labels[0].LabelType = "Tag";
+        AddProjectWithOneLabel("Plotter A3").LabelType = "Tag";
     }
 
     // HCount 3, VCount 2, pitches 6000 and 9000, tags 5000 x 8000 at (10000, 20000).

@@ -7,23 +7,13 @@
 #include "model/FontsTextExtent.h"
 #include "model/FontsWorkingFormats.h"
 #include "tests/output/ScriptedPlot.h"
-
-#include <QGuiApplication>
+#include "tests/platform/gdi/GuiApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 namespace {
-
-void EnsureGuiApplication() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-}
 
 class FontsTextLengthTest : public ::testing::Test {
 protected:

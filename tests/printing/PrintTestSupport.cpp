@@ -9,8 +9,7 @@
 #include "platform/printer/Printers.h"
 #include "printing/Hardcopy.h"
 #include "shell/Texts.h"
-
-#include <QApplication>
+#include "tests/shell/TestApplication.h"
 
 bool FakePrintData::GetScaleFactors(double& gx, double& gy, double& lx, double& ly,
                                     const std::string& labelName) {
@@ -37,12 +36,7 @@ bool FakePrintData::GetStartOffsets(Database::OffsetPair& pair, const std::strin
 }
 
 void PrintTest::SetUp() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "print_test";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    EnsureApplication();
     FontFaceList.TryAdd("Print Test Font", "DejaVu Sans");
     ResetProjectState();
     DeviceState = DeviceStateRecord();

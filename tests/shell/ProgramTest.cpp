@@ -4,6 +4,7 @@
 #include "shell/Global.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Win32Api.h"
+#include "tests/shell/RecordingShutdown.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <filesystem>
@@ -233,14 +234,7 @@ TEST_F(ProgramTest, ProgramEndPassesThrough) {
 }
 
 TEST_F(ProgramTest, ShutdownOrder) {
-    Program::ShutdownSteps steps;
-    steps.CloseConnectionDatabase = Record("CloseConnectionDatabase");
-    steps.CloseConnectionUser = Record("CloseConnectionUser");
-    steps.CloseConnectionDevices = Record("CloseConnectionDevices");
-    steps.CloseConnectionLanguage = Record("CloseConnectionLanguage");
-    steps.CloseConnectionManufacturer = Record("CloseConnectionManufacturer");
-    steps.SaveRecentFiles = Record("SaveRecentFiles");
-    Program::InstallShutdown(steps);
+    Program::InstallShutdown(RecordingShutdown(log));
     Program::Shutdown();
     EXPECT_EQ(log, (std::vector<std::string>{"CloseConnectionDatabase", "CloseConnectionUser",
                                              "CloseConnectionDevices", "CloseConnectionLanguage",

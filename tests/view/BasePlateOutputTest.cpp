@@ -32,18 +32,8 @@ protected:
         return segment.Labels.back();
     }
     void FlagAll(bool on) {
-        OutputFlagTable.clear();
-        for (const SegmentRecord& segment : CurrentBasePlateRecord().Segments) {
-            auto& labels = OutputFlagTable.emplace_back();
-            for (const LabelRecord& label : segment.Labels) {
-                LabelOutputFlags flags;
-                flags.Tags.assign(label.TagPositions.size(), ToFlag(on));
-                flags.Shapes.assign(label.Shapes.size(), ToFlag(on));
-                flags.Separators.assign(label.Separators.size(), ToFlag(on));
-                flags.Drillings.assign(label.Drillings.size(), ToFlag(on));
-                labels.push_back(flags);
-            }
-        }
+        FlagCurrentBasePlate(on,
+                             {FlagList::Tags, FlagList::Shapes, FlagList::Separators, FlagList::Drillings});
     }
     LabelOutputFlags& Flags() { return OutputFlagTable.at(0).at(0); }
     std::vector<Call> Named(const char* name) const { return surface.CallsNamed(name); }

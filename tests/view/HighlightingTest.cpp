@@ -23,11 +23,7 @@ protected:
             SegmentRecord& segment = AddSegment("E", s * 100000, 0, 100000, 50000);
             // Three tags, two marking numbers: entries 0-2 number 0, 3-5 number 1.
             LabelRecord label = MakeLabel("E\\1", 3, s * 100000 + 1000, 1000, 10000, 10000);
-            const LabelRecord second = MakeLabel("E\\1", 3, s * 100000 + 1000, 1000, 10000, 10000);
-            for (MarkingRecord marking : second.Markings) {
-                marking.MarkingNo = 1;
-                label.Markings.push_back(marking);
-            }
+            AddSecondMarkingNumber(label);
             segment.Labels.push_back(label);
         }
     }

@@ -3,14 +3,14 @@
 
 #include "tests/view/ViewTestSupport.h"
 
+#include "tests/view/ViewImage.h"
+
 #include "model/ProjectState.h"
 #include "platform/gdi/ImageSurface.h"
 #include "shell/Colors.h"
 #include "shell/ProgramGlobals.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiView.h"
-
-#include <QGuiApplication>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,28 +21,14 @@ QRgb Rgb(uint32_t colour) {
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-class ImageViewTest : public ViewTest {
+class ImageViewTest : public ViewTest, protected ViewImage {
 protected:
     void SetUp() override {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "test";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
+        PrepareImage();
         ViewTest::SetUp();
-        Visu::InstallHost(&imageHost);
+        DrawOnImage();
         UseProject("Plotter TX 300");
     }
-    QRgb At(int x, int y) const { return image.Image().pixel(x, y); }
-    void Save(const std::string& name) const {
-        if (const char* folder = std::getenv("NORVANE_VIEW_PNG")) {
-            image.Image().save(QString::fromStdString((std::filesystem::path(folder) / name).string()));
-        }
-    }
-
-    Gdi::ImageSurface image{400, 200};
-    FakeViewHost imageHost{image};
 };
 
 TEST_F(ImageViewTest, TheDraggedRectangleIsInvertedInsideABlackOutline) {

@@ -10,14 +10,13 @@
 #include "shell/Colors.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/view/ImagesSupport.h"
+#include "tests/view/ViewImage.h"
 #include "view/ImagesHolders.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiLayouts.h"
 #include "view/Win32ApiMarkings.h"
 #include "view/Win32ApiPreviews.h"
 #include "view/Win32ApiView.h"
-
-#include <QGuiApplication>
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,18 +55,8 @@ protected:
     }
     std::vector<Call> Named(const char* name) const { return surface.CallsNamed(name); }
     void FlagAll(bool on) {
-        OutputFlagTable.clear();
-        for (const SegmentRecord& segment : CurrentBasePlateRecord().Segments) {
-            auto& labels = OutputFlagTable.emplace_back();
-            for (const LabelRecord& label : segment.Labels) {
-                LabelOutputFlags flags;
-                flags.Tags.assign(label.TagPositions.size(), ToFlag(on));
-                flags.Markings.assign(label.Markings.size(), ToFlag(on));
-                flags.Shapes.assign(label.Shapes.size(), ToFlag(on));
-                flags.Separators.assign(label.Separators.size(), ToFlag(on));
-                labels.push_back(flags);
-            }
-        }
+        FlagCurrentBasePlate(on,
+                             {FlagList::Tags, FlagList::Markings, FlagList::Shapes, FlagList::Separators});
     }
 };
 
@@ -238,26 +227,13 @@ TEST_F(PrinterLayoutsTest, SheetPreviewDrawsPrintedTagsAsOutputRectangles) {
     EXPECT_EQ(surface.LeftOver(), "");
 }
 
-class PrinterLayoutsImageTest : public PrinterLayoutsTest {
+class PrinterLayoutsImageTest : public PrinterLayoutsTest, protected ViewImage {
 protected:
     void SetUp() override {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "test";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
+        PrepareImage();
         PrinterLayoutsTest::SetUp();
-        Visu::InstallHost(&imageHost);
+        DrawOnImage();
     }
-    QRgb At(int x, int y) const { return image.Image().pixel(x, y); }
-    // With NORVANE_VIEW_PNG set to a folder the picture is saved there to be looked at.
-    void Save(const std::string& name) const {
-        if (const char* folder = std::getenv("NORVANE_VIEW_PNG"))
-            image.Image().save(QString::fromStdString((std::filesystem::path(folder) / name).string()));
-    }
-    Gdi::ImageSurface image{400, 200};
-    FakeViewHost imageHost{image};
 };
 
 TEST_F(PrinterLayoutsImageTest, APictureOfNegativeWidthShowsMirrored) {

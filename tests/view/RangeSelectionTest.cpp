@@ -24,11 +24,7 @@ protected:
             SegmentRecord& segment = AddSegment("E", s * 200000, 0, 200000, 50000);
             for (int l = 0; l < 2; ++l) {
                 LabelRecord label = MakeLabel("E\\1", 4, s * 200000 + 1000, 1000 + l * 20000, 10000, 10000);
-                const std::vector<MarkingRecord> first = label.Markings;
-                for (MarkingRecord marking : first) {
-                    marking.MarkingNo = 1;
-                    label.Markings.push_back(marking);
-                }
+                AddSecondMarkingNumber(label);
                 segment.Labels.push_back(label);
             }
         }

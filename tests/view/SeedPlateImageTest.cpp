@@ -8,10 +8,9 @@
 #include "platform/gdi/ImageSurface.h"
 #include "shell/Colors.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/platform/gdi/GuiApplication.h"
 #include "tests/view/FakeViewHost.h"
 #include "view/Win32ApiView.h"
-
-#include <QGuiApplication>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +25,7 @@ TEST_F(SeedPlateImageTest, ElementsOfTheSeedCatalogueAreDrawnWithTheirTexts) {
     if (!std::filesystem::exists(BinDir / "Norvane.mdb") || !std::filesystem::exists(BinDir / "User.mdb")) {
         GTEST_SKIP() << "the data files are not built in " << BinDir;
     }
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
+    EnsureGuiApplication();
     TemporaryDataFiles files({BinDir / "Norvane.mdb", BinDir / "User.mdb"});
     Colors::LoadColors();
     Collections::LoadPlotterFonts();

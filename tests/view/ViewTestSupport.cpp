@@ -111,8 +111,46 @@ LabelRecord MakeLabel(const std::string& name, int tags, int32_t left, int32_t t
     return label;
 }
 
+void AddSecondMarkingNumber(LabelRecord& label) {
+    const std::vector<MarkingRecord> first = label.Markings;
+    for (MarkingRecord marking : first) {
+        marking.MarkingNo = 1;
+        label.Markings.push_back(marking);
+    }
+}
+
 void FillMarking(LabelRecord& label, size_t entry, const std::string& text) {
     MarkingRecord& marking = label.Markings.at(entry);
     marking.Filled = FlagTrue;
     marking.Lines[0] = text;
+}
+
+void FlagCurrentBasePlate(bool on, std::initializer_list<FlagList> lists) {
+    OutputFlagTable.clear();
+    for (const SegmentRecord& segment : CurrentBasePlateRecord().Segments) {
+        auto& labels = OutputFlagTable.emplace_back();
+        for (const LabelRecord& label : segment.Labels) {
+            LabelOutputFlags flags;
+            for (FlagList list : lists) {
+                switch (list) {
+                case FlagList::Tags:
+                    flags.Tags.assign(label.TagPositions.size(), ToFlag(on));
+                    break;
+                case FlagList::Markings:
+                    flags.Markings.assign(label.Markings.size(), ToFlag(on));
+                    break;
+                case FlagList::Shapes:
+                    flags.Shapes.assign(label.Shapes.size(), ToFlag(on));
+                    break;
+                case FlagList::Separators:
+                    flags.Separators.assign(label.Separators.size(), ToFlag(on));
+                    break;
+                case FlagList::Drillings:
+                    flags.Drillings.assign(label.Drillings.size(), ToFlag(on));
+                    break;
+                }
+            }
+            labels.push_back(flags);
+        }
+    }
 }

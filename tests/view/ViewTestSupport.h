@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,5 +37,12 @@ protected:
 // per tag over the whole tag, of line count 1, font "HP_2", height 30 (1/10 mm).
 LabelRecord MakeLabel(const std::string& name, int tags, int32_t left, int32_t top, int32_t width,
                       int32_t height);
+// Appends a copy of the label's markings with marking number 1: one more marking per tag.
+void AddSecondMarkingNumber(LabelRecord& label);
 // Fills marking entry e with one text line.
 void FillMarking(LabelRecord& label, size_t entry, const std::string& text);
+
+// The lists of a label's output flags, each one flag per tag, marking, shape, separator or drilling.
+enum class FlagList { Tags, Markings, Shapes, Separators, Drillings };
+// Builds the output flags of the current base plate: the lists named, every flag `on`; the others empty.
+void FlagCurrentBasePlate(bool on, std::initializer_list<FlagList> lists);

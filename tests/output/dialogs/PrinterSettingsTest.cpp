@@ -8,6 +8,7 @@
 #include "platform/printer/Printers.h"
 #include "platform/printer/RecordingBackend.h"
 #include "tests/model/DataFileMaker.h"
+#include "tests/shell/TestApplication.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -146,12 +147,7 @@ TEST_F(PrinterSettingsTest, TheCurrentPrinterChangesOnlyForTheOpenProjectsType) 
 }
 
 TEST_F(PrinterSettingsTest, TheDialogKeepsTheFocusInABoxThatHoldsNoNumberAndPrintsTestPages) {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
+    EnsureApplication();
     Dialogs::ScriptedDialogs dialogs;
     auto recording = std::make_shared<Printer::Recording>();
     Printer::InstallPrinters(std::make_unique<Printer::PrinterSet>(

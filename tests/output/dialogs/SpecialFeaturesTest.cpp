@@ -8,6 +8,7 @@
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "tests/model/DataFileMaker.h"
+#include "tests/shell/TestApplication.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -210,12 +211,7 @@ TEST_F(SpecialFeaturesTest, TheFirmwarePageShowsTheVersionAndAcceptsImagesByName
 }
 
 TEST_F(SpecialFeaturesTest, TheDialogJogsAndClosesTheJob) {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QApplication(argc, argv);
-    }
+    EnsureApplication();
     CurrentPlotter = Device(2, 10);
     frmSpecialFeatures dialog;
     dialog.show();

@@ -3,15 +3,12 @@
 // current, the output flags set by the test, a scripted pump, the error texts keyed by themselves
 // and a recording stand-in of the engrave dialog.
 
-#include "model/NeighbourState.h"
-#include "model/OutputFlags.h"
-#include "model/OutputRows.h"
-#include "model/ProjectState.h"
 #include "output/engrave/EngraveSpeeds.h"
 #include "output/plot/OutputCoordinates.h"
 #include "output/plot/OutputPass.h"
 #include "platform/pump/ScriptedPump.h"
 #include "shell/Messages.h"
+#include "tests/output/OutputRunState.h"
 #include "tests/output/ScriptedPlot.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -58,28 +55,14 @@ protected:
         Others.Add("errFunction", "Error in");
         Others.Add("errNumber", "Error");
         ScriptedPlot::Reset();
-        ResetProjectState();
-        Projects.assign(1, ProjectRecord{});
-        Projects[0].BasePlates.assign(1, BasePlateRecord{});
-        CurrentProject = 0;
-        CurrentBasePlate = 0;
-        OutputFlagTable.clear();
-        OutputRowCounts.clear();
-        OutputRows.clear();
-        OutputStopRequested = false;
-        LastPlotterResult = 0;
+        UseOneEmptyBasePlate();
         auto scripted = std::make_unique<Pump::ScriptedPump>();
         pump = scripted.get();
         Pump::Install(std::move(scripted));
     }
     ~EngraveFixture() override {
         Pump::Install(nullptr);
-        ResetProjectState();
-        Projects.clear();
-        OutputFlagTable.clear();
-        OutputRowCounts.clear();
-        OutputRows.clear();
-        OutputStopRequested = false;
+        CloseOutputProjects();
     }
 
     BasePlateRecord& Plate() { return Projects[0].BasePlates[0]; }

@@ -4,41 +4,13 @@
 #include "output/plot/OutputCoordinates.h"
 
 #include "platform/error/AppError.h"
+#include "tests/output/plot/CountingCalibration.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
-#include <tuple>
 
 namespace {
 
 using namespace OutputCoordinates;
-
-// Calibration rows by label name and by placement, counting the queries.
-class CountingCalibration : public CalibrationSource {
-public:
-    bool ScaleFactorsOf(const std::string& labelName, ScaleFactors& found) override {
-        factorQueries.push_back(labelName);
-        const auto row = factors.find(labelName);
-        if (row == factors.end())
-            return false;
-        found = row->second;
-        return true;
-    }
-    bool StartOffsetOf(const std::string& elementName, const std::string& labelName, int32_t left,
-                       int32_t top, Point& offset) override {
-        ++offsetQueries;
-        const auto row = offsets.find({elementName, labelName, left, top});
-        if (row == offsets.end())
-            return false;
-        offset = row->second;
-        return true;
-    }
-    std::map<std::string, ScaleFactors> factors;
-    std::map<std::tuple<std::string, std::string, int32_t, int32_t>, Point> offsets;
-    std::vector<std::string> factorQueries;
-    int offsetQueries = 0;
-};
 
 SegmentRecord Segment(int32_t left, int32_t top, const std::string& element = "E") {
     SegmentRecord segment;

@@ -4,48 +4,18 @@
 // and one journal of the status lines and the boxes, each with the number of library calls made
 // before it ("status errPlotter04 @3").
 
-#include "model/NeighbourState.h"
-#include "model/OutputFlags.h"
-#include "model/OutputRows.h"
-#include "model/ProjectState.h"
 #include "output/plot/OutputCoordinates.h"
 #include "output/plot/OutputPass.h"
 #include "platform/pump/ScriptedPump.h"
 #include "shell/Messages.h"
+#include "tests/output/OutputRunState.h"
 #include "tests/output/ScriptedPlot.h"
+#include "tests/output/plot/CountingCalibration.h"
 #include "tests/shell/ShellFixture.h"
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
-
-// Calibration rows by label name and by placement, counting the queries.
-class CountingCalibration : public OutputCoordinates::CalibrationSource {
-public:
-    bool ScaleFactorsOf(const std::string& labelName, OutputCoordinates::ScaleFactors& found) override {
-        factorQueries.push_back(labelName);
-        const auto row = factors.find(labelName);
-        if (row == factors.end())
-            return false;
-        found = row->second;
-        return true;
-    }
-    bool StartOffsetOf(const std::string& elementName, const std::string& labelName, int32_t left,
-                       int32_t top, OutputCoordinates::Point& offset) override {
-        ++offsetQueries;
-        const auto row = offsets.find({elementName, labelName, left, top});
-        if (row == offsets.end())
-            return false;
-        offset = row->second;
-        return true;
-    }
-    std::map<std::string, OutputCoordinates::ScaleFactors> factors;
-    std::map<std::tuple<std::string, std::string, int32_t, int32_t>, OutputCoordinates::Point> offsets;
-    std::vector<std::string> factorQueries;
-    int offsetQueries = 0;
-};
 
 // A message box that notes itself in the journal.
 class JournalBox : public Dialogs::MessageBoxService {
@@ -78,28 +48,15 @@ protected:
         auto pump = std::make_unique<Pump::ScriptedPump>();
         this->pump = pump.get();
         Pump::Install(std::move(pump));
-        ResetProjectState();
-        Projects.assign(1, ProjectRecord{});
-        Projects[0].BasePlates.assign(1, BasePlateRecord{});
-        CurrentProject = 0;
-        CurrentBasePlate = 0;
+        UseOneEmptyBasePlate();
         LastProject = 0;
-        OutputFlagTable.clear();
-        OutputRowCounts.clear();
-        OutputRows.clear();
-        OutputStopRequested = false;
-        LastPlotterResult = 0;
         hooks.ShowStatus = [this](const std::string& text) {
             journal.push_back("status " + text + " @" + std::to_string(ScriptedPlot::Log().size()));
         };
     }
     ~PassFixture() override {
         Pump::Install(nullptr);
-        ResetProjectState();
-        Projects.clear();
-        OutputFlagTable.clear();
-        OutputRowCounts.clear();
-        OutputRows.clear();
+        CloseOutputProjects();
     }
 
     std::vector<SegmentRecord>& Segments() { return Projects[0].BasePlates[0].Segments; }

@@ -5,6 +5,7 @@
 
 #include "platform/error/AppError.h"
 #include "shell/Program.h"
+#include "tests/shell/RecordingShutdown.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QTimer>
@@ -27,20 +28,9 @@ class ProgramApplicationTest : public ShellFixture {
 protected:
     ProgramApplicationTest() {
         Application();
-        Program::ShutdownSteps steps;
-        steps.CloseConnectionDatabase = Record("CloseConnectionDatabase");
-        steps.CloseConnectionUser = Record("CloseConnectionUser");
-        steps.CloseConnectionDevices = Record("CloseConnectionDevices");
-        steps.CloseConnectionLanguage = Record("CloseConnectionLanguage");
-        steps.CloseConnectionManufacturer = Record("CloseConnectionManufacturer");
-        steps.SaveRecentFiles = Record("SaveRecentFiles");
-        Program::InstallShutdown(steps);
+        Program::InstallShutdown(RecordingShutdown(log));
     }
     ~ProgramApplicationTest() override { Program::InstallShutdown({}); }
-
-    Program::Step Record(const char* step) {
-        return [this, step] { log.emplace_back(step); };
-    }
 
     std::vector<std::string> log;
 };

@@ -1,0 +1,28 @@
+#include "bench/support/BenchApplication.h"
+
+namespace {
+
+// Qt keeps a reference to the argument count, so it outlives the application.
+int argc = 1;
+char name[] = "norvane_bench";
+char* argv[] = {name, nullptr};
+
+template <class Application> Application& MadeOnce() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static Application application(argc, argv);
+    return application;
+}
+
+} // namespace
+
+namespace Bench {
+
+QGuiApplication& GuiApplication() {
+    return MadeOnce<QGuiApplication>();
+}
+
+QApplication& WidgetApplication() {
+    return MadeOnce<QApplication>();
+}
+
+} // namespace Bench
