@@ -7,13 +7,13 @@
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiBasePlate.h"
 #include "view/Win32ApiLayouts.h"
 #include "view/Win32ApiPictures.h"
 #include "view/Win32ApiPreviews.h"
+#include "view/Win32ApiRedraw.h"
 
 #include <algorithm>
 #include <array>
@@ -177,16 +177,11 @@ void DrawOutputRows(Gdi::Surface& surface, const SegmentRecord& segment) {
 } // namespace
 
 void ShowEndless() {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr)
-        return;
-    Messages::Guard("Win32ApiCalls.ShowEndless", [&] {
-        Gdi::Surface& surface = host->Surface();
-        surface.Clear();
+    Redraw("Win32ApiCalls.ShowEndless", [&](Gdi::Surface& surface, Visu::ViewHost& host) {
         Gdi::CreatedObject background(surface, surface.CreateSolidBrush(ColorSettings.LabelBackground));
         Gdi::CreatedObject white(surface, surface.CreateSolidBrush(FixedColors.White));
         const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(0);
-        DrawBackdrop(surface, *host, segment);
+        DrawBackdrop(surface, host, segment);
         if (segment.ElementName.empty())
             return;
         const bool hasPictures = CurrentProjectRecord().LastPicture >= 0;
@@ -203,15 +198,10 @@ void ShowEndless() {
 }
 
 void ShowEndlessOutput(bool allTexts, bool asPoints) {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr)
-        return;
-    Messages::Guard("Win32ApiCalls.ShowEndlessOutput", [&] {
-        Gdi::Surface& surface = host->Surface();
-        surface.Clear();
+    RedrawAndAnnounce("Win32ApiCalls.ShowEndlessOutput", [&](Gdi::Surface& surface, Visu::ViewHost& host) {
         ZoomLevel = OutputLineWidth();
         const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(0);
-        DrawBackdrop(surface, *host, segment);
+        DrawBackdrop(surface, host, segment);
         if (segment.ElementName.empty())
             return;
         const bool hasPictures = CurrentProjectRecord().LastPicture >= 0;
@@ -232,7 +222,6 @@ void ShowEndlessOutput(bool allTexts, bool asPoints) {
         if (!segment.Labels.empty() && segment.Labels.at(0).LabelType == "Strip" && allTexts)
             DrawOutputRows(surface, segment);
     });
-    host->SurfaceChanged();
 }
 
 } // namespace Win32Api
