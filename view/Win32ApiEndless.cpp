@@ -77,34 +77,13 @@ void DrawWindowTags(Gdi::Surface& surface, const LabelRecord& label, int32_t wid
     }
 }
 
-Gdi::Rect PixelRect(const MarkingRecord& marking) {
-    return {PixelX(marking.Left), PixelY(marking.Top), PixelX(marking.Right), PixelY(marking.Bottom)};
-}
-
 void DrawFields(Gdi::Surface& surface, const LabelRecord& label, bool hasPictures, Gdi::Handle background,
                 Gdi::Handle white) {
     std::optional<Gdi::SelectedObject> border;
     if (hasPictures)
         border.emplace(surface, surface.CreatePen(Gdi::kSolidPen, kBorderWidth, ColorSettings.Borders));
     ForEachInWindow(label, label.Markings.size(), [&](size_t e) {
-        const MarkingRecord& marking = label.Markings.at(e);
-        const Gdi::Rect r = PixelRect(marking);
-        if (!IsSet(marking.Selected)) {
-            surface.FillRect(r, white);
-            if (IsSet(marking.HasPicture))
-                PaintPicture(surface, marking);
-        } else if (IsSet(marking.HasPicture)) {
-            surface.FillRect(r, white);
-            PaintPicture(surface, marking);
-            const std::array<Gdi::Point, 5> outline{{{r.Left, r.Top},
-                                                     {r.Right, r.Top},
-                                                     {r.Right, r.Bottom},
-                                                     {r.Left, r.Bottom},
-                                                     {r.Left, r.Top}}};
-            surface.Polyline(outline);
-        } else {
-            surface.FillRect(r, background);
-        }
+        FillMarkingField(surface, label.Markings.at(e), white, background, white);
     });
 }
 

@@ -32,25 +32,9 @@ void DrawFields(Gdi::Surface& surface, const LabelRecord& label, bool hasPicture
     if (hasPictures)
         border.emplace(surface, surface.CreatePen(Gdi::kSolidPen, kBorderWidth, ColorSettings.Borders));
     for (const MarkingRecord& marking : label.Markings) {
-        const Gdi::Rect r{PixelX(marking.Left), PixelY(marking.Top), PixelX(marking.Right),
-                          PixelY(marking.Bottom)};
         const bool fits = IsSet(marking.Matching);
-        if (!IsSet(marking.Selected)) {
-            surface.FillRect(r, fits ? brushes.white : brushes.red);
-            if (IsSet(marking.HasPicture))
-                PaintPicture(surface, marking);
-        } else if (IsSet(marking.HasPicture)) {
-            surface.FillRect(r, brushes.white);
-            PaintPicture(surface, marking);
-            const std::array<Gdi::Point, 5> outline{{{r.Left, r.Top},
-                                                     {r.Right, r.Top},
-                                                     {r.Right, r.Bottom},
-                                                     {r.Left, r.Bottom},
-                                                     {r.Left, r.Top}}};
-            surface.Polyline(outline);
-        } else {
-            surface.FillRect(r, fits ? brushes.background : brushes.darkRed);
-        }
+        FillMarkingField(surface, marking, fits ? brushes.white : brushes.red,
+                         fits ? brushes.background : brushes.darkRed, brushes.white);
     }
 }
 
