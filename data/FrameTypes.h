@@ -1,25 +1,34 @@
 #pragma once
-// The values of the FrameType fields: a label's frame, a shape's outline and a drilling's kind, as
-// the element data and the project files store them.
+// The FrameType codes of labels, shapes and drillings, as the project records and the component
+// tables store them.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace FrameTypes {
 
-// Labels and shapes; a label may also be arched.
+// Labels and shapes; a label's other values are rectangles with corners rounded by its Radius.
 inline constexpr int16_t Rectangle = 0;
 inline constexpr int16_t Ellipse = -1;
-inline constexpr int16_t Arched = 1;
+inline constexpr int16_t Arched = 1; // labels only
 
-// Drillings.
+// Drilling kinds: the FrameType of a drilling, and of a tag's first drilling for the composite ones.
 inline constexpr int16_t DrillRectangle = 0;
 inline constexpr int16_t DrillHole = -1;
+// A disc with rectangles cut back to the surface below it.
 inline constexpr int16_t DrillNotched = -2;
+// A disc with rectangles extended by half the disc's height.
 inline constexpr int16_t DrillIndented = -3;
 inline constexpr int16_t DrillSlotHorizontal = -4;
 inline constexpr int16_t DrillSlotVertical = -5;
-// Notched or indented holes with one notch or indent on each side: five drilling entries per tag,
-// the hole and its four sides.
-inline constexpr int32_t DrillEntriesPerTagWithFourSides = 5;
+
+// The direction an indent extends to, from its own FrameType when a disc has one indent.
+inline constexpr int16_t ExtendDown = 3;
+inline constexpr int16_t ExtendUp = 5;
+inline constexpr int16_t ExtendRight = 7;
+inline constexpr int16_t ExtendLeft = 9;
+
+// A composite drilling with four parts: the disc and four rectangles.
+inline constexpr size_t FourPartEntries = 5;
 
 } // namespace FrameTypes

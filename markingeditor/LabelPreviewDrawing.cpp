@@ -6,6 +6,7 @@
 
 #include "data/DatabaseFontProperties.h"
 #include "data/DeviceClasses.h"
+#include "data/FrameTypes.h"
 #include "data/LookupLists.h"
 #include "model/ClipboardText.h"
 #include "model/DeviceTypes.h"
@@ -33,18 +34,6 @@ constexpr Gdi::Color White = Rgb(255, 255, 255);
 constexpr Gdi::Color Black = 0;
 // The width of the pen of shapes and separators, pixels.
 constexpr int32_t FigureLineWidth = 2;
-
-constexpr int16_t FrameArch = 1;
-constexpr int16_t FrameEllipse = -1;
-constexpr int16_t DrillingCutBack = -2;
-constexpr int16_t DrillingExtended = -3;
-// A composite drilling of a disc and four rectangles.
-constexpr size_t FourPartDrilling = 5;
-// The side a -3 group of two drillings extends to, by drilling 1's FrameType.
-constexpr int16_t ExtendDown = 3;
-constexpr int16_t ExtendUp = 5;
-constexpr int16_t ExtendRight = 7;
-constexpr int16_t ExtendLeft = 9;
 
 int32_t Nearest(double value) {
     return static_cast<int32_t>(std::nearbyint(value));
@@ -117,7 +106,7 @@ void LabelPreviewRules::ShowPreview() {
     paint.Set(LabelGrey, LabelGrey);
 
     const int32_t L = areaLeft, T = areaTop, R = areaRight, B = areaBottom;
-    if (frameType == FrameArch) {
+    if (frameType == FrameTypes::Arched) {
         if (areaWidth >= 2 * int64_t{areaHeight}) {
             const int32_t h = B - T;
             s.Pie(L, T, R, T + 2 * h, R, B, L, B);
@@ -126,7 +115,7 @@ void LabelPreviewRules::ShowPreview() {
             s.Pie(L, T, R, T + 2 * r, R, T + r, L, T + r);
             s.Rectangle(L, T + r, R, B);
         }
-    } else if (frameType == FrameEllipse) {
+    } else if (frameType == FrameTypes::Ellipse) {
         s.Ellipse(L, T, R, B);
     } else if (cornerDiameter != 0) {
         const int32_t d = Nearest(z * cornerDiameter);
@@ -192,7 +181,7 @@ void LabelPreviewRules::ShowPreview() {
     if (hasShapes) {
         paint.Set(Black, Black, FigureLineWidth);
         for (const ShapeRecord& shape : previewShapes) {
-            if (shape.FrameType == FrameEllipse) {
+            if (shape.FrameType == FrameTypes::Ellipse) {
                 if (const auto e = inscribed(shape))
                     s.Arc(e->Left, e->Top, e->Right, e->Bottom, e->Right, (e->Top + e->Bottom) / 2, e->Right,
                           (e->Top + e->Bottom) / 2);
@@ -225,10 +214,10 @@ void LabelPreviewRules::ShowPreview() {
         };
         const DrillingRecord& disc = previewDrillings.front();
         const size_t count = previewDrillings.size();
-        const size_t last = count == FourPartDrilling ? 4 : std::min<size_t>(1, count - 1);
-        if (disc.FrameType == DrillingCutBack) {
+        const size_t last = count == FrameTypes::FourPartEntries ? 4 : std::min<size_t>(1, count - 1);
+        if (disc.FrameType == FrameTypes::DrillNotched) {
             // The surface below each cut-back part, read before the disc covers it.
-            std::array<Gdi::Color, FourPartDrilling> below{};
+            std::array<Gdi::Color, FrameTypes::FourPartEntries> below{};
             for (size_t i = 1; i <= last; ++i) {
                 const DrillingRecord& d = previewDrillings[i];
                 below[i] = s.GetPixel(px((d.Left + d.Right) / 2.0), py((d.Top + d.Bottom) / 2.0));
@@ -240,28 +229,29 @@ void LabelPreviewRules::ShowPreview() {
                 const DrillingRecord& d = previewDrillings[i];
                 rectangle(d.Left, d.Top, d.Right, d.Bottom);
             }
-        } else if (disc.FrameType == DrillingExtended) {
+        } else if (disc.FrameType == FrameTypes::DrillIndented) {
             const int32_t r = Nearest((disc.Bottom - disc.Top) / 2.0);
             const auto extended = [&](const DrillingRecord& d, int16_t side) {
                 switch (side) {
-                case ExtendDown:
+                case FrameTypes::ExtendDown:
                     rectangle(d.Left, d.Top, d.Right, d.Bottom + static_cast<double>(r));
                     break;
-                case ExtendUp:
+                case FrameTypes::ExtendUp:
                     rectangle(d.Left, d.Top - static_cast<double>(r), d.Right, d.Bottom);
                     break;
-                case ExtendRight:
+                case FrameTypes::ExtendRight:
                     rectangle(d.Left, d.Top, d.Right + static_cast<double>(r), d.Bottom);
                     break;
-                case ExtendLeft:
+                case FrameTypes::ExtendLeft:
                     rectangle(d.Left - static_cast<double>(r), d.Top, d.Right, d.Bottom);
                     break;
                 default:
                     break;
                 }
             };
-            if (count == FourPartDrilling) {
-                constexpr std::array<int16_t, 5> sides = {0, ExtendDown, ExtendUp, ExtendRight, ExtendLeft};
+            if (count == FrameTypes::FourPartEntries) {
+                constexpr std::array<int16_t, 5> sides = {0, FrameTypes::ExtendDown, FrameTypes::ExtendUp,
+                                                          FrameTypes::ExtendRight, FrameTypes::ExtendLeft};
                 for (size_t i = 1; i <= 4; ++i)
                     extended(previewDrillings[i], sides[i]);
             } else if (count > 1) {

@@ -6,10 +6,12 @@
 #include "model/TagMarking.h"
 #include "platform/settings/UserSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace MarkingEditorRules {
 
@@ -182,6 +184,10 @@ PreviewPoint LabelPreviewRules::ReadPosition() const {
             return {Nearest(static_cast<double>(*left) / metrics.twipsPerPixelX),
                     Nearest(static_cast<double>(*top) / metrics.twipsPerPixelY)};
     }
+    return DefaultPosition();
+}
+
+PreviewPoint LabelPreviewRules::DefaultPosition() const {
     return {PreviewPadding, metrics.captionHeight + PreviewPadding + metrics.menuHeight + metrics.viewTop};
 }
 

@@ -137,6 +137,7 @@ public:
     // The stored window position "left;top" in twips as pixels: the default near the top left of the
     // main window's drawing area when none is stored or the text is not two numbers.
     PreviewPoint ReadPosition() const;
+    PreviewPoint DefaultPosition() const;
     // Stores the window's left and top (pixels) as "PreviewPos".
     void SavePosition(PreviewPoint position) const;
 

@@ -18,10 +18,6 @@ namespace {
 
 constexpr int32_t SeriesTab = 1;
 
-bool Radial() {
-    return RadialMarkingMode != FlagFalse;
-}
-
 const LabelRecord& CurrentLabelRecord() {
     return CurrentBasePlateRecord()
         .Segments.at(static_cast<size_t>(CurrentSegment))
@@ -149,7 +145,7 @@ EditorOutcome MarkingEditor::Cancel() {
         stopRequested = true;
         return EditorOutcome::StayOpen;
     }
-    if (Radial())
+    if (WorkingFormatIsRadial())
         WorkingRadialMarkingFormat = savedRadialFormat;
     else
         WorkingMarkingFormat = savedFormat;
@@ -177,7 +173,7 @@ template <class Entry> void MarkingEditor::WriteSelected(int16_t orientation, bo
 
 void MarkingEditor::WriteNewLabelTexts() {
     Messages::Guard("Marking.WriteNewLabelTexts", [&] {
-        if (Radial())
+        if (WorkingFormatIsRadial())
             WriteSelected<RadialMarkingRecord>(0, false);
         else
             WriteSelected<MarkingRecord>(0, false);
@@ -226,7 +222,7 @@ void MarkingEditor::WriteExtendedLabelTexts() {
                             WriteOne(entry, row++, allFit);
                         }
                     };
-                    if (Radial())
+                    if (WorkingFormatIsRadial())
                         write(label.RadialMarkings);
                     else
                         write(label.Markings);

@@ -27,17 +27,6 @@ constexpr std::array<uint32_t, ColorSwatchCount> Swatches = {
 // The tool width index of a font with its own pen and tool columns.
 constexpr int32_t SymbolToolWidth = 4;
 
-bool Radial() {
-    return RadialMarkingMode != FlagFalse;
-}
-
-template <class Visit> void OnWorkingFormat(Visit&& visit) {
-    if (Radial())
-        visit(WorkingRadialMarkingFormat);
-    else
-        visit(WorkingMarkingFormat);
-}
-
 // The entry at a 1-based position; a position the list lacks shows none.
 void ShowPosition(ListControl& list, int32_t position) {
     list.shown = position >= 1 && position <= static_cast<int32_t>(list.entries.size()) ? position - 1 : -1;
@@ -197,7 +186,7 @@ void MarkingEditor::DeviceListChosen(DeviceList which) {
         byPosition ? std::optional<int32_t>(list->shown + 1) : WholeNumber(list->Text());
     if (!value)
         return;
-    if (Radial())
+    if (WorkingFormatIsRadial())
         WorkingRadialMarkingFormat.*radial = *value;
     WorkingMarkingFormat.*straight = *value;
     if (list->background == Background::DefaultsBackground)

@@ -18,18 +18,6 @@ namespace {
 
 constexpr int32_t SeriesTab = 1;
 
-bool Radial() {
-    return RadialMarkingMode != FlagFalse;
-}
-
-// The fields both working formats share.
-template <class Visit> void OnWorkingFormat(Visit&& visit) {
-    if (Radial())
-        visit(WorkingRadialMarkingFormat);
-    else
-        visit(WorkingMarkingFormat);
-}
-
 void ChosenColour(ListControl& list) {
     if (list.enabled)
         list.background = Background::Window;
@@ -42,7 +30,7 @@ const SegmentRecord& CurrentSegmentRecord() {
 } // namespace
 
 void MarkingEditor::FormatChanged() {
-    if (!Radial())
+    if (!WorkingFormatIsRadial())
         TagMarking::SetTextOrigin(markingWidth, markingHeight);
     if (preview)
         preview->RefreshPreviewParameter();
@@ -56,7 +44,8 @@ void MarkingEditor::FontNameChosen() {
         if (!Database::GetFontProperties(f.FontName))
             return;
         LoadFontHeights();
-        const int32_t limit = Radial() || IsHorizontal() ? fontLimits.Height : fontLimits.Width;
+        const int32_t limit =
+            WorkingFormatIsRadial() || IsHorizontal() ? fontLimits.Height : fontLimits.Width;
         f.FontHeight = std::min(f.FontHeight, limit);
         Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(f.FontHeight)); });
         f.CellHeight = TagMarking::CellHeightOf(f.FontHeight);
@@ -80,7 +69,7 @@ void MarkingEditor::FontHeightChosen() {
     if (!read)
         return;
     const int32_t height = *read;
-    const bool radial = Radial();
+    const bool radial = WorkingFormatIsRadial();
     const int32_t current = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
     const int32_t limit = radial || IsHorizontal() ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
     const std::string unit = " " + CaptionText("lblMillimeter");
@@ -90,12 +79,16 @@ void MarkingEditor::FontHeightChosen() {
         Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(current)); });
         eventsEnabled = true;
     };
-    if (height > limit && current <= limit && !versalHeightsOption) {
-        if (!radial && tlbFormToolbar[FormatButton::Underline].pressed)
+    // Crossing the limit: an underline never goes past it, capital heights may.
+    if (height > limit && current <= limit) {
+        if (!radial && tlbFormToolbar[FormatButton::Underline].pressed) {
             refuse("msg078", numbers.Tenths(limit));
-        else
+            return;
+        }
+        if (!versalHeightsOption) {
             refuse("msg068", chosen);
-        return;
+            return;
+        }
     }
     OnWorkingFormat([&](auto& f) {
         f.FontHeight = height;
@@ -173,7 +166,7 @@ void MarkingEditor::SetMarginBox(bool enabled, bool refreshOrigin) {
                            : mixedValueFlags.marginMixed ? Background::DefaultsBackground
                                                          : Background::Window;
     txtMargin.text = enabled ? numbers.Tenths(CheckedMath::Round(margin / 100.0)) : "";
-    if (Radial() || refreshOrigin)
+    if (WorkingFormatIsRadial() || refreshOrigin)
         FormatChanged();
 }
 
@@ -198,7 +191,8 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
     };
     const auto rotate = [&](int32_t rotation) {
         MarkingFormat& f = WorkingMarkingFormat;
-        const bool sameAxis = (f.Rotation + 1800) % 3600 == rotation;
+        // The same rotation again lies on its own axis too.
+        const bool sameAxis = f.Rotation == rotation || (f.Rotation + 1800) % 3600 == rotation;
         if (!sameAxis)
             f.Margin = 0;
         f.Rotation = rotation;
@@ -240,7 +234,7 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
     case FormatButton::SaveAsDefault: {
         const std::string& label =
             CurrentSegmentRecord().Labels.at(static_cast<size_t>(CurrentLabel)).LabelName;
-        if (Radial())
+        if (WorkingFormatIsRadial())
             Database::SaveRadialMarkingDefaults(label, WorkingRadialMarkingFormat);
         else
             Database::SaveMarkingDefaults(label, WorkingMarkingFormat);
@@ -250,10 +244,10 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
         eventsEnabled = false;
         const SegmentRecord& segment = CurrentSegmentRecord();
         const std::string& label = segment.Labels.at(static_cast<size_t>(CurrentLabel)).LabelName;
-        const bool reset =
-            Radial() ? TagMarking::GetStandardMarkingSettingsRadial(ringWidth)
-                     : TagMarking::GetStandardMarkingSettings(label, segment.UserDefined != FlagFalse,
-                                                              markingWidth, markingHeight);
+        const bool reset = WorkingFormatIsRadial()
+                               ? TagMarking::GetStandardMarkingSettingsRadial(ringWidth)
+                               : TagMarking::GetStandardMarkingSettings(
+                                     label, segment.UserDefined != FlagFalse, markingWidth, markingHeight);
         if (reset) {
             SetupFormatControls();
             FormatChanged();

@@ -90,9 +90,14 @@ std::string OtherText(std::string_view key, const std::optional<std::string>& te
 
 } // namespace
 
-bool IsImportEnding(const std::string& path) {
+std::string ImportEnding(const std::string& path) {
     std::string ending = path.substr(path.size() < 4 ? 0 : path.size() - 4);
     std::transform(ending.begin(), ending.end(), ending.begin(), Upper);
+    return ending;
+}
+
+bool IsImportEnding(const std::string& path) {
+    const std::string ending = ImportEnding(path);
     return std::find(AcceptedEndings.begin(), AcceptedEndings.end(), ending) != AcceptedEndings.end();
 }
 

@@ -13,6 +13,9 @@ namespace MarkingEditorRules {
 // The user setting (section "Settings") that remembers the file imported last.
 inline constexpr const char* ImportPathSetting = "ImportPath";
 
+// The ending by which a file's kind is known: the last four characters of the whole path,
+// upper-cased (all of it when shorter).
+std::string ImportEnding(const std::string& path);
 // Whether the import takes the file without asking: the last four characters of the whole path,
 // upper-cased, are one of ".CSV", ".DOC", "DOCX", ".MDB", ".TXT", ".NVP", "WSCX", ".XLS", "XLSX".
 // A name shorter than three characters brings the folder separator into them ("a.c" is not taken).

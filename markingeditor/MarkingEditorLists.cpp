@@ -14,16 +14,12 @@ namespace MarkingEditorRules {
 
 namespace {
 
-bool Radial() {
-    return RadialMarkingMode != FlagFalse;
-}
-
 int16_t WorkingLineCount() {
-    return Radial() ? WorkingRadialMarkingFormat.LineCount : WorkingMarkingFormat.LineCount;
+    return WorkingFormatIsRadial() ? WorkingRadialMarkingFormat.LineCount : WorkingMarkingFormat.LineCount;
 }
 
 int32_t WorkingFontHeight() {
-    return Radial() ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
+    return WorkingFormatIsRadial() ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
 }
 
 // A whole number written in an entry; throws AppError for any other text.
@@ -38,7 +34,8 @@ int32_t WholeNumber(const std::string& text) {
 } // namespace
 
 bool MarkingEditor::IsHorizontal() const {
-    return Radial() || WorkingMarkingFormat.Rotation == 0 || WorkingMarkingFormat.Rotation == 1800;
+    return WorkingFormatIsRadial() || WorkingMarkingFormat.Rotation == 0 ||
+           WorkingMarkingFormat.Rotation == 1800;
 }
 
 void MarkingEditor::LoadFontNames() {
@@ -60,8 +57,9 @@ void MarkingEditor::LoadFontWidths() {
 
 void MarkingEditor::LoadFontHeights() {
     cmbFontHeight.Clear();
-    fontLimits = Radial() ? TagMarking::GetFontLimits(WorkingLineCount(), 0, ringWidth)
-                          : TagMarking::GetFontLimits(WorkingLineCount(), markingWidth, markingHeight);
+    fontLimits = WorkingFormatIsRadial()
+                     ? TagMarking::GetFontLimits(WorkingLineCount(), 0, ringWidth)
+                     : TagMarking::GetFontLimits(WorkingLineCount(), markingWidth, markingHeight);
     const int32_t upper = IsHorizontal() ? fontLimits.Height : fontLimits.Width;
     for (const std::string& entry : FontHeightList) {
         const int32_t height = WholeNumber(entry);
@@ -87,7 +85,9 @@ int32_t MarkingEditor::LoadLineDistances() {
     const int32_t step = LineDistanceStep;
     if (step < 1)
         throw AppError(ErrInvalidProcedureCall, "The line-distance step is not positive");
-    const int32_t extent = Radial() ? ringWidth : IsHorizontal() ? markingHeight : markingWidth;
+    const int32_t extent = WorkingFormatIsRadial() ? ringWidth
+                           : IsHorizontal()        ? markingHeight
+                                                   : markingWidth;
     int32_t first = 0;
     int32_t last = 0;
     if (n > 1 && versalHeightsOption) {

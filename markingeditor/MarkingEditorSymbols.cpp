@@ -24,19 +24,8 @@ namespace {
 constexpr int32_t FirstSymbolFontCode = 48;
 constexpr uint8_t Ampersand = 38;
 
-bool Radial() {
-    return RadialMarkingMode != FlagFalse;
-}
-
-template <class Visit> void OnWorkingFormat(Visit&& visit) {
-    if (Radial())
-        visit(WorkingRadialMarkingFormat);
-    else
-        visit(WorkingMarkingFormat);
-}
-
 const std::string& WorkingFontName() {
-    return Radial() ? WorkingRadialMarkingFormat.FontName : WorkingMarkingFormat.FontName;
+    return WorkingFormatIsRadial() ? WorkingRadialMarkingFormat.FontName : WorkingMarkingFormat.FontName;
 }
 
 // The first of the names that is a column of the table, spelt as the table spells it; "" when none is.

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
@@ -100,7 +101,10 @@ frmLabelPreview::frmLabelPreview(QWidget* owner, MarkingEditorRules::MarkingEdit
     Language::SetToolTips(*this);
     Fonts::InitFormFonts(*this);
     rules_.metrics = Metrics(owner);
-    const MarkingEditorRules::PreviewPoint position = rules_.ReadPosition();
+    // A place stored on a screen that is gone would hide the window: it starts at the default.
+    MarkingEditorRules::PreviewPoint position = rules_.ReadPosition();
+    if (QGuiApplication::screenAt(QPoint(position.x, position.y)) == nullptr)
+        position = rules_.DefaultPosition();
     move(position.x, position.y);
 }
 

@@ -36,6 +36,9 @@ namespace {
 using MarkingEditorRules::Background;
 using MarkingEditorRules::EditorOutcome;
 
+// The dynamic property of a text field holding the caret of its last accepted text.
+constexpr const char* AcceptedCaret = "acceptedCaret";
+
 QPointer<frmMarking>& OpenEditor() {
     static QPointer<frmMarking> editor;
     return editor;
@@ -90,8 +93,8 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     OpenEditor() = window;
     window->setWindowTitle(QString::fromStdString(window->editor_.Caption()));
     window->Mirror();
-    window->show();
     window->preview_->show();
+    window->show();
     if (window->txtSingle_[0]->isEnabled() && !options.EditOption)
         window->txtSingle_[0]->setFocus();
 }
@@ -157,10 +160,12 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(editor_.Cancel()); });
     WatchSymbolFields();
     Language::SetCaptions(*this);
+    Language::SetMenuCaptions(*this);
     Language::SetToolTips(*this);
     Language::LoadFormatBarTexts(*this);
     Fonts::InitFormFonts(*this);
     Colors::ApplyBackColors(this);
+    Colors::ApplyIcon(this);
     ArrangeFormatToolbar();
     WatchValidation();
     // Wide enough for the whole format toolbar.
@@ -351,16 +356,24 @@ std::string frmMarking::Bytes(const QString& text) const {
 }
 
 void frmMarking::BindText(QLineEdit* edit, std::function<bool(const std::string&)> handler) {
+    // The caret of the last accepted text: a line edit reports the caret's move after the edit, so
+    // while textEdited runs this still holds the place before the typing.
+    connect(edit, &QLineEdit::cursorPositionChanged, this,
+            [edit](int, int caret) { edit->setProperty(AcceptedCaret, caret); });
     connect(edit, &QLineEdit::textEdited, this, [this, edit, handler](const QString& text) {
         const int caret = edit->cursorPosition();
+        const int before = edit->property(AcceptedCaret).toInt();
         const std::string bytes = Bytes(text);
         // A character without a byte in the font's code page is not taken.
         const bool representable = QString::fromStdString(project::CodePageToUtf8(
                                        bytes, CodePage::UsableCodePage(FontProperties.CodePage))) == text;
         const bool accepted = representable && handler(bytes);
         Mirror();
-        if (accepted)
-            edit->setCursorPosition(std::min(caret, static_cast<int>(edit->text().size())));
+        // A refused text puts the last accepted one back with its caret.
+        const int place = std::min(accepted ? caret : before, static_cast<int>(edit->text().size()));
+        const QSignalBlocker blocker(edit);
+        edit->setCursorPosition(place);
+        edit->setProperty(AcceptedCaret, place);
     });
 }
 
@@ -378,9 +391,10 @@ void frmMarking::MirrorText(QLineEdit* edit, const MarkingEditorRules::TextContr
     const QString text = QString::fromStdString(
         project::CodePageToUtf8(control.text, CodePage::UsableCodePage(FontProperties.CodePage)));
     if (edit->text() != text) {
-        const int caret = edit->cursorPosition();
+        const int caret = std::min(edit->cursorPosition(), static_cast<int>(text.size()));
         edit->setText(text);
-        edit->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
+        edit->setCursorPosition(caret);
+        edit->setProperty(AcceptedCaret, caret);
     }
     edit->setEnabled(control.enabled);
     Paint(edit, control.background);

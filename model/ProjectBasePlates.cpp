@@ -4,6 +4,7 @@
 #include "data/Connections.h"
 #include "model/CatalogueLookups.h"
 #include "model/DeviceTypes.h"
+#include "model/FixtureSlots.h"
 #include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectElements.h"
@@ -180,15 +181,17 @@ void AddElementsFromFixtures() {
     bool userElement = false;
     std::string manufacturerName;
     if (!useFirstFixtureId) {
-        for (size_t i = 0; i < PlotterFixtures.size(); ++i) {
-            const int32_t code = PlotterFixtures[i];
+        const size_t segments = CurrentBasePlateRecord().Segments.size();
+        for (size_t s = 0; s < segments; ++s) {
+            const int32_t slot = SlotOfSegment(static_cast<int32_t>(s), segments, PlotterFixtures.size());
+            const int32_t code = slot < 0 ? 0 : PlotterFixtures[static_cast<size_t>(slot)];
             if (code <= 0)
                 continue;
             const std::string element =
                 CatalogueLookups::ElementFromFixture(code, userElement, manufacturerName);
             if (element.empty())
                 continue;
-            CurrentSegment = static_cast<int32_t>(i);
+            CurrentSegment = static_cast<int32_t>(s);
             AddElement(element, code, ToFlag(userElement), manufacturerName, FlagFalse, FlagTrue);
         }
         CurrentSegment = -1;

@@ -4,6 +4,7 @@
 #include "data/DatabaseQueries.h"
 #include "model/CatalogueLookups.h"
 #include "model/DeviceTypes.h"
+#include "model/FixtureSlots.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectLifecycle.h"
@@ -30,7 +31,10 @@ bool PlaceFromFixture(const std::string& basePlateName) {
     Messages::IgnoreErrors([&] {
         if (!Neighbours().InitializePlotter())
             return;
-        const int32_t position = useFirstFixtureId ? 0 : CurrentSegment;
+        const int32_t position = useFirstFixtureId
+                                     ? 0
+                                     : SlotOfSegment(CurrentSegment, CurrentBasePlateRecord().Segments.size(),
+                                                     PlotterFixtures.size());
         if (!Common::GetBasePlateOfFixture(basePlateName, position))
             return;
         const int32_t code = PlotterFixtures[static_cast<size_t>(position)];

@@ -165,13 +165,6 @@ int32_t WorkingFontHeight() {
                                           : WorkingMarkingFormat.FontHeight;
 }
 
-template <class Apply> void OnWorkingFormat(Apply&& apply) {
-    if (RadialMarkingMode != FlagFalse)
-        apply(WorkingRadialMarkingFormat);
-    else
-        apply(WorkingMarkingFormat);
-}
-
 } // namespace
 
 int32_t CellHeightOf(int32_t fontHeight) {

@@ -185,7 +185,7 @@ void DrawDrillings(const Page& page, const LabelRecord& label) {
             for (size_t e = t; e < drillings.size(); ++e) {
                 page.Box(drillings[e].Left, drillings[e].Top, drillings[e].Right, drillings[e].Bottom);
             }
-        } else if (drillings.size() == FrameTypes::DrillEntriesPerTagWithFourSides * t) {
+        } else if (drillings.size() == FrameTypes::FourPartEntries * t) {
             // Five entries per tag: the round drilling, then its indents below, above, right and left.
             constexpr std::array<int16_t, 4> sides = {3, 5, 7, 9};
             for (size_t e = t; e < drillings.size(); ++e) {

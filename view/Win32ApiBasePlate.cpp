@@ -19,12 +19,6 @@ namespace {
 using CheckedMath::Add;
 using CheckedMath::Sub;
 
-// The side of one-per-hole indents, from the kind of entry n.
-constexpr int16_t kIndentTop = 3;
-constexpr int16_t kIndentBottom = 5;
-constexpr int16_t kIndentLeft = 7;
-constexpr int16_t kIndentRight = 9;
-constexpr size_t kEntriesPerTagWithFour = FrameTypes::DrillEntriesPerTagWithFourSides;
 // Half the side of the square that stands for a separator drawn as a point.
 constexpr int32_t kSeparatorMarkHalf = 200;
 // The width of a selected segment's border.
@@ -77,28 +71,28 @@ void DrawIndented(Gdi::Surface& surface, const std::vector<DrillingRecord>& dril
     const size_t m = drillings.size();
     const DrillingRecord& first = drillings.at(0);
     const int32_t r = CheckedMath::Round(Sub(first.Bottom, first.Top) / 2.0);
-    const bool fourPerHole = m == kEntriesPerTagWithFour * n;
+    const bool fourPerHole = m == FrameTypes::FourPartEntries * n;
     const int16_t side = m > n ? drillings.at(n).FrameType : 0;
     for (size_t i = n; i < m; ++i) {
         DrillingRecord d = drillings.at(i);
         int16_t facing = side;
         if (fourPerHole) {
-            facing = i >= 4 * n   ? kIndentRight
-                     : i >= 3 * n ? kIndentLeft
-                     : i >= 2 * n ? kIndentBottom
-                                  : kIndentTop;
+            facing = i >= 4 * n   ? FrameTypes::ExtendLeft
+                     : i >= 3 * n ? FrameTypes::ExtendRight
+                     : i >= 2 * n ? FrameTypes::ExtendUp
+                                  : FrameTypes::ExtendDown;
         }
         switch (facing) {
-        case kIndentTop:
+        case FrameTypes::ExtendDown:
             d.Bottom = Add(d.Bottom, r);
             break;
-        case kIndentBottom:
+        case FrameTypes::ExtendUp:
             d.Top = Sub(d.Top, r);
             break;
-        case kIndentLeft:
+        case FrameTypes::ExtendRight:
             d.Right = Add(d.Right, r);
             break;
-        case kIndentRight:
+        case FrameTypes::ExtendLeft:
             d.Left = Sub(d.Left, r);
             break;
         default:
@@ -126,7 +120,7 @@ Gdi::Color ColorUnder(const Gdi::Surface& surface, const DrillingRecord& d, Gdi:
 void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drillings, size_t n,
                  DrillingPaint& paint, Gdi::Color offSurface, NotchPaint notches) {
     const size_t m = drillings.size();
-    const bool fourPerHole = m == kEntriesPerTagWithFour * n;
+    const bool fourPerHole = m == FrameTypes::FourPartEntries * n;
     const auto drawNotches = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const DrillingRecord& notch = drillings.at(i);
@@ -146,7 +140,7 @@ void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drill
         return;
     }
     if (notches.source == NotchPaint::Source::UnderTagZero) {
-        const size_t groups = fourPerHole ? kEntriesPerTagWithFour - 1 : 1;
+        const size_t groups = fourPerHole ? FrameTypes::FourPartEntries - 1 : 1;
         std::vector<Gdi::Color> colors;
         for (size_t g = 1; g <= groups; ++g)
             colors.push_back(ColorUnder(surface, drillings.at(g * n), offSurface));

@@ -26,7 +26,6 @@ namespace {
 using CheckedMath::Add;
 using CheckedMath::Sub;
 
-constexpr double kEntriesPerTagWithFour = FrameTypes::DrillEntriesPerTagWithFourSides;
 // The seam between an arched tag's half disc and its rectangle is painted over from 2 pixels right
 // of the left edge to 3 pixels left of the right edge, with a pen of 3 pixels.
 constexpr double kSeamInsetLeft = 2.0;
@@ -140,7 +139,8 @@ void OutlineIndentedOrNotched(Gdi::Surface& surface, const LabelRecord& label,
         throw AppError(ErrInvalidProcedureCall,
                        "Invalid procedure call: the indent or notch is wider than its hole");
     const int32_t d = CheckedMath::Round(std::sqrt(square));
-    const bool fourPerHole = static_cast<double>(m) / static_cast<double>(n) == kEntriesPerTagWithFour;
+    const bool fourPerHole =
+        static_cast<double>(m) / static_cast<double>(n) == static_cast<double>(FrameTypes::FourPartEntries);
     // The sides in the order left, bottom, right, top: counter-clockwise from the top.
     const std::array<int16_t, 4> rows =
         indents ? std::array<int16_t, 4>{7, 5, 9, 3} : std::array<int16_t, 4>{6, 4, 8, 2};

@@ -195,8 +195,8 @@ bool EngraveDrillings(std::size_t s, std::size_t l, const OutputCoordinates::Lab
     if (first == FrameTypes::DrillNotched || first == FrameTypes::DrillIndented) {
         if (n == 0 || items.size() < 2 * n)
             Unfit("a notched drilling without its notch");
-        const bool five = static_cast<double>(items.size()) / static_cast<double>(n) ==
-                          FrameTypes::DrillEntriesPerTagWithFourSides;
+        const bool five =
+            static_cast<double>(items.size()) / static_cast<double>(n) == FrameTypes::FourPartEntries;
         const DrillingRecord& c1 = items[n];
         const DrillingRecord& c3 = five ? items[3 * n] : c1;
         const NotchedHoles holes(calls, Sizes(items[0], c1, c3, factors));

@@ -25,6 +25,47 @@ VALUES (15, '1', 'Cutter 0.2 mm', 'ttCutter15', 'ttCutter30', 'ttCarbide15'),
        (150, '5', 'Cutter 1.5 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
        (200, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60');
 
+-- The standard height of a marking is snapped to a multiple of 0.2 mm below 4 mm, of 0.5 mm below
+-- 10 mm and of 2 mm below 50 mm; each such height has its row, so that a standard marking finds its
+-- pen and engraving tool.
+INSERT INTO FontHeights (FontHeight, Pen, EngravingTool, ToolType, AlternativeToolType, AlternativeToolTypeMetal)
+VALUES (16, '1', 'Cutter 0.2 mm', 'ttCutter15', 'ttCutter30', 'ttCarbide15'),
+       (18, '1', 'Cutter 0.2 mm', 'ttCutter15', 'ttCutter30', 'ttCarbide15'),
+       (22, '1', 'Cutter 0.3 mm', 'ttCutter30', 'ttCutter15', 'ttCarbide30'),
+       (24, '1', 'Cutter 0.3 mm', 'ttCutter30', 'ttCutter15', 'ttCarbide30'),
+       (26, '1', 'Cutter 0.3 mm', 'ttCutter30', 'ttCutter15', 'ttCarbide30'),
+       (28, '1', 'Cutter 0.3 mm', 'ttCutter30', 'ttCutter15', 'ttCarbide30'),
+       (32, '1', 'Cutter 0.5 mm', 'ttCutter30', 'ttCutter60', 'ttCarbide30'),
+       (34, '1', 'Cutter 0.5 mm', 'ttCutter30', 'ttCutter60', 'ttCarbide30'),
+       (36, '1', 'Cutter 0.5 mm', 'ttCutter30', 'ttCutter60', 'ttCarbide30'),
+       (38, '1', 'Cutter 0.5 mm', 'ttCutter30', 'ttCutter60', 'ttCarbide30'),
+       (45, '1', 'Cutter 0.5 mm', 'ttCutter30', 'ttCutter60', 'ttCarbide30'),
+       (55, '3', 'Cutter 0.8 mm', 'ttCutter60', 'ttCutter30', 'ttCarbide60'),
+       (65, '3', 'Cutter 1.0 mm', 'ttCutter60', 'ttCutter30', 'ttCarbide60'),
+       (70, '3', 'Cutter 1.0 mm', 'ttCutter60', 'ttCutter30', 'ttCarbide60'),
+       (75, '3', 'Cutter 1.0 mm', 'ttCutter60', 'ttCutter30', 'ttCarbide60'),
+       (85, '3', 'Cutter 1.0 mm', 'ttCutter60', 'ttCutter90', 'ttCarbide60'),
+       (90, '3', 'Cutter 1.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (95, '3', 'Cutter 1.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (120, '5', 'Cutter 1.5 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (140, '5', 'Cutter 1.5 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (160, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (180, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (220, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (240, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (260, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (280, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (300, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (320, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (340, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (360, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (380, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (400, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (420, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (440, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (460, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
+       (480, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60');
+
 -- Speeds: engraving mm/s, rotation 1/min, immersion mm/s; ImmersionDepth in tenths of a millimetre.
 -- HPGLFiles holds the standard speeds for sent HP-GL files.
 INSERT INTO EngravingMaterials (EngravingMaterial, EngravingSpeed, RotationSpeed, ImmersionSpeed, ToolType,

@@ -117,8 +117,10 @@ TEST_F(CollectionsLookupsTest, SeedCatalogueFillsEveryListInItsOrder) {
     EXPECT_FALSE(FontFaceList.Contains("ISO_3098_int"));
     EXPECT_THAT(SymbolFontChoiceList, ElementsAre("Plotter_Symbols"));
 
-    EXPECT_THAT(FontHeightList,
-                ElementsAre("15", "20", "25", "30", "35", "40", "50", "60", "80", "100", "150", "200"));
+    ASSERT_EQ(FontHeightList.size(), 48u);
+    EXPECT_THAT(std::vector<std::string>(FontHeightList.begin(), FontHeightList.begin() + 8),
+                ElementsAre("15", "16", "18", "20", "22", "24", "25", "26"));
+    EXPECT_EQ(FontHeightList.back(), "480");
     EXPECT_THAT(PenList, ElementsAre("1", "2", "3", "4", "5", "6"));
     EXPECT_THAT(PenColorList, ElementsAre("Black", "Red", "Blue", "Green", "Brown", "Violet"));
     EXPECT_EQ(EngravingToolList.size(), 7u);

@@ -32,6 +32,7 @@ protected:
     void TearDown() override {
         RadialMarkingMode = FlagFalse;
         OemSymbolFont = {};
+        UserSymbolFont = {};
         MarkingEditorTest::TearDown();
     }
     // FontHeights rows, with the pen and tool columns of tool width 4 besides the plain ones.
@@ -104,6 +105,7 @@ TEST_F(DeviceSettingsTest, RadialChoiceWritesBothFormatsTheHeightRuleOnlyTheOneI
 
 TEST_F(DeviceSettingsTest, HeightRuleByFontColumnAndDevice) {
     OemSymbolFont.FontName = "Oem Symbols";
+    UserSymbolFont.FontName = "User Symbols";
     editor.LoadPlotSettings();
     editor.LoadEngraveSettings();
     struct Case {
@@ -118,10 +120,12 @@ TEST_F(DeviceSettingsTest, HeightRuleByFontColumnAndDevice) {
         {"Plotter A3", true, "ISO_3098", 150, 3, 0},     // column Pen: "5"
         {"Plotter A3", true, "Oem Symbols", 20, 3, 0},   // column Pen4: "5"
         {"Engraver E2", false, "Oem Symbols", 20, 0, 3}, // column EngravingTool4
-        {"Engraver E2", false, "ISO_3098", 35, 0, 2},    // column EngravingTool: "Cutter 0.5 mm"
-        {"Plotter A3", true, "Bo'ld", 50, 2, 0},         // no Fonts row: the plain column, the name bound
-        {"Plotter A3", true, "ISO_3098", 45, 0, 0},      // no FontHeights row: nothing chosen
-        {"Printer A4", true, "ISO_3098", 150, 0, 0},     // a printer ignores the rule
+        {"Plotter A3", true, "User Symbols", 20, 3, 0},  // the user's symbol font likewise
+        {"Engraver E2", false, "User Symbols", 20, 0, 3},
+        {"Engraver E2", false, "ISO_3098", 35, 0, 2}, // column EngravingTool: "Cutter 0.5 mm"
+        {"Plotter A3", true, "Bo'ld", 50, 2, 0},      // no Fonts row: the plain column, the name bound
+        {"Plotter A3", true, "ISO_3098", 45, 0, 0},   // no FontHeights row: nothing chosen
+        {"Printer A4", true, "ISO_3098", 150, 0, 0},  // a printer ignores the rule
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " " + c.font + " " + std::to_string(c.height));

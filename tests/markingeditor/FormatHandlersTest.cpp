@@ -64,6 +64,23 @@ TEST_F(FormatHandlersTest, RotationsKeepTheMarginOnTheSameAxisOnly) {
     EXPECT_EQ(WorkingMarkingFormat, expected);
 }
 
+TEST_F(FormatHandlersTest, ARotationKeepsTheMarginOnlyAlongTheSameAxis) {
+    const struct {
+        int32_t from, button;
+        bool kept;
+    } cases[] = {
+        {0, Button::Angle180, true},   {0, Button::Angle090, false},   {1800, Button::Angle000, true},
+        {900, Button::Angle270, true}, {2700, Button::Angle090, true}, {2700, Button::Angle000, false},
+        {0, Button::Angle000, true},   {900, Button::Angle090, true}, // the pressed rotation again
+    };
+    for (const auto& c : cases) {
+        WorkingMarkingFormat.Rotation = c.from;
+        WorkingMarkingFormat.Margin = 2000;
+        Press(c.button);
+        EXPECT_EQ(WorkingMarkingFormat.Margin, c.kept ? 2000 : 0) << c.from << " button " << c.button;
+    }
+}
+
 TEST_F(FormatHandlersTest, CentredTextHasNoMargin) {
     WorkingMarkingFormat.Margin = 1500;
     Press(Button::AlignCenter);
@@ -85,6 +102,11 @@ TEST_F(FormatHandlersTest, AHeightCrossingTheAscenderLimitNeedsCapitalHeights) {
     EXPECT_EQ(BoxTexts(), Texts{"msg078 3.5 mm"});
     EXPECT_EQ(editor.cmbFontHeight.Text(), "3.0");
     EXPECT_EQ(WorkingMarkingFormat.FontHeight, 30);
+    editor.versalHeightsOption = true; // capital heights do not lift the underline's limit
+    ChooseHeight("4.0");
+    EXPECT_EQ(BoxTexts(), (Texts{"msg078 3.5 mm", "msg078 3.5 mm"}));
+    EXPECT_EQ(WorkingMarkingFormat.FontHeight, 30);
+    editor.versalHeightsOption = false;
 
     editor.tlbFormToolbar[Button::Underline].pressed = false;
     editor.cmbFontHeight.Select("3.0");

@@ -38,6 +38,7 @@ TEST_F(LoadTest, EditModeShowsOnlyTheEditTabAndRefusesDifferentLineCounts) {
     label.Markings[1].Format.LineCount = 2;
     ASSERT_TRUE(editor.Load());
     EXPECT_EQ(editor.sstMarking.visible, (std::array<bool, 3>{false, false, true}));
+    EXPECT_EQ(editor.sstMarking.enabled, (std::array<bool, 3>{false, false, true}));
     EXPECT_EQ(editor.sstMarking.shown, 2);
     EXPECT_EQ(editor.fgdPreview.Cell(2, 1), "b");
     EXPECT_FALSE(editor.mixedValueFlags.Any());
@@ -58,6 +59,15 @@ TEST_F(LoadTest, TheDeviceTypeChoosesTheDeviceControls) {
     EXPECT_EQ(controls("Engraver E2"), (std::vector<bool>{true, true, false, true, false}));
     EXPECT_EQ(controls("Printer A4"), (std::vector<bool>{false, false, false, false, true}));
     EXPECT_EQ(controls("Printer Endless"), (std::vector<bool>{false, false, false, false, false}));
+    RadialMarkingMode = FlagTrue; // radial markings have no inverse
+    EXPECT_EQ(controls("Engraver E2"), (std::vector<bool>{false, true, false, true, false}));
+    RadialMarkingMode = FlagFalse;
+
+    // A sheet printer loads the print colour into the sample.
+    controls("Printer A4");
+    WorkingMarkingFormat.PlotterPen = 0x123456;
+    editor.LoadDeviceSettings();
+    EXPECT_EQ(editor.shpColor, 0x123456U);
     EXPECT_EQ(editor.series1.numbering.entries.size(), 4U);
 }
 

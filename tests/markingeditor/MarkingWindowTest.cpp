@@ -6,6 +6,7 @@
 #include "data/SymbolFontSettings.h"
 #include "markingeditor/frmMarking.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectMarkings.h"
 #include "model/ProjectState.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
@@ -20,6 +21,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +48,23 @@ void Type(QWidget* field, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(field, &press);
     }
+}
+
+// The program's services as far as the editor needs them: the window opened for the model, and
+// the main window's input switched off and on.
+struct EditorServices : PasteNeighbours {
+    std::vector<bool> mainWindowEnabled;
+    void ShowMarkingEditor(const ModelNeighbours::MarkingEditorOptions& options) override {
+        frmMarking::Open(nullptr, options);
+    }
+    void SetMainWindowEnabled(bool enabled) override { mainWindowEnabled.push_back(enabled); }
+};
+
+bool PreviewShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
+        return w->objectName() == "frmLabelPreview" && w->isVisible();
+    });
 }
 
 class MarkingWindowTest : public MarkingEditorTest {
@@ -100,11 +120,14 @@ TEST_F(MarkingWindowTest, TypedTextsAndApplyFillTheSelectedTags) {
         Captions.Add(key, key);
     PenList = {"1", "3", "5"};
     PenSpeedRange = {"10", "20"};
-    ModelNeighbours::MarkingEditorOptions options;
-    options.VersalHeightsOption = true;
-    frmMarking::Open(nullptr, options);
+    // The program's services: a new marking opens the window, which takes the main window's input.
+    auto services = std::make_shared<EditorServices>();
+    ModelNeighbours::Install(services);
+    project::NewMarking(FlagFalse);
     QWidget* window = EditorWindow();
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(services->mainWindowEnabled, std::vector<bool>{false});
+    EXPECT_TRUE(window->isEnabled());
     // A plotter: its frame only, filled from the lists.
     auto* pen = window->findChild<QComboBox*>("cmbPen");
     ASSERT_NE(pen, nullptr);
@@ -125,8 +148,38 @@ TEST_F(MarkingWindowTest, TypedTextsAndApplyFillTheSelectedTags) {
     apply->click();
     QApplication::processEvents();
     EXPECT_EQ(FirstLines(0, 0), (std::vector<std::string>{"A1", "A1", "A1"}));
+    // The fit verdict the editor showed goes into every marking and into the element's tree node.
+    const Flag fits = CurrentLabelRecord().Markings[0].Matching;
+    for (const MarkingRecord& marking : CurrentLabelRecord().Markings) {
+        EXPECT_EQ(marking.Filled, FlagTrue);
+        EXPECT_EQ(marking.Matching, fits);
+        EXPECT_EQ(marking.Format.FontName, WorkingMarkingFormat.FontName);
+        EXPECT_EQ(marking.Format.FontHeight, WorkingMarkingFormat.FontHeight);
+    }
+    EXPECT_EQ(services->nodes, std::vector<std::string>{fits != FlagFalse ? "0 fits" : "0 overflows"});
     EXPECT_EQ(CurrentProjectRecord().Modified, FlagTrue);
     EXPECT_EQ(EditorWindow(), nullptr);
+    EXPECT_EQ(services->mainWindowEnabled, (std::vector<bool>{false, true}));
+    ModelNeighbours::Install(paste);
+}
+
+TEST_F(MarkingWindowTest, MarkingsOfOtherLineCountsCloseTheEditorBeforeThePreviewShows) {
+    Application();
+    auto& label = AddLabel(0, "Tag", 2, 1);
+    Fill(label.Markings[0], "a", 2);
+    Fill(label.Markings[1], "b", 3);
+    Select(0, 0, 0, 1);
+    auto services = std::make_shared<EditorServices>();
+    ModelNeighbours::Install(services);
+    ModelNeighbours::MarkingEditorOptions options;
+    options.EditOption = true;
+    services->ShowMarkingEditor(options);
+    QApplication::processEvents();
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"msg082 *"});
+    EXPECT_EQ(EditorWindow(), nullptr);
+    EXPECT_FALSE(PreviewShown());
+    EXPECT_EQ(services->mainWindowEnabled, (std::vector<bool>{false, true}));
+    ModelNeighbours::Install(paste);
 }
 
 TEST_F(MarkingWindowTest, TheSymbolPanelFollowsTheFontAndInsertsIntoTheField) {
@@ -163,8 +216,11 @@ TEST_F(MarkingWindowTest, TheSymbolPanelFollowsTheFontAndInsertsIntoTheField) {
         emit fonts->activated(index);
     };
     // An unknown font takes the panel's width away once; known fonts bring it back once.
+    EXPECT_EQ(step, Catalogue::TwipsToPixels(3120, window->logicalDpiX()));
     choose("Nowhere");
     EXPECT_FALSE(panel->isVisibleTo(window));
+    EXPECT_EQ(window->width(), wide - step);
+    choose("Nowhere");
     EXPECT_EQ(window->width(), wide - step);
     choose("Greek_3098");
     EXPECT_EQ(window->width(), wide);
@@ -244,9 +300,25 @@ TEST_F(MarkingWindowTest, RefusedCountsAndMarginsKeepTheFocusEnterInTheMarginMov
     EXPECT_EQ(repetitions->text(), "2");
 }
 
+TEST_F(MarkingWindowTest, ACharacterOutsideTheCodePageRestoresTheTextAndTheCaret) {
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    auto* single = window->findChild<QLineEdit*>("txtSingle0");
+    Type(single, "ab");
+    single->setCursorPosition(1);
+    Type(single, QString(QChar(0x0416))); // Cyrillic: no byte in the font's Windows-1252
+    EXPECT_EQ(single->text(), "ab");
+    EXPECT_EQ(single->cursorPosition(), 1);
+    Type(single, QString(QChar(0x00E9)));
+    EXPECT_EQ(single->text(), QString::fromUtf8("a\u00e9b"));
+    EXPECT_EQ(single->cursorPosition(), 2);
+}
+
 TEST_F(MarkingWindowTest, ToolbarControlsStandAtTheirOffsetsAndMixedStylesShowTheirImage) {
+    ToolTipTexts.Add("txtMargin", "Margin");
     QWidget* window = OpenOnTags(true, {FlagTrue, FlagFalse});
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>("txtMargin")->toolTip(), "Margin");
     const double dpi = window->logicalDpiX();
     const auto at = [window](const char* name) { return window->findChild<QWidget*>(name)->geometry(); };
     EXPECT_EQ(at("btnMargin").width(), Catalogue::TwipsToPixels(750, dpi));

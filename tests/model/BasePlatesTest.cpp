@@ -185,6 +185,30 @@ TEST_F(BasePlatesTest, PlateUsingTheFirstFixtureIdPlacesTheFirstCodesElementEver
     EXPECT_EQ(ElementNames(), (std::vector<std::string>{"Tag P", "Tag P"}));
 }
 
+// A bed of four slots carries a base plate of two segments on slots 0 and 2: the fixture in slot 2
+// belongs to the second segment (it was placed into a third segment the plate does not have).
+TEST_F(BasePlatesTest, TwoSegmentPlateOnFourSlotsTakesSlotsZeroAndTwo) {
+    command->fixtures = std::vector<int32_t>{144, 0, 144, 0};
+    ASSERT_TRUE(project::NewBasePlate());
+    ExpectInvariants();
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(PlateNames(), std::vector<std::string>{"Twin"});
+    EXPECT_EQ(ElementNames(), (std::vector<std::string>{"Tag T", "Tag T"}));
+
+    // Placed later, the second segment's element is the one of slot 2, not of the empty slot 1.
+    NewProjectOn("Engraver E2");
+    command->fixtures = std::vector<int32_t>{144, 0, 0, 0};
+    ASSERT_TRUE(project::NewBasePlate());
+    EXPECT_EQ(ElementNames(), (std::vector<std::string>{"Tag T", ""}));
+    command->calls.clear();
+    command->fixtures = std::vector<int32_t>{144, 0, 144, 0};
+    CurrentSegment = 1;
+    EXPECT_TRUE(project::NewElement("Twin"));
+    ExpectInvariants();
+    EXPECT_FALSE(command->Called("ChooseElement"));
+    EXPECT_EQ(ElementNames(), (std::vector<std::string>{"Tag T", "Tag T"}));
+}
+
 TEST_F(BasePlatesTest, WithoutRecognitionTheCatalogueChoosesTheBasePlate) {
     struct Case {
         const char* what;

@@ -73,10 +73,26 @@ TEST_F(TagMarkingDefaultsTest, ValidHeightsKeepListedOnesAndStepTheOthersDown) {
     struct Case {
         int32_t height, valid;
     };
-    // Listed: 15 20 25 30 35 40 50 60 80 100 150 200.
-    for (const Case c : {Case{37, 36}, Case{99, 95}, Case{499, 480}, Case{620, 200}, Case{25, 25},
+    // Listed: 15, every height the steps give from 16 to 480, and 25, 35 and 150.
+    for (const Case c : {Case{37, 36}, Case{99, 95}, Case{499, 480}, Case{620, 480}, Case{25, 25},
                          Case{150, 150}, Case{14, 0}, Case{0, 0}})
         EXPECT_EQ(TagMarking::GetValidFontHeight(c.height), c.valid) << c.height;
+}
+
+// A standard marking of any size gets a pen and a speed: a snapped height without a row in the
+// catalogue left the pen at 0, and the plot drew nothing of the marking.
+TEST_F(TagMarkingDefaultsTest, EverySnappedHeightHasAPenAndATool) {
+    for (int32_t height = 0; height <= 600; ++height) {
+        WorkingMarkingFormat = MarkingFormat();
+        WorkingMarkingFormat.FontHeight = TagMarking::GetValidFontHeight(height);
+        if (WorkingMarkingFormat.FontHeight == 0)
+            continue;
+        ASSERT_TRUE(TagMarking::GetStandardPlotSettings(true));
+        ASSERT_TRUE(TagMarking::GetStandardEngraveSettings("KT 10", false));
+        EXPECT_GT(WorkingMarkingFormat.PlotterPen, 0) << height;
+        EXPECT_EQ(WorkingMarkingFormat.PlotterSpeed, 20) << height;
+        EXPECT_GT(WorkingMarkingFormat.EngravingTool, 0) << height;
+    }
 }
 
 TEST_F(TagMarkingDefaultsTest, LinesAndHeightLimitsOfAMarking) {
@@ -92,8 +108,8 @@ TEST_F(TagMarkingDefaultsTest, LinesAndHeightLimitsOfAMarking) {
     EXPECT_EQ(limits.HeightAscDesc, 55); // 9000 / 160 = 56.25, stepped down to 55
     EXPECT_EQ(limits.Width, 0);
     EXPECT_EQ(limits.WidthAscDesc, 0);
-    // The plotting maximum of ISO_3098 is 50 mm: 100000 / 100 = 1000 steps to the largest, 200.
-    EXPECT_EQ(TagMarking::GetFontLimits(1, 100000, 100000).Width, 200);
+    // The plotting maximum of ISO_3098 is 50 mm: 100000 / 100 = 1000 steps to the largest, 480.
+    EXPECT_EQ(TagMarking::GetFontLimits(1, 100000, 100000).Width, 480);
 }
 
 TEST_F(TagMarkingDefaultsTest, StandardFormatTakesTheLabelsRotationTheStandardFontAndTheFittingHeight) {
