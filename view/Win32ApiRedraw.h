@@ -1,6 +1,6 @@
 #pragma once
-// The frame of the marking view's drawers: nothing without an installed host; else the host's surface
-// cleared and drawn on by `draw(surface, host)`, its errors reported under `location`.
+// The frame of the marking view's drawers: nothing without an installed host; else `draw(surface,
+// host)` on the host's surface, its errors reported under `location`.
 
 #include "platform/gdi/Surface.h"
 #include "shell/ErrorBoundary.h"
@@ -12,13 +12,14 @@ namespace Win32Api {
 
 namespace RedrawFrame {
 
-template <class Draw> void Run(std::string_view location, Draw& draw, bool announce) {
+template <class Draw> void Run(std::string_view location, Draw& draw, bool clear, bool announce) {
     Visu::ViewHost* host = Visu::Host();
     if (host == nullptr)
         return;
     Messages::Guard(location, [&] {
         Gdi::Surface& surface = host->Surface();
-        surface.Clear();
+        if (clear)
+            surface.Clear();
         draw(surface, *host);
     });
     if (announce)
@@ -27,13 +28,19 @@ template <class Draw> void Run(std::string_view location, Draw& draw, bool annou
 
 } // namespace RedrawFrame
 
+// On the cleared surface.
 template <class Draw> void Redraw(std::string_view location, Draw&& draw) {
-    RedrawFrame::Run(location, draw, false);
+    RedrawFrame::Run(location, draw, true, false);
 }
 
-// The same, and then, after an error too, the host told that the surface changed.
+// On the cleared surface, and then, after an error too, the host told that the surface changed.
 template <class Draw> void RedrawAndAnnounce(std::string_view location, Draw&& draw) {
-    RedrawFrame::Run(location, draw, true);
+    RedrawFrame::Run(location, draw, true, true);
+}
+
+// Over what the surface shows.
+template <class Draw> void DrawOver(std::string_view location, Draw&& draw) {
+    RedrawFrame::Run(location, draw, false, false);
 }
 
 } // namespace Win32Api
