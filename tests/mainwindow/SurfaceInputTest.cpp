@@ -1,6 +1,8 @@
 // The drawing surface's input on the window offscreen: clicks and drags on the surface, the double
 // click, keys and typing, the splitter and the scroll bars.
 
+#include "data/DatabaseFontProperties.h"
+#include "data/LookupLists.h"
 #include "mainwindow/Explorer.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
@@ -284,6 +286,25 @@ TEST_F(SurfaceInputTest, ADoubleClickPlacesAnElementRemovesOneOrOpensTheEditor) 
     dialogs->messageBox->Then(Messages::IdYes);
     DoubleClick(Pixel(80000, 50000));
     EXPECT_EQ(CurrentBasePlateRecord().Segments[0].ElementName, "");
+}
+
+TEST_F(SurfaceInputTest, TheEditorOpensOnTheMatchingTagsAfterTheEditStepAlone) {
+    OpenElement();
+    Marking(2).Filled = FlagTrue;
+    Marking(2).Lines[0] = "A2";
+    FontProperties.FontFound = true;
+    FontProperties.FontIndex = 0;
+    AscDescFlags.Resize(1);
+    DoubleClick(Pixel(25000, 15000));
+    FontProperties = FontPropertiesRecord();
+    AscDescFlags.Resize(0);
+    EXPECT_EQ(SelectedTagCount, 2) << "the next tag with text joins";
+    EXPECT_TRUE(Called("ShowMarkingEditor - edit after undo step"));
+    std::vector<std::string> steps;
+    for (const ProjectUndoStep& step : UndoRedo::projectUndo)
+        if (step.Valid != FlagFalse)
+            steps.push_back(step.CaptionKey);
+    EXPECT_EQ(steps, std::vector<std::string>{"mnuUndoEditMarking"});
 }
 
 TEST_F(SurfaceInputTest, AModifiedClickDoesNotArmTheDoubleClick) {

@@ -41,7 +41,7 @@ public:
     void ShowSelectionFormat() override { calls.push_back("ShowSelectionFormat"); }
     void DisableToolbar() override {}
     void EnableMenuItems() override { calls.push_back("EnableMenuItems"); }
-    bool ValidateVersalHeights() override { return true; }
+    bool CheckEditedVersalHeights() override { return true; }
     void ClearDisplayedFormat() override {}
     std::array<int32_t, 4> FontLimits() const override { return limits; }
     void CheckTypedVersalHeights() override { calls.push_back("CheckTypedVersalHeights"); }
