@@ -240,10 +240,12 @@ QWidget* frmMarking::BuildSeriesTab() {
                                  {txtSuffix_, &editor_.txtSuffix}})
         BindText(edit,
                  [this, control](const std::string& text) { return editor_.AffixChanged(*control, text); });
-    const char* columns[] = {"lblFrom",   "lblTo",          "lblStep", "lblNumbering",
-                             "chkZeroes", "lblRepetitions", "lblSum"};
+    // The leading-zeroes boxes carry their own caption: that column has no header.
+    const char* columns[] = {"lblFrom", "lblTo",          "lblStep", "lblNumbering",
+                             nullptr,   "lblRepetitions", "lblSum"};
     for (int c = 0; c < 7; ++c)
-        grid->addWidget(label(columns[c]), 1, c + 1);
+        if (columns[c] != nullptr)
+            grid->addWidget(label(columns[c]), 1, c + 1);
     for (int k = 0; k < 2; ++k) {
         MarkingEditorRules::SeriesControls& controls = k == 0 ? editor_.series1 : editor_.series2;
         SeriesWidgets& w = series_[static_cast<size_t>(k)];
@@ -256,7 +258,7 @@ QWidget* frmMarking::BuildSeriesTab() {
         w.sum->setReadOnly(true);
         w.numbering = new QComboBox(page);
         w.numbering->setObjectName("cmbNumbering" + n);
-        w.zeroes = new QCheckBox(page);
+        w.zeroes = new QCheckBox("chkZeroes", page);
         w.zeroes->setObjectName("chkZeroes" + n);
         grid->addWidget(new QLabel(n, page), 2 + k, 0);
         QWidget* cells[] = {w.from, w.to, w.step, w.numbering, w.zeroes, w.repetitions, w.sum};
