@@ -1,6 +1,7 @@
 #include "markingeditor/frmMarking.h"
 
 #include "data/DatabaseFontProperties.h"
+#include "markingeditor/EditorPlacement.h"
 #include "markingeditor/FieldValidation.h"
 #include "markingeditor/MarkingGridModel.h"
 #include "markingeditor/frmLabelPreview.h"
@@ -25,6 +26,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -58,6 +60,21 @@ void Paint(QWidget* widget, Background background) {
     palette.setColor(QPalette::Button,
                      background == Background::Window ? standard.color(QPalette::Button) : colour);
     widget->setPalette(palette);
+}
+
+// The editor beside its label preview on the preview's screen, both in full view where the screen
+// has room for that.
+void PlaceBesidePreview(QWidget& editor, const QWidget& preview) {
+    const QScreen* screen = preview.screen();
+    if (screen == nullptr)
+        return;
+    const QRect p = preview.frameGeometry();
+    const QRect area = screen->availableGeometry();
+    const QSize size = editor.frameGeometry().size();
+    const MarkingEditorRules::PreviewPoint place =
+        MarkingEditorRules::EditorPlace({p.x(), p.y(), p.width(), p.height()}, {size.width(), size.height()},
+                                        {area.x(), area.y(), area.width(), area.height()});
+    editor.move(place.x, place.y);
 }
 
 QLineEdit* Field(const QString& name, QWidget* parent) {
@@ -95,6 +112,7 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->Mirror();
     window->preview_->show();
     window->show();
+    PlaceBesidePreview(*window, *window->preview_);
     if (window->txtSingle_[0]->isEnabled() && !options.EditOption)
         window->txtSingle_[0]->setFocus();
 }
