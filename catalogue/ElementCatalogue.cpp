@@ -22,12 +22,6 @@ constexpr std::string_view RootKey = "Root";
 constexpr std::string_view OtherKey = "Other";
 constexpr std::string_view UserRootKey = "Usr0";
 
-std::string OtherText(std::string_view key) {
-    std::string text;
-    Others.Lookup(key, text);
-    return text;
-}
-
 bool IsUserNode(const TreeNode& node) {
     return node.key.starts_with("Usr");
 }
@@ -162,7 +156,7 @@ void ElementCatalogue::AddManufacturer() {
         list_.clear();
         selected_ = -1;
         const int root =
-            tree_.Add(-1, std::string(RootKey), OtherText("trvManufacturer01"), ImageRoot, ImageRoot);
+            tree_.Add(-1, std::string(RootKey), Others.Text("trvManufacturer01"), ImageRoot, ImageRoot);
         tree_[root].loaded = true;
         int other = -1;
         for (const auto& [entry, valid] : validManufacturers_) {
@@ -171,8 +165,8 @@ void ElementCatalogue::AddManufacturer() {
             int parent = root;
             if (entry.starts_with('-')) {
                 if (other < 0) {
-                    other = tree_.Add(root, std::string(OtherKey), OtherText("trvManufacturer02"), ImageRoot,
-                                      ImageRoot);
+                    other = tree_.Add(root, std::string(OtherKey), Others.Text("trvManufacturer02"),
+                                      ImageRoot, ImageRoot);
                     tree_[other].loaded = true;
                 }
                 parent = other;
@@ -180,7 +174,7 @@ void ElementCatalogue::AddManufacturer() {
             tree_.Add(parent, "GrpM" + entry, entry.substr(1), ImageGroup, ImageGroupSelected);
         }
         if (HasUserElements())
-            tree_.Add(root, std::string(UserRootKey), OtherText("trvManufacturer03"), ImageUserRoot,
+            tree_.Add(root, std::string(UserRootKey), Others.Text("trvManufacturer03"), ImageUserRoot,
                       ImageUserRoot);
         tree_[root].expanded = true;
     });

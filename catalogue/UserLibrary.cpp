@@ -26,12 +26,6 @@ std::function<void(const std::string&)>& OpenDesignerHook() {
     return open;
 }
 
-std::string OtherText(std::string_view key) {
-    std::string text;
-    Others.Lookup(key, text);
-    return text;
-}
-
 // The level digit of a node: 0 for the root, 1 to 5 for folders.
 int LevelOf(const TreeNode& node) {
     return node.key.size() > 3 ? node.key[3] - '0' : 0;
@@ -89,7 +83,7 @@ void UserLibrary::Load() {
     newItem_ = -1;
     empty_ = false;
     menu_ = toolbar_ = {};
-    const int root = tree_.Add(-1, std::string(RootKey), OtherText("trvManufacturer03"), LibraryRootImage,
+    const int root = tree_.Add(-1, std::string(RootKey), Others.Text("trvManufacturer03"), LibraryRootImage,
                                LibraryRootImage);
     bool exists = false;
     Messages::IgnoreErrors([&] {
@@ -97,7 +91,7 @@ void UserLibrary::Load() {
     });
     if (!exists) {
         empty_ = true;
-        list_.push_back({OtherText("lstNoElements"), 0, 0});
+        list_.push_back({Others.Text("lstNoElements"), 0, 0});
         return;
     }
     tree_[root].expanded = true;

@@ -49,4 +49,12 @@ inline int32_t Round(double value) {
     return static_cast<int32_t>(rounded);
 }
 
+// The whole number at or below the value.
+inline int32_t Floor(double value) {
+    const double whole = std::floor(value);
+    if (!(whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max()))
+        Overflow();
+    return static_cast<int32_t>(whole);
+}
+
 } // namespace CheckedMath

@@ -201,6 +201,12 @@ void FormatToolbar::ApplyRadialFormat() {
 }
 
 bool FormatToolbar::ValidateVersalHeights() {
+    if (FontProperties.FontFound && SelectedTagCount > 1)
+        RecordStep("mnuUndoEditParameter");
+    return CheckVersalHeights();
+}
+
+bool FormatToolbar::CheckVersalHeights() const {
     if (!FontProperties.FontFound || SelectedTagCount == 0)
         return true;
     const bool radial = RadialMarkingMode != FlagFalse;
@@ -214,7 +220,6 @@ bool FormatToolbar::ValidateVersalHeights() {
         return radial ? CapitalsOnly(label.RadialMarkings.at(m), lineCount)
                       : CapitalsOnly(label.Markings.at(m), lineCount);
     }
-    RecordStep("mnuUndoEditParameter");
     const BusyPointer busy;
     return ForSelectionRange(
         radial,

@@ -78,6 +78,8 @@ public:
     // True when no selected text holds a character that the current plotter font flags as reaching
     // above the capitals or below the baseline; several tags record an undo step first.
     bool ValidateVersalHeights();
+    // The same check without the undo step.
+    bool CheckVersalHeights() const;
     // A click of a format button, by its key; any failure ends it silently.
     void ButtonClick(std::string_view key);
 

@@ -87,6 +87,11 @@ std::array<int32_t, 4> frmQuillenstrand::FontLimits() const {
     return formatBar_->fontLimits;
 }
 
+bool frmQuillenstrand::CheckEditedVersalHeights() {
+    formatBar_->versalHeightsValid = formatBar_->CheckVersalHeights();
+    return formatBar_->versalHeightsValid;
+}
+
 void frmQuillenstrand::CheckTypedVersalHeights() {
     const bool valid = formatBar_->ValidateVersalHeights();
     if (valid == formatBar_->versalHeightsValid)

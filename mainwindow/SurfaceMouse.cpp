@@ -201,7 +201,7 @@ void SurfaceDoubleClick(SurfaceWindow& window, SurfaceMouseState& state) {
         if (filled) {
             Highlighting::HighlightRun(Highlighting::FamilyOfCurrentLabel(),
                                        Highlighting::Run::LinesMatching);
-            const bool versalHeightsValid = window.ValidateVersalHeights();
+            const bool versalHeightsValid = window.CheckEditedVersalHeights();
             Win32Api::RefreshView();
             UndoRedo::SaveUndoState("mnuUndoEditMarking");
             ModelNeighbours::MarkingEditorOptions options;

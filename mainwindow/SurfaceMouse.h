@@ -33,7 +33,9 @@ public:
     virtual void ShowSelectionFormat() = 0;
     virtual void DisableToolbar() = 0;
     virtual void EnableMenuItems() = 0;
-    virtual bool ValidateVersalHeights() = 0;
+    // The capital-height check of the selection before the marking editor opens, recording no undo
+    // step; versalHeightsValid takes its result.
+    virtual bool CheckEditedVersalHeights() = 0;
     virtual void ClearDisplayedFormat() = 0;
     // The format toolbar's font-height limits of the current marking (fontLimits): plain and with
     // ascenders or descenders along the marking's width, then the same across it.

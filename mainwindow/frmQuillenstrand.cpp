@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -187,6 +188,10 @@ void frmQuillenstrand::CreateControls() {
     tree_->setObjectName("trvProjects");
     tree_->setHeaderHidden(true);
     tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Node texts are never shortened: the column is as wide as its longest text and the tree
+    // scrolls across when the pane is narrower.
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree_->hide();
     splitter_->setObjectName("picMove");
     splitter_->setCursor(Qt::SplitHCursor);

@@ -172,6 +172,7 @@ public:
     void ShowPopupMenu() override;
     void DoEvents() override;
     std::array<int32_t, 4> FontLimits() const override;
+    bool CheckEditedVersalHeights() override;
     void CheckTypedVersalHeights() override;
 
     // Keeps the scroll bars' change handlers quiet (true) while the view sets their values itself.

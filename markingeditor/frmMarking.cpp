@@ -1,6 +1,7 @@
 #include "markingeditor/frmMarking.h"
 
 #include "data/DatabaseFontProperties.h"
+#include "markingeditor/EditorPlacement.h"
 #include "markingeditor/FieldValidation.h"
 #include "markingeditor/MarkingGridModel.h"
 #include "markingeditor/frmLabelPreview.h"
@@ -25,6 +26,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -58,6 +60,21 @@ void Paint(QWidget* widget, Background background) {
     palette.setColor(QPalette::Button,
                      background == Background::Window ? standard.color(QPalette::Button) : colour);
     widget->setPalette(palette);
+}
+
+// The editor beside its label preview on the preview's screen, both in full view where the screen
+// has room for that.
+void PlaceBesidePreview(QWidget& editor, const QWidget& preview) {
+    const QScreen* screen = preview.screen();
+    if (screen == nullptr)
+        return;
+    const QRect p = preview.frameGeometry();
+    const QRect area = screen->availableGeometry();
+    const QSize size = editor.frameGeometry().size();
+    const MarkingEditorRules::PreviewPoint place =
+        MarkingEditorRules::EditorPlace({p.x(), p.y(), p.width(), p.height()}, {size.width(), size.height()},
+                                        {area.x(), area.y(), area.width(), area.height()});
+    editor.move(place.x, place.y);
 }
 
 QLineEdit* Field(const QString& name, QWidget* parent) {
@@ -95,6 +112,7 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->Mirror();
     window->preview_->show();
     window->show();
+    PlaceBesidePreview(*window, *window->preview_);
     if (window->txtSingle_[0]->isEnabled() && !options.EditOption)
         window->txtSingle_[0]->setFocus();
 }
@@ -240,10 +258,12 @@ QWidget* frmMarking::BuildSeriesTab() {
                                  {txtSuffix_, &editor_.txtSuffix}})
         BindText(edit,
                  [this, control](const std::string& text) { return editor_.AffixChanged(*control, text); });
-    const char* columns[] = {"lblFrom",   "lblTo",          "lblStep", "lblNumbering",
-                             "chkZeroes", "lblRepetitions", "lblSum"};
+    // The leading-zeroes boxes carry their own caption: that column has no header.
+    const char* columns[] = {"lblFrom", "lblTo",          "lblStep", "lblNumbering",
+                             nullptr,   "lblRepetitions", "lblSum"};
     for (int c = 0; c < 7; ++c)
-        grid->addWidget(label(columns[c]), 1, c + 1);
+        if (columns[c] != nullptr)
+            grid->addWidget(label(columns[c]), 1, c + 1);
     for (int k = 0; k < 2; ++k) {
         MarkingEditorRules::SeriesControls& controls = k == 0 ? editor_.series1 : editor_.series2;
         SeriesWidgets& w = series_[static_cast<size_t>(k)];
@@ -256,7 +276,7 @@ QWidget* frmMarking::BuildSeriesTab() {
         w.sum->setReadOnly(true);
         w.numbering = new QComboBox(page);
         w.numbering->setObjectName("cmbNumbering" + n);
-        w.zeroes = new QCheckBox(page);
+        w.zeroes = new QCheckBox("chkZeroes", page);
         w.zeroes->setObjectName("chkZeroes" + n);
         grid->addWidget(new QLabel(n, page), 2 + k, 0);
         QWidget* cells[] = {w.from, w.to, w.step, w.numbering, w.zeroes, w.repetitions, w.sum};

@@ -13,8 +13,6 @@
 #include "platform/error/AppError.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace project {
 
@@ -31,21 +29,14 @@ bool LoadFont(const std::string& fontName, std::string& lastFont) {
     return true;
 }
 
-int32_t Truncated(double value) {
-    const double whole = std::floor(value);
-    if (!(whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max()))
-        CheckedMath::Overflow();
-    return static_cast<int32_t>(whole);
-}
-
 // ScreenFontHeight and ScreenFontWidth of the format from its font height and the font's metrics.
 template <class Format> void SetScreenFont(Format& format) {
     if (FontProperties.CapitalHeight <= 0)
         throw AppError(ErrDivisionByZero, "Division by zero");
-    format.CellHeight =
-        Truncated(format.FontHeight * FontProperties.FontHeightFactor / FontProperties.CapitalHeight);
-    format.CharWidth = Truncated(static_cast<double>(format.FontHeight) * FontProperties.FontWidth *
-                                 format.FontWidth / 10000.0);
+    format.CellHeight = CheckedMath::Floor(format.FontHeight * FontProperties.FontHeightFactor /
+                                           FontProperties.CapitalHeight);
+    format.CharWidth = CheckedMath::Floor(static_cast<double>(format.FontHeight) * FontProperties.FontWidth *
+                                          format.FontWidth / 10000.0);
 }
 
 int32_t LineCountOf(int16_t lineCount) {

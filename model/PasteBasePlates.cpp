@@ -59,11 +59,7 @@ void MoveLabel(LabelRecord& label, const Offset& offset) {
 
 // Adds the base plate the copy names, making its first slot current; false when none was added.
 bool AddBasePlateForPaste(const std::string& basePlateName) {
-    basePlateFromFixture = false;
-    useFirstFixtureId = false;
-    const int32_t before = CurrentProjectRecord().LastBasePlate;
-    AddBasePlate(basePlateName, true);
-    if (CurrentProjectRecord().LastBasePlate == before)
+    if (!AddNamedBasePlate(basePlateName))
         return false;
     CurrentSegment = 0;
     return true;

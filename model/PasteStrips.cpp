@@ -53,11 +53,7 @@ bool PrepareTarget(Flag asNewProject, Flag asNewBasePlate, Flag asNewElement,
         return false;
     }
     if (asNewBasePlate != FlagFalse) {
-        basePlateFromFixture = false;
-        useFirstFixtureId = false;
-        const int32_t before = CurrentProjectRecord().LastBasePlate;
-        AddBasePlate(StripCopy.BasePlateName, true);
-        if (CurrentProjectRecord().LastBasePlate == before)
+        if (!AddNamedBasePlate(StripCopy.BasePlateName))
             return false;
         modified.emplace();
         CurrentSegment = 0;

@@ -154,6 +154,14 @@ bool SelectFixtureDevice(bool quiet) {
     return Neighbours().SelectPlotter(typeFilter, kindFilter, 5, quiet);
 }
 
+bool AddNamedBasePlate(const std::string& basePlateName) {
+    basePlateFromFixture = false;
+    useFirstFixtureId = false;
+    const int32_t before = CurrentProjectRecord().LastBasePlate;
+    AddBasePlate(basePlateName, true);
+    return CurrentProjectRecord().LastBasePlate != before;
+}
+
 bool NewBasePlate() {
     basePlateFromFixture = false;
     useFirstFixtureId = false;

@@ -13,6 +13,9 @@ namespace project {
 // Appends the base plate with one free segment per catalogue row and makes it current. A name
 // without segment rows adds nothing and says nothing.
 void AddBasePlate(const std::string& basePlateName, bool addTreeNode);
+// The same by the name alone, with its tree node: no fixture read and no first fixture id. False
+// when nothing was added.
+bool AddNamedBasePlate(const std::string& basePlateName);
 // The new-base-plate command; true when a base plate was added.
 bool NewBasePlate();
 // Places the element of every reported fixture (of the first one into every segment with

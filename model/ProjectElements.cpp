@@ -59,11 +59,7 @@ bool PlaceFromCatalogue(const std::string& basePlateName) {
     if (!Database::GetBasePlateFromElement(DeviceState.CurrentDeviceType, elementPlate))
         return false;
     if (elementPlate != basePlateName) {
-        basePlateFromFixture = false;
-        useFirstFixtureId = false;
-        const int32_t before = CurrentProjectRecord().LastBasePlate;
-        AddBasePlate(elementPlate, true);
-        if (CurrentProjectRecord().LastBasePlate == before)
+        if (!AddNamedBasePlate(elementPlate))
             return false;
     } else {
         UndoRedo::SaveUndoState("mnuUndoAddElement");

@@ -29,12 +29,6 @@ constexpr std::string_view SettingsSection = "Settings";
 constexpr std::string_view ProjectPathSetting = "ProjectPath";
 constexpr std::string_view ProjectFileExtension = ".mpr";
 
-std::string OtherText(std::string_view key) {
-    std::string text;
-    Others.Lookup(key, text);
-    return text;
-}
-
 // The last three characters, upper-cased: the kind of a project file.
 std::string FileKind(const std::string& fileName) {
     std::string kind = fileName.substr(fileName.size() - std::min<size_t>(3, fileName.size()));
@@ -63,9 +57,9 @@ std::string AskProjectToOpen() {
     Dialogs::FileDialogRequest request;
     request.kind = Dialogs::FileDialogRequest::Kind::Open;
     request.name = "cdgOpenProject";
-    request.title = OtherText("cdgOpenProject");
+    request.title = Others.Text("cdgOpenProject");
     request.folder = ProjectFolder();
-    request.filter = OtherText("cdgAllProjectFiles");
+    request.filter = Others.Text("cdgAllProjectFiles");
     const auto chosen = Dialogs::FileDialog().Choose(request);
     if (!chosen || chosen->empty())
         return {};
@@ -155,17 +149,17 @@ public:
 };
 
 bool HasDefaultName(const ProjectRecord& record) {
-    return record.FileName.starts_with(OtherText("defaultFileName"));
+    return record.FileName.starts_with(Others.Text("defaultFileName"));
 }
 
 std::optional<std::string> AskSaveName(const ProjectRecord& record, const std::string& initialFolder) {
     Dialogs::FileDialogRequest request;
     request.kind = Dialogs::FileDialogRequest::Kind::Save;
     request.name = "cdgSaveProject";
-    request.title = OtherText("cdgSaveProject");
+    request.title = Others.Text("cdgSaveProject");
     request.folder = initialFolder;
     request.fileName = record.FileName;
-    request.filter = OtherText("cdgProjectFiles");
+    request.filter = Others.Text("cdgProjectFiles");
     request.confirmOverwrite = true;
     auto chosen = Dialogs::FileDialog().Choose(request);
     if (!chosen || chosen->empty())

@@ -30,23 +30,21 @@ TagGrid TransformByOrientation(const TagGrid& grid, int16_t orientation) {
     TagGrid out;
     out.TagWidth = grid.TagWidth;
     out.TagHeight = grid.TagHeight;
-    const auto rows = [&](int32_t left, int32_t top, int32_t hPitch, int32_t vPitch) {
+    // The grid from (left, top) at the pitches given; turned, its rows become columns.
+    const auto place = [&](bool turned, int32_t left, int32_t top, int32_t hPitch, int32_t vPitch) {
         out.Left = left;
         out.Top = top;
-        out.HCount = H;
-        out.VCount = V;
+        out.HCount = turned ? V : H;
+        out.VCount = turned ? H : V;
         out.HPitch = hPitch;
         out.VPitch = vPitch;
-        out.Turned = FlagFalse;
+        out.Turned = ToFlag(turned);
+    };
+    const auto rows = [&](int32_t left, int32_t top, int32_t hPitch, int32_t vPitch) {
+        place(false, left, top, hPitch, vPitch);
     };
     const auto columns = [&](int32_t left, int32_t top, int32_t hPitch, int32_t vPitch) {
-        out.Left = left;
-        out.Top = top;
-        out.HCount = V;
-        out.VCount = H;
-        out.HPitch = hPitch;
-        out.VPitch = vPitch;
-        out.Turned = FlagTrue;
+        place(true, left, top, hPitch, vPitch);
     };
     switch (orientation) {
     case 1:

@@ -18,8 +18,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <limits>
 
 namespace TagMarking {
 
@@ -44,14 +42,6 @@ std::vector<int32_t> SelectableHeights() {
     if (heights.empty())
         throw AppError(ErrSubscriptOutOfRange, "Subscript out of range: FontHeightList");
     return heights;
-}
-
-// floor(value) as a 32-bit number; a value outside the type is an overflow.
-int32_t Floor(double value) {
-    const double whole = std::floor(value);
-    if (!(whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max()))
-        CheckedMath::Overflow();
-    return static_cast<int32_t>(whole);
 }
 
 // The room of one line of text with ascenders and descenders per 1/10 mm of height, micrometres.
@@ -180,12 +170,12 @@ int32_t WorkingFontHeight() {
 int32_t CellHeightOf(int32_t fontHeight) {
     if (FontProperties.CapitalHeight == 0)
         throw AppError(ErrDivisionByZero, "Division by zero");
-    return Floor(fontHeight * FontProperties.FontHeightFactor / FontProperties.CapitalHeight);
+    return CheckedMath::Floor(fontHeight * FontProperties.FontHeightFactor / FontProperties.CapitalHeight);
 }
 
 int32_t CharWidthOf(int32_t fontHeight, int32_t widthPercent) {
-    return Floor(static_cast<double>(CheckedMath::Mul(fontHeight, FontProperties.FontWidth)) * widthPercent /
-                 10000.0);
+    return CheckedMath::Floor(static_cast<double>(CheckedMath::Mul(fontHeight, FontProperties.FontWidth)) *
+                              widthPercent / 10000.0);
 }
 
 bool GetDefaultSettings(const std::string& elementName, const std::string& labelName, bool isUserElement,
@@ -254,7 +244,7 @@ bool GetStandardMarkingSettings(const std::string& labelName, bool isUserElement
     if (!LoadStandardFont(format.FontName))
         return false;
     const int32_t extent = format.Rotation == 0 || format.Rotation == 1800 ? height : width;
-    format.FontHeight = GetValidFontHeight(Floor(extent / AscDescRoom()));
+    format.FontHeight = GetValidFontHeight(CheckedMath::Floor(extent / AscDescRoom()));
     if (format.FontHeight == 0)
         format.FontHeight = SelectableHeights().front();
     FinishStandardFormat(format);
@@ -283,7 +273,7 @@ bool GetStandardMarkingSettingsRadial(int32_t ringWidth) {
     format.Direction = StandardDirection(marking.DegreesBegin, marking.DegreesEnd);
     if (!LoadStandardFont(format.FontName))
         return false;
-    format.FontHeight = GetValidFontHeight(Floor(ringWidth / AscDescRoom()));
+    format.FontHeight = GetValidFontHeight(CheckedMath::Floor(ringWidth / AscDescRoom()));
     FinishStandardFormat(format);
     return true;
 }
@@ -349,7 +339,9 @@ int32_t GetValidFontHeight(int32_t height) {
 
 HeightRatios GetHeightRatios(int32_t width, int32_t height) {
     const double smallest = SelectableHeights().front() * 100.0;
-    const auto lines = [&](int32_t length) { return std::min(Floor(length / smallest), MaxLines); };
+    const auto lines = [&](int32_t length) {
+        return std::min(CheckedMath::Floor(length / smallest), MaxLines);
+    };
     return {lines(height), width > 0 ? lines(width) : 0};
 }
 
@@ -365,7 +357,7 @@ FontLimits GetFontLimitsOf(const std::string& fontName, int16_t lineCount, int32
     const double plain = lines * caps.OverSizeFactor;
     const double ascDesc = AscDescRoom() * lines;
     const auto limit = [&](int32_t length, double divisor) {
-        const int32_t valid = GetValidFontHeight(Floor(length / divisor));
+        const int32_t valid = GetValidFontHeight(CheckedMath::Floor(length / divisor));
         return caps.MaxHeight != NoMaximumHeight ? std::min(valid, caps.MaxHeight) : valid;
     };
     FontLimits limits;

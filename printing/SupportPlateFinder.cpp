@@ -10,16 +10,6 @@ namespace SupportPlates {
 
 std::function<void(const std::string& elementName, bool userElement)> ExportByDialog;
 
-namespace {
-
-std::string OtherText(std::string_view key) {
-    std::string text;
-    Others.Lookup(key, text);
-    return text;
-}
-
-} // namespace
-
 std::string Finder::ManufacturerText() const {
     return manufacturers.empty() ? std::string() : manufacturers.at(static_cast<size_t>(manufacturerIndex));
 }
@@ -30,7 +20,7 @@ std::string Finder::Manufacturer() const {
 
 void Finder::Open() {
     Messages::IgnoreErrors([this] {
-        manufacturers = {OtherText("cmbManufacturer")};
+        manufacturers = {Others.Text("cmbManufacturer")};
         for (const std::string& name : Manufacturers()) {
             manufacturers.push_back(name);
         }
@@ -90,7 +80,7 @@ void Finder::Navigate(Move move) {
 }
 
 void Finder::ShowPosition() {
-    caption = navigator.Caption(OtherText("adoRecordNo"), OtherText("adoRecordCount"));
+    caption = navigator.Caption(Others.Text("adoRecordNo"), Others.Text("adoRecordCount"));
     printEnabled = navigator.PrintEnabled();
     const PlateRow* row = navigator.Current();
     if (row == nullptr) {

@@ -20,12 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string OtherText(std::string_view key) {
-    std::string text;
-    Others.Lookup(key, text);
-    return text;
-}
-
 bool HasCurrentProject() {
     return CurrentProject >= 0 && static_cast<std::size_t>(CurrentProject) < Projects.size();
 }
@@ -39,7 +33,7 @@ std::string CurrentProjectName() {
 }
 
 std::string ChooseFile(Dialogs::FileDialogRequest request) {
-    request.filter = OtherText("cdgProjectFiles");
+    request.filter = Others.Text("cdgProjectFiles");
     const auto chosen = Dialogs::FileDialog().Choose(request);
     return chosen ? *chosen : std::string();
 }
@@ -48,7 +42,7 @@ std::string ChooseProject(std::string_view titleKey) {
     Dialogs::FileDialogRequest request;
     request.kind = Dialogs::FileDialogRequest::Kind::Open;
     request.name = std::string(titleKey);
-    request.title = OtherText(titleKey);
+    request.title = Others.Text(titleKey);
     request.folder = project::ProjectFolder();
     request.fileName = CurrentProjectName();
     return ChooseFile(request);
@@ -58,7 +52,7 @@ std::string ChooseCopyName(const std::string& source, const std::string& openFol
     Dialogs::FileDialogRequest request;
     request.kind = Dialogs::FileDialogRequest::Kind::Save;
     request.name = "cdgInsertProject";
-    request.title = OtherText("cdgInsertProject");
+    request.title = Others.Text("cdgInsertProject");
     const std::string projectFolder = project::ProjectFolder();
     const std::string personal = GetPersonalFolder();
     request.folder = projectFolder == openFolder && !personal.empty() ? personal : projectFolder;

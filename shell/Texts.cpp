@@ -29,6 +29,12 @@ bool KeyedTexts::Lookup(std::string_view key, std::string& text) const {
     return true;
 }
 
+std::string KeyedTexts::Text(std::string_view key) const {
+    std::string text;
+    Lookup(key, text);
+    return text;
+}
+
 bool KeyedTexts::Contains(std::string_view key) const {
     return texts_.find(key) != texts_.end();
 }

@@ -15,6 +15,8 @@ public:
     bool Add(std::string_view key, std::string_view text);
     // True and the text when the key is present; false and "" otherwise.
     bool Lookup(std::string_view key, std::string& text) const;
+    // The text of the key; "" when it is not present.
+    std::string Text(std::string_view key) const;
     bool Contains(std::string_view key) const;
     void Clear() { texts_.clear(); }
     bool Empty() const { return texts_.empty(); }

@@ -43,12 +43,6 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-std::string OtherText(std::string_view key) {
-    std::string text;
-    Others.Lookup(key, text);
-    return text;
-}
-
 bool FileExists(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -62,7 +56,7 @@ std::string ImageFilter() {
             patterns += ' ';
         patterns += "*." + format.toStdString();
     }
-    return OtherText("cdgImageFiles") + " (" + patterns + ")";
+    return Others.Text("cdgImageFiles") + " (" + patterns + ")";
 }
 
 std::string EntryName(const std::string& basePath) {
@@ -168,7 +162,7 @@ int32_t ImportPicture() {
     Dialogs::FileDialogRequest request;
     request.kind = Dialogs::FileDialogRequest::Kind::Open;
     request.name = "cdgAppDialog";
-    request.title = OtherText("cdgLoadImage");
+    request.title = Others.Text("cdgLoadImage");
     request.filter = ImageFilter();
     request.folder = FileAccess::GetPersonalFolder();
     const std::optional<std::string> picked = Dialogs::FileDialog().Choose(request);

@@ -4,10 +4,10 @@
 #include "data/FrameTypes.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiLayouts.h"
+#include "view/Win32ApiRedraw.h"
 
 #include <array>
 #include <vector>
@@ -429,6 +429,17 @@ void DrawRectangleOutline(Gdi::Surface& surface, int32_t left, int32_t top, int3
     surface.Polyline(points);
 }
 
+void DrawVisibleArea(Gdi::Surface& surface, const SegmentRecord& segment, bool framed) {
+    Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
+    ModelRectangle(surface, segment.VisibleLeft, segment.VisibleTop, segment.VisibleRight,
+                   segment.VisibleBottom);
+    if (framed) {
+        Gdi::SelectedObject pen(
+            surface, surface.CreatePen(Gdi::kSolidPen, kSegmentBorderWidth, ColorSettings.Borders));
+        DrawRectangleOutline(surface, segment.Left, segment.Top, segment.Right, segment.Bottom);
+    }
+}
+
 void DrawSeparatorMark(Gdi::Surface& surface, const SeparatorRecord& separator, bool asPoint) {
     if (!asPoint) {
         DrawSeparator(surface, separator);
@@ -471,13 +482,7 @@ void DrawDrillings(Gdi::Surface& surface, const LabelRecord& label, Gdi::Color c
 }
 
 void ShowBasePlate() {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr) {
-        return;
-    }
-    Gdi::Surface& surface = host->Surface();
-    Messages::Guard("Win32ApiCalls.ShowBasePlate", [&] {
-        surface.Clear();
+    Redraw("Win32ApiCalls.ShowBasePlate", [&](Gdi::Surface& surface, Visu::ViewHost&) {
         Gdi::CreatedObject selectedFits(surface, surface.CreateSolidBrush(ColorSettings.LabelBackground));
         Gdi::CreatedObject fits(surface, surface.CreateSolidBrush(FixedColors.White));
         Gdi::CreatedObject selectedTooLong(surface, surface.CreateSolidBrush(FixedColors.BrownishRed));
@@ -487,16 +492,7 @@ void ShowBasePlate() {
                                                         selectedTooLong.Object(), tooLong.Object(),
                                                         fitsInverse.Object()};
         for (const SegmentRecord& segment : CurrentBasePlateRecord().Segments) {
-            {
-                Gdi::SelectedObject area(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
-                ModelRectangle(surface, segment.VisibleLeft, segment.VisibleTop, segment.VisibleRight,
-                               segment.VisibleBottom);
-                if (segment.Selected != FlagFalse) {
-                    Gdi::SelectedObject border(surface, surface.CreatePen(Gdi::kSolidPen, kSegmentBorderWidth,
-                                                                          ColorSettings.Borders));
-                    DrawRectangleOutline(surface, segment.Left, segment.Top, segment.Right, segment.Bottom);
-                }
-            }
+            DrawVisibleArea(surface, segment, IsSet(segment.Selected));
             if (segment.ElementName.empty()) {
                 continue;
             }

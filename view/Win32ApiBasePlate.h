@@ -50,6 +50,9 @@ struct ShapeStroke {
 void DrawShapesAndSeparators(Gdi::Surface& surface, const LabelRecord& label, const ShapeStroke& stroke);
 // The closed five-point outline of a model rectangle with the selected pen.
 void DrawRectangleOutline(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom);
+// The segment's visible area filled dark grey; when framed, the segment's outline around it in the
+// Borders colour, 3 pixels wide.
+void DrawVisibleArea(Gdi::Surface& surface, const SegmentRecord& segment, bool framed);
 
 // Where the notches of holes with notches take their colour: the pixel under each tag's notch (a
 // black one keeps the colour before it), the pixel under each group's notch of tag 0 read once before

@@ -7,12 +7,12 @@
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiBasePlate.h"
 #include "view/Win32ApiPictures.h"
 #include "view/Win32ApiPreviews.h"
+#include "view/Win32ApiRedraw.h"
 
 #include <algorithm>
 #include <array>
@@ -271,21 +271,12 @@ void DrawStripOutlines(Gdi::Surface& surface, const SegmentRecord& segment, size
 } // namespace
 
 void ShowBasePlateOutput(bool withOutlines, bool allTexts, bool asPoints, int32_t cornerRadius) {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr)
-        return;
-    Messages::Guard("Win32ApiCalls.ShowBasePlateOutput", [&] {
-        Gdi::Surface& surface = host->Surface();
-        surface.Clear();
+    RedrawAndAnnounce("Win32ApiCalls.ShowBasePlateOutput", [&](Gdi::Surface& surface, Visu::ViewHost&) {
         const Options options{withOutlines, allTexts, asPoints, cornerRadius, OutputLineWidth()};
         const auto& segments = CurrentBasePlateRecord().Segments;
         for (size_t s = 0; s < segments.size(); ++s) {
             const SegmentRecord& segment = segments[s];
-            {
-                Gdi::SelectedObject area(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
-                surface.Rectangle(PixelX(segment.VisibleLeft), PixelY(segment.VisibleTop),
-                                  PixelX(segment.VisibleRight), PixelY(segment.VisibleBottom));
-            }
+            DrawVisibleArea(surface, segment, false);
             if (segment.ElementName.empty())
                 continue;
             for (size_t l = 0; l < segment.Labels.size(); ++l) {
@@ -303,7 +294,6 @@ void ShowBasePlateOutput(bool withOutlines, bool allTexts, bool asPoints, int32_
                 DrawStripOutlines(surface, segment, s, options);
         }
     });
-    host->SurfaceChanged();
 }
 
 } // namespace Win32Api

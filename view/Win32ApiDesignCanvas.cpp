@@ -5,11 +5,11 @@
 #include "data/FrameTypes.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiBasePlate.h"
 #include "view/Win32ApiLayouts.h"
+#include "view/Win32ApiRedraw.h"
 
 #include <array>
 
@@ -98,12 +98,7 @@ void DrawLabel(Gdi::Surface& surface, const LabelRecord& label) {
 } // namespace
 
 void ShowDesignBasePlate() {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr)
-        return;
-    Messages::Guard("Win32ApiCalls.ShowDesignBasePlate", [&] {
-        Gdi::Surface& surface = host->Surface();
-        surface.Clear();
+    RedrawAndAnnounce("Win32ApiCalls.ShowDesignBasePlate", [&](Gdi::Surface& surface, Visu::ViewHost& host) {
         const BasePlateRecord& basePlate = CurrentBasePlateRecord();
         const float canvasZoom = basePlate.Zoom;
         if (CurrentProjectRecord().DeviceType == "Printer Endless") {
@@ -112,15 +107,11 @@ void ShowDesignBasePlate() {
         } else {
             ViewOffsetX = basePlate.ViewX;
             ViewOffsetY =
-                CheckedMath::Round(host->ViewTop() / static_cast<double>(canvasZoom) + basePlate.ViewY);
+                CheckedMath::Round(host.ViewTop() / static_cast<double>(canvasZoom) + basePlate.ViewY);
         }
         CanvasZoomScope zoom(canvasZoom);
         for (const SegmentRecord& segment : basePlate.Segments) {
-            {
-                Gdi::SelectedObject area(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
-                surface.Rectangle(PixelX(segment.VisibleLeft), PixelY(segment.VisibleTop),
-                                  PixelX(segment.VisibleRight), PixelY(segment.VisibleBottom));
-            }
+            DrawVisibleArea(surface, segment, false);
             if (IsSet(segment.Selected))
                 DrawDesignFrames(surface, segment);
             if (segment.ElementName.empty())
@@ -129,7 +120,6 @@ void ShowDesignBasePlate() {
                 DrawLabel(surface, label);
         }
     });
-    host->SurfaceChanged();
 }
 
 } // namespace Win32Api

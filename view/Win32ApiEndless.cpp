@@ -7,13 +7,13 @@
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiBasePlate.h"
 #include "view/Win32ApiLayouts.h"
 #include "view/Win32ApiPictures.h"
 #include "view/Win32ApiPreviews.h"
+#include "view/Win32ApiRedraw.h"
 
 #include <algorithm>
 #include <array>
@@ -77,34 +77,13 @@ void DrawWindowTags(Gdi::Surface& surface, const LabelRecord& label, int32_t wid
     }
 }
 
-Gdi::Rect PixelRect(const MarkingRecord& marking) {
-    return {PixelX(marking.Left), PixelY(marking.Top), PixelX(marking.Right), PixelY(marking.Bottom)};
-}
-
 void DrawFields(Gdi::Surface& surface, const LabelRecord& label, bool hasPictures, Gdi::Handle background,
                 Gdi::Handle white) {
     std::optional<Gdi::SelectedObject> border;
     if (hasPictures)
         border.emplace(surface, surface.CreatePen(Gdi::kSolidPen, kBorderWidth, ColorSettings.Borders));
     ForEachInWindow(label, label.Markings.size(), [&](size_t e) {
-        const MarkingRecord& marking = label.Markings.at(e);
-        const Gdi::Rect r = PixelRect(marking);
-        if (!IsSet(marking.Selected)) {
-            surface.FillRect(r, white);
-            if (IsSet(marking.HasPicture))
-                PaintPicture(surface, marking);
-        } else if (IsSet(marking.HasPicture)) {
-            surface.FillRect(r, white);
-            PaintPicture(surface, marking);
-            const std::array<Gdi::Point, 5> outline{{{r.Left, r.Top},
-                                                     {r.Right, r.Top},
-                                                     {r.Right, r.Bottom},
-                                                     {r.Left, r.Bottom},
-                                                     {r.Left, r.Top}}};
-            surface.Polyline(outline);
-        } else {
-            surface.FillRect(r, background);
-        }
+        FillMarkingField(surface, label.Markings.at(e), white, background, white);
     });
 }
 
@@ -177,16 +156,11 @@ void DrawOutputRows(Gdi::Surface& surface, const SegmentRecord& segment) {
 } // namespace
 
 void ShowEndless() {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr)
-        return;
-    Messages::Guard("Win32ApiCalls.ShowEndless", [&] {
-        Gdi::Surface& surface = host->Surface();
-        surface.Clear();
+    Redraw("Win32ApiCalls.ShowEndless", [&](Gdi::Surface& surface, Visu::ViewHost& host) {
         Gdi::CreatedObject background(surface, surface.CreateSolidBrush(ColorSettings.LabelBackground));
         Gdi::CreatedObject white(surface, surface.CreateSolidBrush(FixedColors.White));
         const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(0);
-        DrawBackdrop(surface, *host, segment);
+        DrawBackdrop(surface, host, segment);
         if (segment.ElementName.empty())
             return;
         const bool hasPictures = CurrentProjectRecord().LastPicture >= 0;
@@ -203,15 +177,10 @@ void ShowEndless() {
 }
 
 void ShowEndlessOutput(bool allTexts, bool asPoints) {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr)
-        return;
-    Messages::Guard("Win32ApiCalls.ShowEndlessOutput", [&] {
-        Gdi::Surface& surface = host->Surface();
-        surface.Clear();
+    RedrawAndAnnounce("Win32ApiCalls.ShowEndlessOutput", [&](Gdi::Surface& surface, Visu::ViewHost& host) {
         ZoomLevel = OutputLineWidth();
         const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(0);
-        DrawBackdrop(surface, *host, segment);
+        DrawBackdrop(surface, host, segment);
         if (segment.ElementName.empty())
             return;
         const bool hasPictures = CurrentProjectRecord().LastPicture >= 0;
@@ -232,7 +201,6 @@ void ShowEndlessOutput(bool allTexts, bool asPoints) {
         if (!segment.Labels.empty() && segment.Labels.at(0).LabelType == "Strip" && allTexts)
             DrawOutputRows(surface, segment);
     });
-    host->SurfaceChanged();
 }
 
 } // namespace Win32Api

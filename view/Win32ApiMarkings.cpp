@@ -8,9 +8,9 @@
 #include "model/ProjectState.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
+#include "view/Win32ApiRedraw.h"
 
 #include <algorithm>
 #include <array>
@@ -316,12 +316,7 @@ void WalkEndlessTagWindow(MarkingWriter& writer, const Member& member, const Bas
 }
 
 void Write(const Member& member) {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr) {
-        return;
-    }
-    Gdi::Surface& surface = host->Surface();
-    Messages::Guard(member.location, [&] {
+    DrawOver(member.location, [&](Gdi::Surface& surface, Visu::ViewHost&) {
         MarkingWriter writer(surface, member);
         writer.Begin();
         const BasePlateRecord& basePlate = CurrentBasePlateRecord();

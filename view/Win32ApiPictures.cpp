@@ -6,6 +6,7 @@
 #include "view/ImagesHolders.h"
 #include "view/ViewState.h"
 
+#include <array>
 #include <cmath>
 
 namespace Win32Api {
@@ -22,6 +23,25 @@ void PaintPicture(Gdi::Surface& surface, const MarkingRecord& marking) {
     const float width = ViewZoom * static_cast<float>(picture.PictureWidth);
     const float height = ViewZoom * static_cast<float>(picture.PictureHeight);
     surface.StretchPicture(left, top, width, height, *image);
+}
+
+void FillMarkingField(Gdi::Surface& surface, const MarkingRecord& marking, Gdi::Handle plain,
+                      Gdi::Handle selected, Gdi::Handle white) {
+    const Gdi::Rect r{PixelX(marking.Left), PixelY(marking.Top), PixelX(marking.Right),
+                      PixelY(marking.Bottom)};
+    if (!IsSet(marking.Selected)) {
+        surface.FillRect(r, plain);
+        if (IsSet(marking.HasPicture))
+            PaintPicture(surface, marking);
+    } else if (IsSet(marking.HasPicture)) {
+        surface.FillRect(r, white);
+        PaintPicture(surface, marking);
+        const std::array<Gdi::Point, 5> outline{
+            {{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}, {r.Left, r.Top}}};
+        surface.Polyline(outline);
+    } else {
+        surface.FillRect(r, selected);
+    }
 }
 
 int32_t OutputLineWidth() {

@@ -5,13 +5,13 @@
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiBasePlate.h"
 #include "view/Win32ApiLayouts.h"
 #include "view/Win32ApiPictures.h"
 #include "view/Win32ApiPreviews.h"
+#include "view/Win32ApiRedraw.h"
 
 #include <array>
 #include <optional>
@@ -21,17 +21,6 @@ namespace Win32Api {
 namespace {
 
 constexpr int32_t kBorderWidth = 3;
-
-void DrawVisibleArea(Gdi::Surface& surface, const SegmentRecord& segment, bool framed) {
-    Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.DarkGrey));
-    surface.Rectangle(PixelX(segment.VisibleLeft), PixelY(segment.VisibleTop), PixelX(segment.VisibleRight),
-                      PixelY(segment.VisibleBottom));
-    if (framed) {
-        Gdi::SelectedObject pen(surface,
-                                surface.CreatePen(Gdi::kSolidPen, kBorderWidth, ColorSettings.Borders));
-        DrawRectangleOutline(surface, segment.Left, segment.Top, segment.Right, segment.Bottom);
-    }
-}
 
 struct FieldBrushes {
     Gdi::Handle background, white, darkRed, red;
@@ -43,25 +32,9 @@ void DrawFields(Gdi::Surface& surface, const LabelRecord& label, bool hasPicture
     if (hasPictures)
         border.emplace(surface, surface.CreatePen(Gdi::kSolidPen, kBorderWidth, ColorSettings.Borders));
     for (const MarkingRecord& marking : label.Markings) {
-        const Gdi::Rect r{PixelX(marking.Left), PixelY(marking.Top), PixelX(marking.Right),
-                          PixelY(marking.Bottom)};
         const bool fits = IsSet(marking.Matching);
-        if (!IsSet(marking.Selected)) {
-            surface.FillRect(r, fits ? brushes.white : brushes.red);
-            if (IsSet(marking.HasPicture))
-                PaintPicture(surface, marking);
-        } else if (IsSet(marking.HasPicture)) {
-            surface.FillRect(r, brushes.white);
-            PaintPicture(surface, marking);
-            const std::array<Gdi::Point, 5> outline{{{r.Left, r.Top},
-                                                     {r.Right, r.Top},
-                                                     {r.Right, r.Bottom},
-                                                     {r.Left, r.Bottom},
-                                                     {r.Left, r.Top}}};
-            surface.Polyline(outline);
-        } else {
-            surface.FillRect(r, fits ? brushes.background : brushes.darkRed);
-        }
+        FillMarkingField(surface, marking, fits ? brushes.white : brushes.red,
+                         fits ? brushes.background : brushes.darkRed, brushes.white);
     }
 }
 
@@ -123,12 +96,7 @@ void DrawLabelOutput(Gdi::Surface& surface, const LabelRecord& label, const Labe
 } // namespace
 
 void ShowSheet() {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr)
-        return;
-    Messages::Guard("Win32ApiCalls.ShowSheet", [&] {
-        Gdi::Surface& surface = host->Surface();
-        surface.Clear();
+    Redraw("Win32ApiCalls.ShowSheet", [&](Gdi::Surface& surface, Visu::ViewHost&) {
         Gdi::CreatedObject background(surface, surface.CreateSolidBrush(ColorSettings.LabelBackground));
         Gdi::CreatedObject white(surface, surface.CreateSolidBrush(FixedColors.White));
         Gdi::CreatedObject darkRed(surface, surface.CreateSolidBrush(FixedColors.BrownishRed));
@@ -147,12 +115,7 @@ void ShowSheet() {
 }
 
 void ShowSheetOutput() {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr)
-        return;
-    Messages::Guard("Win32ApiCalls.ShowSheetOutput", [&] {
-        Gdi::Surface& surface = host->Surface();
-        surface.Clear();
+    RedrawAndAnnounce("Win32ApiCalls.ShowSheetOutput", [&](Gdi::Surface& surface, Visu::ViewHost&) {
         ZoomLevel = OutputLineWidth();
         const auto& segments = CurrentBasePlateRecord().Segments;
         const bool hasPictures = CurrentProjectRecord().LastPicture >= 0;
@@ -165,7 +128,6 @@ void ShowSheetOutput() {
                 DrawLabelOutput(surface, segment.Labels[l], OutputFlagTable.at(s).at(l), hasPictures);
         }
     });
-    host->SurfaceChanged();
 }
 
 } // namespace Win32Api

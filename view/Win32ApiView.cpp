@@ -4,12 +4,12 @@
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
 #include "shell/ProgramGlobals.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiLayouts.h"
 #include "view/Win32ApiMarkings.h"
+#include "view/Win32ApiRedraw.h"
 
 #include <array>
 #include <cmath>
@@ -148,12 +148,7 @@ void ShowHighlightRectangle() {
 }
 
 void AddFormatNames() {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr) {
-        return;
-    }
-    Messages::Guard("Win32ApiCalls.AddFormatNames", [&] {
-        Gdi::Surface& surface = host->Surface();
+    DrawOver("Win32ApiCalls.AddFormatNames", [&](Gdi::Surface& surface, Visu::ViewHost& host) {
         ForeColorScope white(surface, FixedColors.White);
         surface.SetTextAlign(Gdi::kAlignBaseline);
         for (const SegmentRecord& segment : CurrentBasePlateRecord().Segments) {
@@ -162,19 +157,14 @@ void AddFormatNames() {
             }
             const int32_t x = CheckedMath::Add(PixelX(segment.Left), kNameOffsetX);
             const int32_t y =
-                CheckedMath::Add(CheckedMath::Add(host->ViewTop(), kNameOffsetY), PixelY(segment.Top));
+                CheckedMath::Add(CheckedMath::Add(host.ViewTop(), kNameOffsetY), PixelY(segment.Top));
             surface.TextOut(x, y, segment.ElementName);
         }
     });
 }
 
 void AddLabelNames() {
-    Visu::ViewHost* host = Visu::Host();
-    if (host == nullptr) {
-        return;
-    }
-    Messages::Guard("Win32ApiCalls.AddLabelNames", [&] {
-        Gdi::Surface& surface = host->Surface();
+    DrawOver("Win32ApiCalls.AddLabelNames", [&](Gdi::Surface& surface, Visu::ViewHost& host) {
         ForeColorScope white(surface, FixedColors.White);
         surface.SetTextAlign(Gdi::kAlignBaseline);
         for (const SegmentRecord& segment : CurrentBasePlateRecord().Segments) {
@@ -187,7 +177,7 @@ void AddLabelNames() {
                 }
                 const TagPosition& tag = label.TagPositions.at(0);
                 const int32_t y =
-                    CheckedMath::Add(CheckedMath::Add(host->ViewTop(), kNameOffsetY), PixelY(tag.Bottom));
+                    CheckedMath::Add(CheckedMath::Add(host.ViewTop(), kNameOffsetY), PixelY(tag.Bottom));
                 surface.TextOut(PixelX(tag.Left), y, LabelNamePart(label.LabelName));
             }
         }

@@ -11,6 +11,7 @@
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "tests/mainwindow/MarkingSelection.h"
 #include "view/Highlighting.h"
 
 #include <QComboBox>
@@ -51,17 +52,10 @@ void AddSelectedProject() {
     }
     project.BasePlates.push_back(plate);
     Bench::UseOnlyProject(project);
-    CurrentSegment = 0;
-    CurrentLabel = 0;
-    CurrentMarking = 0;
     DeviceState.CurrentDeviceType = "Plotter A3";
-    RadialMarkingMode = FlagFalse;
     HighlightAllPlates = FlagFalse;
-    SelectedLabelName = "KT 10x5";
-    SelectionFirst = 0;
-    SelectionLast = kTags - 1;
+    SelectLabelMarkings("KT 10x5", 0, kTags - 1);
     SelectedTagCount = kSegments * kTags;
-    Highlighting::AnchorBasePlate = 0;
 }
 
 void BM_FontHeightChange(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "tests/mainwindow/MarkingSelection.h"
 #include "view/Highlighting.h"
 
 #include <QApplication>
@@ -72,19 +73,12 @@ void AddElementProject() {
     project.BasePlates.push_back(plate);
     project.LastBasePlate = 0;
     Bench::UseOnlyProject(project);
-    CurrentSegment = 0;
-    CurrentLabel = 0;
+    SelectLabelMarkings("KT 10x5", 0, 0);
     CurrentTag = 0;
-    CurrentMarking = 0;
     CurrentLine = 0;
     DeviceState.CurrentDeviceType = "Plotter A3";
-    RadialMarkingMode = FlagFalse;
-    SelectedLabelName = "KT 10x5";
-    SelectionFirst = 0;
-    SelectionLast = 0;
     SelectedTagCount = 1;
     Highlighting::SelectionEditable = true;
-    Highlighting::AnchorBasePlate = 0;
     Highlighting::AnchorSegment = 0;
     Highlighting::AnchorLabel = 0;
     Highlighting::AnchorMarking = 0;

@@ -9,6 +9,7 @@
 #include "output/plot/GraphicPass.h"
 #include "output/plot/MarkingTextPass.h"
 #include "platform/pump/ScriptedPump.h"
+#include "tests/output/OutputRunState.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -49,11 +50,7 @@ bool MakeUserFile(const fs::path& file) {
 }
 
 void MakePlate() {
-    ResetProjectState();
-    Projects.assign(1, ProjectRecord{});
-    Projects[0].BasePlates.resize(1);
-    CurrentProject = 0;
-    CurrentBasePlate = 0;
+    UseOneEmptyBasePlate();
     SegmentRecord segment;
     segment.ElementName = "Bench";
     for (int l = 0; l < LabelCount; ++l) {

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 class BenchHost : public Visu::ViewHost {
@@ -50,6 +52,21 @@ public:
     Gdi::Point ClientOrigin() const override { return {}; }
 };
 
+// A filled marking over the tag: one line of "HP_2" 3 mm high, centred on (originX, 2 mm).
+MarkingRecord OneLineMarking(const TagPosition& tag, int32_t originX, const std::string& text) {
+    MarkingRecord marking = Bench::FilledMarkingOver(tag);
+    marking.Format.LineCount = 1;
+    marking.Format.FontName = "HP_2";
+    marking.Format.CellHeight = 30;
+    marking.Format.CharWidth = 15;
+    marking.Format.Alignment = 6;
+    marking.Format.OriginX = originX;
+    marking.Format.OriginY = 2000;
+    marking.Format.Bold = 400;
+    marking.Lines[0] = text;
+    return marking;
+}
+
 // 40 labels of 50 tags, 9 x 12 mm each, in rows over a 500 x 300 mm plate.
 void MakeLargePlate() {
     ResetProjectState();
@@ -77,17 +94,7 @@ void MakeLargePlate() {
             tag.Right = tag.Left + 9000;
             tag.Bottom = tag.Top + 6000;
             label.TagPositions.push_back(tag);
-            MarkingRecord marking = Bench::FilledMarkingOver(tag);
-            marking.Format.LineCount = 1;
-            marking.Format.FontName = "HP_2";
-            marking.Format.CellHeight = 30;
-            marking.Format.CharWidth = 15;
-            marking.Format.Alignment = 6;
-            marking.Format.OriginX = 4500;
-            marking.Format.OriginY = 2000;
-            marking.Format.Bold = 400;
-            marking.Lines[0] = "X" + std::to_string(t + 1);
-            label.Markings.push_back(marking);
+            label.Markings.push_back(OneLineMarking(tag, 4500, "X" + std::to_string(t + 1)));
         }
         segment.Labels.push_back(label);
     }
@@ -151,17 +158,7 @@ void MakeLongWeb() {
         tag.Right = tag.Left + 9500;
         tag.Bottom = 6000;
         label.TagPositions.push_back(tag);
-        MarkingRecord marking = Bench::FilledMarkingOver(tag);
-        marking.Format.LineCount = 1;
-        marking.Format.FontName = "HP_2";
-        marking.Format.CellHeight = 30;
-        marking.Format.CharWidth = 15;
-        marking.Format.Alignment = 6;
-        marking.Format.OriginX = 4750;
-        marking.Format.OriginY = 2000;
-        marking.Format.Bold = 400;
-        marking.Lines[0] = std::to_string(t + 1);
-        label.Markings.push_back(marking);
+        label.Markings.push_back(OneLineMarking(tag, 4750, std::to_string(t + 1)));
     }
     segment.Labels.push_back(label);
     basePlate.Segments.push_back(segment);

@@ -25,10 +25,7 @@ namespace {
 constexpr int InnerWidth = 10110;
 constexpr int InnerHeight = 5715;
 constexpr int PaneTop = 120;
-constexpr int PaneHeight = 4530;
 constexpr int DesignBarLeft = 5040;
-constexpr int BarWidth = 40;
-constexpr int BarHeight = 4524;
 constexpr char SplitSetting[] = "Split";
 constexpr int NodeRole = Qt::UserRole;
 
@@ -136,12 +133,8 @@ void frmElements::Load() {
 
 void frmElements::Layout(int barTwips) {
     barTwips_ = barTwips;
-    const Catalogue::PaneLayout panes = Catalogue::LayoutPanes(barTwips, InnerWidth);
-    trvManufacturers_->setGeometry(Pixels(120), Pixels(PaneTop), Pixels(panes.treeWidth), Pixels(PaneHeight));
-    picMove_->setGeometry(Pixels(panes.barLeft), Pixels(PaneTop), Pixels(BarWidth), Pixels(BarHeight));
-    lstElements_->setGeometry(Pixels(panes.listLeft), Pixels(PaneTop), Pixels(panes.listWidth),
-                              Pixels(PaneHeight));
-    lstElements_->setColumnWidth(0, Pixels(panes.columnWidth));
+    PlaceSplitPanes(*trvManufacturers_, *picMove_, *lstElements_, barTwips, InnerWidth, PaneTop,
+                    logicalDpiX());
 }
 
 int frmElements::SplitPosition() const {

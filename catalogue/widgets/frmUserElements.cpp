@@ -30,10 +30,7 @@ constexpr int InnerWidth = 8820;
 constexpr int InnerHeight = 5190;
 constexpr int ToolbarHeight = 330;
 constexpr int PaneTop = 540;
-constexpr int PaneHeight = 4530;
 constexpr int DesignBarLeft = 5040;
-constexpr int BarWidth = 40;
-constexpr int BarHeight = 4524;
 constexpr int NodeRole = Qt::UserRole;
 constexpr char ElementMime[] = "application/x-norvane-user-element";
 
@@ -280,12 +277,8 @@ void frmUserElements::Load() {
 
 void frmUserElements::Layout(int barTwips) {
     barTwips_ = barTwips;
-    const Catalogue::PaneLayout panes = Catalogue::LayoutPanes(barTwips, InnerWidth);
-    trvUserElements_->setGeometry(Pixels(120), Pixels(PaneTop), Pixels(panes.treeWidth), Pixels(PaneHeight));
-    picMove_->setGeometry(Pixels(panes.barLeft), Pixels(PaneTop), Pixels(BarWidth), Pixels(BarHeight));
-    lstElements_->setGeometry(Pixels(panes.listLeft), Pixels(PaneTop), Pixels(panes.listWidth),
-                              Pixels(PaneHeight));
-    lstElements_->setColumnWidth(0, Pixels(panes.columnWidth));
+    PlaceSplitPanes(*trvUserElements_, *picMove_, *lstElements_, barTwips, InnerWidth, PaneTop,
+                    logicalDpiX());
 }
 
 void frmUserElements::DragSplitter(int wantedTwips) {

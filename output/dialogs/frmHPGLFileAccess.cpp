@@ -43,12 +43,6 @@ void Fill(QComboBox& combo, const std::vector<std::string>& texts) {
         combo.addItem(QString::fromStdString(text));
 }
 
-std::string OtherText(std::string_view key) {
-    std::string text;
-    Others.Lookup(key, text);
-    return text;
-}
-
 std::string Text(const QComboBox& combo) {
     return combo.currentText().toStdString();
 }
@@ -202,9 +196,9 @@ void frmHPGLFileAccess::ClearDefaultCheck() {
 void frmHPGLFileAccess::Search() {
     Dialogs::FileDialogRequest request;
     request.name = "cdgAppDialog";
-    request.title = OtherText("cdgOpenFile");
+    request.title = Others.Text("cdgOpenFile");
     request.folder = project::ProjectFolder();
-    request.filter = OtherText("cdgFiles03") + ";;" + OtherText("cdgAllFiles");
+    request.filter = Others.Text("cdgFiles03") + ";;" + Others.Text("cdgAllFiles");
     const std::optional<std::string> path = Dialogs::FileDialog().Choose(request);
     flags_.IsIdle = true;
     if (path && !path->empty()) {

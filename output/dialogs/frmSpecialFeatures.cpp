@@ -42,12 +42,6 @@ QPushButton* Arrow(QWidget* parent, const char* name, const char* text) {
     return button;
 }
 
-std::string OtherText(std::string_view key) {
-    std::string text;
-    Others.Lookup(key, text);
-    return text;
-}
-
 } // namespace
 
 frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
@@ -240,9 +234,9 @@ void frmSpecialFeatures::Search() {
         const ImageDialog design = ImageDialogOf(CurrentPlotter);
         Dialogs::FileDialogRequest request;
         request.name = "cdgAppDialog";
-        request.title = OtherText(design.titleKey);
+        request.title = Others.Text(design.titleKey);
         request.folder = design.folder;
-        request.filter = OtherText(design.filterKey);
+        request.filter = Others.Text(design.filterKey);
         const std::optional<std::string> path = Dialogs::FileDialog().Choose(request);
         if (path && firmware_.Choose(*path)) {
             ShowFirmware();

@@ -6,7 +6,6 @@
 #include "model/ProjectState.h"
 #include "output/NVPlotLibrary.h"
 #include "output/plot/PassRecords.h"
-#include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 
 namespace GraphicPass {
@@ -21,7 +20,7 @@ using namespace CheckedMath;
 
 namespace {
 
-enum class End { Done, Stopped, Failed };
+using End = OutputPass::WalkEnd;
 
 bool IsStripElement(const SegmentRecord& segment) {
     return !segment.Labels.empty() && segment.Labels.front().LabelType == "Strip";
@@ -196,17 +195,8 @@ const char* Location(Device device) {
 
 bool Run(Device device, OutputCoordinates::DeviceOffset calibration, const OutputPass::Options& options,
          const OutputPass::Hooks& hooks, OutputCoordinates::CalibrationSource& source) {
-    End end = End::Failed;
-    Messages::Guard(Location(device), [&] {
-        GraphicWalk walk(device, calibration, options, source);
-        {
-            const OutputPass::BusyPointer busy(device == Device::Engraver);
-            end = walk.Run();
-        }
-        if (end == End::Failed)
-            OutputPass::ReportFailure(hooks, walk.Failure());
-    });
-    return end == End::Done;
+    return OutputPass::RunWalk(Location(device), device, hooks,
+                               [&] { return GraphicWalk(device, calibration, options, source); });
 }
 
 } // namespace GraphicPass

@@ -7,7 +7,6 @@
 #include "output/NVPlotLibrary.h"
 #include "output/plot/PassRecords.h"
 #include "output/plot/TextPlacement.h"
-#include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 
 #include <string>
@@ -21,7 +20,7 @@ using OutputPass::SegmentAt;
 
 namespace {
 
-enum class End { Done, Stopped, Failed };
+using End = OutputPass::WalkEnd;
 
 void CheckLineCount(int32_t lineCount) {
     if (lineCount > MarkingLineCount)
@@ -198,17 +197,8 @@ const char* Location(Device device) {
 bool Run(Device device, int32_t number, OutputCoordinates::DeviceOffset calibration,
          const OutputPass::Options& options, const OutputPass::Hooks& hooks,
          OutputCoordinates::CalibrationSource& source) {
-    End end = End::Failed;
-    Messages::Guard(Location(device), [&] {
-        TextWalk walk(device, number, calibration, options, hooks, source);
-        {
-            const OutputPass::BusyPointer busy(device == Device::Engraver);
-            end = walk.Run();
-        }
-        if (end == End::Failed)
-            OutputPass::ReportFailure(hooks, walk.Failure());
-    });
-    return end == End::Done;
+    return OutputPass::RunWalk(Location(device), device, hooks,
+                               [&] { return TextWalk(device, number, calibration, options, hooks, source); });
 }
 
 } // namespace MarkingTextPass

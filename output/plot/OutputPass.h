@@ -6,6 +6,8 @@
 // place of pens, its speed hook, inverse lines, 100 µm separator marks, joint lines only with
 // AllTexts, and the busy pointer while it runs.
 
+#include "shell/ErrorBoundary.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -67,5 +69,26 @@ std::string MessageText(const std::string& key);
 
 // One turn of the message pump at a checkpoint; true when the run goes on (no stop was asked).
 bool Checkpoint();
+
+// How a pass's walk over the base plate ended.
+enum class WalkEnd { Done, Stopped, Failed };
+
+// The frame of a pass: the walk made by `make` and run under the error boundary of `location`, the
+// hourglass shown while an engraver works, a failed library call reported. True when the walk ran
+// to its end.
+template <class MakeWalk>
+bool RunWalk(const char* location, Device device, const Hooks& hooks, MakeWalk&& make) {
+    WalkEnd end = WalkEnd::Failed;
+    Messages::Guard(location, [&] {
+        auto walk = make();
+        {
+            const BusyPointer busy(device == Device::Engraver);
+            end = walk.Run();
+        }
+        if (end == WalkEnd::Failed)
+            ReportFailure(hooks, walk.Failure());
+    });
+    return end == WalkEnd::Done;
+}
 
 } // namespace OutputPass

@@ -100,13 +100,9 @@ std::span<const FontFileInfo> FontFileTable() {
     return kFontFiles;
 }
 
+// The table runs 1..72 in order: number n is entry n - 1.
 const FontFileInfo* FindFontFileInfo(uint32_t number) {
-    for (const FontFileInfo& info : kFontFiles) {
-        if (info.number == number) {
-            return &info;
-        }
-    }
-    return nullptr;
+    return number >= 1 && number <= kFontFiles.size() ? &kFontFiles[number - 1] : nullptr;
 }
 
 } // namespace Engine

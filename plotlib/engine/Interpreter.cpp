@@ -6,6 +6,7 @@
 #include "plotlib/engine/ControlFlow.h"
 #include "plotlib/engine/Glyphs.h"
 #include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/KeptReads.h"
 #include "plotlib/engine/MessageCodes.h"
 #include "plotlib/engine/StatementReader.h"
 #include "plotlib/engine/StatementTable.h"
@@ -115,7 +116,9 @@ uint16_t RunStatements(ReaderContext& context) {
         }
         Interpreter.FrameIndex = Interpreter.CallDepth;
         context.StatementIndex = 0;
-        const StatementRead read = ReadStatement(context, context.Position, unrecognisedInRow);
+        const StatementRead read = context.Reads != nullptr
+                                       ? context.Reads->Read(context, unrecognisedInRow)
+                                       : ReadStatement(context, context.Position, unrecognisedInRow);
         if (read.TextEnded) {
             // A program must end with E; its text's end is not a recoverable error.
             return MsgSyntaxError;
@@ -191,6 +194,10 @@ uint16_t InterpretProgram(ReaderContext& context) {
 }
 
 int16_t RunCommandProgram(const char* program) {
+    return RunCommandProgram(program, nullptr);
+}
+
+int16_t RunCommandProgram(const char* program, KeptReads* reads) {
     if (program == nullptr) {
         return static_cast<int16_t>(MsgSyntaxError);
     }
@@ -200,6 +207,7 @@ int16_t RunCommandProgram(const char* program) {
     context.Arguments = &arguments;
     context.Flags = RunFlag::ReportOpenBlocks;
     context.ContextKind = Context::Host;
+    context.Reads = reads;
     // Levels a host program leaves open (after an error) would point into its text once the caller
     // frees it; they close with the run.
     const uint8_t level = Interpreter.BlockLevel;

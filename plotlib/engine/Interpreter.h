@@ -49,6 +49,9 @@ extern InterpreterState Interpreter;
 
 // Host entry: runs a NUL-terminated program in context 12 with the open-block check.
 int16_t RunCommandProgram(const char* program);
+// The same for a program text run again and again: reads is kept with the text and may give the
+// statements as read by an earlier run.
+int16_t RunCommandProgram(const char* program, KeptReads* reads);
 // Runs statements from ProgramStart until E, an error or (single-statement flag) one statement.
 uint16_t InterpretProgram(ReaderContext& context);
 // Start state of the interpreter with the text, graphics and line-type defaults; then the directory

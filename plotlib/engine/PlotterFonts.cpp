@@ -156,10 +156,11 @@ int16_t SwitchFontFile(uint16_t number, SavedFont& saved) {
     Fonts& fonts = Current();
     LoadedFontState& state = fonts.state;
     saved.image = fonts.placed;
-    // The state is copied without its folder, which is moved out and back.
-    std::filesystem::path folder = std::move(state.ProgramFolder);
-    saved.state = state;
-    state.ProgramFolder = std::move(folder);
+    // Every field of the state but its folder, which is copied only when the switch replaces it.
+    saved.state.CurrentFontNumber = state.CurrentFontNumber;
+    saved.state.CatalogueIndex = state.CatalogueIndex;
+    saved.state.CurrentFontFile = state.CurrentFontFile;
+    saved.state.LoadedHeightFactor = state.LoadedHeightFactor;
     saved.folderReplaced = state.ProgramFolder.native() != found->folder.native();
     if (saved.folderReplaced) {
         saved.state.ProgramFolder = std::exchange(state.ProgramFolder, found->folder);

@@ -6,6 +6,7 @@
 namespace Engine {
 
 struct BlockRecord;
+class KeptReads;
 
 // Filled by the statement reader for each statement; read by the handlers.
 struct StatementArguments {
@@ -30,6 +31,7 @@ struct ReaderContext {
     uint32_t Flags = 0;
     uint16_t ContextKind = 0;
     uint16_t StatementIndex = 0;
+    KeptReads* Reads = nullptr; // reads kept from an earlier run of the same program text
 };
 
 // Run flags (ReaderContext::Flags).

@@ -10,6 +10,7 @@
 #include "plotlib/engine/HpglWriter.h"
 #include "plotlib/engine/Interpreter.h"
 #include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/KeptReads.h"
 #include "plotlib/engine/MessageCodes.h"
 #include "plotlib/engine/PlotterFonts.h"
 #include "plotlib/engine/RightToLeftShaping.h"
@@ -19,12 +20,40 @@
 #include "plotlib/engine/Underline.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 namespace {
 
 constexpr char kTextStatement[] = "T/";
+
+bool shortcuts = true;
+
+// The statement reads of the control pieces run before, by their text; dropped together when full.
+// A piece that a piece's statements run meanwhile reads as usual.
+struct KnownPiece {
+    std::string text;
+    KeptReads reads;
+};
+constexpr size_t kKnownPieces = 16;
+bool runningPiece = false;
+
+KeptReads* ReadsOf(std::string_view piece) {
+    static std::vector<std::unique_ptr<KnownPiece>> known;
+    for (const std::unique_ptr<KnownPiece>& entry : known) {
+        if (entry->text == piece) {
+            return &entry->reads;
+        }
+    }
+    if (known.size() >= kKnownPieces) {
+        known.clear();
+    }
+    known.push_back(std::make_unique<KnownPiece>(KnownPiece{std::string(piece), {}}));
+    return &known.back()->reads;
+}
 constexpr double kSmallestTrailingDistance = 0.5; // glyph units
 constexpr double kTrailingDistanceBelowThat = 2.0;
 
@@ -115,6 +144,9 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
     const char* first = nullptr;
     const char* last = nullptr;
     FindTextBounds(program, first, last);
+    // Most pieces of a text switch back and forth between two tables of one height: the transforms
+    // built after one piece usually stand after the next.
+    Transforms::BuildSnapshot built;
     for (const char* p = program; *p != '\0';) {
         if (*p == '\r') {
             uint16_t code = 0;
@@ -123,7 +155,11 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
             if (code != 0) {
                 return static_cast<int16_t>(code);
             }
-            MeasuringState::Apply();
+            if (shortcuts) {
+                TextPlacement::ReapplyCurrentDrawingState(built);
+            } else {
+                MeasuringState::Apply();
+            }
             continue;
         }
         const uint16_t code = static_cast<unsigned char>(*p);
@@ -186,6 +222,12 @@ void FindTextBounds(const char* program, const char*& first, const char*& last) 
     }
 }
 
+namespace Testing {
+void SetControlPieceShortcuts(bool on) {
+    shortcuts = on;
+}
+} // namespace Testing
+
 const char* RunTextControl(const char* cr, uint16_t& code) {
     const char* end = ControlEnd(cr);
     const char* after = *end != '\0' ? end + 2 : end;
@@ -198,7 +240,11 @@ const char* RunTextControl(const char* cr, uint16_t& code) {
     char statements[kTextControlCapacity + sizeof kEnd];
     std::memcpy(statements, cr + 1, length);
     std::memcpy(statements + length, kEnd, sizeof kEnd);
-    code = static_cast<uint16_t>(RunCommandProgram(statements));
+    const bool nested = runningPiece;
+    KeptReads* reads = shortcuts && !nested ? ReadsOf(std::string_view(cr + 1, length)) : nullptr;
+    runningPiece = true;
+    code = static_cast<uint16_t>(RunCommandProgram(statements, reads));
+    runningPiece = nested;
     return after;
 }
 

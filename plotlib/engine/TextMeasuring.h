@@ -33,4 +33,10 @@ void FindTextBounds(const char* program, const char*& first, const char*& last);
 // kTextControlCapacity is not run: code MsgBadParameter.
 const char* RunTextControl(const char* cr, uint16_t& code);
 
+namespace Testing {
+// Off: every control piece is run and followed by the full rebuild of the drawing state, without
+// the shortcuts that stand in where the result is the same.
+void SetControlPieceShortcuts(bool on);
+} // namespace Testing
+
 } // namespace Engine

@@ -81,20 +81,36 @@ IntVector SearchMirroredBase(IntVector corner, double height) {
     return EngineMath::AddSaturated(candidate, AlongRotation({BaseOffsetX, -BaseLineFactor * height}));
 }
 
+// The transforms are left alone where the snapshot holds (and taken again after a build).
+int16_t Apply(const GraphicsState& graphics, TextState& text, const LineTypeState& lineType,
+              Transforms::BuildSnapshot* snapshot) {
+    Underline::EndUnderline();
+    if (snapshot == nullptr || !snapshot->Holds(graphics, text, lineType, characterScale)) {
+        const int16_t built = Transforms::BuildTransforms(graphics, text, lineType, characterScale);
+        if (built != 0) {
+            return built;
+        }
+        if (snapshot != nullptr) {
+            snapshot->Take(graphics, text, lineType, characterScale);
+        }
+    }
+    return PlaceTextBase(text, graphics);
+}
+
 } // namespace
 
 int16_t ApplyDrawingState(const GraphicsState& graphics, TextState& text, const LineTypeState& lineType) {
-    Underline::EndUnderline();
-    const int16_t built = Transforms::BuildTransforms(graphics, text, lineType, characterScale);
-    if (built != 0) {
-        return built;
-    }
-    return PlaceTextBase(text, graphics);
+    return Apply(graphics, text, lineType, nullptr);
 }
 
 int16_t ApplyCurrentDrawingState() {
     return ApplyDrawingState(Engine::CurrentGraphicsState(), *Engine::Settings.Text,
                              Engine::Settings.LineType);
+}
+
+int16_t ReapplyCurrentDrawingState(Transforms::BuildSnapshot& snapshot) {
+    return Apply(Engine::CurrentGraphicsState(), *Engine::Settings.Text, Engine::Settings.LineType,
+                 &snapshot);
 }
 
 int16_t PlaceTextBase(TextState& text, const GraphicsState& graphics) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plotlib/engine/GraphicsState.h"
+#include "plotlib/engine/Transform.h"
 
 #include <cstdint>
 
@@ -22,6 +23,9 @@ inline constexpr int32_t TextFieldHeight = 1152000;
 int16_t ApplyDrawingState(const GraphicsState& graphics, TextState& text, const LineTypeState& lineType);
 // ApplyDrawingState with the interpreter's current graphics level, text state and line type.
 int16_t ApplyCurrentDrawingState();
+// ApplyCurrentDrawingState where the settings may be those of the last build: the transforms are
+// built again only when the snapshot does not hold, and then it is taken anew.
+int16_t ReapplyCurrentDrawingState(Transforms::BuildSnapshot& snapshot);
 
 // With BT off: the text base at the corner of the default text field that the rotation chooses
 // (searched inside the clip window when mirrored). Then the line is re-anchored. The pen, the

@@ -4,6 +4,9 @@
 #include "plotlib/engine/FontCatalogue.h"
 #include "plotlib/engine/PlotterFonts.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -57,14 +60,13 @@ Glyph MapCharacter(const PlotterFontInfo* font, uint16_t fontNumber, uint8_t b) 
 }
 
 // "\rCT%02ld" and, when the table's height differs from the base height, "\rTH%1.2f"; then "\r".
-std::string TableSwitch(uint16_t table, double baseHeight) {
+std::string TableSwitch(uint16_t table, double height, double baseHeight) {
     char buffer[64];
     std::string piece = "\rCT";
     if (table < 10) {
         piece += '0';
     }
     piece.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, table).ptr);
-    const double height = PlotterFonts::GetCharTableHeight(static_cast<int16_t>(table));
     if (std::fabs(height - baseHeight) >= kSameHeight) {
         piece += "\rTH";
         piece.append(buffer,
@@ -74,21 +76,70 @@ std::string TableSwitch(uint16_t table, double baseHeight) {
     return piece;
 }
 
-// The table switches of one text program: a text that goes back and forth between two tables
-// formats each switch once.
+// Table switches formatted before, for later texts too: the piece of a table depends on the table,
+// the base height and the table's height alone. Entries are dropped together, and only between texts.
+struct FormattedSwitch {
+    uint16_t table;
+    double baseHeight;
+    double height;
+    std::string piece;
+};
+
+constexpr size_t kKnownSwitches = 32;
+
+std::vector<FormattedSwitch>& KnownSwitches() {
+    static std::vector<FormattedSwitch> known;
+    return known;
+}
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// The table switches of one text program: a text that goes back and forth between two tables looks
+// each switch up once.
 class TableSwitches {
 public:
+    TableSwitches() {
+        if (KnownSwitches().size() >= kKnownSwitches) {
+            KnownSwitches().clear();
+        }
+    }
+
     const std::string& To(uint16_t table, double baseHeight) {
-        for (const auto& [known, piece] : pieces_) {
-            if (known == table) {
-                return piece;
+        std::vector<FormattedSwitch>& known = KnownSwitches();
+        for (size_t i = 0; i < used_; ++i) {
+            if (seen_[i].table == table) {
+                return known[seen_[i].index].piece;
             }
         }
-        return pieces_.emplace_back(table, TableSwitch(table, baseHeight)).second;
+        const size_t index = Find(table, baseHeight);
+        if (used_ < seen_.size()) {
+            seen_[used_++] = {table, index};
+        }
+        return known[index].piece;
     }
 
 private:
-    std::vector<std::pair<uint16_t, std::string>> pieces_;
+    static size_t Find(uint16_t table, double baseHeight) {
+        std::vector<FormattedSwitch>& known = KnownSwitches();
+        const double height = PlotterFonts::GetCharTableHeight(static_cast<int16_t>(table));
+        for (size_t i = 0; i < known.size(); ++i) {
+            if (known[i].table == table && SameBits(known[i].baseHeight, baseHeight) &&
+                SameBits(known[i].height, height)) {
+                return i;
+            }
+        }
+        known.push_back({table, baseHeight, height, TableSwitch(table, height, baseHeight)});
+        return known.size() - 1;
+    }
+
+    struct Seen {
+        uint16_t table;
+        size_t index;
+    };
+    std::array<Seen, 8> seen_; // the first used_ are set
+    size_t used_ = 0;
 };
 
 bool Append(std::string& out, std::string_view piece, int32_t size) {
@@ -119,7 +170,8 @@ int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size) 
     const double baseHeight = PlotterFonts::GetCharTableHeight(static_cast<int16_t>(currentTable));
     out.reserve(text.size() + 1);
     TableSwitches switches;
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const Glyph glyph = MapCharacter(font, fontNumber, static_cast<uint8_t>(c));
         const char byte = ProgramByte(static_cast<uint8_t>(glyph.character));
         if (glyph.table == currentTable) {
@@ -132,6 +184,11 @@ int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size) 
         constexpr size_t kStatementAndByte = 3; // "T/" and the character
         if (static_cast<int64_t>(out.size() + piece.size() + kStatementAndByte) >= size) {
             return kTextProgramTooLong;
+        }
+        if (out.capacity() < out.size() + piece.size() + kStatementAndByte) {
+            // The first switch makes room for as many more as there are bytes left, within the size.
+            const size_t room = out.size() + (piece.size() + kStatementAndByte) * (text.size() - i + 1);
+            out.reserve(std::min(room, static_cast<size_t>(size)));
         }
         out.append(piece).append("T/").push_back(byte);
         currentTable = glyph.table;

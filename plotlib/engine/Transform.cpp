@@ -5,18 +5,23 @@
 #include "plotlib/engine/LineType.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 using EngineMath::TruncToInt32;
 
 namespace Transforms {
 namespace {
 
-Transform rotation;
-Transform graphics;
-Transform text;
-Transform glyph;
+// Side by side, so that a snapshot compares them in one go.
+std::array<Transform, 4> built;
+Transform& rotation = built[0];
+Transform& graphics = built[1];
+Transform& text = built[2];
+Transform& glyph = built[3];
 
 struct Turn {
     double Cos = 1.0;
@@ -158,6 +163,31 @@ int16_t BuildTransforms(const GraphicsState& g, const TextState& t, const LineTy
         graphics.Flags = (graphics.Flags & ~TransformFlags::Dashed) | bit;
     }
     return 0;
+}
+
+BuildSnapshot::Settings BuildSnapshot::Read(const GraphicsState& g, const TextState& t,
+                                            double characterScale) {
+    const DeviceTypeParams& device = DeviceTypes::ActiveParams();
+    const auto bits = [](double value) { return std::bit_cast<uint64_t>(value); };
+    return {{bits(g.Rotation), bits(g.Scale), bits(g.XFactor), bits(g.YFactor), bits(t.CharacterHeight),
+             bits(t.GlyphUnitX), bits(t.GlyphUnitY), bits(t.WidthFactor), bits(characterScale),
+             bits(device.XFactor), bits(device.YFactor)},
+            t.Slant,
+            g.Mirror};
+}
+
+void BuildSnapshot::Take(const GraphicsState& g, const TextState& t, const LineTypeState& lineType,
+                         double characterScale) {
+    static_assert(std::is_trivially_copyable_v<Transform>);
+    taken_ = lineType.LineType == 1;
+    settings_ = Read(g, t, characterScale);
+    std::memcpy(built_.data(), built.data(), sizeof built);
+}
+
+bool BuildSnapshot::Holds(const GraphicsState& g, const TextState& t, const LineTypeState& lineType,
+                          double characterScale) const {
+    return taken_ && lineType.LineType == 1 && Read(g, t, characterScale) == settings_ &&
+           std::memcmp(built_.data(), built.data(), sizeof built) == 0;
 }
 
 IntVector TransformVector(UserVector v, const Transform& t) {

@@ -49,6 +49,33 @@ Transform& Glyph(); // HP-GL glyphs: the text transform in 1/100 of its units
 int16_t BuildTransforms(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType,
                         double characterScale);
 
+// The settings a build of the transforms reads and the transforms it left, byte for byte. Building
+// again from settings equal to the snapshot's, while the transforms are still as the build left them,
+// changes nothing; a software line type (which a build restarts) never holds.
+class BuildSnapshot {
+public:
+    // Taken right after BuildTransforms from these settings.
+    void Take(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType,
+              double characterScale);
+    // Whether BuildTransforms from these settings would leave the transforms as they are.
+    bool Holds(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType,
+               double characterScale) const;
+
+private:
+    // The doubles as their bit patterns.
+    struct Settings {
+        std::array<uint64_t, 11> values;
+        uint16_t slant;
+        uint8_t mirror;
+        bool operator==(const Settings&) const = default;
+    };
+    static Settings Read(const GraphicsState& graphics, const TextState& text, double characterScale);
+
+    Settings settings_;
+    std::array<unsigned char, 4 * sizeof(Transform)> built_; // the four transforms, byte for byte
+    bool taken_ = false;
+};
+
 IntVector TransformVector(UserVector v, const Transform& t);
 IntVector TransformIntVector(IntVector v, const Matrix& m);
 UserVector InverseTransformVector(IntVector v, const Matrix& inverse);

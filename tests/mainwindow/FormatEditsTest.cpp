@@ -14,6 +14,7 @@
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
+#include "tests/mainwindow/MarkingSelection.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/output/ScriptedPlot.h"
 #include "tests/shell/TestApplication.h"
@@ -65,15 +66,8 @@ protected:
         project.BasePlates[2].BasePlateName = "Other";
         project.LastBasePlate = 2;
         DeviceState.CurrentDeviceType = "Plotter A3";
-        CurrentSegment = 0;
-        CurrentLabel = 0;
-        CurrentMarking = 0;
-        RadialMarkingMode = FlagFalse;
-        SelectedLabelName = "L";
-        SelectionFirst = 0;
-        SelectionLast = 1;
+        SelectLabelMarkings("L", 0, 1);
         SelectedTagCount = 4;
-        Highlighting::AnchorBasePlate = 0;
         bar->currentMarkingWidth = 3000;
         bar->currentMarkingHeight = 9000;
         WorkingMarkingFormat = MarkingFormat();

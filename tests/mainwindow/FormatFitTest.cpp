@@ -10,6 +10,7 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "output/NVPlotLibrary.h"
+#include "tests/mainwindow/MarkingSelection.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
 #include "view/Highlighting.h"
@@ -50,14 +51,7 @@ protected:
         project.BasePlates[0].Segments[0].Selected = FlagTrue;
         project.BasePlates[0].Segments[0].Labels = {label};
         DeviceState.CurrentDeviceType = "Plotter A3";
-        CurrentSegment = 0;
-        CurrentLabel = 0;
-        CurrentMarking = 0;
-        RadialMarkingMode = FlagFalse;
-        SelectedLabelName = "L";
-        SelectionFirst = 0;
-        SelectionLast = 2;
-        Highlighting::AnchorBasePlate = 0;
+        SelectLabelMarkings("L", 0, 2);
         bar->currentMarkingWidth = referenceLength;
         bar->currentMarkingHeight = referenceLength;
         UndoRedo::InitUndo();

@@ -41,7 +41,7 @@ public:
     void ShowSelectionFormat() override { calls.push_back("ShowSelectionFormat"); }
     void DisableToolbar() override {}
     void EnableMenuItems() override { calls.push_back("EnableMenuItems"); }
-    bool ValidateVersalHeights() override { return true; }
+    bool CheckEditedVersalHeights() override { return true; }
     void ClearDisplayedFormat() override {}
     std::array<int32_t, 4> FontLimits() const override { return limits; }
     void CheckTypedVersalHeights() override { calls.push_back("CheckTypedVersalHeights"); }
@@ -351,12 +351,16 @@ TEST_F(SurfaceKeysTest, TabStepsThroughTheLabelsOfOneNameOnTheSameMarkingLine) {
     EXPECT_EQ(CurrentLabel, 0);
     EXPECT_EQ(CurrentMarking, 5);
     // The last tag of the last "L" goes nowhere, and nothing is redrawn.
-    Select(1, 2);
-    surface.calls.clear();
-    Key(kKeyRight);
-    EXPECT_EQ(CurrentLabel, 1);
-    EXPECT_EQ(CurrentMarking, 2);
-    EXPECT_TRUE(surface.calls.empty());
+    for (const int16_t key : {kKeyTab, kKeyRight}) {
+        Select(1, 2);
+        surface.calls.clear();
+        neighbours->calls.clear();
+        Key(key);
+        EXPECT_EQ(CurrentLabel, 1) << key;
+        EXPECT_EQ(CurrentMarking, 2) << key;
+        EXPECT_TRUE(surface.calls.empty()) << key;
+        EXPECT_FALSE(Redrawn()) << key;
+    }
     // Two selected tags take no step.
     Select(0, 0);
     SelectedTagCount = 2;

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -255,6 +256,21 @@ TEST_F(MarkingWindowTest, TheSymbolPanelFollowsTheFontAndInsertsIntoTheField) {
     window->findChild<QPushButton*>("cmdCancel")->click();
     QApplication::processEvents();
     UserSymbolFont = {};
+}
+
+TEST_F(MarkingWindowTest, TheLeadingZeroesBoxesOfBothSeriesShowTheirCaption) {
+    Captions.Add("chkZeroes", "Leading zeroes");
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    auto* page = window->findChild<QWidget*>("txtFrom1")->parentWidget();
+    for (const char* name : {"chkZeroes1", "chkZeroes2"}) {
+        auto* box = window->findChild<QCheckBox*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_TRUE(box->isVisibleTo(page)) << name;
+        EXPECT_EQ(box->text(), "Leading zeroes") << name;
+    }
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        EXPECT_NE(label->text(), "chkZeroes");
 }
 
 // Moves the focus to another field and lets it settle; where the focus ends.

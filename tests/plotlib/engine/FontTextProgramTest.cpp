@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace Engine;
 
 namespace {
@@ -55,6 +57,18 @@ TEST_F(FontTextProgram, PiecesForCharactersFromOtherTables) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Program(c.font, c.text), c.program) << c.font << " " << c.text;
+    }
+}
+
+TEST_F(FontTextProgram, SwitchPiecesFollowTheRememberedHeight) {
+    ASSERT_EQ(PlotterFonts::FindPlotterFont("HP_2"), 0);
+    std::string out;
+    for (const auto& [height, program] :
+         {std::pair{35.0, "a\rCT13\rTH3.50\rT/ \rCT07\r"}, std::pair{70.0, "a\rCT13\rTH7.00\rT/ \rCT07\r"},
+          std::pair{35.0, "a\rCT13\rTH3.50\rT/ \rCT07\r"}}) {
+        PlotterFonts::RememberTextHeight(height);
+        EXPECT_EQ(BuildTextProgram("a\x81", out, 64), 0);
+        EXPECT_EQ(out, program) << height;
     }
 }
 

@@ -1,6 +1,7 @@
 // The glyph measuring memo gives exactly what running the glyph programs gives: every glyph of every
 // built font under several text transforms and from several start positions, texts whose control
-// pieces change the text state, glyphs that read variables, and a font file that changes.
+// pieces change the text state (with and without the shortcuts for control pieces), glyphs that read
+// variables, and a font file that changes.
 
 #include "FontTestFiles.h"
 #include "SyntheticFont.h"
@@ -64,6 +65,7 @@ protected:
     void SetUp() override { Memo::Testing::Clear(); }
     void TearDown() override {
         Memo::Testing::SetEnabled(true);
+        Engine::Testing::SetControlPieceShortcuts(true);
         Memo::Testing::Clear();
     }
 
@@ -146,17 +148,22 @@ TEST_F(GlyphMeasureMemoTest, TextsWithStateChangesMeasureAsWithoutTheMemo) {
         built.push_back("AB\rTH5\rT/CD\rTW0.7\rTA-20\rT/EF\rTD30\rT/GH");
         built.push_back("AV\rBN2:X1Y1\rT/AV\rBN0:X0Y0\rT/W");
         built.push_back("X\rUL1\rT/Y Z\rUL0\rT/Q");
+        // Pieces that change a setting back and forth, and one that sets it to what it is.
+        built.push_back("AB\rTW0.7\rT/CD\rTW1\rT/EF\rTW0.7\rT/GH\rTW0.7\rT/IJ");
+        built.push_back("AB\rTA-20\rT/CD\rTA90\rT/EF\rTH3.5\rT/GH\rTH4\rT/IJ");
         return built;
     }();
     for (const int32_t mode : {0, 1}) {
         for (const std::string& program : programs) {
             SCOPED_TRACE(program);
             Memo::Testing::SetEnabled(false);
+            Engine::Testing::SetControlPieceShortcuts(false);
             const int32_t run =
                 mode == 0 ? MeasureTextLength(program.c_str()) : MeasureCharLength(program.c_str());
             EXPECT_GT(run, 0);
             const auto runState = Snapshot(0);
             Memo::Testing::SetEnabled(true);
+            Engine::Testing::SetControlPieceShortcuts(true);
             for (int pass = 0; pass < 2; ++pass) {
                 EXPECT_EQ(mode == 0 ? MeasureTextLength(program.c_str()) : MeasureCharLength(program.c_str()),
                           run);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -81,6 +82,54 @@ TEST(Transform, DegenerateScaleKeepsAUnitDeterminantInverse) {
     for (double v : inverse) {
         EXPECT_TRUE(std::isfinite(v));
     }
+}
+
+// A snapshot holds only while every setting the build reads and every transform it wrote is as it was.
+TEST(Transform, BuildSnapshotHoldsOnlyForTheSameSettingsAndTransforms) {
+    GeometrySession session;
+    session.text.WidthFactor = 0.8;
+    const struct {
+        const char* change;
+        void (*apply)(GeometrySession&);
+    } changes[] = {
+        {"nothing", [](GeometrySession&) {}},
+        {"rotation", [](GeometrySession& s) { s.graphics.Rotation = 0.5; }},
+        {"negative zero rotation", [](GeometrySession& s) { s.graphics.Rotation = -0.0; }},
+        {"scale", [](GeometrySession& s) { s.graphics.Scale = 2.0; }},
+        {"y factor", [](GeometrySession& s) { s.graphics.YFactor = 0.5; }},
+        {"mirror", [](GeometrySession& s) { s.graphics.Mirror = 1; }},
+        {"height", [](GeometrySession& s) { s.text.CharacterHeight = 3.15; }},
+        {"width", [](GeometrySession& s) { s.text.WidthFactor = 1.0; }},
+        {"glyph unit", [](GeometrySession& s) { s.text.GlyphUnitY = 0.2; }},
+        {"slant", [](GeometrySession& s) { s.text.Slant = 7000; }},
+        {"dashed line", [](GeometrySession& s) { s.lineType.LineType = 2; }},
+        {"written transform", [](GeometrySession&) { Transforms::Glyph().Slant = 0.25; }},
+    };
+    for (const auto& c : changes) {
+        session.graphics = GraphicsState{};
+        session.text.CharacterHeight = 3.5;
+        session.text.WidthFactor = 0.8;
+        session.text.GlyphUnitY = 0.1;
+        session.text.Slant = 9000;
+        session.lineType = LineTypeState{};
+        session.Build();
+        Transforms::BuildSnapshot snapshot;
+        EXPECT_FALSE(snapshot.Holds(session.graphics, session.text, session.lineType, 1.0));
+        snapshot.Take(session.graphics, session.text, session.lineType, 1.0);
+        c.apply(session);
+        const bool same = std::string_view(c.change) == "nothing";
+        EXPECT_EQ(snapshot.Holds(session.graphics, session.text, session.lineType, 1.0), same) << c.change;
+        EXPECT_EQ(snapshot.Holds(session.graphics, session.text, session.lineType, 1.5), false) << c.change;
+    }
+    // Settings the build does not read leave it standing.
+    session.graphics = GraphicsState{};
+    session.text.BaseX = 0;
+    session.Build();
+    Transforms::BuildSnapshot snapshot;
+    snapshot.Take(session.graphics, session.text, session.lineType, 1.0);
+    session.text.BaseX = 12345;
+    session.text.TableMark = 1;
+    EXPECT_TRUE(snapshot.Holds(session.graphics, session.text, session.lineType, 1.0));
 }
 
 TEST(Transform, IntVectorTruncatesEachProduct) {

@@ -4,8 +4,8 @@
 //
 // The plotter's answers come from the file $PLOTSIM_CONTROL names, lines "key=value" as plotsim's
 // options: model, firmware, boot, hardware, fixtures, tool, serial (the defaults of PlotterModel.h
-// otherwise). It is a Quillen KP500 A3 on USB at bus-port path 1-1, listed as the printer
-// "Simulated Plotter", and sits on LPT1. Every job it receives is written to
+// otherwise, but for the fixtures below). It is a Quillen KP500 A3 on USB at bus-port path 1-1,
+// listed as the printer "Simulated Plotter", and sits on LPT1. Every job it receives is written to
 // $PLOTSIM_RECORD/job-<n>.bin when that folder is named.
 
 #include "plotlib/device/DeviceSimulator.h"
@@ -32,7 +32,13 @@ const char* Variable(const char* name) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+// Bit-reversed as the device sends them: read back as 48 0 48 0, the support plate of the seed
+// catalogue's terminal tags in slots 0 and 2 of an A3 two-slot bed, so that a new project can be built
+// from the fixtures and plotted without a control file.
+constexpr const char* DefaultFixtures = "24 0 24 0";
+
 void ReadIdentity(PlotSim::Identity& id) {
+    id.Fixtures = DefaultFixtures;
     const char* control = Variable("PLOTSIM_CONTROL");
     if (control == nullptr) {
         return;

@@ -1,0 +1,29 @@
+#pragma once
+
+// Where the marking editor's window goes beside its label preview, so that neither hides the other.
+
+#include "markingeditor/LabelPreviewRules.h"
+
+#include <cstdint>
+
+namespace MarkingEditorRules {
+
+// A window's outer rectangle, or the screen's usable area, in pixels.
+struct WindowRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t Right() const { return left + width; }
+    int32_t Bottom() const { return top + height; }
+};
+
+// Room left between the preview and the editor, pixels.
+inline constexpr int32_t EditorPreviewGap = 8;
+
+// The editor's top-left corner for an editor of the given outer size: right of the preview with
+// their tops level; below it where the screen is too narrow for that; where neither fits, as far
+// right as the screen allows. The editor never leaves the screen where it is smaller than it.
+PreviewPoint EditorPlace(const WindowRect& preview, PreviewPoint editorSize, const WindowRect& screen);
+
+} // namespace MarkingEditorRules
