@@ -66,16 +66,17 @@ VALUES (16, '1', 'Cutter 0.2 mm', 'ttCutter15', 'ttCutter30', 'ttCarbide15'),
        (460, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60'),
        (480, '5', 'Cutter 2.0 mm', 'ttCutter90', 'ttCutter60', 'ttCarbide60');
 
--- Speeds: engraving mm/s, rotation 1/min, immersion mm/s; ImmersionDepth in tenths of a millimetre.
+-- Speeds: engraving mm/s, rotation 1/min, immersion mm/s; ImmersionDepth in millimetres,
+-- shown as stored in the engrave run's tool prompt.
 -- HPGLFiles holds the standard speeds for sent HP-GL files.
 INSERT INTO EngravingMaterials (EngravingMaterial, EngravingSpeed, RotationSpeed, ImmersionSpeed, ToolType,
                                 AlternativeToolType, AlternativeToolTypeMetal, AlternativeToolTypeFrame,
                                 ImmersionDepth)
-VALUES ('material00', 16, 30000, 6, 'ttCutter30', 'ttCutter60', NULL, 'ttCutter90', 3),
-       ('material01', 8, 40000, 3, 'ttCarbide30', 'ttCarbide60', 'ttCarbide15', 'ttCarbide60', 1.5),
-       ('material02', 6, 35000, 2, 'ttCarbide30', 'ttCarbide60', 'ttCarbide15', 'ttCarbide60', 1),
-       ('material03', 10, 38000, 4, 'ttCutter30', 'ttCutter60', 'ttCarbide15', 'ttCutter90', 2),
-       ('HPGLFiles', 14, 35000, 6, 'ttCutter30', NULL, NULL, NULL, 2);
+VALUES ('material00', 16, 30000, 6, 'ttCutter30', 'ttCutter60', NULL, 'ttCutter90', 0.3),
+       ('material01', 8, 40000, 3, 'ttCarbide30', 'ttCarbide60', 'ttCarbide15', 'ttCarbide60', 0.15),
+       ('material02', 6, 35000, 2, 'ttCarbide30', 'ttCarbide60', 'ttCarbide15', 'ttCarbide60', 0.1),
+       ('material03', 10, 38000, 4, 'ttCutter30', 'ttCutter60', 'ttCarbide15', 'ttCutter90', 0.2),
+       ('HPGLFiles', 14, 35000, 6, 'ttCutter30', NULL, NULL, NULL, 0.2);
 
 INSERT INTO Ranges (Topic, Min, Max, Step)
 VALUES ('FontWidth', 50, 200, 10),

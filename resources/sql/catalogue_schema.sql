@@ -295,7 +295,7 @@ CREATE TABLE EngravingTools (
 );
 
 -- EngravingMaterial: "material" and two digits, or "HPGLFiles" for the speeds of sent HP-GL files.
--- ImmersionDepth in tenths of a millimetre.
+-- ImmersionDepth in millimetres.
 CREATE TABLE EngravingMaterials (
     EngravingMaterial TEXT NOT NULL COLLATE NOCASE PRIMARY KEY,
     EngravingSpeed INTEGER,

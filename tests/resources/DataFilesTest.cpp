@@ -274,13 +274,16 @@ TEST(CatalogueSeed, EveryElementFitsEverySegmentItsFixturesName) {
               std::vector<std::string>{});
 }
 
-TEST(CatalogueSeed, EngravingMaterialsHaveSpeedsAndToolTypes) {
+// The engrave run's tool prompt shows the depth as stored, followed by "mm": a depth in the range of
+// the outline depth list (0.1 to 2.0 mm), not tenths.
+TEST(CatalogueSeed, EngravingMaterialsHaveSpeedsToolTypesAndADepthInMillimetres) {
     SqliteFile catalogue(ProgramFile("Norvane.mdb"));
     for (const char* material : {"material00", "material01", "material02", "material03"}) {
         EXPECT_EQ(
             catalogue.Long(std::string("SELECT COUNT(*) FROM EngravingMaterials WHERE "
                                        "EngravingSpeed > 0 AND RotationSpeed > 0 AND ImmersionSpeed > 0 "
-                                       "AND ToolType <> '' AND EngravingMaterial = '") +
+                                       "AND ToolType <> '' AND ImmersionDepth >= 0.1 AND ImmersionDepth <= 2 "
+                                       "AND EngravingMaterial = '") +
                            material + "'"),
             1)
             << material;
