@@ -124,7 +124,7 @@ TEST_F(CollectionsLookupsTest, SeedCatalogueFillsEveryListInItsOrder) {
     EXPECT_THAT(PenList, ElementsAre("1", "2", "3", "4", "5", "6"));
     EXPECT_THAT(PenColorList, ElementsAre("Black", "Red", "Blue", "Green", "Brown", "Violet"));
     EXPECT_EQ(EngravingToolList.size(), 7u);
-    EXPECT_EQ(EngravingToolList.front(), "Cutter 0.2 mm");
+    EXPECT_EQ(EngravingToolList.front(), "0.2 mm");
 
     EXPECT_EQ(FontWidthRange, Series(50, 200, 10));
     EXPECT_EQ(PenSpeedRange, Series(5, 40, 5));

@@ -161,8 +161,8 @@ TEST_F(TagMarkingDefaultsTest, EngraverSpeedsComeFromTheMaterialOrTheDefaults) {
     UseDevice("Engraver E2");
     StoreDefaults("KT 10x5", 1, 20, 0);
     ASSERT_TRUE(TagMarking::GetUserSettings("OM engraved plate", "KT 10x5"));
-    // "Cutter 0.3 mm", the tool of height 30, by its place in the list.
-    const auto tool = std::find(EngravingToolList.begin(), EngravingToolList.end(), "Cutter 0.3 mm");
+    // "0.3 mm", the tool of height 30, by its place in the list.
+    const auto tool = std::find(EngravingToolList.begin(), EngravingToolList.end(), "0.3 mm");
     ASSERT_NE(tool, EngravingToolList.end());
     EXPECT_EQ(WorkingMarkingFormat.EngravingTool, tool - EngravingToolList.begin() + 1);
     EXPECT_EQ(WorkingMarkingFormat.EngravingSpeed, 8); // material01

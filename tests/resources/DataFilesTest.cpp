@@ -290,6 +290,13 @@ TEST(CatalogueSeed, EngravingMaterialsHaveSpeedsToolTypesAndADepthInMillimetres)
     }
 }
 
+// The engrave dialog's tool picture captions each tool with the first three characters of its name.
+TEST(CatalogueSeed, EngravingToolsDifferInTheirFirstThreeCharacters) {
+    SqliteFile catalogue(ProgramFile("Norvane.mdb"));
+    EXPECT_EQ(catalogue.Long("SELECT COUNT(DISTINCT substr(EngravingTool, 1, 3)) FROM EngravingTools"),
+              catalogue.Long("SELECT COUNT(*) FROM EngravingTools"));
+}
+
 // Device types and manufacturers live in their own files; the catalogue names them as text.
 TEST(CatalogueSeed, NamesOtherFilesHold) {
     SqliteFile catalogue(ProgramFile("Norvane.mdb"));
