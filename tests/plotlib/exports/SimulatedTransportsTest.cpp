@@ -110,8 +110,10 @@ TEST(SimulatedTransports, SerialLine) {
 
 class DeviceSimulator : public testing::Test {
 protected:
-    HarnessTest::HarnessRun Run(const Lines& script) {
-        std::ofstream(folder.Path() / "control") << "tool=G2\nfixtures=1 2 3\n";
+    HarnessTest::HarnessRun Run(const Lines& script,
+                                const std::string& control = "tool=G2\nfixtures=1 2 3\n") {
+        std::ofstream(folder.Path() / "control") << control;
+        std::filesystem::remove_all(folder.Path() / "record");
         std::filesystem::create_directory(folder.Path() / "record");
         return HarnessTest::RunHarness(script, HarnessTest::Spooler::MachineOnly,
                                        {"[SOFTWARE\\norvane]\nDeviceSimulator=libplotsim-devices.so\n",
@@ -148,6 +150,36 @@ TEST_F(DeviceSimulator, ParallelPort) {
     EXPECT_EQ(run.Results, (Lines{"Plotter_initialisieren 0 3 1 1", FixturesAnswer, ToolAnswer,
                                   "Linie_plotten 0", "Plot_Job_beenden 0"}));
     EXPECT_TRUE(PlotReceived());
+}
+
+// The device the control file's model line names, as the library lists and opens it: its device
+// type code (3 an A3 plotter, 8 an A4 engraver) and its answers; the other lines override single
+// answers wherever they stand.
+TEST_F(DeviceSimulator, IsThePlotterOrTheEngraverTheControlFileNames) {
+    const struct {
+        std::string Control;
+        Lines Results;
+    } cases[] = {
+        {"",
+         {"Plotter_initialisieren 0 3 3 1", "GetPlotterFirmwareVersion 10 1.0.1.5 A3", "GetToolinfo 0 P1"}},
+        {"model=KE300\n",
+         {"Plotter_initialisieren 0 8 3 1", "GetPlotterFirmwareVersion 14 3.0.1.5 KEC300",
+          "GetToolinfo 0 G1"}},
+        {"tool=G4\nmodel=ke300 a4\n",
+         {"Plotter_initialisieren 0 8 3 1", "GetPlotterFirmwareVersion 14 3.0.1.5 KEC300",
+          "GetToolinfo 0 G4"}},
+    };
+    for (const auto& c : cases) {
+        const HarnessTest::HarnessRun run =
+            Run({"Plotterliste_aktualisieren", "Plotter_initialisieren -1 0 0", "GetPlotterFirmwareVersion",
+                 "GetToolinfo", "Linie_plotten 0 0 10000 5000", "Plot_Job_beenden"},
+                c.Control);
+        ASSERT_EQ(run.ExitCode, 0) << c.Control;
+        EXPECT_EQ(run.Results, Plus(Plus({"Plotterliste_aktualisieren 1"}, c.Results),
+                                    {"Linie_plotten 0", "Plot_Job_beenden 0"}))
+            << c.Control;
+        EXPECT_TRUE(PlotReceived()) << c.Control;
+    }
 }
 
 TEST(UsbAccessLibrary, QueriesAndAPlotReachTheSimulatedDevice) {
