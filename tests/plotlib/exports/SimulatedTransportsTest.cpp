@@ -1,7 +1,8 @@
 // The device simulator reached over every transport by a foreign caller of libnvplot.so, with no
 // hardware: a fixture query, a tool query and a plot, over a serial line (plotsim --pty), the USB
 // printer class and the parallel port (libplotsim-devices.so named by machine.ini), and a device of
-// the USB access library (libquslink-sim.so).
+// the USB access library (libquslink-sim.so); and the device and the faults libplotsim-devices.so's
+// control file chooses.
 
 #include "tests/plotlib/exports/HarnessRun.h"
 
@@ -180,6 +181,46 @@ TEST_F(DeviceSimulator, IsThePlotterOrTheEngraverTheControlFileNames) {
             << c.Control;
         EXPECT_TRUE(PlotReceived()) << c.Control;
     }
+}
+
+// A device that answers nothing, or half of each answer, fails the library's tool query and is not
+// listed.
+TEST_F(DeviceSimulator, IsNotListedWhenItAnswersNothingOrHalf) {
+    for (const std::string fault : {"no-answer", "short-answer"}) {
+        const HarnessTest::HarnessRun run = Run({"Plotterliste_aktualisieren"}, "fault=" + fault + "\n");
+        ASSERT_EQ(run.ExitCode, 0) << fault;
+        EXPECT_EQ(run.Results, Lines{"Plotterliste_aktualisieren 0"}) << fault;
+    }
+}
+
+// The device takes the job's first 60 bytes, then goes away: the plot fails, the job ends with what
+// arrived (the end of a job reports no write), and the next device list no longer has it.
+TEST_F(DeviceSimulator, DisconnectsMidJob) {
+    const HarnessTest::HarnessRun run =
+        Run({"Plotterliste_aktualisieren", "Plotter_initialisieren -1 0 0", "Linie_plotten 0 0 10000 5000",
+             "Plot_Job_beenden", "Plotterliste_aktualisieren"},
+            "model=KE300\nfault=disconnect=60\n");
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Results, (Lines{"Plotterliste_aktualisieren 1", "Plotter_initialisieren 0 8 3 1",
+                                  "Linie_plotten -4", "Plot_Job_beenden 0", "Plotterliste_aktualisieren 0"}));
+    EXPECT_EQ(HarnessTest::ReadFile(folder.Path() / "record" / "job-1.bin").size(), 60u);
+}
+
+// A fault line the simulator does not know is passed over: the device stays sound.
+TEST_F(DeviceSimulator, PassesOverAnUnknownFault) {
+    const HarnessTest::HarnessRun run =
+        Run(Plus({"Plotterliste_aktualisieren", "Plotter_initialisieren -1 0 0"}, QueriesAndAPlot),
+            "tool=G2\nfixtures=1 2 3\nfault=disconnect=5x\n");
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Results, (Lines{"Plotterliste_aktualisieren 1", "Plotter_initialisieren 0 3 3 1",
+                                  FixturesAnswer, ToolAnswer, "Linie_plotten 0", "Plot_Job_beenden 0"}));
+    EXPECT_TRUE(PlotReceived());
+}
+
+TEST(Plotsim, RefusesAnUnknownFault) {
+    EXPECT_NE(
+        HarnessTest::RunTool({NORVANE_BIN_DIR "/plotsim", "--pty", "--fault", "no answer"}).find("usage:"),
+        std::string::npos);
 }
 
 TEST(UsbAccessLibrary, QueriesAndAPlotReachTheSimulatedDevice) {
