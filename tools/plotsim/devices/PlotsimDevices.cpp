@@ -108,7 +108,7 @@ std::string PrinterUriOf(const PlotSim::SimulatedDevice& device, const std::stri
     return "usb://" + std::string(PlotSim::SimulatedMaker) + "/" + model + "?serial=" + serial;
 }
 
-// The simulator's spooler, which also keeps every job the plotter received.
+// The simulator's spooler, which also keeps every job the device received.
 class RecordingSpooler final : public Spool::Spooler {
 public:
     explicit RecordingSpooler(PlotSim::PlotterModel& model) : model_(model), spooler_(model) {}
