@@ -1,5 +1,7 @@
 #include "tools/plotsim/PlotterModel.h"
 
+#include <charconv>
+
 namespace PlotSim {
 namespace {
 
@@ -120,6 +122,30 @@ std::optional<std::string> PlotterModel::TakeAnswer() {
     std::string answer = std::move(pendingAnswers_.front());
     pendingAnswers_.pop_front();
     return answer;
+}
+
+bool ReadFault(std::string_view text, PlotterModel& model) {
+    constexpr std::string_view Disconnect = "disconnect=";
+    if (text == "none") {
+        model.ActiveFault = Fault::None;
+    } else if (text == "no-answer") {
+        model.ActiveFault = Fault::NoAnswer;
+    } else if (text == "short-answer") {
+        model.ActiveFault = Fault::ShortAnswer;
+    } else if (text.starts_with(Disconnect)) {
+        const std::string_view count = text.substr(Disconnect.size());
+        std::size_t bytes = 0;
+        const char* end = count.data() + count.size();
+        const auto [stop, error] = std::from_chars(count.data(), end, bytes);
+        if (error != std::errc{} || stop != end || bytes == 0) {
+            return false;
+        }
+        model.ActiveFault = Fault::DisconnectMidJob;
+        model.DisconnectAfterBytes = bytes;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace PlotSim

@@ -75,4 +75,10 @@ private:
     bool connected_ = true;
 };
 
+// Sets the model's fault from its text, as plotsim's --fault and the control file's "fault=" spell
+// it: "none", "no-answer", "short-answer" or "disconnect=<bytes>" (the device goes away once that
+// many job bytes, a decimal count of at least 1, have arrived).
+// Any other text is refused: false, and the model is left as it was.
+bool ReadFault(std::string_view text, PlotterModel& model);
+
 } // namespace PlotSim

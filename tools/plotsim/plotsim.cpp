@@ -2,7 +2,11 @@
 // channel or a terminal program by hand.
 //
 //   plotsim --pty [--model KP500] [--firmware "1.0.1.5 A3"] [--serial QS20419] [--tool P1]
-//                 [--fixtures "1 2 3"] [--fault no-answer|short-answer|disconnect=<bytes>]
+//                 [--fixtures "1 2 3"] [--fault none|no-answer|short-answer|disconnect=<bytes>]
+//
+// --model sets the model code answer; the other options set the answer they name. The fault texts
+// are those of libplotsim-devices.so's control file (PlotterModel.h): disconnect=<bytes> lets that
+// many job bytes arrive, then the terminal closes.
 //
 // Prints the terminal's path on the first line, then one line per job received; ends on SIGINT or
 // SIGTERM, or when the simulated device disconnects.
@@ -11,7 +15,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -21,22 +24,6 @@ volatile std::sig_atomic_t stopping = 0;
 
 void Stop(int) {
     stopping = 1;
-}
-
-bool ReadFault(std::string_view text, PlotSim::PlotterModel& model) {
-    constexpr std::string_view Disconnect = "disconnect=";
-    if (text == "no-answer") {
-        model.ActiveFault = PlotSim::Fault::NoAnswer;
-    } else if (text == "short-answer") {
-        model.ActiveFault = PlotSim::Fault::ShortAnswer;
-    } else if (text.starts_with(Disconnect)) {
-        model.ActiveFault = PlotSim::Fault::DisconnectMidJob;
-        model.DisconnectAfterBytes =
-            std::strtoul(std::string(text.substr(Disconnect.size())).c_str(), nullptr, 10);
-    } else {
-        return false;
-    }
-    return true;
 }
 
 bool ReadOptions(int argc, char** argv, PlotSim::PlotterModel& model, bool& pty) {
@@ -60,7 +47,7 @@ bool ReadOptions(int argc, char** argv, PlotSim::PlotterModel& model, bool& pty)
             model.Id.ToolInfo = value;
         } else if (option == "--fixtures") {
             model.Id.Fixtures = value;
-        } else if (option != "--fault" || !ReadFault(value, model)) {
+        } else if (option != "--fault" || !PlotSim::ReadFault(value, model)) {
             return false;
         }
     }
@@ -75,7 +62,7 @@ int main(int argc, char** argv) {
     if (!ReadOptions(argc, argv, model, pty) || !pty) {
         std::fputs(
             "usage: plotsim --pty [--model M] [--firmware F] [--serial S] [--tool T] [--fixtures \"1 2\"]\n"
-            "               [--fault no-answer|short-answer|disconnect=<bytes>]\n",
+            "               [--fault none|no-answer|short-answer|disconnect=<bytes>]\n",
             stderr);
         return 2;
     }

@@ -1,7 +1,8 @@
 // The device simulator reached over every transport by a foreign caller of libnvplot.so, with no
 // hardware: a fixture query, a tool query and a plot, over a serial line (plotsim --pty), the USB
 // printer class and the parallel port (libplotsim-devices.so named by machine.ini), and a device of
-// the USB access library (libquslink-sim.so).
+// the USB access library (libquslink-sim.so); and the device and the faults libplotsim-devices.so's
+// control file chooses.
 
 #include "tests/plotlib/exports/HarnessRun.h"
 
@@ -110,8 +111,10 @@ TEST(SimulatedTransports, SerialLine) {
 
 class DeviceSimulator : public testing::Test {
 protected:
-    HarnessTest::HarnessRun Run(const Lines& script) {
-        std::ofstream(folder.Path() / "control") << "tool=G2\nfixtures=1 2 3\n";
+    HarnessTest::HarnessRun Run(const Lines& script,
+                                const std::string& control = "tool=G2\nfixtures=1 2 3\n") {
+        std::ofstream(folder.Path() / "control") << control;
+        std::filesystem::remove_all(folder.Path() / "record");
         std::filesystem::create_directory(folder.Path() / "record");
         return HarnessTest::RunHarness(script, HarnessTest::Spooler::MachineOnly,
                                        {"[SOFTWARE\\norvane]\nDeviceSimulator=libplotsim-devices.so\n",
@@ -148,6 +151,76 @@ TEST_F(DeviceSimulator, ParallelPort) {
     EXPECT_EQ(run.Results, (Lines{"Plotter_initialisieren 0 3 1 1", FixturesAnswer, ToolAnswer,
                                   "Linie_plotten 0", "Plot_Job_beenden 0"}));
     EXPECT_TRUE(PlotReceived());
+}
+
+// The device the control file's model line names, as the library lists and opens it: its device
+// type code (3 an A3 plotter, 8 an A4 engraver) and its answers; the other lines override single
+// answers wherever they stand.
+TEST_F(DeviceSimulator, IsThePlotterOrTheEngraverTheControlFileNames) {
+    const struct {
+        std::string Control;
+        Lines Results;
+    } cases[] = {
+        {"",
+         {"Plotter_initialisieren 0 3 3 1", "GetPlotterFirmwareVersion 10 1.0.1.5 A3", "GetToolinfo 0 P1"}},
+        {"model=KE300\n",
+         {"Plotter_initialisieren 0 8 3 1", "GetPlotterFirmwareVersion 14 3.0.1.5 KEC300",
+          "GetToolinfo 0 G1"}},
+        {"tool=G4\nmodel=ke300 a4\n",
+         {"Plotter_initialisieren 0 8 3 1", "GetPlotterFirmwareVersion 14 3.0.1.5 KEC300",
+          "GetToolinfo 0 G4"}},
+    };
+    for (const auto& c : cases) {
+        const HarnessTest::HarnessRun run =
+            Run({"Plotterliste_aktualisieren", "Plotter_initialisieren -1 0 0", "GetPlotterFirmwareVersion",
+                 "GetToolinfo", "Linie_plotten 0 0 10000 5000", "Plot_Job_beenden"},
+                c.Control);
+        ASSERT_EQ(run.ExitCode, 0) << c.Control;
+        EXPECT_EQ(run.Results, Plus(Plus({"Plotterliste_aktualisieren 1"}, c.Results),
+                                    {"Linie_plotten 0", "Plot_Job_beenden 0"}))
+            << c.Control;
+        EXPECT_TRUE(PlotReceived()) << c.Control;
+    }
+}
+
+// A device that answers nothing, or half of each answer, fails the library's tool query and is not
+// listed.
+TEST_F(DeviceSimulator, IsNotListedWhenItAnswersNothingOrHalf) {
+    for (const std::string fault : {"no-answer", "short-answer"}) {
+        const HarnessTest::HarnessRun run = Run({"Plotterliste_aktualisieren"}, "fault=" + fault + "\n");
+        ASSERT_EQ(run.ExitCode, 0) << fault;
+        EXPECT_EQ(run.Results, Lines{"Plotterliste_aktualisieren 0"}) << fault;
+    }
+}
+
+// The device takes the job's first 60 bytes, then goes away: the plot fails, the job ends with what
+// arrived (the end of a job reports no write), and the next device list no longer has it.
+TEST_F(DeviceSimulator, DisconnectsMidJob) {
+    const HarnessTest::HarnessRun run =
+        Run({"Plotterliste_aktualisieren", "Plotter_initialisieren -1 0 0", "Linie_plotten 0 0 10000 5000",
+             "Plot_Job_beenden", "Plotterliste_aktualisieren"},
+            "model=KE300\nfault=disconnect=60\n");
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Results, (Lines{"Plotterliste_aktualisieren 1", "Plotter_initialisieren 0 8 3 1",
+                                  "Linie_plotten -4", "Plot_Job_beenden 0", "Plotterliste_aktualisieren 0"}));
+    EXPECT_EQ(HarnessTest::ReadFile(folder.Path() / "record" / "job-1.bin").size(), 60u);
+}
+
+// A fault line the simulator does not know is passed over: the device stays sound.
+TEST_F(DeviceSimulator, PassesOverAnUnknownFault) {
+    const HarnessTest::HarnessRun run =
+        Run(Plus({"Plotterliste_aktualisieren", "Plotter_initialisieren -1 0 0"}, QueriesAndAPlot),
+            "tool=G2\nfixtures=1 2 3\nfault=disconnect=5x\n");
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Results, (Lines{"Plotterliste_aktualisieren 1", "Plotter_initialisieren 0 3 3 1",
+                                  FixturesAnswer, ToolAnswer, "Linie_plotten 0", "Plot_Job_beenden 0"}));
+    EXPECT_TRUE(PlotReceived());
+}
+
+TEST(Plotsim, RefusesAnUnknownFault) {
+    EXPECT_NE(
+        HarnessTest::RunTool({NORVANE_BIN_DIR "/plotsim", "--pty", "--fault", "no answer"}).find("usage:"),
+        std::string::npos);
 }
 
 TEST(UsbAccessLibrary, QueriesAndAPlotReachTheSimulatedDevice) {
