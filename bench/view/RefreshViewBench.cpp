@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -67,11 +68,17 @@ MarkingRecord OneLineMarking(const TagPosition& tag, int32_t originX, const std:
     return marking;
 }
 
-// 40 labels of 50 tags, 9 x 12 mm each, in rows over a 500 x 300 mm plate.
-void MakeLargePlate() {
-    ResetProjectState();
+// Makes the segment the only one of the only project's plate, shown at the default zoom.
+void UseOnlySegment(const std::string& deviceType, SegmentRecord segment) {
     BasePlateRecord basePlate;
     basePlate.Zoom = DefaultZoom;
+    basePlate.Segments.push_back(std::move(segment));
+    Bench::UseOnlyPlate(deviceType, "", std::move(basePlate));
+}
+
+// 40 labels of 50 tags, 9 x 6 mm each, in rows over a 500 x 300 mm plate.
+void MakeLargePlate() {
+    ResetProjectState();
     SegmentRecord segment;
     segment.ElementName = "Terminal blocks";
     segment.Right = 500000;
@@ -89,8 +96,7 @@ void MakeLargePlate() {
         }
         segment.Labels.push_back(label);
     }
-    basePlate.Segments.push_back(segment);
-    Bench::UseOnlyPlate("Plotter TX 300", "", basePlate);
+    UseOnlySegment("Plotter TX 300", std::move(segment));
 }
 
 // Colours loaded and a plate of 300 mm shown 1000 pixels high; done before the project is made.
@@ -124,8 +130,6 @@ BENCHMARK(BM_RefreshViewOf2000Tags)->Unit(benchmark::kMillisecond);
 // An endless web of 30000 tags in use, 10 x 6 mm side by side, each with one filled one-line marking.
 void MakeLongWeb() {
     ResetProjectState();
-    BasePlateRecord basePlate;
-    basePlate.Zoom = DefaultZoom;
     SegmentRecord segment;
     segment.ElementName = "Endless labels";
     segment.Right = 400000;
@@ -143,8 +147,7 @@ void MakeLongWeb() {
         label.Markings.push_back(OneLineMarking(tag, 4750, std::to_string(t + 1)));
     }
     segment.Labels.push_back(label);
-    basePlate.Segments.push_back(segment);
-    Bench::UseOnlyPlate("Printer Endless", "", basePlate);
+    UseOnlySegment("Printer Endless", std::move(segment));
 }
 
 void BM_RefreshViewOfEndlessWeb(benchmark::State& state) {
