@@ -150,22 +150,15 @@ void FormatToolbar::ApplyFormat() {
         AfterEdit();
         return;
     }
-    const Action action(*this);
-    RecordStep("mnuUndoEditParameter");
-    actionOnAllPlates_ = actionOnAllPlates_ || HighlightAllPlates != FlagFalse;
-    {
-        const BusyPointer busy;
-        ApplyToSelection(false, [this](LabelRecord& label, size_t m) {
-            MarkingRecord& marking = label.Markings[m];
-            if (marking.Selected == FlagFalse)
-                return true;
-            marking.Format = WorkingMarkingFormat;
-            marking.Matching = FlagTrue;
-            TestFit(marking, currentMarkingWidth, currentMarkingHeight);
-            return marking.Matching != FlagFalse;
-        });
-    }
-    AfterEdit();
+    ApplyToSelectedMarkings(false, [this](LabelRecord& label, size_t m) {
+        MarkingRecord& marking = label.Markings[m];
+        if (marking.Selected == FlagFalse)
+            return true;
+        marking.Format = WorkingMarkingFormat;
+        marking.Matching = FlagTrue;
+        TestFit(marking, currentMarkingWidth, currentMarkingHeight);
+        return marking.Matching != FlagFalse;
+    });
 }
 
 void FormatToolbar::ApplyRadialFormat() {
@@ -183,19 +176,24 @@ void FormatToolbar::ApplyRadialFormat() {
         AfterEdit();
         return;
     }
+    ApplyToSelectedMarkings(true, [](LabelRecord& label, size_t m) {
+        RadialMarkingRecord& marking = label.RadialMarkings[m];
+        if (marking.Selected == FlagFalse)
+            return true;
+        marking.Format = WorkingRadialMarkingFormat;
+        TagMarking::CalculateTextLength(marking);
+        return marking.Matching != FlagFalse;
+    });
+}
+
+void FormatToolbar::ApplyToSelectedMarkings(bool radial,
+                                            const std::function<bool(LabelRecord&, size_t)>& apply) {
     const Action action(*this);
     RecordStep("mnuUndoEditParameter");
     actionOnAllPlates_ = actionOnAllPlates_ || HighlightAllPlates != FlagFalse;
     {
         const BusyPointer busy;
-        ApplyToSelection(true, [](LabelRecord& label, size_t m) {
-            RadialMarkingRecord& marking = label.RadialMarkings[m];
-            if (marking.Selected == FlagFalse)
-                return true;
-            marking.Format = WorkingRadialMarkingFormat;
-            TagMarking::CalculateTextLength(marking);
-            return marking.Matching != FlagFalse;
-        });
+        ApplyToSelection(radial, apply);
     }
     AfterEdit();
 }
@@ -231,35 +229,30 @@ bool FormatToolbar::CheckVersalHeights() const {
 }
 
 bool FormatToolbar::ResetFormat() {
-    eventsEnabled = false;
-    bool ok = false;
-    Messages::IgnoreErrors([&] {
-        ok = TagMarking::GetStandardMarkingSettings(CurrentLabelRecord().LabelName,
-                                                    CurrentSegmentRecord().UserDefined != FlagFalse,
-                                                    currentMarkingWidth, currentMarkingHeight);
+    return ResetWorking(false, [this] {
+        return TagMarking::GetStandardMarkingSettings(CurrentLabelRecord().LabelName,
+                                                      CurrentSegmentRecord().UserDefined != FlagFalse,
+                                                      currentMarkingWidth, currentMarkingHeight);
     });
-    if (ok) {
-        RecordStep("mnuUndoEditMarking");
-        ShowWorkingFormat();
-        MarkingRecord& marking = CurrentLabelRecord().Markings.at(static_cast<size_t>(CurrentMarking));
-        for (size_t line = 1; line < marking.Lines.size(); ++line)
-            marking.Lines[line].clear();
-    }
-    eventsEnabled = true;
-    return ok;
 }
 
 bool FormatToolbar::ResetRadialFormat() {
+    return ResetWorking(true,
+                        [this] { return TagMarking::GetStandardMarkingSettingsRadial(currentRadialWidth); });
+}
+
+bool FormatToolbar::ResetWorking(bool radial, const std::function<bool()>& load) {
     eventsEnabled = false;
     bool ok = false;
-    Messages::IgnoreErrors([&] { ok = TagMarking::GetStandardMarkingSettingsRadial(currentRadialWidth); });
+    Messages::IgnoreErrors([&] { ok = load(); });
     if (ok) {
         RecordStep("mnuUndoEditMarking");
-        ShowWorkingRadialFormat();
-        RadialMarkingRecord& marking =
-            CurrentLabelRecord().RadialMarkings.at(static_cast<size_t>(CurrentMarking));
-        for (size_t line = 1; line < marking.Lines.size(); ++line)
-            marking.Lines[line].clear();
+        ShowWorking(radial);
+        LabelRecord& label = CurrentLabelRecord();
+        const auto m = static_cast<size_t>(CurrentMarking);
+        MarkingLines& lines = radial ? label.RadialMarkings.at(m).Lines : label.Markings.at(m).Lines;
+        for (size_t line = 1; line < lines.size(); ++line)
+            lines[line].clear();
     }
     eventsEnabled = true;
     return ok;

@@ -22,6 +22,7 @@ class QComboBox;
 class QLineEdit;
 class QToolBar;
 class QWidget;
+struct LabelRecord;
 
 namespace MainWindow {
 
@@ -157,6 +158,11 @@ private:
     void PressIf(std::string_view key, bool pressed);
     void RunClick(QComboBox& box);
     void ApplyWorking();
+    // The multi-tag part of ApplyFormat and ApplyRadialFormat: one undo step for the action, then apply
+    // on every marking of the selection's range; apply answers whether the marking still fits.
+    void ApplyToSelectedMarkings(bool radial, const std::function<bool(LabelRecord&, size_t)>& apply);
+    // The common part of ResetFormat and ResetRadialFormat around load, which reads the standard format.
+    bool ResetWorking(bool radial, const std::function<bool()>& load);
     void FocusDummy();
     void ConnectBoxes();
 

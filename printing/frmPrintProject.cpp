@@ -25,6 +25,7 @@
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 
 namespace {
 
@@ -36,6 +37,15 @@ template <class Widget, class... Args> Widget* Named(QWidget* parent, const char
 
 template <class Widget> Widget* Captioned(QWidget* parent, const char* name) {
     return Named<Widget>(parent, name, QString(name));
+}
+
+// Lays the controls out in the box one below the other.
+QVBoxLayout* Column(QWidget* box, std::initializer_list<QWidget*> controls) {
+    auto* layout = new QVBoxLayout(box);
+    for (QWidget* control : controls) {
+        layout->addWidget(control);
+    }
+    return layout;
 }
 
 } // namespace
@@ -51,10 +61,7 @@ frmPrintProject::frmPrintProject(QWidget* parent)
     chkPrintHighlightedSegments_ = Captioned<QCheckBox>(fraMarkings, "chkPrintHighlightedSegments");
     chkPrintHighlightedTags_ = Captioned<QCheckBox>(fraMarkings, "chkPrintHighlightedTags");
     chkPrintHighlightedTexts_ = Captioned<QCheckBox>(fraMarkings, "chkPrintHighlightedTexts");
-    auto* markings = new QVBoxLayout(fraMarkings);
-    markings->addWidget(chkPrintHighlightedSegments_);
-    markings->addWidget(chkPrintHighlightedTags_);
-    markings->addWidget(chkPrintHighlightedTexts_);
+    Column(fraMarkings, {chkPrintHighlightedSegments_, chkPrintHighlightedTags_, chkPrintHighlightedTexts_});
 
     sstPrint_ = Named<QTabWidget>(this, "sstPrint");
     auto* printTab = Named<QWidget>(sstPrint_, "tabPrintOptions");
@@ -79,43 +86,26 @@ frmPrintProject::frmPrintProject(QWidget* parent)
     fraFrames_ = Captioned<QGroupBox>(printTab, "fraFrames");
     chkDrawWithTextsOnly_ = Captioned<QCheckBox>(fraFrames_, "chkDrawWithTextsOnly");
     chkDrawFramesOnly_ = Captioned<QCheckBox>(fraFrames_, "chkDrawFramesOnly");
-    auto* frames = new QVBoxLayout(fraFrames_);
-    frames->addWidget(chkDrawWithTextsOnly_);
-    frames->addWidget(chkDrawFramesOnly_);
-    auto* printLayout = new QVBoxLayout(printTab);
-    printLayout->addWidget(fraNoOfCopies_);
-    printLayout->addWidget(fraLeftDistance_);
-    printLayout->addWidget(chkDrawFrames_);
-    printLayout->addWidget(fraFrames_);
-    printLayout->addStretch();
+    Column(fraFrames_, {chkDrawWithTextsOnly_, chkDrawFramesOnly_});
+    Column(printTab, {fraNoOfCopies_, fraLeftDistance_, chkDrawFrames_, fraFrames_})->addStretch();
 
     auto* fraShowSeparators1 = Captioned<QGroupBox>(stripTab_, "fraShowSeparators1");
     optNone_ = Captioned<QRadioButton>(fraShowSeparators1, "optNone");
     optLast_ = Captioned<QRadioButton>(fraShowSeparators1, "optLast");
     optAll_ = Captioned<QRadioButton>(fraShowSeparators1, "optAll");
     chkMarked1_ = Captioned<QCheckBox>(fraShowSeparators1, "chkMarked1");
-    auto* separators = new QVBoxLayout(fraShowSeparators1);
-    for (QWidget* control : std::initializer_list<QWidget*>{optNone_, optLast_, optAll_, chkMarked1_}) {
-        separators->addWidget(control);
-    }
+    Column(fraShowSeparators1, {optNone_, optLast_, optAll_, chkMarked1_});
     auto* fraSeparatorStyle1 = Captioned<QGroupBox>(stripTab_, "fraSeparatorStyle1");
     optLine_ = Captioned<QRadioButton>(fraSeparatorStyle1, "optLine");
     optPoint_ = Captioned<QRadioButton>(fraSeparatorStyle1, "optPoint");
     chkBold_ = Captioned<QCheckBox>(fraSeparatorStyle1, "chkBold");
-    auto* style = new QVBoxLayout(fraSeparatorStyle1);
-    style->addWidget(optLine_);
-    style->addWidget(optPoint_);
-    style->addWidget(chkBold_);
+    Column(fraSeparatorStyle1, {optLine_, optPoint_, chkBold_});
     auto* frame1 = Named<QGroupBox>(stripTab_, "Frame1");
     txtScaleFactor_ = Named<NumberBox>(frame1, "txtScaleFactor");
     auto* scale = new QHBoxLayout(frame1);
     scale->addWidget(Captioned<QLabel>(frame1, "lblScaleFactor"));
     scale->addWidget(txtScaleFactor_);
-    auto* stripLayout = new QVBoxLayout(stripTab_);
-    stripLayout->addWidget(fraShowSeparators1);
-    stripLayout->addWidget(fraSeparatorStyle1);
-    stripLayout->addWidget(frame1);
-    stripLayout->addStretch();
+    Column(stripTab_, {fraShowSeparators1, fraSeparatorStyle1, frame1})->addStretch();
     auto* separatorGroup = new QButtonGroup(this);
     separatorGroup->addButton(optNone_);
     separatorGroup->addButton(optLast_);

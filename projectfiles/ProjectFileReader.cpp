@@ -83,6 +83,14 @@ private:
 
     std::string Text() { return in_.Text(); }
 
+    // Left, Top, Right and Bottom, in this order, as every rectangle of the file stores them.
+    template <class Record> void Rectangle(Record& record) {
+        record.Left = in_.I32();
+        record.Top = in_.I32();
+        record.Right = in_.I32();
+        record.Bottom = in_.I32();
+    }
+
     BasePlateRecord BasePlate() {
         BasePlateRecord plate;
         plate.BasePlateName = in_.Text();
@@ -104,10 +112,7 @@ private:
         segment.FixtureID = in_.I32();
         segment.UserDefined = in_.I16();
         segment.ManufacturerName = in_.Text();
-        segment.Left = in_.I32();
-        segment.Top = in_.I32();
-        segment.Right = in_.I32();
-        segment.Bottom = in_.I32();
+        Rectangle(segment);
         segment.VisibleLeft = in_.I32();
         segment.VisibleTop = in_.I32();
         segment.VisibleRight = in_.I32();
@@ -144,9 +149,10 @@ private:
     }
 
     void LabelTail(LabelRecord& label) {
-        label.Shapes = Array<ShapeRecord>(ShapeSize, "shapes", &RecordReader::Shape);
+        label.Shapes = Array<ShapeRecord>(ShapeSize, "shapes", &RecordReader::FramedRectangle<ShapeRecord>);
         label.Separators = Array<SeparatorRecord>(SeparatorSize, "separators", &RecordReader::Separator);
-        label.Drillings = Array<DrillingRecord>(DrillingSize, "drillings", &RecordReader::Drilling);
+        label.Drillings =
+            Array<DrillingRecord>(DrillingSize, "drillings", &RecordReader::FramedRectangle<DrillingRecord>);
     }
 
     LabelRecord Label() {
@@ -206,10 +212,7 @@ private:
         TagPosition tag;
         tag.Selected = in_.I16();
         tag.Filled = in_.I16();
-        tag.Left = in_.I32();
-        tag.Top = in_.I32();
-        tag.Right = in_.I32();
-        tag.Bottom = in_.I32();
+        Rectangle(tag);
         return tag;
     }
 
@@ -270,21 +273,19 @@ private:
             line = in_.Bytes();
     }
 
-    template <class Marking> void MarkingRectangle(Marking& marking) {
-        marking.Left = in_.I32();
-        marking.Top = in_.I32();
-        marking.Right = in_.I32();
-        marking.Bottom = in_.I32();
-    }
-
-    MarkingRecord Marking() {
-        MarkingRecord marking;
+    // The fields every marking layout begins with.
+    template <class Marking> void MarkingHead(Marking& marking) {
         marking.MarkingNo = in_.I16();
         marking.Selected = in_.I16();
         marking.Filled = in_.I16();
         marking.Matching = in_.I16();
+    }
+
+    MarkingRecord Marking() {
+        MarkingRecord marking;
+        MarkingHead(marking);
         marking.HasPicture = in_.I16();
-        MarkingRectangle(marking);
+        Rectangle(marking);
         marking.Format = Format(true);
         marking.Picture = Picture();
         Lines(marking.Lines);
@@ -293,11 +294,8 @@ private:
 
     MarkingRecord Marking50() {
         MarkingRecord marking;
-        marking.MarkingNo = in_.I16();
-        marking.Selected = in_.I16();
-        marking.Filled = in_.I16();
-        marking.Matching = in_.I16();
-        MarkingRectangle(marking);
+        MarkingHead(marking);
+        Rectangle(marking);
         marking.Format = Format(false);
         Lines(marking.Lines);
         return marking;
@@ -315,10 +313,7 @@ private:
 
     RadialMarkingRecord RadialMarking() {
         RadialMarkingRecord marking;
-        marking.MarkingNo = in_.I16();
-        marking.Selected = in_.I16();
-        marking.Filled = in_.I16();
-        marking.Matching = in_.I16();
+        MarkingHead(marking);
         marking.CenterX = in_.I32();
         marking.CenterY = in_.I32();
         marking.DegreesBegin = in_.I32();
@@ -345,33 +340,18 @@ private:
         return marking;
     }
 
-    ShapeRecord Shape() {
-        ShapeRecord shape;
-        shape.Left = in_.I32();
-        shape.Top = in_.I32();
-        shape.Right = in_.I32();
-        shape.Bottom = in_.I32();
-        shape.FrameType = in_.I16();
-        return shape;
+    // A shape or a drilling: its rectangle and its frame type.
+    template <class Record> Record FramedRectangle() {
+        Record record;
+        Rectangle(record);
+        record.FrameType = in_.I16();
+        return record;
     }
 
     SeparatorRecord Separator() {
         SeparatorRecord separator;
-        separator.Left = in_.I32();
-        separator.Top = in_.I32();
-        separator.Right = in_.I32();
-        separator.Bottom = in_.I32();
+        Rectangle(separator);
         return separator;
-    }
-
-    DrillingRecord Drilling() {
-        DrillingRecord drilling;
-        drilling.Left = in_.I32();
-        drilling.Top = in_.I32();
-        drilling.Right = in_.I32();
-        drilling.Bottom = in_.I32();
-        drilling.FrameType = in_.I16();
-        return drilling;
     }
 
     ByteReader in_;

@@ -24,25 +24,15 @@ constexpr int kSegments = 100;
 constexpr int kTags = 100;
 
 void AddSelectedProject() {
-    ProjectRecord project;
-    project.FileName = "/tmp/Tags.mpr";
-    project.DeviceType = "Plotter A3";
     BasePlateRecord plate;
     plate.BasePlateName = "Plate";
     for (int s = 0; s < kSegments; ++s) {
         SegmentRecord segment;
         segment.ElementName = "Element";
         segment.Selected = FlagTrue;
-        LabelRecord label;
-        label.LabelName = "KT 10x5";
-        label.LabelType = "Tag";
-        label.HasMarkings = FlagTrue;
+        LabelRecord label = Bench::MarkingLabel("KT 10x5", "Tag");
         for (int t = 0; t < kTags; ++t) {
-            MarkingRecord marking;
-            marking.Left = t * 10000;
-            marking.Right = marking.Left + 10000;
-            marking.Bottom = 5000;
-            marking.Filled = FlagTrue;
+            MarkingRecord marking = Bench::FilledMarkingOver(Bench::TagAt(t * 10000, 0, 10000, 5000));
             marking.Selected = FlagTrue;
             marking.Lines = {"X" + std::to_string(s) + "-" + std::to_string(t), "", "", "", ""};
             label.Markings.push_back(marking);
@@ -50,8 +40,7 @@ void AddSelectedProject() {
         segment.Labels.push_back(label);
         plate.Segments.push_back(segment);
     }
-    project.BasePlates.push_back(plate);
-    Bench::UseOnlyProject(project);
+    Bench::UseOnlyPlate("Plotter A3", "/tmp/Tags.mpr", plate);
     DeviceState.CurrentDeviceType = "Plotter A3";
     HighlightAllPlates = FlagFalse;
     SelectLabelMarkings("KT 10x5", 0, kTags - 1);

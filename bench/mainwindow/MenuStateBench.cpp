@@ -16,25 +16,18 @@ constexpr int kSegments = 300;
 constexpr int kMarkingsPerSegment = 100;
 
 void AddLargeProject() {
-    ProjectRecord project;
-    project.FileName = "/tmp/Large.mpr";
-    project.DeviceType = "Printer A4";
     BasePlateRecord plate;
     plate.BasePlateName = "Plate";
     for (int s = 0; s < kSegments; ++s) {
         SegmentRecord segment;
         segment.ElementName = "Element";
-        LabelRecord label;
-        label.LabelName = "Label";
-        label.LabelType = "Tag";
-        label.HasMarkings = FlagTrue;
+        LabelRecord label = Bench::MarkingLabel("Label", "Tag");
         label.Markings.resize(kMarkingsPerSegment);
         label.TagPositions.resize(kMarkingsPerSegment);
         segment.Labels.push_back(std::move(label));
         plate.Segments.push_back(std::move(segment));
     }
-    project.BasePlates.push_back(std::move(plate));
-    Bench::UseOnlyProject(std::move(project));
+    Bench::UseOnlyPlate("Printer A4", "/tmp/Large.mpr", std::move(plate));
     CurrentSegment = 0;
     CurrentLabel = 0;
     CurrentMarking = 0;

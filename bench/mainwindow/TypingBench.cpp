@@ -44,23 +44,14 @@ private:
 
 // One element of kMarkings tags 10 mm wide; the last one's text does not fit, so the element is red.
 void AddElementProject() {
-    ProjectRecord project;
-    project.FileName = "/tmp/Typing.mpr";
-    project.DeviceType = "Plotter A3";
     BasePlateRecord plate;
     plate.BasePlateName = "Plate";
     SegmentRecord segment;
     segment.ElementName = "Element";
     segment.Matching = FlagFalse;
-    LabelRecord label;
-    label.LabelName = "KT 10x5";
-    label.LabelType = "Tag";
-    label.HasMarkings = FlagTrue;
+    LabelRecord label = Bench::MarkingLabel("KT 10x5", "Tag");
     for (int t = 0; t < kMarkings; ++t) {
-        TagPosition tag;
-        tag.Left = t * 10000;
-        tag.Right = tag.Left + 10000;
-        tag.Bottom = 5000;
+        const TagPosition tag = Bench::TagAt(t * 10000, 0, 10000, 5000);
         label.TagPositions.push_back(tag);
         MarkingRecord marking = Bench::FilledMarkingOver(tag);
         marking.Format = WorkingMarkingFormat;
@@ -70,9 +61,7 @@ void AddElementProject() {
     label.Markings.back().Matching = FlagFalse;
     segment.Labels.push_back(label);
     plate.Segments.push_back(segment);
-    project.BasePlates.push_back(plate);
-    project.LastBasePlate = 0;
-    Bench::UseOnlyProject(project);
+    Bench::UseOnlyPlate("Plotter A3", "/tmp/Typing.mpr", plate);
     SelectLabelMarkings("KT 10x5", 0, 0);
     CurrentTag = 0;
     CurrentLine = 0;

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -67,13 +68,17 @@ MarkingRecord OneLineMarking(const TagPosition& tag, int32_t originX, const std:
     return marking;
 }
 
-// 40 labels of 50 tags, 9 x 12 mm each, in rows over a 500 x 300 mm plate.
-void MakeLargePlate() {
-    ResetProjectState();
-    ProjectRecord project;
-    project.DeviceType = "Plotter TX 300";
+// Makes the segment the only one of the only project's plate, shown at the default zoom.
+void UseOnlySegment(const std::string& deviceType, SegmentRecord segment) {
     BasePlateRecord basePlate;
     basePlate.Zoom = DefaultZoom;
+    basePlate.Segments.push_back(std::move(segment));
+    Bench::UseOnlyPlate(deviceType, "", std::move(basePlate));
+}
+
+// 40 labels of 50 tags, 9 x 6 mm each, in rows over a 500 x 300 mm plate.
+void MakeLargePlate() {
+    ResetProjectState();
     SegmentRecord segment;
     segment.ElementName = "Terminal blocks";
     segment.Right = 500000;
@@ -83,24 +88,15 @@ void MakeLargePlate() {
     segment.VisibleRight = 499000;
     segment.VisibleBottom = 299000;
     for (int l = 0; l < 40; ++l) {
-        LabelRecord label;
-        label.LabelName = "Terminal blocks\\" + std::to_string(l);
-        label.LabelType = "Strip";
-        label.HasMarkings = FlagTrue;
+        LabelRecord label = Bench::MarkingLabel("Terminal blocks\\" + std::to_string(l), "Strip");
         for (int t = 0; t < 50; ++t) {
-            TagPosition tag;
-            tag.Left = 2000 + t * 9500;
-            tag.Top = 2000 + l * 7000;
-            tag.Right = tag.Left + 9000;
-            tag.Bottom = tag.Top + 6000;
+            const TagPosition tag = Bench::TagAt(2000 + t * 9500, 2000 + l * 7000, 9000, 6000);
             label.TagPositions.push_back(tag);
             label.Markings.push_back(OneLineMarking(tag, 4500, "X" + std::to_string(t + 1)));
         }
         segment.Labels.push_back(label);
     }
-    basePlate.Segments.push_back(segment);
-    project.BasePlates.push_back(basePlate);
-    Bench::UseOnlyProject(project);
+    UseOnlySegment("Plotter TX 300", std::move(segment));
 }
 
 // Colours loaded and a plate of 300 mm shown 1000 pixels high; done before the project is made.
@@ -134,36 +130,24 @@ BENCHMARK(BM_RefreshViewOf2000Tags)->Unit(benchmark::kMillisecond);
 // An endless web of 30000 tags in use, 10 x 6 mm side by side, each with one filled one-line marking.
 void MakeLongWeb() {
     ResetProjectState();
-    ProjectRecord project;
-    project.DeviceType = "Printer Endless";
-    BasePlateRecord basePlate;
-    basePlate.Zoom = DefaultZoom;
     SegmentRecord segment;
     segment.ElementName = "Endless labels";
     segment.Right = 400000;
     segment.Bottom = 20000;
     segment.VisibleRight = 400000;
     segment.VisibleBottom = 20000;
-    LabelRecord label;
-    label.LabelName = "Endless labels";
-    label.LabelType = "Endless";
-    label.HasMarkings = FlagTrue;
+    LabelRecord label = Bench::MarkingLabel("Endless labels", "Endless");
     label.VCount = 1;
     label.HCount = 30000;
     label.HPitch = 10000;
     label.LastTagInUse = 29999;
     for (int t = 0; t < 30000; ++t) {
-        TagPosition tag;
-        tag.Left = t * 10000;
-        tag.Right = tag.Left + 9500;
-        tag.Bottom = 6000;
+        const TagPosition tag = Bench::TagAt(t * 10000, 0, 9500, 6000);
         label.TagPositions.push_back(tag);
         label.Markings.push_back(OneLineMarking(tag, 4750, std::to_string(t + 1)));
     }
     segment.Labels.push_back(label);
-    basePlate.Segments.push_back(segment);
-    project.BasePlates.push_back(basePlate);
-    Bench::UseOnlyProject(project);
+    UseOnlySegment("Printer Endless", std::move(segment));
 }
 
 void BM_RefreshViewOfEndlessWeb(benchmark::State& state) {

@@ -1,18 +1,12 @@
 #include "platform/parport/Parport.h"
 
+#include "platform/error/ResultRows.h"
 #include "platform/parport/ParportPpdev.h"
-
-#include <array>
 
 namespace Parport {
 namespace {
 
-struct ResultRow {
-    std::string_view Name;
-    std::string_view Text;
-};
-
-constexpr std::array<ResultRow, static_cast<std::size_t>(ParportResult::Count)> ResultRows = {{
+constexpr Results::ResultRows<ParportResult> Rows = {{
     {"Ok", "Done."},
     {"NoPort", "The parallel port cannot be opened."},
     {"ClaimFailed", "The parallel port is in use."},
@@ -24,11 +18,11 @@ PortOpener* chosen = nullptr;
 } // namespace
 
 std::string_view ResultName(ParportResult result) {
-    return ResultRows[static_cast<std::size_t>(result)].Name;
+    return Results::RowOf(Rows, result).Name;
 }
 
 std::string_view ResultText(ParportResult result) {
-    return ResultRows[static_cast<std::size_t>(result)].Text;
+    return Results::RowOf(Rows, result).Text;
 }
 
 PortOpener& CurrentOpener() {

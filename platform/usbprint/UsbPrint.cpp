@@ -1,16 +1,12 @@
 #include "platform/usbprint/UsbPrint.h"
 
+#include "platform/error/ResultRows.h"
 #include "platform/usbprint/UsbPrintLibusb.h"
 
 namespace UsbPrint {
 namespace {
 
-struct ResultRow {
-    std::string_view Name;
-    std::string_view Text;
-};
-
-constexpr std::array<ResultRow, static_cast<std::size_t>(UsbResult::Count)> ResultRows = {{
+constexpr Results::ResultRows<UsbResult> Rows = {{
     {"Ok", "Done."},
     {"NoDevice", "The USB device is not attached."},
     {"AccessDenied", "Access to the USB device is denied."},
@@ -26,11 +22,11 @@ Bus* chosen = nullptr;
 } // namespace
 
 std::string_view ResultName(UsbResult result) {
-    return ResultRows[static_cast<std::size_t>(result)].Name;
+    return Results::RowOf(Rows, result).Name;
 }
 
 std::string_view ResultText(UsbResult result) {
-    return ResultRows[static_cast<std::size_t>(result)].Text;
+    return Results::RowOf(Rows, result).Text;
 }
 
 std::string InstanceKeyOf(const DeviceInfo& device) {

@@ -6,7 +6,9 @@
 #include "model/ProjectState.h"
 #include "tests/model/ModelTestSupport.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,20 @@ protected:
         label.Radius = radius;
         label.TagPositions = {TagPosition{0, 0, 10000, 20000, 10000 + width, 20000 + height},
                               TagPosition{0, 0, 30000, 20000, 30000 + width, 20000 + height}};
+        return label;
+    }
+
+    // One strip label of one tag, with its separators.
+    LabelRecord& Strip(int16_t orientation, const TagPosition& tag,
+                       const std::vector<SeparatorRecord>& separators) {
+        auto& label = LabelAt(0, 0);
+        label.LabelType = "Strip";
+        label.Orientation = orientation;
+        label.HCount = 1;
+        label.VCount = 1;
+        label.TagPositions = {tag};
+        label.Separators = separators;
+        label.HasSeparators = FlagTrue;
         return label;
     }
 };
@@ -118,49 +134,45 @@ TEST_F(ComputedMarkingsTest, TheInvariantCheckFindsBrokenComponentBlocks) {
     EXPECT_NE(CheckProjectInvariants(), "") << "current marking past the end";
 }
 
-TEST_F(ComputedMarkingsTest, StripMarkingsFillTheFieldsBetweenSeparators) {
-    auto& label = LabelAt(0, 0);
-    label.LabelType = "Strip";
-    label.Orientation = 1;
-    label.HCount = 1;
-    label.VCount = 1;
-    label.TagPositions = {TagPosition{0, 0, 0, 0, 50000, 10000}};
-    label.Separators = {{10000, 0, 10000, 10000}, {11000, 0, 11000, 10000}, {30000, 0, 30000, 10000}};
-    label.HasSeparators = FlagTrue;
-
-    EXPECT_TRUE(project::AddStripMarkings(0, 0, FlagFalse));
-    ASSERT_EQ(label.Markings.size(), 2U);
-    EXPECT_EQ((std::array{label.Markings[0].Left, label.Markings[0].Top, label.Markings[0].Right,
-                          label.Markings[0].Bottom}),
-              (std::array{300, 300, 9700, 9700}));
-    EXPECT_EQ((std::array{label.Markings[1].Left, label.Markings[1].Top, label.Markings[1].Right,
-                          label.Markings[1].Bottom}),
-              (std::array{11300, 300, 29700, 9700}));
+// The marking's rectangle as {Left, Top, Right, Bottom}.
+std::array<int32_t, 4> Box(const MarkingRecord& marking) {
+    return {marking.Left, marking.Top, marking.Right, marking.Bottom};
 }
 
-TEST_F(ComputedMarkingsTest, StripMarkingsOfAnUprightStripRunFromTheBottomUp) {
-    auto& label = LabelAt(0, 0);
-    label.LabelType = "Strip";
-    label.Orientation = 6;
-    label.TagPositions = {TagPosition{0, 0, 0, 0, 10000, 50000}};
-    label.Separators = {{0, 40000, 10000, 40000}, {0, 39000, 10000, 39000}, {0, 20000, 10000, 20000}};
+struct StripCase {
+    const char* name;
+    int16_t orientation;
+    TagPosition tag;
+    std::vector<SeparatorRecord> separators;
+    std::array<std::array<int32_t, 4>, 2> markings;
+};
 
-    EXPECT_TRUE(project::AddStripMarkings(0, 0, FlagFalse));
-    ASSERT_EQ(label.Markings.size(), 2U);
-    EXPECT_EQ((std::array{label.Markings[0].Left, label.Markings[0].Top, label.Markings[0].Right,
-                          label.Markings[0].Bottom}),
-              (std::array{300, 40300, 9700, 49700}));
-    EXPECT_EQ((std::array{label.Markings[1].Left, label.Markings[1].Top, label.Markings[1].Right,
-                          label.Markings[1].Bottom}),
-              (std::array{300, 20300, 9700, 38700}));
+TEST_F(ComputedMarkingsTest, StripMarkingsFillTheFieldsBetweenSeparators) {
+    const StripCase cases[] = {
+        {"lying strip, from the left",
+         1,
+         TagPosition{0, 0, 0, 0, 50000, 10000},
+         {{10000, 0, 10000, 10000}, {11000, 0, 11000, 10000}, {30000, 0, 30000, 10000}},
+         {{{300, 300, 9700, 9700}, {11300, 300, 29700, 9700}}}},
+        {"upright strip, from the bottom up",
+         6,
+         TagPosition{0, 0, 0, 0, 10000, 50000},
+         {{0, 40000, 10000, 40000}, {0, 39000, 10000, 39000}, {0, 20000, 10000, 20000}},
+         {{{300, 40300, 9700, 49700}, {300, 20300, 9700, 38700}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& label = Strip(c.orientation, c.tag, c.separators);
+        EXPECT_TRUE(project::AddStripMarkings(0, 0, FlagFalse));
+        ASSERT_EQ(label.Markings.size(), 2U);
+        EXPECT_EQ(Box(label.Markings[0]), c.markings[0]);
+        EXPECT_EQ(Box(label.Markings[1]), c.markings[1]);
+    }
 }
 
 TEST_F(ComputedMarkingsTest, AStripOfNarrowFieldsGetsNoMarkings) {
-    auto& label = LabelAt(0, 0);
-    label.LabelType = "Strip";
-    label.Orientation = 1;
-    label.TagPositions = {TagPosition{0, 0, 0, 0, 50000, 10000}};
-    label.Separators = {{1000, 0, 1000, 10000}, {2000, 0, 2000, 10000}};
+    auto& label =
+        Strip(1, TagPosition{0, 0, 0, 0, 50000, 10000}, {{1000, 0, 1000, 10000}, {2000, 0, 2000, 10000}});
     label.Markings.resize(3);
 
     EXPECT_FALSE(project::AddStripMarkings(0, 0, FlagFalse));

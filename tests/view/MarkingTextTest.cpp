@@ -35,6 +35,17 @@ protected:
         EXPECT_EQ(surface.LeftOver(), "");
     }
     std::vector<RecordedCall> Texts() const { return surface.CallsNamed("TextOut"); }
+    // A label of tags 20 mm square, each with one filled marking of the lines, 4 mm apart.
+    static LabelRecord LinedLabel(int tags, int16_t lineCount, const MarkingLines& lines) {
+        LabelRecord label = MakeLabel("E\\1", tags, 0, 0, 20000, 20000);
+        for (MarkingRecord& marking : label.Markings) {
+            marking.Filled = FlagTrue;
+            marking.Format.LineCount = lineCount;
+            marking.Format.LinePitch = 4000;
+            marking.Lines = lines;
+        }
+        return label;
+    }
 
     SegmentRecord* segment = nullptr;
     int32_t fontsCreated = 0;
@@ -42,13 +53,7 @@ protected:
 };
 
 TEST_F(MarkingTextTest, LinesStepDownwardsOrRightwardsByTheLineDistance) {
-    LabelRecord label = MakeLabel("E\\1", 2, 0, 0, 20000, 20000);
-    for (MarkingRecord& marking : label.Markings) {
-        marking.Filled = FlagTrue;
-        marking.Format.LineCount = 3;
-        marking.Format.LinePitch = 4000;
-        marking.Lines = {"a", "b", "c", "", ""};
-    }
+    LabelRecord label = LinedLabel(2, 3, {"a", "b", "c", "", ""});
     label.Markings[1].Format.Rotation = 900;
     segment->Labels = {label};
     Run(Win32Api::ShowBasePlateMarking);
@@ -70,13 +75,7 @@ TEST_F(MarkingTextTest, LinesStepDownwardsOrRightwardsByTheLineDistance) {
 }
 
 TEST_F(MarkingTextTest, AnOddRotationKeepsTheStepBefore) {
-    LabelRecord label = MakeLabel("E\\1", 2, 0, 0, 20000, 20000);
-    for (MarkingRecord& marking : label.Markings) {
-        marking.Filled = FlagTrue;
-        marking.Format.LineCount = 2;
-        marking.Format.LinePitch = 4000;
-        marking.Lines = {"a", "b", "", "", ""};
-    }
+    LabelRecord label = LinedLabel(2, 2, {"a", "b", "", "", ""});
     label.Markings[0].Format.Rotation = 450;
     segment->Labels = {label};
     Run(Win32Api::ShowBasePlateMarking);
@@ -92,11 +91,7 @@ TEST_F(MarkingTextTest, AnOddRotationKeepsTheStepBefore) {
 }
 
 TEST_F(MarkingTextTest, EmptyLinesKeepTheirPlaceAndTinyZoomsGiveHeightZero) {
-    LabelRecord label = MakeLabel("E\\1", 1, 0, 0, 20000, 20000);
-    label.Markings[0].Filled = FlagTrue;
-    label.Markings[0].Format.LineCount = 3;
-    label.Markings[0].Format.LinePitch = 4000;
-    label.Markings[0].Lines = {"first", "", "third", "", ""};
+    LabelRecord label = LinedLabel(1, 3, {"first", "", "third", "", ""});
     segment->Labels = {label};
     Run(Win32Api::ShowBasePlateMarking);
     auto texts = Texts();

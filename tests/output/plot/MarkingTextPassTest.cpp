@@ -12,17 +12,24 @@ namespace {
 using OutputPass::Device;
 using Strings = std::vector<std::string>;
 
+// One line of the font at the height, at full width, with the pen, speed and underline.
+template <class Format>
+void OneLine(Format& format, const std::string& font, int32_t height, int32_t pen, int32_t speed,
+             int32_t underline) {
+    format.LineCount = 1;
+    format.FontName = font;
+    format.FontHeight = height;
+    format.FontWidth = 100;
+    format.PlotterPen = pen;
+    format.PlotterSpeed = speed;
+    format.Underline = underline;
+}
+
 MarkingRecord Marking(const std::string& text, int32_t pen = 1, int32_t speed = 10, int32_t underline = 0) {
     MarkingRecord marking;
     marking.Left = 1000;
     marking.Bottom = 20000;
-    marking.Format.LineCount = 1;
-    marking.Format.FontName = "F";
-    marking.Format.FontHeight = 30;
-    marking.Format.FontWidth = 100;
-    marking.Format.PlotterPen = pen;
-    marking.Format.PlotterSpeed = speed;
-    marking.Format.Underline = underline;
+    OneLine(marking.Format, "F", 30, pen, speed, underline);
     marking.Format.EngravingTool = pen;
     marking.Lines[0] = text;
     return marking;
@@ -33,13 +40,7 @@ RadialMarkingRecord Radial(const std::string& text, int32_t pen = 1) {
     RadialMarkingRecord marking;
     marking.CenterX = 50000;
     marking.CenterY = 60000;
-    marking.Format.LineCount = 1;
-    marking.Format.FontName = "R";
-    marking.Format.FontHeight = 20;
-    marking.Format.FontWidth = 100;
-    marking.Format.PlotterPen = pen;
-    marking.Format.PlotterSpeed = 10;
-    marking.Format.Underline = 1;
+    OneLine(marking.Format, "R", 20, pen, 10, 1);
     for (auto* values : {&marking.Format.ValueList1, &marking.Format.ValueList2, &marking.Format.ValueList5})
         values->Resize(1, 2);
     marking.Format.ValueList1(0, 0) = 1000;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -13,6 +14,16 @@ constexpr Gdi::Color kWhite = 0xFFFFFF;
 constexpr Gdi::Color kRed = 0x0000FF;
 constexpr Gdi::Color kGreen = 0x00FF00;
 constexpr Gdi::Color kBlue = 0xFF0000;
+
+constexpr Gdi::Color kBackground = Gdi::kWindowBackground;
+
+// A pixel and the colour it should have, with why where the reason is not plain.
+struct Pixel {
+    int32_t x;
+    int32_t y;
+    Gdi::Color color;
+    const char* why = "";
+};
 
 class ImageSurfaceTest : public ::testing::Test {
 protected:
@@ -24,6 +35,12 @@ protected:
         surface.SelectObject(surface.CreateSolidBrush(brush));
     }
     Gdi::Color At(int32_t x, int32_t y) const { return surface.GetPixel(x, y); }
+    void ExpectPixels(std::initializer_list<Pixel> pixels) const {
+        for (const Pixel& pixel : pixels) {
+            EXPECT_EQ(At(pixel.x, pixel.y), pixel.color)
+                << "at (" << pixel.x << ", " << pixel.y << ") " << pixel.why;
+        }
+    }
 
     Gdi::ImageSurface surface{60, 40};
 };
@@ -31,38 +48,32 @@ protected:
 TEST_F(ImageSurfaceTest, ClosedFiguresCoverLeftToRightLessOne) {
     Use(1, kBlack, kRed);
     surface.Rectangle(10, 5, 20, 15);
-    EXPECT_EQ(At(10, 5), kBlack);
-    EXPECT_EQ(At(19, 14), kBlack);
-    EXPECT_EQ(At(15, 10), kRed);
-    EXPECT_EQ(At(20, 10), Gdi::kWindowBackground);
-    EXPECT_EQ(At(15, 15), Gdi::kWindowBackground);
+    ExpectPixels(
+        {{10, 5, kBlack}, {19, 14, kBlack}, {15, 10, kRed}, {20, 10, kBackground}, {15, 15, kBackground}});
 
     surface.Clear();
     surface.Ellipse(10, 5, 21, 16);
-    EXPECT_EQ(At(10, 10), kBlack);
-    EXPECT_EQ(At(20, 10), kBlack);
-    EXPECT_EQ(At(15, 15), kBlack);
-    EXPECT_EQ(At(21, 10), Gdi::kWindowBackground);
-    EXPECT_EQ(At(15, 10), kRed);
-    EXPECT_EQ(At(10, 5), Gdi::kWindowBackground);
+    ExpectPixels({{10, 10, kBlack},
+                  {20, 10, kBlack},
+                  {15, 15, kBlack},
+                  {21, 10, kBackground},
+                  {15, 10, kRed},
+                  {10, 5, kBackground}});
 
     surface.Clear();
     surface.RoundRect(10, 5, 30, 25, 8, 8);
-    EXPECT_EQ(At(20, 5), kBlack);
-    EXPECT_EQ(At(29, 15), kBlack);
-    EXPECT_EQ(At(30, 15), Gdi::kWindowBackground);
-    EXPECT_EQ(At(10, 5), Gdi::kWindowBackground) << "the corner is rounded";
-    EXPECT_EQ(At(20, 15), kRed);
+    ExpectPixels({{20, 5, kBlack},
+                  {29, 15, kBlack},
+                  {30, 15, kBackground},
+                  {10, 5, kBackground, "the corner is rounded"},
+                  {20, 15, kRed}});
 }
 
 TEST_F(ImageSurfaceTest, FillRectLeavesRightAndBottomEdgeAndUsesItsOwnBrush) {
     const Gdi::Handle green = surface.CreateSolidBrush(kGreen);
     Use(1, kBlack, kRed);
     surface.FillRect({10, 5, 20, 15}, green);
-    EXPECT_EQ(At(10, 5), kGreen);
-    EXPECT_EQ(At(19, 14), kGreen);
-    EXPECT_EQ(At(20, 14), Gdi::kWindowBackground);
-    EXPECT_EQ(At(19, 15), Gdi::kWindowBackground);
+    ExpectPixels({{10, 5, kGreen}, {19, 14, kGreen}, {20, 14, kBackground}, {19, 15, kBackground}});
 }
 
 TEST_F(ImageSurfaceTest, HatchBrushCrossesTheFigureAndKeepsWhatLiesBetweenItsLines) {
@@ -87,29 +98,26 @@ TEST_F(ImageSurfaceTest, PolylineLeavesOutItsLastPixel) {
     Use(1, kBlack, kWhite);
     const std::array<Gdi::Point, 3> points{{{5, 5}, {15, 5}, {15, 15}}};
     surface.Polyline(points);
-    EXPECT_EQ(At(5, 5), kBlack);
-    EXPECT_EQ(At(15, 5), kBlack) << "a corner is drawn";
-    EXPECT_EQ(At(15, 14), kBlack);
-    EXPECT_EQ(At(15, 15), Gdi::kWindowBackground);
+    ExpectPixels(
+        {{5, 5, kBlack}, {15, 5, kBlack, "a corner is drawn"}, {15, 14, kBlack}, {15, 15, kBackground}});
 }
 
 TEST_F(ImageSurfaceTest, WidePensAreCentredOnTheOutline) {
     Use(3, kBlack, kRed);
     surface.Rectangle(10, 10, 30, 30);
-    EXPECT_EQ(At(9, 20), kBlack);
-    EXPECT_EQ(At(11, 20), kBlack);
-    EXPECT_EQ(At(12, 20), kRed);
-    EXPECT_EQ(At(8, 20), Gdi::kWindowBackground);
-    EXPECT_EQ(At(30, 20), kBlack);
-    EXPECT_EQ(At(31, 20), Gdi::kWindowBackground);
+    ExpectPixels({{9, 20, kBlack},
+                  {11, 20, kBlack},
+                  {12, 20, kRed},
+                  {8, 20, kBackground},
+                  {30, 20, kBlack},
+                  {31, 20, kBackground}});
 
     surface.Clear();
     for (int32_t width : {0, 1}) {
+        SCOPED_TRACE(width);
         Use(width, kBlue, kRed);
         surface.Rectangle(10, 10, 30, 30);
-        EXPECT_EQ(At(10, 20), kBlue);
-        EXPECT_EQ(At(9, 20), Gdi::kWindowBackground) << width;
-        EXPECT_EQ(At(11, 20), kRed) << width;
+        ExpectPixels({{10, 20, kBlue}, {9, 20, kBackground}, {11, 20, kRed}});
     }
 }
 
@@ -142,9 +150,7 @@ TEST_F(ImageSurfaceTest, PieRunsCounterClockwiseFromStartToEnd) {
 TEST_F(ImageSurfaceTest, ArcDrawsOnlyTheOutline) {
     Use(1, kBlack, kRed);
     surface.Arc(10, 0, 51, 39, 10, 0, 10, 0);
-    EXPECT_EQ(At(30, 0), kBlack);
-    EXPECT_EQ(At(30, 38), kBlack);
-    EXPECT_EQ(At(30, 20), Gdi::kWindowBackground);
+    ExpectPixels({{30, 0, kBlack}, {30, 38, kBlack}, {30, 20, kBackground}});
 }
 
 TEST_F(ImageSurfaceTest, PatBltInvertsWithTheBrushColour) {
@@ -158,10 +164,10 @@ TEST_F(ImageSurfaceTest, PatBltInvertsWithTheBrushColour) {
 }
 
 TEST_F(ImageSurfaceTest, GetPixelOutsideTheImageHasNoColour) {
-    EXPECT_EQ(At(-1, 0), Gdi::kInvalidColor);
-    EXPECT_EQ(At(60, 0), Gdi::kInvalidColor);
-    EXPECT_EQ(At(0, 40), Gdi::kInvalidColor);
-    EXPECT_EQ(At(59, 39), Gdi::kWindowBackground);
+    ExpectPixels({{-1, 0, Gdi::kInvalidColor},
+                  {60, 0, Gdi::kInvalidColor},
+                  {0, 40, Gdi::kInvalidColor},
+                  {59, 39, kBackground}});
 }
 
 TEST_F(ImageSurfaceTest, ObjectsFollowGdiLifetimes) {
