@@ -34,7 +34,7 @@ ElementQuery::ElementQuery(Source source, std::string deviceType, std::optional<
     params_.push_back(std::move(deviceType));
     if (fixtureId) {
         where_ += " AND FixtureIDs.FixtureID = ?";
-        params_.push_back(*fixtureId);
+        params_.emplace_back(*fixtureId);
     }
 }
 

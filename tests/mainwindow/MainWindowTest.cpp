@@ -392,9 +392,11 @@ TEST_F(MainWindowTest, TheMenuStateReachesTheActionsOfEverySurface) {
     DesignerOpen = true;
     Window().EnableMenuItems();
     DesignerOpen = false;
-    for (QAction* button : Window().ToolbarPositions())
-        if (!button->isSeparator())
+    for (QAction* button : Window().ToolbarPositions()) {
+        if (!button->isSeparator()) {
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+        }
+    }
     for (const char* entry : {"btnPasteFromClipboard", "btnInsertWithParameter"})
         EXPECT_FALSE(Window().Actions(entry).front()->isEnabled()) << entry;
     EXPECT_FALSE(Window().MenuBarAction("mnuCheckForUpdates")->isVisible());
