@@ -74,6 +74,7 @@ struct Cache {
     std::list<Entry> entries; // most recently used first
     size_t held = 0;
     uint64_t round = 0;
+    uint64_t generation = 0;
     std::unique_ptr<ChangeNotices> notices = std::make_unique<ChangeNotices>();
 };
 
@@ -94,6 +95,7 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
 void Drop(Cache& cache, std::list<Entry>::iterator it) {
     cache.held -= it->font->bytes->size();
     cache.entries.erase(it);
+    ++cache.generation;
 }
 
 } // namespace
@@ -129,6 +131,7 @@ std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolde
     cache.notices->Watch(font->path);
     const std::optional<FileStamp> stamp = StampOf(font->path);
     if (!stamp || font->bytes->size() > kCapacityBytes) {
+        ++cache.generation;
         return font;
     }
     while (cache.held + font->bytes->size() > kCapacityBytes && !cache.entries.empty()) {
@@ -141,6 +144,7 @@ std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolde
 
 void CheckFilesAgain() {
     ++TheCache().round;
+    ++TheCache().generation;
 }
 
 void CheckChangedFiles() {
@@ -149,12 +153,19 @@ void CheckChangedFiles() {
     }
 }
 
+uint64_t Generation() {
+    return TheCache().generation;
+}
+
 size_t HeldBytes() {
     return TheCache().held;
 }
 
 void Clear() {
-    TheCache() = Cache{};
+    Cache& cache = TheCache();
+    const uint64_t generation = cache.generation + 1;
+    cache = Cache{};
+    cache.generation = generation;
 }
 
 } // namespace FontImageCache

@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,8 +146,11 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
     const char* last = nullptr;
     FindTextBounds(program, first, last);
     // Most pieces of a text switch back and forth between two tables of one height: the transforms
-    // built after one piece usually stand after the next.
-    Transforms::BuildSnapshot built;
+    // built in or after one piece usually stand after the next.
+    std::optional<TextPlacement::ReusedBuilds> reused;
+    if (shortcuts) {
+        reused.emplace();
+    }
     for (const char* p = program; *p != '\0';) {
         if (*p == '\r') {
             uint16_t code = 0;
@@ -155,11 +159,7 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
             if (code != 0) {
                 return static_cast<int16_t>(code);
             }
-            if (shortcuts) {
-                TextPlacement::ReapplyCurrentDrawingState(built);
-            } else {
-                MeasuringState::Apply();
-            }
+            MeasuringState::Apply();
             continue;
         }
         const uint16_t code = static_cast<unsigned char>(*p);

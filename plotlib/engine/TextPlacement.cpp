@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace TextPlacement {
 namespace {
@@ -27,6 +28,7 @@ constexpr double OnLineTolerance = 0.001; // mm
 
 double characterScale = 1.0;
 IntVector lastTrackedPen;
+Transforms::BuildSnapshot* reusedBuild = nullptr; // of the innermost ReusedBuilds
 
 IntVector AlongRotation(UserVector v) {
     return Transforms::TransformVector(v, Transforms::Rotation());
@@ -81,9 +83,12 @@ IntVector SearchMirroredBase(IntVector corner, double height) {
     return EngineMath::AddSaturated(candidate, AlongRotation({BaseOffsetX, -BaseLineFactor * height}));
 }
 
-// The transforms are left alone where the snapshot holds (and taken again after a build).
-int16_t Apply(const GraphicsState& graphics, TextState& text, const LineTypeState& lineType,
-              Transforms::BuildSnapshot* snapshot) {
+} // namespace
+
+// Inside ReusedBuilds the transforms are left alone where its snapshot holds (and it is taken again
+// after a build).
+int16_t ApplyDrawingState(const GraphicsState& graphics, TextState& text, const LineTypeState& lineType) {
+    Transforms::BuildSnapshot* snapshot = reusedBuild;
     Underline::EndUnderline();
     if (snapshot == nullptr || !snapshot->Holds(graphics, text, lineType, characterScale)) {
         const int16_t built = Transforms::BuildTransforms(graphics, text, lineType, characterScale);
@@ -97,20 +102,15 @@ int16_t Apply(const GraphicsState& graphics, TextState& text, const LineTypeStat
     return PlaceTextBase(text, graphics);
 }
 
-} // namespace
-
-int16_t ApplyDrawingState(const GraphicsState& graphics, TextState& text, const LineTypeState& lineType) {
-    return Apply(graphics, text, lineType, nullptr);
-}
-
 int16_t ApplyCurrentDrawingState() {
     return ApplyDrawingState(Engine::CurrentGraphicsState(), *Engine::Settings.Text,
                              Engine::Settings.LineType);
 }
 
-int16_t ReapplyCurrentDrawingState(Transforms::BuildSnapshot& snapshot) {
-    return Apply(Engine::CurrentGraphicsState(), *Engine::Settings.Text, Engine::Settings.LineType,
-                 &snapshot);
+ReusedBuilds::ReusedBuilds() : outer_(std::exchange(reusedBuild, &snapshot_)) {}
+
+ReusedBuilds::~ReusedBuilds() {
+    reusedBuild = outer_;
 }
 
 int16_t PlaceTextBase(TextState& text, const GraphicsState& graphics) {
