@@ -141,7 +141,13 @@ SavedTable SaveTable() {
 void RestoreTable(const SavedTable& saved) {
     TableState& tables = Tables();
     tables.memory = saved.memory;
-    tables.directory = saved.directory;
+    // Only the records the counts cover are read (a scan leaves those beyond them as they were).
+    MemoryDirectory& directory = tables.directory;
+    directory.TableCount = saved.directory.TableCount;
+    directory.DataCount = saved.directory.DataCount;
+    directory.NamedCount = saved.directory.NamedCount;
+    const size_t records = std::min<size_t>(directory.TableCount + directory.DataCount, kMaxBlockRecords);
+    std::copy_n(saved.directory.Records.begin(), records, directory.Records.begin());
     tables.kerning = saved.kerning;
     tables.widths = saved.widths;
     Interpreter.ProgramSourceKind = saved.programSourceKind;

@@ -122,19 +122,21 @@ const FontImageCache::CachedFont* FontOf(uint16_t number, const FontFileInfo& in
 }
 
 // A switch while a program runs from the image puts the new bytes where it reads, as into one
-// memory; otherwise the new font's own image is found when a program asks for it.
-void PlaceInImage(const FontBytes& bytes) {
+// memory; otherwise the new font's own image is found when a program asks for it. Gives the bytes
+// placed before.
+FontBytes PlaceInImage(const FontBytes& bytes) {
     Fonts& fonts = Current();
     if (bytes == fonts.placed) {
-        return;
+        return bytes;
     }
     if (std::find(fonts.retired.begin(), fonts.retired.end(), fonts.placed) == fonts.retired.end()) {
         fonts.retired.push_back(fonts.placed);
     }
-    fonts.placed = bytes;
+    FontBytes before = std::exchange(fonts.placed, bytes);
     if (fonts.activeRuns > 0 && fonts.current != nullptr) {
         Fill(*fonts.current, bytes);
     }
+    return before;
 }
 
 } // namespace
@@ -186,7 +188,6 @@ int16_t SwitchFontFile(uint16_t number, SavedFont& saved) {
     }
     Fonts& fonts = Current();
     LoadedFontState& state = fonts.state;
-    saved.image = fonts.placed;
     // Every field of the state but its folder, which is copied only when the switch replaces it.
     saved.state.CurrentFontNumber = state.CurrentFontNumber;
     saved.state.CatalogueIndex = state.CatalogueIndex;
@@ -196,7 +197,7 @@ int16_t SwitchFontFile(uint16_t number, SavedFont& saved) {
     if (saved.folderReplaced) {
         saved.state.ProgramFolder = std::exchange(state.ProgramFolder, found->folder);
     }
-    PlaceInImage(found->bytes);
+    saved.image = PlaceInImage(found->bytes);
     state.CurrentFontFile = *info;
     state.LoadedHeightFactor = info->heightFactor;
     state.CurrentFontNumber = number;

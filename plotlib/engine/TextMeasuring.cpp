@@ -58,10 +58,16 @@ KeptReads* ReadsOf(std::string_view piece) {
 constexpr double kSmallestTrailingDistance = 0.5; // glyph units
 constexpr double kTrailingDistanceBelowThat = 2.0;
 
-// The end of the control piece starting at the CR p: the "T/" that ends it, or the NUL.
+// The end of the control piece starting at the CR p: the "T/" that ends it, or the NUL. The
+// slash, rare in the statements of a piece, is looked for first.
 const char* ControlEnd(const char* p) {
-    const char* end = std::strstr(p, kTextStatement);
-    return end ? end : p + std::strlen(p);
+    for (const char* slash = std::strchr(p, kTextStatement[1]); slash != nullptr;
+         slash = std::strchr(slash + 1, kTextStatement[1])) {
+        if (slash > p && slash[-1] == kTextStatement[0]) {
+            return slash - 1;
+        }
+    }
+    return p + std::strlen(p);
 }
 
 struct Bearings {
