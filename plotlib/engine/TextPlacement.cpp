@@ -36,7 +36,9 @@ IntVector AlongRotation(UserVector v) {
 
 // The corner of the default text field that text of rotation r starts from.
 IntVector FieldCorner(double rotation) {
-    double r = std::isfinite(rotation) ? std::fmod(rotation, 360.0) : 0.0;
+    // A rotation within a turn (most are) is its own remainder.
+    const bool withinTurn = rotation >= 0.0 && rotation < 360.0;
+    double r = withinTurn ? rotation : std::isfinite(rotation) ? std::fmod(rotation, 360.0) : 0.0;
     if (r < 0.0) {
         r += 360.0;
     }
