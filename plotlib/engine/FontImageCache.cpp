@@ -74,9 +74,11 @@ struct Cache {
     std::list<Entry> entries; // most recently used first
     size_t held = 0;
     uint64_t round = 0;
-    uint64_t generation = 0;
     std::unique_ptr<ChangeNotices> notices = std::make_unique<ChangeNotices>();
 };
+
+// Outside the cache, so that Clear moves it on; read at every table switch.
+uint64_t generation = 0;
 
 Cache& TheCache() {
     static Cache cache;
@@ -95,7 +97,7 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
 void Drop(Cache& cache, std::list<Entry>::iterator it) {
     cache.held -= it->font->bytes->size();
     cache.entries.erase(it);
-    ++cache.generation;
+    ++generation;
 }
 
 } // namespace
@@ -131,7 +133,7 @@ std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolde
     cache.notices->Watch(font->path);
     const std::optional<FileStamp> stamp = StampOf(font->path);
     if (!stamp || font->bytes->size() > kCapacityBytes) {
-        ++cache.generation;
+        ++generation;
         return font;
     }
     while (cache.held + font->bytes->size() > kCapacityBytes && !cache.entries.empty()) {
@@ -144,7 +146,7 @@ std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolde
 
 void CheckFilesAgain() {
     ++TheCache().round;
-    ++TheCache().generation;
+    ++generation;
 }
 
 void CheckChangedFiles() {
@@ -154,7 +156,7 @@ void CheckChangedFiles() {
 }
 
 uint64_t Generation() {
-    return TheCache().generation;
+    return generation;
 }
 
 size_t HeldBytes() {
@@ -162,10 +164,8 @@ size_t HeldBytes() {
 }
 
 void Clear() {
-    Cache& cache = TheCache();
-    const uint64_t generation = cache.generation + 1;
-    cache = Cache{};
-    cache.generation = generation;
+    TheCache() = Cache{};
+    ++generation;
 }
 
 } // namespace FontImageCache

@@ -100,39 +100,39 @@ bool SameBits(double a, double b) {
 // each switch up once.
 class TableSwitches {
 public:
-    TableSwitches() {
-        if (KnownSwitches().size() >= kKnownSwitches) {
-            KnownSwitches().clear();
+    TableSwitches() : known_(KnownSwitches()) {
+        if (known_.size() >= kKnownSwitches) {
+            known_.clear();
         }
     }
 
     const std::string& To(uint16_t table, double baseHeight) {
-        std::vector<FormattedSwitch>& known = KnownSwitches();
         for (size_t i = 0; i < used_; ++i) {
             if (seen_[i].table == table) {
-                return known[seen_[i].index].piece;
+                return known_[seen_[i].index].piece;
             }
         }
         const size_t index = Find(table, baseHeight);
         if (used_ < seen_.size()) {
             seen_[used_++] = {table, index};
         }
-        return known[index].piece;
+        return known_[index].piece;
     }
 
 private:
-    static size_t Find(uint16_t table, double baseHeight) {
-        std::vector<FormattedSwitch>& known = KnownSwitches();
+    size_t Find(uint16_t table, double baseHeight) {
         const double height = PlotterFonts::GetCharTableHeight(static_cast<int16_t>(table));
-        for (size_t i = 0; i < known.size(); ++i) {
-            if (known[i].table == table && SameBits(known[i].baseHeight, baseHeight) &&
-                SameBits(known[i].height, height)) {
+        for (size_t i = 0; i < known_.size(); ++i) {
+            if (known_[i].table == table && SameBits(known_[i].baseHeight, baseHeight) &&
+                SameBits(known_[i].height, height)) {
                 return i;
             }
         }
-        known.push_back({table, baseHeight, height, TableSwitch(table, height, baseHeight)});
-        return known.size() - 1;
+        known_.push_back({table, baseHeight, height, TableSwitch(table, height, baseHeight)});
+        return known_.size() - 1;
     }
+
+    std::vector<FormattedSwitch>& known_;
 
     struct Seen {
         uint16_t table;
