@@ -103,8 +103,7 @@ ProgramImage& ImageOfPlaced() {
 
 // The cache's font of the number's file, found from the library folder; null when none reads. It
 // stays valid while the number is among the last few found.
-const FontImageCache::CachedFont* FontOf(uint16_t number, const FontFileInfo& info) {
-    Fonts& fonts = Current();
+const FontImageCache::CachedFont* FontOf(Fonts& fonts, uint16_t number, const FontFileInfo& info) {
     const uint64_t generation = FontImageCache::Generation();
     for (const FoundFont& found : fonts.found) {
         if (found.font && found.number == number && found.generation == generation) {
@@ -124,8 +123,7 @@ const FontImageCache::CachedFont* FontOf(uint16_t number, const FontFileInfo& in
 // A switch while a program runs from the image puts the new bytes where it reads, as into one
 // memory; otherwise the new font's own image is found when a program asks for it. Gives the bytes
 // placed before.
-FontBytes PlaceInImage(const FontBytes& bytes) {
-    Fonts& fonts = Current();
+FontBytes PlaceInImage(Fonts& fonts, const FontBytes& bytes) {
     if (bytes == fonts.placed) {
         return bytes;
     }
@@ -182,11 +180,11 @@ int16_t SwitchFontFile(uint16_t number, SavedFont& saved) {
     if (info == nullptr) {
         return kNoSuchFontNumber;
     }
-    const FontImageCache::CachedFont* found = FontOf(number, *info);
+    Fonts& fonts = Current();
+    const FontImageCache::CachedFont* found = FontOf(fonts, number, *info);
     if (found == nullptr) {
         return kFontFileNotFound;
     }
-    Fonts& fonts = Current();
     LoadedFontState& state = fonts.state;
     // Every field of the state but its folder, which is copied only when the switch replaces it.
     saved.state.CurrentFontNumber = state.CurrentFontNumber;
@@ -197,7 +195,7 @@ int16_t SwitchFontFile(uint16_t number, SavedFont& saved) {
     if (saved.folderReplaced) {
         saved.state.ProgramFolder = std::exchange(state.ProgramFolder, found->folder);
     }
-    saved.image = PlaceInImage(found->bytes);
+    saved.image = PlaceInImage(fonts, found->bytes);
     state.CurrentFontFile = *info;
     state.LoadedHeightFactor = info->heightFactor;
     state.CurrentFontNumber = number;
@@ -209,7 +207,7 @@ int16_t ReadFontFile(const std::filesystem::path& path) {
     if (read.status != FileReadStatus::Ok) {
         return kFontFileNotFound;
     }
-    PlaceInImage(std::make_shared<const std::vector<uint8_t>>(std::move(read.bytes)));
+    PlaceInImage(Current(), std::make_shared<const std::vector<uint8_t>>(std::move(read.bytes)));
     return 0;
 }
 
@@ -235,9 +233,9 @@ const FontBytes& LoadedBytes() {
 
 void RestoreLoadedFont(SavedFont&& saved) {
     if (saved.image) {
-        PlaceInImage(saved.image);
+        PlaceInImage(Current(), saved.image);
     } else {
-        PlaceInImage(std::make_shared<const std::vector<uint8_t>>());
+        PlaceInImage(Current(), std::make_shared<const std::vector<uint8_t>>());
     }
     LoadedFontState& state = Current().state;
     std::filesystem::path folder =
