@@ -8,9 +8,9 @@
 #include "plotlib/engine/Transform.h"
 #include "plotlib/engine/Underline.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 namespace TextPlacement {
 namespace {
@@ -28,7 +28,12 @@ constexpr double OnLineTolerance = 0.001; // mm
 
 double characterScale = 1.0;
 IntVector lastTrackedPen;
-Transforms::BuildSnapshot* reusedBuild = nullptr; // of the innermost ReusedBuilds
+// The builds kept while ReusedBuilds live, newest at next - 1; kept on for later ones (a build
+// depends on its settings alone).
+constexpr size_t kReusedBuilds = 4;
+std::array<Transforms::BuildSnapshot, kReusedBuilds> reusedBuilds;
+size_t nextReused = 0;
+int reusing = 0; // ReusedBuilds alive
 
 IntVector AlongRotation(UserVector v) {
     return Transforms::TransformVector(v, Transforms::Rotation());
@@ -85,21 +90,39 @@ IntVector SearchMirroredBase(IntVector corner, double height) {
     return EngineMath::AddSaturated(candidate, AlongRotation({BaseOffsetX, -BaseLineFactor * height}));
 }
 
+// Inside ReusedBuilds: the transforms a build from the settings leaves, put back from a kept build.
+bool PutBackBuild(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType) {
+    if (reusing == 0) {
+        return false;
+    }
+    for (size_t age = 1; age <= kReusedBuilds; ++age) {
+        const Transforms::BuildSnapshot& kept =
+            reusedBuilds[(nextReused + kReusedBuilds - age) % kReusedBuilds];
+        if (kept.TakenFrom(graphics, text, lineType, characterScale)) {
+            kept.PutBack();
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeepBuild(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType) {
+    if (reusing != 0) {
+        reusedBuilds[nextReused].Take(graphics, text, lineType, characterScale);
+        nextReused = (nextReused + 1) % kReusedBuilds;
+    }
+}
+
 } // namespace
 
-// Inside ReusedBuilds the transforms are left alone where its snapshot holds (and it is taken again
-// after a build).
 int16_t ApplyDrawingState(const GraphicsState& graphics, TextState& text, const LineTypeState& lineType) {
-    Transforms::BuildSnapshot* snapshot = reusedBuild;
     Underline::EndUnderline();
-    if (snapshot == nullptr || !snapshot->Holds(graphics, text, lineType, characterScale)) {
+    if (!PutBackBuild(graphics, text, lineType)) {
         const int16_t built = Transforms::BuildTransforms(graphics, text, lineType, characterScale);
         if (built != 0) {
             return built;
         }
-        if (snapshot != nullptr) {
-            snapshot->Take(graphics, text, lineType, characterScale);
-        }
+        KeepBuild(graphics, text, lineType);
     }
     return PlaceTextBase(text, graphics);
 }
@@ -109,10 +132,12 @@ int16_t ApplyCurrentDrawingState() {
                              Engine::Settings.LineType);
 }
 
-ReusedBuilds::ReusedBuilds() : outer_(std::exchange(reusedBuild, &snapshot_)) {}
+ReusedBuilds::ReusedBuilds() {
+    ++reusing;
+}
 
 ReusedBuilds::~ReusedBuilds() {
-    reusedBuild = outer_;
+    --reusing;
 }
 
 int16_t PlaceTextBase(TextState& text, const GraphicsState& graphics) {

@@ -24,19 +24,15 @@ int16_t ApplyDrawingState(const GraphicsState& graphics, TextState& text, const 
 // ApplyDrawingState with the interpreter's current graphics level, text state and line type.
 int16_t ApplyCurrentDrawingState();
 
-// While one lives, every ApplyDrawingState builds the transforms only when the snapshot of the last
-// build does not hold, and takes it anew after a build: for runs whose settings mostly stay those of
-// the last build (the table switches of a text being measured). They nest.
+// While one lives, ApplyDrawingState keeps its builds of the transforms, the last few, and puts one
+// back instead of building again from the same settings: for runs whose settings mostly come back
+// (the table switches of texts being measured). They nest.
 class ReusedBuilds {
 public:
     ReusedBuilds();
     ~ReusedBuilds();
     ReusedBuilds(const ReusedBuilds&) = delete;
     ReusedBuilds& operator=(const ReusedBuilds&) = delete;
-
-private:
-    Transforms::BuildSnapshot snapshot_;
-    Transforms::BuildSnapshot* outer_;
 };
 
 // With BT off: the text base at the corner of the default text field that the rotation chooses
