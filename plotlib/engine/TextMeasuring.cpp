@@ -151,8 +151,8 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
     const char* first = nullptr;
     const char* last = nullptr;
     FindTextBounds(program, first, last);
-    // Most pieces of a text switch back and forth between two tables of one height: the transforms
-    // built in or after one piece usually stand after the next.
+    // The pieces of a text switch back and forth between a few tables, at heights that the next
+    // texts meet again: builds of the transforms are kept and put back.
     std::optional<TextPlacement::ReusedBuilds> reused;
     if (shortcuts) {
         reused.emplace();
