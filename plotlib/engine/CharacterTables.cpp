@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -33,7 +34,8 @@ struct TableState {
     CharacterTableMemory memory{};
     MemoryDirectory directory{};
     KerningParameters kerning{kClassKerningDivisor};
-    std::array<int32_t, MemoryImage::kSingleByteCodes> widths{};
+    // Shared with the tables saved of it; a computation of widths makes new ones. None: all zero.
+    std::shared_ptr<const CharacterWidthArray> widths;
     std::array<std::vector<char>, kProgramSlots> slots;
 };
 
@@ -102,12 +104,14 @@ KerningParameters& Kerning() {
 }
 
 std::span<const int32_t> CharacterWidths() {
-    return Tables().widths;
+    static constexpr CharacterWidthArray kNoWidths{};
+    const std::shared_ptr<const CharacterWidthArray>& widths = Tables().widths;
+    return widths ? *widths : kNoWidths;
 }
 
 bool ReadTableWidthEntry(uint16_t code, MemoryImage::WidthEntry& entry) {
     const CharacterTableMemory& memory = Memory();
-    return memory.WidthTable != 0 && code < Tables().widths.size() &&
+    return memory.WidthTable != 0 && code < MemoryImage::kSingleByteCodes &&
            MemoryImage::ReadWidthEntry(PlotterFonts::LoadedImage(), memory.WidthTable, code, entry) &&
            entry.width != MemoryImage::kMissingWidth;
 }
@@ -141,7 +145,13 @@ SavedTable SaveTable() {
 void RestoreTable(const SavedTable& saved) {
     TableState& tables = Tables();
     tables.memory = saved.memory;
-    tables.directory = saved.directory;
+    // Only the records the counts cover are read (a scan leaves those beyond them as they were).
+    MemoryDirectory& directory = tables.directory;
+    directory.TableCount = saved.directory.TableCount;
+    directory.DataCount = saved.directory.DataCount;
+    directory.NamedCount = saved.directory.NamedCount;
+    const size_t records = std::min<size_t>(directory.TableCount + directory.DataCount, kMaxBlockRecords);
+    std::copy_n(saved.directory.Records.begin(), records, directory.Records.begin());
     tables.kerning = saved.kerning;
     tables.widths = saved.widths;
     Interpreter.ProgramSourceKind = saved.programSourceKind;
@@ -201,9 +211,11 @@ void ComputeCharacterWidths() {
     TableState& tables = Tables();
     memory.BlankAdvance = 0;
     memory.AverageWidth = 0;
-    tables.widths.fill(0);
+    // New widths, zero until computed: the tables saved before keep theirs.
+    auto widths = std::make_shared<CharacterWidthArray>();
+    tables.widths = widths;
     if (memory.WidthTable != 0) {
-        MemoryImage::ReadCharacterWidths(PlotterFonts::LoadedImage(), memory.WidthTable, tables.widths,
+        MemoryImage::ReadCharacterWidths(PlotterFonts::LoadedImage(), memory.WidthTable, *widths,
                                          memory.AverageWidth);
         return;
     }
@@ -211,16 +223,21 @@ void ComputeCharacterWidths() {
         return;
     }
     memory.BlankAdvance = MeasureBlankAdvance();
+    // The blank's program may have loaded a table meanwhile: the widths it left are written over.
+    const std::span<const int32_t> left = CharacterWidths();
+    widths = std::make_shared<CharacterWidthArray>();
+    std::copy(left.begin(), left.end(), widths->begin());
+    tables.widths = widths;
     double sum = 0;
     int count = 0;
-    for (int code = 0; code < static_cast<int>(tables.widths.size()); ++code) {
+    for (int code = 0; code < static_cast<int>(widths->size()); ++code) {
         if (!IsDrawable(static_cast<uint8_t>(code))) {
             continue;
         }
         const double width = memory.BlankAdvance - GlyphAdvance(static_cast<uint8_t>(code));
-        tables.widths[static_cast<size_t>(code)] =
+        (*widths)[static_cast<size_t>(code)] =
             static_cast<int16_t>(EngineMath::TruncToInt32(memory.AdvanceDivisor * width));
-        sum += tables.widths[static_cast<size_t>(code)];
+        sum += (*widths)[static_cast<size_t>(code)];
         ++count;
     }
     memory.AverageWidth = count == 0 ? 0 : sum / count;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -27,6 +28,8 @@ constexpr uint16_t kLayerParameter = 191;
 constexpr uint16_t kDefaultAdvanceDivisor = 500;
 constexpr uint16_t kWidthDivisorWhenZero = 100;
 constexpr double kTableScale = 0.1;
+
+using CharacterWidthArray = std::array<int32_t, MemoryImage::kSingleByteCodes>;
 
 // The kerning parameters of the glyph drawing: reset with every character table, set by KP.
 struct KerningParameters {
@@ -58,7 +61,7 @@ struct SavedTable {
     CharacterTableMemory memory;
     MemoryDirectory directory;
     KerningParameters kerning;
-    std::array<int32_t, 256> widths;
+    std::shared_ptr<const CharacterWidthArray> widths;
     uint32_t programSourceKind;
 };
 SavedTable SaveTable();

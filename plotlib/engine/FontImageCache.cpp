@@ -77,6 +77,9 @@ struct Cache {
     std::unique_ptr<ChangeNotices> notices = std::make_unique<ChangeNotices>();
 };
 
+// Outside the cache, so that Clear moves it on; read at every table switch.
+uint64_t generation = 0;
+
 Cache& TheCache() {
     static Cache cache;
     return cache;
@@ -94,6 +97,7 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
 void Drop(Cache& cache, std::list<Entry>::iterator it) {
     cache.held -= it->font->bytes->size();
     cache.entries.erase(it);
+    ++generation;
 }
 
 } // namespace
@@ -129,6 +133,7 @@ std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolde
     cache.notices->Watch(font->path);
     const std::optional<FileStamp> stamp = StampOf(font->path);
     if (!stamp || font->bytes->size() > kCapacityBytes) {
+        ++generation;
         return font;
     }
     while (cache.held + font->bytes->size() > kCapacityBytes && !cache.entries.empty()) {
@@ -141,6 +146,7 @@ std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolde
 
 void CheckFilesAgain() {
     ++TheCache().round;
+    ++generation;
 }
 
 void CheckChangedFiles() {
@@ -149,12 +155,17 @@ void CheckChangedFiles() {
     }
 }
 
+uint64_t Generation() {
+    return generation;
+}
+
 size_t HeldBytes() {
     return TheCache().held;
 }
 
 void Clear() {
     TheCache() = Cache{};
+    ++generation;
 }
 
 } // namespace FontImageCache

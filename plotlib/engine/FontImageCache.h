@@ -36,6 +36,11 @@ void CheckFilesAgain();
 // kernel's change notices say so (a file that cannot be watched always may have).
 void CheckChangedFiles();
 
+// Changes whenever a Find may answer a file otherwise than the last Find of it did: with every
+// CheckFilesAgain and Clear, an entry dropped, and a font given that is not kept. While it stays the
+// same, a font that Find gave is what it gives for that file again.
+uint64_t Generation();
+
 // Bytes held now.
 size_t HeldBytes();
 void Clear();

@@ -117,10 +117,10 @@ uint16_t SelectCharacterTable(uint16_t number) {
     if (code != MsgOk) {
         return code; // the previous font is still loaded
     }
-    const FontBytes bytes = PlotterFonts::LoadedBytes();
-    if (UsePrepared(bytes)) {
+    if (UsePrepared(PlotterFonts::LoadedBytes())) {
         return MsgOk;
     }
+    const FontBytes bytes = PlotterFonts::LoadedBytes();
     // Loading the file leaves the table as it was: it is saved now, before the scan changes it.
     const CharacterTables::SavedTable table = CharacterTables::SaveTable();
     code = CharacterTables::ScanDirectory();

@@ -65,6 +65,12 @@ StatementRead KeptReads::Read(ReaderContext& context, int& unrecognisedInRow) {
             return read;
         }
     }
+    return ReadAndKeep(context, unrecognisedInRow);
+}
+
+StatementRead KeptReads::ReadAndKeep(ReaderContext& context, int& unrecognisedInRow) {
+    const char* program = context.ProgramStart;
+    const auto position = static_cast<size_t>(context.Position - program);
     const StatementArguments before = *context.Arguments;
     const StatementRead read = ReadStatement(context, context.Position, unrecognisedInRow);
     if (count_ < kMostKept && IsKeepable(context.Position, read, before, *context.Arguments)) {

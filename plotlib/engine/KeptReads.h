@@ -19,6 +19,9 @@ public:
     StatementRead Read(ReaderContext& context, int& unrecognisedInRow);
 
 private:
+    // The read made as usual, kept when it may be.
+    StatementRead ReadAndKeep(ReaderContext& context, int& unrecognisedInRow);
+
     struct Kept {
         size_t position; // in the program text, where the read started
         size_t start;

@@ -31,6 +31,15 @@ struct ProgramImage {
     uint64_t used = 0;
 };
 
+// The fonts the cache gave for the last few font numbers, taken again while its answers stay the same.
+constexpr size_t kFoundFonts = 4;
+
+struct FoundFont {
+    uint16_t number = 0;
+    uint64_t generation = 0; // the cache's before the font was found
+    std::shared_ptr<const FontImageCache::CachedFont> font;
+};
+
 struct Fonts {
     LoadedFontState state{0, -1, {}, 1.0, {}};
     std::filesystem::path libraryFolder;
@@ -42,6 +51,8 @@ struct Fonts {
     std::vector<FontBytes> retired;
     std::array<ProgramImage, kProgramImages> images;
     ProgramImage* current = nullptr; // the image ImageText gave out last
+    std::array<FoundFont, kFoundFonts> found;
+    size_t nextFound = 0;
     uint64_t uses = 0;
     int activeRuns = 0;
 };
@@ -90,20 +101,40 @@ ProgramImage& ImageOfPlaced() {
     return *fonts.current;
 }
 
+// The cache's font of the number's file, found from the library folder; null when none reads. It
+// stays valid while the number is among the last few found.
+const FontImageCache::CachedFont* FontOf(Fonts& fonts, uint16_t number, const FontFileInfo& info) {
+    const uint64_t generation = FontImageCache::Generation();
+    for (const FoundFont& found : fonts.found) {
+        if (found.font && found.number == number && found.generation == generation) {
+            return found.font.get();
+        }
+    }
+    std::shared_ptr<const FontImageCache::CachedFont> font = FontImageCache::Find(LibraryFolder(), info.file);
+    if (!font) {
+        return nullptr;
+    }
+    FoundFont& slot = fonts.found[fonts.nextFound];
+    fonts.nextFound = (fonts.nextFound + 1) % kFoundFonts;
+    slot = {number, generation, std::move(font)};
+    return slot.font.get();
+}
+
 // A switch while a program runs from the image puts the new bytes where it reads, as into one
-// memory; otherwise the new font's own image is found when a program asks for it.
-void PlaceInImage(const FontBytes& bytes) {
-    Fonts& fonts = Current();
+// memory; otherwise the new font's own image is found when a program asks for it. Gives the bytes
+// placed before.
+FontBytes PlaceInImage(Fonts& fonts, const FontBytes& bytes) {
     if (bytes == fonts.placed) {
-        return;
+        return bytes;
     }
     if (std::find(fonts.retired.begin(), fonts.retired.end(), fonts.placed) == fonts.retired.end()) {
         fonts.retired.push_back(fonts.placed);
     }
-    fonts.placed = bytes;
+    FontBytes before = std::exchange(fonts.placed, bytes);
     if (fonts.activeRuns > 0 && fonts.current != nullptr) {
         Fill(*fonts.current, bytes);
     }
+    return before;
 }
 
 } // namespace
@@ -124,6 +155,7 @@ const std::filesystem::path& LibraryFolder() {
 void SetLibraryFolder(const std::filesystem::path& folder) {
     Current().libraryFolder = folder;
     Current().libraryFolderKnown = true;
+    Current().found = {};
 }
 
 int16_t FindPlotterFont(std::string_view name) {
@@ -148,14 +180,12 @@ int16_t SwitchFontFile(uint16_t number, SavedFont& saved) {
     if (info == nullptr) {
         return kNoSuchFontNumber;
     }
-    const std::shared_ptr<const FontImageCache::CachedFont> found =
-        FontImageCache::Find(LibraryFolder(), info->file);
-    if (!found) {
+    Fonts& fonts = Current();
+    const FontImageCache::CachedFont* found = FontOf(fonts, number, *info);
+    if (found == nullptr) {
         return kFontFileNotFound;
     }
-    Fonts& fonts = Current();
     LoadedFontState& state = fonts.state;
-    saved.image = fonts.placed;
     // Every field of the state but its folder, which is copied only when the switch replaces it.
     saved.state.CurrentFontNumber = state.CurrentFontNumber;
     saved.state.CatalogueIndex = state.CatalogueIndex;
@@ -165,7 +195,7 @@ int16_t SwitchFontFile(uint16_t number, SavedFont& saved) {
     if (saved.folderReplaced) {
         saved.state.ProgramFolder = std::exchange(state.ProgramFolder, found->folder);
     }
-    PlaceInImage(found->bytes);
+    saved.image = PlaceInImage(fonts, found->bytes);
     state.CurrentFontFile = *info;
     state.LoadedHeightFactor = info->heightFactor;
     state.CurrentFontNumber = number;
@@ -177,7 +207,7 @@ int16_t ReadFontFile(const std::filesystem::path& path) {
     if (read.status != FileReadStatus::Ok) {
         return kFontFileNotFound;
     }
-    PlaceInImage(std::make_shared<const std::vector<uint8_t>>(std::move(read.bytes)));
+    PlaceInImage(Current(), std::make_shared<const std::vector<uint8_t>>(std::move(read.bytes)));
     return 0;
 }
 
@@ -203,9 +233,9 @@ const FontBytes& LoadedBytes() {
 
 void RestoreLoadedFont(SavedFont&& saved) {
     if (saved.image) {
-        PlaceInImage(saved.image);
+        PlaceInImage(Current(), saved.image);
     } else {
-        PlaceInImage(std::make_shared<const std::vector<uint8_t>>());
+        PlaceInImage(Current(), std::make_shared<const std::vector<uint8_t>>());
     }
     LoadedFontState& state = Current().state;
     std::filesystem::path folder =

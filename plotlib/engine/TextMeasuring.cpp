@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,10 +58,16 @@ KeptReads* ReadsOf(std::string_view piece) {
 constexpr double kSmallestTrailingDistance = 0.5; // glyph units
 constexpr double kTrailingDistanceBelowThat = 2.0;
 
-// The end of the control piece starting at the CR p: the "T/" that ends it, or the NUL.
+// The end of the control piece starting at the CR p: the "T/" that ends it, or the NUL. The
+// slash, rare in the statements of a piece, is looked for first.
 const char* ControlEnd(const char* p) {
-    const char* end = std::strstr(p, kTextStatement);
-    return end ? end : p + std::strlen(p);
+    for (const char* slash = std::strchr(p, kTextStatement[1]); slash != nullptr;
+         slash = std::strchr(slash + 1, kTextStatement[1])) {
+        if (slash > p && slash[-1] == kTextStatement[0]) {
+            return slash - 1;
+        }
+    }
+    return p + std::strlen(p);
 }
 
 struct Bearings {
@@ -144,9 +151,12 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
     const char* first = nullptr;
     const char* last = nullptr;
     FindTextBounds(program, first, last);
-    // Most pieces of a text switch back and forth between two tables of one height: the transforms
-    // built after one piece usually stand after the next.
-    Transforms::BuildSnapshot built;
+    // The pieces of a text switch back and forth between a few tables, at heights that the next
+    // texts meet again: builds of the transforms are kept and put back.
+    std::optional<TextPlacement::ReusedBuilds> reused;
+    if (shortcuts) {
+        reused.emplace();
+    }
     for (const char* p = program; *p != '\0';) {
         if (*p == '\r') {
             uint16_t code = 0;
@@ -155,11 +165,7 @@ int16_t MeasureWalk(const char* program, bool textMode, bool& switchedTable) {
             if (code != 0) {
                 return static_cast<int16_t>(code);
             }
-            if (shortcuts) {
-                TextPlacement::ReapplyCurrentDrawingState(built);
-            } else {
-                MeasuringState::Apply();
-            }
+            MeasuringState::Apply();
             continue;
         }
         const uint16_t code = static_cast<unsigned char>(*p);

@@ -8,6 +8,7 @@
 #include "plotlib/engine/Transform.h"
 #include "plotlib/engine/Underline.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -27,6 +28,12 @@ constexpr double OnLineTolerance = 0.001; // mm
 
 double characterScale = 1.0;
 IntVector lastTrackedPen;
+// The builds kept while ReusedBuilds live, newest at next - 1; kept on for later ones (a build
+// depends on its settings alone).
+constexpr size_t kReusedBuilds = 4;
+std::array<Transforms::BuildSnapshot, kReusedBuilds> reusedBuilds;
+size_t nextReused = 0;
+int reusing = 0; // ReusedBuilds alive
 
 IntVector AlongRotation(UserVector v) {
     return Transforms::TransformVector(v, Transforms::Rotation());
@@ -34,7 +41,9 @@ IntVector AlongRotation(UserVector v) {
 
 // The corner of the default text field that text of rotation r starts from.
 IntVector FieldCorner(double rotation) {
-    double r = std::isfinite(rotation) ? std::fmod(rotation, 360.0) : 0.0;
+    // A rotation within a turn (most are) is its own remainder.
+    const bool withinTurn = rotation >= 0.0 && rotation < 360.0;
+    double r = withinTurn ? rotation : std::isfinite(rotation) ? std::fmod(rotation, 360.0) : 0.0;
     if (r < 0.0) {
         r += 360.0;
     }
@@ -81,26 +90,41 @@ IntVector SearchMirroredBase(IntVector corner, double height) {
     return EngineMath::AddSaturated(candidate, AlongRotation({BaseOffsetX, -BaseLineFactor * height}));
 }
 
-// The transforms are left alone where the snapshot holds (and taken again after a build).
-int16_t Apply(const GraphicsState& graphics, TextState& text, const LineTypeState& lineType,
-              Transforms::BuildSnapshot* snapshot) {
-    Underline::EndUnderline();
-    if (snapshot == nullptr || !snapshot->Holds(graphics, text, lineType, characterScale)) {
-        const int16_t built = Transforms::BuildTransforms(graphics, text, lineType, characterScale);
-        if (built != 0) {
-            return built;
-        }
-        if (snapshot != nullptr) {
-            snapshot->Take(graphics, text, lineType, characterScale);
+// Inside ReusedBuilds: the transforms a build from the settings leaves, put back from a kept build.
+bool PutBackBuild(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType) {
+    if (reusing == 0) {
+        return false;
+    }
+    for (size_t age = 1; age <= kReusedBuilds; ++age) {
+        const Transforms::BuildSnapshot& kept =
+            reusedBuilds[(nextReused + kReusedBuilds - age) % kReusedBuilds];
+        if (kept.TakenFrom(graphics, text, lineType, characterScale)) {
+            kept.PutBack();
+            return true;
         }
     }
-    return PlaceTextBase(text, graphics);
+    return false;
+}
+
+void KeepBuild(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType) {
+    if (reusing != 0) {
+        reusedBuilds[nextReused].Take(graphics, text, lineType, characterScale);
+        nextReused = (nextReused + 1) % kReusedBuilds;
+    }
 }
 
 } // namespace
 
 int16_t ApplyDrawingState(const GraphicsState& graphics, TextState& text, const LineTypeState& lineType) {
-    return Apply(graphics, text, lineType, nullptr);
+    Underline::EndUnderline();
+    if (!PutBackBuild(graphics, text, lineType)) {
+        const int16_t built = Transforms::BuildTransforms(graphics, text, lineType, characterScale);
+        if (built != 0) {
+            return built;
+        }
+        KeepBuild(graphics, text, lineType);
+    }
+    return PlaceTextBase(text, graphics);
 }
 
 int16_t ApplyCurrentDrawingState() {
@@ -108,9 +132,12 @@ int16_t ApplyCurrentDrawingState() {
                              Engine::Settings.LineType);
 }
 
-int16_t ReapplyCurrentDrawingState(Transforms::BuildSnapshot& snapshot) {
-    return Apply(Engine::CurrentGraphicsState(), *Engine::Settings.Text, Engine::Settings.LineType,
-                 &snapshot);
+ReusedBuilds::ReusedBuilds() {
+    ++reusing;
+}
+
+ReusedBuilds::~ReusedBuilds() {
+    --reusing;
 }
 
 int16_t PlaceTextBase(TextState& text, const GraphicsState& graphics) {

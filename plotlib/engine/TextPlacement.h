@@ -23,9 +23,17 @@ inline constexpr int32_t TextFieldHeight = 1152000;
 int16_t ApplyDrawingState(const GraphicsState& graphics, TextState& text, const LineTypeState& lineType);
 // ApplyDrawingState with the interpreter's current graphics level, text state and line type.
 int16_t ApplyCurrentDrawingState();
-// ApplyCurrentDrawingState where the settings may be those of the last build: the transforms are
-// built again only when the snapshot does not hold, and then it is taken anew.
-int16_t ReapplyCurrentDrawingState(Transforms::BuildSnapshot& snapshot);
+
+// While one lives, ApplyDrawingState keeps its builds of the transforms, the last few, and puts one
+// back instead of building again from the same settings: for runs whose settings mostly come back
+// (the table switches of texts being measured). They nest.
+class ReusedBuilds {
+public:
+    ReusedBuilds();
+    ~ReusedBuilds();
+    ReusedBuilds(const ReusedBuilds&) = delete;
+    ReusedBuilds& operator=(const ReusedBuilds&) = delete;
+};
 
 // With BT off: the text base at the corner of the default text field that the rotation chooses
 // (searched inside the clip window when mirrored). Then the line is re-anchored. The pen, the

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,7 +60,10 @@ Glyph MapCharacter(const PlotterFontInfo* font, uint16_t fontNumber, uint8_t b) 
     return glyph;
 }
 
-// "\rCT%02ld" and, when the table's height differs from the base height, "\rTH%1.2f"; then "\r".
+constexpr std::string_view kTextStatement = "T/";
+
+// "\rCT%02ld" and, when the table's height differs from the base height, "\rTH%1.2f"; then "\r" and
+// the text statement that the next character continues.
 std::string TableSwitch(uint16_t table, double height, double baseHeight) {
     char buffer[64];
     std::string piece = "\rCT";
@@ -73,6 +77,7 @@ std::string TableSwitch(uint16_t table, double height, double baseHeight) {
                      std::to_chars(buffer, buffer + sizeof buffer, height, std::chars_format::fixed, 2).ptr);
     }
     piece += '\r';
+    piece += kTextStatement;
     return piece;
 }
 
@@ -100,39 +105,39 @@ bool SameBits(double a, double b) {
 // each switch up once.
 class TableSwitches {
 public:
-    TableSwitches() {
-        if (KnownSwitches().size() >= kKnownSwitches) {
-            KnownSwitches().clear();
+    TableSwitches() : known_(KnownSwitches()) {
+        if (known_.size() >= kKnownSwitches) {
+            known_.clear();
         }
     }
 
     const std::string& To(uint16_t table, double baseHeight) {
-        std::vector<FormattedSwitch>& known = KnownSwitches();
         for (size_t i = 0; i < used_; ++i) {
             if (seen_[i].table == table) {
-                return known[seen_[i].index].piece;
+                return known_[seen_[i].index].piece;
             }
         }
         const size_t index = Find(table, baseHeight);
         if (used_ < seen_.size()) {
             seen_[used_++] = {table, index};
         }
-        return known[index].piece;
+        return known_[index].piece;
     }
 
 private:
-    static size_t Find(uint16_t table, double baseHeight) {
-        std::vector<FormattedSwitch>& known = KnownSwitches();
+    size_t Find(uint16_t table, double baseHeight) {
         const double height = PlotterFonts::GetCharTableHeight(static_cast<int16_t>(table));
-        for (size_t i = 0; i < known.size(); ++i) {
-            if (known[i].table == table && SameBits(known[i].baseHeight, baseHeight) &&
-                SameBits(known[i].height, height)) {
+        for (size_t i = 0; i < known_.size(); ++i) {
+            if (known_[i].table == table && SameBits(known_[i].baseHeight, baseHeight) &&
+                SameBits(known_[i].height, height)) {
                 return i;
             }
         }
-        known.push_back({table, baseHeight, height, TableSwitch(table, height, baseHeight)});
-        return known.size() - 1;
+        known_.push_back({table, baseHeight, height, TableSwitch(table, height, baseHeight)});
+        return known_.size() - 1;
     }
+
+    std::vector<FormattedSwitch>& known_;
 
     struct Seen {
         uint16_t table;
@@ -181,20 +186,24 @@ int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size) 
             continue;
         }
         const std::string& piece = switches.To(glyph.table, baseHeight);
-        constexpr size_t kStatementAndByte = 3; // "T/" and the character
-        if (static_cast<int64_t>(out.size() + piece.size() + kStatementAndByte) >= size) {
+        if (static_cast<int64_t>(out.size() + piece.size() + 1) >= size) {
             return kTextProgramTooLong;
         }
-        if (out.capacity() < out.size() + piece.size() + kStatementAndByte) {
+        if (out.capacity() < out.size() + piece.size() + 1) {
             // The first switch makes room for as many more as there are bytes left, within the size.
-            const size_t room = out.size() + (piece.size() + kStatementAndByte) * (text.size() - i + 1);
+            const size_t room = out.size() + (piece.size() + 1) * (text.size() - i + 1);
             out.reserve(std::min(room, static_cast<size_t>(size)));
         }
-        out.append(piece).append("T/").push_back(byte);
+        out.append(piece).push_back(byte);
         currentTable = glyph.table;
     }
-    if (currentTable != fontNumber && !Append(out, switches.To(fontNumber, baseHeight), size)) {
-        return kTextProgramTooLong;
+    if (currentTable != fontNumber) {
+        // The switch back ends the program: no text statement follows it.
+        std::string_view piece = switches.To(fontNumber, baseHeight);
+        piece.remove_suffix(kTextStatement.size());
+        if (!Append(out, piece, size)) {
+            return kTextProgramTooLong;
+        }
     }
     return 0;
 }

@@ -184,10 +184,13 @@ void BuildSnapshot::Take(const GraphicsState& g, const TextState& t, const LineT
     std::memcpy(built_.data(), built.data(), sizeof built);
 }
 
-bool BuildSnapshot::Holds(const GraphicsState& g, const TextState& t, const LineTypeState& lineType,
-                          double characterScale) const {
-    return taken_ && lineType.LineType == 1 && Read(g, t, characterScale) == settings_ &&
-           std::memcmp(built_.data(), built.data(), sizeof built) == 0;
+bool BuildSnapshot::TakenFrom(const GraphicsState& g, const TextState& t, const LineTypeState& lineType,
+                              double characterScale) const {
+    return taken_ && lineType.LineType == 1 && Read(g, t, characterScale) == settings_;
+}
+
+void BuildSnapshot::PutBack() const {
+    std::memcpy(built.data(), built_.data(), sizeof built);
 }
 
 IntVector TransformVector(UserVector v, const Transform& t) {

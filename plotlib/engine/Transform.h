@@ -49,17 +49,19 @@ Transform& Glyph(); // HP-GL glyphs: the text transform in 1/100 of its units
 int16_t BuildTransforms(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType,
                         double characterScale);
 
-// The settings a build of the transforms reads and the transforms it left, byte for byte. Building
-// again from settings equal to the snapshot's, while the transforms are still as the build left them,
-// changes nothing; a software line type (which a build restarts) never holds.
+// The settings a build of the transforms reads and the transforms it left, byte for byte. A build
+// depends on nothing but these settings: one from settings equal to the snapshot's leaves what
+// putting the snapshot back leaves. A software line type (which a build restarts) is never taken.
 class BuildSnapshot {
 public:
     // Taken right after BuildTransforms from these settings.
     void Take(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType,
               double characterScale);
-    // Whether BuildTransforms from these settings would leave the transforms as they are.
-    bool Holds(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType,
-               double characterScale) const;
+    // Whether it was taken after a build from these settings.
+    bool TakenFrom(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType,
+                   double characterScale) const;
+    // The transforms as the build left them.
+    void PutBack() const;
 
 private:
     // The doubles as their bit patterns.

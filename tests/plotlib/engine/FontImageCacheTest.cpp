@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,6 +72,37 @@ TEST_F(FontImageCacheTest, TheLeastRecentlyUsedGoFirstBeyondTheBound) {
         EXPECT_LE(FontImageCache::HeldBytes(), FontImageCache::kCapacityBytes);
     }
     EXPECT_EQ(FontImageCache::HeldBytes(), fitting * file.size());
+}
+
+// The generation moves on whenever a Find may answer otherwise than the last Find of a file did, so
+// that an answer kept by the generation is never an old one.
+TEST_F(FontImageCacheTest, TheGenerationMovesWhenAnAnswerMayChange) {
+    folder.Write("fonts/hp2.bin", "kept");
+    ASSERT_TRUE(FontImageCache::Find(folder.Path(), "hp2.bin"));
+    uint64_t generation = FontImageCache::Generation();
+    const auto moved = [&generation] {
+        const uint64_t now = FontImageCache::Generation();
+        return std::exchange(generation, now) != now;
+    };
+    ASSERT_TRUE(FontImageCache::Find(folder.Path(), "hp2.bin"));
+    EXPECT_FALSE(moved()) << "an answer from the entries";
+    folder.Write("fonts/other.bin", "another");
+    ASSERT_TRUE(FontImageCache::Find(folder.Path(), "other.bin"));
+    EXPECT_FALSE(moved()) << "a new entry";
+    FontImageCache::CheckFilesAgain();
+    EXPECT_TRUE(moved()) << "files to be looked at again";
+    folder.Write("fonts/hp2.bin", "changed");
+    ASSERT_TRUE(FontImageCache::Find(folder.Path(), "hp2.bin"));
+    EXPECT_TRUE(moved()) << "a changed file read again";
+
+    const std::string file(200000, 'x');
+    for (size_t i = 0; i <= FontImageCache::kCapacityBytes / file.size(); ++i) {
+        folder.Write("fonts/" + std::to_string(i) + ".bin", file);
+        ASSERT_TRUE(FontImageCache::Find(folder.Path(), std::to_string(i) + ".bin"));
+    }
+    EXPECT_TRUE(moved()) << "entries dropped beyond the bound";
+    FontImageCache::Clear();
+    EXPECT_TRUE(moved()) << "the entries cleared";
 }
 
 } // namespace

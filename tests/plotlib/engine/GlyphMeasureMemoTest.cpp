@@ -138,9 +138,19 @@ TEST_F(GlyphMeasureMemoTest, TextsWithStateChangesMeasureAsWithoutTheMemo) {
     // control pieces that change height, width, slant, distance, bold copies and underline.
     const std::vector<std::string> programs = [] {
         std::vector<std::string> built;
+        // Windows-1252: "Kälteölüße", "Maß" (ending in the other table), "Übergröße", "Straße 12",
+        // "ÄÄÄ", "Äpfel Öl Übel".
         for (const char* text : {"K\xe4lte\xf6l\xfc\xdf"
                                  "e",
-                                 "Terminal12", "\xc4\xd6\xdc \xb0 \xb5 1\xbd"}) {
+                                 "Terminal12", "\xc4\xd6\xdc \xb0 \xb5 1\xbd", "Ma\xdf",
+                                 "\xdc"
+                                 "bergr\xf6\xdf"
+                                 "e",
+                                 "Stra\xdf"
+                                 "e 12",
+                                 "\xc4\xc4\xc4",
+                                 "\xc4pfel \xd6l \xdc"
+                                 "bel"}) {
             std::string program;
             EXPECT_EQ(BuildTextProgram(text, program, 4096), 0);
             built.push_back(program);

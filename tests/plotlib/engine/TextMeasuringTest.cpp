@@ -121,6 +121,20 @@ TEST_F(MetricMeasuringTest, TextBoundsLieOutsideControlPieces) {
     FindTextBounds("\rCT01\rT/", first, last);
     EXPECT_EQ(first, nullptr);
     EXPECT_EQ(last, nullptr);
+    // A piece ends at its first "T/", whatever slashes and T's come before it.
+    const struct {
+        const char* program;
+        ptrdiff_t first;
+        ptrdiff_t last;
+    } pieces[] = {
+        {"\rA/B\rT/C", 7, 7}, {"\r/T/CD", 4, 5},          {"\rTT/C", 4, 4},         {"\rT//C", 3, 4},
+        {"\rT/T/", 3, 4},     {"AT/B\rCT01\rT/C", 0, 12}, {"A\rCT01\rTH2/3", 0, 0}, {"\rCT01", -1, -1},
+    };
+    for (const auto& c : pieces) {
+        FindTextBounds(c.program, first, last);
+        EXPECT_EQ(first == nullptr ? -1 : first - c.program, c.first) << c.program;
+        EXPECT_EQ(last == nullptr ? -1 : last - c.program, c.last) << c.program;
+    }
     uint16_t code = 0;
     const std::string tooLong = "\r" + std::string(kTextControlCapacity + 1, ' ') + "T/A";
     EXPECT_EQ(RunTextControl(tooLong.c_str(), code), tooLong.c_str() + tooLong.size() - 1);

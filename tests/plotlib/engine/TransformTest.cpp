@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -84,10 +85,19 @@ TEST(Transform, DegenerateScaleKeepsAUnitDeterminantInverse) {
     }
 }
 
-// A snapshot holds only while every setting the build reads and every transform it wrote is as it was.
-TEST(Transform, BuildSnapshotHoldsOnlyForTheSameSettingsAndTransforms) {
+// A snapshot is taken from exactly the settings a build reads, and putting it back leaves the
+// transforms as a build from them does, whatever was written to them meanwhile.
+TEST(Transform, BuildSnapshotIsTakenFromTheSettingsTheBuildReads) {
     GeometrySession session;
-    session.text.WidthFactor = 0.8;
+    const auto transforms = [] {
+        std::vector<unsigned char> bytes;
+        for (const Transform* t :
+             {&Transforms::Rotation(), &Transforms::Graphics(), &Transforms::Text(), &Transforms::Glyph()}) {
+            const auto* p = reinterpret_cast<const unsigned char*>(t);
+            bytes.insert(bytes.end(), p, p + sizeof(Transform));
+        }
+        return bytes;
+    };
     const struct {
         const char* change;
         void (*apply)(GeometrySession&);
@@ -103,7 +113,6 @@ TEST(Transform, BuildSnapshotHoldsOnlyForTheSameSettingsAndTransforms) {
         {"glyph unit", [](GeometrySession& s) { s.text.GlyphUnitY = 0.2; }},
         {"slant", [](GeometrySession& s) { s.text.Slant = 7000; }},
         {"dashed line", [](GeometrySession& s) { s.lineType.LineType = 2; }},
-        {"written transform", [](GeometrySession&) { Transforms::Glyph().Slant = 0.25; }},
     };
     for (const auto& c : changes) {
         session.graphics = GraphicsState{};
@@ -113,23 +122,34 @@ TEST(Transform, BuildSnapshotHoldsOnlyForTheSameSettingsAndTransforms) {
         session.text.Slant = 9000;
         session.lineType = LineTypeState{};
         session.Build();
+        const std::vector<unsigned char> built = transforms();
         Transforms::BuildSnapshot snapshot;
-        EXPECT_FALSE(snapshot.Holds(session.graphics, session.text, session.lineType, 1.0));
+        EXPECT_FALSE(snapshot.TakenFrom(session.graphics, session.text, session.lineType, 1.0));
         snapshot.Take(session.graphics, session.text, session.lineType, 1.0);
         c.apply(session);
         const bool same = std::string_view(c.change) == "nothing";
-        EXPECT_EQ(snapshot.Holds(session.graphics, session.text, session.lineType, 1.0), same) << c.change;
-        EXPECT_EQ(snapshot.Holds(session.graphics, session.text, session.lineType, 1.5), false) << c.change;
+        EXPECT_EQ(snapshot.TakenFrom(session.graphics, session.text, session.lineType, 1.0), same)
+            << c.change;
+        EXPECT_FALSE(snapshot.TakenFrom(session.graphics, session.text, session.lineType, 1.5)) << c.change;
+        Transforms::Glyph().Slant = 0.25;
+        snapshot.PutBack();
+        EXPECT_EQ(transforms(), built) << c.change;
     }
     // Settings the build does not read leave it standing.
     session.graphics = GraphicsState{};
+    session.lineType = LineTypeState{};
     session.text.BaseX = 0;
     session.Build();
     Transforms::BuildSnapshot snapshot;
     snapshot.Take(session.graphics, session.text, session.lineType, 1.0);
     session.text.BaseX = 12345;
     session.text.TableMark = 1;
-    EXPECT_TRUE(snapshot.Holds(session.graphics, session.text, session.lineType, 1.0));
+    EXPECT_TRUE(snapshot.TakenFrom(session.graphics, session.text, session.lineType, 1.0));
+    // A snapshot taken with a software line type is taken from no settings.
+    LineTypeState dashed;
+    dashed.LineType = 2;
+    snapshot.Take(session.graphics, session.text, dashed, 1.0);
+    EXPECT_FALSE(snapshot.TakenFrom(session.graphics, session.text, session.lineType, 1.0));
 }
 
 TEST(Transform, IntVectorTruncatesEachProduct) {
