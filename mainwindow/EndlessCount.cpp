@@ -54,6 +54,19 @@ void ResizeBlocks(std::vector<Record>& items, int32_t oldLast, int32_t newLast, 
     }
 }
 
+// Shapes and separators of the strip: a new entry is a copy of the one a group before it, moved
+// right by the strip's pitch.
+template <class Record>
+void ResizeCopiedBlocks(std::vector<Record>& items, const LabelRecord& strip, int32_t oldLast,
+                        int32_t newLast) {
+    const int32_t pitch = strip.HPitch;
+    ResizeBlocks(items, oldLast, newLast, strip.VCount, [pitch](Record& item, const Record& before, int64_t) {
+        item = before;
+        item.Left += pitch;
+        item.Right += pitch;
+    });
+}
+
 } // namespace
 
 std::optional<int32_t> EndlessLastTag(const std::string& entry, int32_t vCount) {
@@ -97,23 +110,11 @@ void ResizeEndlessMarkings(LabelRecord& strip, int32_t oldLast, int32_t newLast)
 }
 
 void ResizeEndlessShapes(LabelRecord& strip, int32_t oldLast, int32_t newLast) {
-    const int32_t pitch = strip.HPitch;
-    ResizeBlocks(strip.Shapes, oldLast, newLast, strip.VCount,
-                 [pitch](ShapeRecord& shape, const ShapeRecord& before, int64_t) {
-                     shape = before;
-                     shape.Left += pitch;
-                     shape.Right += pitch;
-                 });
+    ResizeCopiedBlocks(strip.Shapes, strip, oldLast, newLast);
 }
 
 void ResizeEndlessSeparators(LabelRecord& strip, int32_t oldLast, int32_t newLast) {
-    const int32_t pitch = strip.HPitch;
-    ResizeBlocks(strip.Separators, oldLast, newLast, strip.VCount,
-                 [pitch](SeparatorRecord& separator, const SeparatorRecord& before, int64_t) {
-                     separator = before;
-                     separator.Left += pitch;
-                     separator.Right += pitch;
-                 });
+    ResizeCopiedBlocks(strip.Separators, strip, oldLast, newLast);
 }
 
 int32_t MovedEntry(int32_t index, int32_t oldCount, int32_t newCount) {

@@ -570,6 +570,9 @@ private:
     // After a change of the straight working format: its origin, then the preview.
     void FormatChanged();
     void ShowTab(int32_t tab);
+    // After a tag row was inserted or deleted: the grid shown again, the edit texts and preview of
+    // the current row, and the focus back on the edit tab's field.
+    void ShowChangedTagRows();
     // Writes grid row `row` into the entry; the element's all-fit flag takes its fit.
     template <class Entry> void WriteOne(Entry& entry, int32_t row, bool& allFit);
     // Writes the rows into the selected entries in the walk's order; a strip's texts move to its

@@ -119,6 +119,15 @@ void MarkingEditor::AddTags(int32_t count) {
     }
 }
 
+void MarkingEditor::ShowChangedTagRows() {
+    gridVisible = true;
+    RefreshEditTexts();
+    if (preview && currentRow >= 1)
+        preview->RefreshPreviewTexts(currentRow);
+    if (sstMarking.shown == EditTab)
+        focusRequest = "txtEdit" + std::to_string(currentColumn - 1);
+}
+
 void MarkingEditor::InsertTagRow() {
     if (currentRow < 1)
         return;
@@ -133,12 +142,7 @@ void MarkingEditor::InsertTagRow() {
     for (int32_t c = 1; c <= LineCount(); ++c)
         fgdPreview.SetCell(currentRow, c, "");
     matchingFlags[static_cast<size_t>(currentRow)] = true;
-    gridVisible = true;
-    RefreshEditTexts();
-    if (preview && currentRow >= 1)
-        preview->RefreshPreviewTexts(currentRow);
-    if (sstMarking.shown == EditTab)
-        focusRequest = "txtEdit" + std::to_string(currentColumn - 1);
+    ShowChangedTagRows();
 }
 
 void MarkingEditor::DeleteTagRow() {
@@ -154,12 +158,7 @@ void MarkingEditor::DeleteTagRow() {
     fgdPreview.SetRows(rows - 1);
     matchingFlags.resize(static_cast<size_t>(fgdPreview.Rows()));
     currentRow = std::min(currentRow, fgdPreview.Rows() - 1);
-    gridVisible = true;
-    RefreshEditTexts();
-    if (preview && currentRow >= 1)
-        preview->RefreshPreviewTexts(currentRow);
-    if (sstMarking.shown == EditTab)
-        focusRequest = "txtEdit" + std::to_string(currentColumn - 1);
+    ShowChangedTagRows();
 }
 
 } // namespace MarkingEditorRules

@@ -3,24 +3,16 @@
 // "HP_2" and a text is drawn with it, with the set-up, start-up and glyph programs they hold, and
 // the bytes are drawn as a stroke byte-code and an HP-GL glyph.
 
-#include "plotlib/engine/Geometry.h"
-#include "plotlib/engine/HostGlue.h"
+#include "fuzz/support/FontJob.h"
 #include "plotlib/engine/HpglReader.h"
-#include "plotlib/engine/HpglWriter.h"
-#include "plotlib/engine/Interpreter.h"
 #include "plotlib/engine/MemoryImage.h"
-#include "plotlib/engine/MemorySink.h"
-#include "plotlib/engine/OutputBuffer.h"
-#include "plotlib/engine/PlotterFonts.h"
 #include "plotlib/engine/StrokeGlyphs.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
 
 using namespace Engine;
 using namespace Engine::MemoryImage;
@@ -35,17 +27,9 @@ uint32_t AddressAt(Image image, size_t at) {
            (kCapacity + 16);
 }
 
-// Programs of the bytes may loop for ever by the language's own rules.
-constexpr uint64_t kStatementBudget = 20000;
-
 // A folder of this process whose fonts/hp2.bin holds the input.
 const std::filesystem::path& FontFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nvfuzzfontXXXXXX").string();
-        std::filesystem::path made = mkdtemp(pattern.data());
-        std::filesystem::create_directories(made / "fonts");
-        return made;
-    }();
+    static const std::filesystem::path folder = FuzzSupport::MakeFontFolder("nvfuzzfont");
     return folder;
 }
 
@@ -53,14 +37,7 @@ void DrawTextWith(const uint8_t* data, size_t size) {
     std::ofstream(FontFolder() / "fonts" / "hp2.bin", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     MemorySink sink;
-    OutputBuffer::SetOutputChannel(&sink);
-    HpglWriter::ResetHpglOutput();
-    HpglWriter::WriteJobHeader(HpglWriter::ModeHpgl, 1, 0, 0);
-    Engine::Interpreter = Engine::InterpreterState{};
-    Engine::Testing::LimitStatements(kStatementBudget);
-    Engine::Testing::ForgetTextStyle();
-    Engine::PlotterFonts::SetLibraryFolder(FontFolder());
-    if (Engine::SetTextStyle(35, 100, 0, 0, "HP_2") == 0) {
+    if (FuzzSupport::BeginFontJob(sink, FontFolder())) {
         Engine::RunCommandProgram("P\rBX5Y5\rT/AVa Hi\x13"
                                   "2\x14\x15"
                                   "c0100\rCT07\rT/W\nx\rE\r");
@@ -68,10 +45,7 @@ void DrawTextWith(const uint8_t* data, size_t size) {
     // The same bytes as glyphs of the other two formats.
     Engine::RenderStrokeGlyph(data, size);
     HpglReader::RenderHpglGlyph(reinterpret_cast<const char*>(data), size);
-    Geometry::FlushPendingDrawing();
-    HpglWriter::TerminateHpglStatement();
-    HpglWriter::EndHpglJob();
-    OutputBuffer::SetOutputChannel(nullptr);
+    FuzzSupport::EndFontJob();
 }
 
 } // namespace

@@ -278,62 +278,61 @@ QRectF OutlineBox(const Box& box, int32_t penWidth) {
 }
 } // namespace
 
-void ImageSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+std::optional<QRectF> ImageSurface::VisibleOutline(int32_t left, int32_t top, int32_t right,
+                                                   int32_t bottom) const {
     const Box box = Normalised(left, top, right, bottom);
     if (Outside(box.left, box.top, box.right, box.bottom)) {
-        return;
+        return std::nullopt;
     }
-    QPainter& painter = Prepared(true);
-    painter.drawRect(OutlineBox(box, Selected(ObjectKind::Pen).width));
+    return OutlineBox(box, Selected(ObjectKind::Pen).width);
+}
+
+void ImageSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    if (const std::optional<QRectF> outline = VisibleOutline(left, top, right, bottom)) {
+        Prepared(true).drawRect(*outline);
+    }
 }
 
 void ImageSurface::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const Box box = Normalised(left, top, right, bottom);
-    if (Outside(box.left, box.top, box.right, box.bottom)) {
-        return;
+    if (const std::optional<QRectF> outline = VisibleOutline(left, top, right, bottom)) {
+        Prepared(true).drawEllipse(*outline);
     }
-    QPainter& painter = Prepared(true);
-    painter.drawEllipse(OutlineBox(box, Selected(ObjectKind::Pen).width));
 }
 
 void ImageSurface::RoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cornerWidth,
                              int32_t cornerHeight) {
-    const Box box = Normalised(left, top, right, bottom);
-    if (Outside(box.left, box.top, box.right, box.bottom)) {
+    const std::optional<QRectF> outline = VisibleOutline(left, top, right, bottom);
+    if (!outline) {
         return;
     }
-    QPainter& painter = Prepared(true);
-    const QRectF outline = OutlineBox(box, Selected(ObjectKind::Pen).width);
-    const double rx = std::min(std::abs(cornerWidth) / 2.0, outline.width() / 2);
-    const double ry = std::min(std::abs(cornerHeight) / 2.0, outline.height() / 2);
-    painter.drawRoundedRect(outline, rx, ry, Qt::AbsoluteSize);
+    const double rx = std::min(std::abs(cornerWidth) / 2.0, outline->width() / 2);
+    const double ry = std::min(std::abs(cornerHeight) / 2.0, outline->height() / 2);
+    Prepared(true).drawRoundedRect(*outline, rx, ry, Qt::AbsoluteSize);
 }
 
 void ImageSurface::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
                        int32_t startY, int32_t endX, int32_t endY) {
-    const Box box = Normalised(left, top, right, bottom);
-    if (Outside(box.left, box.top, box.right, box.bottom)) {
+    const std::optional<QRectF> outline = VisibleOutline(left, top, right, bottom);
+    if (!outline) {
         return;
     }
-    const auto [start, span] = ArcAngles(box, startX, startY, endX, endY);
+    const auto [start, span] = ArcAngles(Normalised(left, top, right, bottom), startX, startY, endX, endY);
     QPainter& painter = Prepared(true);
-    const QRectF outline = OutlineBox(box, Selected(ObjectKind::Pen).width);
     if (span == 360 * 16) {
-        painter.drawEllipse(outline);
+        painter.drawEllipse(*outline);
     } else {
-        painter.drawPie(outline, start, span);
+        painter.drawPie(*outline, start, span);
     }
 }
 
 void ImageSurface::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t startX,
                        int32_t startY, int32_t endX, int32_t endY) {
-    const Box box = Normalised(left, top, right, bottom);
-    if (Outside(box.left, box.top, box.right, box.bottom)) {
+    const std::optional<QRectF> outline = VisibleOutline(left, top, right, bottom);
+    if (!outline) {
         return;
     }
-    const auto [start, span] = ArcAngles(box, startX, startY, endX, endY);
-    QPainter& painter = Prepared(false);
-    painter.drawArc(OutlineBox(box, Selected(ObjectKind::Pen).width), start, span);
+    const auto [start, span] = ArcAngles(Normalised(left, top, right, bottom), startX, startY, endX, endY);
+    Prepared(false).drawArc(*outline, start, span);
 }
 
 void ImageSurface::Polyline(std::span<const Point> points) {

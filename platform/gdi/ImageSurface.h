@@ -6,11 +6,13 @@
 #include "platform/gdi/Surface.h"
 
 #include <QImage>
+#include <QRectF>
 
 class QPainter;
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -69,6 +71,9 @@ private:
     QPainter& Prepared(bool fill);
     // A figure of this box lies wholly outside the image, its pen included.
     bool Outside(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
+    // The outline a closed figure of this box is stroked along, or nothing when the figure lies
+    // wholly outside the image.
+    std::optional<QRectF> VisibleOutline(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
 
     QImage image_;
     mutable std::unique_ptr<Painting> painting_;

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 struct QusDeviceList {
     std::unique_ptr<QusLink::BackendList> Devices;
@@ -61,8 +62,34 @@ bool IsLive(const void* handle) {
     return handle != nullptr && live.contains(handle);
 }
 
+// The first checks of a call that writes through a pointer: its handle is live, the pointer is there.
+uint32_t CheckHandleAndOutput(const void* handle, const void* output) {
+    if (!IsLive(handle)) {
+        return QusStatusInvalidHandle;
+    }
+    return output == nullptr ? QusStatusInvalidParameter : QusStatusSuccess;
+}
+
 uint32_t ConfigOf(QusDevice* device, uint8_t index, std::vector<uint8_t>& bytes) {
     return device->Backend->ConfigDescriptor(index, bytes);
+}
+
+// The descriptors of one interface setting of a live device's configuration; found's spans point
+// into config. A setting the configuration lacks is an invalid parameter.
+uint32_t InterfaceOf(QusDevice* device, uint8_t configIndex, uint8_t interfaceNumber,
+                     uint8_t alternateSetting, std::vector<uint8_t>& config, InterfaceDescriptors& found) {
+    if (!IsLive(device)) {
+        return QusStatusInvalidHandle;
+    }
+    if (const uint32_t status = ConfigOf(device, configIndex, config); status != QusStatusSuccess) {
+        return status;
+    }
+    std::optional<InterfaceDescriptors> setting = FindInterface(config, interfaceNumber, alternateSetting);
+    if (!setting) {
+        return QusStatusInvalidParameter;
+    }
+    found = std::move(*setting);
+    return QusStatusSuccess;
 }
 
 void CopyDescriptor(std::span<const uint8_t> descriptor, void* buffer, std::size_t size) {
@@ -95,11 +122,8 @@ std::optional<ControlSetup> SetupOf(const uint8_t* block) {
 }
 
 uint32_t PipeTransfer(QusPipe* pipe, bool in, uint8_t* data, uint32_t& length) {
-    if (!IsLive(pipe)) {
-        return QusStatusInvalidHandle;
-    }
-    if (data == nullptr) {
-        return QusStatusInvalidParameter;
+    if (const uint32_t status = CheckHandleAndOutput(pipe, data); status != QusStatusSuccess) {
+        return status;
     }
     if (((pipe->Endpoint & DirectionIn) != 0) != in) {
         return QusStatusInvalidParameter;
@@ -127,11 +151,8 @@ uint32_t USBReleaseDeviceList(QusDeviceList* list) {
 }
 
 uint32_t USBOpenDevice(QusDeviceList* list, uint32_t index, QusDevice** device) {
-    if (!IsLive(list)) {
-        return QusStatusInvalidHandle;
-    }
-    if (device == nullptr) {
-        return QusStatusInvalidParameter;
+    if (const uint32_t status = CheckHandleAndOutput(list, device); status != QusStatusSuccess) {
+        return status;
     }
     *device = nullptr;
     if (index >= list->Devices->Count()) {
@@ -164,11 +185,8 @@ uint32_t USBCloseDevice(QusDevice** device) {
 }
 
 uint32_t USBGetDeviceDesc(QusDevice* device, void* buffer, uint32_t) {
-    if (!IsLive(device)) {
-        return QusStatusInvalidHandle;
-    }
-    if (buffer == nullptr) {
-        return QusStatusInvalidParameter;
+    if (const uint32_t status = CheckHandleAndOutput(device, buffer); status != QusStatusSuccess) {
+        return status;
     }
     const std::array<uint8_t, 18> descriptor = device->Backend->DeviceDescriptor();
     std::memcpy(buffer, descriptor.data(), descriptor.size());
@@ -193,37 +211,33 @@ uint32_t USBGetConfigDesc(QusDevice* device, uint8_t configIndex, void* buffer, 
 
 uint32_t USBGetInterfaceDesc(QusDevice* device, uint8_t configIndex, uint8_t interfaceNumber,
                              uint8_t alternateSetting, void* buffer, uint32_t) {
-    if (!IsLive(device)) {
-        return QusStatusInvalidHandle;
-    }
     std::vector<uint8_t> config;
-    if (const uint32_t status = ConfigOf(device, configIndex, config); status != QusStatusSuccess) {
+    InterfaceDescriptors found;
+    if (const uint32_t status =
+            InterfaceOf(device, configIndex, interfaceNumber, alternateSetting, config, found);
+        status != QusStatusSuccess) {
         return status;
     }
-    const std::optional<InterfaceDescriptors> found =
-        FindInterface(config, interfaceNumber, alternateSetting);
-    if (!found || buffer == nullptr) {
+    if (buffer == nullptr) {
         return QusStatusInvalidParameter;
     }
-    CopyDescriptor(found->Interface, buffer, QusInterfaceDescriptorSize);
+    CopyDescriptor(found.Interface, buffer, QusInterfaceDescriptorSize);
     return QusStatusSuccess;
 }
 
 uint32_t USBGetEndpointDesc(QusDevice* device, uint8_t configIndex, uint8_t interfaceNumber,
                             uint8_t alternateSetting, uint8_t endpointIndex, void* buffer, uint32_t) {
-    if (!IsLive(device)) {
-        return QusStatusInvalidHandle;
-    }
     std::vector<uint8_t> config;
-    if (const uint32_t status = ConfigOf(device, configIndex, config); status != QusStatusSuccess) {
+    InterfaceDescriptors found;
+    if (const uint32_t status =
+            InterfaceOf(device, configIndex, interfaceNumber, alternateSetting, config, found);
+        status != QusStatusSuccess) {
         return status;
     }
-    const std::optional<InterfaceDescriptors> found =
-        FindInterface(config, interfaceNumber, alternateSetting);
-    if (!found || endpointIndex >= found->Endpoints.size() || buffer == nullptr) {
+    if (endpointIndex >= found.Endpoints.size() || buffer == nullptr) {
         return QusStatusInvalidParameter;
     }
-    CopyDescriptor(found->Endpoints[endpointIndex], buffer, QusEndpointDescriptorSize);
+    CopyDescriptor(found.Endpoints[endpointIndex], buffer, QusEndpointDescriptorSize);
     return QusStatusSuccess;
 }
 
@@ -239,11 +253,8 @@ uint32_t USBSetConfiguration(QusDevice* device, uint32_t, uint32_t configValue, 
 }
 
 uint32_t USBGetConfiguration(QusDevice* device, uint8_t* value, uint32_t) {
-    if (!IsLive(device)) {
-        return QusStatusInvalidHandle;
-    }
-    if (value == nullptr) {
-        return QusStatusInvalidParameter;
+    if (const uint32_t status = CheckHandleAndOutput(device, value); status != QusStatusSuccess) {
+        return status;
     }
     return device->Backend->GetConfiguration(*value);
 }
@@ -285,11 +296,8 @@ uint32_t USBLockDevice(QusDevice* device, uint32_t mode) {
 }
 
 uint32_t USBOpenPipe(QusDevice* device, uint8_t endpointAddress, QusPipe** pipe) {
-    if (!IsLive(device)) {
-        return QusStatusInvalidHandle;
-    }
-    if (pipe == nullptr) {
-        return QusStatusInvalidParameter;
+    if (const uint32_t status = CheckHandleAndOutput(device, pipe); status != QusStatusSuccess) {
+        return status;
     }
     *pipe = nullptr;
     std::vector<uint8_t> config;

@@ -1,5 +1,6 @@
 #include "platform/serial/SerialPort.h"
 
+#include "platform/error/ResultRows.h"
 #include "platform/registry/FoldedName.h"
 
 #include <array>
@@ -10,12 +11,7 @@
 namespace Serial {
 namespace {
 
-struct ResultRow {
-    std::string_view Name;
-    std::string_view Text;
-};
-
-constexpr std::array<ResultRow, static_cast<std::size_t>(SerialResult::Count)> ResultRows = {{
+constexpr Results::ResultRows<SerialResult> Rows = {{
     {"Ok", "The line is set up."},
     {"NotATerminal", "The device is not a terminal."},
     {"UnsupportedSetting", "The terminal does not support the line settings."},
@@ -93,11 +89,11 @@ char Upper(char c) {
 } // namespace
 
 std::string_view ResultName(SerialResult result) {
-    return ResultRows[static_cast<std::size_t>(result)].Name;
+    return Results::RowOf(Rows, result).Name;
 }
 
 std::string_view ResultText(SerialResult result) {
-    return ResultRows[static_cast<std::size_t>(result)].Text;
+    return Results::RowOf(Rows, result).Text;
 }
 
 SerialResult ResultOfErrno(int error) {

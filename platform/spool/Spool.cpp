@@ -1,20 +1,15 @@
 #include "platform/spool/Spool.h"
 
+#include "platform/error/ResultRows.h"
 #include "platform/spool/SpoolFileSink.h"
 #include "platform/spool/SystemSpooler.h"
 
-#include <array>
 #include <cstdlib>
 
 namespace Spool {
 namespace {
 
-struct ResultRow {
-    std::string_view Name;
-    std::string_view Text;
-};
-
-constexpr std::array<ResultRow, static_cast<std::size_t>(SpoolResult::Count)> ResultRows = {{
+constexpr Results::ResultRows<SpoolResult> Rows = {{
     {"Ok", "Done."},
     {"NoSuchPrinter", "There is no such printer or port."},
     {"OpenFailed", "The printer or port cannot be opened."},
@@ -42,11 +37,11 @@ Spooler& Default() {
 } // namespace
 
 std::string_view ResultName(SpoolResult result) {
-    return ResultRows[static_cast<std::size_t>(result)].Name;
+    return Results::RowOf(Rows, result).Name;
 }
 
 std::string_view ResultText(SpoolResult result) {
-    return ResultRows[static_cast<std::size_t>(result)].Text;
+    return Results::RowOf(Rows, result).Text;
 }
 
 Spooler& Current() {

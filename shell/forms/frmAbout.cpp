@@ -22,6 +22,17 @@ QString ToQt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Shows the pair of version and release labels the window keeps hidden until their texts are known.
+void ShowVersion(QWidget& parent, const char* versionLabel, const std::string& version,
+                 const char* releaseLabel, const std::string& release) {
+    auto* lblVersion = parent.findChild<QLabel*>(versionLabel);
+    auto* lblRelease = parent.findChild<QLabel*>(releaseLabel);
+    lblVersion->show();
+    lblRelease->show();
+    lblVersion->setText(ToQt(version));
+    lblRelease->setText(ToQt(release));
+}
+
 } // namespace
 
 frmAbout::frmAbout(const std::filesystem::path& programFolder, QWidget* parent) : QDialog(parent) {
@@ -71,12 +82,7 @@ void frmAbout::Load(const std::filesystem::path& programFolder) {
     });
     const AboutInfo::Content content = AboutInfo::Describe(windowTitle().toStdString(), programFolder);
     setWindowTitle(ToQt(content.caption));
-    auto* lblVersion = findChild<QLabel*>("lblVersion");
-    auto* lblRelease = findChild<QLabel*>("lblRelease");
-    lblVersion->show();
-    lblRelease->show();
-    lblVersion->setText(ToQt(content.version));
-    lblRelease->setText(ToQt(content.release));
+    ShowVersion(*this, "lblVersion", content.version, "lblRelease", content.release);
 
     auto* imgLogo = findChild<QLabel*>("imgLogo");
     auto* picLogo = findChild<QLabel*>("picLogo");
@@ -89,13 +95,9 @@ void frmAbout::Load(const std::filesystem::path& programFolder) {
         fraUpdate->hide();
         return;
     }
-    auto* lblVersionUpdate = fraUpdate->findChild<QLabel*>("lblVersionUpdate");
-    auto* lblReleaseUpdate = fraUpdate->findChild<QLabel*>("lblReleaseUpdate");
     fraUpdate->show();
-    lblVersionUpdate->show();
-    lblReleaseUpdate->show();
-    lblVersionUpdate->setText(ToQt(content.versionUpdate));
-    lblReleaseUpdate->setText(ToQt(content.releaseUpdate));
+    ShowVersion(*fraUpdate, "lblVersionUpdate", content.versionUpdate, "lblReleaseUpdate",
+                content.releaseUpdate);
     auto* cmdOK = findChild<QPushButton*>("cmdOK");
     auto* cmdSysInfo = findChild<QPushButton*>("cmdSysInfo");
     cmdOK->move(cmdOK->x(), cmdSysInfo->y());

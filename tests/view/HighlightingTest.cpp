@@ -16,16 +16,8 @@ class HighlightingTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        ResetToStartState();
-        RadialMarkingMode = FlagFalse;
-        UseProject("Plotter TX 300");
-        for (int s = 0; s < 3; ++s) {
-            SegmentRecord& segment = AddSegment("E", s * 100000, 0, 100000, 50000);
-            // Three tags, two marking numbers: entries 0-2 number 0, 3-5 number 1.
-            LabelRecord label = MakeLabel("E\\1", 3, s * 100000 + 1000, 1000, 10000, 10000);
-            AddSecondMarkingNumber(label);
-            segment.Labels.push_back(label);
-        }
+        // Three segments of one label of three tags, two marking numbers: entries 0-2 number 0, 3-5 number 1.
+        UseMarkingPlate(3, 100000, 1, 3);
     }
     void SetCurrent(int32_t segment, int32_t label, int32_t marking) {
         CurrentSegment = segment;

@@ -17,17 +17,7 @@ class RangeSelectionTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        ResetToStartState();
-        RadialMarkingMode = FlagFalse;
-        UseProject("Plotter TX 300");
-        for (int s = 0; s < 2; ++s) {
-            SegmentRecord& segment = AddSegment("E", s * 200000, 0, 200000, 50000);
-            for (int l = 0; l < 2; ++l) {
-                LabelRecord label = MakeLabel("E\\1", 4, s * 200000 + 1000, 1000 + l * 20000, 10000, 10000);
-                AddSecondMarkingNumber(label);
-                segment.Labels.push_back(label);
-            }
-        }
+        UseMarkingPlate(2, 200000, 2, 4);
     }
     // A plain click on a marking after the selection was cleared.
     void Click(int32_t segment, int32_t label, int32_t marking) {

@@ -7,6 +7,7 @@
 #include "shell/Colors.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "view/Highlighting.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 
@@ -67,6 +68,21 @@ SegmentRecord& ViewTest::AddSegment(const std::string& elementName, int32_t left
     auto& segments = CurrentBasePlateRecord().Segments;
     segments.push_back(segment);
     return segments.back();
+}
+
+void ViewTest::UseMarkingPlate(int segments, int32_t segmentWidth, int labels, int tags) {
+    Highlighting::ResetToStartState();
+    RadialMarkingMode = FlagFalse;
+    UseProject("Plotter TX 300");
+    for (int s = 0; s < segments; ++s) {
+        SegmentRecord& segment = AddSegment("E", s * segmentWidth, 0, segmentWidth, 50000);
+        for (int l = 0; l < labels; ++l) {
+            LabelRecord label =
+                MakeLabel("E\\1", tags, s * segmentWidth + 1000, 1000 + l * 20000, 10000, 10000);
+            AddSecondMarkingNumber(label);
+            segment.Labels.push_back(label);
+        }
+    }
 }
 
 std::vector<std::string> ViewTest::ErrorTitles() const {

@@ -25,6 +25,10 @@ protected:
     // placed when elementName is not empty.
     SegmentRecord& AddSegment(const std::string& elementName, int32_t left, int32_t top, int32_t width,
                               int32_t height);
+    // With the highlighting at its start state and straight markings, a project of `segments` segments
+    // side by side, each `segmentWidth` x 50000, holding `labels` labels "E\\1" 20000 apart downward,
+    // each of `tags` tags 10000 square with marking numbers 0 and 1.
+    void UseMarkingPlate(int segments, int32_t segmentWidth, int labels, int tags);
     // The error-box titles shown so far.
     std::vector<std::string> ErrorTitles() const;
 
