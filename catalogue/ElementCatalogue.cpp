@@ -143,7 +143,7 @@ bool ElementCatalogue::HasUserElements() const {
         Db::Params params{DeviceState.CurrentDeviceType};
         if (fixtureId != 0) {
             sql += " AND FixtureID = ?";
-            params.push_back(fixtureId);
+            params.emplace_back(fixtureId);
         }
         found = !conUser.Query(sql + " LIMIT 1", params).Empty();
     });
