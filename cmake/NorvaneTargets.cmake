@@ -28,6 +28,33 @@ function(norvane_add_program name)
   endif()
 endfunction()
 
+# The folders a test finds its sources, fixtures and the built programs in.
+function(norvane_test_definitions target)
+  target_compile_definitions(${target} PRIVATE
+    NORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    NORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    NORVANE_BIN_DIR="${NORVANE_BIN_DIR}")
+endfunction()
+
+# GoogleTest's headers, compiled once for every test source: the test targets reuse this target's
+# precompiled header, so its flags and definitions are theirs. Test sources are compiled as
+# position-independent code (-fPIC, as those that use Qt must be), so that one header serves all.
+# They are not optimised and carry line tables only (-O0 -g1): optimising GoogleTest's macros and
+# writing their full debug information took most of the time a test source needs to compile, while
+# a failing test's backtrace still names its lines. The code under test keeps the build's flags.
+set(NORVANE_TEST_OPTIONS ${NORVANE_WARNINGS} -fPIC -O0 -g1)
+
+function(norvane_test_headers)
+  if(TARGET norvane_test_headers)
+    return()
+  endif()
+  add_library(norvane_test_headers OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestHeaders.cpp)
+  target_compile_options(norvane_test_headers PRIVATE ${NORVANE_TEST_OPTIONS})
+  target_link_libraries(norvane_test_headers PRIVATE GTest::gtest GTest::gmock)
+  norvane_test_definitions(norvane_test_headers)
+  target_precompile_headers(norvane_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 # norvane_add_test(<name> SOURCES ... [DEPS ...] [LABEL unit|gui|integration|slow] [QT])
 # One GoogleTest executable registered with CTest under its label. gui tests run offscreen.
 function(norvane_add_test name)
@@ -40,12 +67,11 @@ function(norvane_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE ${NORVANE_WARNINGS})
+  target_compile_options(${name} PRIVATE ${NORVANE_TEST_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    NORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    NORVANE_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    NORVANE_BIN_DIR="${NORVANE_BIN_DIR}")
+  norvane_test_definitions(${name})
+  norvane_test_headers()
+  target_precompile_headers(${name} REUSE_FROM norvane_test_headers)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()

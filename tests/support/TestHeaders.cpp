@@ -1,0 +1,1 @@
+// The source of the shared precompiled header of the test targets (cmake/NorvaneTargets.cmake).
