@@ -7,6 +7,7 @@
 #include "model/UndoRing.h"
 #include "shell/Texts.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace UndoRedo {
@@ -32,6 +33,9 @@ void ShowMenuCaption(const char* menuItem, const std::string& captionKey) {
         ModelNeighbours::Current().SetMenuCaption(menuItem, prefix + " " + operation);
 }
 
+constexpr auto Selected = [](const auto& marking) { return marking.Selected != FlagFalse; };
+constexpr auto Unselect = [](auto& marking) { marking.Selected = FlagFalse; };
+
 void RefreshAfterSwap() {
     project::InitViews();
     ModelNeighbours::Current().EnableMenuItems();
@@ -51,12 +55,13 @@ void InitUndo() {
 void SaveUndoState(const std::string& captionKey) {
     if (!HasCurrentProject())
         return;
+    const int32_t previous = std::max(projectUndoIndex, 0);
     projectUndoIndex = RingNext(projectUndoIndex, ProjectUndoSteps);
     auto& step = Step(projectUndoIndex);
     step.CaptionKey = captionKey;
     step.Valid = FlagTrue;
     step.BasePlate = static_cast<int16_t>(CurrentBasePlate);
-    step.Snapshot = Projects[static_cast<size_t>(CurrentProject)];
+    step.Snapshot = SnapshotOf(Projects[static_cast<size_t>(CurrentProject)], &Step(previous).Snapshot);
     if (SelectedTagCount > 0)
         ClearSelection();
     for (auto& entry : projectUndo)
@@ -103,7 +108,10 @@ void Redo() {
 void SwapState() {
     ModelNeighbours::Current().ClearHighlighting(true);
     auto& step = Step(projectUndoIndex);
-    std::swap(CurrentProjectRecord(), step.Snapshot);
+    ProjectRecord& live = CurrentProjectRecord();
+    ProjectRecord restored = ProjectOf(step.Snapshot);
+    step.Snapshot = SnapshotOf(live, &step.Snapshot);
+    live = std::move(restored);
     const int32_t basePlate = CurrentBasePlate;
     CurrentBasePlate = step.BasePlate;
     step.BasePlate = static_cast<int16_t>(basePlate);
@@ -126,10 +134,8 @@ void ClearSelection() {
             for (auto& label : segment.Labels) {
                 if (label.LabelName != SelectedLabelName)
                     continue;
-                for (auto& marking : label.Markings)
-                    marking.Selected = FlagFalse;
-                for (auto& marking : label.RadialMarkings)
-                    marking.Selected = FlagFalse;
+                label.Markings.ChangeWhere(Selected, Unselect);
+                label.RadialMarkings.ChangeWhere(Selected, Unselect);
             }
         }
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The undo ring of the current project: up to ten whole-project snapshots, undone and redone by
-// exchanging them with the live project.
+// exchanging them with the live project. Each snapshot shares with the one recorded before it what
+// the steps between them left unchanged (model/UndoSnapshot.h).
 
 #include "data/ProjectRecords.h"
+#include "model/UndoSnapshot.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +15,7 @@ struct ProjectUndoStep {
     Flag Valid = FlagFalse;    // holds the state from before its operation
     Flag Redoable = FlagFalse; // holds the state from after its operation (put there by an undo)
     int16_t BasePlate = 0;     // CurrentBasePlate when recorded (or undone)
-    ProjectRecord Snapshot;
+    UndoRedo::ProjectSnapshot Snapshot;
 };
 
 namespace UndoRedo {

@@ -34,13 +34,16 @@ private:
 
 } // namespace
 
-SpoolResult WriteAll(DeviceIo& io, std::string_view bytes, std::chrono::milliseconds timeout) {
+SpoolResult WriteAll(DeviceIo& io, std::string_view bytes, std::chrono::milliseconds timeout,
+                     std::size_t& sent) {
+    sent = 0;
     auto lastProgress = Clock::now();
     bool readyWithoutProgress = false;
     while (!bytes.empty()) {
         const ssize_t written = io.Write(bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
+            sent += static_cast<std::size_t>(written);
             lastProgress = Clock::now();
             readyWithoutProgress = false;
             continue;
@@ -72,9 +75,19 @@ SpoolResult WriteAll(DeviceIo& io, std::string_view bytes, std::chrono::millisec
     return SpoolResult::Ok;
 }
 
-SpoolResult WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds timeout) {
+SpoolResult WriteAll(DeviceIo& io, std::string_view bytes, std::chrono::milliseconds timeout) {
+    std::size_t sent = 0;
+    return WriteAll(io, bytes, timeout, sent);
+}
+
+SpoolResult WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds timeout, std::size_t& sent) {
     DescriptorIo io(fd);
-    return WriteAll(io, bytes, timeout);
+    return WriteAll(io, bytes, timeout, sent);
+}
+
+SpoolResult WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds timeout) {
+    std::size_t sent = 0;
+    return WriteAll(fd, bytes, timeout, sent);
 }
 
 } // namespace Spool

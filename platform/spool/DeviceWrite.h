@@ -31,8 +31,12 @@ public:
     virtual void Pause(std::chrono::milliseconds wait) = 0;
 };
 
+// sent gets how many of the bytes the device took, also when the write fails.
+SpoolResult WriteAll(DeviceIo& io, std::string_view bytes, std::chrono::milliseconds timeout,
+                     std::size_t& sent);
 SpoolResult WriteAll(DeviceIo& io, std::string_view bytes, std::chrono::milliseconds timeout);
 // WriteAll on a descriptor.
+SpoolResult WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds timeout, std::size_t& sent);
 SpoolResult WriteAll(int fd, std::string_view bytes, std::chrono::milliseconds timeout);
 
 } // namespace Spool

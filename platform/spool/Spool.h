@@ -50,14 +50,22 @@ public:
     virtual SpoolResult StartJob(std::string_view jobName) = 0;
     // Id of the running job (1 or more), 0 when none runs.
     virtual uint32_t JobId() const = 0;
-    // Sends all bytes into the running job or fails; NoJob without one.
+    // Takes all bytes into the running job or fails; NoJob without one. A back-end may hold them
+    // and send them in blocks (JobBlocks.h): a failure to send a full block is this call's.
     virtual SpoolResult Write(std::string_view bytes) = 0;
+    // Sends what the running job holds; Ok when nothing is held or no job runs. The writer calls it
+    // when an export returns; the back-end itself before every read and when the job ends.
+    virtual SpoolResult Flush() { return SpoolResult::Ok; }
+    // Of the bytes that writes of the running job took, those a failed send left unsent (the rest
+    // of the block it cut short and what was held behind it); 0 while nothing failed, and where
+    // every write reaches the device before it returns.
+    virtual uint64_t UnsentBytes() const { return 0; }
     // Holds the running job: nothing of it reaches the device until Resume or EndJob.
     virtual SpoolResult Pause() = 0;
     virtual SpoolResult Resume() = 0;
     // Completes the running job: a held job is released, the rest of it goes out. NoJob without one.
     virtual SpoolResult EndJob() = 0;
-    // Throws the running job away; Ok when none runs.
+    // Throws the running job away with what it holds; Ok when none runs.
     virtual SpoolResult AbortJob() = 0;
     // Throws away every job of ours still waiting on this printer, and what the device buffers.
     virtual SpoolResult Purge() = 0;

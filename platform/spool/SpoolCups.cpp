@@ -1,5 +1,7 @@
 #include "platform/spool/SpoolCups.h"
 
+#include "platform/spool/JobBlocks.h"
+
 #include <algorithm>
 #include <cups/cups.h>
 
@@ -57,7 +59,9 @@ bool Succeeded(ipp_status_t status) {
 class CupsPrinter final : public Printer {
 public:
     CupsPrinter(std::string queue, std::chrono::milliseconds requestTimeout)
-        : queue_(std::move(queue)), data_(requestTimeout), control_(requestTimeout) {
+        : queue_(std::move(queue)), data_(requestTimeout), control_(requestTimeout),
+          blocks_(DeviceBlockSize,
+                  [this](std::string_view bytes, std::size_t& sent) { return Send(bytes, sent); }) {
         PrinterUri(queue_, uri_);
     }
     ~CupsPrinter() override { AbortJob(); }
@@ -84,23 +88,19 @@ public:
         }
         jobId_ = static_cast<uint32_t>(job);
         held_ = false;
+        blocks_.Start();
         return SpoolResult::Ok;
     }
 
     uint32_t JobId() const override { return jobId_; }
 
     SpoolResult Write(std::string_view bytes) override {
-        if (jobId_ == 0) {
-            return SpoolResult::NoJob;
-        }
-        if (bytes.empty()) {
-            return SpoolResult::Ok;
-        }
-        if (cupsWriteRequestData(data_.Get(), bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
-            return SpoolResult::WriteFailed;
-        }
-        return SpoolResult::Ok;
+        return jobId_ == 0 ? SpoolResult::NoJob : blocks_.Add(bytes);
     }
+
+    SpoolResult Flush() override { return jobId_ == 0 ? SpoolResult::Ok : blocks_.Flush(); }
+
+    uint64_t UnsentBytes() const override { return blocks_.Unsent(); }
 
     SpoolResult Pause() override {
         if (jobId_ == 0) {
@@ -118,8 +118,11 @@ public:
         if (jobId_ == 0) {
             return SpoolResult::NoJob;
         }
+        const SpoolResult sent = blocks_.Release();
         const ipp_status_t finished = cupsFinishDocument(data_.Get(), queue_.c_str());
-        SpoolResult result = Succeeded(finished) ? SpoolResult::Ok : CupsResultOfStatus(finished);
+        SpoolResult result = sent != SpoolResult::Ok ? sent
+                             : Succeeded(finished)   ? SpoolResult::Ok
+                                                     : CupsResultOfStatus(finished);
         if (result != SpoolResult::Ok) {
             data_.Close();
         } else if (held_) {
@@ -134,6 +137,7 @@ public:
         if (jobId_ == 0) {
             return SpoolResult::Ok;
         }
+        blocks_.Drop();
         data_.Close();
         const SpoolResult result = Cancel(jobId_);
         jobId_ = 0;
@@ -160,6 +164,16 @@ public:
     }
 
 private:
+    // One block of the streamed document: the server takes all of it or the stream has failed.
+    SpoolResult Send(std::string_view bytes, std::size_t& sent) {
+        sent = 0;
+        if (cupsWriteRequestData(data_.Get(), bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+            return SpoolResult::WriteFailed;
+        }
+        sent = bytes.size();
+        return SpoolResult::Ok;
+    }
+
     SpoolResult Cancel(uint32_t job) {
         http_t* http = control_.Get();
         if (http == nullptr) {
@@ -191,6 +205,7 @@ private:
     char uri_[HTTP_MAX_URI] = {};
     Connection data_;    // Create-Job and the streamed document
     Connection control_; // requests while the document streams
+    JobBlocks blocks_;
     uint32_t jobId_ = 0;
     bool held_ = false;
 };

@@ -9,7 +9,9 @@
 // Jobs: Create-Job, then one raw document streamed with Send-Document (CUPS_FORMAT_RAW) and
 // completed by EndJob; Pause and Resume are Hold-Job and Release-Job, AbortJob is Cancel-Job, Purge
 // cancels the caller's jobs on the queue (Cancel-My-Jobs), WaitingJobs counts them (Get-Jobs, the
-// caller's active jobs). CUPS prints nothing of a job before its document is complete.
+// caller's active jobs). CUPS prints nothing of a job before its document is complete. The job's
+// bytes are collected and streamed in blocks of DeviceBlockSize (JobBlocks.h), not a request-data
+// write per piece.
 //
 // Time-outs: connecting 5 s; every request and every block of job data the open's request time-out
 // (10 s unless machine.ini says otherwise, PrinterTable.h).

@@ -1,6 +1,7 @@
 #include "platform/spool/SpoolDevice.h"
 
 #include "platform/spool/DeviceWrite.h"
+#include "platform/spool/JobBlocks.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,8 +14,12 @@ namespace {
 
 class DevicePrinter final : public Printer {
 public:
-    DevicePrinter(int fd, bool terminal, std::chrono::milliseconds writeTimeout)
-        : fd_(fd), terminal_(terminal), writeTimeout_(writeTimeout) {}
+    DevicePrinter(int fd, bool terminal, const DeviceOptions& options)
+        : fd_(fd), terminal_(terminal),
+          blocks_(terminal ? LineBlockSize(options.Line.BaudRate) : DeviceBlockSize,
+                  [this, timeout = options.WriteTimeout](std::string_view bytes, std::size_t& sent) {
+                      return Spool::WriteAll(fd_, bytes, timeout, sent);
+                  }) {}
     ~DevicePrinter() override { close(fd_); }
 
     SpoolResult StartJob(std::string_view) override {
@@ -22,42 +27,35 @@ public:
             return SpoolResult::JobFailed;
         }
         jobId_ = ++lastJobId_;
+        blocks_.Start();
         return SpoolResult::Ok;
     }
 
     uint32_t JobId() const override { return jobId_; }
 
     SpoolResult Write(std::string_view bytes) override {
-        if (jobId_ == 0) {
-            return SpoolResult::NoJob;
-        }
-        if (held_) {
-            heldBytes_.append(bytes);
-            return SpoolResult::Ok;
-        }
-        return WriteAll(bytes);
+        return jobId_ == 0 ? SpoolResult::NoJob : blocks_.Add(bytes);
     }
+
+    SpoolResult Flush() override { return jobId_ == 0 ? SpoolResult::Ok : blocks_.Flush(); }
+
+    uint64_t UnsentBytes() const override { return blocks_.Unsent(); }
 
     SpoolResult Pause() override {
         if (jobId_ == 0) {
             return SpoolResult::NoJob;
         }
-        held_ = true;
+        blocks_.Hold();
         return SpoolResult::Ok;
     }
 
-    SpoolResult Resume() override {
-        if (jobId_ == 0) {
-            return SpoolResult::NoJob;
-        }
-        return Release();
-    }
+    SpoolResult Resume() override { return jobId_ == 0 ? SpoolResult::NoJob : blocks_.Release(); }
 
     SpoolResult EndJob() override {
         if (jobId_ == 0) {
             return SpoolResult::NoJob;
         }
-        const SpoolResult result = Release();
+        const SpoolResult result = blocks_.Release();
         jobId_ = 0;
         return result;
     }
@@ -67,21 +65,25 @@ public:
         if (jobId_ == 0) {
             return SpoolResult::Ok;
         }
-        DropHeld();
+        blocks_.Drop();
         jobId_ = 0;
         return FlushDriver();
     }
 
     SpoolResult Purge() override {
-        DropHeld();
+        blocks_.Drop();
         return FlushDriver();
     }
 
+    // The answer follows the bytes sent before the question: what the job holds goes out first.
     SpoolResult ReadReply(std::string& reply, std::size_t limit, std::chrono::milliseconds timeout) override {
         if (!terminal_) {
             return SpoolResult::NoReplies;
         }
         reply.clear();
+        if (const SpoolResult flushed = Flush(); flushed != SpoolResult::Ok) {
+            return flushed;
+        }
         while (reply.size() < limit) {
             pollfd ready{fd_, POLLIN, 0};
             const int polled = poll(&ready, 1, static_cast<int>(timeout.count()));
@@ -109,18 +111,6 @@ public:
     }
 
 private:
-    SpoolResult Release() {
-        held_ = false;
-        std::string bytes;
-        bytes.swap(heldBytes_);
-        return WriteAll(bytes);
-    }
-
-    void DropHeld() {
-        held_ = false;
-        heldBytes_.clear();
-    }
-
     SpoolResult FlushDriver() {
         if (terminal_ && tcflush(fd_, TCOFLUSH) != 0) {
             return DeviceResultOfErrno(errno, SpoolResult::WriteFailed);
@@ -128,15 +118,11 @@ private:
         return SpoolResult::Ok;
     }
 
-    SpoolResult WriteAll(std::string_view bytes) { return Spool::WriteAll(fd_, bytes, writeTimeout_); }
-
     int fd_;
     bool terminal_;
-    std::chrono::milliseconds writeTimeout_;
+    JobBlocks blocks_;
     uint32_t jobId_ = 0;
     uint32_t lastJobId_ = 0;
-    bool held_ = false;
-    std::string heldBytes_;
 };
 
 // A terminal is read too: the device's answers come back on the line.
@@ -190,7 +176,7 @@ Opened OpenDevice(DeviceKind kind, const std::filesystem::path& path, const Devi
             return {nullptr, SpoolResult::OpenFailed};
         }
     }
-    return {std::make_unique<DevicePrinter>(fd, terminal, options.WriteTimeout), SpoolResult::Ok};
+    return {std::make_unique<DevicePrinter>(fd, terminal, options), SpoolResult::Ok};
 }
 
 } // namespace Spool

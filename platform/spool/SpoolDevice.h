@@ -2,14 +2,18 @@
 // The device-file back-end: a serial device or pseudo-terminal, a parallel or USB printer device
 // file (/dev/lp*, /dev/usb/lp*), or a plain file each job is appended to.
 //
+// A job's bytes are collected and written in blocks (JobBlocks.h): DeviceBlockSize bytes on a
+// file or printer device, LineBlockSize of the line's speed on a terminal.
 // A terminal is put into raw mode with its line settings when it is opened, so the bytes reach the
 // line unchanged (no LF becomes CR LF). Device files are opened without creating them; only a
 // DeviceKind::File is created when missing. A held job (Pause) is kept in memory and goes out on
 // Resume or EndJob; AbortJob drops it and, on a terminal, what the driver still buffers. A terminal
-// is opened for reading too, and ReadReply reads the device's answers from it.
+// is opened for reading too, and ReadReply reads the device's answers from it once what the job
+// holds has gone out.
 //
 // Time-outs: open never waits (non-blocking open); a write fails with TimedOut when the device
-// takes no byte for DeviceOptions::WriteTimeout (flow control holding it off, nobody reading).
+// takes no byte for DeviceOptions::WriteTimeout (flow control holding it off, nobody reading); the
+// job then takes no more bytes, so a dead device costs its writer one time-out.
 
 #include "platform/serial/SerialPort.h"
 #include "platform/spool/PrinterTable.h"

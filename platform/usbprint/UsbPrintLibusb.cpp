@@ -143,16 +143,16 @@ public:
         return got == 1 ? UsbResult::Ok : got < 0 ? ResultOfLibusbError(got) : UsbResult::IoFailed;
     }
 
+    // One transfer of the whole piece; libusb only reads an out transfer's buffer.
     UsbResult BulkWrite(std::string_view bytes, Timeout timeout) override {
-        std::string copy(bytes);
         int sent = 0;
-        const int result =
-            libusb_bulk_transfer(handle_, BulkOutEndpoint, reinterpret_cast<unsigned char*>(copy.data()),
-                                 static_cast<int>(copy.size()), &sent, Millis(timeout));
+        const int result = libusb_bulk_transfer(
+            handle_, BulkOutEndpoint, reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data())),
+            static_cast<int>(bytes.size()), &sent, Millis(timeout));
         if (result != 0) {
             return ResultOfLibusbError(result);
         }
-        return sent == static_cast<int>(copy.size()) ? UsbResult::Ok : UsbResult::IoFailed;
+        return sent == static_cast<int>(bytes.size()) ? UsbResult::Ok : UsbResult::IoFailed;
     }
 
     UsbResult BulkRead(std::string& bytes, std::size_t capacity, Timeout timeout) override {

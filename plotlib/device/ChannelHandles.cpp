@@ -5,9 +5,12 @@
 namespace ChannelHandles {
 namespace {
 
+// The printer found last is kept beside the map: a job's statements all ask for the same one.
 struct Table {
     std::map<uint32_t, std::unique_ptr<Spool::Printer>> Printers;
     uint32_t LastHandle = 0;
+    uint32_t FoundHandle = 0;
+    Spool::Printer* Found = nullptr;
 };
 
 Table& Open() {
@@ -25,12 +28,26 @@ uint32_t Add(std::unique_ptr<Spool::Printer> printer) {
 }
 
 Spool::Printer* Find(uint32_t handle) {
-    const auto found = Open().Printers.find(handle);
-    return found != Open().Printers.end() ? found->second.get() : nullptr;
+    Table& table = Open();
+    if (handle != 0 && handle == table.FoundHandle) {
+        return table.Found;
+    }
+    const auto found = table.Printers.find(handle);
+    if (found == table.Printers.end()) {
+        return nullptr;
+    }
+    table.FoundHandle = handle;
+    table.Found = found->second.get();
+    return table.Found;
 }
 
 void Close(uint32_t handle) {
-    Open().Printers.erase(handle);
+    Table& table = Open();
+    if (handle == table.FoundHandle) {
+        table.FoundHandle = 0;
+        table.Found = nullptr;
+    }
+    table.Printers.erase(handle);
 }
 
 } // namespace ChannelHandles

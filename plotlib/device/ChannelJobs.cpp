@@ -6,6 +6,8 @@
 #include "plotlib/device/ResultCodes.h"
 #include "plotlib/device/UsbLibraryPort.h"
 
+#include <algorithm>
+
 namespace Channels {
 namespace {
 
@@ -18,6 +20,16 @@ bool Succeeded(Spool::SpoolResult result) {
 bool TakesDeviceReset(uint32_t deviceType) {
     const auto type = static_cast<int32_t>(deviceType);
     return DeviceTypeTable::IsValid(type) && DeviceTypeTable::Info(type).ResetAfterAbort;
+}
+
+// A write or send of the job failed: its code is the channel's status, the job's later writes fail
+// at once, and its byte count leaves out what the printer took but could not send.
+void FailJob(PlotChannel& channel, int16_t code, const Spool::Printer* printer) {
+    channel.Status = code;
+    channel.JobWriteFailure = channel.Job != 0 ? code : int16_t{0};
+    if (printer != nullptr) {
+        channel.Bytes -= static_cast<uint32_t>(std::min<uint64_t>(channel.Bytes, printer->UnsentBytes()));
+    }
 }
 
 } // namespace
@@ -52,24 +64,42 @@ int32_t StartPlotJob(uint8_t startedPaused) {
 
 bool WriteOutputBuffer(std::string_view text) {
     PlotChannel& channel = CurrentChannel();
-    int32_t written = 0;
     if (channel.JobWriteFailure != 0) {
-        written = channel.JobWriteFailure;
-    } else if (channel.PortKind == PortKindUsbLibrary) {
-        written = CurrentUsbLibraryPort().WriteTempFile(text);
+        FailJob(channel, channel.JobWriteFailure, nullptr);
+        return false;
+    }
+    if (channel.PortKind == PortKindUsbLibrary) {
+        if (const int32_t written = CurrentUsbLibraryPort().WriteTempFile(text); written != 0) {
+            FailJob(channel, static_cast<int16_t>(written), nullptr);
+            return false;
+        }
     } else {
         Spool::Printer* printer = ChannelHandles::Find(channel.Handle);
         if (printer == nullptr || channel.Job == 0 || !Succeeded(printer->Write(text))) {
-            written = Failed;
+            FailJob(channel, Failed, printer);
+            return false;
         }
-    }
-    if (written != 0) {
-        channel.Status = static_cast<int16_t>(written);
-        channel.JobWriteFailure = channel.Job != 0 ? channel.Status : int16_t{0};
-        return false;
     }
     channel.Bytes += static_cast<uint32_t>(text.size());
     return true;
+}
+
+int32_t SendHeldOutput() {
+    int32_t current = Code(PlotResult::Ok);
+    for (PlotChannel& channel : Table()) {
+        if (channel.Handle == 0 || channel.Job == 0 || channel.JobWriteFailure != 0 ||
+            channel.PortKind == PortKindUsbLibrary) {
+            continue;
+        }
+        Spool::Printer* printer = ChannelHandles::Find(channel.Handle);
+        if (printer != nullptr && !Succeeded(printer->Flush())) {
+            FailJob(channel, Failed, printer);
+            if (&channel == &CurrentChannel()) {
+                current = Failed;
+            }
+        }
+    }
+    return current;
 }
 
 int32_t EndPlotJob() {

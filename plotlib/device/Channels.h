@@ -39,7 +39,13 @@ int32_t OpenDevicePort(PlotChannel& channel);
 // port's job started paused is held until it ends. 0 or -4.
 int32_t StartPlotJob(uint8_t startedPaused);
 // Sends bytes into the current channel's job; a failure leaves its code in the channel's status.
+// The printer may hold them and send them in blocks (platform/spool/JobBlocks.h); the byte count
+// then leaves out what a failed block did not send.
 bool WriteOutputBuffer(std::string_view text);
+// Sends what the printers hold of every running job, as each export does before it returns; a
+// failure is left in that channel's status as a failed write's is. -4 when the current channel's
+// failed, else 0.
+int32_t SendHeldOutput();
 // Ends the running job (the printer stays open; a USB-library device is closed). 0 or -4.
 int32_t EndPlotJob();
 int32_t FinishPlotJob();

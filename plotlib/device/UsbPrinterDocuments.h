@@ -11,7 +11,10 @@
 #include <string_view>
 
 inline constexpr std::size_t RawDocumentLimit = 1048576; // bytes of a file per document
+// One bulk transfer each. A whole number of the largest bulk packet (1024 bytes), so that only the
+// last piece of a document ends in a short packet.
 inline constexpr std::size_t DocumentPieceSize = 65536;
+static_assert(DocumentPieceSize % 1024 == 0);
 inline constexpr std::chrono::milliseconds DocumentWriteTimeout{10000};
 
 // True when every byte was written.

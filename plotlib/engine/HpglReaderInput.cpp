@@ -15,7 +15,8 @@ Input Input::FromText(const char* text, size_t length) {
     return input;
 }
 
-int Input::Fetch() {
+// The slow path of Fetch: the next buffer of the file, a text in memory, or the end.
+int Input::Refill() {
     if (ended_) {
         return EndOfInput;
     }
@@ -36,28 +37,6 @@ int Input::Fetch() {
         return EndOfInput;
     }
     return c;
-}
-
-int Input::Next() {
-    if (held_ >= 0) {
-        last_ = held_;
-        held_ = EndOfInput;
-        lastRecorded_ = false;
-        return last_;
-    }
-    if (replay_ < length_) {
-        last_ = history_[replay_++];
-        lastRecorded_ = true;
-        return last_;
-    }
-    last_ = Fetch();
-    lastRecorded_ = false;
-    if (last_ >= 0 && length_ < HistorySize) {
-        history_[length_++] = static_cast<unsigned char>(last_);
-        replay_ = length_;
-        lastRecorded_ = true;
-    }
-    return last_;
 }
 
 void Input::PushBack() {

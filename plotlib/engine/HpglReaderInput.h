@@ -33,6 +33,7 @@ public:
 
 private:
     int Fetch();
+    int Refill();
 
     std::FILE* file_ = nullptr;
     const unsigned char* text_ = nullptr;
@@ -54,6 +55,41 @@ private:
 
     friend class FileInput;
 };
+
+// Next and Fetch run once for every byte of a file: their common path is inline.
+inline int Input::Fetch() {
+    if (!ended_ && file_ != nullptr && buffer_ != nullptr && bufferAt_ < bufferFill_) {
+        const int c = (*buffer_)[bufferAt_++];
+        if (c != 0) {
+            return c;
+        }
+        ended_ = true;
+        return EndOfInput;
+    }
+    return Refill();
+}
+
+inline int Input::Next() {
+    if (held_ >= 0) {
+        last_ = held_;
+        held_ = EndOfInput;
+        lastRecorded_ = false;
+        return last_;
+    }
+    if (replay_ < length_) {
+        last_ = history_[replay_++];
+        lastRecorded_ = true;
+        return last_;
+    }
+    last_ = Fetch();
+    lastRecorded_ = false;
+    if (last_ >= 0 && length_ < HistorySize) {
+        history_[length_++] = static_cast<unsigned char>(last_);
+        replay_ = length_;
+        lastRecorded_ = true;
+    }
+    return last_;
+}
 
 // Owns the read-ahead buffer of a file input for the time the file is read.
 class FileInput {

@@ -134,13 +134,7 @@ void ApplyHpglScaling() {
     }
 }
 
-UserVector MapAbsolute(double x, double y) {
-    const ReaderVariables& r = Reader();
-    const Matrix& m = r.Drawing->Main;
-    return {x * m[0] + y * m[1] + r.OffsetX, x * m[2] + y * m[3] + r.OffsetY};
-}
-
-IntVector LimitAlong(IntVector from, UserVector to) {
+IntVector LimitAlongOutside(IntVector from, UserVector to) {
     const auto inside = [](double v) { return std::fabs(v) <= CoordinateLimit; };
     if (!inside(to.x) || !inside(to.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) {
         double t = 1.0;

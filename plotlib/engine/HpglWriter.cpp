@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace HpglWriter {
 namespace {
@@ -43,17 +44,16 @@ char* AppendNumber(char* out, int32_t v) {
 }
 
 // prefix x "," y suffix, formatted straight into the output buffer and sent.
-void WritePair(const char* prefix, int32_t x, int32_t y, const char* suffix) {
-    char* out = OutputBuffer::HpglOutputBuffer;
-    const std::size_t prefixLength = std::strlen(prefix);
-    std::memcpy(out, prefix, prefixLength);
-    out = AppendNumber(out + prefixLength, x);
+void WritePair(std::string_view prefix, int32_t x, int32_t y, std::string_view suffix) {
+    char* const start = OutputBuffer::HpglOutputBuffer;
+    std::memcpy(start, prefix.data(), prefix.size());
+    char* out = AppendNumber(start + prefix.size(), x);
     *out++ = ',';
     out = AppendNumber(out, y);
-    const std::size_t suffixLength = std::strlen(suffix);
-    std::memcpy(out, suffix, suffixLength);
-    out[suffixLength] = '\0';
-    OutputBuffer::WriteOutputBuffer();
+    std::memcpy(out, suffix.data(), suffix.size());
+    out += suffix.size();
+    *out = '\0';
+    OutputBuffer::WriteOutputBuffer(static_cast<std::size_t>(out - start));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "plotlib/engine/MemorySink.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -23,7 +24,11 @@ void SetOutputChannel(OutputChannel* c) {
 }
 
 bool WriteOutputBuffer() {
-    const std::string_view text(HpglOutputBuffer, strnlen(HpglOutputBuffer, BufferSize - 1));
+    return WriteOutputBuffer(strnlen(HpglOutputBuffer, BufferSize - 1));
+}
+
+bool WriteOutputBuffer(std::size_t length) {
+    const std::string_view text(HpglOutputBuffer, std::min(length, BufferSize - 1));
     if (!channel->Send(text)) {
         status = ChannelWriteFailed;
         return false;

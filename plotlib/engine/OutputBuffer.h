@@ -20,6 +20,8 @@ void SetOutputChannel(OutputChannel* channel);
 
 // Sends the NUL-terminated text in the buffer; on failure the channel status becomes -4.
 bool WriteOutputBuffer();
+// The same for a writer that formatted length characters (and the NUL) into the buffer itself.
+bool WriteOutputBuffer(std::size_t length);
 // Sends a text of at most 127 characters through the buffer.
 bool WriteText(const char* text, std::size_t length);
 

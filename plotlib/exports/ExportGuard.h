@@ -1,8 +1,11 @@
 #pragma once
 // The boundary of every export: a null argument pointer is a bad argument, the library is wired
 // before the first body runs, and nothing thrown inside crosses to the caller; it becomes the
-// export's failure code.
+// export's failure code. What the export wrote and the printers still hold goes out before it
+// returns, so a device gets each call's output at once; a failure to send it is the export's
+// result unless the export failed already.
 
+#include "plotlib/device/Channels.h"
 #include "plotlib/device/ResultCodes.h"
 #include "plotlib/exports/LibraryWiring.h"
 
@@ -15,7 +18,9 @@ int32_t Guarded(int32_t failure, Body body, const Pointers*... arguments) noexce
     }
     try {
         LibraryWiring::WireLibrary();
-        return body();
+        const int32_t result = body();
+        const int32_t sent = Channels::SendHeldOutput();
+        return result >= 0 && sent < 0 ? sent : result;
     } catch (...) {
         return failure;
     }

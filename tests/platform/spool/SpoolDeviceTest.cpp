@@ -56,7 +56,7 @@ TEST(SpoolDevice, HeldJobReachesTheLineOnlyWhenReleased) {
     EXPECT_EQ(line.Read(1, std::chrono::milliseconds(100)), "");
 }
 
-TEST(SpoolDevice, WriteToALineNobodyReadsTimesOut) {
+TEST(SpoolDevice, WriteToALineNobodyReadsTimesOutOncePerJob) {
     PseudoTerminal line;
     ASSERT_TRUE(line.IsOpen());
     Spool::DeviceOptions options;
@@ -68,6 +68,44 @@ TEST(SpoolDevice, WriteToALineNobodyReadsTimesOut) {
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(opened.Device->Write(std::string(4 << 20, 'x')), SpoolResult::TimedOut);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+
+    // One time-out per job: once a block failed, the job's later writes fail at once.
+    const auto failed = std::chrono::steady_clock::now();
+    for (int statement = 0; statement < 100; ++statement) {
+        EXPECT_EQ(opened.Device->Write(std::string(2000, 'y')), SpoolResult::TimedOut);
+    }
+    EXPECT_EQ(opened.Device->Flush(), SpoolResult::Ok) << "nothing is held after the failure";
+    EXPECT_LT(std::chrono::steady_clock::now() - failed, std::chrono::milliseconds(100));
+    ASSERT_EQ(opened.Device->EndJob(), SpoolResult::Ok);
+
+    line.Read(std::size_t(8) << 20, std::chrono::milliseconds(200));
+    ASSERT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::Ok);
+    ASSERT_EQ(opened.Device->Write("PU;"), SpoolResult::Ok);
+    ASSERT_EQ(opened.Device->EndJob(), SpoolResult::Ok);
+    EXPECT_EQ(line.Read(3), "PU;") << "the next job goes out";
+}
+
+// The device answers only what reached it: a reply is read after the job's held bytes went out.
+TEST(SpoolDevice, AReplyIsReadAfterTheBytesWrittenBeforeIt) {
+    PseudoTerminal line;
+    ASSERT_TRUE(line.IsOpen());
+    Spool::Opened opened = Spool::OpenDevice(DeviceKind::Terminal, line.SlavePath());
+    ASSERT_EQ(opened.Result, SpoolResult::Ok);
+    const std::string question = "PU;PA100,200;\x1b.A";
+    std::string heard;
+    std::thread device([&] {
+        heard = line.Read(question.size(), std::chrono::milliseconds(3000));
+        if (heard == question) {
+            line.Answer("KP500\r");
+        }
+    });
+    ASSERT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::Ok);
+    ASSERT_EQ(opened.Device->Write(question), SpoolResult::Ok);
+    std::string reply;
+    EXPECT_EQ(opened.Device->ReadReply(reply, 99, std::chrono::milliseconds(3000)), SpoolResult::Ok);
+    device.join();
+    EXPECT_EQ(heard, question);
+    EXPECT_EQ(reply, "KP500");
 }
 
 TEST(SpoolDevice, FileDeviceAppendsEveryJob) {

@@ -153,6 +153,10 @@ std::string PseudoTerminal::Read(std::size_t count, std::chrono::milliseconds wa
     return bytes;
 }
 
+bool PseudoTerminal::Answer(std::string_view bytes) {
+    return write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 namespace SpoolTest {
@@ -35,6 +36,8 @@ public:
     const std::string& SlavePath() const { return slavePath_; }
     // Reads until count bytes arrived or nothing more comes for the wait.
     std::string Read(std::size_t count, std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
+    // Sends bytes up the line, as the device's answer; false when the line does not take them.
+    bool Answer(std::string_view bytes);
 
 private:
     int master_ = -1;

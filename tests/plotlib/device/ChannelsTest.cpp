@@ -1,5 +1,6 @@
 #include "plotlib/device/Channels.h"
 
+#include "platform/spool/JobBlocks.h"
 #include "platform/spool/SpoolFileSink.h"
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/PlotterSetup.h"
@@ -11,7 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -194,6 +196,53 @@ TEST_F(ChannelTable, WriteWithoutAJobLeavesTheFailureInTheStatus) {
     ASSERT_EQ(Open(3, PortKindCom, 1), 0);
     EXPECT_FALSE(Channels::WriteOutputBuffer("PU;"));
     EXPECT_EQ(Channels::CurrentChannel().Status, Code(PlotResult::DeviceFailure));
+}
+
+// A machine.ini printer on a device file: the job's bytes are held and go out in blocks. On a
+// device that takes nothing (/dev/full) the failure is reported by the call that sends the block,
+// and the job's byte count leaves out what was not sent.
+TEST_F(ChannelTable, HeldBytesGoOutInBlocksAndAFailedBlockIsLeftOutOfTheCount) {
+    struct Case {
+        const char* Name;
+        std::size_t Held;
+        bool Fails;
+    };
+    const std::filesystem::path file = folder.Path() / "printer.out";
+    for (const Case c :
+         {Case{"", 3000, false}, Case{"/dev/full", 3000, true}, Case{"/dev/full", 70000, true}}) {
+        SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(c.Held));
+        ChannelTest::ResetDeviceLayer();
+        Spool::SetCurrent(nullptr);
+        const std::filesystem::path device = *c.Name != '\0' ? std::filesystem::path(c.Name) : file;
+        const std::filesystem::path ini = folder.Path() / "machine.ini";
+        std::ofstream(ini) << "[Printers]\nPlotter A3=file:" << device.string() << "\n";
+        setenv("NORVANE_MACHINE_CONFIG", ini.c_str(), 1);
+        ASSERT_EQ(Open(3, PortKindCom, 1), 0);
+        ASSERT_EQ(Channels::StartPlotJob(1), 0);
+        const PlotChannel& channel = Channels::CurrentChannel();
+        const uint32_t header = channel.Bytes;
+        bool taken = true;
+        for (std::size_t sent = 0; sent < c.Held && taken; sent += 100) {
+            taken = Channels::WriteOutputBuffer(std::string(100, 'x'));
+        }
+        if (!c.Fails) {
+            ASSERT_TRUE(taken);
+            EXPECT_EQ(channel.Bytes, header + c.Held);
+            EXPECT_EQ(SpoolTest::ReadFile(file), "") << "held until the export returns";
+            EXPECT_EQ(Channels::SendHeldOutput(), 0);
+            EXPECT_EQ(SpoolTest::ReadFile(file).size(), header + c.Held);
+        } else {
+            const bool inABlock = c.Held > Spool::DeviceBlockSize;
+            EXPECT_EQ(taken, !inABlock);
+            EXPECT_EQ(Channels::SendHeldOutput(), inABlock ? 0 : Code(PlotResult::DeviceFailure))
+                << "a failure is reported once, by the call that sent the block";
+            EXPECT_EQ(channel.Status, Code(PlotResult::DeviceFailure));
+            EXPECT_EQ(channel.JobWriteFailure, Code(PlotResult::DeviceFailure));
+            EXPECT_EQ(channel.Bytes, 0u) << "nothing reached the device";
+            EXPECT_FALSE(Channels::WriteOutputBuffer("PU;"));
+        }
+        unsetenv("NORVANE_MACHINE_CONFIG");
+    }
 }
 
 TEST_F(ChannelTable, VanishedDevicesAreClosedButParallelPortsStay) {

@@ -1,9 +1,11 @@
-// A printer on a serial line that stops taking bytes, as a foreign caller of libnvplot.so meets it:
-// every export returns its failure within one write time-out, and the line serves the next job
-// once it is read again.
+// A printer on a serial line, as a foreign caller of libnvplot.so meets it. When the line stops
+// taking bytes, every export returns its failure within one write time-out, and the line serves the
+// next job once it is read again. On a live line each export's output reaches the device when the
+// export returns, and a query is answered after what was drawn before it.
 
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/plotlib/exports/HarnessRun.h"
+#include "tools/plotsim/SimPty.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +23,21 @@ using Lines = std::vector<std::string>;
 constexpr int WriteTimeoutMs = 400;
 constexpr int MarginMs = 1500;
 
-// Writes into the line from a second opener until the terminal's buffer is full: the line then
-// takes no byte until someone reads the master side.
+// Writes into the line from a second opener until the terminal's buffers are full: the line then
+// takes no byte until someone reads the master side. The kernel moves bytes between its buffers
+// after a while, which makes room again: the line is filled until a pass finds no room.
 void FillLine(const std::string& slavePath) {
     const int fd = open(slavePath.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(fd, 0);
-    const std::string block(4096, 'f');
-    while (write(fd, block.data(), block.size()) > 0) {
+    for (bool wrote = true; wrote;) {
+        wrote = false;
+        for (const std::size_t size : {4096, 64, 1}) {
+            const std::string block(size, 'f');
+            while (write(fd, block.data(), block.size()) > 0) {
+                wrote = true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     close(fd);
 }
@@ -105,6 +115,52 @@ TEST(DeadSerialLine, EveryExportReturnsWithinOneTimeOutAndTheNextJobWorks) {
     EXPECT_EQ(Lines(run.Results.begin() + 9, run.Results.end()),
               (Lines{"Plot_abbrechen 0", "Linie_plotten 0", "Plot_Job_beenden 0"}));
     EXPECT_NE(received.find(';'), std::string::npos) << received;
+}
+
+// The simulated plotter answers only what reached it: the firmware query is answered only once
+// the line's bytes before it have gone out.
+TEST(LiveSerialLine, EachExportReachesTheLineWhenItReturnsAndAQueryFollowsIt) {
+    PlotSim::PlotterModel model;
+    PlotSim::SimPty line(model);
+    ASSERT_TRUE(line.IsOpen());
+    SpoolTest::TempFolder marks;
+    const std::filesystem::path lineSeen = marks.Path() / "line-seen";
+    const std::filesystem::path results = marks.Path() / "results";
+    std::atomic<bool> stop{false};
+    std::atomic<bool> drawnBeforeJobEnd{false};
+    std::thread device([&] {
+        const auto received = [&] {
+            std::string all;
+            for (const std::string& job : model.Jobs()) {
+                all += job;
+            }
+            return all + model.CurrentJob();
+        };
+        bool seen = false;
+        while (!stop && line.Serve(std::chrono::milliseconds(20))) {
+            if (!seen && received().find("PD") != std::string::npos) {
+                seen = true;
+                drawnBeforeJobEnd = !std::filesystem::exists(results) || WaitForLines(results, 2);
+                std::ofstream(lineSeen).put('\n');
+            }
+        }
+    });
+    const HarnessTest::HarnessRun run = HarnessTest::RunHarness(
+        {"Plotter_initialisieren 3 0 1", "Linie_plotten 0 0 10000 5000", "wait " + lineSeen.string(),
+         "GetPlotterFirmwareVersion", "Plot_Job_beenden"},
+        HarnessTest::Spooler::MachineOnly,
+        {"[Printers]\nPlotter A3=tty:" + line.DevicePath() + "\n", {}, results});
+    stop = true;
+    device.join();
+
+    ASSERT_EQ(run.ExitCode, 0);
+    ASSERT_EQ(run.Results.size(), 5u) << HarnessTest::Joined(run.Results);
+    EXPECT_EQ(run.Results[1], "Linie_plotten 0");
+    EXPECT_EQ(run.Results[2], "wait 0") << "the line was drawn while the job still ran";
+    EXPECT_TRUE(drawnBeforeJobEnd);
+    EXPECT_EQ(run.Results[3], "GetPlotterFirmwareVersion " + std::to_string(model.Id.Firmware.size()) + " " +
+                                  model.Id.Firmware);
+    EXPECT_EQ(run.Results[4], "Plot_Job_beenden 0");
 }
 
 } // namespace
