@@ -2,8 +2,8 @@
 // of libnvplot.so (Plotter_initialisieren, Plotter_HPGL_Datei_ausgeben, Plot_Job_beenden) to a
 // printer that machine.ini declares, once on a file: device and once on a serial line (a
 // pseudo-terminal that a reader drains), against hp2xx converting the same file to HP-GL. Both are
-// timed in the same iteration; the counters give the ratio (hp2xx's time over the library's: at
-// least 8 is the aim).
+// timed in the same iteration; the counters give the ratio of the wall times (hp2xx's over the
+// library's: at least 8 is the aim) and the processor time of each.
 
 #include "tests/support/ChildProcess.h"
 
@@ -20,6 +20,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -167,6 +168,15 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Processor seconds of the calling thread, or of the finished children: the figures beside the wall
+// times that a busy machine does not stretch.
+double ProcessorSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void ReplotAgainstHp2xx(benchmark::State& state, int32_t port) {
     const std::string hp2xx = TestSupport::FindProgram("hp2xx");
     if (hp2xx.empty()) {
@@ -179,16 +189,21 @@ void ReplotAgainstHp2xx(benchmark::State& state, int32_t port) {
     const Library library(port == FilePort ? "file:" + printed.string() : "tty:" + line.SlavePath());
     double ours = 0.0;
     double theirs = 0.0;
+    double oursProcessor = 0.0;
+    double theirsProcessor = 0.0;
     uint64_t written = 0;
     for (auto _ : state) {
         std::ofstream(printed, std::ios::trunc).close();
         const uint64_t receivedBefore = line.Received();
+        const double processorStart = ProcessorSeconds(RUSAGE_THREAD);
         const auto start = std::chrono::steady_clock::now();
         if (!library.Replot(port)) {
             state.SkipWithError("the library failed");
             break;
         }
         const double replot = Seconds(start);
+        oursProcessor += ProcessorSeconds(RUSAGE_THREAD) - processorStart;
+        const double childrenStart = ProcessorSeconds(RUSAGE_CHILDREN);
         const auto converterStart = std::chrono::steady_clock::now();
         if (!TestSupport::RunProgram(hp2xx,
                                      {"-q", "-m", "hpgl", "-f", converted.string(), TestFile().string()})) {
@@ -196,6 +211,7 @@ void ReplotAgainstHp2xx(benchmark::State& state, int32_t port) {
             break;
         }
         const double converter = Seconds(converterStart);
+        theirsProcessor += ProcessorSeconds(RUSAGE_CHILDREN) - childrenStart;
         ours += replot;
         theirs += converter;
         state.SetIterationTime(replot + converter);
@@ -207,6 +223,8 @@ void ReplotAgainstHp2xx(benchmark::State& state, int32_t port) {
     state.counters["library_ms"] = ours * 1e3 / iterations;
     state.counters["hp2xx_ms"] = theirs * 1e3 / iterations;
     state.counters["hp2xx_over_library"] = ours > 0.0 ? theirs / ours : 0.0;
+    state.counters["library_cpu_ms"] = oursProcessor * 1e3 / iterations;
+    state.counters["hp2xx_cpu_ms"] = theirsProcessor * 1e3 / iterations;
     state.counters["out_MB"] = static_cast<double>(written) / 1e6;
 }
 

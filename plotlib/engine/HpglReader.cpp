@@ -99,12 +99,12 @@ void RunHpglSource(Input& input) {
     ContinueCutOffText(input);
     uint16_t mnemonic = 0;
     while (ReadMnemonic(input, mnemonic)) {
-        input.ClearHistory();
+        input.StartCommand();
         const HpglCommand* command = FindHpglCommand(mnemonic);
         if (command && command->Handler) {
             command->Handler(input);
         }
-        input.ClearHistory();
+        input.StartCommand();
     }
 }
 

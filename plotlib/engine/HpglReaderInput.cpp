@@ -15,7 +15,6 @@ Input Input::FromText(const char* text, size_t length) {
     return input;
 }
 
-// The slow path of Fetch: the next buffer of the file, a text in memory, or the end.
 int Input::Refill() {
     if (ended_) {
         return EndOfInput;
@@ -37,29 +36,6 @@ int Input::Refill() {
         return EndOfInput;
     }
     return c;
-}
-
-void Input::PushBack() {
-    if (last_ < 0) {
-        return;
-    }
-    if (lastRecorded_) {
-        --replay_;
-    } else {
-        held_ = last_;
-    }
-    last_ = EndOfInput;
-}
-
-void Input::ClearHistory() {
-    // Characters pushed back but not yet read again stay in front of the input.
-    const size_t unread = length_ - replay_;
-    for (size_t i = 0; i < unread; ++i) {
-        history_[i] = history_[replay_ + i];
-    }
-    length_ = unread;
-    replay_ = 0;
-    last_ = EndOfInput;
 }
 
 FileInput::FileInput(std::FILE* file) : input_(Input::FromFile(file)) {

@@ -8,14 +8,12 @@
 // Where the HP-GL reader takes its characters from: a file read as bytes through a buffer of its
 // own, or a text in memory. The end of the file, a read error or a NUL ends the input for good.
 //
-// The characters of the current command are recorded (at most HistorySize of them) so that a scanner
-// may push the last character back and read it again. Past the limit recording stops and a pushed
-// back character waits in a slot of its own, so nothing is lost in a long command.
+// A scanner may push the character it read last back and read it again; it waits in a slot of its
+// own, so nothing is lost however long a command is.
 
 namespace HpglReader {
 
 inline constexpr int EndOfInput = -1;
-inline constexpr size_t HistorySize = 256;
 inline constexpr size_t FileBufferSize = 65536;
 
 class Input {
@@ -23,16 +21,41 @@ public:
     static Input FromFile(std::FILE* file);
     static Input FromText(const char* text, size_t length);
 
-    // The next character (0..255), or EndOfInput.
-    int Next();
+    // The next character (0..255), or EndOfInput. Inline: it runs for every byte of a file.
+    int Next() {
+        if (held_ >= 0) {
+            last_ = held_;
+            held_ = EndOfInput;
+            return last_;
+        }
+        last_ = Fetch();
+        return last_;
+    }
     // The character last returned by Next is read again next.
-    void PushBack();
-    bool AtEnd() const { return ended_ && replay_ == length_ && held_ < 0; }
-    // A new command: the history starts empty.
-    void ClearHistory();
+    void PushBack() {
+        if (last_ >= 0) {
+            held_ = last_;
+            last_ = EndOfInput;
+        }
+    }
+    bool AtEnd() const { return ended_ && held_ < 0; }
+    // A new command: the character read last can no longer be pushed back (one pushed back and not
+    // yet read again stays in front of the input).
+    void StartCommand() { last_ = EndOfInput; }
 
 private:
-    int Fetch();
+    int Fetch() {
+        if (!ended_ && buffer_ != nullptr && bufferAt_ < bufferFill_) {
+            const int c = (*buffer_)[bufferAt_++];
+            if (c != 0) {
+                return c;
+            }
+            ended_ = true;
+            return EndOfInput;
+        }
+        return Refill();
+    }
+    // The slow path of Fetch: the next buffer of the file, a text in memory, or the end.
     int Refill();
 
     std::FILE* file_ = nullptr;
@@ -40,12 +63,7 @@ private:
     size_t textLength_ = 0;
     size_t textAt_ = 0;
     bool ended_ = false;
-
-    std::array<unsigned char, HistorySize> history_{};
-    size_t length_ = 0;
-    size_t replay_ = 0;
     int last_ = EndOfInput;
-    bool lastRecorded_ = false;
     int held_ = EndOfInput;
 
     // File input only: the bytes read ahead.
@@ -55,41 +73,6 @@ private:
 
     friend class FileInput;
 };
-
-// Next and Fetch run once for every byte of a file: their common path is inline.
-inline int Input::Fetch() {
-    if (!ended_ && file_ != nullptr && buffer_ != nullptr && bufferAt_ < bufferFill_) {
-        const int c = (*buffer_)[bufferAt_++];
-        if (c != 0) {
-            return c;
-        }
-        ended_ = true;
-        return EndOfInput;
-    }
-    return Refill();
-}
-
-inline int Input::Next() {
-    if (held_ >= 0) {
-        last_ = held_;
-        held_ = EndOfInput;
-        lastRecorded_ = false;
-        return last_;
-    }
-    if (replay_ < length_) {
-        last_ = history_[replay_++];
-        lastRecorded_ = true;
-        return last_;
-    }
-    last_ = Fetch();
-    lastRecorded_ = false;
-    if (last_ >= 0 && length_ < HistorySize) {
-        history_[length_++] = static_cast<unsigned char>(last_);
-        replay_ = length_;
-        lastRecorded_ = true;
-    }
-    return last_;
-}
 
 // Owns the read-ahead buffer of a file input for the time the file is read.
 class FileInput {
