@@ -648,7 +648,16 @@ void frmMarking::keyPressEvent(QKeyEvent* event) {
 
 void frmMarking::closeEvent(QCloseEvent* event) {
     if (!closing_) {
-        editor_.Cancel();
+        // A run still going stops first and the window stays; on the series tab Cancel only goes
+        // back to the first tab, so the close box cancels once more from there.
+        EditorOutcome outcome = editor_.Cancel();
+        if (outcome == EditorOutcome::StayOpen && editor_.longRunsGoing == 0)
+            outcome = editor_.Cancel();
+        if (outcome == EditorOutcome::StayOpen) {
+            event->ignore();
+            Mirror();
+            return;
+        }
         Leave();
     }
     event->accept();

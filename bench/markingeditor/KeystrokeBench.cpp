@@ -1,10 +1,11 @@
 // One keystroke in the marking editor's fixed text of line 2 while line 1 holds a numbering series
-// of 30000 texts, two thirds of which do not fit: the typed text checked, written into every row, the
+// of 30000 texts, about half of which do not fit: the typed text checked, written into every row, the
 // series checked again with the built plotter library and the grid's view told what changed and
 // drawn. Aim: under 50 ms.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchProjects.h"
+#include "data/LookupLists.h"
 #include "markingeditor/MarkingEditor.h"
 #include "markingeditor/MarkingGridModel.h"
 #include "model/DeviceTypes.h"
@@ -33,11 +34,15 @@ void KeystrokeInALargeSeries(benchmark::State& state) {
         MessageTexts.Add(key, key);
     Captions.Add("lblMillimeter", "mm");
     DeviceState.CurrentDeviceType = "Plotter A3";
-    if (!Bench::UsePlotterFont()) {
+    // The benchmark runs this function more than once; the catalogue opens once.
+    static const bool fontFound = Bench::UsePlotterFont();
+    if (!fontFound) {
         state.SkipWithError("the catalogue lacks the plotter font");
         return;
     }
     WorkingMarkingFormat.LineCount = 2;
+    LineDistanceStep = 5;
+    AscDescFactor = 1.5;
     Fonts::FixPlotterFont(WorkingMarkingFormat.FontName);
     // The room ends just short of the first five-digit text.
     const std::string widest = SeriesText(10000);
@@ -71,14 +76,11 @@ void KeystrokeInALargeSeries(benchmark::State& state) {
     view.show();
     QApplication::processEvents();
 
-    std::string typed = "K";
+    // Short texts that fit: the series line decides, and its full check runs at every key.
     char next = 'a';
     for (auto _ : state) {
-        typed.push_back(next);
+        editor.SingleTextChanged(1, std::string("K") + next);
         next = next == 'z' ? 'a' : static_cast<char>(next + 1);
-        if (typed.size() > 8)
-            typed = "K";
-        editor.SingleTextChanged(1, typed);
         model.Sync();
         view.viewport()->repaint();
     }

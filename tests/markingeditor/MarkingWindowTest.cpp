@@ -179,8 +179,16 @@ TEST_F(MarkingWindowTest, EveryWayOutEnablesTheMainWindowAndUnloadsThePreview) {
     };
     const auto closeBox = [](QWidget* window) { window->close(); };
     const auto cancel = [](QWidget* window) { window->findChild<QPushButton*>("cmdCancel")->click(); };
+    const auto closeBoxOnTheSeriesTab = [](QWidget* window) {
+        window->findChild<QCheckBox*>("chkSeries0")->click();
+        QApplication::processEvents();
+        window->close();
+    };
     const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
-        {"Escape", escape}, {"close box", closeBox}, {"Cancel", cancel}};
+        {"Escape", escape},
+        {"close box", closeBox},
+        {"Cancel", cancel},
+        {"series tab", closeBoxOnTheSeriesTab}};
     for (const auto& [name, leave] : ways) {
         auto services = std::make_shared<EditorServices>();
         ModelNeighbours::Install(services);
@@ -570,6 +578,35 @@ TEST_F(MarkingWindowTest, ColumnsFillTheGridAndALongWarningNeverWidensTheWindow)
     EXPECT_TRUE(bar->findChild<QLabel*>("picture")->isVisibleTo(window)) << "the red arrow";
     EXPECT_LT(bar->findChild<QLabel*>("text")->text().size(), 600);
     std::filesystem::remove(arrow);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MarkingWindowTest, AKeystrokeKeepsTheGridAndItsHighlightedRow) {
+    QWidget* window = OpenOnTags(true, {FlagFalse, FlagFalse, FlagFalse});
+    ASSERT_NE(window, nullptr);
+    QTableView* grid = Grid(window);
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+    const QPoint at = grid->visualRect(grid->model()->index(2, 1)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+    QApplication::processEvents();
+    int resets = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    auto* edit = window->findChild<QLineEdit*>("txtEdit0");
+    ASSERT_EQ(edit->text(), "a");
+    edit->setFocus();
+    edit->end(false);
+    Type(edit, "b");
+    EXPECT_EQ(grid->model()->index(2, 1).data().toString(), "ab");
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, {}));
 }
 
 } // namespace
