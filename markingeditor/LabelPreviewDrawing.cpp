@@ -8,6 +8,7 @@
 #include "data/DeviceClasses.h"
 #include "data/FrameTypes.h"
 #include "data/LookupLists.h"
+#include "markingeditor/EditorNumbers.h"
 #include "model/ClipboardText.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
@@ -34,10 +35,6 @@ constexpr Gdi::Color White = Rgb(255, 255, 255);
 constexpr Gdi::Color Black = 0;
 // The width of the pen of shapes and separators, pixels.
 constexpr int32_t FigureLineWidth = 2;
-
-int32_t Nearest(double value) {
-    return static_cast<int32_t>(std::nearbyint(value));
-}
 
 // The window's drawing state: the foreground pen of the line width and the fill brush, solid or
 // cross-hatched. Each change replaces and deletes the objects of the one before; leaving the scope

@@ -1,5 +1,6 @@
 #include "markingeditor/LabelPreviewRules.h"
 
+#include "markingeditor/EditorNumbers.h"
 #include "markingeditor/MarkingEditor.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
@@ -22,28 +23,11 @@ constexpr int32_t UserElementMargin = 1000;
 constexpr std::string_view SettingsSection = "Settings";
 constexpr std::string_view PositionKey = "PreviewPos";
 
-int32_t Nearest(double value) {
-    return static_cast<int32_t>(std::nearbyint(value));
-}
-
 // The scale written with "0.000" and read back as a single-precision number.
 float ThreeDecimals(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.3f", value);
     return std::strtof(text, nullptr);
-}
-
-// A whole number standing alone in the text (blanks around it allowed).
-std::optional<int32_t> WholeNumber(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 template <class Record> void Shift(Record& r, int32_t dx, int32_t dy) {
@@ -178,8 +162,8 @@ PreviewPoint LabelPreviewRules::ReadPosition() const {
     const std::string text = Settings::GetSetting(SettingsSection, PositionKey, "");
     const size_t separator = text.find(';');
     if (separator != std::string::npos) {
-        const auto left = WholeNumber(std::string_view(text).substr(0, separator));
-        const auto top = WholeNumber(std::string_view(text).substr(separator + 1));
+        const auto left = ReadTrimmedWholeNumber(std::string_view(text).substr(0, separator));
+        const auto top = ReadTrimmedWholeNumber(std::string_view(text).substr(separator + 1));
         if (left && top)
             return {Nearest(static_cast<double>(*left) / metrics.twipsPerPixelX),
                     Nearest(static_cast<double>(*top) / metrics.twipsPerPixelY)};

@@ -30,6 +30,20 @@ std::string CaptionText(const std::string& key) {
     return TextOf(Captions, key);
 }
 
+std::string OtherText(const std::string& key) {
+    return Language::TextOf(key, Others).value_or(key);
+}
+
+MarkingEditor::LongRun::LongRun(MarkingEditor& editor) : editor_(editor) {
+    if (editor_.longRunsGoing++ == 0)
+        editor_.stopRequested = false;
+}
+
+MarkingEditor::LongRun::~LongRun() {
+    if (--editor_.longRunsGoing == 0)
+        editor_.stopRequested = false;
+}
+
 void ListControl::Clear() {
     entries.clear();
     shown = -1;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace MarkingEditorRules {
@@ -32,6 +33,20 @@ constexpr int32_t MaxMeasuredLength = 1024;
 constexpr int32_t MaxEndlessTags = 30000;
 // Grid columns: the row header and one per text line.
 constexpr int32_t GridColumns = 1 + TagMarking::MaxLines;
+
+// Gives a flag its value when the scope ends, also when an error ends it: no handler leaves the
+// event guard or the grid's visibility off.
+class FlagOnExit {
+public:
+    FlagOnExit(bool& flag, bool value) : flag_(flag), value_(value) {}
+    ~FlagOnExit() { flag_ = value_; }
+    FlagOnExit(const FlagOnExit&) = delete;
+    FlagOnExit& operator=(const FlagOnExit&) = delete;
+
+private:
+    bool& flag_;
+    bool value_;
+};
 
 // The background a control is painted with.
 enum class Background { Window, ButtonFace, DefaultsBackground, TargetBackground };
@@ -103,6 +118,9 @@ constexpr int32_t Count = 27;
 constexpr int64_t MaxGridRows = 100000;
 
 // The tabs: 0 fixed texts, 1 the series, 2 editing or import.
+constexpr int32_t SingleTab = 0;
+constexpr int32_t SeriesTab = 1;
+constexpr int32_t EditTab = 2;
 struct TabControl {
     int32_t shown = 0;
     std::array<bool, 3> enabled = {true, false, true};
@@ -122,6 +140,8 @@ struct SeriesControls {
     TextControl sum{"0"};
     ListControl numbering;
     CheckControl zeroes;
+    // The repetitions last accepted: a count under 1 typed into the box is not applied.
+    int64_t repetitionCount = 1;
     int64_t first = 0;
     int64_t last = 0;
     int64_t increment = 1;
@@ -229,6 +249,13 @@ struct ZoomBox {
     bool Visible() const { return !text.empty(); }
 };
 
+// The verdicts of a series line's texts, kept from one series check to the next while the measure
+// (font, format, room, line) stays the same: a keystroke in another line measures no series text again.
+struct KeptVerdicts {
+    std::string measure;
+    std::unordered_map<std::string, bool> verdicts;
+};
+
 class MarkingEditor {
 public:
     // Options the opener sets; addOption through SetAddOption.
@@ -264,6 +291,21 @@ public:
     CheckControl chkAfter1;
     bool stopRequested = false;
     bool seriesAllFit = false;
+    // A long run (the series run, its generation, the series check) polls stopRequested. A request
+    // ends the outermost run going when it was made, and is cleared when that run has stopped: a
+    // Cancel with no run going stops none.
+    class LongRun {
+    public:
+        explicit LongRun(MarkingEditor& editor);
+        ~LongRun();
+        LongRun(const LongRun&) = delete;
+        LongRun& operator=(const LongRun&) = delete;
+
+    private:
+        MarkingEditor& editor_;
+    };
+    int32_t longRunsGoing = 0;
+    KeptVerdicts seriesVerdicts;
     int32_t firstUnfitRow = 1;
 
     EditGrid fgdPreview;
@@ -397,6 +439,10 @@ public:
     void GenerateSeries();
     // False: the text is no whole number of at least 1, or its rows would pass MaxGridRows.
     bool ValidateRepetitions(TextControl& field);
+    // The count the text gives in the field, or nullopt when it is refused.
+    std::optional<int64_t> RepetitionCount(const TextControl& field, const std::string& text) const;
+    // Typing in a series' repetitions box: the text stands, a count is taken only when accepted.
+    void SeriesRepetitionsChanged(SeriesControls& series, const std::string& text);
     // Whether the text may stand at the working height: the refusal judges the text alone, and an
     // accepted text makes versalHeightsOption tell whether every text the editor holds afterwards
     // lacks ascenders and descenders. fed(row, column) names the grid cells the text goes into.
@@ -586,5 +632,7 @@ private:
 // The text of the key; throws AppError when the collection has none.
 std::string MessageText(const std::string& key);
 std::string CaptionText(const std::string& key);
+// The text of the key among the other texts; the key itself when there is none.
+std::string OtherText(const std::string& key);
 
 } // namespace MarkingEditorRules

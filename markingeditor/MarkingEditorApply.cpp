@@ -7,6 +7,7 @@
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"
+#include "model/UndoRedo.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 
@@ -15,8 +16,6 @@
 namespace MarkingEditorRules {
 
 namespace {
-
-constexpr int32_t SeriesTab = 1;
 
 const LabelRecord& CurrentLabelRecord() {
     return CurrentBasePlateRecord()
@@ -145,10 +144,18 @@ EditorOutcome MarkingEditor::Cancel() {
         stopRequested = true;
         return EditorOutcome::StayOpen;
     }
+    // A run still going on another tab stops first: the editor cannot unload under it.
+    if (longRunsGoing > 0) {
+        stopRequested = true;
+        return EditorOutcome::StayOpen;
+    }
     if (WorkingFormatIsRadial())
         WorkingRadialMarkingFormat = savedRadialFormat;
     else
         WorkingMarkingFormat = savedFormat;
+    // New markings called off leave nothing to undo.
+    if (!editOption)
+        UndoRedo::DiscardNewestStep("mnuUndoNewMarking");
     return EditorOutcome::Close;
 }
 

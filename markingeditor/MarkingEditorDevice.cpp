@@ -5,6 +5,7 @@
 #include "data/DeviceClasses.h"
 #include "data/LookupLists.h"
 #include "data/SymbolFontSettings.h"
+#include "markingeditor/EditorNumbers.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
@@ -38,20 +39,12 @@ void ShowValue(ListControl& list, int32_t value) {
     list.shown = found == list.entries.end() ? -1 : static_cast<int32_t>(found - list.entries.begin());
 }
 
-std::optional<int32_t> WholeNumber(const std::string& text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 int32_t ToolWidthIndex(const std::string& fontName) {
     if (!fontName.empty() && (fontName == OemSymbolFont.FontName || fontName == UserSymbolFont.FontName))
         return SymbolToolWidth;
     const std::string text =
         Database::GetStringValue(conDatabase, "Fonts", "ToolWidthIndex", {"FontName = ?", {fontName}});
-    return WholeNumber(text).value_or(0);
+    return ReadWholeNumber(text).value_or(0);
 }
 
 // The FontHeights column of the pen or tool for a tool width index; empty when the table lacks it.
@@ -108,7 +101,7 @@ void MarkingEditor::LoadEngraveSettings() {
     FillList(cmbRotationSpeed, RotationSpeedRange);
     cmbImmersionSpeed.Clear();
     for (const std::string& value : ImmersionSpeedRange)
-        cmbImmersionSpeed.entries.push_back(numbers.Tenths(WholeNumber(value).value_or(0)));
+        cmbImmersionSpeed.entries.push_back(numbers.Tenths(ReadWholeNumber(value).value_or(0)));
     OnWorkingFormat([&](const auto& f) {
         ShowPosition(cmbEngravingTool, f.EngravingTool);
         ShowValue(cmbEngravingSpeed, f.EngravingSpeed);
@@ -183,7 +176,7 @@ void MarkingEditor::DeviceListChosen(DeviceList which) {
     if (list->shown < 0)
         return;
     const std::optional<int32_t> value =
-        byPosition ? std::optional<int32_t>(list->shown + 1) : WholeNumber(list->Text());
+        byPosition ? std::optional<int32_t>(list->shown + 1) : ReadWholeNumber(list->Text());
     if (!value)
         return;
     if (WorkingFormatIsRadial())

@@ -5,7 +5,7 @@
 #include "model/FontsTextLength.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
-#include "output/NVPlotLibrary.h"
+#include "model/TagMarkingRadialAngles.h"
 #include "platform/pump/Pump.h"
 
 #include <algorithm>
@@ -18,10 +18,23 @@ namespace MarkingEditorRules {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
-
 // Whether text line `line` (1 to 5) of a row fits; an empty text is judged too (the series line).
 using LineFits = std::function<bool(const std::string& text, int32_t line)>;
+
+// A measure and what its verdicts depend on besides the text and the line: equal keys judge alike.
+struct Measure {
+    LineFits fits;
+    std::string key;
+};
+
+// The series check lets window events run after each text it measures, and at least this often.
+constexpr int32_t PumpEveryRows = 64;
+
+template <class... Values> std::string KeyOf(const std::string& font, Values... values) {
+    std::string key = font;
+    ((key.append(1, '\0').append(std::to_string(values))), ...);
+    return key;
+}
 
 // Remembers the verdict of each text (and line, where the line's circle matters) for one check: the
 // format and the marking stay the same through a check, so a text that comes again measures the same.
@@ -42,22 +55,25 @@ LineFits Remembered(LineFits fits, bool byLine) {
 
 // The straight measure: the line's length in the working font against the marking's extent along the
 // reading direction less the margin.
-LineFits StraightMeasure(int32_t markingWidth, int32_t markingHeight) {
+Measure StraightMeasure(int32_t markingWidth, int32_t markingHeight) {
     const MarkingFormat& format = WorkingMarkingFormat;
     const int32_t extent = format.Rotation == 0 || format.Rotation == 1800 ? markingWidth : markingHeight;
     const int32_t room = CheckedMath::Sub(extent, format.Margin);
     Fonts::FixPlotterFont(format.FontName);
-    return Remembered(
-        [room](const std::string& text, int32_t) {
-            return Program::CheckTextLength(text, WorkingMarkingFormat, room, room);
-        },
-        false);
+    const bool horizontal = format.Rotation == 0 || format.Rotation == 1800;
+    return {Remembered(
+                [room](const std::string& text, int32_t) {
+                    return Program::CheckTextLength(text, WorkingMarkingFormat, room, room);
+                },
+                false),
+            KeyOf(CurrentPlotterFont + '\0' + format.FontName, format.FontHeight, format.FontWidth,
+                  format.Bold, format.Italic, format.Underline, horizontal, room)};
 }
 
 // The radial measure: the angle a line takes on its circle of the current radial marking's ring,
 // against the segment's angle. A line whose circle or length cannot be measured does not fit; an
 // empty text fits.
-LineFits RadialMeasure() {
+Measure RadialMeasure() {
     const RadialMarkingFormat& format = WorkingRadialMarkingFormat;
     const RadialMarkingRecord& marking = CurrentBasePlateRecord()
                                              .Segments.at(static_cast<size_t>(CurrentSegment))
@@ -75,58 +91,40 @@ LineFits RadialMeasure() {
     int32_t marginArc = 0;
     if (format.Margin > 0) {
         const int32_t rm = CheckedMath::Round(middle);
-        marginArc = rm > 0 ? CheckedMath::Round(2.0 * rm * std::atan(format.Margin / (2.0 * rm))) : -1;
+        marginArc = rm > 0 ? TagMarking::ChordArc(format.Margin, rm) : -1;
     }
     Fonts::FixPlotterFont(format.FontName);
-    return Remembered(
-        [=](const std::string& text, int32_t line) {
-            if (text.empty())
-                return true;
-            const RadialMarkingFormat& f = WorkingRadialMarkingFormat;
-            const int32_t k = f.Direction == 1 ? line - 1 : f.LineCount - line;
-            const int32_t r = CheckedMath::Round(CheckedMath::Sub(sumRadii, block) / 2.0 +
-                                                 static_cast<double>(k) * f.LinePitch);
-            if (r <= 0 || middle == 0 || marginArc < 0)
-                return false;
-            const auto arc = [r](int32_t w) {
-                return CheckedMath::Round(2.0 * r * std::atan(w / (2.0 * r)));
-            };
-            const char* font = CurrentPlotterFont.c_str();
-            const auto measured = [&](const auto& measure, const std::string& ch) {
-                const char* bytes = ch.c_str();
-                return measure(&bytes, &font, &f.FontHeight, &f.FontWidth);
-            };
-            int32_t previous =
-                f.Alignment == 0 ? CheckedMath::Round(marginArc * static_cast<double>(r) / middle) : 0;
-            int32_t total = 0;
-            for (size_t j = 0; j < text.size(); ++j) {
-                const int32_t w = measured(NVPlotLibrary::Plotter_Zeichenlaenge, text.substr(j, 1));
-                if (w < 0)
-                    return false;
-                const int32_t a = arc(w);
-                total = CheckedMath::Add(total,
-                                         CheckedMath::Round(CheckedMath::Add(previous, a) * 900 / (Pi * r)));
-                previous = a;
-            }
-            const int32_t lastLength =
-                measured(NVPlotLibrary::Plotter_Textlaenge, text.substr(text.size() - 1));
-            if (lastLength < 0)
-                return false;
-            double t = arc(lastLength);
-            if (f.Alignment == 2)
-                t = CheckedMath::Round(marginArc * static_cast<double>(r) / middle + t);
-            total = CheckedMath::Round(total + t * 900 / (Pi * r));
-            return total <= span;
-        },
-        true);
+    const std::string key =
+        KeyOf(CurrentPlotterFont, format.FontHeight, format.FontWidth, format.Direction, format.LineCount,
+              format.LinePitch, format.Alignment, sumRadii, block, span, marginArc, middle);
+    return {Remembered(
+                [=](const std::string& text, int32_t line) {
+                    if (text.empty())
+                        return true;
+                    const RadialMarkingFormat& f = WorkingRadialMarkingFormat;
+                    const int32_t k = f.Direction == 1 ? line - 1 : f.LineCount - line;
+                    const int32_t r = CheckedMath::Round(CheckedMath::Sub(sumRadii, block) / 2.0 +
+                                                         static_cast<double>(k) * f.LinePitch);
+                    if (r <= 0 || middle == 0 || marginArc < 0)
+                        return false;
+                    const std::optional<TagMarking::RadialLineAngles> angles =
+                        TagMarking::MeasureRadialLine(text, r, marginArc, middle, f);
+                    if (!angles)
+                        return false;
+                    const int32_t total =
+                        CheckedMath::Round(angles->stepSum + TagMarking::ArcTenths(angles->lastLengthArc, r));
+                    return total <= span;
+                },
+                true),
+            key};
 }
 
 // The frame of the four checks over one measure: the row rule skips empty lines; the series path
 // measures only the series line of each text row and copies each verdict into the series' repetitions.
 class FitCheck {
 public:
-    FitCheck(MarkingEditor& editor, LineFits fits, int16_t lineCount)
-        : editor_(editor), fits_(std::move(fits)),
+    FitCheck(MarkingEditor& editor, Measure measure, int16_t lineCount)
+        : editor_(editor), fits_(std::move(measure.fits)), key_(std::move(measure.key)),
           lines_(std::clamp<int32_t>(lineCount, 0, TagMarking::MaxLines)) {}
 
     bool RowFits(int32_t row, bool limitLength) const {
@@ -167,18 +165,26 @@ public:
             editor_.ShowFitWarning(rowFits);
             return firstRow;
         }
+        const MarkingEditor::LongRun run(editor_);
         editor_.seriesAllFit = true;
         const int32_t total = CheckedMath::Mul(group, editor_.rowCount);
         editor_.ShowStatusWarning(MessageText("msg085"), true, 0);
         int32_t result = firstRow;
+        int32_t unpumped = 0;
         for (int32_t k = before + 1; k <= total - after; k += group) {
-            Flag(k) = fits_(editor_.fgdPreview.Cell(k, editor_.seriesLine), editor_.seriesLine);
+            bool measured = false;
+            Flag(k) = SeriesVerdict(editor_.fgdPreview.Cell(k, editor_.seriesLine), measured);
             for (int32_t m = total; total > 0 && m <= rows - 1 - total; m += total)
                 Flag(k + m) = Flag(k);
             if (!Flag(k) && editor_.seriesAllFit) {
                 editor_.seriesAllFit = false;
                 result = k;
             }
+            // A verdict kept from the check before costs next to nothing: events run after each
+            // measured text and every so many kept ones.
+            if (!measured && ++unpumped < PumpEveryRows && k + group <= total - after)
+                continue;
+            unpumped = 0;
             Pump::DoEvents();
             if (editor_.stopRequested) {
                 editor_.ClearGrid();
@@ -208,8 +214,26 @@ private:
             Flag(k) = fits;
     }
 
+    // The verdict of the series line's text, kept for the next check while the measure is the same.
+    bool SeriesVerdict(const std::string& text, bool& measured) {
+        KeptVerdicts& kept = editor_.seriesVerdicts;
+        const std::string key = key_ + '\0' + std::to_string(editor_.seriesLine);
+        if (kept.measure != key) {
+            kept.measure = key;
+            kept.verdicts.clear();
+        }
+        const auto found = kept.verdicts.find(text);
+        if (found != kept.verdicts.end())
+            return found->second;
+        measured = true;
+        const bool verdict = fits_(text, editor_.seriesLine);
+        kept.verdicts.emplace(text, verdict);
+        return verdict;
+    }
+
     MarkingEditor& editor_;
     LineFits fits_;
+    std::string key_;
     int32_t lines_;
 };
 

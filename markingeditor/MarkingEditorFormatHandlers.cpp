@@ -16,8 +16,6 @@ namespace MarkingEditorRules {
 
 namespace {
 
-constexpr int32_t SeriesTab = 1;
-
 void ChosenColour(ListControl& list) {
     if (list.enabled)
         list.background = Background::Window;
@@ -241,6 +239,7 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
         return;
     }
     case FormatButton::Reset: {
+        const FlagOnExit events(eventsEnabled, true);
         eventsEnabled = false;
         const SegmentRecord& segment = CurrentSegmentRecord();
         const std::string& label = segment.Labels.at(static_cast<size_t>(CurrentLabel)).LabelName;
@@ -253,7 +252,6 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
             FormatChanged();
             CheckAllTexts();
         }
-        eventsEnabled = true;
         return;
     }
     default:

@@ -1,6 +1,7 @@
 #include "markingeditor/MarkingEditor.h"
 
 #include "data/CheckedMath.h"
+#include "markingeditor/EditorNumbers.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
@@ -12,9 +13,6 @@
 namespace MarkingEditorRules {
 
 namespace {
-
-constexpr int32_t SeriesTab = 1;
-constexpr int32_t EditTab = 2;
 
 // Moves the texts and flag of row `from` to row `to` and leaves `from` a blank tag.
 void MoveRow(EditGrid& grid, std::vector<bool>& flags, int32_t to, int32_t from, int32_t lines) {
@@ -65,11 +63,13 @@ void MarkingEditor::SelectGridRow(int32_t row, bool refresh) {
 }
 
 void MarkingEditor::RunSeries() {
+    const LongRun run(*this);
+    const FlagOnExit shown(gridVisible, true);
     gridVisible = false;
     ClearGrid();
     if (ParseSeries()) {
         const int64_t rows = SeriesRows();
-        if (rows * std::max(std::stoi(txtRepetitions.text), 1) > MaxGridRows) {
+        if (rows * std::max(ReadWholeNumber(txtRepetitions.text).value_or(1), 1) > MaxGridRows) {
             Messages::ShowMessageWith("msgSeriesLimit", std::to_string(MaxGridRows));
             rowCount = 0;
             FillFirstRow();
@@ -104,6 +104,7 @@ void MarkingEditor::RunSeries() {
 }
 
 void MarkingEditor::RebuildSingleRows() {
+    const FlagOnExit shown(gridVisible, true);
     gridVisible = false;
     rowCount = 0;
     ClearGrid();
@@ -149,6 +150,7 @@ void MarkingEditor::ApplySingleLine(int32_t line) {
 }
 
 void MarkingEditor::InsertBlankTags(bool isBefore, int32_t before, int32_t after) {
+    const FlagOnExit shown(gridVisible, true);
     gridVisible = false;
     const int32_t oldRows = fgdPreview.Rows();
     const int32_t rows = oldRows + (oldRows - 1) / std::max(before + after, 1);
@@ -168,6 +170,7 @@ void MarkingEditor::InsertBlankTags(bool isBefore, int32_t before, int32_t after
 }
 
 void MarkingEditor::RemoveBlankTags(bool isBefore, int32_t before, int32_t after) {
+    const FlagOnExit shown(gridVisible, true);
     gridVisible = false;
     const int32_t rows = fgdPreview.Rows();
     const int32_t lines = LineCount();
@@ -189,7 +192,7 @@ void MarkingEditor::RemoveBlankTags(bool isBefore, int32_t before, int32_t after
 void MarkingEditor::ApplyRepetitions() {
     const int32_t group = Before() + 1 + After();
     const int32_t block = rowCount != 0 ? CheckedMath::Mul(group, rowCount) : group;
-    const int32_t n = std::max(std::stoi(txtRepetitions.text), 1);
+    const int32_t n = std::max(ReadWholeNumber(txtRepetitions.text).value_or(1), 1);
     const int32_t target = CheckedMath::Add(CheckedMath::Mul(n, block), 1);
     const int32_t rows = fgdPreview.Rows();
     SetGridRows(target);
@@ -333,6 +336,7 @@ void MarkingEditor::FieldFocused(TextControl& field) {
 void MarkingEditor::TabClicked(int32_t previousTab) {
     if (editOption)
         return;
+    const FlagOnExit events(eventsEnabled, true);
     eventsEnabled = false;
     const int32_t tab = sstMarking.shown;
     if (tab == 0) {

@@ -1,5 +1,7 @@
 #include "markingeditor/MarkingEditorImport.h"
 
+#include "data/LookupLists.h"
+#include "markingeditor/EditorNumbers.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "platform/dialogs/Dialogs.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -84,10 +87,6 @@ StartPlace ImportStart() {
     return start;
 }
 
-std::string OtherText(std::string_view key, const std::optional<std::string>& text) {
-    return text.value_or(std::string(key));
-}
-
 } // namespace
 
 std::string ImportEnding(const std::string& path) {
@@ -118,11 +117,10 @@ void MarkingEditor::ImportFromFileClicked() {
         Dialogs::FileDialogRequest request;
         request.kind = Dialogs::FileDialogRequest::Kind::Open;
         request.name = "cdgAppDialog";
-        request.title = OtherText("cdgImportFile", Language::TextOf("cdgImportFile", Others));
+        request.title = OtherText("cdgImportFile");
         request.folder = start.folder;
         request.fileName = start.preset;
-        request.filter = OtherText("cdgImportFiles01", Language::TextOf("cdgImportFiles01", Others)) +
-                         OtherText("cdgImportFiles02", Language::TextOf("cdgImportFiles02", Others));
+        request.filter = OtherText("cdgImportFiles01") + OtherText("cdgImportFiles02");
         const std::optional<std::string> chosen = Dialogs::FileDialog().Choose(request);
         directory.Restore();
         if (!chosen || chosen->empty())
@@ -148,7 +146,23 @@ void MarkingEditor::ImportFromFileClicked() {
 
 void MarkingEditor::LowerHeightForImport() {
     const bool radial = RadialMarkingMode != FlagFalse;
-    const int32_t height = radial || IsHorizontal() ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
+    const bool alongHeight = radial || IsHorizontal();
+    const int32_t ascDescLimit = alongHeight ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
+    const int32_t plainLimit = alongHeight ? fontLimits.Height : fontLimits.Width;
+    // Where no listed height leaves room for ascenders and descenders, the largest plain height
+    // stands, and never less than a height the list offers: a height of 0 would write nothing.
+    int32_t height = ascDescLimit != 0 ? ascDescLimit : plainLimit;
+    // The largest listed height up to it, else the smallest listed one.
+    std::optional<int32_t> listed;
+    for (const std::string& entry : cmbFontHeight.entries) {
+        const std::optional<int32_t> value = numbers.ReadTenths(entry);
+        if (value && (!listed || *value <= height))
+            listed = value;
+    }
+    if (!listed && !FontHeightList.empty())
+        listed = std::max(height, WholeNumber(FontHeightList.front()));
+    if (listed)
+        height = *listed;
     const auto lower = [height](auto& format) {
         format.FontHeight = height;
         format.CellHeight = TagMarking::CellHeightOf(height);
@@ -159,14 +173,18 @@ void MarkingEditor::LowerHeightForImport() {
     else
         lower(WorkingMarkingFormat);
     eventsEnabled = false;
-    Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(height)); });
+    const std::string shown = numbers.Tenths(height);
+    if (std::find(cmbFontHeight.entries.begin(), cmbFontHeight.entries.end(), shown) ==
+        cmbFontHeight.entries.end())
+        cmbFontHeight.entries.push_back(shown);
+    cmbFontHeight.Select(shown);
     eventsEnabled = true;
     // The texts hold ascenders or descenders: heights are no longer capital heights, and the line
     // pitch follows the lowered height with the gap shown.
-    CheckGridAscDesc();
+    const bool roomFound = CheckGridAscDesc();
     RefreshLineDistances();
     LineDistanceChosen();
-    Messages::ShowMessage("msg079");
+    Messages::ShowMessage(roomFound ? "msg079" : "msgImportHeightNoRoom");
 }
 
 } // namespace MarkingEditorRules

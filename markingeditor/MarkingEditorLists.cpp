@@ -3,6 +3,7 @@
 #include "data/CheckedMath.h"
 #include "data/DeviceClasses.h"
 #include "data/LookupLists.h"
+#include "markingeditor/EditorNumbers.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
@@ -20,15 +21,6 @@ int16_t WorkingLineCount() {
 
 int32_t WorkingFontHeight() {
     return WorkingFormatIsRadial() ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
-}
-
-// A whole number written in an entry; throws AppError for any other text.
-int32_t WholeNumber(const std::string& text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw AppError(ErrTypeMismatch, "Type mismatch: " + text);
-    return value;
 }
 
 } // namespace

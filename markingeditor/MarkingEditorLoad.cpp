@@ -16,18 +16,12 @@ namespace MarkingEditorRules {
 
 namespace {
 
-constexpr int32_t EditTab = 2;
-
 std::string Hundredths(int32_t micrometres, char separator) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", micrometres / 1000.0);
     std::string text = buffer;
     std::replace(text.begin(), text.end(), '.', separator);
     return text;
-}
-
-std::string OtherText(const std::string& key) {
-    return Language::TextOf(key, Others).value_or(key);
 }
 
 } // namespace

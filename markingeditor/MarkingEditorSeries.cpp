@@ -15,8 +15,6 @@ namespace MarkingEditorRules {
 
 namespace {
 
-constexpr int32_t SeriesTab = 1;
-
 enum class Parsed { Ok, Invalid, MixedCase };
 
 int32_t BaseOf(Numbering numbering) {
@@ -136,8 +134,8 @@ bool MarkingEditor::ParseSeries() {
 }
 
 int64_t MarkingEditor::SeriesRows() const {
-    const int64_t rows = Count(series1.sum) * Count(series1.repetitions);
-    return series2.digits > 0 ? rows * Count(series2.sum) * Count(series2.repetitions) : rows;
+    const int64_t rows = Count(series1.sum) * series1.repetitionCount;
+    return series2.digits > 0 ? rows * Count(series2.sum) * series2.repetitionCount : rows;
 }
 
 std::string MarkingEditor::SeriesValueText(const SeriesControls& series, int64_t value) const {
@@ -151,6 +149,7 @@ std::string MarkingEditor::SeriesValueText(const SeriesControls& series, int64_t
 }
 
 void MarkingEditor::GenerateSeries() {
+    const LongRun run(*this);
     SetGridRows(rowCount + 1);
     matchingFlags.assign(static_cast<size_t>(fgdPreview.Rows()), false);
     int32_t row = 1;
@@ -167,8 +166,8 @@ void MarkingEditor::GenerateSeries() {
             fgdPreview.SetCell(row, seriesLine, text);
         ++row;
     };
-    const int64_t repetitions1 = Count(series1.repetitions);
-    const int64_t repetitions2 = Count(series2.repetitions);
+    const int64_t repetitions1 = series1.repetitionCount;
+    const int64_t repetitions2 = series2.repetitionCount;
     EachValue(series1, [&](int64_t outer) {
         for (int64_t k = 0; k < repetitions1; ++k) {
             const std::string first = txtPrefix.text + SeriesValueText(series1, outer);
@@ -193,32 +192,47 @@ void MarkingEditor::GenerateSeries() {
     });
 }
 
-bool MarkingEditor::ValidateRepetitions(TextControl& field) {
+std::optional<int64_t> MarkingEditor::RepetitionCount(const TextControl& field,
+                                                      const std::string& text) const {
     double number = 0;
-    const auto [end, error] =
-        std::from_chars(field.text.data(), field.text.data() + field.text.size(), number);
-    if (field.text.empty() || error != std::errc() || end != field.text.data() + field.text.size())
-        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
     if (number >= 2147483647.5)
-        return false;
+        return std::nullopt;
     const int64_t n = CheckedMath::Round(number);
     if (n < 1)
-        return false;
+        return std::nullopt;
     // The text rows the count gives with the other counts as they stand.
     const int64_t sum1 = Count(series1.sum);
     const int64_t sum2 = Count(series2.sum);
     int64_t rows = n;
     if (&field == &series1.repetitions)
-        rows =
-            n * sum1 * (series2.digits > 0 ? sum2 * Count(series2.repetitions) : 1) * Count(txtRepetitions);
+        rows = n * sum1 * (series2.digits > 0 ? sum2 * series2.repetitionCount : 1) * Count(txtRepetitions);
     else if (&field == &series2.repetitions)
-        rows = sum1 * Count(series1.repetitions) * sum2 * n * Count(txtRepetitions);
+        rows = sum1 * series1.repetitionCount * sum2 * n * Count(txtRepetitions);
     else if (rowCount != 0)
         rows = n * rowCount;
     if (rows > MaxGridRows)
+        return std::nullopt;
+    return n;
+}
+
+bool MarkingEditor::ValidateRepetitions(TextControl& field) {
+    const std::optional<int64_t> n = RepetitionCount(field, field.text);
+    if (!n)
         return false;
-    field.text = std::to_string(n);
+    field.text = std::to_string(*n);
+    for (SeriesControls* series : {&series1, &series2})
+        if (&field == &series->repetitions)
+            series->repetitionCount = *n;
     return true;
+}
+
+void MarkingEditor::SeriesRepetitionsChanged(SeriesControls& series, const std::string& text) {
+    series.repetitions.text = text;
+    if (const std::optional<int64_t> n = RepetitionCount(series.repetitions, text))
+        series.repetitionCount = *n;
 }
 
 bool MarkingEditor::HasAscDesc(const std::string& text) const {
@@ -338,19 +352,22 @@ void MarkingEditor::SeriesLineClicked(int32_t index) {
 void MarkingEditor::GiveUpSeries() {
     if (sstMarking.shown == SeriesTab)
         sstMarking.shown = 0;
-    eventsEnabled = false;
-    sstMarking.enabled[SeriesTab] = false;
-    for (TextControl* field :
-         {&txtPrefix, &txtSeparator, &txtSuffix, &series1.from, &series1.to, &series2.from, &series2.to})
-        field->text.clear();
-    for (SeriesControls* series : {&series1, &series2}) {
-        series->step.text = "1";
-        series->repetitions.text = "1";
-        series->sum.text = "0";
-        series->zeroes.checked = false;
-        series->numbering.shown = series->numbering.entries.empty() ? -1 : 0;
+    {
+        const FlagOnExit events(eventsEnabled, true);
+        eventsEnabled = false;
+        sstMarking.enabled[SeriesTab] = false;
+        for (TextControl* field :
+             {&txtPrefix, &txtSeparator, &txtSuffix, &series1.from, &series1.to, &series2.from, &series2.to})
+            field->text.clear();
+        for (SeriesControls* series : {&series1, &series2}) {
+            series->step.text = "1";
+            series->repetitions.text = "1";
+            series->repetitionCount = 1;
+            series->sum.text = "0";
+            series->zeroes.checked = false;
+            series->numbering.shown = series->numbering.entries.empty() ? -1 : 0;
+        }
     }
-    eventsEnabled = true;
     seriesLine = 0;
     RebuildSingleRows();
 }

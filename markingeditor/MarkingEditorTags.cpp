@@ -15,8 +15,6 @@ namespace MarkingEditorRules {
 
 namespace {
 
-constexpr int32_t EditTab = 2;
-
 // The copy carries no texts: every marking empty, unselected and fitting, without format or picture.
 void EmptyTexts(SegmentRecord& segment) {
     segment.Selected = FlagFalse;
@@ -131,6 +129,7 @@ void MarkingEditor::ShowChangedTagRows() {
 void MarkingEditor::InsertTagRow() {
     if (currentRow < 1)
         return;
+    const FlagOnExit shown(gridVisible, true);
     gridVisible = false;
     const int32_t rows = fgdPreview.Rows();
     SetGridRows(rows + 1);
@@ -148,6 +147,7 @@ void MarkingEditor::InsertTagRow() {
 void MarkingEditor::DeleteTagRow() {
     if (currentRow < 1)
         return;
+    const FlagOnExit shown(gridVisible, true);
     gridVisible = false;
     const int32_t rows = fgdPreview.Rows();
     for (int32_t r = currentRow; r <= rows - 2; ++r) {

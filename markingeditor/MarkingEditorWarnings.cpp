@@ -50,6 +50,11 @@ void MarkingEditor::ShowFitWarning(bool allFit) {
         ShowStatusWarning("", false, 0);
         return;
     }
+    // No listed height leaves room for ascenders and descenders: there is no "at most" to name.
+    if (limit <= 0) {
+        ShowStatusWarning(MessageText("msgAscDescNoRoom"), true, 0);
+        return;
+    }
     const bool plotter = Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Plotter);
     const std::string value = numbers.Tenths(limit) + " " + CaptionText("lblMillimeter");
     ShowStatusWarning(ReplacedStars(MessageText(plotter ? "msg066" : "msg067"), value), true, 0);

@@ -11,16 +11,18 @@ MarkingGridModel::MarkingGridModel(MarkingEditorRules::MarkingEditor& editor, QO
     : QAbstractTableModel(parent), editor_(editor) {}
 
 int MarkingGridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : editor_.fgdPreview.Rows();
+    return parent.isValid() ? 0 : rows_;
 }
 
 int MarkingGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : editor_.gridColumns;
+    return parent.isValid() ? 0 : columns_;
 }
 
 QVariant MarkingGridModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const int column = index.column();
+    if (row >= editor_.fgdPreview.Rows() || column >= MarkingEditorRules::GridColumns)
+        return {};
     if (role == Qt::DisplayRole) {
         if (row == 0)
             return column == 0
@@ -38,7 +40,25 @@ QVariant MarkingGridModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-void MarkingGridModel::Reset() {
-    beginResetModel();
-    endResetModel();
+void MarkingGridModel::Sync() {
+    const int rows = editor_.fgdPreview.Rows();
+    const int columns = editor_.gridColumns;
+    if (columns != columns_) {
+        beginResetModel();
+        rows_ = rows;
+        columns_ = columns;
+        endResetModel();
+        return;
+    }
+    if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    } else if (rows < rows_) {
+        beginRemoveRows({}, rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
+    if (rows_ > 0 && columns_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // MarkingGridModel: the editor's grid as a table model: row 0 the header, column 0 the row number,
-// the cells shown as Unicode from the working font's code page. A rebuild is one reset.
+// the cells shown as Unicode from the working font's code page. Sync tells the view what changed: rows
+// added or taken away at the end and the cells' texts, so the view keeps its current row; only a new
+// number of columns resets it.
 
 #include "markingeditor/MarkingEditor.h"
 
@@ -12,8 +14,11 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    void Reset();
+    void Sync();
 
 private:
     MarkingEditorRules::MarkingEditor& editor_;
+    // The rows and columns the view knows.
+    int rows_ = 0;
+    int columns_ = 0;
 };

@@ -164,6 +164,12 @@ void frmLabelPreview::Unload() {
     close();
 }
 
+void frmLabelPreview::reject() {
+    // Escape would hide the window without unloading it; it lives as long as the editor.
+    if (unloading_)
+        QDialog::reject();
+}
+
 void frmLabelPreview::closeEvent(QCloseEvent* event) {
     if (unloading_)
         event->accept();

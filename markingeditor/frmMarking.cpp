@@ -1,18 +1,22 @@
 #include "markingeditor/frmMarking.h"
 
+#include "catalogue/SplitterLayout.h"
 #include "data/DatabaseFontProperties.h"
 #include "markingeditor/EditorPlacement.h"
 #include "markingeditor/FieldValidation.h"
 #include "markingeditor/MarkingGridModel.h"
+#include "markingeditor/StatusBarPanel.h"
 #include "markingeditor/frmLabelPreview.h"
 #include "model/ClipboardText.h"
 #include "model/ProjectState.h"
 #include "platform/codepage/CodePage.h"
+#include "platform/registry/ProgramFolder.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,13 +25,16 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -37,6 +44,9 @@ namespace {
 
 using MarkingEditorRules::Background;
 using MarkingEditorRules::EditorOutcome;
+
+// The width of the grid's row-number column, pixels.
+constexpr int FirstColumnPixels = 40;
 
 // The dynamic property of a text field holding the caret of its last accepted text.
 constexpr const char* AcceptedCaret = "acceptedCaret";
@@ -56,9 +66,12 @@ void Paint(QWidget* widget, Background background) {
         colour = Colors::ToQColor(ColorSettings.DefaultsBackground);
     else if (background == Background::TargetBackground)
         colour = Colors::ToQColor(ColorSettings.TargetBackground);
+    const QColor button = background == Background::Window ? standard.color(QPalette::Button) : colour;
+    // A palette set again repolishes the widget: only a change is shown.
+    if (palette.color(QPalette::Base) == colour && palette.color(QPalette::Button) == button)
+        return;
     palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button,
-                     background == Background::Window ? standard.color(QPalette::Button) : colour);
+    palette.setColor(QPalette::Button, button);
     widget->setPalette(palette);
 }
 
@@ -144,16 +157,18 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     fgdPreview_->setSelectionBehavior(QAbstractItemView::SelectRows);
     fgdPreview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fgdPreview_->setMinimumHeight(180);
+    fgdPreview_->installEventFilter(this);
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(BuildSymbolPanel());
     gridRow->addWidget(fgdPreview_, 1);
     layout->addLayout(gridRow, 1);
     auto* bars = new QHBoxLayout;
     for (size_t i = 0; i < sbrWarnings_.size(); ++i) {
-        sbrWarnings_[i] = new QLabel(this);
+        sbrWarnings_[i] = new StatusBarPanel(this);
         sbrWarnings_[i]->setObjectName(i == 0 ? "sbrWarnings" : "sbrWarnings1");
         bars->addWidget(sbrWarnings_[i], 1);
     }
+    editor_.redArrowIcon = Registry::ExecutableFolder() / "RedArrow.ico";
     cmdApply_ = new QPushButton("cmdApply", this);
     cmdApply_->setObjectName("cmdApply");
     cmdCancel_ = new QPushButton("cmdCancel", this);
@@ -169,11 +184,14 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
         Mirror();
     });
     connect(fgdPreview_, &QTableView::pressed, this, [this](const QModelIndex& index) {
+        if (QApplication::mouseButtons() & Qt::RightButton)
+            return;
         editor_.currentRow = index.row();
         editor_.currentColumn = std::max(index.column(), 1);
         editor_.GridMousePressed(true);
         Mirror();
     });
+    BuildTagMenu();
     connect(cmdApply_, &QPushButton::clicked, this, [this] { Finish(editor_.Apply()); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(editor_.Cancel()); });
     WatchSymbolFields();
@@ -189,6 +207,36 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     // Wide enough for the whole format toolbar.
     const QMargins margins = layout->contentsMargins();
     resize(std::max(1000, toolbar_->sizeHint().width() + margins.left() + margins.right()), 640);
+}
+
+void frmMarking::BuildTagMenu() {
+    mnuPopup_ = new QMenu(this);
+    mnuPopup_->setObjectName("mnuPopup");
+    for (const char* key : {"popupInsertTag", "popupDeleteTag"}) {
+        QAction* item = mnuPopup_->addAction(key);
+        item->setObjectName(key);
+        const bool insert = key == std::string_view("popupInsertTag");
+        connect(item, &QAction::triggered, this, [this, insert] {
+            if (insert)
+                editor_.InsertTagRow();
+            else
+                editor_.DeleteTagRow();
+            Mirror();
+        });
+    }
+    // A right press on a text row: the row becomes the current one, then the menu opens.
+    fgdPreview_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fgdPreview_, &QWidget::customContextMenuRequested, this, [this](const QPoint& place) {
+        const QModelIndex index = fgdPreview_->indexAt(place);
+        if (!index.isValid())
+            return;
+        editor_.currentRow = index.row();
+        editor_.currentColumn = std::max(index.column(), 1);
+        const bool open = editor_.GridMousePressed(false);
+        Mirror();
+        if (open)
+            mnuPopup_->popup(fgdPreview_->viewport()->mapToGlobal(place));
+    });
 }
 
 QWidget* frmMarking::BuildSingleTab() {
@@ -292,8 +340,8 @@ QWidget* frmMarking::BuildSeriesTab() {
             editor_.StepChanged(controls, t);
             return true;
         });
-        BindText(w.repetitions, [&controls](const std::string& t) {
-            controls.repetitions.text = t;
+        BindText(w.repetitions, [this, &controls](const std::string& t) {
+            editor_.SeriesRepetitionsChanged(controls, t);
             return true;
         });
         connect(w.numbering, &QComboBox::activated, this, [this, &controls](int index) {
@@ -492,18 +540,15 @@ void frmMarking::Mirror() {
         w.zeroes->setChecked(c.zeroes.checked);
         w.zeroes->setEnabled(c.zeroes.enabled);
     }
-    model_->Reset();
-    for (int c = 1; c < editor_.gridColumns; ++c)
-        fgdPreview_->setColumnWidth(
-            c, std::max(60, (fgdPreview_->viewport()->width() - 40) / std::max(editor_.gridColumns - 1, 1)));
-    fgdPreview_->setColumnWidth(0, 40);
+    model_->Sync();
+    ShowColumnWidths();
     fgdPreview_->setVisible(editor_.gridVisible);
     if (editor_.currentRow >= 0 && editor_.currentRow < editor_.fgdPreview.Rows())
         fgdPreview_->selectRow(editor_.currentRow);
+    const QString arrow = QString::fromStdString(editor_.redArrowIcon.string());
     for (size_t i = 0; i < sbrWarnings_.size(); ++i) {
         const auto& panel = editor_.sbrWarnings[i];
-        sbrWarnings_[i]->setText(QString::fromStdString((panel.arrow ? "\u27a4 " : "") + panel.text));
-        sbrWarnings_[i]->setVisible(true); // a status bar has no caption of its own to translate
+        sbrWarnings_[i]->Show(QString::fromStdString(panel.text), panel.arrow, arrow);
     }
     cmdApply_->setDefault(editor_.applyIsDefault);
     if (!editor_.focusRequest.empty()) {
@@ -514,19 +559,62 @@ void frmMarking::Mirror() {
     }
 }
 
+void frmMarking::MeasureGrid() {
+    const double dpi = logicalDpiX();
+    const auto twips = [dpi](int pixels) { return Catalogue::PixelsToTwips(pixels, dpi); };
+    MarkingEditorRules::GridGeometry& g = editor_.gridGeometry;
+    g.width = twips(fgdPreview_->contentsRect().width());
+    g.height = twips(fgdPreview_->contentsRect().height());
+    g.rowHeight = twips(fgdPreview_->verticalHeader()->defaultSectionSize());
+    g.firstColumnWidth = twips(FirstColumnPixels);
+    g.scrollBarWidth = twips(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // The widths only: the grid keeps its current cell.
+    const int32_t column = editor_.currentColumn;
+    const int32_t endColumn = editor_.selectionEndColumn;
+    editor_.SetGridColumns(editor_.gridColumns - 1, false);
+    editor_.currentColumn = column;
+    editor_.selectionEndColumn = endColumn;
+    ShowColumnWidths();
+}
+
+void frmMarking::ShowColumnWidths() {
+    const double dpi = logicalDpiX();
+    fgdPreview_->setColumnWidth(0, FirstColumnPixels);
+    for (int c = 1; c < editor_.gridColumns && c < static_cast<int>(editor_.columnWidths.size()); ++c) {
+        const int width = Catalogue::TwipsToPixels(editor_.columnWidths[static_cast<size_t>(c)], dpi);
+        if (fgdPreview_->columnWidth(c) != width)
+            fgdPreview_->setColumnWidth(c, std::max(width, 1));
+    }
+}
+
+bool frmMarking::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fgdPreview_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        MeasureGrid();
+    return QDialog::eventFilter(watched, event);
+}
+
 void frmMarking::Finish(EditorOutcome outcome) {
     if (outcome == EditorOutcome::StayOpen) {
         Mirror();
         return;
     }
-    closing_ = true;
-    validation_->Suspend();
-    UnloadPreview();
-    editor_.Unload();
-    ModelNeighbours::Current().SetMainWindowEnabled(true);
+    Leave();
     if (parentWidget())
         parentWidget()->setFocus();
     close();
+}
+
+void frmMarking::Leave() {
+    if (closing_)
+        return;
+    closing_ = true;
+    validation_->Suspend();
+    UnloadPreview();
+    // The main window takes input again even when unloading the editor fails.
+    struct MainWindowBack {
+        ~MainWindowBack() { ModelNeighbours::Current().SetMainWindowEnabled(true); }
+    } back;
+    Messages::Guard("Marking.Form_Unload", [this] { editor_.Unload(); });
 }
 
 void frmMarking::UnloadPreview() {
@@ -536,14 +624,45 @@ void frmMarking::UnloadPreview() {
     preview_ = nullptr;
 }
 
+void frmMarking::reject() {
+    // Escape: the same as Cancel, which on the series tab only stops the series.
+    if (!closing_)
+        Finish(editor_.Cancel());
+}
+
+void frmMarking::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* field = qobject_cast<QLineEdit*>(focusWidget());
+    if (enter && field != nullptr) {
+        const bool edit = std::find(txtEdit_.begin(), txtEdit_.end(), field) != txtEdit_.end();
+        bool series = field == txtPrefix_ || field == txtSeparator_ || field == txtSuffix_;
+        for (const SeriesWidgets& w : series_)
+            series = series || field == w.from || field == w.to || field == w.step || field == w.repetitions;
+        if (edit || series) {
+            event->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void frmMarking::closeEvent(QCloseEvent* event) {
     if (!closing_) {
-        closing_ = true;
-        validation_->Suspend();
-        editor_.Cancel();
-        UnloadPreview();
-        editor_.Unload();
-        ModelNeighbours::Current().SetMainWindowEnabled(true);
+        // A run still going stops first and the window stays; on the series tab Cancel only goes
+        // back to the first tab, so the close box cancels once more from there.
+        EditorOutcome outcome = editor_.Cancel();
+        if (outcome == EditorOutcome::StayOpen && editor_.longRunsGoing == 0)
+            outcome = editor_.Cancel();
+        if (outcome == EditorOutcome::StayOpen) {
+            event->ignore();
+            Mirror();
+            return;
+        }
+        Leave();
     }
     event->accept();
+}
+
+frmMarking::~frmMarking() {
+    Leave();
 }

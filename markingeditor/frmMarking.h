@@ -18,11 +18,14 @@ class FieldValidation;
 class MarkingGridModel;
 class frmLabelPreview;
 class QAction;
+class StatusBarPanel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -34,8 +37,16 @@ public:
     // selected markings cannot be loaded.
     static void Open(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options);
 
+    ~frmMarking() override;
+
 protected:
+    // Every way out (Apply, Cancel, Escape, the close box, an error) leaves through Leave().
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    // Enter in the fields whose handlers take it goes no further than them.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The grid's columns are sized from its real size when it is shown and resized.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options);
@@ -49,6 +60,8 @@ private:
     void WatchValidation();
     // The import button (frmMarkingImport.cpp).
     void ImportFromFileClicked();
+    // The grid's tag menu: a tag row inserted or deleted at the current row.
+    void BuildTagMenu();
     QWidget* BuildSingleTab();
     QWidget* BuildSeriesTab();
     QWidget* BuildEditTab();
@@ -65,6 +78,8 @@ private:
     void MirrorZoom();
     void SymbolPressed(int32_t index, bool leftButton);
     void Mirror();
+    void MeasureGrid();
+    void ShowColumnWidths();
     void MirrorText(QLineEdit* edit, const MarkingEditorRules::TextControl& control);
     void MirrorList(QComboBox* box, const MarkingEditorRules::ListControl& list);
     // A text field's edits go to the handler; a refused text is put back with its caret.
@@ -72,6 +87,8 @@ private:
     void BindList(QComboBox* box, MarkingEditorRules::ListControl& list,
                   void (MarkingEditorRules::MarkingEditor::*handler)());
     void Finish(MarkingEditorRules::EditorOutcome outcome);
+    // Once: the preview unloaded, the editor's unload, the main window enabled again.
+    void Leave();
     // The label preview beside the editor, unloaded with it.
     void UnloadPreview();
     std::string Bytes(const QString& text) const;
@@ -128,7 +145,8 @@ private:
     QLineEdit* lastFocusedEdit_ = nullptr;
     bool symbolPanelShown_ = true;
     QTableView* fgdPreview_ = nullptr;
-    std::array<QLabel*, 2> sbrWarnings_{};
+    QMenu* mnuPopup_ = nullptr;
+    std::array<StatusBarPanel*, 2> sbrWarnings_{};
     QPushButton* cmdImportFromFile_ = nullptr;
     QGroupBox* fraBlankTags2_ = nullptr;
     QPushButton* cmdApply_ = nullptr;

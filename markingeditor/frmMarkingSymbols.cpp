@@ -184,8 +184,11 @@ void frmMarking::MirrorSymbolPanel() {
         fraSymbols_->setVisible(symbolPanelShown_);
         resize(this->width() + (symbolPanelShown_ ? width : -width), height());
     }
-    for (size_t i = 0; i < cmdSymbol_.size(); ++i)
-        cmdSymbol_[i]->setText(QString::fromStdString(editor_.cmdSymbol[i].caption));
+    for (size_t i = 0; i < cmdSymbol_.size(); ++i) {
+        const QString caption = QString::fromStdString(editor_.cmdSymbol[i].caption);
+        if (cmdSymbol_[i]->text() != caption)
+            cmdSymbol_[i]->setText(caption);
+    }
     const QSignalBlocker blocker(chkSymbolFontsOnly_);
     chkSymbolFontsOnly_->setChecked(editor_.chkSymbolFontsOnly);
     MirrorZoom();

@@ -2,13 +2,13 @@
 
 #include "data/CheckedMath.h"
 #include "data/DatabaseFontProperties.h"
-#include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
-#include "output/NVPlotLibrary.h"
+#include "model/TagMarkingRadialAngles.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace TagMarking {
 
@@ -29,24 +29,6 @@ int32_t Normalised(int32_t angle) {
     if (angle >= FullTurn)
         return Sub(angle, FullTurn);
     return angle;
-}
-
-// The arc a chord of the length spans on a circle of radius r.
-int32_t Arc(int32_t length, int32_t r) {
-    return Round(2 * std::atan(0.5 * length / r) * r);
-}
-
-// The angle, in tenths of a degree, of an arc of the length on a circle of radius r.
-double Tenths(double arc, int32_t r) {
-    return arc * 900 / (Pi * r);
-}
-
-// One character (or a whole text) measured by the plotter library at the format's height and width.
-template <class Measure>
-int32_t Measured(Measure& measure, const std::string& text, const RadialMarkingFormat& format) {
-    const char* bytes = text.c_str();
-    const char* font = CurrentPlotterFont.c_str();
-    return measure(&bytes, &font, &format.FontHeight, &format.FontWidth);
 }
 
 } // namespace
@@ -84,7 +66,7 @@ void CalculateTextLength(RadialMarkingRecord& marking) {
             marking.Matching = FlagFalse;
             return;
         }
-        m = Arc(format.Margin, rm);
+        m = ChordArc(format.Margin, rm);
     }
     const int32_t segmentAngle = Mul((e - b + 360) % 360, 10);
     const int32_t sum = b > e ? Add(Add(b, 360), e) : Add(b, e);
@@ -99,35 +81,21 @@ void CalculateTextLength(RadialMarkingRecord& marking) {
             marking.Matching = FlagFalse;
             continue;
         }
-        const int32_t gap = format.Alignment == 0 ? Round(m * r / middleRadius) : 0;
-        std::vector<int32_t> steps(line.size());
-        int32_t previous = gap;
-        int32_t total = 0;
-        bool measured = true;
-        for (size_t j = 0; j < line.size() && measured; ++j) {
-            const int32_t width = Measured(NVPlotLibrary::Plotter_Zeichenlaenge, line.substr(j, 1), format);
-            measured = width >= 0;
-            const int32_t arc = Arc(width, r);
-            steps[j] = Round(Tenths(Add(previous, arc), r));
-            total = Add(total, steps[j]);
-            previous = arc;
-        }
-        const int32_t lastLength =
-            measured ? Measured(NVPlotLibrary::Plotter_Textlaenge, line.substr(line.size() - 1), format) : -1;
-        if (lastLength < 0) {
+        const std::optional<RadialLineAngles> measured = MeasureRadialLine(line, r, m, middleRadius, format);
+        if (!measured) {
             marking.Matching = FlagFalse;
             continue;
         }
-        const int32_t lastArc = previous;
-        int32_t q = Arc(lastLength, r);
-        if (format.Alignment == 2)
-            q = Round(q + m * r / middleRadius);
+        const std::vector<int32_t>& steps = measured->steps;
+        int32_t total = measured->stepSum;
+        const int32_t lastArc = measured->lastAdvanceArc;
+        const int32_t q = measured->lastLengthArc;
         int32_t d = 0;
         if (format.Alignment == 6) {
-            total = Round(total + Tenths(lastArc, r));
+            total = Round(total + ArcTenths(lastArc, r));
             d = Round(Sub(lastArc, q) / 2.0);
         } else {
-            total = Round(total + Tenths(q, r));
+            total = Round(total + ArcTenths(q, r));
         }
         switch (Add(format.Alignment, format.Direction)) {
         case 0:

@@ -72,6 +72,17 @@ void SaveUndoState(const std::string& captionKey) {
     redoAvailable = FlagFalse;
 }
 
+void DiscardNewestStep(const std::string& captionKey) {
+    if (projectUndoIndex < 0 || Step(projectUndoIndex).Valid == FlagFalse ||
+        Step(projectUndoIndex).CaptionKey != captionKey)
+        return;
+    Step(projectUndoIndex) = {};
+    projectUndoIndex = RingPrevious(projectUndoIndex, ProjectUndoSteps);
+    const auto& previous = Step(projectUndoIndex);
+    undoAvailable = previous.Valid;
+    ShowMenuCaption("mnuUndo", previous.Valid != FlagFalse ? previous.CaptionKey : Impossible);
+}
+
 void Undo() {
     if (projectUndoIndex < 0 || Step(projectUndoIndex).Valid == FlagFalse)
         return;

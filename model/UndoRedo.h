@@ -31,6 +31,9 @@ extern Flag redoAvailable;
 void InitUndo();
 // Records the current project before the operation of captionKey runs.
 void SaveUndoState(const std::string& captionKey);
+// Forgets the newest step when it was recorded for captionKey and is still valid: its operation was
+// called off without changing the project (Cancel in the new-marking editor).
+void DiscardNewestStep(const std::string& captionKey);
 // Takes the newest valid step back; does nothing when there is none.
 void Undo();
 // Re-applies the step after the current one; does nothing when it is not redoable.

@@ -13,7 +13,9 @@ LibraryState& Library() {
 void UpdateLibraryDirectory() {
     char* directory = Library().LibraryDirectory;
     directory[0] = '\0';
-    const std::filesystem::path moduleFolder =
+    // A loaded module's file stays where it is: its folder is resolved once, not at every text
+    // measured (each resolution walks the path through the kernel).
+    static const std::filesystem::path moduleFolder =
         Registry::ModuleFolder(reinterpret_cast<const void*>(&UpdateLibraryDirectory));
     if (moduleFolder.empty()) {
         return;

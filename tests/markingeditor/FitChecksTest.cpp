@@ -101,6 +101,26 @@ TEST_F(FitChecksTest, SeriesMeasuresTheSeriesLineOncePerTextAndCopiesItsRepetiti
     EXPECT_EQ(Flags({2, 5, 29, 3}), (std::vector<bool>{false, false, false, true}));
 }
 
+TEST_F(FitChecksTest, TheNextSeriesCheckKeepsTheVerdictsWhileTheMeasureStays) {
+    editor.rowCount = 6;
+    editor.seriesLine = 1;
+    Rows(6, {"a1", "a2", "abcd", "a4", "a5", "abcdefgh"});
+    EXPECT_EQ(editor.CheckSeriesTexts(1), 3);
+    const size_t measured = ScriptedPlot::Calls().size();
+    EXPECT_EQ(measured, 6U);
+    // Another line typed: the series line's texts are judged from the check before.
+    editor.seriesAllFit = false;
+    EXPECT_EQ(editor.CheckSeriesTexts(1), 3);
+    EXPECT_EQ(ScriptedPlot::Calls().size(), measured + 1) << "the first row's lines only";
+    EXPECT_EQ(Flags({1, 3, 6}), (std::vector<bool>{true, false, false}));
+    // A new width measures every text again.
+    WorkingMarkingFormat.FontWidth = 50;
+    editor.seriesAllFit = false;
+    EXPECT_EQ(editor.CheckSeriesTexts(1), 6);
+    EXPECT_EQ(ScriptedPlot::Calls().size(), measured + 1 + 6);
+    EXPECT_EQ(Flags({1, 3, 6}), (std::vector<bool>{true, true, false}));
+}
+
 TEST_F(FitChecksTest, AMarginAboveTheExtentFailsEvenAnEmptySeriesCell) {
     WorkingMarkingFormat.Margin = 4000;
     editor.rowCount = 2;
@@ -114,7 +134,8 @@ TEST_F(FitChecksTest, AMarginAboveTheExtentFailsEvenAnEmptySeriesCell) {
 TEST_F(FitChecksTest, CancelDuringTheSeriesLeavesOneEmptyRow) {
     editor.rowCount = 10;
     editor.seriesLine = 1;
-    Rows(10, std::vector<std::string>(10, "ab"));
+    // Texts of their own: events run after each measured one.
+    Rows(10, {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"});
     pump->At(3, [&] { editor.stopRequested = true; });
     editor.gridVisible = false;
     EXPECT_EQ(editor.CheckSeriesTexts(1), 1);

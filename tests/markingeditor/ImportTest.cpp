@@ -247,3 +247,51 @@ TEST_F(ImportTest, DescendersAboveTheRadialLimitLowerTheHeight) {
 }
 
 } // namespace
+
+namespace {
+
+// Two lines on a tag 4.5 mm high: no listed height leaves room for descenders. The height comes down
+// to the largest plain one the list offers (or the smallest listed one), never to 0, the box shows
+// the height the texts are written with, and the bar says that descenders have no room.
+TEST_F(ImportTest, TwoLinesOnALowTagNeverLowerTheHeightToNothing) {
+    MessageTexts.Add("msgImportHeightNoRoom", "msgImportHeightNoRoom");
+    FontProperties.CapitalHeight = 0.7;
+    FontProperties.FontHeightFactor = 1;
+    AddLabel(0, "Tag", 2, 1);
+    struct Case {
+        TagMarking::FontLimits limits;
+        std::vector<std::string> entries;
+        int32_t height;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{20, 0, 20, 0}, {"1.0", "1.5", "2.0"}, 20, "2.0"},
+        {{19, 0, 19, 0}, {"1.0", "1.5"}, 15, "1.5"},
+        {{0, 0, 0, 0}, {}, 10, "1.0"}, // the smallest height of FontHeightList
+    };
+    for (const Case& c : cases) {
+        WorkingMarkingFormat = TextFormat(2, 22);
+        WorkingMarkingFormat.FontName = "ISO_3098";
+        editor.markingHeight = 4500;
+        editor.markingWidth = 30000;
+        editor.fontLimits = c.limits;
+        editor.versalHeightsOption = true;
+        editor.cmbFontHeight.entries = c.entries;
+        editor.cmbFontHeight.shown = -1;
+        AscDescFlags.Resize(1);
+        AscDescFlags.Set(0, 'g', true);
+        FontProperties.FontFound = true;
+        FontProperties.FontIndex = 0;
+        rows = {"gA", "Ag"};
+        fileDialog->answer = File("two.txt");
+        Click();
+        const MarkingFormat& f = WorkingMarkingFormat;
+        EXPECT_EQ(f.FontHeight, c.height) << c.shown;
+        EXPECT_GT(f.LinePitch, 0) << c.shown;
+        EXPECT_EQ(editor.cmbFontHeight.Text(), c.shown);
+        EXPECT_EQ(BoxTexts().back(), "msgImportHeightNoRoom");
+        EXPECT_EQ(editor.sbrWarnings[0].text, "msgAscDescNoRoom *");
+    }
+}
+
+} // namespace

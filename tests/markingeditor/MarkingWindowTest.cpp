@@ -8,6 +8,8 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectMarkings.h"
 #include "model/ProjectState.h"
+#include "model/UndoRedo.h"
+#include "platform/registry/ProgramFolder.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 
@@ -15,15 +17,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -162,6 +170,47 @@ TEST_F(MarkingWindowTest, TypedTextsAndApplyFillTheSelectedTags) {
     EXPECT_EQ(EditorWindow(), nullptr);
     EXPECT_EQ(services->mainWindowEnabled, (std::vector<bool>{false, true}));
     ModelNeighbours::Install(paste);
+}
+
+TEST_F(MarkingWindowTest, EveryWayOutEnablesTheMainWindowAndUnloadsThePreview) {
+    const auto escape = [](QWidget* window) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window->findChild<QLineEdit*>("txtSingle0"), &key);
+    };
+    const auto closeBox = [](QWidget* window) { window->close(); };
+    const auto cancel = [](QWidget* window) { window->findChild<QPushButton*>("cmdCancel")->click(); };
+    const auto closeBoxOnTheSeriesTab = [](QWidget* window) {
+        window->findChild<QCheckBox*>("chkSeries0")->click();
+        QApplication::processEvents();
+        window->close();
+    };
+    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
+        {"Escape", escape},
+        {"close box", closeBox},
+        {"Cancel", cancel},
+        {"series tab", closeBoxOnTheSeriesTab}};
+    for (const auto& [name, leave] : ways) {
+        auto services = std::make_shared<EditorServices>();
+        ModelNeighbours::Install(services);
+        QWidget* window = OpenOnTags(false);
+        ASSERT_NE(window, nullptr) << name;
+        ASSERT_TRUE(PreviewShown()) << name;
+        // Escape in the preview leaves it standing beside the editor.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmLabelPreview" && w->isVisible()) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(w, &key);
+            }
+        EXPECT_TRUE(PreviewShown()) << name;
+        leave(window);
+        QApplication::processEvents();
+        EXPECT_EQ(EditorWindow(), nullptr) << name;
+        EXPECT_FALSE(PreviewShown()) << name;
+        EXPECT_EQ(services->mainWindowEnabled, (std::vector<bool>{false, true})) << name;
+        ModelNeighbours::Install(paste);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MarkingWindowTest, MarkingsOfOtherLineCountsCloseTheEditorBeforeThePreviewShows) {
@@ -349,6 +398,215 @@ TEST_F(MarkingWindowTest, ToolbarControlsStandAtTheirOffsetsAndMixedStylesShowTh
     EXPECT_FALSE(window->findChild<QWidget*>("fraBlankTags2")->isVisibleTo(window));
     if (const char* shot = std::getenv("NORVANE_SHOT_EDIT"))
         window->grab().save(shot);
+}
+
+} // namespace
+
+namespace {
+
+QTableView* Grid(QWidget* window) {
+    return window->findChild<QTableView*>("fgdPreview");
+}
+
+void PressEnter(QWidget* field) {
+    field->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QApplication::processEvents();
+}
+
+// A left click on a tab of the tab control.
+void ClickTab(QWidget* window, int tab) {
+    QTabBar* bar = window->findChild<QTabWidget*>("sstMarking")->tabBar();
+    const QPoint at = bar->tabRect(tab).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QApplication::sendEvent(bar, &release);
+    QApplication::processEvents();
+}
+
+// The series line 1 from `from` to `to`, run by Enter in the "to" box.
+void TypeSeries(QWidget* window, const QString& from, const QString& to) {
+    window->findChild<QCheckBox*>("chkSeries0")->click();
+    QApplication::processEvents();
+    Type(window->findChild<QLineEdit*>("txtFrom1"), from);
+    Type(window->findChild<QLineEdit*>("txtTo1"), to);
+    PressEnter(window->findChild<QLineEdit*>("txtTo1"));
+}
+
+TEST_F(MarkingWindowTest, EnterInTheEditSeriesAndAffixFieldsNeverApplies) {
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    ClickTab(window, 2);
+    auto* edit = window->findChild<QLineEdit*>("txtEdit0");
+    Type(edit, "X");
+    PressEnter(edit);
+    EXPECT_TRUE(window->isVisible()) << "Enter in an import box";
+    TypeSeries(window, "1", "9");
+    EXPECT_TRUE(window->isVisible()) << "Enter in a series field";
+    EXPECT_EQ(Grid(window)->model()->rowCount(), 10);
+    EXPECT_EQ(QApplication::focusWidget(), window->findChild<QLineEdit*>("txtStep1")) << "the focus moves on";
+    for (const char* name : {"txtPrefix", "txtStep1", "txtRepetitions1", "txtSuffix"}) {
+        PressEnter(window->findChild<QLineEdit*>(name));
+        EXPECT_TRUE(window->isVisible()) << name;
+    }
+    for (const MarkingRecord& marking : CurrentLabelRecord().Markings)
+        EXPECT_EQ(marking.Filled, FlagFalse);
+}
+
+TEST_F(MarkingWindowTest, CancelOnTheSeriesTabStopsNoLaterCheck) {
+    FontWidthRange = {"80", "100"};
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    TypeSeries(window, "1", "200");
+    ASSERT_EQ(Grid(window)->model()->rowCount(), 201);
+    window->findChild<QPushButton*>("cmdCancel")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isVisible()) << "Cancel on the series tab only stops the series";
+    auto* widths = window->findChild<QComboBox*>("cmbFontWidth");
+    const int other = widths->currentIndex() == 0 ? 1 : 0;
+    widths->setCurrentIndex(other);
+    emit widths->activated(other);
+    QApplication::processEvents();
+    EXPECT_EQ(Grid(window)->model()->rowCount(), 201) << "the width change checked the whole series";
+    EXPECT_EQ(Grid(window)->model()->index(200, 1).data().toString(), "200");
+}
+
+TEST_F(MarkingWindowTest, ACountUnderOneIsNotAppliedByATabSwitch) {
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    TypeSeries(window, "1", "5");
+    for (const QString& count : {QString("0"), QString()}) {
+        auto* repetitions = window->findChild<QLineEdit*>("txtRepetitions1");
+        repetitions->setFocus();
+        repetitions->selectAll();
+        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(repetitions, &erase);
+        Type(repetitions, count);
+        ClickTab(window, 0);
+        EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+        EXPECT_EQ(Grid(window)->model()->rowCount(), 6) << "the last accepted count, 1";
+        EXPECT_TRUE(Grid(window)->isVisible());
+        ClickTab(window, 1);
+    }
+    // The editor still takes input: two repetitions of the five texts.
+    ClickTab(window, 0);
+    auto* repetitions = window->findChild<QLineEdit*>("txtRepetitions");
+    repetitions->selectAll();
+    Type(repetitions, "2");
+    EXPECT_EQ(Grid(window)->model()->rowCount(), 11);
+}
+
+TEST_F(MarkingWindowTest, ARightClickOnATextRowOpensTheTagMenu) {
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    TypeSeries(window, "1", "3");
+    QTableView* grid = Grid(window);
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+    const QPoint at = grid->visualRect(grid->model()->index(2, 1)).center();
+    QWidget* viewport = grid->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &menuEvent);
+    QApplication::processEvents();
+    auto* menu = window->findChild<QMenu*>("mnuPopup");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isVisible());
+    auto* insert = menu->findChild<QAction*>("popupInsertTag");
+    ASSERT_NE(insert, nullptr);
+    insert->trigger();
+    menu->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->model()->rowCount(), 5);
+    EXPECT_EQ(grid->model()->index(2, 1).data().toString(), "");
+    EXPECT_EQ(grid->model()->index(3, 1).data().toString(), "2");
+}
+
+TEST_F(MarkingWindowTest, CancelledNewMarkingsLeaveNothingToUndo) {
+    for (const bool apply : {false, true}) {
+        auto services = std::make_shared<EditorServices>();
+        ModelNeighbours::Install(services);
+        Application();
+        AddLabel(0, "Tag", 2, 1);
+        Select(0, 0, 0, 1);
+        UndoRedo::InitUndo();
+        project::NewMarking(FlagFalse);
+        QWidget* window = EditorWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(UndoRedo::undoAvailable, FlagTrue);
+        Type(window->findChild<QLineEdit*>("txtSingle0"), "A");
+        window->findChild<QPushButton*>(apply ? "cmdApply" : "cmdCancel")->click();
+        QApplication::processEvents();
+        EXPECT_EQ(EditorWindow(), nullptr);
+        EXPECT_EQ(UndoRedo::undoAvailable, apply ? FlagTrue : FlagFalse) << apply;
+        ModelNeighbours::Install(paste);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MarkingWindowTest, ColumnsFillTheGridAndALongWarningNeverWidensTheWindow) {
+    const std::string longText(600, 'W');
+    MessageTexts.Clear();
+    for (const char* key : {"msg066", "msg067", "msg070", "msg084", "msg085", "msgAscDescNoRoom"})
+        MessageTexts.Add(key, longText);
+    const std::filesystem::path arrow = Registry::ExecutableFolder() / "RedArrow.ico";
+    std::filesystem::copy_file(NORVANE_SOURCE_DIR "/resources/images/RedArrow.ico", arrow,
+                               std::filesystem::copy_options::overwrite_existing);
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    QTableView* grid = Grid(window);
+    const int room = grid->contentsRect().width();
+    EXPECT_GT(grid->columnWidth(1), room / 2) << "one line takes the grid's width";
+    EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), room);
+    window->resize(window->width() + 200, window->height());
+    QApplication::processEvents();
+    EXPECT_GT(grid->columnWidth(1) + 100, room + 200 - grid->columnWidth(0)) << "and follows a resize";
+
+    const int width = window->width();
+    Type(window->findChild<QLineEdit*>("txtSingle0"), QString(40, 'x')); // does not fit
+    QApplication::processEvents();
+    EXPECT_EQ(window->width(), width);
+    auto* bar = window->findChild<QWidget*>("sbrWarnings");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->toolTip().toStdString(), longText);
+    EXPECT_TRUE(bar->findChild<QLabel*>("picture")->isVisibleTo(window)) << "the red arrow";
+    EXPECT_LT(bar->findChild<QLabel*>("text")->text().size(), 600);
+    std::filesystem::remove(arrow);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MarkingWindowTest, AKeystrokeKeepsTheGridAndItsHighlightedRow) {
+    QWidget* window = OpenOnTags(true, {FlagFalse, FlagFalse, FlagFalse});
+    ASSERT_NE(window, nullptr);
+    QTableView* grid = Grid(window);
+    ASSERT_EQ(grid->model()->rowCount(), 4);
+    const QPoint at = grid->visualRect(grid->model()->index(2, 1)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &release);
+    QApplication::processEvents();
+    int resets = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    auto* edit = window->findChild<QLineEdit*>("txtEdit0");
+    ASSERT_EQ(edit->text(), "a");
+    edit->setFocus();
+    edit->end(false);
+    Type(edit, "b");
+    EXPECT_EQ(grid->model()->index(2, 1).data().toString(), "ab");
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, {}));
 }
 
 } // namespace

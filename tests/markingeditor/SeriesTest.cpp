@@ -110,13 +110,13 @@ TEST_F(SeriesTest, TwoSeriesNestWithTheirTextsAndRepetitions) {
     Set(editor.series2, Numbering::Alphabetic, "a", "c");
     const Texts six = {"X1-a+", "X1-b+", "X1-c+", "X2-a+", "X2-b+", "X2-c+"};
     EXPECT_EQ(Run(), six);
-    editor.series1.repetitions.text = "2";
+    editor.SeriesRepetitionsChanged(editor.series1, "2");
     const Texts twelve = Run();
     ASSERT_EQ(twelve.size(), 12U);
     EXPECT_EQ(Texts(twelve.begin(), twelve.begin() + 6),
               (Texts{"X1-a+", "X1-b+", "X1-c+", "X1-a+", "X1-b+", "X1-c+"}));
     // Series 2 left empty: prefix, value and suffix.
-    editor.series1.repetitions.text = "1";
+    editor.SeriesRepetitionsChanged(editor.series1, "1");
     Set(editor.series2, Numbering::Decimal, "", "");
     EXPECT_EQ(Run(), (Texts{"X1+", "X2+"}));
     EXPECT_EQ(editor.series2.sum.text, "0");
@@ -130,6 +130,16 @@ TEST_F(SeriesTest, BlankTagsAndRepetitionsSurroundTheSeries) {
     ASSERT_EQ(editor.fgdPreview.Rows(), 21);
     EXPECT_EQ(Texts(rows.begin(), rows.begin() + 4), (Texts{"1", "", "2", ""}));
     EXPECT_EQ(rows[10], "1");
+}
+
+TEST_F(SeriesTest, ARepetitionCountUnderOneIsNotApplied) {
+    Set(editor.series1, Numbering::Decimal, "1", "3");
+    editor.SeriesRepetitionsChanged(editor.series1, "2");
+    for (const char* typed : {"0", "", "-1", "x"}) {
+        editor.SeriesRepetitionsChanged(editor.series1, typed);
+        EXPECT_EQ(editor.series1.repetitions.text, typed) << "the box keeps what was typed";
+        EXPECT_EQ(Run(), (Texts{"1", "1", "2", "2", "3", "3"})) << typed;
+    }
 }
 
 TEST_F(SeriesTest, ASeriesPastTheGridLimitIsRefusedWithAMessage) {

@@ -1,0 +1,96 @@
+// One keystroke in the marking editor's fixed text of line 2 while line 1 holds a numbering series
+// of 30000 texts, about half of which do not fit: the typed text checked, written into every row, the
+// series checked again with the built plotter library and the grid's view told what changed and
+// drawn. Aim: under 50 ms.
+
+#include "bench/support/BenchApplication.h"
+#include "bench/support/BenchProjects.h"
+#include "data/LookupLists.h"
+#include "markingeditor/MarkingEditor.h"
+#include "markingeditor/MarkingGridModel.h"
+#include "model/DeviceTypes.h"
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
+#include "output/NVPlotLibrary.h"
+#include "shell/Texts.h"
+
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+constexpr int32_t Rows = 30000;
+
+std::string SeriesText(int32_t value) {
+    return "T-" + std::to_string(value);
+}
+
+void KeystrokeInALargeSeries(benchmark::State& state) {
+    Bench::WidgetApplication();
+    for (const char* key : {"msg065", "msg066", "msg067", "msg070", "msg084", "msg085", "msgAscDescNoRoom"})
+        MessageTexts.Add(key, key);
+    Captions.Add("lblMillimeter", "mm");
+    DeviceState.CurrentDeviceType = "Plotter A3";
+    // The benchmark runs this function more than once; the catalogue opens once.
+    static const bool fontFound = Bench::UsePlotterFont();
+    if (!fontFound) {
+        state.SkipWithError("the catalogue lacks the plotter font");
+        return;
+    }
+    WorkingMarkingFormat.LineCount = 2;
+    LineDistanceStep = 5;
+    AscDescFactor = 1.5;
+    Fonts::FixPlotterFont(WorkingMarkingFormat.FontName);
+    // The room ends just short of the first five-digit text.
+    const std::string widest = SeriesText(10000);
+    const char* text = widest.c_str();
+    const char* font = CurrentPlotterFont.c_str();
+    const int32_t length = NVPlotLibrary::Plotter_Textlaenge(&text, &font, &WorkingMarkingFormat.FontHeight,
+                                                             &WorkingMarkingFormat.FontWidth);
+    if (length <= 0) {
+        state.SkipWithError("the plotter library measured nothing");
+        return;
+    }
+
+    MarkingEditorRules::MarkingEditor editor;
+    editor.markingWidth = length - 1;
+    editor.markingHeight = 9000;
+    editor.fontLimits = {25, 25, 25, 25};
+    editor.gridColumns = 3;
+    editor.rowCount = Rows;
+    editor.seriesLine = 1;
+    editor.SetGridRows(Rows + 1);
+    for (int32_t r = 1; r <= Rows; ++r)
+        editor.fgdPreview.SetCell(r, 1, SeriesText(r));
+    editor.CheckSeriesTexts(1);
+    editor.eventsEnabled = true;
+
+    QTableView view;
+    MarkingGridModel model(editor);
+    view.setModel(&model);
+    model.Sync();
+    view.resize(600, 400);
+    view.show();
+    QApplication::processEvents();
+
+    // Short texts that fit: the series line decides, and its full check runs at every key.
+    char next = 'a';
+    for (auto _ : state) {
+        editor.SingleTextChanged(1, std::string("K") + next);
+        next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+        model.Sync();
+        view.viewport()->repaint();
+    }
+    int32_t unfit = 0;
+    for (int32_t r = 1; r <= Rows; ++r)
+        unfit += editor.isMatching(r) ? 0 : 1;
+    state.counters["unfit_rows"] = unfit;
+    state.counters["first_unfit_row"] = editor.firstUnfitRow;
+}
+
+BENCHMARK(KeystrokeInALargeSeries)->Unit(benchmark::kMillisecond);
+
+} // namespace
