@@ -177,6 +177,7 @@ void frmImport::BuildControls() {
     place(fraSheetsAndTables_, FrameLeft, 105, FrameWidth, 3145);
     lstSheetsAndTables_ = Named(new QListWidget(fraSheetsAndTables_), "lstSheetsAndTables");
     place(lstSheetsAndTables_, 120, 300, 2880, 2730);
+    connect(lstSheetsAndTables_, &QListWidget::itemActivated, this, [this] { LoadImportFile(); });
 
     fraSeparators_ = Named(new QGroupBox("fraSeparators", this), "fraSeparators");
     place(fraSeparators_, FrameLeft, 105, FrameWidth, 3145);
@@ -249,6 +250,8 @@ void frmImport::BuildControls() {
     });
     connect(cmdDone_, &QPushButton::clicked, this, [this] { Done(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
+    // The hourglass of a read stops at the button that stops it.
+    cmdCancel_->setCursor(Qt::ArrowCursor);
 
     sbrMessage_ = Named(new QStatusBar(this), "sbrMessage");
     sbrMessage_->setSizeGripEnabled(false);
@@ -339,6 +342,8 @@ void frmImport::LayOutTargetGrid() {
     const int inner = fgdSelectedData_->width() - 2 * fgdSelectedData_->frameWidth() - fixed;
     for (int32_t c = 0; c < lines; ++c)
         fgdSelectedData_->setColumnWidth(c, static_cast<int>(std::lround(double(inner) / lines)));
+    // The last line column takes what rounding and the frame leave, so no scroll bar shows for them.
+    fgdSelectedData_->horizontalHeader()->setStretchLastSection(true);
     fgdSelectedData_->setCurrentIndex({});
     fgdSelectedData_->clearSelection();
 }
@@ -358,7 +363,7 @@ bool frmImport::LoadImportFile() {
     cmdCancel_->setFocus();
     if (isReading_)
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setCursor(Qt::WaitCursor);
     isReading_ = true;
     cancelRequested_ = false;
     ShowStatus(Text(Language::TextOf("msg104", MessageTexts)), true);
@@ -390,7 +395,7 @@ bool frmImport::LoadImportFile() {
         ShowStatus({}, false);
     }
     isReading_ = false;
-    QApplication::restoreOverrideCursor();
+    unsetCursor();
     if (doneAfterRead_)
         Done();
     else if (closeAfterRead_)

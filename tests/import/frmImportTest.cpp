@@ -7,6 +7,7 @@
 #include "model/FontsWorkingFormats.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/pump/ScriptedPump.h"
+#include "shell/Colors.h"
 #include "shell/Texts.h"
 #include "tests/platform/office/DocxFixture.h"
 #include "tests/shell/TestApplication.h"
@@ -27,22 +28,32 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+const std::set<std::string> kCaptionKeys = {
+    "frmImport",      "fraSeparators",    "optSeparators", "chkTab",     "chkSpace",     "chkComma",
+    "chkSemicolon",   "lblOther",         "optFixedLen",   "fraOptions", "chkOverwrite", "chkEmpty",
+    "chkLeftToRight", "cmdCopySelection", "cmdCopyAll",    "cmdDone",    "cmdCancel"};
+
 class frmImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureApplication();
-        // Controls without a caption in the language are hidden, as in the program.
-        for (const char* key :
-             {"frmImport", "fraSeparators", "optSeparators", "chkTab", "chkSpace", "chkComma", "chkSemicolon",
-              "lblOther", "optFixedLen", "fraOptions", "chkOverwrite", "chkEmpty", "chkLeftToRight",
-              "fraApply", "cmdCopySelection", "cmdCopyAll", "cmdDone", "cmdCancel"})
-            Captions.Add(key, key);
+        // The window's captions from the English texts (a control without one is hidden, as in the
+        // program), and the configured colours.
+        std::ifstream texts(fs::path(NORVANE_SOURCE_DIR) / "resources" / "texts" / "English.txt");
+        for (std::string line; std::getline(texts, line);) {
+            const size_t tab = line.find('\t');
+            const std::string key = line.substr(0, tab);
+            if (tab != std::string::npos && kCaptionKeys.contains(key))
+                Captions.Add(key, line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+        }
+        Colors::LoadColors();
         MessageTexts.Add("msg104", "Reading.");
         MessageTexts.Add("msg105", "Cannot read *.");
         MessageTexts.Add("msg106", "Stopped.");
