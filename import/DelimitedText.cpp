@@ -1,42 +1,12 @@
 #include "import/DelimitedText.h"
 
-#include "platform/codepage/CodePage.h"
+#include "import/TextReader.h"
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <utility>
 
 namespace Import {
 
 namespace {
-
-// Whether the bytes are UTF-8 with at least one character beyond ASCII.
-bool IsUtf8Beyond7Bit(const std::string& bytes) {
-    bool beyond = false;
-    for (size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        size_t length = 1;
-        if (lead < 0x80)
-            length = 1;
-        else if (lead >= 0xC2 && lead <= 0xDF)
-            length = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            length = 3;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            length = 4;
-        else
-            return false;
-        if (i + length > bytes.size())
-            return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
-                return false;
-        beyond = beyond || length > 1;
-        i += length;
-    }
-    return beyond;
-}
 
 bool IsSeparator(char c, const Separators& s) {
     return (s.tab && c == '\t') || (s.semicolon && c == ';') || (s.comma && c == ',') ||
@@ -45,20 +15,13 @@ bool IsSeparator(char c, const Separators& s) {
 
 } // namespace
 
-int32_t ImportTable::Columns() const {
-    size_t widest = 0;
-    for (const auto& row : rows)
-        widest = std::max(widest, row.size());
-    return static_cast<int32_t>(widest);
-}
-
-ImportTable SplitDelimitedText(const std::string& bytes, const Separators& separators, int32_t codePage) {
-    std::string text = bytes;
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
-    if (IsUtf8Beyond7Bit(text))
-        text = CodePage::FromUtf8Lossy(text, CodePage::UsableCodePage(codePage));
-    ImportTable table;
+ReadResult SplitDelimitedText(std::string_view bytes, const Separators& separators,
+                              const CodePages& codePages, RowSink& sink) {
+    if (bytes.empty())
+        return {};
+    const std::string text = DecodeText(bytes, codePages);
+    RowFeed feed(sink);
+    feed.Begin();
     std::vector<std::string> row;
     std::string field;
     bool quoted = false;
@@ -69,9 +32,8 @@ ImportTable SplitDelimitedText(const std::string& bytes, const Separators& separ
     };
     const auto endRow = [&] {
         endField();
-        table.rows.push_back(std::move(row));
-        row.clear();
         rowStarted = false;
+        return feed.Add(std::exchange(row, {}));
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -89,41 +51,33 @@ ImportTable SplitDelimitedText(const std::string& bytes, const Separators& separ
         if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
-            endRow();
-            if (static_cast<int32_t>(table.rows.size()) > MaxRows)
-                return {{}, ReadError::TooManyRows};
+            if (auto ended = endRow())
+                return feed.Finish(*ended);
             continue;
         }
         rowStarted = true;
-        if (IsSeparator(c, separators))
+        if (IsSeparator(c, separators)) {
             endField();
-        else if (c == '"' && field.empty())
+            if (row.size() > static_cast<size_t>(MaxFields))
+                return feed.Finish({ReadError::TooManyFields});
+        } else if (c == '"' && field.empty()) {
             quoted = true;
-        else if (static_cast<unsigned char>(c) >= 32)
+        } else if (static_cast<unsigned char>(c) >= 32) {
             field += c;
+        }
     }
     if (rowStarted || !field.empty() || !row.empty())
-        endRow();
-    if (static_cast<int32_t>(table.rows.size()) > MaxRows)
-        return {{}, ReadError::TooManyRows};
-    return table;
+        if (auto ended = endRow())
+            return feed.Finish(*ended);
+    return feed.Finish({});
 }
 
-ImportTable ReadDelimitedText(const std::filesystem::path& file, const Separators& separators,
-                              int32_t codePage) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error)
-        return {{}, ReadError::CannotOpen};
-    if (size > MaxFileBytes)
-        return {{}, ReadError::TooLarge};
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {{}, ReadError::CannotOpen};
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return {{}, ReadError::CannotOpen};
-    return SplitDelimitedText(bytes, separators, codePage);
+ReadResult ReadDelimitedText(const std::filesystem::path& file, const Separators& separators,
+                             const CodePages& codePages, RowSink& sink) {
+    std::string bytes;
+    if (const ReadError error = ReadFileBytes(file, bytes); error != ReadError::None)
+        return {error};
+    return SplitDelimitedText(bytes, separators, codePages, sink);
 }
 
 } // namespace Import

@@ -1,12 +1,12 @@
-// Delimited text from outside: any bytes, with every separator ticked or the first byte choosing
-// them, split into rows without crashing, and each field free of bytes below 32.
+// Delimited text from outside: any bytes, the first byte choosing the separators, split into rows
+// without crashing, and each field free of bytes below 32.
 
 #include "import/DelimitedText.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t choice = data[0];
     const Import::Separators separators{(choice & 1) != 0, (choice & 2) != 0, (choice & 4) != 0,
                                         (choice & 8) != 0};
-    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    const Import::ImportTable table = Import::SplitDelimitedText(bytes, separators, 1252);
-    for (const auto& row : table.rows)
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    Import::RowCollector rows;
+    Import::SplitDelimitedText(bytes, separators, {1250, 1252}, rows);
+    for (const auto& row : rows.rows)
         for (const std::string& field : row)
             for (const char c : field)
                 if (static_cast<unsigned char>(c) < 32)

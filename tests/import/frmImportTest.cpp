@@ -1,75 +1,263 @@
-// The import dialog offscreen: a CSV file read with its starting separators, read again when one is
-// changed, Done and Cancel, and the kinds of file it cannot read.
+// The import window offscreen, as the operator meets it: the read starts when the window shows, a
+// separator box reads again, the copy buttons fill the target grid, Done hands the rows to the
+// editor's grid; Cancel and Done during a read; a file that cannot be read; Run as the editor calls it.
 
 #include "import/frmImport.h"
+#include "data/DatabaseFontProperties.h"
+#include "model/FontsWorkingFormats.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/pump/ScriptedPump.h"
+#include "shell/Colors.h"
 #include "shell/Texts.h"
+#include "tests/platform/office/DocxFixture.h"
 #include "tests/shell/TestApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 namespace {
 
-const std::string kFixture = (std::filesystem::path(NORVANE_FIXTURES) / "import" / "tags.csv").string();
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::set<std::string> kCaptionKeys = {
+    "frmImport",      "fraSeparators",    "optSeparators", "chkTab",     "chkSpace",     "chkComma",
+    "chkSemicolon",   "lblOther",         "optFixedLen",   "fraOptions", "chkOverwrite", "chkEmpty",
+    "chkLeftToRight", "cmdCopySelection", "cmdCopyAll",    "cmdDone",    "cmdCancel"};
 
 class frmImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureApplication();
-        Others.Add("txtImportRows", "* rows");
+        // The window's captions from the English texts (a control without one is hidden, as in the
+        // program), and the configured colours.
+        std::ifstream texts(fs::path(NORVANE_SOURCE_DIR) / "resources" / "texts" / "English.txt");
+        for (std::string line; std::getline(texts, line);) {
+            const size_t tab = line.find('\t');
+            const std::string key = line.substr(0, tab);
+            if (tab != std::string::npos && kCaptionKeys.contains(key))
+                Captions.Add(key, line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+        }
+        Colors::LoadColors();
+        MessageTexts.Add("msg104", "Reading.");
+        MessageTexts.Add("msg105", "Cannot read *.");
+        MessageTexts.Add("msg106", "Stopped.");
+        Others.Add("colHdrPreview1", "Line 1");
+        Others.Add("colHdrPreview2", "Line 2");
+        WorkingMarkingFormat.LineCount = 2;
+        FontProperties = {};
+        folder = fs::temp_directory_path() /
+                 ("norvane-frmimport-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(folder);
     }
+    void TearDown() override {
+        Pump::Install(nullptr);
+        MessageTexts.Clear();
+        Others.Clear();
+        Captions.Clear();
+        fs::remove_all(folder);
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+        return (folder / name).string();
+    }
+    static std::string Lines(int count) {
+        std::string text;
+        for (int i = 1; i <= count; ++i)
+            text += "t" + std::to_string(i) + "\n";
+        return text;
+    }
+    template <class Control> static Control* Find(QWidget& window, const char* name) {
+        auto* control = window.findChild<Control*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    static QString Cell(QWidget& window, const char* grid, int row, int column) {
+        const QAbstractItemModel* model = Find<QTableView>(window, grid)->model();
+        return model->data(model->index(row, column)).toString();
+    }
+    static int Rows(QWidget& window, const char* grid) {
+        return Find<QTableView>(window, grid)->model()->rowCount();
+    }
+    static QString Status(QWidget& window) {
+        const auto labels = Find<QStatusBar>(window, "sbrMessage")->findChildren<QLabel*>();
+        return labels.size() == 2 ? labels[1]->text() : QString();
+    }
+    // A push button in its middle, a check box or option button on its box.
+    static void Click(QWidget& window, const char* name) {
+        auto* button = Find<QAbstractButton>(window, name);
+        ASSERT_TRUE(button->isVisible()) << name;
+        const QPoint at =
+            qobject_cast<QPushButton*>(button) ? button->rect().center() : QPoint(6, button->height() / 2);
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    }
+    // Shows the window and lets its first read run.
+    static void Open(frmImport& window) {
+        window.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
     MarkingEditorRules::EditGrid grid;
     Dialogs::ScriptedDialogs dialogs;
+    fs::path folder;
 };
 
-TEST_F(frmImportTest, DoneWritesTheRowsReadWithTheTickedSeparators) {
-    frmImport dialog(grid);
-    dialog.ImportFile(kFixture);
-    auto* table = dialog.findChild<QTableWidget*>("fgdSelectedData");
-    ASSERT_NE(table, nullptr);
-    EXPECT_TRUE(dialog.findChild<QCheckBox*>("chkSemicolon")->isChecked());
-    EXPECT_TRUE(dialog.findChild<QCheckBox*>("chkComma")->isChecked());
-    EXPECT_FALSE(dialog.findChild<QCheckBox*>("chkTab")->isChecked());
-    EXPECT_EQ(table->rowCount(), 3);
-    EXPECT_EQ(table->columnCount(), 3);
-    EXPECT_EQ(table->item(1, 0)->text(), QString::fromUtf8("Gr\u00fc\u00dfe \"X\""));
-    EXPECT_EQ(dialog.findChild<QLabel*>("sbrMessage")->text(), "3 rows");
+TEST_F(frmImportTest, TheReadStartsOnShowAndDoneHandsTheCopiedRowsOver) {
+    const std::string file = Write("tags.txt", "a\tb\r\nGr\xFC\xDF"
+                                               "e\tc\r\n");
+    frmImport window(grid);
+    window.ImportFile(file);
+    EXPECT_TRUE(window.windowTitle().endsWith(QString::fromStdString(" " + file)));
+    EXPECT_EQ(Rows(window, "fgdRawData"), 1) << "nothing is read before the window shows";
+    Open(window);
+    EXPECT_EQ(Rows(window, "fgdRawData"), 2);
+    EXPECT_EQ(Cell(window, "fgdRawData", 0, 0), "ab") << "without the tab ticked it is removed";
+    EXPECT_EQ(Status(window), "");
 
-    dialog.findChild<QCheckBox*>("chkSemicolon")->setChecked(false);
-    EXPECT_EQ(table->item(0, 0)->text(), "A1;\"B;1\";C1") << "read again at the comma alone";
-    dialog.findChild<QCheckBox*>("chkSemicolon")->setChecked(true);
+    Click(window, "chkTab");
+    EXPECT_EQ(Cell(window, "fgdRawData", 1, 1), "c") << "read again, split at the tab";
+    EXPECT_EQ(Cell(window, "fgdRawData", 1, 0), QString::fromUtf8("Gr\u00fc\u00dfe"));
 
-    dialog.findChild<QPushButton*>("cmdDone")->click();
-    EXPECT_FALSE(dialog.CancelImport());
-    ASSERT_EQ(grid.Rows(), 4);
-    EXPECT_EQ(grid.Cell(1, 2), "B;1");
-    EXPECT_EQ(grid.Cell(2, 1), "Gr\xFC\xDF"
-                               "e \"X\"");
-    EXPECT_EQ(grid.Cell(3, 1), "A3");
+    auto* target = Find<QTableView>(window, "fgdSelectedData");
+    EXPECT_EQ(target->model()->headerData(1, Qt::Horizontal).toString(), "Line 2");
+    Click(window, "cmdCopyAll");
+    EXPECT_EQ(Rows(window, "fgdSelectedData"), 3) << "two tags and the spare row";
+    // The raw grid's first column, picked by the operator, into the second line only.
+    auto* raw = Find<QTableView>(window, "fgdRawData");
+    raw->setCurrentIndex(raw->model()->index(0, 0));
+    raw->selectionModel()->select(QItemSelection(raw->model()->index(0, 0), raw->model()->index(1, 0)),
+                                  QItemSelectionModel::ClearAndSelect);
+    target->setCurrentIndex(target->model()->index(0, 1));
+    Click(window, "chkOverwrite");
+    Click(window, "cmdCopySelection");
+    EXPECT_EQ(Cell(window, "fgdSelectedData", 0, 0), "a");
+    EXPECT_EQ(Cell(window, "fgdSelectedData", 1, 1), QString::fromUtf8("Gr\u00fc\u00dfe"));
+    EXPECT_FALSE(target->currentIndex().isValid()) << "all line columns are the target again";
+
+    if (const char* path = std::getenv("NORVANE_SCREENSHOT")) {
+        QCoreApplication::processEvents();
+        window.grab().save(path);
+    }
+    Click(window, "cmdDone");
+    EXPECT_FALSE(window.CancelImport());
+    ASSERT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.Cell(1, 1), "a");
+    EXPECT_EQ(grid.Cell(1, 2), "a");
+    EXPECT_EQ(grid.Cell(2, 2), "Gr\xFC\xDF"
+                               "e");
 }
 
-TEST_F(frmImportTest, CancelAndUnreadableFilesLeaveTheGrid) {
-    {
-        frmImport dialog(grid);
-        dialog.ImportFile(kFixture);
-        dialog.findChild<QPushButton*>("cmdCancel")->click();
-        EXPECT_TRUE(dialog.CancelImport());
-    }
-    {
-        frmImport dialog(grid);
-        dialog.ImportFile("/nonexistent/tags.csv");
-        EXPECT_FALSE(dialog.findChild<QPushButton*>("cmdDone")->isEnabled());
-    }
-    EXPECT_TRUE(frmImport::Run("/data/tags.xlsx", grid));
+TEST_F(frmImportTest, CancelStopsTheReadAndKeepsItsRows) {
+    frmImport window(grid);
+    window.ImportFile(Write("many.txt", Lines(1000)));
+    auto pump = std::make_unique<Pump::ScriptedPump>();
+    pump->EachStepTakes(50ms).At(500, [&] { Click(window, "cmdCancel"); });
+    Pump::Install(std::move(pump));
+    Open(window);
+    EXPECT_EQ(Rows(window, "fgdRawData"), 500);
+    EXPECT_EQ(Cell(window, "fgdRawData", 499, 0), "t500");
+    EXPECT_EQ(Status(window), "Stopped.");
+    EXPECT_TRUE(window.isVisible()) << "Cancel during a read only stops it";
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.CancelImport());
+    EXPECT_EQ(grid.Rows(), 2);
+}
+
+TEST_F(frmImportTest, DoneDuringAReadHandsOverOnceTheReaderReturned) {
+    frmImport window(grid);
+    window.ImportFile(Write("many.txt", Lines(1000)));
+    Open(window);
+    Click(window, "cmdCopyAll");
+    auto pump = std::make_unique<Pump::ScriptedPump>();
+    int rowsWhenDone = -1;
+    pump->EachStepTakes(50ms).At(10, [&] {
+        Click(window, "cmdDone");
+        rowsWhenDone = grid.Rows();
+    });
+    Pump::Install(std::move(pump));
+    Click(window, "chkComma");
+    EXPECT_EQ(rowsWhenDone, 2) << "nothing handed over while the reader ran";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.CancelImport());
+    ASSERT_EQ(grid.Rows(), 501) << "1000 cells in two line columns";
+    EXPECT_EQ(grid.Cell(500, 2), "t1000");
+}
+
+TEST_F(frmImportTest, AFileThatCannotBeReadIsNamedAndTheRowsStay) {
+    const std::string file = Write("tags.txt", "x\n");
+    frmImport window(grid);
+    window.ImportFile(file);
+    Open(window);
+    ASSERT_EQ(Rows(window, "fgdRawData"), 1);
+    // Fixed length 0 cannot cut a line.
+    Click(window, "optFixedLen");
+    EXPECT_TRUE(Find<QLineEdit>(window, "txtFixedLen")->hasFocus());
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkTab")->isEnabled());
+    QTest::keyClicks(Find<QLineEdit>(window, "txtFixedLen"), "0a");
+    EXPECT_EQ(Find<QLineEdit>(window, "txtFixedLen")->text(), "0") << "digits only";
+    QTest::keyClick(Find<QLineEdit>(window, "txtFixedLen"), Qt::Key_Return);
     ASSERT_EQ(dialogs.messageBox->Asked().size(), 1u);
+    EXPECT_EQ(dialogs.messageBox->Asked()[0].text, "Cannot read " + file + ".");
+    EXPECT_EQ(Rows(window, "fgdRawData"), 1) << "the rows read before stay";
+    EXPECT_TRUE(window.isVisible()) << "Enter in the box reads, it does not close the window";
+
+    fs::remove(file);
+    Click(window, "optSeparators");
+    EXPECT_EQ(dialogs.messageBox->Asked().size(), 2u);
+}
+
+TEST_F(frmImportTest, DocumentsAreReadWithoutTheClipboard) {
+    QApplication::clipboard()->setText("operator's text");
+    const fs::path file = folder / "tags.docx";
+    DocxFixture::WriteDocx(file, DocxFixture::Paragraph("A1") + DocxFixture::Paragraph("A2"));
+    frmImport window(grid);
+    window.ImportFile(file.string());
+    EXPECT_TRUE(Find<QWidget>(window, "fraSeparators")->isVisibleTo(&window));
+    EXPECT_FALSE(Find<QWidget>(window, "fraSheetsAndTables")->isVisibleTo(&window));
+    Open(window);
+    EXPECT_EQ(Rows(window, "fgdRawData"), 2);
+    EXPECT_EQ(Cell(window, "fgdRawData", 1, 0), "A2");
+    EXPECT_EQ(QApplication::clipboard()->text(), "operator's text");
+}
+
+TEST_F(frmImportTest, RunFillsTheEditorsGridOrRefusesKindsWithoutAReader) {
+    const std::string file = Write("tags.txt", "r1\nr2\n");
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* window = dynamic_cast<frmImport*>(QApplication::activeModalWidget());
+        if (window == nullptr || Rows(*window, "fgdRawData") < 2)
+            return;
+        Click(*window, "cmdCopyAll");
+        Click(*window, "cmdDone");
+    });
+    driver.start();
+    EXPECT_FALSE(frmImport::Run(file, grid));
+    driver.stop();
+    ASSERT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Cell(1, 2), "r2");
+
+    EXPECT_TRUE(frmImport::Run((folder / "tags.xlsx").string(), grid));
+    EXPECT_EQ(dialogs.messageBox->Asked().size(), 1u);
     EXPECT_EQ(grid.Rows(), 2);
 }
 

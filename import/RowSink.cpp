@@ -1,0 +1,32 @@
+#include "import/RowSink.h"
+
+namespace Import {
+
+void RowFeed::Begin() {
+    sink_.Begin();
+    begun_ = true;
+}
+
+std::optional<ReadResult> RowFeed::Add(std::vector<std::string> fields) {
+    if (rows_ == MaxRows)
+        return ReadResult{ReadError::TooManyRows};
+    if (fields.size() > static_cast<size_t>(MaxFields))
+        return ReadResult{ReadError::TooManyFields};
+    ++rows_;
+    if (sink_.Add(std::move(fields)) == SinkAnswer::Stop)
+        return ReadResult{ReadError::None, true};
+    return std::nullopt;
+}
+
+ReadResult RowFeed::Finish(ReadResult result) {
+    if (begun_)
+        sink_.End();
+    return result;
+}
+
+SinkAnswer RowCollector::Add(std::vector<std::string> fields) {
+    rows.push_back(std::move(fields));
+    return static_cast<int32_t>(rows.size()) == stopAt ? SinkAnswer::Stop : SinkAnswer::Go;
+}
+
+} // namespace Import

@@ -1,0 +1,85 @@
+#pragma once
+// What the import's readers hand their rows to, the limits of a read, and how a read ended. Plain
+// code, so that the fuzz preset builds the readers alone.
+//
+// A reader calls Begin once when its source holds something to read (an empty source leaves the sink
+// untouched), Add for every row in file order, and End once after the last row it gave (also after a
+// stop or a failure once Begin has run). Add answers Stop when the operator asked to stop; the reader
+// ends after that row and reports a stopped read.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Import {
+
+// The largest file read, the most rows taken (as many as the marking editor's grid takes) and the
+// most fields of one row.
+inline constexpr std::uintmax_t MaxFileBytes = 64u * 1024u * 1024u;
+inline constexpr int32_t MaxRows = 100000;
+inline constexpr int32_t MaxFields = 256;
+
+enum class SinkAnswer { Go, Stop };
+
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void Begin() = 0;
+    // The row's fields from grid column 1 on; a row may have none (an empty line in fixed length).
+    virtual SinkAnswer Add(std::vector<std::string> fields) = 0;
+    virtual void End() = 0;
+};
+
+enum class ReadError {
+    None,
+    CannotOpen,    // missing, unreadable or locked
+    TooLarge,      // more than MaxFileBytes, or a document part or converter output over its cap
+    TooManyRows,   // more than MaxRows rows; the rows before stay
+    TooManyFields, // a row of more than MaxFields fields; the rows before stay
+    BadLength,     // a fixed length that is empty, 0 or beyond 32 bits
+    NotADocument,  // not of the document kind its ending names
+    BadDocument,   // a document whose text cannot be taken out
+    NoConverter,   // the converter program cannot be started
+    TimedOut,      // the converter did not finish in time
+};
+
+struct ReadResult {
+    ReadError error = ReadError::None;
+    // True when the sink answered Stop (the read counts as done).
+    bool stopped = false;
+    bool Ok() const { return error == ReadError::None; }
+};
+
+// Hands a reader's rows to its sink within the limits.
+class RowFeed {
+public:
+    explicit RowFeed(RowSink& sink) : sink_(sink) {}
+    void Begin();
+    // Gives the row to the sink; a result when the read ends with it: the sink's stop, or a limit
+    // passed (the row is then not given).
+    std::optional<ReadResult> Add(std::vector<std::string> fields);
+    // Ends the sink when it was begun; the result passes through.
+    ReadResult Finish(ReadResult result);
+
+private:
+    RowSink& sink_;
+    int32_t rows_ = 0;
+    bool begun_ = false;
+};
+
+// Keeps every row; for tests, fuzzing and measuring.
+class RowCollector : public RowSink {
+public:
+    void Begin() override { begun = true; }
+    SinkAnswer Add(std::vector<std::string> fields) override;
+    void End() override { ended = true; }
+
+    std::vector<std::vector<std::string>> rows;
+    bool begun = false;
+    bool ended = false;
+    // Stop is answered to the row of this number (from 1); 0 never.
+    int32_t stopAt = 0;
+};
+
+} // namespace Import

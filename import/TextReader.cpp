@@ -1,0 +1,97 @@
+#include "import/TextReader.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace Import {
+
+namespace {
+
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 32;
+}
+
+std::string CleanTextLine(std::string_view line, bool keepTabs) {
+    std::string clean;
+    clean.reserve(line.size());
+    for (const char c : line)
+        if (!IsControl(c) || (keepTabs && c == '\t'))
+            clean.push_back(c);
+    return clean;
+}
+
+} // namespace
+
+ReadError ReadFileBytes(const std::filesystem::path& file, std::string& bytes) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+        return ReadError::CannotOpen;
+    if (size > MaxFileBytes)
+        return ReadError::TooLarge;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return ReadError::CannotOpen;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad() || bytes.size() > MaxFileBytes)
+        return bytes.size() > MaxFileBytes ? ReadError::TooLarge : ReadError::CannotOpen;
+    return ReadError::None;
+}
+
+ReadResult ReadTextFile(const std::filesystem::path& file, const TextOptions& options,
+                        const CodePages& codePages, RowSink& sink) {
+    std::string bytes;
+    if (const ReadError error = ReadFileBytes(file, bytes); error != ReadError::None)
+        return {error};
+    return ReadTextBytes(bytes, options, codePages, sink);
+}
+
+ReadResult ReadTextBytes(std::string_view bytes, const TextOptions& options, const CodePages& codePages,
+                         RowSink& sink) {
+    if (bytes.empty())
+        return {};
+    const std::optional<int32_t> length = ParseFixedLength(options.lengthText);
+    if (options.fixedLength && !length)
+        return {ReadError::BadLength};
+    const std::string text = DecodeText(bytes, codePages);
+    RowFeed feed(sink);
+    feed.Begin();
+    const bool keepTabs = KeepsTabs(options);
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = CleanTextLine(std::string_view(text).substr(start, end - start), keepTabs);
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        if (auto ended = feed.Add(SplitLine(line, options, length.value_or(1))))
+            return feed.Finish(*ended);
+    }
+    return feed.Finish({});
+}
+
+ReadResult ReadDocumentText(std::string_view utf8, const TextOptions& options, int32_t fontCodePage,
+                            RowSink& sink) {
+    const std::optional<int32_t> length = ParseFixedLength(options.lengthText);
+    if (options.fixedLength && !length)
+        return {ReadError::BadLength};
+    std::string text = FromUtf8(utf8, fontCodePage);
+    if (text.empty())
+        return {};
+    RowFeed feed(sink);
+    feed.Begin();
+    if (!KeepsTabs(options))
+        std::erase(text, '\t');
+    if (!text.ends_with("\r\n"))
+        text += "\r\n";
+    for (size_t start = 0; start + 1 < text.size();) {
+        const size_t end = text.find("\r\n", start);
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        start = end + 2;
+        if (auto ended = feed.Add(SplitLine(line, options, length.value_or(1))))
+            return feed.Finish(*ended);
+    }
+    return feed.Finish({});
+}
+
+} // namespace Import

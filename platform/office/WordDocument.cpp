@@ -1,0 +1,62 @@
+// ".doc" and RTF files through catdoc (OfficeDocuments.h).
+
+#include "platform/office/ChildProcess.h"
+#include "platform/office/OfficeDocuments.h"
+
+#include <fstream>
+
+namespace Office {
+
+namespace {
+
+constexpr std::string_view OleSignature{"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8};
+constexpr std::string_view RtfSignature{"{\\rtf"};
+
+} // namespace
+
+bool IsWordOrRtf(std::string_view head) {
+    return head.starts_with(OleSignature) || head.starts_with(RtfSignature);
+}
+
+std::string ConverterText(std::string_view output) {
+    std::string text;
+    text.reserve(output.size() + output.size() / 16);
+    for (size_t i = 0; i < output.size(); ++i) {
+        if (output[i] == '\n' && (i == 0 || output[i - 1] != '\r'))
+            text.push_back('\r');
+        text.push_back(output[i]);
+    }
+    return text;
+}
+
+DocumentText ReadWordDocument(const std::filesystem::path& file, const KeepWaiting& keepWaiting) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return {Failure::CannotOpen};
+    char head[8] = {};
+    in.read(head, sizeof head);
+    if (!IsWordOrRtf(std::string_view(head, static_cast<size_t>(in.gcount()))))
+        return {Failure::NotADocument};
+    in.close();
+    const ProgramRun run = RunProgram({"catdoc", "-a", "-w", "-d", "utf-8", "--", file.string()},
+                                      ConverterTimeout, MaxOutputBytes, keepWaiting);
+    switch (run.end) {
+    case ProgramRun::End::Exited:
+        if (run.exitCode != 0)
+            return {Failure::ConverterFailed};
+        return {Failure::None, ConverterText(run.output)};
+    case ProgramRun::End::Signalled:
+        return {Failure::ConverterFailed};
+    case ProgramRun::End::NotStarted:
+        return {Failure::NoConverter};
+    case ProgramRun::End::TimedOut:
+        return {Failure::TimedOut};
+    case ProgramRun::End::TooMuchOutput:
+        return {Failure::TooLarge};
+    case ProgramRun::End::Stopped:
+        return {Failure::Stopped};
+    }
+    return {Failure::ConverterFailed};
+}
+
+} // namespace Office
