@@ -197,7 +197,7 @@ ConvertOutcome ConvertExportFile43(std::string_view bytes, int32_t codePage) {
         ValueReader reader(bytes, codePage);
         outcome.bytes = Convert(reader, codePage);
     } catch (const std::exception& error) {
-        outcome.failure = FailureOf(error);
+        outcome.failure = FailureOf("FileAccess.ConvertExportFile43", error);
     }
     return outcome;
 }

@@ -80,7 +80,9 @@ ExportOutcome ExportElement(const Db::Connection& connection, ElementSource sour
             WriteSection(writer, connection, index, source, elementName);
         outcome.bytes = writer.Bytes();
     } catch (const std::exception& error) {
-        outcome.failure = FailureOf(error);
+        outcome.failure = FailureOf(source == ElementSource::Catalogue ? "FileAccess.ExportDatabaseElement"
+                                                                       : "FileAccess.ExportUserElement",
+                                    error);
     }
     return outcome;
 }

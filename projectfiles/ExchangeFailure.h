@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ExchangeFile {
 
@@ -13,9 +14,10 @@ namespace ExchangeFile {
 inline constexpr int32_t ErrInputPastEnd = 62;
 
 struct Failure {
-    int32_t number = 0; // the AppError number, ErrInputPastEnd at the end of the file
-    int32_t line = 0;   // from 1; 0 when the failure belongs to no place in the file
-    int32_t column = 0; // byte column from 1
+    std::string location; // the procedure the failure is reported under, "FileAccess.ImportUserElement"
+    int32_t number = 0;   // the AppError number, ErrInputPastEnd at the end of the file
+    int32_t line = 0;     // from 1; 0 when the failure belongs to no place in the file
+    int32_t column = 0;   // byte column from 1
     std::string reason;
 
     // "line 3, column 7: <reason>", or the reason alone without a place.
@@ -31,7 +33,7 @@ struct ValueError : AppError {
     bool AtEnd() const { return number == ErrInputPastEnd; }
 };
 
-// The failure of any exception a reader or writer let out.
-Failure FailureOf(const std::exception& error);
+// The failure of any exception a reader or writer let out, reported under location.
+Failure FailureOf(std::string_view location, const std::exception& error);
 
 } // namespace ExchangeFile

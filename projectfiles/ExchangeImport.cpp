@@ -116,7 +116,7 @@ ImportOutcome ImportElement(Db::Connection& user, std::string_view bytes, int32_
     } catch (const std::exception& error) {
         outcome.result = ImportOutcome::Result::Failed;
         outcome.name.clear();
-        outcome.failure = FailureOf(error);
+        outcome.failure = FailureOf("FileAccess.ImportUserElement", error);
     }
     return outcome;
 }

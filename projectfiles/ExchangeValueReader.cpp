@@ -37,12 +37,13 @@ std::string Failure::Describe() const {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason;
 }
 
-Failure FailureOf(const std::exception& error) {
+Failure FailureOf(std::string_view location, const std::exception& error) {
+    const std::string where(location);
     if (const auto* value = dynamic_cast<const ValueError*>(&error))
-        return {value->number, value->line, value->column, value->what()};
+        return {where, value->number, value->line, value->column, value->what()};
     if (const auto* app = dynamic_cast<const AppError*>(&error))
-        return {app->number, 0, 0, app->what()};
-    return {ErrInvalidProcedureCall, 0, 0, error.what()};
+        return {where, app->number, 0, 0, app->what()};
+    return {where, ErrInvalidProcedureCall, 0, 0, error.what()};
 }
 
 ValueReader::ValueReader(std::string_view bytes, int32_t codePage) : bytes_(bytes), codePage_(codePage) {}

@@ -43,17 +43,21 @@ std::string ProposedFileName(const std::string& elementName) {
     return trimmed;
 }
 
+void Show(const ExchangeFile::Failure& failure) {
+    Messages::ShowErrFunction(failure.location, failure.number, failure.Describe());
+}
+
 void Export(const Db::Connection& connection, ExchangeFile::ElementSource source, const std::string& location,
             const std::string& elementName, const std::string& path) {
-    Messages::Guard(location, [&] {
-        const ExchangeFile::ExportOutcome outcome =
-            ExchangeFile::ExportElement(connection, source, elementName, AnsiCodePage());
-        if (!outcome.bytes)
-            throw AppError(outcome.failure.number, outcome.failure.Describe());
-        std::string reason;
-        if (!SafeSave::WriteFile(path, *outcome.bytes, reason))
-            throw AppError(ErrPathFileAccess, reason);
-    });
+    const ExchangeFile::ExportOutcome outcome =
+        ExchangeFile::ExportElement(connection, source, elementName, AnsiCodePage());
+    if (!outcome.bytes) {
+        Show(outcome.failure);
+        return;
+    }
+    std::string reason;
+    if (!SafeSave::WriteFile(path, *outcome.bytes, reason))
+        Show({location, ErrPathFileAccess, 0, 0, reason});
 }
 
 // The file in the current format, converted from version 4.3 when it is one; nullopt after the
@@ -63,8 +67,7 @@ std::optional<std::string> CurrentFormat(std::string bytes) {
         return bytes;
     ExchangeFile::ConvertOutcome converted = ExchangeFile::ConvertExportFile43(bytes, AnsiCodePage());
     if (!converted.bytes) {
-        Messages::ShowErrFunction("FileAccess.ConvertExportFile43", converted.failure.number,
-                                  converted.failure.Describe());
+        Show(converted.failure);
         return std::nullopt;
     }
     return std::move(converted.bytes);

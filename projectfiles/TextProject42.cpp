@@ -476,7 +476,7 @@ Outcome Convert(std::string_view bytes, int32_t codePage, const std::string& pat
     } catch (const std::exception& error) {
         Outcome outcome;
         outcome.result = Outcome::Result::Failed;
-        outcome.failure = ExchangeFile::FailureOf(error);
+        outcome.failure = ExchangeFile::FailureOf("FileAccess.ConvertProjectFileNvp", error);
         return outcome;
     }
 }
