@@ -5,6 +5,7 @@
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
 #include "platform/codepage/CodePage.h"
+#include "projectfiles/FileAccessWholeFile.h"
 #include "projectfiles/ProjectFileFormat.h"
 #include "projectfiles/SafeSave.h"
 #include "shell/ErrorBoundary.h"
@@ -36,11 +37,7 @@ std::function<void()>& UpdatePictureFolder() {
     return update;
 }
 
-struct FileRead {
-    std::string bytes;
-    int error = 0;       // errno of the failed step; 0 when read
-    bool opened = false; // the failure came after the file was opened
-};
+} // namespace
 
 FileRead ReadWholeFile(const std::string& path) {
     FileRead read;
@@ -69,6 +66,8 @@ FileRead ReadWholeFile(const std::string& path) {
     ::close(fd);
     return read;
 }
+
+namespace {
 
 void ResetViews(ProjectRecord& project) {
     for (auto& plate : project.BasePlates) {

@@ -1,0 +1,67 @@
+// Arbitrary bytes through the import of element exchange files, on a scratch user file made from
+// the user schema once, each input inside a transaction that is never committed. A file the import
+// stores must hold the element of its second line and only labels of its own.
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbSavepoint.h"
+#include "projectfiles/ExchangeImport.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The user file, made once in a folder of its own.
+Db::Connection& UserFile() {
+    static Db::Connection connection;
+    if (connection.IsOpen())
+        return connection;
+    const fs::path folder = fs::temp_directory_path() / ("fuzz-exchange-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "User.mdb";
+    fs::remove(file);
+    sqlite3* db = nullptr;
+    Check(sqlite3_open(file.c_str(), &db) == SQLITE_OK);
+    for (const char* schema : {"user_schema.sql", "element_geometry_schema.sql"}) {
+        const std::string sql = Slurp(fs::path(NORVANE_SOURCE_DIR) / "resources/sql" / schema);
+        Check(!sql.empty() && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK);
+    }
+    sqlite3_close(db);
+    connection.Open(file, Db::OpenMode::ReadWrite);
+    return connection;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Db::Connection& user = UserFile();
+    const Db::Transaction transaction(user);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const ExchangeFile::ImportOutcome outcome = ExchangeFile::ImportElement(user, bytes, 1252);
+    if (outcome.result == ExchangeFile::ImportOutcome::Result::Stored) {
+        Check(!user.Query("SELECT 1 FROM Elements WHERE ElementName = ?", {outcome.name}).Empty());
+        Check(user.Query("SELECT 1 FROM ElementLabels WHERE ElementName <> ?", {outcome.name}).Empty());
+    }
+    return 0;
+}
