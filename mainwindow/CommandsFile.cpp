@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DesignerState.h"
 #include "mainwindow/CommandHandlers.h"
+#include "mainwindow/SymbolCharts.h"
 #include "mainwindow/UpdateCheck.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ModelNeighbours.h"
@@ -190,19 +191,19 @@ void SupportPlates(CommandHost&, int32_t) {
 }
 
 void Symbols1(CommandHost&, int32_t) {
-    FileAccess::OpenPdfFile(std::string("Symbols_1.pdf"));
+    FileAccess::OpenPdfFile(std::string(SymbolChartOf("mnuSymbols1")));
 }
 
 void Symbols2(CommandHost&, int32_t) {
-    FileAccess::OpenPdfFile(std::string("Symbols_2.pdf"));
+    FileAccess::OpenPdfFile(std::string(SymbolChartOf("mnuSymbols2")));
 }
 
 void IEC60417Symbols(CommandHost&, int32_t) {
-    FileAccess::OpenPdfFile(std::string("IEC60417_Symbols.pdf"));
+    FileAccess::OpenPdfFile(std::string(SymbolChartOf("mnuIEC60417Symbols")));
 }
 
 void ChineseSymbols(CommandHost&, int32_t) {
-    FileAccess::OpenPdfFile(std::string("Chinese_Symbols.pdf"));
+    FileAccess::OpenPdfFile(std::string(SymbolChartOf("mnuChineseSymbols")));
 }
 
 void CheckForUpdates(CommandHost& host, int32_t) {

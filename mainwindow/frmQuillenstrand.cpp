@@ -9,6 +9,7 @@
 #include "mainwindow/LanguageSwitch.h"
 #include "mainwindow/MenuDesign.h"
 #include "mainwindow/MenuLists.h"
+#include "mainwindow/SymbolCharts.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
@@ -290,6 +291,12 @@ void frmQuillenstrand::BuildMenus() {
         if (QAction* item = MenuBarAction(hidden))
             item->setVisible(false);
     menuState_ = MainWindow::DesignMenuState();
+    for (const MainWindow::SymbolChart& chart : MainWindow::SymbolCharts()) {
+        const bool shipped = MainWindow::SymbolChartShipped(chart.item, Global::ProgramFolder());
+        menuState_.SetEnabled(chart.item, shipped);
+        if (QAction* item = MenuBarAction(chart.item))
+            item->setEnabled(shipped);
+    }
 }
 
 void frmQuillenstrand::BuildToolbar() {
@@ -907,8 +914,8 @@ void frmQuillenstrand::ChangeLanguage(int32_t index) {
         return;
     Messages::IgnoreErrors([this] { BuildMirrorCharMenus(); });
     UndoRedo::InitUndo();
+    explorer_->AddRootNode();
     if (CurrentProject >= 0) {
-        explorer_->AddRootNode();
         const int32_t saved = CurrentProject;
         for (size_t p = 0; p < Projects.size(); ++p) {
             CurrentProject = static_cast<int32_t>(p);

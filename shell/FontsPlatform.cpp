@@ -7,6 +7,7 @@
 #include <QInputMethod>
 #include <QLocale>
 
+#include <algorithm>
 #include <utility>
 
 namespace Fonts {
@@ -14,12 +15,12 @@ namespace Fonts {
 namespace {
 
 std::vector<std::string> QtInstalledFonts() {
-    std::vector<std::string> names;
     if (QGuiApplication::instance() == nullptr)
-        return names;
+        return {};
+    std::vector<std::string> families;
     for (const QString& family : QFontDatabase::families())
-        names.push_back(family.toStdString());
-    return names;
+        families.push_back(family.toStdString());
+    return FamiliesWithoutFoundries(families);
 }
 
 int32_t QtKeyboardLayoutLocaleId() {
@@ -34,6 +35,20 @@ PlatformFontSources& Sources() {
 }
 
 } // namespace
+
+std::vector<std::string> FamiliesWithoutFoundries(const std::vector<std::string>& families) {
+    std::vector<std::string> names;
+    for (const std::string& family : families) {
+        std::string name = family;
+        if (name.ends_with(']')) {
+            if (const size_t open = name.rfind(" ["); open != std::string::npos && open > 0)
+                name.erase(open);
+        }
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(std::move(name));
+    }
+    return names;
+}
 
 int32_t LocaleIdOf(const QLocale& locale) {
     return Language::LanguageIdOfLocale(locale.name().toStdString());

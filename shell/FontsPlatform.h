@@ -20,7 +20,11 @@ struct PlatformFontSources {
 };
 
 // Without a QGuiApplication the Qt sources give no fonts and the locale of QLocale::system().
+// The names are the families as the operator knows them, each once.
 std::vector<std::string> InstalledFontNames();
+// The font database names a family that several foundries offer "C059 [UKWN]", "C059 [urw]": such
+// names lose the foundry, and a family is kept at its first place only.
+std::vector<std::string> FamiliesWithoutFoundries(const std::vector<std::string>& families);
 int32_t UserDefaultLocaleId();
 int32_t KeyboardLayoutLocaleId();
 // Replaces the sources; an empty member goes back to the Qt one.

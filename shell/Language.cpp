@@ -2,6 +2,7 @@
 
 #include "platform/registry/FoldedName.h"
 #include "platform/settings/UserSettings.h"
+#include "shell/LanguageQt.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 
@@ -106,6 +107,7 @@ void SelectLanguage(const LanguageRows& languages, int32_t systemLanguageId) {
     LanguageTable = choice.LanguageTable;
     PrimaryLanguageId = choice.PrimaryLanguageId;
     StoreChoice();
+    UseQtTranslation(PrimaryLanguageId);
 }
 
 void ChangeLanguage(const std::string& languageName, const std::string& tableName,
@@ -114,6 +116,7 @@ void ChangeLanguage(const std::string& languageName, const std::string& tableNam
     LanguageTable = tableName;
     PrimaryLanguageId = PrimaryIdOf(RowOfTable(languages, tableName));
     StoreChoice();
+    UseQtTranslation(PrimaryLanguageId);
 }
 
 void FindDocumentPaths() {

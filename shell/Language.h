@@ -55,11 +55,12 @@ struct ChoiceSources {
 // nothing.
 LanguageChoice ChooseLanguage(const LanguageRows& languages, const ChoiceSources& sources);
 
-// Start-up's choice: reads the sources, sets LanguageName, LanguageTable and PrimaryLanguageId and
-// writes "StdLanguage" and "StdLanguageTable".
+// Start-up's choice: reads the sources, sets LanguageName, LanguageTable and PrimaryLanguageId,
+// writes "StdLanguage" and "StdLanguageTable" and loads Qt's own texts of the language (LanguageQt.h).
 void SelectLanguage(const LanguageRows& languages, int32_t systemLanguageId);
 
-// Makes the language of that name and table current and writes both settings. The language menu's
+// Makes the language of that name and table current, writes both settings and loads Qt's own texts
+// of the language. The language menu's
 // check mark is moved by Language::CheckLanguageEntries.
 void ChangeLanguage(const std::string& languageName, const std::string& tableName,
                     const LanguageRows& languages);

@@ -2,20 +2,20 @@
 -- elements for every device type, each inside the visible area of every segment its fixtures name.
 --
 --   KT 10x5 tag           Tag (the label placed twice)       plotters, engravers  Kestrel Terminals
---   KT strip 6            Strip (two sections, separators)   plotter, engraver    Kestrel Terminals
+--   KT strip 6            Strip (two rows, fields left to right) plotter, engraver Kestrel Terminals
 --   KT endless 9x5        Endless                            plotters, engravers  Kestrel Terminals
 --   KT endless cable 20   EndlessContainer                   plotters, engravers  Kestrel Terminals
 --   OM engraved plate     Container (full layout, drillings) plotter, engravers   Orvalo Marking
 --   OM endless 12x9       Endless                            endless printer      Orvalo Marking
 --   OM endless cable 25   EndlessContainer                   endless printer      Orvalo Marking
 --   TW alternate 8        Alternate (start and next label)   plotter, engraver    Tamsin Wire
---   TW round 30           round Tag with radial markings     plotters, engravers  Tamsin Wire
+--   TW round 30           round Container with two rings     plotters, engravers  Tamsin Wire
 --   BL sheet 70x36        Tag on a sheet                     sheet printers       Brindle Labels
 --   BL sheet 52x30        Tag on a sheet, no longer in use   sheet printer        Brindle Labels
---   BL strip sheet 8      Strip on a sheet                   sheet printers       Brindle Labels
+--   BL strip sheet 8      Strip on a sheet (fields bottom up) sheet printers      Brindle Labels
 --   BL plate sheet 80x40  Container on a sheet               sheet printers       Brindle Labels
 --   BL alternate sheet 20 Alternate on a sheet               sheet printers       Brindle Labels
---   BL round sheet 40     round Tag with radial markings     sheet printers       Brindle Labels
+--   BL round sheet 40     round Container with two rings     sheet printers       Brindle Labels
 
 INSERT INTO Manufacturer (ManufacturerName, HideContourTab)
 VALUES ('Kestrel Terminals', 0), ('Orvalo Marking', 0), ('Tamsin Wire', -1), ('Brindle Labels', 0);
@@ -50,8 +50,8 @@ INSERT INTO NewElementNames (ElementName, NewElementName) VALUES ('KT tag 10x5 o
 INSERT INTO Labels (LabelName, LabelType, Width, Height, HCount, VCount, HDistance, VDistance, Orientation,
                     Radius, Rotation, FrameType)
 VALUES ('KT 10x5', 'Tag', 10000, 5000, 9, 20, 10500, 5500, 1, 500, 0, 0),
-       ('KT strip 61\KT strip 6', 'Strip', 6000, 120000, 1, 1, 6000, 120000, 1, 0, 90, 0),
-       ('KT strip 62\KT strip 6', 'Strip', 6000, 80000, 1, 1, 6000, 80000, 1, 0, 90, 0),
+       ('KT strip 61\KT strip 6', 'Strip', 120000, 6000, 1, 1, 120000, 6000, 1, 0, 0, 0),
+       ('KT strip 62\KT strip 6', 'Strip', 80000, 6000, 1, 1, 80000, 6000, 1, 0, 0, 0),
        ('KT endless 9x5\KT endless 9x5', 'Endless', 9000, 5000, 20, 1, 9500, 6000, 1, 0, 0, 0),
        ('KT cable 20\KT endless cable 20', 'EndlessContainer', 20000, 10000, 8, 1, 21000, 11000, 1, 0, 0, 0),
        ('OM plate 60x30', 'Container', 60000, 30000, 3, 4, 65000, 33000, 1, 1000, 0, 0),
@@ -59,14 +59,14 @@ VALUES ('KT 10x5', 'Tag', 10000, 5000, 9, 20, 10500, 5500, 1, 500, 0, 0),
        ('OM cable 25\OM endless cable 25', 'EndlessContainer', 25000, 12000, 4, 1, 26000, 13000, 1, 0, 0, 0),
        ('TW alt 8 start', 'Alternate', 8000, 4000, 1, 28, 8000, 4500, 1, 0, 0, 0),
        ('TW alt 8 next', 'Alternate', 8000, 4000, 1, 28, 8000, 4500, 1, 0, 0, 0),
-       ('TW round 30', 'Tag', 30000, 30000, 5, 7, 35000, 35000, 1, 15000, 0, -1),
+       ('TW round 30', 'Container', 30000, 30000, 5, 7, 35000, 35000, 1, 15000, 0, -1),
        ('BL 70x36', 'Tag', 70000, 36000, 2, 7, 72000, 38000, 1, 0, 0, 0),
        ('BL 52x30', 'Tag', 52500, 29700, 3, 9, 55000, 30000, 1, 0, 0, 0),
-       ('BL strip 8\BL strip sheet 8', 'Strip', 8000, 250000, 1, 1, 8000, 250000, 1, 0, 90, 0),
+       ('BL strip 8\BL strip sheet 8', 'Strip', 8000, 250000, 1, 1, 8000, 250000, 6, 0, 90, 0),
        ('BL plate 80x40', 'Container', 80000, 40000, 2, 6, 90000, 45000, 1, 2000, 0, 0),
        ('BL alt 20 start', 'Alternate', 20000, 10000, 1, 24, 20000, 11000, 1, 0, 0, 0),
        ('BL alt 20 next', 'Alternate', 20000, 10000, 1, 24, 20000, 11000, 1, 0, 0, 0),
-       ('BL round 40', 'Tag', 40000, 40000, 4, 6, 45000, 45000, 1, 20000, 0, -1);
+       ('BL round 40', 'Container', 40000, 40000, 4, 6, 45000, 45000, 1, 20000, 0, -1);
 
 INSERT INTO Alternate (LabelName, Start)
 VALUES ('TW alt 8 start', 1), ('TW alt 8 next', 0), ('BL alt 20 start', 1), ('BL alt 20 next', 0);
@@ -76,7 +76,7 @@ INSERT INTO ElementLabels (ElementName, LabelName, [Left], [Top])
 VALUES ('KT 10x5 tag', 'KT 10x5', 5000, 5000),
        ('KT 10x5 tag', 'KT 10x5', 110000, 5000),
        ('KT strip 6', 'KT strip 61\KT strip 6', 5000, 5000),
-       ('KT strip 6', 'KT strip 62\KT strip 6', 5000, 125000),
+       ('KT strip 6', 'KT strip 62\KT strip 6', 5000, 11000),
        ('KT endless 9x5', 'KT endless 9x5\KT endless 9x5', 2000, 2000),
        ('KT endless cable 20', 'KT cable 20\KT endless cable 20', 2000, 2000),
        ('OM engraved plate', 'OM plate 60x30', 5000, 5000),
@@ -96,8 +96,6 @@ VALUES ('KT 10x5 tag', 'KT 10x5', 5000, 5000),
 -- Components, relative to a tag's top-left corner.
 INSERT INTO Markings (LabelName, MarkingNo, [Left], [Top], Width, Height)
 VALUES ('KT 10x5', 0, 500, 500, 9000, 4000),
-       ('KT strip 61\KT strip 6', 0, 500, 1000, 5000, 118000),
-       ('KT strip 62\KT strip 6', 0, 500, 1000, 5000, 78000),
        ('KT endless 9x5\KT endless 9x5', 0, 500, 500, 8000, 4000),
        ('KT cable 20\KT endless cable 20', 0, 500, 1000, 9000, 8000),
        ('KT cable 20\KT endless cable 20', 1, 10500, 1000, 9000, 8000),
@@ -108,22 +106,23 @@ VALUES ('KT 10x5', 0, 500, 500, 9000, 4000),
        ('OM cable 25\OM endless cable 25', 1, 13000, 1000, 11000, 10000),
        ('TW alt 8 start', 0, 500, 500, 7000, 3000),
        ('TW alt 8 next', 0, 500, 500, 7000, 3000),
-       ('TW round 30', 0, 7000, 11000, 16000, 8000),
+       ('TW round 30', 0, 7500, 13300, 15000, 3400),
        ('BL 70x36', 0, 3000, 3000, 64000, 30000),
        ('BL 52x30', 0, 2500, 2500, 47500, 24700),
-       ('BL strip 8\BL strip sheet 8', 0, 500, 1000, 7000, 248000),
        ('BL plate 80x40', 0, 4000, 4000, 72000, 14000),
        ('BL plate 80x40', 1, 4000, 22000, 72000, 14000),
        ('BL alt 20 start', 0, 1000, 1000, 18000, 8000),
        ('BL alt 20 next', 0, 1000, 1000, 18000, 8000),
-       ('BL round 40', 0, 9000, 15000, 22000, 10000);
+       ('BL round 40', 0, 9000, 17600, 22000, 4800);
 
--- Texts along arcs of the round tag: over the top and under the bottom; degrees counter-clockwise
--- from three o'clock.
+-- The round tags are containers: a straight marking across the middle, one line of a typical text at
+-- the standard height, inside the inner radius of two rings
+-- whose texts run along arcs over the top and under the bottom; degrees counter-clockwise from three
+-- o'clock. The ring over the top of "TW round 30" ends below its hanging hole.
 INSERT INTO RadialMarkings (LabelName, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius, DegreesBegin,
                             DegreesEnd)
-VALUES ('TW round 30', 0, 15000, 15000, 9000, 13000, 150, 30),
-       ('TW round 30', 1, 15000, 15000, 9000, 13000, 210, 330),
+VALUES ('TW round 30', 0, 15000, 15000, 8000, 11500, 150, 30),
+       ('TW round 30', 1, 15000, 15000, 8000, 11500, 210, 330),
        ('BL round 40', 0, 20000, 20000, 12000, 17000, 150, 30),
        ('BL round 40', 1, 20000, 20000, 12000, 17000, 210, 330);
 
@@ -134,20 +133,26 @@ VALUES ('KT 10x5', 0, 0, 0, 10000, 5000, 0),
        ('BL plate 80x40', 0, 1000, 1000, 78000, 38000, 0),
        ('BL round 40', 0, 1000, 1000, 38000, 38000, -1);
 
+-- A strip's fields lie between its separators, and the part beyond the last separator is no field. A strip of
+-- orientation 1 runs from left to right, its separators standing across it; any other orientation stacks
+-- the fields from the bottom up, the last one closed by a separator on the strip's top edge.
 INSERT INTO Separators (LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom])
-VALUES ('KT strip 61\KT strip 6', 0, 0, 40000, 6000, 40000),
-       ('KT strip 61\KT strip 6', 1, 0, 80000, 6000, 80000),
-       ('KT strip 62\KT strip 6', 0, 0, 40000, 6000, 40000),
+VALUES ('KT strip 61\KT strip 6', 0, 40000, 0, 40000, 6000),
+       ('KT strip 61\KT strip 6', 1, 80000, 0, 80000, 6000),
+       ('KT strip 61\KT strip 6', 2, 120000, 0, 120000, 6000),
+       ('KT strip 62\KT strip 6', 0, 40000, 0, 40000, 6000),
+       ('KT strip 62\KT strip 6', 1, 80000, 0, 80000, 6000),
        ('OM plate 60x30', 0, 3000, 15000, 57000, 15000),
        ('OM cable 25\OM endless cable 25', 0, 12500, 0, 12500, 12000),
        ('KT cable 20\KT endless cable 20', 0, 10000, 0, 10000, 10000),
        ('BL strip 8\BL strip sheet 8', 0, 0, 125000, 8000, 125000),
+       ('BL strip 8\BL strip sheet 8', 1, 0, 0, 8000, 0),
        ('BL plate 80x40', 0, 4000, 20000, 76000, 20000);
 
 INSERT INTO Drillings (LabelName, DrillingNo, [Left], [Top], Width, Height, FrameType)
 VALUES ('OM plate 60x30', 0, 1000, 13500, 3000, 3000, -1),
        ('OM plate 60x30', 1, 56000, 13500, 3000, 3000, -1),
-       ('TW round 30', 0, 13500, 2000, 3000, 3000, -1),
+       ('TW round 30', 0, 14000, 1200, 2000, 2000, -1),
        ('BL 70x36', 0, 33000, 31000, 4000, 2000, 0),
        ('BL plate 80x40', 0, 2000, 18500, 3000, 3000, -1),
        ('BL plate 80x40', 1, 75000, 18500, 3000, 3000, -1);

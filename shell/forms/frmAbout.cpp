@@ -7,10 +7,15 @@
 #include "shell/forms/SplashParts.h"
 #include "shell/runtime/AboutInfo.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
 
 namespace {
+
+// The width the description and the notice wrap at: that of the logo the installation ships.
+constexpr int DescriptionWidth = 320;
 
 QPushButton* Button(QWidget* parent, const char* name) {
     auto* button = new QPushButton(QString::fromLatin1(name), parent);
@@ -38,39 +43,57 @@ void ShowVersion(QWidget& parent, const char* versionLabel, const std::string& v
 frmAbout::frmAbout(const std::filesystem::path& programFolder, QWidget* parent) : QDialog(parent) {
     setObjectName("frmAbout");
     setWindowTitle("frmAbout");
-    setFixedSize(480, 330);
-    auto place = [](QWidget* control, int x, int y, int width, int height) {
-        control->setGeometry(x, y, width, height);
-    };
-    place(SplashParts::Picture(this, "imgLogo"), 12, 12, 120, 120);
-    place(SplashParts::Picture(this, "picLogo"), 12, 12, 120, 120);
-    place(SplashParts::CaptionLabel(this, "lblSoftware"), 150, 12, 150, 20);
-    place(SplashParts::CaptionLabel(this, "lblVersion"), 310, 12, 160, 20);
-    place(SplashParts::CaptionLabel(this, "lblDatabase"), 150, 36, 150, 20);
-    place(SplashParts::CaptionLabel(this, "lblRelease"), 310, 36, 160, 20);
-    place(SplashParts::CaptionLabel(this, "lblDescription"), 150, 64, 320, 60);
+    // Every text sits in a layout, so that the window takes the room its translated texts need.
+    auto* logos = new QHBoxLayout;
+    logos->addWidget(SplashParts::Picture(this, "imgLogo"));
+    logos->addWidget(SplashParts::Picture(this, "picLogo"));
+    logos->addStretch();
+
+    auto* versions = new QGridLayout;
+    versions->addWidget(SplashParts::CaptionLabel(this, "lblSoftware"), 0, 0);
+    versions->addWidget(SplashParts::CaptionLabel(this, "lblVersion"), 0, 1);
+    versions->addWidget(SplashParts::CaptionLabel(this, "lblDatabase"), 1, 0);
+    versions->addWidget(SplashParts::CaptionLabel(this, "lblRelease"), 1, 1);
+    versions->setColumnStretch(1, 1);
+    auto* lblDescription = SplashParts::CaptionLabel(this, "lblDescription");
+    lblDescription->setWordWrap(true);
+    lblDescription->setMinimumWidth(DescriptionWidth);
     findChild<QLabel*>("lblVersion")->hide();
     findChild<QLabel*>("lblRelease")->hide();
 
     auto* fraUpdate = new QGroupBox(this);
     fraUpdate->setObjectName("fraUpdate");
-    place(fraUpdate, 12, 140, 330, 180);
-    place(SplashParts::CaptionLabel(fraUpdate, "lblGetNewVersion"), 10, 20, 310, 40);
-    place(SplashParts::CaptionLabel(fraUpdate, "lblNewVersion"), 10, 64, 310, 20);
-    place(SplashParts::CaptionLabel(fraUpdate, "lblSoftwareUpdate"), 10, 92, 150, 20);
-    place(SplashParts::CaptionLabel(fraUpdate, "lblVersionUpdate"), 170, 92, 150, 20);
-    place(SplashParts::CaptionLabel(fraUpdate, "lblDatabaseUpdate"), 10, 120, 150, 20);
-    place(SplashParts::CaptionLabel(fraUpdate, "lblReleaseUpdate"), 170, 120, 150, 20);
+    auto* notice = new QGridLayout(fraUpdate);
+    auto* lblGetNewVersion = SplashParts::CaptionLabel(fraUpdate, "lblGetNewVersion");
+    lblGetNewVersion->setWordWrap(true);
+    notice->addWidget(lblGetNewVersion, 0, 0, 1, 2);
+    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblNewVersion"), 1, 0, 1, 2);
+    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblSoftwareUpdate"), 2, 0);
+    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblVersionUpdate"), 2, 1);
+    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblDatabaseUpdate"), 3, 0);
+    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblReleaseUpdate"), 3, 1);
+    notice->setColumnStretch(1, 1);
     fraUpdate->findChild<QLabel*>("lblVersionUpdate")->hide();
     fraUpdate->findChild<QLabel*>("lblReleaseUpdate")->hide();
 
+    // The notice, when shown, takes the room of the system information button beside OK.
     auto* cmdOK = Button(this, "cmdOK");
     auto* cmdSysInfo = Button(this, "cmdSysInfo");
-    place(cmdOK, 360, 250, 108, 28);
-    place(cmdSysInfo, 360, 290, 108, 28);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSysInfo);
+    buttons->addWidget(cmdOK);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, [] { Win32Api::StartSysInfo(); });
+
+    auto* window = new QVBoxLayout(this);
+    window->setSizeConstraint(QLayout::SetFixedSize);
+    window->addLayout(logos);
+    window->addLayout(versions);
+    window->addWidget(lblDescription);
+    window->addWidget(fraUpdate);
+    window->addLayout(buttons);
 
     Load(programFolder);
 }
@@ -98,10 +121,7 @@ void frmAbout::Load(const std::filesystem::path& programFolder) {
     fraUpdate->show();
     ShowVersion(*fraUpdate, "lblVersionUpdate", content.versionUpdate, "lblReleaseUpdate",
                 content.releaseUpdate);
-    auto* cmdOK = findChild<QPushButton*>("cmdOK");
-    auto* cmdSysInfo = findChild<QPushButton*>("cmdSysInfo");
-    cmdOK->move(cmdOK->x(), cmdSysInfo->y());
-    cmdSysInfo->hide();
+    findChild<QPushButton*>("cmdSysInfo")->hide();
 }
 
 void frmAbout::done(int result) {

@@ -48,9 +48,14 @@ void frmStandardFont::showEvent(QShowEvent* event) {
 
 void frmStandardFont::Load() {
     Messages::IgnoreErrors([this] {
+        // The symbol-font menu item opens the dialog under a caption of its own.
+        QString caption = caption_;
+        std::string symbolCaption;
+        if (showSymbolFonts_ && Captions.Lookup("frmStandardSymbolFont", symbolCaption))
+            caption = QString::fromStdString(symbolCaption);
         std::string word;
         Others.Lookup(StandardFontChoice::CaptionKey(DeviceState.CurrentDeviceType), word);
-        setWindowTitle(caption_ + " " + QString::fromStdString(word));
+        setWindowTitle(caption + " " + QString::fromStdString(word));
     });
     lstFontNames_->clear();
     Messages::IgnoreErrors([this] {

@@ -30,7 +30,7 @@ TEST(LabelNamesTest, NamesSplitAtTheFirstBackslash) {
     }
 }
 
-// The catalogue's round tag: label "TW round 30" (FrameType -1) with two radial markings, a
+// The catalogue's round container: label "TW round 30" (FrameType -1) with two radial markings, a
 // marking, a shape and a drilling, on fixtures 134/135 and two full-bed A4 engravers.
 TEST_F(UserLibraryTest, ACatalogueElementIsCopiedWithRenamedLabels) {
     conDatabase.Execute("PRAGMA foreign_keys=OFF");
@@ -42,13 +42,13 @@ TEST_F(UserLibraryTest, ACatalogueElementIsCopiedWithRenamedLabels) {
     EXPECT_EQ(Rows(conUser, "SELECT * FROM Elements"),
               (TextRows{{"E2", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "0"}}));
     EXPECT_EQ(Rows(conUser, "SELECT * FROM Labels"),
-              (TextRows{{"TW round 30\\E2", "Tag", "30000", "30000", "5", "7", "35000", "35000", "1", "0",
+              (TextRows{{"TW round 30\\E2", "Container", "30000", "30000", "5", "7", "35000", "35000", "1", "0",
                          "15000", "-1"}}));
     EXPECT_EQ(Rows(conUser, "SELECT * FROM ElementLabels"),
               (TextRows{{"E2", "TW round 30\\E2", "5000", "5000"}}));
     EXPECT_EQ(Rows(conUser, "SELECT * FROM RadialMarkings ORDER BY MarkingNo"),
-              (TextRows{{"TW round 30\\E2", "0", "15000", "15000", "9000", "13000", "150", "30"},
-                        {"TW round 30\\E2", "1", "15000", "15000", "9000", "13000", "210", "330"}}));
+              (TextRows{{"TW round 30\\E2", "0", "15000", "15000", "8000", "11500", "150", "30"},
+                        {"TW round 30\\E2", "1", "15000", "15000", "8000", "11500", "210", "330"}}));
     EXPECT_EQ(Rows(conUser, "SELECT FrameType FROM Shapes"), (TextRows{{"-1"}}));
     EXPECT_EQ(Rows(conUser, "SELECT COUNT(*) FROM Markings"), (TextRows{{"1"}}));
     EXPECT_EQ(

@@ -8,6 +8,7 @@
 #include "model/UndoRedo.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/LanguageMenu.h"
+#include "shell/LanguageQt.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
@@ -17,6 +18,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -27,11 +31,13 @@ INSERT INTO Languages VALUES ('Deutsch', 'German', 1031), ('English', 'English',
 CREATE TABLE English (Control TEXT COLLATE NOCASE, Caption TEXT, MessageText TEXT, Other TEXT, ToolTipText TEXT);
 INSERT INTO English VALUES ('mnuFile', 'File', NULL, NULL, NULL), ('mnuMirrorChars', '/', NULL, NULL, NULL),
     ('defaultFileName', NULL, NULL, 'Project', NULL), ('errNumber', NULL, NULL, 'Error', NULL),
-    ('errFunction', NULL, NULL, 'Error in', NULL), ('devPlotterA3', NULL, NULL, 'Plotter A3', NULL);
+    ('errFunction', NULL, NULL, 'Error in', NULL), ('devPlotterA3', NULL, NULL, 'Plotter A3', NULL),
+    ('trvProjectExplorer01', NULL, NULL, 'Projects', NULL), ('trvProjectExplorer02', NULL, NULL, '(free)', NULL);
 CREATE TABLE German (Control TEXT COLLATE NOCASE, Caption TEXT, MessageText TEXT, Other TEXT, ToolTipText TEXT);
 INSERT INTO German VALUES ('mnuFile', 'Datei', NULL, NULL, NULL), ('mnuMirrorChars', '/-.', NULL, NULL, NULL),
     ('defaultFileName', NULL, NULL, 'Projekt', NULL), ('errNumber', NULL, NULL, 'Fehler', NULL),
-    ('errFunction', NULL, NULL, 'Fehler in', NULL), ('devPlotterA3', NULL, NULL, 'Plotter A3', NULL);
+    ('errFunction', NULL, NULL, 'Fehler in', NULL), ('devPlotterA3', NULL, NULL, 'Plotter A3', NULL),
+    ('trvProjectExplorer01', NULL, NULL, 'Projekte', NULL), ('trvProjectExplorer02', NULL, NULL, '(frei)', NULL);
 )";
 
 class LanguageSwitchTest : public ModelTest {
@@ -61,6 +67,7 @@ protected:
         Registry::Install(nullptr);
         LanguageName.clear();
         LanguageTable.clear();
+        Language::UseQtTranslation(0);
         std::filesystem::remove_all(folder);
         ModelTest::TearDown();
     }
@@ -108,6 +115,26 @@ TEST_F(LanguageSwitchTest, AnotherLanguageTranslatesTheMenusAndEmptiesTheUndoHis
     EXPECT_EQ(window->MenuBarAction("mnuMirrorChars", 2)->text(), "\".\"");
     EXPECT_FALSE(conLanguage.IsOpen());
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+// Without a project the tree's root takes the new language, and so do the texts Qt draws itself.
+TEST_F(LanguageSwitchTest, TheTreeRootAndQtsOwnTextsFollowTheLanguage) {
+    const auto yes = [] {
+        QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text().toStdString();
+    };
+    const auto root = [this] {
+        auto* tree = window->findChild<QTreeWidget*>("trvProjects");
+        return tree != nullptr && tree->topLevelItemCount() > 0 ? tree->topLevelItem(0)->text(0).toStdString()
+                                                                : std::string();
+    };
+    EXPECT_EQ(yes(), "&Yes");
+    Choose("Deutsch");
+    EXPECT_EQ(root(), "Projekte");
+    EXPECT_EQ(yes(), "&Ja");
+    Choose("English");
+    EXPECT_EQ(root(), "Projects");
+    EXPECT_EQ(yes(), "&Yes");
 }
 
 TEST_F(LanguageSwitchTest, TheSameLanguageChangesNothing) {

@@ -13,7 +13,9 @@
 #include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"
 #include "platform/clipboard/BusyClipboard.h"
+#include "platform/registry/ProgramFolder.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/shell/RecordingDesktopShell.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
@@ -329,6 +331,26 @@ TEST_F(MainWindowTest, AnUnreachableUpdateServerReportsNoUpdate) {
     MessageTexts.Add("msg003", "No update");
     Trigger(Window().MenuBarAction("mnuCheckForUpdates"));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No update"});
+}
+
+// A symbol chart's item is enabled only when its chart lies in the program folder, and the menu state of
+// an open project leaves it so; the item opens its chart.
+TEST_F(MainWindowTest, SymbolChartsThatAreNotShippedAreDisabled) {
+    const std::filesystem::path chart = Registry::ExecutableFolder() / "Symbols_2.pdf";
+    std::ofstream(chart) << "%PDF-1.4\n";
+    auto shell = std::make_unique<Shell::RecordingDesktopShell>();
+    auto* recorded = shell.get();
+    Shell::Install(std::move(shell));
+    AddProjectWithPlate("Plotter A3", 1);
+    Window().EnableMenuItems();
+    for (const char* item : {"mnuSymbols1", "mnuSymbols2", "mnuIEC60417Symbols", "mnuChineseSymbols"}) {
+        ASSERT_NE(Window().MenuBarAction(item), nullptr) << item;
+        EXPECT_EQ(Window().MenuBarAction(item)->isEnabled(), std::string_view(item) == "mnuSymbols2") << item;
+    }
+    Trigger(Window().MenuBarAction("mnuSymbols2"));
+    EXPECT_EQ(recorded->opened, std::vector<std::string>{chart.string()});
+    Shell::Install(nullptr);
+    std::filesystem::remove(chart);
 }
 
 TEST_F(MainWindowTest, RecentFilesShowOnlyExistingOnesAfterTheSeparator) {

@@ -27,6 +27,8 @@ protected:
             GTEST_SKIP() << "the data files are not built in " << BinDir;
         files = std::make_unique<TemporaryDataFiles>(
             TemporaryDataFiles::Copies{BinDir / "Norvane.mdb", BinDir / "User.mdb"});
+        // The standard formats are those of labels without defaults of their own.
+        conUser.Execute("DELETE FROM MarkingDefaults WHERE LabelName <> 'HPGLFiles'");
         Collections::LoadFontHeights();
         Collections::LoadPensAndTools();
         AscDescFactor = 1.6;

@@ -4,6 +4,7 @@
 #include "data/Connections.h"
 #include "shell/LanguageChange.h"
 #include "shell/LanguageMenu.h"
+#include "shell/LanguageQt.h"
 #include "tests/platform/db/ScratchDb.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestApplication.h"
@@ -161,6 +162,7 @@ protected:
         conLanguage.Close();
         LanguageName.clear();
         LanguageTable.clear();
+        Language::UseQtTranslation(0);
     }
 
     std::filesystem::path File() const { return folder.Path() / "Language.mdb"; }
@@ -389,6 +391,23 @@ TEST_F(LanguageWindowTest, ChangingEnglishToGermanAndBackRecaptionsTheMainWindow
     EXPECT_FALSE(Language::PickLanguage(window, *Entry(window, "English"), ChangeSteps()));
     EXPECT_FALSE(conLanguage.IsOpen());
     EXPECT_EQ(window.ChangingTexts(), english);
+}
+
+// Qt's own texts come from its translation of the primary language; English, a language Qt has no file
+// for and an unknown identifier leave Qt's English.
+TEST_F(LanguageWindowTest, QtsOwnTextsFollowThePrimaryLanguage) {
+    const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(); };
+    const std::pair<int32_t, const char*> codes[] = {{7, "de"}, {9, "en"}, {12, "fr"}, {39, "lt"}, {0, ""}, {40, ""}};
+    for (const auto& [id, code] : codes)
+        EXPECT_EQ(Language::LanguageCodeOf(id), code) << id;
+    EXPECT_TRUE(Language::UseQtTranslation(7));
+    EXPECT_EQ(yes(), "&Ja");
+    EXPECT_FALSE(Language::UseQtTranslation(7, std::filesystem::temp_directory_path() / "norvane-no-qt-texts"));
+    EXPECT_EQ(yes(), "&Yes");
+    EXPECT_TRUE(Language::UseQtTranslation(7));
+    EXPECT_FALSE(Language::UseQtTranslation(9));
+    EXPECT_EQ(yes(), "&Yes");
+    EXPECT_FALSE(Language::UseQtTranslation(0));
 }
 
 } // namespace

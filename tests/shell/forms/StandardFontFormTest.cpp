@@ -26,6 +26,7 @@ protected:
         Others.Add("devPlotter", "(plotter)");
         Others.Add("devPrinter", "(printer)");
         Captions.Add("frmStandardFont", "Standard font");
+        Captions.Add("frmStandardSymbolFont", "Standard symbol font");
     }
     ~StandardFontFormTest() override {
         PlotterFontChoiceList.clear();
@@ -107,7 +108,10 @@ TEST_F(StandardFontFormTest, EveryShowingLoadsTheListAfresh) {
     const Shown shown = Show(dialog);
     EXPECT_EQ(shown.names, (QStringList{"Symbols_1", "Symbols_2"}));
     EXPECT_EQ(shown.selected, "Symbols_1");
-    EXPECT_EQ(shown.title, "Standard font (plotter)");
+    EXPECT_EQ(shown.title, "Standard symbol font (plotter)");
+    Click(dialog, "cmdCancel");
+    dialog.setShowSymbolFonts(false);
+    EXPECT_EQ(Show(dialog).title, "Standard font (plotter)");
 }
 
 TEST_F(StandardFontFormTest, PrinterListsInstalledFontsForTheSymbolFontToo) {
@@ -117,7 +121,7 @@ TEST_F(StandardFontFormTest, PrinterListsInstalledFontsForTheSymbolFontToo) {
     const Shown shown = Show(dialog);
     EXPECT_EQ(shown.names, (QStringList{"DejaVu Sans", "Liberation Serif"}));
     EXPECT_EQ(shown.selected, "");
-    EXPECT_EQ(shown.title, "Standard font (printer)");
+    EXPECT_EQ(shown.title, "Standard symbol font (printer)");
     Click(dialog, "cmdOK");
     EXPECT_EQ(Settings::GetSetting("Settings", "StdSymbolFont"), "");
 
