@@ -12,7 +12,9 @@
 #include "printing/PrintDialogRules.h"
 #include "printing/PrintWindows.h"
 #include "printing/Reports.h"
+#include "printing/SupportPlateFinder.h"
 #include "printing/frmSupportPlates.h"
+#include "projectfiles/FileAccessExchange.h"
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "view/Highlighting.h"
@@ -96,6 +98,7 @@ void InstallMainWindowNeighbours() {
     neighbours.files = std::make_shared<ProgramFileWindows>();
     MainWindow::Install(std::move(neighbours));
     FileAccess::SetUpdatePictureFolder(Images::UpdatePictureFolder);
+    SupportPlates::ExportByDialog = FileAccess::ExportByDialog;
 }
 
 } // namespace StartupWiring

@@ -11,6 +11,7 @@
 #include "platform/pump/Pump.h"
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
+#include "projectfiles/FileAccessTextProjects.h"
 #include "view/Highlighting.h"
 #include "view/HighlightingRanges.h"
 #include "view/ImagesPictures.h"
@@ -155,6 +156,10 @@ void ProgramServices::RemoveElementNode(bool select) {
 
 bool ProgramServices::OpenProjectFromFile(const std::string& path) {
     return FileAccess::OpenProjectFromFile(path);
+}
+
+bool ProgramServices::OpenProjectFromNvpFile(const std::string& path) {
+    return FileAccess::OpenProjectFromNvpFile(path);
 }
 
 bool ProgramServices::CheckProjectFonts() {

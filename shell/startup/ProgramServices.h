@@ -43,6 +43,7 @@ public:
 
     // Project files
     bool OpenProjectFromFile(const std::string& path) override;
+    bool OpenProjectFromNvpFile(const std::string& path) override;
     bool CheckProjectFonts() override;
     bool SaveProjectToFile() override;
     bool CopyProjectPictures(const std::string& oldPath, const std::string& newPath) override;

@@ -7,9 +7,11 @@
 #include "model/ProjectMarkings.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "shell/Colors.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/Texts.h"
 #include "tests/view/FakeViewHost.h"
 #include "view/Highlighting.h"
 
@@ -99,6 +101,17 @@ TEST(ProgramServicesTest, ANewMarkingOnAnEmptyContainerTagSelectsTheEmptyRun) {
     EXPECT_EQ(markings[2].Selected, FlagTrue);
     EXPECT_EQ(markings[3].Selected, FlagFalse) << "the run ends before the filled marking";
     ResetProjectState();
+}
+
+// The model hands ".NVP" files to the program's text-project reader, which reports a missing file.
+TEST(ProgramServicesTest, AnNvpFileReachesTheTextProjectReader) {
+    const Dialogs::ScriptedDialogs dialogs;
+    MessageTexts.Add("msg000", "Not found: *");
+    ProgramServices services;
+    EXPECT_FALSE(services.OpenProjectFromNvpFile("/nonexistent/old.NVP"));
+    MessageTexts.Clear();
+    ASSERT_EQ(dialogs.messageBox->Asked().size(), 1U);
+    EXPECT_EQ(dialogs.messageBox->Asked()[0].text.substr(0, 11), "Not found: ");
 }
 
 } // namespace
