@@ -22,8 +22,8 @@ std::span<const SymbolChart> SymbolCharts() {
 }
 
 std::string_view SymbolChartOf(std::string_view item) {
-    const auto found =
-        std::find_if(kCharts.begin(), kCharts.end(), [&](const SymbolChart& chart) { return chart.item == item; });
+    const auto found = std::find_if(kCharts.begin(), kCharts.end(),
+                                    [&](const SymbolChart& chart) { return chart.item == item; });
     return found == kCharts.end() ? std::string_view{} : found->document;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The symbol charts of the help menu: one PDF in the program folder for each symbol font, with the
-// font's codes and glyphs. The build ships a chart only for a symbol font it ships; the menu item of
-// a chart that is not shipped is disabled.
+// font's codes and glyphs. A chart comes only with its symbol font; the menu item of a chart that is
+// not in the program folder is disabled.
 
 #include <filesystem>
 #include <span>

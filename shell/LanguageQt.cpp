@@ -15,8 +15,9 @@ namespace {
 
 // The Windows primary languages 1 to 39 in their order.
 constexpr std::array<std::string_view, 39> kLanguageCodes = {
-    "ar", "bg", "ca", "zh", "cs", "da", "de", "el", "en", "es", "fi", "fr", "he", "hu", "is", "it", "ja", "ko", "nl", "nb",
-    "pl", "pt", "rm", "ro", "ru", "hr", "sk", "sq", "sv", "th", "tr", "ur", "id", "uk", "be", "sl", "et", "lv", "lt"};
+    "ar", "bg", "ca", "zh", "cs", "da", "de", "el", "en", "es", "fi", "fr", "he",
+    "hu", "is", "it", "ja", "ko", "nl", "nb", "pl", "pt", "rm", "ro", "ru", "hr",
+    "sk", "sq", "sv", "th", "tr", "ur", "id", "uk", "be", "sl", "et", "lv", "lt"};
 
 std::unique_ptr<QTranslator>& Installed() {
     static std::unique_ptr<QTranslator> translator;

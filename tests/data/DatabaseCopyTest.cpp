@@ -42,8 +42,8 @@ TEST_F(UserLibraryTest, ACatalogueElementIsCopiedWithRenamedLabels) {
     EXPECT_EQ(Rows(conUser, "SELECT * FROM Elements"),
               (TextRows{{"E2", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "0"}}));
     EXPECT_EQ(Rows(conUser, "SELECT * FROM Labels"),
-              (TextRows{{"TW round 30\\E2", "Container", "30000", "30000", "5", "7", "35000", "35000", "1", "0",
-                         "15000", "-1"}}));
+              (TextRows{{"TW round 30\\E2", "Container", "30000", "30000", "5", "7", "35000", "35000", "1",
+                         "0", "15000", "-1"}}));
     EXPECT_EQ(Rows(conUser, "SELECT * FROM ElementLabels"),
               (TextRows{{"E2", "TW round 30\\E2", "5000", "5000"}}));
     EXPECT_EQ(Rows(conUser, "SELECT * FROM RadialMarkings ORDER BY MarkingNo"),

@@ -116,7 +116,7 @@ TEST_F(TagMarkingDefaultsTest, LinesAndHeightLimitsOfAMarking) {
 
 TEST_F(TagMarkingDefaultsTest, StandardFormatTakesTheLabelsRotationTheStandardFontAndTheFittingHeight) {
     UseDevice("Plotter A3");
-    ASSERT_TRUE(TagMarking::GetDefaultSettings("KT 10", "KT strip 61\\KT strip 6", false, 8000, 20000));
+    ASSERT_TRUE(TagMarking::GetDefaultSettings("KT 10", "BL strip 8\\BL strip sheet 8", false, 8000, 20000));
     const MarkingFormat& f = WorkingMarkingFormat;
     EXPECT_EQ(f.Rotation, 900);
     EXPECT_EQ(f.FontName, "ISO_3098");

@@ -104,9 +104,10 @@ TEST_F(FontsTest, AMissingDefaultStandardFontGivesWayToTheFirstOfferedFont) {
 // Families that several foundries offer come once, by the family name alone; the font database of this
 // machine gives no name with a foundry.
 TEST_F(FontsTest, InstalledFontsAreNamedWithoutTheirFoundries) {
-    EXPECT_EQ(Fonts::FamiliesWithoutFoundries({"C059 [UKWN]", "C059 [urw]", "DejaVu Sans", "Nimbus Sans [URW ]",
-                                               "Odd [name", "[Bracket]", "Nimbus Sans [urw]", "DejaVu Sans"}),
-              (std::vector<std::string>{"C059", "DejaVu Sans", "Nimbus Sans", "Odd [name", "[Bracket]"}));
+    EXPECT_EQ(
+        Fonts::FamiliesWithoutFoundries({"C059 [UKWN]", "C059 [urw]", "DejaVu Sans", "Nimbus Sans [URW ]",
+                                         "Odd [name", "[Bracket]", "Nimbus Sans [urw]", "DejaVu Sans"}),
+        (std::vector<std::string>{"C059", "DejaVu Sans", "Nimbus Sans", "Odd [name", "[Bracket]"}));
     Fonts::InstallPlatformSources({});
     const std::vector<std::string> installed = Fonts::InstalledFontNames();
     EXPECT_FALSE(installed.empty());

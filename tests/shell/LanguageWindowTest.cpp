@@ -397,12 +397,14 @@ TEST_F(LanguageWindowTest, ChangingEnglishToGermanAndBackRecaptionsTheMainWindow
 // for and an unknown identifier leave Qt's English.
 TEST_F(LanguageWindowTest, QtsOwnTextsFollowThePrimaryLanguage) {
     const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(); };
-    const std::pair<int32_t, const char*> codes[] = {{7, "de"}, {9, "en"}, {12, "fr"}, {39, "lt"}, {0, ""}, {40, ""}};
+    const std::pair<int32_t, const char*> codes[] = {{7, "de"},  {9, "en"}, {12, "fr"},
+                                                     {39, "lt"}, {0, ""},   {40, ""}};
     for (const auto& [id, code] : codes)
         EXPECT_EQ(Language::LanguageCodeOf(id), code) << id;
     EXPECT_TRUE(Language::UseQtTranslation(7));
     EXPECT_EQ(yes(), "&Ja");
-    EXPECT_FALSE(Language::UseQtTranslation(7, std::filesystem::temp_directory_path() / "norvane-no-qt-texts"));
+    EXPECT_FALSE(
+        Language::UseQtTranslation(7, std::filesystem::temp_directory_path() / "norvane-no-qt-texts"));
     EXPECT_EQ(yes(), "&Yes");
     EXPECT_TRUE(Language::UseQtTranslation(7));
     EXPECT_FALSE(Language::UseQtTranslation(9));

@@ -61,9 +61,9 @@ protected:
     }
 
     static std::vector<Pair> Pairs() {
-        const Db::Rowset rows = conDatabase.Query(
-            "SELECT DeviceType, BasePlateName, ElementName, MIN(FixtureID) FROM FixtureIDs "
-            "GROUP BY DeviceType, ElementName ORDER BY ElementName, DeviceType");
+        const Db::Rowset rows =
+            conDatabase.Query("SELECT DeviceType, BasePlateName, ElementName, MIN(FixtureID) FROM FixtureIDs "
+                              "GROUP BY DeviceType, ElementName ORDER BY ElementName, DeviceType");
         std::vector<Pair> pairs;
         for (size_t r = 0; r < rows.RecordCount(); ++r)
             pairs.push_back({rows[r][0].Text(), rows[r][1].Text(), rows[r][2].Text(),
@@ -156,7 +156,8 @@ TEST_F(SeedMarkingsTest, TheDefaultsOfEveryElementSetATypicalMarkingInsideEachMa
                 MarkingRecord marking = label.Markings[m];
                 int32_t width = marking.Right - marking.Left;
                 int32_t height = marking.Bottom - marking.Top;
-                ASSERT_TRUE(TagMarking::GetDefaultSettings(pair.element, label.LabelName, false, width, height));
+                ASSERT_TRUE(
+                    TagMarking::GetDefaultSettings(pair.element, label.LabelName, false, width, height));
                 const MarkingFormat defaults = WorkingMarkingFormat;
                 for (const char* text : TypicalTexts) {
                     std::string lastFont;
@@ -171,7 +172,8 @@ TEST_F(SeedMarkingsTest, TheDefaultsOfEveryElementSetATypicalMarkingInsideEachMa
                 RadialMarkingMode = FlagTrue;
                 RadialMarkingRecord ring = label.RadialMarkings[m];
                 int32_t ringWidth = ring.OuterRight - ring.InnerRight;
-                ASSERT_TRUE(TagMarking::GetDefaultSettingsRadial(pair.element, label.LabelName, false, ringWidth));
+                ASSERT_TRUE(
+                    TagMarking::GetDefaultSettingsRadial(pair.element, label.LabelName, false, ringWidth));
                 const RadialMarkingFormat defaults = WorkingRadialMarkingFormat;
                 for (const char* text : TypicalTexts) {
                     std::string lastFont;

@@ -31,11 +31,11 @@ protected:
             if (!label->isVisible())
                 continue;
             const QRect room = label->contentsRect();
-            const bool fits = !label->pixmap().isNull() ? label->pixmap().width() <= room.width() &&
-                                                              label->pixmap().height() <= room.height()
-                              : label->wordWrap() ? label->heightForWidth(room.width()) <= room.height()
-                                                  : label->fontMetrics().horizontalAdvance(label->text()) <=
-                                                        room.width();
+            const bool fits =
+                !label->pixmap().isNull()
+                    ? label->pixmap().width() <= room.width() && label->pixmap().height() <= room.height()
+                : label->wordWrap() ? label->heightForWidth(room.width()) <= room.height()
+                                    : label->fontMetrics().horizontalAdvance(label->text()) <= room.width();
             if (!fits)
                 cut.push_back(label->objectName().toStdString());
         }
