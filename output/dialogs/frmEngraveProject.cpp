@@ -170,8 +170,8 @@ void frmEngraveProject::ShowOptionPages() {
     sstEngrave_->setTabVisible(RunPageIndex, false);
     sstEngrave_->setTabVisible(SegmentsPageIndex, true);
     sstEngrave_->setTabVisible(StripPageIndex, state_.BasePlateHasStrips);
-    sstEngrave_->setTabVisible(OutlinePageIndex,
-                               state_.OutlinePageShown && fraEngraveOutlines_->isVisibleTo(this));
+    // From the load's state: the frame of the option page may be hidden with its page during a run.
+    sstEngrave_->setTabVisible(OutlinePageIndex, state_.OutlinePageShown);
     sstEngrave_->setTabVisible(OptionsPageIndex, true);
 }
 

@@ -125,7 +125,7 @@ private:
     std::array<QLabel*, 3> textSpeedUnits_{};
     std::array<QComboBox*, 3> graphicSpeedLists_{};
     std::array<QComboBox*, 3> outlineSpeedLists_{};
-    QGroupBox *fraGraphicSpeeds_ = nullptr, *fraEngraveOutlines_ = nullptr;
+    QGroupBox *fraTestPlot_ = nullptr, *fraGraphicSpeeds_ = nullptr, *fraEngraveOutlines_ = nullptr;
     QCheckBox *chkEngraveOutlinesOnly_ = nullptr, *chkOutlines_ = nullptr, *chkAllOutlines_ = nullptr,
               *chkDrillings_ = nullptr, *chkAllDrillings_ = nullptr, *chkRound_ = nullptr,
               *chkMarked_ = nullptr;

@@ -15,6 +15,8 @@
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 
+#include <QGroupBox>
+
 using namespace EngraveProject;
 using namespace EngraveDialogWidgets;
 
@@ -26,12 +28,12 @@ void frmEngraveProject::DeviceStepsAtLoad() {
         if (ReadToolInfo(reply) < 0) {
             Messages::ShowErrPlotter();
             NVPlotLibrary::Plot_abbrechen();
-            chkTestPlot_->setVisible(false);
+            fraTestPlot_->setVisible(false);
         } else if (const std::string refusal = ToolReplyRefusal(reply, ToolReplyUse::Load);
                    !refusal.empty()) {
             Messages::ShowMessage(refusal);
         } else {
-            chkTestPlot_->setVisible(CurrentPlotter.Kind >= 3);
+            fraTestPlot_->setVisible(CurrentPlotter.Kind >= 3);
         }
     });
     Messages::IgnoreErrors([this] {

@@ -72,9 +72,9 @@ void frmEngraveProject::BuildPages() {
 
 QWidget* frmEngraveProject::OptionsPage() {
     auto* page = new QWidget;
-    auto* fraTestPlot = Named(new QGroupBox("fraTestPlot"), "fraTestPlot");
+    fraTestPlot_ = Named(new QGroupBox("fraTestPlot"), "fraTestPlot");
     chkTestPlot_ = Check("chkTestPlot");
-    (new QVBoxLayout(fraTestPlot))->addWidget(chkTestPlot_);
+    (new QVBoxLayout(fraTestPlot_))->addWidget(chkTestPlot_);
 
     auto* fraTexts = Named(new QGroupBox("fraTextsAndSymbols"), "fraTextsAndSymbols");
     auto* texts = new QGridLayout(fraTexts);
@@ -110,7 +110,7 @@ QWidget* frmEngraveProject::OptionsPage() {
     (new QVBoxLayout(fraEngraveOutlines_))->addWidget(chkEngraveOutlines_);
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(fraTestPlot);
+    layout->addWidget(fraTestPlot_);
     layout->addWidget(fraTexts);
     layout->addWidget(fraGraphicSpeeds_);
     layout->addWidget(fraEngraveOutlines_);
@@ -142,11 +142,15 @@ QWidget* frmEngraveProject::OutlinePage() {
     outlines->addWidget(cmbRadius_, 3, 1);
     outlines->addWidget(Label("lblMillimeter2"), 3, 2);
     auto* fraOutlineSpeeds = Named(new QGroupBox("fraOutlineSpeeds"), "fraOutlineSpeeds");
-    auto* speeds = new QVBoxLayout(fraOutlineSpeeds);
+    auto* speeds = new QGridLayout(fraOutlineSpeeds);
     const char* lists[] = {"cmbOutlineEngravingSpeed", "cmbOutlineRotationSpeed", "cmbOutlineImmersionSpeed"};
+    const char* labels[] = {"lblEngravingSpeeds2", "lblRotationSpeeds2", "lblImmersionSpeeds2"};
+    const char* units[] = {"lblMillimeterPerSecond5", "lblUpM3", "lblMillimeterPerSecond6"};
     for (int i = 0; i < 3; ++i) {
         outlineSpeedLists_[i] = List(lists[i]);
-        speeds->addWidget(outlineSpeedLists_[i]);
+        speeds->addWidget(Label(labels[i]), i, 0);
+        speeds->addWidget(outlineSpeedLists_[i], i, 1);
+        speeds->addWidget(Label(units[i]), i, 2);
     }
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(fraOutlinesOnly);
@@ -230,9 +234,11 @@ QWidget* frmEngraveProject::ToolsAndMaterials() {
     sstToolsAndMaterials_ = Named(new QTabWidget, "sstToolsAndMaterials");
     auto* material = new QWidget;
     cmbFrameImmersionDepth_ = List("cmbFrameImmersionDepth");
-    auto* depth = new QVBoxLayout(material);
-    depth->addWidget(cmbFrameImmersionDepth_);
-    depth->addStretch();
+    auto* depth = new QGridLayout(material);
+    depth->addWidget(Label("lblFrameImmersionDepth"), 0, 0, 1, 2);
+    depth->addWidget(cmbFrameImmersionDepth_, 1, 0);
+    depth->addWidget(Label("lblMillimeter3"), 1, 1);
+    depth->setRowStretch(2, 1);
     auto* picture = new QWidget;
     auto* grid = new QGridLayout(picture);
     for (int i = 0; i < ToolPictureSize; ++i) {

@@ -12,10 +12,9 @@
 #include "output/engrave/ToolReply.h"
 #include "output/plot/GraphicPass.h"
 #include "output/plot/MarkingTextPass.h"
-#include "platform/registry/ProgramFolder.h"
 #include "shell/Messages.h"
+#include "shell/StatusArrow.h"
 
-#include <QIcon>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -68,13 +67,19 @@ void frmEngraveProject::PressOk() {
         Messages::ShowMessage(refusal);
         return;
     }
+    // The run page's texts wrap in the width the operator saw; the pages switching during the run
+    // (the material tab of the outline pass) do not widen the dialog.
+    setFixedWidth(width());
     for (int page = OptionsPageIndex; page <= SegmentsPageIndex; ++page)
         sstEngrave_->setTabVisible(page, false);
     sstEngrave_->setTabVisible(RunPageIndex, true);
     sstEngrave_->setCurrentIndex(RunPageIndex);
     ShowCurrentTool(-1);
     ShowMaterialPage(false);
-    if (EngraveBasePlate(RunOptions(), tools_, *this)) {
+    const bool engraved = EngraveBasePlate(RunOptions(), tools_, *this);
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    if (engraved) {
         accept();
         return;
     }
@@ -130,15 +135,7 @@ EngraveRunOptions frmEngraveProject::RunOptions() const {
 
 void frmEngraveProject::ShowStatus(const std::string& text, bool redArrow) {
     statusText_->setText(QString::fromStdString(text));
-    statusArrow_->clear();
-    if (redArrow) {
-        Messages::IgnoreErrors([this] {
-            const QIcon arrow(
-                QString::fromStdString((Registry::ExecutableFolder() / "RedArrow.ico").string()));
-            if (!arrow.isNull())
-                statusArrow_->setPixmap(arrow.pixmap(16, 16));
-        });
-    }
+    Messages::IgnoreErrors([&] { StatusLine::ShowRedArrow(*statusArrow_, redArrow); });
 }
 
 void frmEngraveProject::SetMessage(int32_t label, const std::string& text) {
