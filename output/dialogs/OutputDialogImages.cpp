@@ -1,5 +1,8 @@
 #include "output/dialogs/OutputDialogImages.h"
 
+#include "data/LookupLists.h"
+#include "shell/Colors.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -39,6 +42,16 @@ QIcon DeviceTreeImage(int32_t image) {
     default:
         return {};
     }
+}
+
+QColor PenColor(std::size_t index) {
+    if (index >= PenColorList.size())
+        return Qt::black;
+    uint32_t colour = 0;
+    if (Colors::ParseColor(PenColorList[index], colour))
+        return Colors::ToQColor(colour);
+    const QColor named = QColor::fromString(QString::fromStdString(PenColorList[index]));
+    return named.isValid() ? named : QColor(Qt::black);
 }
 
 } // namespace OutputDialogImages

@@ -1,5 +1,7 @@
 #include "output/dialogs/frmPenDepots.h"
 
+#include "output/dialogs/OutputDialogImages.h"
+
 #include "data/LookupLists.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -18,17 +20,6 @@
 namespace {
 
 constexpr int CircleSize = 28;
-
-// A pen colour of the catalogue: "r;g;b" or a colour name.
-QColor PenColor(std::size_t pen) {
-    if (pen >= PenColorList.size())
-        return Qt::black;
-    uint32_t colour = 0;
-    if (Colors::ParseColor(PenColorList[pen], colour))
-        return Colors::ToQColor(colour);
-    const QColor named = QColor::fromString(QString::fromStdString(PenColorList[pen]));
-    return named.isValid() ? named : QColor(Qt::black);
-}
 
 } // namespace
 
@@ -105,8 +96,8 @@ void frmPenDepots::ShowDepots() {
     const QColor grey(160, 160, 160);
     const QColor buttonFace = Colors::ToQColor(Colors::kButtonFace);
     for (std::size_t i = 0; i < depotUsed_.size(); ++i) {
-        const QColor pen = depotUsed_[i] ? PenColor(i) : grey;
-        const QColor fill = depotUsed_[i] ? PenColor(i) : buttonFace;
+        const QColor pen = depotUsed_[i] ? OutputDialogImages::PenColor(i) : grey;
+        const QColor fill = depotUsed_[i] ? OutputDialogImages::PenColor(i) : buttonFace;
         shpCircle_[i]->setStyleSheet(
             QStringLiteral("background-color: %1; border: 1px solid black; border-radius: %2px;")
                 .arg(fill.name())

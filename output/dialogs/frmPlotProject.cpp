@@ -1,5 +1,7 @@
 #include "output/dialogs/frmPlotProject.h"
 
+#include "output/dialogs/OutputDialogImages.h"
+
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/LookupLists.h"
@@ -14,12 +16,12 @@
 #include "output/plot/FixtureCheck.h"
 #include "output/plot/PenDepots.h"
 #include "platform/pump/Pump.h"
-#include "platform/registry/ProgramFolder.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
+#include "shell/StatusArrow.h"
 #include "shell/Texts.h"
 #include "view/Win32ApiMarkings.h"
 #include "view/Win32ApiPreviews.h"
@@ -30,7 +32,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,17 +71,6 @@ void EnableList(QComboBox* list, QLabel* unit, bool enabled) {
     list->setEnabled(enabled);
     unit->setEnabled(enabled);
     list->setStyleSheet(enabled ? QString() : QStringLiteral("background-color: palette(button);"));
-}
-
-QColor PenColor(int32_t pen) {
-    const auto index = static_cast<std::size_t>(pen - 1);
-    if (pen < 1 || index >= PenColorList.size())
-        return Qt::black;
-    uint32_t colour = 0;
-    if (Colors::ParseColor(PenColorList[index], colour))
-        return Colors::ToQColor(colour);
-    const QColor named = QColor::fromString(QString::fromStdString(PenColorList[index]));
-    return named.isValid() ? named : QColor(Qt::black);
 }
 
 bool IsPenPlotter() {
@@ -514,7 +504,8 @@ void frmPlotProject::ShowPenPlaces() {
     for (std::size_t i = 0; i < lblP_.size(); ++i) {
         const int32_t pen = pens_.PlacePens[i];
         const bool filled = pen > 0;
-        const QColor colour = filled ? PenColor(pen) : Colors::ToQColor(Colors::kButtonFace);
+        const QColor colour = filled ? OutputDialogImages::PenColor(static_cast<std::size_t>(pen - 1))
+                                     : Colors::ToQColor(Colors::kButtonFace);
         shpCircle_[i]->setStyleSheet(
             QStringLiteral("background-color: %1; border: 1px solid black; border-radius: %2px;")
                 .arg(colour.name())
@@ -589,10 +580,7 @@ void frmPlotProject::SetBox(QCheckBox* box, bool checked) {
 void frmPlotProject::ShowStatus(const std::string& text, bool withArrow) {
     Messages::IgnoreErrors([&] {
         statusText_->setText(QString::fromStdString(text));
-        const QString arrow =
-            QString::fromStdString((Registry::ExecutableFolder() / "RedArrow.ico").string());
-        const QIcon icon(arrow);
-        statusPicture_->setPixmap(withArrow && !icon.isNull() ? icon.pixmap(16, 16) : QPixmap());
+        StatusLine::ShowRedArrow(*statusPicture_, withArrow);
     });
 }
 

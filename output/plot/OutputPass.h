@@ -20,8 +20,10 @@ enum class Device { Plotter, Engraver };
 // The number of pen places of a plotter.
 inline constexpr int32_t PenPlaceCount = 4;
 
-// The options a pass reads; the dialog keeps them current while a run goes on, and the pass reads a
-// field at every use, so a change takes effect at the pass's next item.
+// The options a pass reads, by reference and a field at every use. The plot dialog hands the pass its
+// own settings and copies its controls into them in every handler (frmPlotProject::Sync), so a change
+// during a run takes effect at the pass's next item; the engrave dialog hands the options its controls
+// hold when the pass starts.
 struct Options {
     bool AllSegments = true;     // the highlighted-segments box is unchecked
     bool AllTexts = true;        // the highlighted-texts box is unchecked

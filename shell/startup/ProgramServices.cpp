@@ -12,6 +12,7 @@
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "projectfiles/FileAccessTextProjects.h"
+#include "shell/startup/NotBuiltYet.h"
 #include "view/Highlighting.h"
 #include "view/HighlightingRanges.h"
 #include "view/ImagesPictures.h"
@@ -160,6 +161,14 @@ bool ProgramServices::OpenProjectFromFile(const std::string& path) {
 
 bool ProgramServices::OpenProjectFromNvpFile(const std::string& path) {
     return FileAccess::OpenProjectFromNvpFile(path);
+}
+bool ProgramServices::OpenProjectFromXml(const std::string&) {
+    StartupWiring::ReportNotBuilt("Services::OpenProjectFromXml");
+    return false;
+}
+
+void ProgramServices::ImportSpreadsheet(const std::string&, const std::string&) {
+    StartupWiring::ReportNotBuilt("Services::ImportSpreadsheet");
 }
 
 bool ProgramServices::CheckProjectFonts() {

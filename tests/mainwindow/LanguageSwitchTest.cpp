@@ -11,6 +11,7 @@
 #include "shell/LanguageQt.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/platform/db/ScratchDb.h"
 #include "tests/shell/TestApplication.h"
@@ -59,6 +60,7 @@ protected:
         ClearTexts();
         Collections::LoadCaptions();
         Collections::LoadOthers();
+        InstallWindows(std::make_shared<QuietWindows>());
         window = std::make_unique<frmQuillenstrand>();
         conLanguage.Close();
     }

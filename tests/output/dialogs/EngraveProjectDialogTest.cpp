@@ -15,16 +15,26 @@
 #include "tests/shell/TestApplication.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include <fstream>
+
+#include <set>
+
+#include <filesystem>
 
 namespace {
 
@@ -105,6 +115,7 @@ protected:
         auto pump = std::make_unique<Pump::ScriptedPump>();
         for (int step = 1; step <= 50; ++step)
             pump->At(step, [this, &dialog] {
+                widths.push_back(dialog.width());
                 for (const char* name : {"cmdRun", "cmdContinue", "cmdDone"}) {
                     auto* button = Find<QPushButton>(dialog, name);
                     if (button->isVisibleTo(&dialog)) {
@@ -123,6 +134,7 @@ protected:
         return texts;
     }
     std::vector<std::string> clicked;
+    std::vector<int> widths;
 };
 
 TEST_F(EngraveProjectDialogTest, TheLoadShowsSegmentsToolsAndTheOptionPages) {
@@ -209,7 +221,12 @@ TEST_F(EngraveProjectDialogTest, AnAcceptedRunPromptsEngravesWaitsAndCloses) {
     dialog.Load();
     OpenDeviceAndOperator(dialog);
     ScriptedPlot::Text("GetToolinfo", "G1");
+    dialog.show();
+    const int width = dialog.width();
     Find<QPushButton>(dialog, "cmdOK")->click();
+    ASSERT_FALSE(widths.empty());
+    EXPECT_EQ(*std::min_element(widths.begin(), widths.end()), width) << "the run keeps the width";
+    EXPECT_EQ(*std::max_element(widths.begin(), widths.end()), width);
     EXPECT_EQ(clicked, (std::vector<std::string>{"cmdRun", "cmdContinue"}))
         << "the only tool's prompt, then its wait, which announces more";
     const std::vector<std::string> calls = ScriptedPlot::Calls();
@@ -233,6 +250,64 @@ TEST_F(EngraveProjectDialogTest, AFailedToolQueryAtLoadAbortsHidesTheTestPlotAnd
     EXPECT_NE(std::find(abort, calls.end(), "NewPage"), calls.end())
         << "the new page follows the failed query";
     EXPECT_EQ(Boxes().size(), 1u) << "the plotter error box";
+}
+
+// After a run that fails at the device, the option pages come back as the load set them up, the
+// outline page with them.
+TEST_F(EngraveProjectDialogTest, AFailedRunGivesBackTheTabsOfTheLoad) {
+    frmEngraveProject dialog;
+    CaptionEveryControl(dialog);
+    dialog.Load();
+    dialog.show();
+    auto* pages = Find<QTabWidget>(dialog, "sstEngrave");
+    std::vector<bool> loaded;
+    for (int i = 0; i < pages->count(); ++i)
+        loaded.push_back(pages->isTabVisible(i));
+    ASSERT_TRUE(loaded[1]) << "the outline page";
+    OpenDeviceAndOperator(dialog);
+    ScriptedPlot::Text("GetToolinfo", "G1");
+    ScriptedPlot::Result("Plotter_Text_ausgeben", 0, -4);
+    QTest::mouseClick(Find<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible()) << "the failed run keeps the dialog";
+    std::vector<bool> after;
+    for (int i = 0; i < pages->count(); ++i)
+        after.push_back(pages->isTabVisible(i));
+    EXPECT_EQ(after, loaded);
+    EXPECT_EQ(pages->currentIndex(), 0);
+}
+
+// Every list of the dialog has a caption of the texts in its row, and the test plot's frame goes with
+// its box.
+TEST_F(EngraveProjectDialogTest, EveryListStandsBesideACaptionOfTheTexts) {
+    std::ifstream file(std::filesystem::path(NORVANE_SOURCE_DIR) / "resources" / "texts" / "English.txt");
+    std::set<std::string> keys;
+    for (std::string line; std::getline(file, line);)
+        keys.insert(line.substr(0, line.find('\t')));
+    frmEngraveProject dialog;
+    dialog.Load();
+    for (QComboBox* list : dialog.findChildren<QComboBox*>()) {
+        auto* grid = qobject_cast<QGridLayout*>(list->parentWidget()->layout());
+        ASSERT_NE(grid, nullptr) << list->objectName().toStdString();
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(list), &row, &column, &rowSpan, &columnSpan);
+        std::vector<std::string> captions;
+        for (int r = std::max(0, row - 1); r <= row; ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (QLayoutItem* item = grid->itemAtPosition(r, c))
+                    if (auto* label = qobject_cast<QLabel*>(item->widget()); label && c < column + (r < row))
+                        captions.push_back(label->objectName().toStdString());
+        if (list->objectName().startsWith("cmbEngravingSpeed") ||
+            list->objectName().startsWith("cmbRotation") || list->objectName().startsWith("cmbImmersion"))
+            continue; // the text speeds are captioned by their boxes
+        ASSERT_FALSE(captions.empty()) << list->objectName().toStdString();
+        EXPECT_TRUE(keys.count(captions.front())) << captions.front();
+    }
+    CurrentPlotter = PlotterInfo{0, "KE300 A3", "QS1", 0, 2, 0};
+    ScriptedPlot::Text("GetToolinfo", "G1");
+    frmEngraveProject penless;
+    penless.Load();
+    EXPECT_FALSE(penless.findChild<QGroupBox*>("fraTestPlot")->isVisibleTo(&penless))
+        << "no empty frame when the device has no test plot";
 }
 
 } // namespace
