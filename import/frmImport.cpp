@@ -12,10 +12,10 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/Fonts.h"
 #include "shell/FontsForms.h"
-#include "shell/Global.h"
 #include "shell/LanguageRules.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
+#include "shell/StatusArrow.h"
 #include "shell/Texts.h"
 
 #include <QApplication>
@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -37,7 +36,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace {
 
@@ -69,13 +67,6 @@ template <class Control> Control* Named(Control* control, const char* name) {
 
 std::string Text(const std::optional<std::string>& text) {
     return text.value_or(std::string());
-}
-
-// The red arrow of the status line. To be replaced by the shared loader of the status-line
-// picture once it is in place.
-QPixmap StatusArrow() {
-    const std::filesystem::path file = std::filesystem::path(Global::ProgramFolder()) / "RedArrow.ico";
-    return QPixmap(QString::fromStdString(file.string()));
 }
 
 // The rows and columns of a grid's current cell and its selection's other end, in grid coordinates.
@@ -437,8 +428,7 @@ void frmImport::EnableSeparatorControls(bool enable) {
 void frmImport::ShowStatus(const std::string& text, bool warning) {
     Messages::IgnoreErrors([&] {
         statusText_->setText(QString::fromStdString(text));
-        const QPixmap arrow = warning ? StatusArrow() : QPixmap();
-        statusPicture_->setPixmap(arrow.isNull() ? QPixmap() : arrow.scaled(16, 16));
+        StatusLine::ShowRedArrow(*statusPicture_, warning);
     });
 }
 
