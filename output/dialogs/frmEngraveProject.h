@@ -1,7 +1,9 @@
 #pragma once
 // The engrave dialog: its option pages, the run page with the operator's buttons, the tool picture
 // and the frame depth, wired to the engrave rules (output/engrave). The window only copies its
-// controls into the rules' state and back and hands clicks and the run to them.
+// controls into the rules' state and back and hands clicks and the run to them. One file per job:
+// the load and option boxes (frmEngraveProject.cpp), the controls (Pages), the preview, the run, the
+// device steps and test plot (Device), the speed lists (Speeds) and the tool picture (Tools).
 
 #include "output/engrave/EngraveDialog.h"
 #include "output/engrave/EngraveOutlines.h"
