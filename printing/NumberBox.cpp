@@ -1,6 +1,7 @@
 #include "printing/NumberBox.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 bool NumberBox::Commit() {
@@ -15,8 +16,15 @@ bool NumberBox::Commit() {
 }
 
 void NumberBox::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         Commit();
     }
+    QLineEdit::focusOutEvent(event);
+}
+
+void NumberBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Commit();
+    }
+    QLineEdit::keyPressEvent(event);
 }

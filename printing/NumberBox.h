@@ -1,7 +1,8 @@
 #pragma once
-// A text box for a number: when it loses the focus its check runs on the text; a refused text keeps
-// the focus in the box (and every value as it was), and the button whose click took the focus away
-// asks Refused() and does not act.
+// A text box for a number: when it loses the focus or Enter is pressed in it, its check runs on the
+// text before the box reports editingFinished, so that a window redrawing its controls then shows the
+// accepted entry. A refused text keeps the focus in the box (and every value as it was), and the
+// button whose click took the focus away asks Refused() and does not act.
 
 #include <QLineEdit>
 
@@ -23,6 +24,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Check check_;

@@ -388,7 +388,8 @@ bool PrintEndless(const PrintOptions& options) {
         doc.SetOrientation(Printer::kLandscape);
         doc.SetWidth(Rounded((tag.Right - tag.Left) * f0));
         const MarkingRecord& first = label.Markings.at(0);
-        const double x = first.Left * f0;
+        // Across the page from the tag's edge: the markings' own Left includes the label's place.
+        const double x = (first.Left - tag.Left) * f0;
         const double w = (first.Right - first.Left) * f0;
         const double h = (first.Bottom - first.Top) * f0;
         const LabelOutputFlags& flags = FlagsOf(0, 0);
@@ -427,6 +428,8 @@ bool PrintEndlessContainer(const PrintOptions& options) {
         doc.SetDrawWidth(kContainerPixels);
         doc.SetWidth(Rounded((tag.Right - tag.Left) * f0));
         const size_t t = label.TagPositions.size();
+        // Across the page from the tag's edge: the components' own Left includes the label's place.
+        const auto across = [&](double left) { return (left - tag.Left) * f0; };
         const LabelOutputFlags& flags = FlagsOf(0, 0);
         const auto entry = [&](int32_t column, int32_t c, size_t k) {
             return static_cast<size_t>(column * label.VCount + c) + k;
@@ -435,7 +438,7 @@ bool PrintEndlessContainer(const PrintOptions& options) {
             if (label.HasMarkings != 0) {
                 for (size_t k = 0; k + t <= label.Markings.size(); k += t) {
                     const MarkingRecord& first = label.Markings[k];
-                    const double x = first.Left * f0;
+                    const double x = across(first.Left);
                     const double w = (first.Right - first.Left) * f0;
                     const double h = (first.Bottom - first.Top) * f0;
                     for (int32_t c = 0; c < label.VCount; ++c) {
@@ -454,8 +457,8 @@ bool PrintEndlessContainer(const PrintOptions& options) {
                     if (ellipse && first.Right == first.Left) {
                         DivisionByZero();
                     }
-                    const double x1 = first.Left * f0;
-                    const double x2 = first.Right * f0;
+                    const double x1 = across(first.Left);
+                    const double x2 = across(first.Right);
                     const double r = (first.Right - first.Left) / 2.0 * f0;
                     const double a =
                         ellipse ? static_cast<double>(first.Bottom - first.Top) / (first.Right - first.Left)
@@ -467,7 +470,7 @@ bool PrintEndlessContainer(const PrintOptions& options) {
                         }
                         const ShapeRecord& shape = label.Shapes.at(e);
                         if (ellipse) {
-                            doc.Ellipse((first.Left + first.Right) / 2.0 * f0,
+                            doc.Ellipse(across((first.Left + first.Right) / 2.0),
                                         ((shape.Top + shape.Bottom) / 2.0 + leftDistance) * f0, r, r * a);
                         } else {
                             doc.Box(x1, (shape.Top + leftDistance) * f0, x2,
@@ -478,8 +481,8 @@ bool PrintEndlessContainer(const PrintOptions& options) {
             }
             if (options.allTexts && label.HasSeparators != 0) {
                 for (size_t k = 0; k + t <= label.Separators.size(); k += t) {
-                    const double x1 = label.Separators[k].Left * f0;
-                    const double x2 = label.Separators[k].Right * f0;
+                    const double x1 = across(label.Separators[k].Left);
+                    const double x2 = across(label.Separators[k].Right);
                     for (int32_t c = 0; c < label.VCount; ++c) {
                         const size_t e = entry(column, c, k);
                         if (flags.Separators.at(e) != 0) {

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <utility>
 
 namespace Reports {
 
@@ -272,6 +273,21 @@ struct PageOfElements {
     }
 };
 
+// The set-up dialog of Print screen: the program's printers, the current one chosen.
+Dialogs::PrinterSetup ScreenSetup(const Printer::PrinterSet& printers) {
+    Dialogs::PrinterSetup setup{printers.CurrentName(), false, 1, {}, {}};
+    for (const Printer::PrinterInfo& printer : printers.Printers()) {
+        setup.printers.push_back(printer.DeviceName);
+    }
+    for (auto [key, text] : {std::pair{"dlgPrinterSetup", &setup.captions.title},
+                             std::pair{"lblPrinterSetupPrinter", &setup.captions.printer},
+                             std::pair{"lblPrinterSetupCopies", &setup.captions.copies},
+                             std::pair{"chkPrinterSetupLandscape", &setup.captions.landscape}}) {
+        Captions.Lookup(key, *text);
+    }
+    return setup;
+}
+
 } // namespace
 
 void Hardcopy(int16_t segmentIndex, int32_t originX) {
@@ -314,7 +330,7 @@ void PrintScreen() {
         return;
     }
     bool drawing = false;
-    try {
+    const bool printed = Messages::Guard("Reports.PrintScreen", [&] {
         const BasePlateRecord& plate = CurrentBasePlateRecord();
         const std::vector<SegmentRecord>& segments = plate.Segments;
         if (twoPages && segments.size() == 1) {
@@ -323,7 +339,7 @@ void PrintScreen() {
         }
         Printer::PrinterSet& printers = Printer::Printers();
         const std::optional<Dialogs::PrinterSetup> setup =
-            Dialogs::PrinterDialog().Choose({printers.CurrentName(), false, 1});
+            Dialogs::PrinterDialog().Choose(ScreenSetup(printers));
         if (!setup) {
             return;
         }
@@ -332,7 +348,7 @@ void PrintScreen() {
         }
         Printer::PrintDoc& doc = printers.Doc();
         doc.SetCopies(std::max(1, setup->copies));
-        doc.SetOrientation(Printer::kPortrait);
+        doc.SetOrientation(setup->landscape ? Printer::kLandscape : Printer::kPortrait);
         doc.SetDrawWidth(kScreenPixels);
         drawing = true;
         const std::string heading =
@@ -379,11 +395,10 @@ void PrintScreen() {
             headings(second);
         }
         doc.EndDoc();
-    } catch (...) {
-        // Nothing of an unfinished page reaches the spooler later.
-        if (drawing) {
-            Messages::IgnoreErrors([] { Printer::CurrentPrinter().KillDoc(); });
-        }
+    });
+    // Nothing of an unfinished page reaches the spooler later.
+    if (!printed && drawing) {
+        Messages::IgnoreErrors([] { Printer::CurrentPrinter().KillDoc(); });
     }
     UnloadHardcopy();
 }

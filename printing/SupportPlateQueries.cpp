@@ -2,6 +2,7 @@
 
 #include "data/Connections.h"
 
+#include <algorithm>
 #include <map>
 
 namespace SupportPlates {
@@ -116,6 +117,9 @@ std::vector<ReportPlate> ReportRows(const Filter& filter) {
         }
         report.push_back(std::move(entry));
     }
+    // The report lists the plates by their fixture number (48 before 128), whatever their names.
+    std::stable_sort(report.begin(), report.end(),
+                     [](const ReportPlate& a, const ReportPlate& b) { return a.fixtureId < b.fixtureId; });
     return report;
 }
 

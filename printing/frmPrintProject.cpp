@@ -7,8 +7,8 @@
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
-#include "shell/Global.h"
 #include "shell/LanguageWindow.h"
+#include "shell/StatusArrow.h"
 #include "shell/StatusLine.h"
 
 #include <QButtonGroup>
@@ -254,13 +254,7 @@ void frmPrintProject::ShowControls() {
 void frmPrintProject::PostStatusMessage(const std::string& text, bool isWarning) {
     Messages::IgnoreErrors([&] {
         statusText_->setText(QString::fromStdString(text));
-        if (isWarning) {
-            const std::filesystem::path icon =
-                std::filesystem::path(Global::ProgramFolder()) / "RedArrow.ico";
-            statusIcon_->setPixmap(QPixmap(QString::fromStdString(icon.string())).scaled(16, 16));
-        } else {
-            statusIcon_->clear();
-        }
+        StatusLine::ShowRedArrow(*statusIcon_, isWarning);
     });
 }
 
@@ -297,13 +291,12 @@ void frmPrintProject::PressPrinter() {
     if (AnyBoxRefused() || !PrintProject::OpenPrinterSettings) {
         return;
     }
-    hide();
+    // The settings open over the dialog: hiding a dialog inside its own exec() would end it.
     PrintProject::OpenPrinterSettings(PrintProject::PrinterSettingsTab(DeviceState.CurrentDeviceType));
     setWindowTitle(QString::fromStdString(rules_.ShowPrinterName(cmdPrinter_->text().toStdString())));
     rules_.LoadPrintSettings(static_cast<int32_t>(CurrentBasePlateRecord().Segments.size()),
                              SelectedSegmentCount, SelectedTagCount, DeviceState.CurrentPrinterName);
     ShowControls();
-    show();
 }
 
 void frmPrintProject::reject() {

@@ -12,6 +12,7 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "tests/mainwindow/MarkingSelection.h"
+#include "tests/mainwindow/QuietWindows.h"
 #include "view/Highlighting.h"
 
 #include <QComboBox>
@@ -55,6 +56,7 @@ void BM_FontHeightChange(benchmark::State& state) {
         return;
     }
     UndoRedo::InitUndo();
+    InstallWindows(std::make_shared<QuietWindows>());
     frmQuillenstrand window;
     MainWindow::FormatToolbar& bar = window.FormatBar();
     bar.currentMarkingWidth = 10000;

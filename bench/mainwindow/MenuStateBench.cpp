@@ -7,6 +7,7 @@
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
+#include "tests/mainwindow/QuietWindows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,7 @@ void AddLargeProject() {
 
 void BM_EnableMenuItems(benchmark::State& state) {
     Bench::WidgetApplication();
+    InstallWindows(std::make_shared<QuietWindows>());
     frmQuillenstrand window;
     AddLargeProject();
     int32_t toggle = 0;

@@ -18,6 +18,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/mainwindow/MarkingSelection.h"
+#include "tests/mainwindow/QuietWindows.h"
 #include "view/Highlighting.h"
 
 #include <QApplication>
@@ -81,6 +82,7 @@ void BM_TypeOneKey(benchmark::State& state) {
     }
     AddElementProject();
     Others.Add("devPlotterA3", "Plotter A3");
+    InstallWindows(std::make_shared<QuietWindows>());
     frmQuillenstrand window;
     ModelNeighbours::Install(std::make_shared<TreeNeighbours>(window));
     window.ProjectTree().BuildTree(false, true);

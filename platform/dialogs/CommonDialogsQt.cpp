@@ -1,11 +1,17 @@
 #include "platform/dialogs/CommonDialogsQt.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <algorithm>
 
 namespace Dialogs {
 
@@ -45,19 +51,36 @@ std::optional<uint32_t> ColorDialogQt::Choose(const ColorDialogRequest& request)
 }
 
 std::optional<PrinterSetup> PrinterDialogQt::Choose(const PrinterSetup& initial) {
-    QPrinter printer;
-    if (!initial.printerName.empty()) {
-        printer.setPrinterName(QString::fromStdString(initial.printerName));
-    }
-    printer.setPageOrientation(initial.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setCopyCount(initial.copies);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName("dlgPrinterSetup");
+    dialog.setWindowTitle(QString::fromStdString(initial.captions.title));
     dialog.setWindowModality(Qt::ApplicationModal);
+    auto* printers = new QComboBox(&dialog);
+    printers->setObjectName("cmbPrinter");
+    for (const std::string& name : initial.printers)
+        printers->addItem(QString::fromStdString(name));
+    printers->setCurrentIndex(std::max(0, printers->findText(QString::fromStdString(initial.printerName))));
+    auto* copies = new QSpinBox(&dialog);
+    copies->setObjectName("txtCopies");
+    copies->setRange(1, 999);
+    copies->setValue(std::max(1, initial.copies));
+    auto* landscape = new QCheckBox(QString::fromStdString(initial.captions.landscape), &dialog);
+    landscape->setObjectName("chkLandscape");
+    landscape->setChecked(initial.landscape);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(printers->count() > 0);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(QString::fromStdString(initial.captions.printer), printers);
+    form->addRow(QString::fromStdString(initial.captions.copies), copies);
+    form->addRow(landscape);
+    form->addRow(buttons);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return PrinterSetup{printer.printerName().toStdString(),
-                        printer.pageLayout().orientation() == QPageLayout::Landscape, printer.copyCount()};
+    return PrinterSetup{
+        printers->currentText().toStdString(), landscape->isChecked(), copies->value(), {}, {}};
 }
 
 } // namespace Dialogs

@@ -1,5 +1,6 @@
 #pragma once
-// The file, colour and printer set-up dialogs as QFileDialog, QColorDialog and QPrintDialog.
+// The file and colour dialogs as QFileDialog and QColorDialog, and the printer set-up as a small dialog
+// over the printers the caller offers.
 
 #include "platform/dialogs/ColorDialog.h"
 #include "platform/dialogs/FileDialog.h"

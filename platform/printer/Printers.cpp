@@ -25,8 +25,7 @@ std::unique_ptr<PrinterSet>& Installed() {
 }
 
 std::vector<PrinterInfo> MachinePdfPrinters() {
-    std::ifstream in(Registry::LocateMachineConfig(
-        Registry::ModuleFolder(reinterpret_cast<const void*>(&MachinePdfPrinters))));
+    std::ifstream in(Registry::LocateMachineConfig(Registry::ExecutableFolder()));
     if (!in) {
         return {};
     }

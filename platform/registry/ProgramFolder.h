@@ -1,6 +1,7 @@
 #pragma once
-// The folder of the running executable (from /proc/self/exe), and that of the executable or shared
-// library holding a piece of code, without Qt.
+// The folder of the running executable (from /proc/self/exe): the program folder of every lookup of
+// the program, whatever the folder and the path it was started from. And the folder of the shared
+// library holding a piece of code (the plotter library's own folder), without Qt.
 
 #include <filesystem>
 

@@ -91,8 +91,7 @@ PrinterTable ReadPrinterTable(std::istream& in) {
 }
 
 std::filesystem::path MachineConfigPath() {
-    return Registry::LocateMachineConfig(
-        Registry::ModuleFolder(reinterpret_cast<const void*>(&MachineConfigPath)));
+    return Registry::LocateMachineConfig(Registry::ExecutableFolder());
 }
 
 PrinterTable LoadPrinterTable() {

@@ -1,5 +1,7 @@
 #include "shell/startup/MainWindowNeighbours.h"
 
+#include "catalogue/UserLibrary.h"
+#include "catalogue/widgets/frmUserElements.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
 #include "model/OutputFlags.h"
@@ -12,10 +14,13 @@
 #include "printing/PrintDialogRules.h"
 #include "printing/PrintWindows.h"
 #include "printing/Reports.h"
+#include "printing/SupportPlateFinder.h"
 #include "printing/frmSupportPlates.h"
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
+#include "shell/startup/NotBuiltYet.h"
 #include "view/Highlighting.h"
+#include "view/HighlightingRanges.h"
 #include "view/ImagesCommands.h"
 #include "view/ImagesFiles.h"
 #include "view/VisuZoom.h"
@@ -29,6 +34,16 @@ namespace {
 
 class ProgramViewCalls : public MainWindow::ViewCalls {
 public:
+    bool HighlightAll() override { return Highlighting::HighlightAll(); }
+    bool HighlightAllStrips() override { return Highlighting::HighlightAllStrips(); }
+    void HighlightTagLines() override { Highlighting::HighlightTagLines(); }
+    void HighlightEndlessLines() override { Highlighting::HighlightEndlessLines(); }
+    void HighlightStripLines() override { Highlighting::HighlightStripLines(); }
+    void HighlightStripLinesForPaste() override { Highlighting::HighlightStripLinesForPaste(); }
+    void SetSegmentHighlightsOff() override { Highlighting::SetSegmentHighlightsOff(); }
+    void ResetHighlighting() override { Highlighting::ResetHighlighting(); }
+    void SetTagHighlights() override { Highlighting::SetTagHighlights(); }
+    void SetTagHighlightsOff() override { Highlighting::SetTagHighlightsOff(); }
     void ToggleZoomMode() override { Visu::ToggleZoomMode(); }
     void GetWindowOrigin() override { Visu::GetWindowOrigin(); }
     void ShowDesignBasePlate() override { Win32Api::ShowDesignBasePlate(); }
@@ -77,6 +92,26 @@ public:
     void SupportPlates() override { ShowSupportPlates(QApplication::activeWindow()); }
 };
 
+class ProgramCatalogueWindows : public MainWindow::CatalogueWindows {
+public:
+    void UserElements() override { frmUserElements::Instance().exec(); }
+    void StripLayout(const std::string&, int32_t, int32_t) override {
+        ReportNotBuilt("CatalogueWindows::StripLayout");
+    }
+};
+
+class ProgramLayoutWindows : public MainWindow::LayoutWindows {
+public:
+    void TagLayout(const std::string&, int32_t, int32_t, int32_t, int32_t) override {
+        ReportNotBuilt("LayoutWindows::TagLayout");
+    }
+};
+
+class ProgramDesignerWindows : public MainWindow::DesignerWindows {
+public:
+    void OpenDesigner(const std::string&) override { ReportNotBuilt("DesignerWindows::OpenDesigner"); }
+};
+
 class ProgramFileWindows : public MainWindow::FileWindows {
 public:
     void CopyProject() override { FileAccess::CopyProject(); }
@@ -93,9 +128,18 @@ void InstallMainWindowNeighbours() {
     neighbours.view = std::make_shared<ProgramViewCalls>();
     neighbours.output = std::make_shared<ProgramOutputWindows>();
     neighbours.printing = std::make_shared<ProgramPrintingWindows>();
+    neighbours.catalogue = std::make_shared<ProgramCatalogueWindows>();
+    neighbours.layout = std::make_shared<ProgramLayoutWindows>();
+    neighbours.designer = std::make_shared<ProgramDesignerWindows>();
     neighbours.files = std::make_shared<ProgramFileWindows>();
     MainWindow::Install(std::move(neighbours));
     FileAccess::SetUpdatePictureFolder(Images::UpdatePictureFolder);
+    // The user library opens an element's designer through the designers' interface.
+    Catalogue::SetOpenDesigner(
+        [](const std::string& name) { MainWindow::Current().designer->OpenDesigner(name); });
+    SupportPlates::ExportByDialog = [](const std::string&, bool) {
+        ReportNotBuilt("SupportPlates::ExportByDialog");
+    };
 }
 
 } // namespace StartupWiring

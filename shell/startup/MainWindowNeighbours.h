@@ -1,7 +1,9 @@
 #pragma once
 // The windows and services of the subsystems above the main window's seams, as the program wires them:
-// the view's zoom and wheel, the output dialogs and the project copies. Start-up installs them before
-// the main window is made.
+// every call of the main window's interfaces (the view, the output and printing dialogs, the user
+// element library, the project copies), and the hooks of the user library and the support-plate
+// window. Start-up installs them before the main window is made; the calls whose windows are not
+// built yet report so (NotBuiltYet.h).
 
 namespace StartupWiring {
 

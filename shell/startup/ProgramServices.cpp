@@ -11,6 +11,7 @@
 #include "platform/pump/Pump.h"
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
+#include "shell/startup/NotBuiltYet.h"
 #include "view/Highlighting.h"
 #include "view/HighlightingRanges.h"
 #include "view/ImagesPictures.h"
@@ -155,6 +156,20 @@ void ProgramServices::RemoveElementNode(bool select) {
 
 bool ProgramServices::OpenProjectFromFile(const std::string& path) {
     return FileAccess::OpenProjectFromFile(path);
+}
+
+bool ProgramServices::OpenProjectFromNvpFile(const std::string&) {
+    StartupWiring::ReportNotBuilt("Services::OpenProjectFromNvpFile");
+    return false;
+}
+
+bool ProgramServices::OpenProjectFromXml(const std::string&) {
+    StartupWiring::ReportNotBuilt("Services::OpenProjectFromXml");
+    return false;
+}
+
+void ProgramServices::ImportSpreadsheet(const std::string&, const std::string&) {
+    StartupWiring::ReportNotBuilt("Services::ImportSpreadsheet");
 }
 
 bool ProgramServices::CheckProjectFonts() {

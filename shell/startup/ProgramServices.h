@@ -1,7 +1,9 @@
 #pragma once
 // The program's services behind the model's neighbour interface: each subsystem above the model
 // overrides here what it answers for, and start-up installs one instance before the main window is
-// made. What is not overridden keeps the model's own default.
+// made. Every call with an empty default is answered here (those not built yet report so,
+// NotBuiltYet.h); what is not overridden is the model's own work (NewBasePlate, SaveProject, the
+// highlight advance and the like).
 
 #include "model/ModelNeighbours.h"
 
@@ -43,6 +45,9 @@ public:
 
     // Project files
     bool OpenProjectFromFile(const std::string& path) override;
+    bool OpenProjectFromNvpFile(const std::string& path) override;
+    bool OpenProjectFromXml(const std::string& path) override;
+    void ImportSpreadsheet(const std::string& elementName, const std::string& keyword) override;
     bool CheckProjectFonts() override;
     bool SaveProjectToFile() override;
     bool CopyProjectPictures(const std::string& oldPath, const std::string& newPath) override;

@@ -19,6 +19,7 @@
 #include "shell/forms/StartWindows.h"
 #include "shell/runtime/WinInet.h"
 #include "shell/startup/MainWindowNeighbours.h"
+#include "shell/startup/NotBuiltYet.h"
 #include "shell/startup/ProgramServices.h"
 #include "view/VisuMenus.h"
 
@@ -52,8 +53,6 @@ Program::MainWindowMetrics ShowMainWindow() {
     QCoreApplication::processEvents();
     return window->Metrics();
 }
-
-void OpeningFilesNotBuiltYet(std::string&) {}
 
 } // namespace
 
@@ -97,7 +96,7 @@ Program::StartupSteps Steps() {
     steps.CloseConnectionDevices = DatabaseConnections::CloseConnectionDevices;
     steps.CloseConnectionManufacturer = DatabaseConnections::CloseConnectionManufacturer;
     steps.OpenProject = project::OpenProject;
-    steps.ImportPlateList = OpeningFilesNotBuiltYet;
+    steps.ImportPlateList = [](std::string&) { ReportNotBuilt("StartupSteps::ImportPlateList"); };
     return steps;
 }
 

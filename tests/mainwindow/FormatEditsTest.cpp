@@ -15,6 +15,7 @@
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "tests/mainwindow/MarkingSelection.h"
+#include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/output/ScriptedPlot.h"
 #include "tests/shell/TestApplication.h"
@@ -38,6 +39,7 @@ protected:
         ScriptedPlot::Reset();
         MessageTexts.Add("msg144", "Change * tags?");
         Captions.Add("mnuUndoEditParameter", "parameters");
+        InstallWindows(std::make_shared<QuietWindows>());
         window = std::make_unique<frmQuillenstrand>();
         bar = &window->FormatBar();
         // Plates 0 and 1 are of the selection's kind, plate 2 is not; one label of three tags

@@ -11,6 +11,7 @@
 #include "model/UndoRedo.h"
 #include "output/NVPlotLibrary.h"
 #include "tests/mainwindow/MarkingSelection.h"
+#include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
 #include "view/Highlighting.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         EnsureApplication();
+        InstallWindows(std::make_shared<QuietWindows>());
         window = std::make_unique<frmQuillenstrand>();
         bar = &window->FormatBar();
         WorkingMarkingFormat = MarkingFormat();

@@ -8,6 +8,7 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "shell/Texts.h"
+#include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
 
@@ -92,6 +93,7 @@ protected:
                                                               {"codePage65536", "Symbol"},
                                                               {"devPlotterA3", "Plotter A3"}})
             Others.Add(key, text);
+        InstallWindows(std::make_shared<QuietWindows>());
         window = std::make_unique<frmQuillenstrand>();
         bar = &window->FormatBar();
     }

@@ -10,6 +10,7 @@
 #include "shell/LanguageMenu.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/platform/db/ScratchDb.h"
 #include "tests/shell/TestApplication.h"
@@ -53,6 +54,7 @@ protected:
         ClearTexts();
         Collections::LoadCaptions();
         Collections::LoadOthers();
+        InstallWindows(std::make_shared<QuietWindows>());
         window = std::make_unique<frmQuillenstrand>();
         conLanguage.Close();
     }

@@ -17,6 +17,7 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
 
@@ -33,13 +34,7 @@ namespace {
 const std::filesystem::path BinDir = NORVANE_BIN_DIR;
 
 // Every window and view call the commands make, as text.
-class RecordingWindows : public MainWindow::ViewCalls,
-                         public MainWindow::OutputWindows,
-                         public MainWindow::PrintingWindows,
-                         public MainWindow::CatalogueWindows,
-                         public MainWindow::LayoutWindows,
-                         public MainWindow::DesignerWindows,
-                         public MainWindow::FileWindows {
+class RecordingWindows : public QuietWindows {
 public:
     std::vector<std::string> calls;
     int32_t typeCode = 42;
@@ -96,7 +91,7 @@ protected:
         ModelTest::SetUp();
         EnsureApplication();
         ModelNeighbours::Install(output);
-        MainWindow::Install({windows, windows, windows, windows, windows, windows, windows});
+        InstallWindows(windows);
         MarkingsCopy = {};
         Clipboard::Install(clipboard);
     }

@@ -14,6 +14,7 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
 #include "view/Highlighting.h"
@@ -60,6 +61,7 @@ protected:
         neighbours = std::make_shared<EditorNeighbours>();
         ModelNeighbours::Install(neighbours);
         UndoRedo::InitUndo();
+        InstallWindows(std::make_shared<QuietWindows>());
         window = std::make_unique<frmQuillenstrand>();
         window->SetContextMenuRunner(
             [this](QMenu& menu, QPoint) { menus.push_back(menu.objectName().toStdString()); });

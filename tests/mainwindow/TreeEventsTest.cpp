@@ -7,6 +7,7 @@
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
+#include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
 
@@ -38,6 +39,7 @@ protected:
         MessageTexts.Add("msg141", "* is open");
         MessageTexts.Add("msg142", "bad character");
         MessageTexts.Add("msgRenameExisting", "* exists");
+        InstallWindows(std::make_shared<QuietWindows>());
         window = std::make_unique<frmQuillenstrand>();
         window->SetContextMenuRunner([this](QMenu& menu, QPoint) {
             menus.push_back(menu.objectName().toStdString() + " " + std::to_string(CurrentProject) + "/" +

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -255,6 +257,77 @@ TEST_F(PrintDialogPrinting, ARefusedEntryKeepsTheFocusAndStopsTheButton) {
     EXPECT_TRUE(copies->hasFocus());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// The copies typed by the operator stay in the box and reach the job, whether the box is left for
+// another or Enter is pressed in it before OK.
+TEST_F(PrintDialogPrinting, TypedCopiesReachTheJobLeftByFocusOrEnter) {
+    SetUpSheetPlate();
+    PrintToPdf(folder.Path());
+    MessageTexts.Add("msg093", "Printing on");
+    for (const bool byEnter : {false, true}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            std::filesystem::remove(entry.path());
+        DeviceState.CurrentPrinterName = "Office PDF";
+        frmPrintProject dialog;
+        dialog.show();
+        dialog.activateWindow();
+        QApplication::processEvents();
+        auto* copies = dialog.findChild<QLineEdit*>("txtNoOfCopies");
+        ASSERT_NE(copies, nullptr);
+        copies->setFocus();
+        copies->selectAll();
+        QTest::keyClicks(copies, "3");
+        auto* ok = dialog.findChild<QPushButton*>("cmdOK");
+        ASSERT_TRUE(ok->isDefault() && ok->isEnabled());
+        if (byEnter) {
+            QTest::keyClick(copies, Qt::Key_Return);
+        } else {
+            // The operator clicks into the next box.
+            dialog.findChild<QLineEdit*>("txtLeftDistance")->setFocus(Qt::MouseFocusReason);
+            EXPECT_FALSE(copies->hasFocus());
+        }
+        EXPECT_EQ(copies->text(), "3") << "the accepted entry stays in the box when the controls are redrawn";
+        ok->click();
+        QApplication::processEvents();
+        EXPECT_EQ(SpoolTest::ReadFile(folder.Path() / "jobs.log"),
+                  "job-0001.pdf pages=1 copies=3 orientation=1\n")
+            << (byEnter ? "Enter" : "focus and OK");
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+// "Printer..." opens the settings over the running dialog, which stays open and shows the new
+// printer.
+TEST_F(PrintDialogPrinting, ThePrinterButtonKeepsTheDialogOpenAndShowsTheNewPrinter) {
+    SetUpSheetPlate();
+    Printer::InstallPrinters(std::make_unique<Printer::PrinterSet>(
+        std::vector<Printer::PrinterInfo>{{"Office PDF", Printer::PrinterKind::PdfFolder, folder.Path()},
+                                          {"Label PDF", Printer::PrinterKind::PdfFolder, folder.Path()}},
+        "", Printer::RealBackend));
+    Captions.Add("frmPrintProject", "Print");
+    DeviceState.CurrentPrinterName = "Office PDF";
+    frmPrintProject dialog;
+    bool visibleDuringSettings = false;
+    PrintProject::OpenPrinterSettings = [&](std::optional<int32_t>) {
+        visibleDuringSettings = dialog.isVisible();
+        DeviceState.CurrentPrinterName = "Label PDF";
+    };
+    bool openAfterSettings = false;
+    QString title;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdPrinter"), Qt::LeftButton);
+        QTimer::singleShot(0, &dialog, [&] {
+            openAfterSettings = dialog.isVisible();
+            title = dialog.windowTitle();
+            dialog.done(QDialog::Rejected);
+        });
+    });
+    dialog.exec();
+    PrintProject::OpenPrinterSettings = nullptr;
+    EXPECT_TRUE(visibleDuringSettings);
+    EXPECT_TRUE(openAfterSettings) << "the dialog's exec() goes on after the settings";
+    EXPECT_EQ(title, "Print Label PDF");
 }
 
 } // namespace

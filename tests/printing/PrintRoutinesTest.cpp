@@ -187,6 +187,25 @@ TEST_F(EndlessPrint, OnePagePerColumnWithRowsAtTheFirstColumnsPlaces) {
     ExpectArgs(recording->Named("Picture").at(0), {0, 907.2, 1134, 567});
 }
 
+// The label lies 2 mm into the web: the texts keep their place on the tag, so a text filling its tag
+// starts at the page's left edge and is not cut at its right.
+TEST_F(EndlessPrint, TextsSitOnTheTagWhereverTheLabelLiesOnTheWeb) {
+    LabelRecord& label = SetUpEndless({4});
+    for (TagPosition& tag : label.TagPositions) {
+        tag.Left += 2000;
+        tag.Right += 2000;
+    }
+    for (MarkingRecord& marking : label.Markings) {
+        marking.Left += 2000;
+        marking.Right += 2000;
+    }
+    ASSERT_TRUE(PrintProject::PrintEndless(options));
+    EXPECT_DOUBLE_EQ(recording->Operations.front().Page.Width, 1134);
+    const RecordedOperation picture = recording->Named("Picture").at(0);
+    EXPECT_NEAR(picture.Args[0], 0, 0.01);
+    EXPECT_NEAR(picture.Args[2], 1134, 0.01);
+}
+
 TEST_F(EndlessPrint, EmptyColumnsBetweenGivePagesAndNothingMarkedGivesNoDocument) {
     SetUpEndless({0, 9});
     ASSERT_TRUE(PrintProject::PrintEndless(options));

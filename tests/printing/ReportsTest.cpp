@@ -227,6 +227,30 @@ TEST_F(PrintScreenReport, EmptyPagesAndElementsPrintNothing) {
     EXPECT_TRUE(Files().empty());
 }
 
+// The set-up offers the program's printers; the page goes to the one chosen, and a printer that
+// cannot be used is reported.
+TEST_F(PrintScreenReport, ThePageGoesToThePrinterChosenAndAFailureIsReported) {
+    SpoolTest::TempFolder labels;
+    Printer::InstallPrinters(std::make_unique<Printer::PrinterSet>(
+        std::vector<Printer::PrinterInfo>{{"Office PDF", Printer::PrinterKind::PdfFolder, folder.Path()},
+                                          {"Label PDF", Printer::PrinterKind::PdfFolder, labels.Path()}},
+        "Office PDF", Printer::RealBackend));
+    Plate("Plotter A3", {"A", "B"});
+    dialogs->printerDialog->Then(Dialogs::PrinterSetup{"Label PDF", false, 2});
+    Reports::PrintScreen();
+    ASSERT_EQ(dialogs->printerDialog->Asked().size(), 1U);
+    EXPECT_EQ(dialogs->printerDialog->Asked()[0].printers,
+              (std::vector<std::string>{"Office PDF", "Label PDF"}));
+    EXPECT_EQ(dialogs->printerDialog->Asked()[0].printerName, "Office PDF");
+    EXPECT_TRUE(Files().empty()) << "nothing on the printer not chosen";
+    EXPECT_EQ(SpoolTest::ReadFile(labels.Path() / "jobs.log"),
+              "job-0001.pdf pages=2 copies=2 orientation=1\n");
+
+    dialogs->printerDialog->Then(Dialogs::PrinterSetup{"Vanished", false, 1});
+    Reports::PrintScreen();
+    EXPECT_EQ(dialogs->messageBox->Asked().size(), 1U) << "the unknown printer is reported, not swallowed";
+}
+
 TEST_F(PrintScreenReport, TheTestPageFramesTheSheetInGrey) {
     Captions.Add("lblTestpagePortrait", "Portrait test page");
     Reports::PrintTestPage("Office PDF");

@@ -11,6 +11,8 @@
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/printing/PrintTestSupport.h"
 
+#include <algorithm>
+
 namespace {
 
 using SupportPlates::Finder;
@@ -193,6 +195,17 @@ TEST_F(SupportPlatesTest, TheReportFiltersByTheBoxsPresentTextAndPrintsItsGroups
         text = text.substr(at + std::string(piece).size());
     }
     EXPECT_EQ(text.find("134"), std::string::npos);
+}
+
+TEST_F(SupportPlatesTest, TheReportListsThePlatesByFixtureNumber) {
+    Finder finder;
+    finder.Open();
+    std::vector<int32_t> ids;
+    for (const SupportPlates::ReportPlate& plate : SupportPlates::ReportRows(finder.ReportFilter()))
+        ids.push_back(plate.fixtureId);
+    ASSERT_FALSE(ids.empty());
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << testing::PrintToString(ids);
+    EXPECT_EQ(ids.front(), 48) << "48 before 128, though its name sorts after";
 }
 
 } // namespace

@@ -2,9 +2,15 @@
 
 #include "platform/error/AppError.h"
 #include "platform/printer/RecordingBackend.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -45,6 +51,50 @@ TEST(Printers, CurrentPrinterByExactNameWithAFreshObject) {
     Printer::PrinterSet none({}, "", Printer::RealBackend);
     EXPECT_EQ(none.CurrentName(), "");
     EXPECT_THROW(none.Doc(), AppError);
+}
+
+// The child of the next test: started by a relative path, it changes folder and writes the names
+// of the printers it finds.
+TEST(Printers, ProbeOfTheProgramStartedByARelativePath) {
+    const char* out = std::getenv("NORVANE_PRINTERS_PROBE");
+    if (out == nullptr)
+        GTEST_SKIP() << "run by the test below";
+    ASSERT_EQ(chdir("/"), 0);
+    std::ofstream names(out);
+    for (const Printer::PrinterInfo& printer : Printer::Printers().Printers())
+        names << printer.DeviceName << "\n";
+}
+
+// machine.ini's printers are found beside the program however it was started: a copy of this test
+// program in bin/ of a temporary tree, started as ./program from bin/, finds etc/norvane/machine.ini.
+TEST(Printers, MachinePrintersAreFoundWhenTheProgramIsStartedByARelativePath) {
+    char pattern[] = "/tmp/norvane-relative-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path tree = pattern;
+    std::filesystem::create_directories(tree / "bin");
+    std::filesystem::create_directories(tree / "etc" / "norvane");
+    std::filesystem::copy_file("/proc/self/exe", tree / "bin" / "program");
+    std::filesystem::permissions(tree / "bin" / "program", std::filesystem::perms::owner_all);
+    std::ofstream(tree / "etc" / "norvane" / "machine.ini")
+        << "[Printers]\nProbe PDF=pdf:" << tree.string() << "\n";
+    const std::string names = (tree / "names.txt").string();
+    const std::filesystem::path here = std::filesystem::current_path();
+    const char* configured = std::getenv("NORVANE_MACHINE_CONFIG");
+    const std::string saved = configured ? configured : "";
+    unsetenv("NORVANE_MACHINE_CONFIG");
+    setenv("NORVANE_PRINTERS_PROBE", names.c_str(), 1);
+    std::filesystem::current_path(tree / "bin");
+    const bool ran = TestSupport::RunProgram(
+        "./program", {"--gtest_filter=Printers.ProbeOfTheProgramStartedByARelativePath"});
+    std::filesystem::current_path(here);
+    unsetenv("NORVANE_PRINTERS_PROBE");
+    if (!saved.empty())
+        setenv("NORVANE_MACHINE_CONFIG", saved.c_str(), 1);
+    EXPECT_TRUE(ran);
+    std::ifstream in(names);
+    const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(found.find("Probe PDF\n"), std::string::npos) << found;
+    std::filesystem::remove_all(tree);
 }
 
 } // namespace

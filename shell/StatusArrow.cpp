@@ -1,0 +1,19 @@
+#include "shell/StatusArrow.h"
+
+#include "platform/registry/ProgramFolder.h"
+
+#include <QIcon>
+#include <QLabel>
+
+namespace StatusLine {
+
+void ShowRedArrow(QLabel& picture, bool shown) {
+    picture.clear();
+    if (!shown)
+        return;
+    const QIcon arrow(QString::fromStdString((Registry::ExecutableFolder() / "RedArrow.ico").string()));
+    if (!arrow.isNull())
+        picture.setPixmap(arrow.pixmap(16, 16));
+}
+
+} // namespace StatusLine

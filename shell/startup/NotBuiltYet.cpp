@@ -1,0 +1,38 @@
+#include "shell/startup/NotBuiltYet.h"
+
+#include "platform/error/AppError.h"
+#include "shell/Messages.h"
+
+#include <algorithm>
+#include <string>
+
+namespace StartupWiring {
+
+namespace {
+
+constexpr PendingCall Pending[] = {
+    {"LayoutWindows::TagLayout", "the label layout editor (layouteditors/)"},
+    {"CatalogueWindows::StripLayout", "the strip layout editor (layouteditors/)"},
+    {"DesignerWindows::OpenDesigner", "the element designers (designers/element, designers/endless_sheet)"},
+    {"Services::OpenProjectFromNvpFile", "the exchange files (projectfiles/)"},
+    {"Services::OpenProjectFromXml", "the exchange files (projectfiles/)"},
+    {"SupportPlates::ExportByDialog", "the exchange files (projectfiles/)"},
+    {"Services::ImportSpreadsheet", "the workbook import (import/, platform/office)"},
+    {"StartupSteps::ImportPlateList", "the plate-list import (import/)"},
+};
+
+} // namespace
+
+std::span<const PendingCall> PendingCalls() {
+    return Pending;
+}
+
+void ReportNotBuilt(std::string_view call) {
+    if (std::none_of(std::begin(Pending), std::end(Pending),
+                     [call](const PendingCall& pending) { return pending.Call == call; }))
+        throw AppError(ErrInvalidProcedureCall,
+                       "Not in the list of calls not built yet: " + std::string(call));
+    Messages::ShowMessage("msgNotBuilt");
+}
+
+} // namespace StartupWiring

@@ -1,0 +1,167 @@
+// The program's wiring of the main window's interfaces: every interface is installed, every call whose
+// window is not built yet tells the operator so (and nothing else does), and the view's selection and
+// output marks reach the view through the program's implementation.
+
+#include "shell/startup/StartupWiring.h"
+#include "catalogue/UserLibrary.h"
+#include "mainwindow/CommandHandlers.h"
+#include "mainwindow/WindowNeighbours.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
+#include "platform/clipboard/BusyClipboard.h"
+#include "printing/SupportPlateFinder.h"
+#include "shell/Texts.h"
+#include "shell/startup/MainWindowNeighbours.h"
+#include "shell/startup/NotBuiltYet.h"
+#include "shell/startup/ProgramServices.h"
+#include "tests/mainwindow/QuietWindows.h"
+#include "tests/model/ModelTestSupport.h"
+#include "view/Highlighting.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+class StartupWiringTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        StartupWiring::InstallMainWindowNeighbours();
+        MessageTexts.Add("msgNotBuilt", "not built");
+    }
+    void TearDown() override {
+        MainWindow::Install({});
+        SupportPlates::ExportByDialog = nullptr;
+        Catalogue::SetOpenDesigner(nullptr);
+        ModelTest::TearDown();
+    }
+};
+
+TEST_F(StartupWiringTest, EveryInterfaceOfTheMainWindowIsInstalled) {
+    MainWindow::Neighbours& installed = MainWindow::Current();
+    EXPECT_TRUE(installed.view.Installed());
+    EXPECT_TRUE(installed.output.Installed());
+    EXPECT_TRUE(installed.printing.Installed());
+    EXPECT_TRUE(installed.catalogue.Installed());
+    EXPECT_TRUE(installed.layout.Installed());
+    EXPECT_TRUE(installed.designer.Installed());
+    EXPECT_TRUE(installed.files.Installed());
+
+    MainWindow::Install({});
+    EXPECT_THROW(MainWindow::Current().view->ResetHighlighting(), AppError) << "not installed is an error";
+}
+
+TEST_F(StartupWiringTest, EachCallOfTheListOfWindowsNotBuiltYetTellsTheOperatorAndNoOtherIs) {
+    ProgramServices services;
+    Program::StartupSteps steps = StartupWiring::Steps();
+    MainWindow::Neighbours& windows = MainWindow::Current();
+    std::string path = "plates.csv";
+    const std::map<std::string, std::function<void()>> calls = {
+        {"LayoutWindows::TagLayout", [&] { windows.layout->TagLayout("Tag", 0, 1000, 1000, 0); }},
+        {"CatalogueWindows::StripLayout", [&] { windows.catalogue->StripLayout("Strip", 1000, 1000); }},
+        {"DesignerWindows::OpenDesigner", [&] { windows.designer->OpenDesigner("Element"); }},
+        {"Services::OpenProjectFromNvpFile", [&] { EXPECT_FALSE(services.OpenProjectFromNvpFile("a.nvp")); }},
+        {"Services::OpenProjectFromXml", [&] { EXPECT_FALSE(services.OpenProjectFromXml("a.xml")); }},
+        {"SupportPlates::ExportByDialog", [] { SupportPlates::ExportByDialog("Element", false); }},
+        {"Services::ImportSpreadsheet", [&] { services.ImportSpreadsheet("Element", "key"); }},
+        {"StartupSteps::ImportPlateList", [&] { steps.ImportPlateList(path); }},
+    };
+    std::set<std::string> listed;
+    for (const StartupWiring::PendingCall& pending : StartupWiring::PendingCalls()) {
+        listed.insert(std::string(pending.Call));
+        EXPECT_FALSE(pending.BuiltBy.empty()) << pending.Call;
+    }
+    std::set<std::string> made;
+    for (const auto& [name, call] : calls) {
+        made.insert(name);
+        const std::size_t before = BoxTexts().size();
+        call();
+        ASSERT_EQ(BoxTexts().size(), before + 1) << name;
+        EXPECT_EQ(BoxTexts().back(), "not built") << name;
+    }
+    EXPECT_EQ(made, listed) << "the list names exactly the calls that report";
+    EXPECT_THROW(StartupWiring::ReportNotBuilt("ViewCalls::HighlightAll"), AppError);
+}
+
+TEST_F(StartupWiringTest, TheOutputMarksAndTheSelectionReachTheView) {
+    LabelRecord& label = AddProjectWithOneLabel("Plotter A3");
+    label.LabelName = "T";
+    label.LabelType = "Tag";
+    label.HasMarkings = FlagTrue;
+    label.TagPositions.resize(3);
+    label.Markings.resize(3);
+    for (MarkingRecord& marking : label.Markings) {
+        marking.Format.LineCount = 1;
+        marking.MarkingNo = 1;
+    }
+    label.Markings[1].Selected = FlagTrue;
+    label.Markings[2].Lines[0] = "X";
+    label.Markings[2].Filled = FlagTrue;
+    CurrentSegment = 0;
+    CurrentLabel = 0;
+    CurrentMarking = 1;
+
+    MainWindow::ViewCalls& view = *MainWindow::Current().view;
+    view.SetTagHighlights();
+    EXPECT_EQ(label.TagPositions[0].Selected, FlagFalse);
+    EXPECT_EQ(label.TagPositions[1].Selected, FlagTrue) << "the selected tag is marked for the output";
+    EXPECT_EQ(label.TagPositions[2].Filled, FlagTrue);
+    view.SetTagHighlightsOff();
+    for (const TagPosition& tag : label.TagPositions)
+        EXPECT_EQ(tag.Selected, FlagFalse);
+}
+
+// Three copied texts pasted into one selected tag of a project fill it and the two tags after it;
+// "Select all of this name" then selects the markings of that name on every label of the name.
+TEST_F(StartupWiringTest, PasteIntoOneTagFillsTheFollowingTagsAndSelectAllSelects) {
+    const std::filesystem::path bin = NORVANE_BIN_DIR;
+    const TemporaryDataFiles files(TemporaryDataFiles::Copies{bin / "Norvane.mdb", bin / "User.mdb"});
+    LabelRecord& label = AddProjectWithOneLabel("Plotter A3");
+    label.LabelName = "T";
+    label.LabelType = "Tag";
+    label.HasMarkings = FlagTrue;
+    label.VCount = 1;
+    label.HCount = 4;
+    for (int32_t t = 0; t < 4; ++t) {
+        label.TagPositions.push_back({FlagFalse, FlagFalse, 10000 * t, 0, 10000 * t + 9000, 8000});
+        MarkingRecord marking;
+        marking.Left = 10000 * t;
+        marking.Right = 10000 * t + 9000;
+        marking.Bottom = 8000;
+        marking.Format.LineCount = 1;
+        marking.Format.FontName = "ISO_3098";
+        marking.Format.FontHeight = 30;
+        marking.Format.FontWidth = 100;
+        label.Markings.push_back(marking);
+    }
+    CurrentSegment = CurrentLabel = 0;
+    CurrentMarking = 1;
+    Highlighting::Highlight(true); // the operator's click on the second tag
+    ASSERT_EQ(SelectedTagCount, 1);
+    auto clipboard = std::make_shared<Clipboard::BusyClipboard>("A1\r\nA2\r\nA3");
+    Clipboard::Install(clipboard);
+    QuietHost host;
+    MainWindow::Handlers::PasteFromClipboard(host, 0);
+    Clipboard::Install(nullptr);
+    std::vector<std::string> texts;
+    for (const MarkingRecord& marking : CurrentLabelRecord().Markings)
+        texts.push_back(marking.Lines[0]);
+    ASSERT_EQ(texts, (std::vector<std::string>{"", "A1", "A2", "A3"})) << testing::PrintToString(BoxTexts());
+
+    MessageTexts.Add("msg074", "* tags selected");
+    MessageTexts.Add("msg146", "No tag was selected. * tags are selected");
+    ModelNeighbours::Current().ClearHighlighting(true);
+    CurrentMarking = 2;
+    Highlighting::Highlight(true);
+    MainWindow::Handlers::HighlightAll(host, 0);
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_GE(SelectedTagCount, 3) << "the pasted markings of the name at least";
+    EXPECT_EQ(BoxTexts().back(), std::to_string(SelectedTagCount) + " tags selected");
+}
+
+} // namespace
