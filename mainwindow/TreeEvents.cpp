@@ -12,6 +12,7 @@
 #include "model/ProjectState.h"
 #include "platform/registry/ProgramFolder.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/ItemViewKeys.h"
 #include "shell/Texts.h"
 
 #include <QApplication>
@@ -89,6 +90,24 @@ void frmQuillenstrand::ConnectTree() {
     tree_->viewport()->setAcceptDrops(true);
     tree_->viewport()->installEventFilter(this);
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeNodeClick(item); });
+    // A node reached by the keys is chosen as a press of the left button on it chooses it; a press
+    // of the mouse has chosen its node already. The choice runs after the tree's own key handling,
+    // since it may build the tree again.
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item == nullptr || !tree_->hasFocus() || QApplication::mouseButtons() != Qt::NoButton ||
+            KeyOf(item) == treeTag_)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, key = KeyOf(item)] {
+                if (QTreeWidgetItem* node = explorer_->Tree().Find(key))
+                    TreeMouseDown(1, tree_->visualItemRect(node).center());
+            },
+            Qt::QueuedConnection);
+    });
+    // Enter on a node is its double-click (the mouse's double-click the viewport's filter takes).
+    ItemViewKeys::ActivateOnEnter(*tree_);
+    connect(tree_, &QTreeWidget::itemActivated, this, [this] { TreeDoubleClick(); });
     dragRunner_ = [this] { RunDrag(); };
     contextMenuRunner_ = [](QMenu& menu, QPoint at) { menu.popup(at); };
 }

@@ -9,6 +9,7 @@
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/StatusArrow.h"
+#include "shell/StatusLine.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -121,7 +122,7 @@ frmPrintProject::frmPrintProject(QWidget* parent)
     sbrMessage_ = Named<QStatusBar>(this, "sbrMessage");
     sbrMessage_->setSizeGripEnabled(false);
     statusIcon_ = new QLabel(sbrMessage_);
-    statusText_ = new QLabel(sbrMessage_);
+    statusText_ = StatusLine::NewText(sbrMessage_);
     sbrMessage_->addWidget(statusIcon_);
     sbrMessage_->addWidget(statusText_, 1);
 

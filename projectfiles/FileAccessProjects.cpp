@@ -106,16 +106,21 @@ bool ReadProjectFile(const std::string& path) {
         return false;
     }
     if (read.error != 0)
-        throw AppError(ErrPathFileAccess, path + ": " + std::strerror(read.error));
+        throw AppError(ErrPathFileAccess, path + ": " + std::strerror(read.error))
+            .Tell("msgProjectUnreadable", path);
     if (!ProjectFile::VersionOfHeader(read.bytes)) {
-        Messages::ShowMessageWith("msg064", AppTitle);
+        Messages::ShowProblem(Messages::TextWith("msg064", AppTitle) + "\n\n" +
+                                  Messages::TextWith("msgNoProjectFile", path),
+                              path + ": " + std::to_string(read.bytes.size()) +
+                                  " bytes, which do not begin with a project file header");
         return false;
     }
     const std::string absolute = fs::absolute(path).string();
     ProjectFile::ReadOutcome outcome = ProjectFile::Read(read.bytes, AnsiCodePage());
     if (outcome.damage)
         throw AppError(ErrInvalidFileFormat, path + ", offset " + std::to_string(outcome.damage->offset) +
-                                                 ": " + outcome.damage->reason);
+                                                 ": " + outcome.damage->reason)
+            .Tell("msgProjectDamaged", path);
     if (outcome.version != ProjectFile::Version::V52)
         return ConvertProjectFile(outcome.version, outcome.project, absolute);
     ProjectRecord& project = outcome.project;
@@ -126,6 +131,15 @@ bool ReadProjectFile(const std::string& path) {
     ResetViews(project);
     CurrentProjectRecord() = std::move(project);
     return true;
+}
+
+// Whether a file could be made in the folder of path.
+bool FolderWritable(const std::string& path) {
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::error_code error;
+    return fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
 }
 
 bool HasFont(const std::vector<std::string>& fonts, const std::string& font) {
@@ -190,7 +204,9 @@ bool SaveProjectToFile() {
         if (!bytes)
             throw AppError(ErrInvalidProcedureCall, reason);
         if (!SafeSave::WriteFile(project.FileName, *bytes, reason))
-            throw AppError(ErrPathFileAccess, reason);
+            throw AppError(ErrPathFileAccess, reason)
+                .Tell(FolderWritable(project.FileName) ? "msgSaveFailed" : "msgSaveFolderLocked",
+                      project.FileName);
     });
 }
 

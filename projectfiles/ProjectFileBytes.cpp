@@ -50,7 +50,7 @@ float ByteReader::F32() {
 
 std::string ByteReader::Bytes() {
     const uint16_t count = static_cast<uint16_t>(I16());
-    return std::string(Take(count, "a string of " + std::to_string(count) + " bytes"), count);
+    return std::string(Take(count, "a string"), count);
 }
 
 std::string ByteReader::Text() {

@@ -1,7 +1,8 @@
 #pragma once
 // The boundary of a procedure with an error handler: the body runs; an error thrown inside is shown
-// with the common error box under the literal location ("Module.Procedure", "Main") and the procedure
-// ends with what it has set so far.
+// with the common error box under the literal location ("Module.Procedure", "Main"), or, for an error
+// that tells the operator in words of a message text, as that text with the error box's lines in its
+// details; the procedure ends with what it has set so far.
 
 #include "platform/error/AppError.h"
 #include "shell/Messages.h"
@@ -17,7 +18,7 @@ template <class Body> bool Guard(std::string_view location, Body&& body) {
         body();
         return true;
     } catch (const AppError& e) {
-        ShowErrFunction(location, e.number, e.what());
+        ShowAppError(location, e);
     } catch (const std::exception& e) {
         ShowErrFunction(location, ErrInvalidProcedureCall, e.what());
     }

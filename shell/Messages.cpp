@@ -13,8 +13,13 @@ namespace Messages {
 
 namespace {
 
-int32_t ShowBox(std::string title, std::string text, int32_t style) {
-    return Dialogs::MessageBox().Show({std::move(title), std::move(text), style});
+int32_t ShowBox(std::string title, std::string text, int32_t style, std::string details = {}) {
+    return Dialogs::MessageBox().Show({std::move(title), std::move(text), style, std::move(details)});
+}
+
+std::string& DeviceInUse() {
+    static std::string name;
+    return name;
 }
 
 std::string ErrorText(int32_t number, std::string_view description) {
@@ -67,7 +72,7 @@ int32_t ShowKeyBox(const std::string& text, int32_t base, int32_t style) {
 }
 
 int32_t ShowKeyBoxWith(std::string_view key, std::string_view insert, int32_t base, int32_t style) {
-    return ShowKeyBox(ReplaceStars(TextOf(key), insert), base, style);
+    return ShowKeyBox(TextWith(key, insert), base, style);
 }
 
 } // namespace
@@ -86,6 +91,23 @@ void ShowErrAdo(int32_t number, std::string_view description) {
     }
 }
 
+void ShowAppError(std::string_view location, const AppError& error) {
+    if (error.messageKey.empty()) {
+        ShowErrFunction(location, error.number, error.what());
+        return;
+    }
+    try {
+        std::string errNumber = "Error";
+        std::string errFunction = "in";
+        Others.Lookup("errNumber", errNumber);
+        Others.Lookup("errFunction", errFunction);
+        ShowProblem(TextWith(error.messageKey, error.messageInsert),
+                    errNumber + " " + ErrorText(error.number, error.what()) + "\n" + errFunction + " " +
+                        std::string(location));
+    } catch (...) {
+    }
+}
+
 void ShowErrPlotter() {
     try {
         const int64_t code = LastPlotterResult;
@@ -93,10 +115,27 @@ void ShowErrPlotter() {
         if (!MessageTexts.Lookup("errPlotter" + TwoDigits(-code), text)) {
             text = TextOf("errPlotter") + " " + std::to_string(code);
         }
-        ShowBox(AppTitle, text, MbOk + MbIconCritical);
+        if (!DeviceInUse().empty())
+            text = DeviceInUse() + ": " + text;
+        ShowBox(AppTitle, text, MbOk + MbIconCritical, TextOf("errPlotter") + " " + std::to_string(code));
     } catch (...) {
     }
     LastPlotterResult = 0;
+}
+
+void SetDeviceInUse(std::string_view name) {
+    DeviceInUse() = std::string(name);
+}
+
+void ShowProblem(const std::string& text, const std::string& details) {
+    try {
+        ShowBox(AppTitle, text, MbOk + MbIconExclamation, details);
+    } catch (...) {
+    }
+}
+
+std::string TextWith(std::string_view key, std::string_view insert) {
+    return ReplaceStars(TextOf(key), insert);
 }
 
 void ShowMessage(std::string_view key) {

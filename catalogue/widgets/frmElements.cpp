@@ -2,10 +2,12 @@
 
 #include "catalogue/SplitterLayout.h"
 #include "catalogue/widgets/SplitterBar.h"
+#include "catalogue/widgets/TreeMirror.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
+#include "shell/ItemViewKeys.h"
 #include "shell/LanguageWindow.h"
 
 #include <QApplication>
@@ -29,7 +31,7 @@ constexpr int DesignBarLeft = 5040;
 constexpr char SplitSetting[] = "Split";
 constexpr int NodeRole = Qt::UserRole;
 
-QIcon Image(int image, bool selected) {
+QIcon Image(int image) {
     QStyle* style = QApplication::style();
     switch (image) {
     case Catalogue::ImageRoot:
@@ -37,10 +39,9 @@ QIcon Image(int image, bool selected) {
     case Catalogue::ImageUserRoot:
         return style->standardIcon(QStyle::SP_DirLinkIcon);
     case Catalogue::ImageGroup:
+        return style->standardIcon(QStyle::SP_DirClosedIcon);
     case Catalogue::ImageGroupSelected:
-        return style->standardIcon(selected || image == Catalogue::ImageGroupSelected
-                                       ? QStyle::SP_DirOpenIcon
-                                       : QStyle::SP_DirClosedIcon);
+        return style->standardIcon(QStyle::SP_DirOpenIcon);
     default:
         return style->standardIcon(QStyle::SP_FileIcon);
     }
@@ -61,7 +62,9 @@ frmElements::frmElements(bool isNewBasePlate, QWidget* parent)
       lstElements_(new QTreeWidget(this)), fraOptions_(new QGroupBox("fraOptions", this)),
       chkShowAll_(new QCheckBox("chkShowAll", fraOptions_)),
       chkAddAll_(new QCheckBox("chkAddAll", fraOptions_)), cmdOK_(new QPushButton("cmdOK", this)),
-      cmdCancel_(new QPushButton("cmdCancel", this)) {
+      cmdCancel_(new QPushButton("cmdCancel", this)),
+      treeMirror_(std::make_unique<Catalogue::TreeMirror>(*trvManufacturers_, Image)),
+      listMirror_(std::make_unique<Catalogue::ListMirror>(*lstElements_, Image)) {
     setObjectName("frmElements");
     setWindowTitle("frmElements");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -87,7 +90,11 @@ frmElements::frmElements(bool isNewBasePlate, QWidget* parent)
     cmdOK_->setGeometry(Pixels(8550), Pixels(4800), Pixels(1455), Pixels(375));
     cmdCancel_->setGeometry(Pixels(8550), Pixels(5220), Pixels(1455), Pixels(375));
 
-    connect(trvManufacturers_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    // A node is chosen by the mouse or the keys alike; Enter or a double-click in the list takes an
+    // element or opens a folder.
+    connect(trvManufacturers_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item == nullptr)
+            return;
         rules_.NodeClicked(item->data(0, NodeRole).toInt());
         Sync();
     });
@@ -95,7 +102,8 @@ frmElements::frmElements(bool isNewBasePlate, QWidget* parent)
             [this](QTreeWidgetItem* item) { rules_.NodeExpanded(item->data(0, NodeRole).toInt(), true); });
     connect(trvManufacturers_, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* item) { rules_.NodeExpanded(item->data(0, NodeRole).toInt(), false); });
-    connect(lstElements_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    ItemViewKeys::ActivateOnEnter(*lstElements_);
+    connect(lstElements_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         if (rules_.DoubleClicked(lstElements_->indexOfTopLevelItem(item), chkAddAll_->isChecked()))
             accept();
         else
@@ -111,6 +119,8 @@ frmElements::frmElements(bool isNewBasePlate, QWidget* parent)
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     Load();
 }
+
+frmElements::~frmElements() = default;
 
 int frmElements::Pixels(int twips) const {
     return Catalogue::TwipsToPixels(twips, logicalDpiX());
@@ -146,34 +156,8 @@ void frmElements::DragSplitter(int wantedTwips) {
 }
 
 void frmElements::Sync() {
-    const Catalogue::Tree& tree = rules_.Nodes();
-    const QSignalBlocker blockTree(trvManufacturers_);
-    trvManufacturers_->clear();
-    std::vector<QTreeWidgetItem*> items(static_cast<std::size_t>(tree.Count()), nullptr);
-    for (int n = 0; n < tree.Count(); ++n) {
-        const Catalogue::TreeNode& node = tree[n];
-        auto* item = node.parent < 0 ? new QTreeWidgetItem(trvManufacturers_)
-                                     : new QTreeWidgetItem(items[static_cast<std::size_t>(node.parent)]);
-        item->setText(0, QString::fromStdString(node.text));
-        item->setData(0, NodeRole, n);
-        item->setIcon(0, Image(n == rules_.SelectedNode() ? node.selectedImage : node.image, false));
-        item->setChildIndicatorPolicy(node.loaded ? QTreeWidgetItem::DontShowIndicatorWhenChildless
-                                                  : QTreeWidgetItem::DontShowIndicator);
-        items[static_cast<std::size_t>(n)] = item;
-    }
-    for (int n = 0; n < tree.Count(); ++n)
-        items[static_cast<std::size_t>(n)]->setExpanded(tree[n].expanded);
-    if (rules_.SelectedNode() >= 0) {
-        QTreeWidgetItem* selected = items[static_cast<std::size_t>(rules_.SelectedNode())];
-        trvManufacturers_->setCurrentItem(selected);
-        trvManufacturers_->scrollToItem(selected);
-    }
-    lstElements_->clear();
-    for (const auto& entry : rules_.List()) {
-        auto* item = new QTreeWidgetItem(lstElements_);
-        item->setText(0, QString::fromStdString(entry.text));
-        item->setIcon(0, Image(entry.image, false));
-    }
+    treeMirror_->Show(rules_.Nodes(), rules_.SelectedNode());
+    listMirror_->Show(rules_.List());
     const QSignalBlocker blockShowAll(chkShowAll_);
     chkShowAll_->setChecked(rules_.ShowAllChecked());
     chkShowAll_->setEnabled(rules_.ShowAllEnabled());

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -16,10 +18,16 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class SplitterBar;
 
+namespace Catalogue {
+class ListMirror;
+class TreeMirror;
+} // namespace Catalogue
+
 class frmElements : public QDialog {
     Q_OBJECT
 public:
     frmElements(bool isNewBasePlate, QWidget* parent = nullptr);
+    ~frmElements() override;
 
     const Catalogue::ElementCatalogue& Rules() const { return rules_; }
     // The bar's left edge in twips.
@@ -48,4 +56,6 @@ private:
     QCheckBox* chkAddAll_;
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
+    std::unique_ptr<Catalogue::TreeMirror> treeMirror_;
+    std::unique_ptr<Catalogue::ListMirror> listMirror_;
 };

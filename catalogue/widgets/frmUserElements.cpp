@@ -2,9 +2,11 @@
 
 #include "catalogue/SplitterLayout.h"
 #include "catalogue/widgets/SplitterBar.h"
+#include "catalogue/widgets/TreeMirror.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
+#include "shell/ItemViewKeys.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
 
@@ -85,6 +87,8 @@ protected:
     }
     void dragMoveEvent(QDragMoveEvent* event) override {
         QTreeWidgetItem* item = FromList(event) ? itemAt(event->position().toPoint()) : nullptr;
+        // The drop highlight is no choice of a folder: the list keeps what is being dragged.
+        const QSignalBlocker block(this);
         setCurrentItem(item);
         if (item)
             event->acceptProposedAction();
@@ -138,7 +142,15 @@ frmUserElements::frmUserElements(QWidget* parent)
                                               Qt::QueuedConnection);
                                       })),
       picMove_(new SplitterBar(this)), lstElements_(new ElementList(this)),
-      mnuFolders_(new QMenu("mnuFolders", this)), mnuElements_(new QMenu("mnuElements", this)) {
+      mnuFolders_(new QMenu("mnuFolders", this)), mnuElements_(new QMenu("mnuElements", this)),
+      treeMirror_(std::make_unique<Catalogue::TreeMirror>(*trvUserElements_, Image, Qt::ItemIsEditable)),
+      listMirror_(
+          std::make_unique<Catalogue::ListMirror>(*lstElements_, Image, [](const Catalogue::ListItem& entry) {
+              Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+              if (entry.image == Catalogue::LibraryElementImage)
+                  flags |= Qt::ItemIsDragEnabled;
+              return flags;
+          })) {
     setObjectName("frmUserElements");
     setWindowTitle("frmUserElements");
     setFixedSize(Pixels(InnerWidth), Pixels(InnerHeight));
@@ -197,7 +209,11 @@ frmUserElements::frmUserElements(QWidget* parent)
     lstElements_->setItemDelegate(new NewFolderDelegate(lstElements_));
     lstElements_->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    connect(trvUserElements_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    // A folder or an item is chosen by the mouse or the keys alike; Enter in the list acts as a
+    // double-click.
+    connect(trvUserElements_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item == nullptr)
+            return;
         rules_.NodeClicked(item->data(0, NodeRole).toInt());
         Sync();
     });
@@ -217,11 +233,14 @@ frmUserElements::frmUserElements(QWidget* parent)
                     },
                     Qt::QueuedConnection);
             });
-    connect(lstElements_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    connect(lstElements_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item == nullptr || editingNewFolder_)
+            return;
         rules_.ItemClicked(lstElements_->indexOfTopLevelItem(item));
         Sync();
     });
-    connect(lstElements_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    ItemViewKeys::ActivateOnEnter(*lstElements_);
+    connect(lstElements_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         rules_.DoubleClicked(lstElements_->indexOfTopLevelItem(item));
         Sync();
     });
@@ -291,41 +310,8 @@ int frmUserElements::CurrentItem() const {
 }
 
 void frmUserElements::Sync() {
-    const Catalogue::Tree& tree = rules_.Nodes();
-    {
-        const QSignalBlocker block(trvUserElements_);
-        trvUserElements_->clear();
-        std::vector<QTreeWidgetItem*> items;
-        for (int n = 0; n < tree.Count(); ++n) {
-            const Catalogue::TreeNode& node = tree[n];
-            auto* item = node.parent < 0 ? new QTreeWidgetItem(trvUserElements_)
-                                         : new QTreeWidgetItem(items[static_cast<std::size_t>(node.parent)]);
-            item->setText(0, QString::fromStdString(node.text));
-            item->setData(0, NodeRole, n);
-            item->setIcon(0, Image(n == rules_.SelectedNode() ? node.selectedImage : node.image));
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-            item->setChildIndicatorPolicy(node.loaded ? QTreeWidgetItem::DontShowIndicatorWhenChildless
-                                                      : QTreeWidgetItem::DontShowIndicator);
-            items.push_back(item);
-        }
-        for (int n = 0; n < tree.Count(); ++n)
-            items[static_cast<std::size_t>(n)]->setExpanded(tree[n].expanded);
-        if (rules_.SelectedNode() >= 0)
-            trvUserElements_->setCurrentItem(items[static_cast<std::size_t>(rules_.SelectedNode())]);
-    }
-    {
-        const QSignalBlocker block(lstElements_);
-        lstElements_->clear();
-        for (const auto& entry : rules_.List()) {
-            auto* item = new QTreeWidgetItem(lstElements_);
-            item->setText(0, QString::fromStdString(entry.text));
-            item->setIcon(0, Image(entry.image));
-            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (entry.image == Catalogue::LibraryElementImage)
-                flags |= Qt::ItemIsDragEnabled;
-            item->setFlags(flags);
-        }
-    }
+    treeMirror_->Show(rules_.Nodes(), rules_.SelectedNode());
+    listMirror_->Show(rules_.List());
     const bool empty = rules_.IsEmpty();
     trvUserElements_->setEnabled(!empty);
     lstElements_->setEnabled(!empty);
@@ -374,9 +360,9 @@ void frmUserElements::NewFolder() {
     Sync();
     QTreeWidgetItem* item = lstElements_->topLevelItem(rules_.NewItem());
     item->setFlags(item->flags() | Qt::ItemIsEditable);
+    editingNewFolder_ = true;
     lstElements_->setCurrentItem(item);
     lstElements_->setFocus();
-    editingNewFolder_ = true;
     lstElements_->editItem(item, 0);
     // The view selects an editor's whole text when it opens; the default name is typed over only
     // as the operator chooses.
@@ -390,6 +376,7 @@ void frmUserElements::ListEditClosed(bool committed) {
     if (!editingNewFolder_)
         return;
     editingNewFolder_ = false;
+    listMirror_->Invalidate(); // the item holds what was typed
     QTreeWidgetItem* item = lstElements_->topLevelItem(rules_.NewItem());
     rules_.EndNewFolder(committed && item ? item->text(0).toStdString() : std::string());
     Sync();

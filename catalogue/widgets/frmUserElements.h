@@ -8,11 +8,18 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QAction;
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class SplitterBar;
+
+namespace Catalogue {
+class ListMirror;
+class TreeMirror;
+} // namespace Catalogue
 
 class frmUserElements : public QDialog {
     Q_OBJECT
@@ -50,4 +57,6 @@ private:
     QTreeWidget* lstElements_;
     QMenu* mnuFolders_;
     QMenu* mnuElements_;
+    std::unique_ptr<Catalogue::TreeMirror> treeMirror_;
+    std::unique_ptr<Catalogue::ListMirror> listMirror_;
 };

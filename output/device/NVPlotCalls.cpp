@@ -119,6 +119,9 @@ bool InitializePlotter(int32_t listIndex) {
         int32_t deviceType = -1;
         int32_t portKind = 0;
         int32_t portNumber = listIndex;
+        // The plotter errors from here on name the device.
+        Messages::SetDeviceInUse(CurrentPlotter.Index == listIndex ? CurrentPlotter.PrinterName
+                                                                   : std::string());
         LastPlotterResult = NVPlotLibrary::Result16(
             NVPlotLibrary::Plotter_initialisieren(&deviceType, &portKind, &portNumber));
         opened = LastPlotterResult == 0;
@@ -130,6 +133,7 @@ bool InitializePlotter(int32_t listIndex) {
 }
 
 void ResetPlotter() {
+    Messages::SetDeviceInUse({});
     CurrentPlotter = PlotterInfo{};
     CurrentPlotter.Index = -1;
 }

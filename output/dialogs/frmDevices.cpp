@@ -6,6 +6,7 @@
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
+#include "shell/ItemViewKeys.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
 
@@ -55,8 +56,10 @@ frmDevices::frmDevices(QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmDevices::PressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDevices::reject);
     connect(popupUseAlways, &QAction::triggered, this, &frmDevices::UseAlways);
-    connect(trvDevices_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        const std::size_t node = NodeOf(keptItem_ != nullptr ? keptItem_ : item);
+    // A double-click or Enter on a device node is OK; on a class node the tree opens or closes it.
+    ItemViewKeys::ActivateOnEnter(*trvDevices_);
+    connect(trvDevices_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const std::size_t node = NodeOf(item);
         if (node != NoNode && tree_.Nodes[node].Level == LevelDevice)
             PressOk();
     });
@@ -102,10 +105,13 @@ void frmDevices::FillDeviceTree() {
     }
     for (std::size_t i = 0; i < tree_.Nodes.size(); ++i)
         items_[i]->setExpanded(tree_.Nodes[i].Expanded);
+    // With no device node to select, the keys start at the root, which is not selected: the first
+    // arrow key moves into the tree and type-ahead searches from its top.
     if (tree_.Selected != NoNode)
         trvDevices_->setCurrentItem(items_[tree_.Selected]);
-    else
-        trvDevices_->setCurrentItem(nullptr);
+    else if (!items_.empty())
+        trvDevices_->setCurrentItem(items_.front(), 0, QItemSelectionModel::NoUpdate);
+    trvDevices_->setFocus();
 }
 
 void frmDevices::ShowNode(std::size_t index) {

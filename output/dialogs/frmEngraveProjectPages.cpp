@@ -7,6 +7,7 @@
 #include "output/OutputState.h"
 #include "output/dialogs/frmEngraveProjectWidgets.h"
 #include "shell/Messages.h"
+#include "shell/StatusLine.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -32,6 +34,8 @@ void frmEngraveProject::BuildPages() {
     markings->addWidget(chkEngraveHighlightedTexts_);
 
     sstEngrave_ = Named(new QTabWidget, "sstEngrave");
+    sstEngrave_->setUsesScrollButtons(false);
+    sstEngrave_->tabBar()->setElideMode(Qt::ElideNone);
     sstEngrave_->addTab(OptionsPage(), "tabEngraveOptions");
     sstEngrave_->addTab(OutlinePage(), "tabOutline");
     sstEngrave_->addTab(StripPage(), "tabStripeOptions");
@@ -52,7 +56,7 @@ void frmEngraveProject::BuildPages() {
     sbrMessage_ = Named(new QStatusBar, "sbrMessage");
     sbrMessage_->setSizeGripEnabled(false);
     statusArrow_ = new QLabel;
-    statusText_ = new QLabel;
+    statusText_ = StatusLine::NewText(nullptr);
     sbrMessage_->addWidget(statusArrow_);
     sbrMessage_->addWidget(statusText_, 1);
 
@@ -232,6 +236,9 @@ QWidget* frmEngraveProject::RunPage() {
 
 QWidget* frmEngraveProject::ToolsAndMaterials() {
     sstToolsAndMaterials_ = Named(new QTabWidget, "sstToolsAndMaterials");
+    // Every tab shows its whole caption: the dialog grows rather than scrolling its tabs.
+    sstToolsAndMaterials_->setUsesScrollButtons(false);
+    sstToolsAndMaterials_->tabBar()->setElideMode(Qt::ElideNone);
     auto* material = new QWidget;
     cmbFrameImmersionDepth_ = List("cmbFrameImmersionDepth");
     auto* depth = new QGridLayout(material);

@@ -22,6 +22,7 @@
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/StatusArrow.h"
+#include "shell/StatusLine.h"
 #include "shell/Texts.h"
 #include "view/Win32ApiMarkings.h"
 #include "view/Win32ApiPreviews.h"
@@ -245,7 +246,7 @@ void frmPlotProject::BuildControls() {
     sbrMessage_ = Named(new QStatusBar(this), "sbrMessage");
     sbrMessage_->setSizeGripEnabled(false);
     statusPicture_ = new QLabel(sbrMessage_);
-    statusText_ = new QLabel(sbrMessage_);
+    statusText_ = StatusLine::NewText(sbrMessage_);
     sbrMessage_->addWidget(statusPicture_);
     sbrMessage_->addWidget(statusText_, 1);
     cmdOK_ = Named(new QPushButton("cmdOK", this), "cmdOK");

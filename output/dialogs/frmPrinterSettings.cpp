@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +59,9 @@ frmPrinterSettings::frmPrinterSettings(QWidget* parent)
     setWindowTitle("frmPrinterSettings");
     setModal(true);
     sstDevices_->setObjectName("sstDevices");
+    // Every tab shows its whole caption: the dialog grows rather than scrolling its tabs.
+    sstDevices_->setUsesScrollButtons(false);
+    sstDevices_->tabBar()->setElideMode(Qt::ElideNone);
     for (size_t tab = 0; tab < kTabs.size(); ++tab) {
         const TabDesign& design = kTabs[tab];
         auto* page = new QWidget(sstDevices_);

@@ -10,6 +10,8 @@ class NullMessageBox : public MessageBoxService {
 public:
     int32_t Show(const MessageBoxRequest& request) override {
         std::fprintf(stderr, "%s: %s\n", request.title.c_str(), request.text.c_str());
+        if (!request.details.empty())
+            std::fprintf(stderr, "%s\n", request.details.c_str());
         return DefaultButtonOf(request.style);
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/dialogs/MessageBoxQt.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -35,13 +36,33 @@ QMessageBox::Icon IconOf(int32_t style) {
     }
 }
 
+// The window a box belongs to: the active one, else the modal dialog on top, else the visible main
+// window, else any visible window; a box with none would open in a corner of the screen.
+QWidget* OwnerWindow() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget* any = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            continue;
+        if (qobject_cast<QMainWindow*>(window) != nullptr)
+            return window;
+        if (any == nullptr)
+            any = window;
+    }
+    return any;
+}
+
 } // namespace
 
 int32_t MessageBoxQt::Show(const MessageBoxRequest& request) {
     QMessageBox box(IconOf(request.style), QString::fromStdString(request.title),
-                    QString::fromStdString(request.text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    QString::fromStdString(request.text), QMessageBox::NoButton, OwnerWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    if (!request.details.empty())
+        box.setDetailedText(QString::fromStdString(request.details));
     std::map<QAbstractButton*, int32_t> codes;
     for (int32_t code : ButtonsOf(request.style)) {
         codes[box.addButton(StandardButtonOf(code))] = code;

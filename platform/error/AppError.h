@@ -23,6 +23,16 @@ enum AppErrorNumber : int32_t {
 struct AppError : std::runtime_error {
     AppError(int32_t number, const std::string& description)
         : std::runtime_error(description), number(number) {}
+    // The operator is told in the words of a message text: the text of key, with insert (the file
+    // or device) for its "*", saying what happened and what to do. The number and the description
+    // then become the box's details.
+    AppError& Tell(std::string key, std::string insert) {
+        messageKey = std::move(key);
+        messageInsert = std::move(insert);
+        return *this;
+    }
     int32_t number;
+    std::string messageKey;
+    std::string messageInsert;
     std::string description() const { return what(); }
 };

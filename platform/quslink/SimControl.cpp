@@ -55,6 +55,8 @@ void SetDevice(DeviceSettings& device, std::string_view key, std::string_view va
         device.Fault = FaultOf(value);
     } else if (key == "answer-length") {
         device.AnswerLength = NumberOf(value);
+    } else if (key == "power") {
+        device.PoweredOn = value != "off";
     } else if (key == "stall") {
         device.Stalls = NumberOf(value);
     } else if (key.starts_with(StatusPrefix)) {

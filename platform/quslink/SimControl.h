@@ -2,8 +2,8 @@
 // The control file of libquslink-sim.so: which simulated devices sit on its bus, what they answer,
 // which faults they show, and where they record what they received. Another process (a test, or a
 // developer) writes it and names it in $QUSLINK_SIM_CONTROL; the library reads it again at every
-// USBGetDeviceList and rebuilds its devices when the text changed. Without the variable, or with a
-// file that cannot be read, the bus is empty.
+// USBGetDeviceList and before every transfer of an open device, and rebuilds its devices when the
+// text changed. Without the variable, or with a file that cannot be read, the bus is empty.
 //
 //   ; comment                      lines beginning with ";" or "#", and blank lines, are passed over
 //   record=/tmp/run/record         folder for events.log and the received files (made when missing)
@@ -26,6 +26,8 @@
 //                                  7, 8); a nonzero status skips the data phase
 //   answer-length=301              queries are answered with this length (blank-padded or cut)
 //   stall=1                        the first N control messages fail with QusStatusRequestStalled
+//   power=off                      the device is switched off: it is not on the bus, and while it
+//                                  is open its transfers fail with QusStatusDeviceGone (default on)
 //
 // Numbers are decimal or 0x-hexadecimal; texts are taken verbatim after "=". Unknown keys are
 // passed over.
@@ -69,6 +71,7 @@ struct DeviceSettings {
     std::array<uint16_t, RequestTypeCount> Statuses{};
     std::optional<uint32_t> AnswerLength;
     uint32_t Stalls = 0;
+    bool PoweredOn = true;
 };
 
 struct SimSettings {

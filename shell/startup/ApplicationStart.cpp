@@ -1,5 +1,7 @@
 #include "shell/startup/ApplicationStart.h"
 
+#include "shell/MnemonicKeys.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,6 +33,7 @@ std::unique_ptr<ProgramApplication> OpenApplication(int& argc, char** argv) {
     const QtMessageHandler previous = qInstallMessageHandler(EndOnFatal);
     auto application = std::make_unique<ProgramApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    MnemonicKeys::KeepOutOfTextBoxes(*application);
     return application;
 }
 

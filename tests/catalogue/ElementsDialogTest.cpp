@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -48,16 +49,51 @@ TEST_F(ElementsDialogTest, TheTreeAndTheOptionsShowTheRulesState) {
     EXPECT_EQ(root->child(0)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
     EXPECT_EQ(list->columnWidth(0), 2 * list->width());
 
-    emit tree->itemClicked(root->child(0), 0);
+    tree->setCurrentItem(root->child(0));
     root = tree->topLevelItem(0);
     EXPECT_EQ(root->child(0)->childCount(), 2);
     EXPECT_EQ(list->topLevelItemCount(), 2);
-    emit tree->itemClicked(root->child(0)->child(1), 0); // Rails
+    tree->setCurrentItem(root->child(0)->child(1)); // Rails
     ASSERT_GE(list->topLevelItemCount(), 3);
     list->setCurrentItem(list->topLevelItem(2));
     dialog.findChild<QPushButton*>("cmdOK")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Rules().elementName, "K4");
+    EXPECT_EQ(dialog.Rules().manufacturerName, "Kelvara");
+}
+
+// The operator reaches an element with the keys alone: arrows and type-ahead choose tree nodes, Tab
+// goes to the list, Enter opens a folder item and takes an element.
+TEST_F(ElementsDialogTest, TheKeysAloneWalkToAnElementAndTakeIt) {
+    frmElements dialog(false);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* tree = dialog.findChild<QTreeWidget*>("trvManufacturers");
+    auto* list = dialog.findChild<QTreeWidget*>("lstElements");
+    tree->setFocus();
+    const auto current = [](QTreeWidget* view) {
+        return view->currentItem() ? view->currentItem()->text(0).toStdString() : std::string();
+    };
+    EXPECT_EQ(current(tree), "Catalogue"); // the focus starts on the root
+    QTest::keyClick(tree, Qt::Key_Down);   // Kelvara: its groups load and the list follows
+    EXPECT_EQ(current(tree), "Kelvara");
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    QTest::keyClicks(tree, "Ra"); // type-ahead, at the first try
+    EXPECT_EQ(current(tree), "Rails");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "Small");
+
+    QTest::keyClick(&dialog, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(current(list), "Small");     // the focus starts on the first item
+    QTest::keyClick(list, Qt::Key_Return); // the folder item opens in the tree
+    EXPECT_EQ(current(tree), "Small");
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.Rules().elementName, "K2");
     EXPECT_EQ(dialog.Rules().manufacturerName, "Kelvara");
 }
 

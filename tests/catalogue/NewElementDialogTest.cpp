@@ -68,7 +68,7 @@ protected:
     // Opens the manufacturer and picks the named element with OK.
     static void Pick(frmElements& dialog, const QString& element) {
         auto* tree = dialog.findChild<QTreeWidget*>("trvManufacturers");
-        emit tree->itemClicked(tree->topLevelItem(0)->child(0), 0);
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
         auto* list = dialog.findChild<QTreeWidget*>("lstElements");
         const auto found = list->findItems(element, Qt::MatchExactly);
         if (!found.isEmpty())

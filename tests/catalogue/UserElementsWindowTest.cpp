@@ -40,7 +40,7 @@ TEST_F(UserElementsWindowTest, CommandStatesFollowNodeAndItemClicks) {
     EXPECT_TRUE(Enabled(window, "btnAddFolder"));
     EXPECT_FALSE(Enabled(window, "btnRenameFolder"));
     EXPECT_FALSE(Enabled(window, "popupDeleteFolder"));
-    emit list->itemClicked(list->topLevelItem(2), 0); // U2
+    list->setCurrentItem(list->topLevelItem(2)); // U2
     EXPECT_TRUE(Enabled(window, "btnShowDesigner"));
     EXPECT_TRUE(Enabled(window, "popupDeleteUserElement"));
     EXPECT_FALSE(Enabled(window, "btnAddFolder"));

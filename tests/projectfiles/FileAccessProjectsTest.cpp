@@ -72,12 +72,17 @@ protected:
         AppTitle = "Norvane";
         DefaultZoom = 0.25F;
         DeviceTypeListForTest({"Plotter A3", "Printer A4", "Rizavura D3"});
-        for (const auto& [key, text] :
-             std::vector<std::pair<std::string, std::string>>{{"msg000", "Not found: *"},
-                                                              {"msg064", "No project file of *"},
-                                                              {"msg134", "Delete?"},
-                                                              {"msg139", "Replace * ?"},
-                                                              {"msg153", "Font * missing"}})
+        for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>>{
+                 {"msg000", "Not found: *"},
+                 {"msg064", "No project file of *"},
+                 {"msgNoProjectFile", "* is empty. Open another."},
+                 {"msgProjectDamaged", "* is damaged. Open a copy."},
+                 {"msgProjectUnreadable", "* cannot be read."},
+                 {"msgSaveFolderLocked", "* folder is locked. Save as."},
+                 {"msgSaveFailed", "* not saved. Save again."},
+                 {"msg134", "Delete?"},
+                 {"msg139", "Replace * ?"},
+                 {"msg153", "Font * missing"}})
             MessageTexts.Add(key, text);
         PlotterFontList = {"Hershey Simplex", "Hershey Duplex"};
         TrueTypeFontList.Clear();
@@ -107,6 +112,9 @@ protected:
         return path;
     }
     std::string LastBoxText() const { return BoxTexts().empty() ? "" : BoxTexts().back(); }
+    std::string LastBoxDetails() const {
+        return dialogs->messageBox->Asked().empty() ? "" : dialogs->messageBox->Asked().back().details;
+    }
     std::string LastBoxTitle() const {
         return dialogs->messageBox->Asked().empty() ? "" : dialogs->messageBox->Asked().back().title;
     }
@@ -132,27 +140,35 @@ TEST_F(ProjectFilesTest, FilesThatAreNoProjectAreRefusedAndTheSlotIsKept) {
     const std::string full = Slurp(WriteProject("full.mpr", Fixtures::FullProject()));
     Spit(dir / "cut.mpr", full.substr(0, full.size() - 7));
     fs::create_directory(dir / "folder.mpr");
+    // The box names the file and says what to do; what the reader found stays in its details.
     struct Case {
         fs::path path;
-        const char* text;
-        const char* title;
+        std::string text;
+        std::string details;
     } cases[] = {
-        {dir / "missing.mpr", "Not found: No such file or directory", "Norvane"},
-        {dir / "plain.txt" / "x.mpr", "Not found: Not a directory", "Norvane"},
-        {dir / "short.mpr", "No project file of Norvane", "Norvane"},
-        {dir / "lower.mpr", "No project file of Norvane", "Norvane"},
-        {dir / "v53.mpr", "No project file of Norvane", "Norvane"},
-        {dir / "empty.mpr", "No project file of Norvane", "Norvane"},
-        {dir / "folder.mpr", "Is a directory", "Error in FileAccess.OpenProjectFromFile"},
-        {dir / "cut.mpr", ", offset ", "Error in FileAccess.OpenProjectFromFile"},
+        {dir / "missing.mpr", "Not found: No such file or directory", ""},
+        {dir / "plain.txt" / "x.mpr", "Not found: Not a directory", ""},
+        {dir / "short.mpr",
+         "No project file of Norvane\n\n" + (dir / "short.mpr").string() + " is empty. Open another.",
+         "27 bytes"},
+        {dir / "lower.mpr", "No project file of Norvane", "128 bytes"},
+        {dir / "v53.mpr", "No project file of Norvane", "header"},
+        {dir / "empty.mpr", (dir / "empty.mpr").string() + " is empty. Open another.", "0 bytes"},
+        {dir / "folder.mpr", (dir / "folder.mpr").string() + " cannot be read.", "Is a directory"},
+        {dir / "cut.mpr", (dir / "cut.mpr").string() + " is damaged. Open a copy.", ", offset "},
     };
     AddSlot();
     for (const auto& c : cases) {
         EXPECT_FALSE(FileAccess::OpenProjectFromFile(c.path.string())) << c.path;
         EXPECT_NE(LastBoxText().find(c.text), std::string::npos) << c.path << ": " << LastBoxText();
-        EXPECT_EQ(LastBoxTitle(), c.title) << c.path;
+        EXPECT_NE(LastBoxDetails().find(c.details), std::string::npos) << c.path << ": " << LastBoxDetails();
+        EXPECT_EQ(LastBoxTitle(), "Norvane") << c.path;
         EXPECT_EQ(CurrentProjectRecord().FileName, "sentinel");
     }
+    // The damage's offset and its reason, under the procedure that met it.
+    EXPECT_NE(LastBoxDetails().find("Error 321: " + (dir / "cut.mpr").string() + ", offset "),
+              std::string::npos);
+    EXPECT_NE(LastBoxDetails().find("Error in FileAccess.OpenProjectFromFile"), std::string::npos);
 }
 
 TEST_F(ProjectFilesTest, OpeningKeepsTheStoredFlagAtItsPathAndResetsTheViews) {
@@ -243,8 +259,8 @@ TEST_F(ProjectFilesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         return done;
     });
     EXPECT_FALSE(FileAccess::SaveProjectToFile());
-    EXPECT_EQ(LastBoxTitle(), "Error in FileAccess.SaveProjectToFile");
-    EXPECT_NE(LastBoxText().find("No space left on device"), std::string::npos) << LastBoxText();
+    EXPECT_EQ(LastBoxText(), path.string() + " not saved. Save again.");
+    EXPECT_NE(LastBoxDetails().find("No space left on device"), std::string::npos) << LastBoxDetails();
     EXPECT_EQ(Slurp(path), before);
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Plant.mpr"});
 
@@ -254,6 +270,33 @@ TEST_F(ProjectFilesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     ::stat(path.c_str(), &info);
     EXPECT_EQ(info.st_mode & 07777, 0640U);
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Plant.mpr"});
+}
+
+TEST_F(ProjectFilesTest, AFolderThatCannotBeWrittenToIsNamedWithWhatToDo) {
+    // A folder without write permission (root writes into every folder), and a "folder" that is a file.
+    const fs::path locked = folder.Path() / "locked";
+    fs::create_directory(locked);
+    ::chmod(locked.c_str(), 0555);
+    Spit(folder.Path() / "plain.txt", "text");
+    struct Case {
+        fs::path folder;
+        const char* error;
+    } cases[] = {{locked, "Permission denied"}, {folder.Path() / "plain.txt", "Not a directory"}};
+    Projects.push_back(Fixtures::LargeProject(1, 1));
+    CurrentProject = LastProject = 0;
+    for (const auto& c : cases) {
+        if (c.folder == locked && ::geteuid() == 0)
+            continue;
+        CurrentProjectRecord().FileName = (c.folder / "Plant.mpr").string();
+        EXPECT_FALSE(FileAccess::SaveProjectToFile());
+        EXPECT_EQ(LastBoxText(), (c.folder / "Plant.mpr").string() + " folder is locked. Save as.");
+        EXPECT_EQ(LastBoxTitle(), "Norvane");
+        EXPECT_NE(LastBoxDetails().find("Error 75: cannot create a temporary file in " + c.folder.string() +
+                                        ": " + c.error),
+                  std::string::npos)
+            << LastBoxDetails();
+    }
+    ::chmod(locked.c_str(), 0755);
 }
 
 TEST_F(ProjectFilesTest, SavingThroughALinkKeepsTheLinkAndANewFileTakesTheUmask) {

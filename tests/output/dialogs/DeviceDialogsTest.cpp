@@ -10,12 +10,14 @@
 #include "tests/shell/TestApplication.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -167,6 +169,44 @@ TEST_F(DeviceDialogsTest, DoubleClicksCloseOnlyOnADeviceNode) {
     EXPECT_EQ(DeviceState.ChosenDeviceType, "Printer Endless");
 }
 
+// Every device type is reached by keys from the first opening: arrows, type-ahead at the first try,
+// Right to open a class, Enter on a device node as OK; Enter on a class node does not close.
+TEST_F(DeviceDialogsTest, TheKeysReachEveryDeviceTypeAtTheFirstTry) {
+    struct Case {
+        std::vector<int> keys;
+        const char* typed;
+        const char* chosen;
+    } cases[] = {
+        {{Qt::Key_Down, Qt::Key_Right, Qt::Key_Down}, "", "Plotter A3"},
+        {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}, "", "Plotter A4"},
+        {{}, "Pr", "Printer Endless"},
+        {{}, "En", "Engraver E2"},
+    };
+    for (const auto& c : cases) {
+        DeviceState = DeviceStateRecord();
+        frmDevices dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QTreeWidget* tree = dialog.trvDevices();
+        EXPECT_TRUE(tree->hasFocus());
+        EXPECT_EQ(Selected(dialog), "none");
+        for (const int key : c.keys)
+            QTest::keyClick(tree, Qt::Key(key));
+        if (*c.typed != '\0') {
+            QTest::keyClicks(tree, c.typed);
+            QTest::keyClick(tree, Qt::Key_Return); // on the class node: it stays open
+            EXPECT_TRUE(dialog.isVisible()) << c.typed;
+            QTest::keyClick(tree, Qt::Key_Right);
+            QTest::keyClick(tree, Qt::Key_Down);
+        }
+        EXPECT_EQ(Selected(dialog), c.chosen);
+        QTest::keyClick(tree, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible()) << c.chosen;
+        EXPECT_FALSE(dialog.cancelled());
+        EXPECT_EQ(DeviceState.ChosenDeviceType, c.chosen);
+    }
+}
+
 TEST_F(DeviceDialogsTest, EscapeAndClosingActAsCancel) {
     for (const bool escape : {true, false}) {
         Settings::SaveSetting("Settings", "StdDeviceType", "Plotter A2");
@@ -217,6 +257,18 @@ TEST_F(SelectDeviceTest, OkGivesTheOneBasedPosition) {
     dialog.lstDevices()->setCurrentItem(dialog.lstDevices()->topLevelItem(2));
     Press(dialog, "cmdOK");
     EXPECT_EQ(frmSelectDevice::listPtr(), 3);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(SelectDeviceTest, TheKeysChooseADevice) {
+    frmSelectDevice dialog;
+    Fill(dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_TRUE(dialog.lstDevices()->hasFocus());
+    QTest::keyClick(dialog.lstDevices(), Qt::Key_Down);
+    QTest::keyClick(dialog.lstDevices(), Qt::Key_Return);
+    EXPECT_EQ(frmSelectDevice::listPtr(), 2);
     EXPECT_FALSE(dialog.isVisible());
 }
 

@@ -244,6 +244,28 @@ TEST_F(SimulatedDevice, AnswersAMessageWithItsStatusOnTheInterruptPipe) {
     EXPECT_EQ(Events(), "0 message 0500000200\n0 blocksize 131072\n0 status 4100\n");
 }
 
+// The control file is read again as it changes: a device switched off leaves the bus, and an open
+// one fails as a device that went away, until it is switched on again.
+TEST_F(SimulatedDevice, ADeviceSwitchedOffInTheControlFileGoesAwayAlsoWhileOpen) {
+    Open("power=on\n");
+    const uint8_t block[QusRequestBlockSize] = {1, 0, 1, 0, 0, 0, 0};
+    uint8_t message[] = {5, 0x00, 0x00, 0x02, 0x00};
+    EXPECT_EQ(QUS_CALL(library, USBClassOrVendorRequest)(device, block, message, sizeof message, 0),
+              QusStatusSuccess);
+    const std::filesystem::path control = folder / "control.ini";
+    std::ofstream(control) << "record=" << (folder / "record").string() << "\n[device]\npower=off\n";
+    EXPECT_EQ(QUS_CALL(library, USBClassOrVendorRequest)(device, block, message, sizeof message, 0),
+              QusStatusDeviceGone);
+    QusDeviceList* list = QUS_CALL(library, USBGetDeviceList)();
+    QusDevice* other = nullptr;
+    EXPECT_EQ(QUS_CALL(library, USBOpenDevice)(list, 0, &other), QusStatusNoMoreDevices);
+    QUS_CALL(library, USBReleaseDeviceList)(list);
+
+    std::ofstream(control) << "record=" << (folder / "record").string() << "\n[device]\npower=on\n";
+    EXPECT_EQ(QUS_CALL(library, USBClassOrVendorRequest)(device, block, message, sizeof message, 0),
+              QusStatusSuccess);
+}
+
 TEST_F(SimulatedDevice, LockNestsWithinAThreadAndHoldsOffOthers) {
     Open("");
     ASSERT_EQ(QUS_CALL(library, USBLockDevice)(device, QusLockTake), QusStatusSuccess);
