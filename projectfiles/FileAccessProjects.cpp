@@ -36,35 +36,66 @@ std::function<void()>& UpdatePictureFolder() {
     return update;
 }
 
+// The largest project file read: far beyond any project a work area holds, small enough that its
+// records fit in memory.
+constexpr off_t MaxProjectFileBytes = off_t{256} << 20;
+
 struct FileRead {
     std::string bytes;
-    int error = 0;       // errno of the failed step; 0 when read
-    bool opened = false; // the failure came after the file was opened
+    int error = 0;         // errno of the failed step; 0 when read
+    bool opened = false;   // the failure came after the file was opened
+    std::string refusal;   // why the file is no project file to read; empty when it may be one
+    bool noHeader = false; // the first bytes are no project file header
 };
 
-FileRead ReadWholeFile(const std::string& path) {
+// Reads up to count more bytes into read.bytes; false with read.error on a failure.
+bool ReadMore(int fd, std::size_t count, FileRead& read) {
+    char chunk[1 << 16];
+    while (count > 0) {
+        const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, count));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            read.error = errno;
+            return false;
+        }
+        if (got == 0)
+            break;
+        read.bytes.append(chunk, static_cast<std::size_t>(got));
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// A regular file only (a FIFO, a device or /dev/zero never ends), opened without waiting for a
+// writer, its header checked after the first bytes and its size bounded before the rest is read.
+FileRead ReadProjectBytes(const std::string& path) {
     FileRead read;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         read.error = errno;
         return read;
     }
     read.opened = true;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        read.bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            read.error = errno;
-            break;
+    if (::fstat(fd, &info) != 0) {
+        read.error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        read.refusal = "it is not a regular file";
+    } else if (info.st_size > MaxProjectFileBytes) {
+        read.refusal = "it holds " + std::to_string(info.st_size) +
+                       " bytes, more than a project file holds (" + std::to_string(MaxProjectFileBytes) + ")";
+    } else if (ReadMore(fd, ProjectFile::HeaderSize, read)) {
+        if (!ProjectFile::VersionOfHeader(read.bytes)) {
+            read.noHeader = true;
+        } else {
+            read.bytes.reserve(static_cast<std::size_t>(info.st_size));
+            // One byte past the bound tells a file that grew while it was read.
+            if (ReadMore(fd, static_cast<std::size_t>(MaxProjectFileBytes) + 1 - read.bytes.size(), read) &&
+                read.bytes.size() > static_cast<std::size_t>(MaxProjectFileBytes))
+                read.refusal =
+                    "it grew beyond " + std::to_string(MaxProjectFileBytes) + " bytes while it was read";
         }
-        if (got == 0)
-            break;
-        read.bytes.append(chunk, static_cast<std::size_t>(got));
     }
     ::close(fd);
     return read;
@@ -101,14 +132,16 @@ bool ConvertProjectFile(ProjectFile::Version version, const ProjectRecord& old, 
 }
 
 bool ReadProjectFile(const std::string& path) {
-    const FileRead read = ReadWholeFile(path);
+    const FileRead read = ReadProjectBytes(path);
     if (!read.opened && (read.error == ENOENT || read.error == ENOTDIR)) {
         Messages::ShowMessageWith("msg000", std::strerror(read.error));
         return false;
     }
     if (read.error != 0)
         throw AppError(ErrPathFileAccess, path + ": " + std::strerror(read.error));
-    if (!ProjectFile::VersionOfHeader(read.bytes)) {
+    if (!read.refusal.empty())
+        throw AppError(ErrPathFileAccess, path + " is not read: " + read.refusal);
+    if (read.noHeader) {
         Messages::ShowMessageWith("msg064", AppTitle);
         return false;
     }
