@@ -132,6 +132,11 @@ TEST_F(ProjectFilesTest, FilesThatAreNoProjectAreRefusedAndTheSlotIsKept) {
     const std::string full = Slurp(WriteProject("full.mpr", Fixtures::FullProject()));
     Spit(dir / "cut.mpr", full.substr(0, full.size() - 7));
     fs::create_directory(dir / "folder.mpr");
+    // Files that never end or end far away: none is read on.
+    ASSERT_EQ(::mkfifo((dir / "fifo.mpr").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.mpr");
+    Spit(dir / "huge.mpr", std::string(ProjectFile::Header52));
+    fs::resize_file(dir / "huge.mpr", std::uintmax_t{257} << 20);
     struct Case {
         fs::path path;
         const char* text;
@@ -143,8 +148,11 @@ TEST_F(ProjectFilesTest, FilesThatAreNoProjectAreRefusedAndTheSlotIsKept) {
         {dir / "lower.mpr", "No project file of Norvane", "Norvane"},
         {dir / "v53.mpr", "No project file of Norvane", "Norvane"},
         {dir / "empty.mpr", "No project file of Norvane", "Norvane"},
-        {dir / "folder.mpr", "Is a directory", "Error in FileAccess.OpenProjectFromFile"},
+        {dir / "folder.mpr", "it is not a regular file", "Error in FileAccess.OpenProjectFromFile"},
         {dir / "cut.mpr", ", offset ", "Error in FileAccess.OpenProjectFromFile"},
+        {dir / "fifo.mpr", "it is not a regular file", "Error in FileAccess.OpenProjectFromFile"},
+        {dir / "zero.mpr", "it is not a regular file", "Error in FileAccess.OpenProjectFromFile"},
+        {dir / "huge.mpr", "more than a project file holds", "Error in FileAccess.OpenProjectFromFile"},
     };
     AddSlot();
     for (const auto& c : cases) {
@@ -254,6 +262,27 @@ TEST_F(ProjectFilesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     ::stat(path.c_str(), &info);
     EXPECT_EQ(info.st_mode & 07777, 0640U);
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Plant.mpr"});
+}
+
+TEST_F(ProjectFilesTest, AReadOnlyProjectStaysAndAKilledSavesTemporaryGoes) {
+    const fs::path path = WriteProject("Plant.mpr", Fixtures::LargeProject(1, 1));
+    const std::string before = Slurp(path);
+    Projects.push_back(Fixtures::FullProject());
+    CurrentProject = LastProject = 0;
+    CurrentProjectRecord().FileName = path.string();
+    ::chmod(path.c_str(), 0444);
+    EXPECT_FALSE(FileAccess::SaveProjectToFile());
+    EXPECT_EQ(LastBoxTitle(), "Error in FileAccess.SaveProjectToFile");
+    EXPECT_NE(LastBoxText().find("cannot write over"), std::string::npos) << LastBoxText();
+    EXPECT_EQ(Slurp(path), before);
+
+    // What a save killed before its rename left, beside files that only look alike.
+    ::chmod(path.c_str(), 0644);
+    for (const char* name : {".Plant.mpr.a1B2c3", ".Plant.mpr.notes", ".Other.mpr.a1B2c3"})
+        Spit(folder.Path() / name, "x");
+    ASSERT_TRUE(FileAccess::SaveProjectToFile());
+    EXPECT_EQ(FilesIn(folder.Path()),
+              (std::vector<std::string>{".Other.mpr.a1B2c3", ".Plant.mpr.notes", "Plant.mpr"}));
 }
 
 TEST_F(ProjectFilesTest, SavingThroughALinkKeepsTheLinkAndANewFileTakesTheUmask) {
