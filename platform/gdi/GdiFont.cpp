@@ -2,7 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Gdi {
@@ -19,18 +21,23 @@ QFont BaseFont(const LogFont& description) {
     return font;
 }
 
+// An em height in whole pixels, 1 to kMaxEmPixels.
+int PixelSize(double pixels) {
+    return static_cast<int>(std::clamp(std::lround(pixels), 1L, static_cast<long>(kMaxEmPixels)));
+}
+
 } // namespace
 
 GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)), metrics_(font_) {
     if (font.Height < 0) {
-        font_.setPixelSize(std::max(1, -font.Height));
+        font_.setPixelSize(PixelSize(-static_cast<double>(font.Height)));
     } else if (font.Height > 0) {
         // A cell height: scale the em so that ascent and descent together give the height asked.
-        font_.setPixelSize(font.Height);
+        font_.setPixelSize(PixelSize(font.Height));
         QFontMetricsF metrics(font_);
         const double cell = metrics.ascent() + metrics.descent();
         if (cell > 0) {
-            font_.setPixelSize(std::max(1, static_cast<int>(std::lround(font.Height * font.Height / cell))));
+            font_.setPixelSize(PixelSize(static_cast<double>(font.Height) * font.Height / cell));
         }
     } else {
         font_.setPixelSize(kDefaultEmPixels);
@@ -44,8 +51,35 @@ GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)
     metrics_ = QFontMetricsF(font_);
 }
 
+const GdiFont::ShapedText& GdiFont::Shaped(const QString& text) const {
+    const auto found = shaped_.constFind(text);
+    if (found != shaped_.constEnd())
+        return *found;
+    if (shaped_.size() >= kShapedTextLimit)
+        shaped_.clear();
+    ShapedText shaped;
+    shaped.advance = metrics_.horizontalAdvance(text);
+    QTextLayout layout(text, font_);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        // The runs are placed from the line's top: moved up by its ascent they start at the baseline.
+        const QPointF up(0, -line.ascent());
+        for (QGlyphRun run : line.glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& position : positions)
+                position += up;
+            run.setPositions(positions);
+            shaped.runs.append(run);
+        }
+    }
+    return *shaped_.insert(text, std::move(shaped));
+}
+
 double GdiFont::TextWidth(const QString& text) const {
-    return metrics_.horizontalAdvance(text) * scaleX_;
+    return Shaped(text).advance * scaleX_;
 }
 
 double GdiFont::Ascent() const {
@@ -58,11 +92,12 @@ double GdiFont::Descent() const {
 
 void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
                    const QColor& color) const {
+    const ShapedText& shaped = Shaped(text);
     double x = 0;
     if ((align & kAlignCenter) == kAlignCenter) {
-        x = -metrics_.horizontalAdvance(text) / 2;
+        x = -shaped.advance / 2;
     } else if ((align & kAlignRight) == kAlignRight) {
-        x = -metrics_.horizontalAdvance(text);
+        x = -shaped.advance;
     }
     double y = 0;
     if ((align & kAlignBaseline) == kAlignBaseline) {
@@ -83,7 +118,8 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
     }
     painter.setFont(font_);
     painter.setPen(color);
-    painter.drawText(QPointF(x, y), text);
+    for (const QGlyphRun& run : shaped.runs)
+        painter.drawGlyphRun(QPointF(x, y), run);
     painter.setTransform(previous);
 }
 
