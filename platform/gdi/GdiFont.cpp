@@ -111,7 +111,7 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
     const QTransform previous = painter.transform();
     painter.translate(reference);
     if (description_.Escapement != 0) {
-        painter.rotate(-description_.Escapement / 10.0);
+        painter.rotate(-static_cast<double>(description_.Escapement) / 10.0);
     }
     if (scaleX_ != 1.0) {
         painter.scale(scaleX_, 1.0);
