@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -59,22 +58,6 @@ const GdiFont::ShapedText& GdiFont::Shaped(const QString& text) const {
         shaped_.clear();
     ShapedText shaped;
     shaped.advance = metrics_.horizontalAdvance(text);
-    QTextLayout layout(text, font_);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (line.isValid()) {
-        // The runs are placed from the line's top: moved up by its ascent they start at the baseline.
-        const QPointF up(0, -line.ascent());
-        for (QGlyphRun run : line.glyphRuns()) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& position : positions)
-                position += up;
-            run.setPositions(positions);
-            shaped.runs.append(run);
-        }
-    }
     return *shaped_.insert(text, std::move(shaped));
 }
 
@@ -118,8 +101,7 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
     }
     painter.setFont(font_);
     painter.setPen(color);
-    for (const QGlyphRun& run : shaped.runs)
-        painter.drawGlyphRun(QPointF(x, y), run);
+    painter.drawText(QPointF(x, y), text);
     painter.setTransform(previous);
 }
 

@@ -14,7 +14,6 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPointF>
@@ -50,13 +49,12 @@ public:
     void Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
               const QColor& color) const;
 
-    // The number of texts whose shaping a font keeps; past it the kept shapes are dropped.
+    // The number of texts whose advance a font keeps; past it the kept advances are dropped.
     static constexpr qsizetype kShapedTextLimit = 4096;
 
 private:
-    // A text shaped once: its glyph runs from the baseline origin, and its natural advance.
+    // A text measured once: its natural advance.
     struct ShapedText {
-        QList<QGlyphRun> runs;
         double advance = 0;
     };
     const ShapedText& Shaped(const QString& text) const;
@@ -65,7 +63,7 @@ private:
     QFont font_;
     QFontMetricsF metrics_;
     double scaleX_ = 1.0;
-    // A redraw writes the same texts again and again: shaping them is most of a text's cost.
+    // A redraw measures the same texts again and again.
     mutable QHash<QString, ShapedText> shaped_;
 };
 
