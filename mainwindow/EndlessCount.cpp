@@ -1,5 +1,7 @@
 #include "mainwindow/EndlessCount.h"
 
+#include "mainwindow/FormatToolbarRules.h"
+
 #include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
@@ -8,24 +10,11 @@
 #include "shell/ProgramGlobals.h"
 #include "view/Highlighting.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 namespace MainWindow {
 
 namespace {
-
-std::optional<double> NumberOf(const std::string& entry) {
-    bool ok = false;
-    const QString text = QString::fromStdString(entry).trimmed();
-    double value = QLocale::system().toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 int32_t ItemsPerTag(size_t entries, int32_t oldLast) {
     return static_cast<int32_t>(std::nearbyint(static_cast<double>(entries) / (oldLast + 1)));
@@ -70,7 +59,7 @@ void ResizeCopiedBlocks(std::vector<Record>& items, const LabelRecord& strip, in
 } // namespace
 
 std::optional<int32_t> EndlessLastTag(const std::string& entry, int32_t vCount) {
-    const std::optional<double> number = NumberOf(entry);
+    const std::optional<double> number = EnteredNumber(entry);
     if (!number || vCount < 1 || *number > 1e9)
         return std::nullopt;
     const auto n = static_cast<int64_t>(std::nearbyint(*number));

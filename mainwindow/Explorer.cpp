@@ -1,6 +1,7 @@
 #include "mainwindow/Explorer.h"
 
 #include "mainwindow/ExplorerKeys.h"
+#include "mainwindow/FormatToolbarRules.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"
@@ -8,6 +9,7 @@
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "projectfiles/FileAccessPaths.h"
+#include "shell/QtText.h"
 #include "shell/Texts.h"
 #include "view/Highlighting.h"
 
@@ -18,17 +20,6 @@
 namespace Explorer {
 
 namespace {
-
-QString ToQt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-const std::string& OthersText(const std::string& key) {
-    static std::string text;
-    if (!Others.Lookup(key, text))
-        throw AppError(ErrInvalidProcedureCall, "Element not found: " + key);
-    return text;
-}
 
 QString ElementText(const SegmentRecord& segment) {
     return ToQt(segment.ManufacturerName + " - " + segment.ElementName);
@@ -79,7 +70,7 @@ ProjectExplorer::ProjectExplorer(QTreeWidget& tree, std::function<void(bool)> sh
 
 QString ProjectExplorer::ProjectText(const ProjectRecord& project) const {
     return ToQt(FileAccess::GetFileName(project.FileName, false) + " - " +
-                OthersText(Common::DisplayNameKey(project.DeviceType)));
+                MainWindow::RequiredOthersText(Common::DisplayNameKey(project.DeviceType)));
 }
 
 void ProjectExplorer::AddRootNode() {

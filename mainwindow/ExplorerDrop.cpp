@@ -6,6 +6,7 @@
 #include "mainwindow/ExplorerKeys.h"
 #include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"
+#include "model/PasteBasePlates.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/error/AppError.h"
@@ -106,6 +107,10 @@ void ProjectExplorer::Drop(DragKind dragged, std::string_view draggedKey, std::s
 void ProjectExplorer::DropBasePlate(int32_t targetProject, int32_t position, bool copy) {
     auto& neighbours = ModelNeighbours::Current();
     CopyDraggedBasePlate();
+    // A copy is named as the menu's paste names it; a moved plate keeps its caption.
+    if (copy)
+        draggedBasePlate_.Caption = project::PastedBasePlateCaption(
+            draggedBasePlate_.Caption, Projects.at(static_cast<size_t>(targetProject)).LastBasePlate + 2);
     if (targetProject == CurrentProject) {
         UndoRedo::SaveUndoState("mnuUndoAddBasePlate");
         InsertDraggedBasePlate(targetProject, position);

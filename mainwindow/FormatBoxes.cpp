@@ -35,13 +35,10 @@ bool Horizontal() {
 }
 
 double NumberOf(const QString& text, bool* ok = nullptr) {
-    bool read = false;
-    double value = QLocale::system().toDouble(text.trimmed(), &read);
-    if (!read)
-        value = QLocale::c().toDouble(text.trimmed(), &read);
+    const std::optional<double> number = EnteredNumber(text.toStdString());
     if (ok != nullptr)
-        *ok = read;
-    return read ? value : 0.0;
+        *ok = number.has_value();
+    return number.value_or(0.0);
 }
 
 // The working format's font height, width percent and screen font of the current kind.
@@ -223,6 +220,9 @@ void FormatToolbar::LineDistanceClick() {
 }
 
 bool FormatToolbar::MarginEntered() {
+    if (entering_)
+        return true;
+    const EntryRunning running(entering_);
     const Action action(*this);
     bool accepted = false;
     Messages::IgnoreErrors([&] {

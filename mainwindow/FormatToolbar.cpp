@@ -11,10 +11,12 @@
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/QtText.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -93,10 +95,6 @@ QIcon GlyphIcon(std::string_view glyph) {
     painter.drawText(pixmap.rect(), Qt::AlignCenter,
                      QString::fromUtf8(glyph.data(), static_cast<int>(glyph.size())));
     return QIcon(pixmap);
-}
-
-QString ToQt(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 void Fill(QComboBox& box, const std::vector<std::string>& entries) {
@@ -188,7 +186,8 @@ void FormatToolbar::BuildPositions() {
     }
     AddBox(placeholders_[0], "cmbFontName", true);
     AddBox(placeholders_[0], "cmbCodePage", true);
-    AddBox(placeholders_[0], "cmbFontHeight", true);
+    // A height may also be typed and taken with Enter.
+    AddBox(placeholders_[0], "cmbFontHeight", false)->setCompleter(nullptr);
     AddBox(placeholders_[0], "cmbFontWidth", true);
     margin_ = new QLineEdit(placeholders_[1]);
     margin_->setObjectName("txtMargin");
@@ -206,9 +205,28 @@ void FormatToolbar::BuildPositions() {
     SetClickHandler("cmbNoOfTags", [this] { TagCountEntered(); });
     tagCount->lineEdit()->installEventFilter(this);
     SetValidator(*tagCount, [this] { return TagCountEntered(); });
+    Box("cmbFontHeight")->lineEdit()->installEventFilter(this);
+}
+
+void FormatToolbar::FontHeightEntered() {
+    if (entering_)
+        return;
+    const EntryRunning running(entering_);
+    QComboBox& box = *Box("cmbFontHeight");
+    const std::optional<double> height = EnteredNumber(box.currentText().toStdString());
+    if (!height || *height <= 0.0) {
+        ShowEntry(box, QString::fromStdString(FormatTenths(RadialMarkingMode != FlagFalse
+                                                               ? WorkingRadialMarkingFormat.FontHeight
+                                                               : WorkingMarkingFormat.FontHeight)));
+        return;
+    }
+    RunClick(box);
 }
 
 bool FormatToolbar::TagCountEntered() {
+    if (entering_)
+        return true;
+    const EntryRunning running(entering_);
     QComboBox& box = *Box("cmbNoOfTags");
     bool accepted = false;
     Messages::Guard("frmQuillenstrand.cmbNoOfTags", [&] {
@@ -229,6 +247,13 @@ void FormatToolbar::SetValidator(QWidget& widget, std::function<bool()> validate
 
 bool FormatToolbar::eventFilter(QObject* watched, QEvent* event) {
     QComboBox* tagCount = Box("cmbNoOfTags");
+    if (event->type() == QEvent::KeyPress && watched == Box("cmbFontHeight")->lineEdit()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FontHeightEntered();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && watched == tagCount->lineEdit()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -245,7 +270,12 @@ bool FormatToolbar::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut) {
+    // A focus lost to another window (a question box, a menu) is not leaving the box.
+    const auto lostToWindow = [event] {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    };
+    if (event->type() == QEvent::FocusOut && !entering_ && !lostToWindow()) {
         for (const auto& [widget, validate] : validators_) {
             if (widget != watched || validate())
                 continue;

@@ -121,6 +121,9 @@ public:
     // The entry of cmbNoOfTags taken over by the endless strip (Click, Enter and leaving the box, whatever
     // eventsEnabled says); the keyboard focus then goes to txtDummy. False keeps the box's entry.
     bool TagCountEntered();
+    // A height typed into cmbFontHeight taken with Enter, as a pick from its list; anything but a
+    // positive number shows the working height again.
+    void FontHeightEntered();
     // A check run when the widget loses the focus; false gives it the focus back.
     void SetValidator(QWidget& widget, std::function<bool()> validate);
 
@@ -165,6 +168,19 @@ private:
     bool ResetWorking(bool radial, const std::function<bool()>& load);
     void FocusDummy();
     void ConnectBoxes();
+    // Sets the flag for one entry of a box (Enter, a pick or leaving it) and clears it however the
+    // entry ends: while it is set, the focus the entry's question box or its move to txtDummy takes
+    // from the box does not run the entry a second time.
+    class EntryRunning {
+    public:
+        explicit EntryRunning(bool& flag) : flag_(flag) { flag_ = true; }
+        ~EntryRunning() { flag_ = false; }
+        EntryRunning(const EntryRunning&) = delete;
+        EntryRunning& operator=(const EntryRunning&) = delete;
+
+    private:
+        bool& flag_;
+    };
 
     QToolBar& toolbar_;
     std::array<QAction*, 30> positions_{};
@@ -174,6 +190,7 @@ private:
     QLineEdit* noOfTagsText_ = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> clickHandlers_;
     std::vector<std::pair<QObject*, std::function<bool()>>> validators_;
+    bool entering_ = false;
     int32_t actionDepth_ = 0;
     int32_t actionSteps_ = 0;
     bool actionOnAllPlates_ = false;

@@ -18,13 +18,6 @@ int32_t Pixels(double twips, double tx) {
     return RoundHalfEven(twips / tx);
 }
 
-std::string OthersText(const std::string& key) {
-    std::string text;
-    if (!Others.Lookup(key, text))
-        throw AppError(ErrInvalidProcedureCall, "Element not found: " + key);
-    return text;
-}
-
 } // namespace
 
 std::string FormatTenths(double tenths) {
@@ -92,11 +85,11 @@ CodePageList CodePageEntries(const std::string& shownName, const std::string& fo
         if (entry.FontGroup != shownName)
             continue;
         if (entry.CodePage < 65536) {
-            list.entries.push_back(OthersText("codePage" + std::to_string(entry.CodePage)));
+            list.entries.push_back(RequiredOthersText("codePage" + std::to_string(entry.CodePage)));
         } else {
             char low[8];
             std::snprintf(low, sizeof low, "%02d", entry.CodePage & 0xFFFF);
-            list.entries.push_back(OthersText("codePage65536") + " " + low);
+            list.entries.push_back(RequiredOthersText("codePage65536") + " " + low);
         }
         if (entry.FontName == fontName)
             list.selected = static_cast<int32_t>(list.entries.size()) - 1;
@@ -155,6 +148,24 @@ LineDistanceList LineDistanceEntries(int32_t lineCount, int32_t fontHeight, int3
     }
     list.shownIndex = list.entries.size() == 1 ? 0 : list.entries.size() == 2 ? 1 : 2;
     return list;
+}
+
+std::optional<double> EnteredNumber(const std::string& text) {
+    bool ok = false;
+    const QString trimmed = QString::fromStdString(text).trimmed();
+    double value = QLocale::system().toDouble(trimmed, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string RequiredOthersText(const std::string& key) {
+    std::string text;
+    if (!Others.Lookup(key, text))
+        throw AppError(ErrInvalidProcedureCall, "Element not found: " + key);
+    return text;
 }
 
 } // namespace MainWindow

@@ -3,6 +3,7 @@
 // code-page variants of a font group, and the value lists that fit the current marking.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,11 @@ namespace MainWindow {
 std::string FormatTenths(double tenths);
 // Whole numbers from fractions round half to even.
 int32_t RoundHalfEven(double value);
+// A number typed into a box: read in the user's locale, else in the C locale; nullopt for anything
+// else, an infinity too.
+std::optional<double> EnteredNumber(const std::string& text);
+// The Others text of key; an error when the texts lack it.
+std::string RequiredOthersText(const std::string& key);
 
 // The toolbar's placeholders and the controls over them, in pixels for tx twips per pixel. Each
 // control's left edge is relative to its placeholder.

@@ -32,6 +32,11 @@ void DragSplitter(int32_t dx, int32_t clientWidth, FrameLayout& layout) {
     layout.horizontal.width = std::max(0, layout.vertical.left - layout.horizontal.left);
 }
 
+bool InDrawingArea(const FrameLayout& layout, int32_t x, int32_t y) {
+    return x >= layout.viewLeft && y >= layout.viewTop && x < layout.vertical.left &&
+           y < layout.horizontal.top;
+}
+
 void ReleaseSplitter(FrameLayout& layout) {
     layout.viewLeft = layout.tree.width + layout.splitter.width;
 }
@@ -40,7 +45,9 @@ FrameLayout LayOutFrame(const FrameInputs& inputs) {
     FrameLayout layout;
     layout.viewTop = inputs.applicationToolbarHeight + inputs.formToolbarHeight;
     const int32_t below = std::max(0, inputs.clientHeight - layout.viewTop);
-    layout.tree = {0, layout.viewTop, inputs.explorerWidth, below};
+    // A stored width is bounded as a drag bounds it, so that the drawing area always shows.
+    const int32_t explorerWidth = std::clamp(inputs.explorerWidth, 0, std::max(0, inputs.clientWidth / 2));
+    layout.tree = {0, layout.viewTop, explorerWidth, below};
     layout.splitter = {layout.tree.width, layout.tree.top, inputs.splitterWidth, layout.tree.height};
     layout.horizontal.height = inputs.scrollBarExtent;
     layout.vertical.width = inputs.scrollBarExtent;

@@ -47,7 +47,12 @@ struct FrameLayout {
 // The pane width stored in the setting: a whole number of 0 or more, else the default.
 int32_t ExplorerWidthOf(const std::optional<std::string>& setting);
 
-// The layout of the resize, with the explorer shown when a project is open and its item checked.
+// True when the client point lies in the drawing area: right of the tree and the splitter, below
+// the toolbars, above and left of the scroll bars and their corner.
+bool InDrawingArea(const FrameLayout& layout, int32_t x, int32_t y);
+
+// The layout of the resize (the tree never wider than half the client), with the explorer shown when a
+// project is open and its item checked.
 FrameLayout LayOutFrame(const FrameInputs& inputs);
 // The part of the layout that showing or hiding the explorer changes: the tree, the splitter,
 // ViewLeft and the horizontal scroll bar from the splitter's right edge to the vertical bar.

@@ -30,6 +30,19 @@ MainWindow::MouseEventArgs ArgsOf(const QMouseEvent& mouse, int32_t button) {
 
 bool frmQuillenstrand::SurfaceEvent(QEvent* event) {
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // A press on a toolbar's empty area, the splitter or the corner square comes here too: it
+        // is not a press on the drawing.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (!MainWindow::InDrawingArea(layout_, at.x(), at.y()))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto& mouse = *static_cast<QMouseEvent*>(event);
         const auto args = ArgsOf(mouse, MainWindow::ButtonOf(mouse.button()));

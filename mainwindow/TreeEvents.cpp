@@ -11,6 +11,7 @@
 #include "model/ProjectElements.h"
 #include "model/ProjectState.h"
 #include "platform/registry/ProgramFolder.h"
+#include "projectfiles/FileAccessPaths.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/ItemViewKeys.h"
 #include "shell/Texts.h"
@@ -60,10 +61,18 @@ public:
             model->setData(index, text, Qt::EditRole);
             return;
         }
-        RestoreProjectText();
-        QTimer::singleShot(0, &tree_, [tree = &tree_] {
-            if (QTreeWidgetItem* item = tree->currentItem())
-                tree->editItem(item);
+        // A refused project name is edited again from the project's bare name, as the rename
+        // began: never from the node's "name - device" text.
+        QTimer::singleShot(0, &tree_, [this] {
+            QTreeWidgetItem* item = tree_.currentItem();
+            if (item == nullptr)
+                return;
+            if (KeyOf(item).size() == 6 && HasCurrentProject())
+                Messages::IgnoreErrors([&] {
+                    item->setText(0, QString::fromStdString(
+                                         FileAccess::GetFileName(CurrentProjectRecord().FileName, false)));
+                });
+            tree_.editItem(item);
         });
     }
 
@@ -147,6 +156,9 @@ bool frmQuillenstrand::TreeEvent(QEvent* event) {
             drag->ignore();
         return true;
     }
+    case QEvent::DragLeave:
+        SetDropHighlight(nullptr);
+        return false;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         if (drop->source() == tree_ && drop->mimeData()->hasFormat(kTreeDragFormat)) {
@@ -288,6 +300,8 @@ void frmQuillenstrand::TreeMouseMove(int32_t buttons, int32_t shift) {
     dragIconFile_ = plate ? "BpDrag.ico" : "Drag.ico";
     noDragIconFile_ = plate ? "NoBpDrag.ico" : "NoDrag.ico";
     dragRunner_();
+    // However the drag ended (dropped, refused, cancelled or left the tree), no node stays marked.
+    SetDropHighlight(nullptr);
 }
 
 void frmQuillenstrand::RunDrag() {

@@ -27,12 +27,14 @@
 #include "shell/LanguageWindow.h"
 #include "shell/Program.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/QtText.h"
 #include "shell/Texts.h"
 #include "shell/Win32Api.h"
 #include "shell/forms/frmAbout.h"
 #include "shell/forms/frmStandardFont.h"
 #include "shell/runtime/WinInet.h"
 #include "view/VisuZoom.h"
+#include "view/Win32ApiView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,10 +62,6 @@
 namespace {
 
 using MainWindow::CommandRow;
-
-QString ToQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string NameOf(const QObject& object) {
     return object.objectName().toStdString();
@@ -178,6 +176,10 @@ frmQuillenstrand::~frmQuillenstrand() {
 }
 
 void frmQuillenstrand::CreateControls() {
+    // The toolbars and the corner square paint their own background: the drawing blitted onto the
+    // client never shows through them.
+    for (QWidget* opaque : std::initializer_list<QWidget*>{applicationToolbar_, formToolbar_, rightBottom_})
+        opaque->setAutoFillBackground(true);
     applicationToolbar_->setObjectName("tlbApplicationToolbar");
     applicationToolbar_->setMovable(false);
     applicationToolbar_->setIconSize(QSize(20, 20));
@@ -487,17 +489,26 @@ void frmQuillenstrand::Resize() {
     surface_->Resize(client_->width(), client_->height());
     layout_ = MainWindow::LayOutFrame(LayoutInputs());
     ApplyLayout();
-    auto& model = ModelNeighbours::Current();
-    if (CurrentProject >= 0) {
-        model.SetVisibleArea();
-        if (DesignerOpen)
-            MainWindow::Current().view->ShowDesignBasePlate();
-        else
-            model.RefreshView();
-        model.ProcessEvents();
+    if (!redrawPending_) {
+        redrawPending_ = true;
+        QTimer::singleShot(0, this, [this] { RedrawAfterResize(); });
     }
-    model.RefreshScrollBars();
-    MainWindow::Current().view->GetWindowOrigin();
+}
+
+void frmQuillenstrand::RedrawAfterResize() {
+    redrawPending_ = false;
+    auto& model = ModelNeighbours::Current();
+    Messages::Guard("frmQuillenstrand.Form_Resize", [&] {
+        if (CurrentProject >= 0 && (DesignerOpen || Win32Api::HasDrawableBasePlate())) {
+            model.SetVisibleArea();
+            if (DesignerOpen)
+                MainWindow::Current().view->ShowDesignBasePlate();
+            else
+                model.RefreshView();
+        }
+        model.RefreshScrollBars();
+        MainWindow::Current().view->GetWindowOrigin();
+    });
 }
 
 void frmQuillenstrand::ShowExplorer(bool show) {
@@ -620,21 +631,28 @@ void frmQuillenstrand::IndexItems() {
 }
 
 void frmQuillenstrand::ApplyMenuState(const MainWindow::MenuState& state) {
+    // Every flag every time: what Qt changed behind the state (enabling the window enables its
+    // submenus again) is set right by the next call.
     for (const auto& [name, flags] : state.Items()) {
-        const MainWindow::ItemFlags before = menuState_.Flags(name);
-        if (flags == before)
-            continue;
         const auto found = items_.find(name);
         if (found == items_.end())
             continue;
         for (QAction* action : found->second) {
-            if (flags.enabled != before.enabled)
-                action->setEnabled(flags.enabled);
-            if (flags.visible != before.visible)
-                action->setVisible(flags.visible);
+            action->setEnabled(flags.enabled);
+            action->setVisible(flags.visible);
+            // A submenu follows its own widget's enabled state: the widget is set too, so that it
+            // stays disabled when the window around it is enabled.
+            if (QMenu* menu = action->menu(); menu != nullptr && menu->menuAction() == action)
+                menu->setEnabled(flags.enabled);
         }
     }
     menuState_ = state;
+}
+
+void frmQuillenstrand::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled())
+        Messages::IgnoreErrors([this] { ApplyMenuState(menuState_); });
 }
 
 void frmQuillenstrand::EnableMenuItems() {

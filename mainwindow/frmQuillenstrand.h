@@ -184,6 +184,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enabling the window enables every submenu and toolbar button Qt disabled with it: the menu
+    // state is applied again whole.
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -194,6 +197,9 @@ private:
                               int32_t index);
     void Load();
     void Resize();
+    // The drawing redrawn for the new size once the resize has returned: a drawer's error box then
+    // opens from the event loop, never from inside the resize.
+    void RedrawAfterResize();
     MainWindow::FrameInputs LayoutInputs() const;
     void ApplyLayout();
     void ReadOptions();
@@ -238,6 +244,7 @@ private:
     std::vector<QAction*> toolbarPositions_;
     std::map<std::string, bool, std::less<>> checks_;
     MainWindow::FrameLayout layout_;
+    bool redrawPending_ = false;
     MainWindow::MenuState menuState_;
     // The actions whose state the menu state sets, by item name (a menu by its menu action).
     std::unordered_map<std::string, std::vector<QAction*>> items_;

@@ -91,19 +91,24 @@ void PasteBasePlate(Flag asNewProject) {
     CurrentProjectRecord().Modified = FlagTrue;
 }
 
+std::string PastedBasePlateCaption(const std::string& copied, int32_t number) {
+    std::string word;
+    Captions.Lookup("mnuBasePlates", word);
+    std::string caption = word + " " + std::to_string(number);
+    if (!copied.starts_with(word))
+        caption += " (" + copied + ")";
+    return caption;
+}
+
 void PasteBasePlateCopy() {
     Messages::Guard("Project.PasteBasePlateCopy", [] {
         auto& project = CurrentProjectRecord();
-        std::string word;
-        Captions.Lookup("mnuBasePlates", word);
         BasePlateRecord plate = BasePlateCopy.BasePlate;
         for (auto& segment : plate.Segments) {
             for (auto& label : segment.Labels)
                 MapPictures(BasePlateCopy.Pictures, label);
         }
-        plate.Caption = word + " " + std::to_string(project.LastBasePlate + 2);
-        if (!BasePlateCopy.BasePlate.Caption.starts_with(word))
-            plate.Caption += " (" + BasePlateCopy.BasePlate.Caption + ")";
+        plate.Caption = PastedBasePlateCaption(BasePlateCopy.BasePlate.Caption, project.LastBasePlate + 2);
         project.BasePlates.push_back(std::move(plate));
         project.LastBasePlate = static_cast<int32_t>(project.BasePlates.size()) - 1;
         CurrentBasePlate = project.LastBasePlate;

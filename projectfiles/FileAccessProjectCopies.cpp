@@ -77,20 +77,45 @@ bool SamePlace(const fs::path& a, const fs::path& b) {
     return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
 }
 
-// Deletes every file of the folder, leaving its subfolders; throws on a failure.
+bool IsLink(const fs::path& path) {
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+// Deletes every file of the folder, leaving its subfolders; throws on a failure. A folder that is a
+// symbolic link is never followed: the files it points to are not the project's.
 void EmptyFolder(const fs::path& folder) {
+    if (IsLink(folder))
+        return;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (!entry.is_directory())
+        std::error_code error;
+        if (!entry.is_directory(error) || IsLink(entry.path()))
             fs::remove(entry.path());
     }
 }
 
-// Makes the target folder ready: after msg139 an existing one is emptied, a missing one created.
-// False on Cancel.
+// The picture folder of a deleted project: a link goes alone, a folder with its files.
+void RemovePictureFolder(const fs::path& folder) {
+    if (IsLink(folder)) {
+        fs::remove(folder);
+        return;
+    }
+    if (IsFolder(folder)) {
+        EmptyFolder(folder);
+        fs::remove(folder);
+    }
+}
+
+// Makes the target folder ready: after msg139 an existing one is emptied (a link is replaced by a
+// folder of its own), a missing one created. False on Cancel.
 bool PrepareTargetFolder(const fs::path& folder) {
     if (IsFolder(folder)) {
         if (!Messages::ShowWarningWithStyle("msg139", folder.string(), Messages::MbDefaultButton2))
             return false;
+        if (IsLink(folder)) {
+            fs::remove(folder);
+            fs::create_directory(folder);
+        }
         EmptyFolder(folder);
         return true;
     }
@@ -155,11 +180,7 @@ void DeleteProjectFiles() {
     const std::string file = ChooseProject("cdgDeleteProject");
     if (file.empty() || !Messages::ShowWarning("msg134", Messages::MbDefaultButton2))
         return;
-    const fs::path folder = PictureFolder(file);
-    if (IsFolder(folder)) {
-        EmptyFolder(folder);
-        fs::remove(folder);
-    }
+    RemovePictureFolder(PictureFolder(file));
     fs::remove(file);
     ModelNeighbours::Current().UpdateRecentFiles(file, false);
     CloseDeletedProject(file);

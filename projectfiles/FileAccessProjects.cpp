@@ -37,32 +37,92 @@ std::function<void()>& UpdatePictureFolder() {
     return update;
 }
 
-} // namespace
+// The largest file read: far beyond any project a work area holds, small enough that its records fit
+// in memory.
+constexpr off_t MaxFileBytes = off_t{256} << 20;
 
-FileRead ReadWholeFile(const std::string& path) {
-    FileRead read;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        read.error = errno;
-        return read;
-    }
-    read.opened = true;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        read.bytes.reserve(static_cast<std::size_t>(info.st_size));
+// Reads up to count more bytes into read.bytes; false with read.error on a failure.
+bool ReadMore(int fd, std::size_t count, FileRead& read) {
     char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    while (count > 0) {
+        const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, count));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
             read.error = errno;
-            break;
+            return false;
         }
         if (got == 0)
             break;
         read.bytes.append(chunk, static_cast<std::size_t>(got));
+        count -= static_cast<std::size_t>(got);
     }
+    return true;
+}
+
+// Opens a regular file only (a FIFO, a device or /dev/zero never ends), without waiting for a writer,
+// and bounds its size before anything is read; -1 with read.error or read.refusal set otherwise.
+int OpenRegularFile(const std::string& path, FileRead& read, off_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        read.error = errno;
+        return -1;
+    }
+    read.opened = true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        read.error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        read.error = EINVAL;
+        read.refusal = "it is not a regular file";
+    } else if (info.st_size > MaxFileBytes) {
+        read.error = EFBIG;
+        read.refusal = "it holds " + std::to_string(info.st_size) + " bytes, more than the program reads (" +
+                       std::to_string(MaxFileBytes) + ")";
+    } else {
+        size = info.st_size;
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+// Reads the rest of an open file up to the size bound; one byte past it tells a file that grew.
+void ReadRest(int fd, off_t size, FileRead& read) {
+    read.bytes.reserve(static_cast<std::size_t>(size));
+    if (ReadMore(fd, static_cast<std::size_t>(MaxFileBytes) + 1 - read.bytes.size(), read) &&
+        read.bytes.size() > static_cast<std::size_t>(MaxFileBytes)) {
+        read.error = EFBIG;
+        read.refusal = "it grew beyond " + std::to_string(MaxFileBytes) + " bytes while it was read";
+    }
+}
+
+// A project file: its header is checked after the first bytes, before the rest is read.
+FileRead ReadProjectBytes(const std::string& path, bool& noHeader) {
+    FileRead read;
+    off_t size = 0;
+    const int fd = OpenRegularFile(path, read, size);
+    if (fd < 0)
+        return read;
+    if (ReadMore(fd, ProjectFile::HeaderSize, read)) {
+        if (!ProjectFile::VersionOfHeader(read.bytes))
+            noHeader = true;
+        else
+            ReadRest(fd, size, read);
+    }
+    ::close(fd);
+    return read;
+}
+
+} // namespace
+
+FileRead ReadWholeFile(const std::string& path) {
+    FileRead read;
+    off_t size = 0;
+    const int fd = OpenRegularFile(path, read, size);
+    if (fd < 0)
+        return read;
+    ReadRest(fd, size, read);
     ::close(fd);
     return read;
 }
@@ -100,16 +160,21 @@ bool ConvertProjectFile(ProjectFile::Version version, const ProjectRecord& old, 
 }
 
 bool ReadProjectFile(const std::string& path) {
-    const FileRead read = ReadWholeFile(path);
+    bool noHeader = false;
+    const FileRead read = ReadProjectBytes(path, noHeader);
     if (!read.opened && (read.error == ENOENT || read.error == ENOTDIR)) {
         Messages::ShowMessageWith("msg000", std::strerror(read.error));
         return false;
     }
     if (read.error != 0)
-        throw AppError(ErrPathFileAccess, path + ": " + std::strerror(read.error))
+        throw AppError(ErrPathFileAccess,
+                       path + ": " +
+                           (read.refusal.empty() ? std::string(std::strerror(read.error)) : read.refusal))
             .Tell("msgProjectUnreadable", path);
-    if (!ProjectFile::VersionOfHeader(read.bytes)) {
-        Messages::ShowProblem(Messages::TextWith("msg064", AppTitle) + "\n\n" +
+    if (noHeader) {
+        Messages::ShowProblem(Messages::TextWith("msg064", AppTitle) + "
+
+                                                                       " +
                                   Messages::TextWith("msgNoProjectFile", path),
                               path + ": " + std::to_string(read.bytes.size()) +
                                   " bytes, which do not begin with a project file header");

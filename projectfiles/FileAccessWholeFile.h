@@ -10,6 +10,7 @@ struct FileRead {
     std::string bytes;
     int error = 0;       // errno of the failed step; 0 when read
     bool opened = false; // the failure came after the file was opened
+    std::string refusal; // why a file that opened is not read (not a regular file, too large)
 };
 
 FileRead ReadWholeFile(const std::string& path);

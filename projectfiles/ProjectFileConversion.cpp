@@ -70,6 +70,8 @@ std::optional<std::string> ConvertOldProject(Version version, const ProjectRecor
                std::to_string(old.Pictures.size()) + " of the file";
     project.Pictures.assign(old.Pictures.begin(), old.Pictures.begin() + (project.LastPicture + 1));
     project.BasePlates.assign(old.BasePlates.begin(), old.BasePlates.begin() + (project.LastBasePlate + 1));
+    if (project.BasePlates.empty())
+        return std::string("the file names no base plate");
     for (auto& plate : project.BasePlates) {
         plate.ViewX = 0;
         plate.ViewY = 0;

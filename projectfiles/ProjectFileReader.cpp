@@ -5,6 +5,9 @@
 #include "projectfiles/ProjectFileBytes.h"
 #include "projectfiles/ProjectFileFormat.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace ProjectFile {
 
 namespace {
@@ -31,6 +34,12 @@ constexpr std::size_t Segment51MinSize = SegmentMinSize - 2;
 constexpr std::size_t BasePlateMinSize = 2 + 2 + 4 + 4 + 4 + 2;
 constexpr std::size_t StringMinSize = 2;
 
+// The largest position, length or offset a record may hold, in micrometres (about 268 m, far beyond
+// any work area or web): the view adds up to four of them to a scroll offset in 32 bits.
+constexpr int32_t MaxCoordinate = 1 << 28;
+// The largest character cell or width in tenths of a millimetre; the view draws them in micrometres.
+constexpr int32_t MaxCharacterSize = MaxCoordinate / 100;
+
 class RecordReader {
 public:
     RecordReader(std::string_view bytes, Version version, int32_t codePage)
@@ -43,9 +52,11 @@ public:
         project.DeviceType = in_.Text();
         if (version_ == Version::V50) {
             in_.Text(); // reserved, unused
+            const uint64_t lastBasePlateAt = in_.Offset();
             project.LastBasePlate = in_.I16();
             project.BasePlates =
                 Array<BasePlateRecord>(BasePlateMinSize, "base plates", &RecordReader::BasePlate);
+            CheckHasBasePlate(project, lastBasePlateAt);
             return project;
         }
         const uint64_t lastBasePlateAt = in_.Offset();
@@ -54,7 +65,10 @@ public:
         project.LastPicture = in_.I32();
         project.BasePlates =
             Array<BasePlateRecord>(BasePlateMinSize, "base plates", &RecordReader::BasePlate);
-        project.Pictures = Array<std::string>(StringMinSize, "pictures", &RecordReader::Text);
+        // Entries beyond LastPicture are refused before they are read: no table holds them.
+        const auto pictures = static_cast<std::size_t>(std::max<int64_t>(project.LastPicture, -1) + 1);
+        project.Pictures = Array<std::string>(StringMinSize, "pictures", &RecordReader::Text, pictures);
+        CheckHasBasePlate(project, lastBasePlateAt);
         if (version_ == Version::V52) {
             // The old layouts leave these checks to their conversion.
             if (project.LastBasePlate != static_cast<int64_t>(project.BasePlates.size()) - 1)
@@ -72,8 +86,13 @@ public:
 
 private:
     template <class T>
-    std::vector<T> Array(std::size_t minElementSize, std::string_view what, T (RecordReader::*element)()) {
+    std::vector<T> Array(std::size_t minElementSize, std::string_view what, T (RecordReader::*element)(),
+                         std::size_t maxCount = std::numeric_limits<std::size_t>::max()) {
+        const uint64_t at = in_.Offset();
         const std::size_t count = in_.ArrayCount(minElementSize, what);
+        if (count > maxCount)
+            in_.Fail(at, std::to_string(count) + " " + std::string(what) + " where at most " +
+                             std::to_string(maxCount) + " are declared");
         std::vector<T> items;
         items.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
@@ -83,20 +102,55 @@ private:
 
     std::string Text() { return in_.Text(); }
 
+    // Every project is drawn on one of its base plates. The endless web is drawn from the first
+    // segment of each plate: its first label, unless a strip, steps by its VCount.
+    void CheckHasBasePlate(const ProjectRecord& project, uint64_t at) {
+        if (project.BasePlates.empty())
+            in_.Fail(at, "the file holds no base plate");
+        if (project.DeviceType != "Printer Endless")
+            return;
+        for (const BasePlateRecord& plate : project.BasePlates) {
+            if (plate.Segments.empty())
+                in_.Fail(at, "the endless base plate \"" + plate.BasePlateName + "\" holds no segment");
+            const SegmentRecord& web = plate.Segments.front();
+            if (web.ElementName.empty())
+                continue;
+            if (web.Labels.empty())
+                in_.Fail(at, "the endless element \"" + web.ElementName + "\" holds no label");
+            const LabelRecord& label = web.Labels.front();
+            if (label.LabelType != "Strip" && label.VCount == 0)
+                in_.Fail(at, "the endless label \"" + label.LabelName + "\" has no tags per column");
+        }
+    }
+
+    // A 32-bit number that must lie within low .. high.
+    int32_t Bounded(int32_t low, int32_t high, std::string_view what) {
+        const uint64_t at = in_.Offset();
+        const int32_t value = in_.I32();
+        if (value < low || value > high)
+            in_.Fail(at, std::string(what) + " " + std::to_string(value) + " lies outside " +
+                             std::to_string(low) + " to " + std::to_string(high));
+        return value;
+    }
+
+    int32_t Coordinate() { return Bounded(-MaxCoordinate, MaxCoordinate, "the position"); }
+    // Sizes are never negative: a negative cell would turn the drawing inside out.
+    int32_t CharacterSize() { return Bounded(0, MaxCharacterSize, "the character size"); }
+
     // Left, Top, Right and Bottom, in this order, as every rectangle of the file stores them.
     template <class Record> void Rectangle(Record& record) {
-        record.Left = in_.I32();
-        record.Top = in_.I32();
-        record.Right = in_.I32();
-        record.Bottom = in_.I32();
+        record.Left = Coordinate();
+        record.Top = Coordinate();
+        record.Right = Coordinate();
+        record.Bottom = Coordinate();
     }
 
     BasePlateRecord BasePlate() {
         BasePlateRecord plate;
         plate.BasePlateName = in_.Text();
         plate.Caption = in_.Text();
-        plate.ViewX = in_.I32();
-        plate.ViewY = in_.I32();
+        plate.ViewX = Coordinate();
+        plate.ViewY = Coordinate();
         plate.Zoom = in_.F32();
         plate.Segments = Array<SegmentRecord>(version_ == Version::V52 ? SegmentMinSize : Segment51MinSize,
                                               "segments", &RecordReader::Segment);
@@ -113,10 +167,10 @@ private:
         segment.UserDefined = in_.I16();
         segment.ManufacturerName = in_.Text();
         Rectangle(segment);
-        segment.VisibleLeft = in_.I32();
-        segment.VisibleTop = in_.I32();
-        segment.VisibleRight = in_.I32();
-        segment.VisibleBottom = in_.I32();
+        segment.VisibleLeft = Coordinate();
+        segment.VisibleTop = Coordinate();
+        segment.VisibleRight = Coordinate();
+        segment.VisibleBottom = Coordinate();
         segment.Labels = version_ == Version::V50
                              ? Array<LabelRecord>(Label50MinSize, "labels", &RecordReader::Label50)
                              : Array<LabelRecord>(LabelMinSize, "labels", &RecordReader::Label);
@@ -131,8 +185,8 @@ private:
     void LabelHead(LabelRecord& label) {
         label.LabelName = in_.Text();
         label.LabelType = in_.Text();
-        label.Left = in_.I32();
-        label.Top = in_.I32();
+        label.Left = Coordinate();
+        label.Top = Coordinate();
         label.HasLayout = in_.I16();
         label.DesignerHighlight = in_.I16();
         label.FrameType = in_.I16();
@@ -143,8 +197,8 @@ private:
     void LabelGrid(LabelRecord& label) {
         label.VCount = in_.I16();
         label.HCount = in_.I16();
-        label.VPitch = in_.I32();
-        label.HPitch = in_.I32();
+        label.VPitch = Coordinate();
+        label.HPitch = Coordinate();
         label.LastTagInUse = in_.I16();
     }
 
@@ -217,8 +271,12 @@ private:
     }
 
     template <class Format> void FormatFromLineCount(Format& format, bool hasInverse) {
+        const uint64_t lineCountAt = in_.Offset();
         format.LineCount = in_.I16();
-        format.LinePitch = in_.I32();
+        if (format.LineCount < 0 || format.LineCount > MarkingLineCount)
+            in_.Fail(lineCountAt, "a marking of " + std::to_string(format.LineCount) + " lines, not 0 to " +
+                                      std::to_string(MarkingLineCount));
+        format.LinePitch = Coordinate();
         if constexpr (std::is_same_v<Format, MarkingFormat>)
             format.Rotation = in_.I32();
         else
@@ -226,10 +284,10 @@ private:
         format.Margin = in_.I32();
         format.Alignment = in_.I32();
         format.FontName = in_.Text();
-        format.FontHeight = in_.I32();
-        format.CellHeight = in_.I32();
-        format.CharWidth = in_.I32();
-        format.FontWidth = in_.I32();
+        format.FontHeight = CharacterSize();
+        format.CellHeight = CharacterSize();
+        format.CharWidth = CharacterSize();
+        format.FontWidth = CharacterSize();
         format.CharSet = in_.I32();
         format.Bold = in_.I32();
         format.Italic = in_.I32();
@@ -246,10 +304,10 @@ private:
 
     MarkingFormat Format(bool hasInverse) {
         MarkingFormat format;
-        format.TextX = in_.I32();
-        format.TextY = in_.I32();
-        format.OriginX = in_.I32();
-        format.OriginY = in_.I32();
+        format.TextX = Coordinate();
+        format.TextY = Coordinate();
+        format.OriginX = Coordinate();
+        format.OriginY = Coordinate();
         FormatFromLineCount(format, hasInverse);
         return format;
     }
@@ -307,29 +365,30 @@ private:
         values.Resize(extents.lines, extents.characters);
         for (int32_t c = 0; c < extents.characters; ++c)
             for (int32_t l = 0; l < extents.lines; ++l)
-                values(l, c) = in_.I32();
+                values(l, c) = Coordinate();
         return values;
     }
 
     RadialMarkingRecord RadialMarking() {
+        const uint64_t at = in_.Offset();
         RadialMarkingRecord marking;
         MarkingHead(marking);
-        marking.CenterX = in_.I32();
-        marking.CenterY = in_.I32();
+        marking.CenterX = Coordinate();
+        marking.CenterY = Coordinate();
         marking.DegreesBegin = in_.I32();
         marking.DegreesEnd = in_.I32();
-        marking.InnerLeft = in_.I32();
-        marking.InnerTop = in_.I32();
-        marking.InnerRight = in_.I32();
-        marking.InnerBottom = in_.I32();
-        marking.OuterLeft = in_.I32();
-        marking.OuterTop = in_.I32();
-        marking.OuterRight = in_.I32();
-        marking.OuterBottom = in_.I32();
-        marking.StartX = in_.I32();
-        marking.StartY = in_.I32();
-        marking.EndX = in_.I32();
-        marking.EndY = in_.I32();
+        marking.InnerLeft = Coordinate();
+        marking.InnerTop = Coordinate();
+        marking.InnerRight = Coordinate();
+        marking.InnerBottom = Coordinate();
+        marking.OuterLeft = Coordinate();
+        marking.OuterTop = Coordinate();
+        marking.OuterRight = Coordinate();
+        marking.OuterBottom = Coordinate();
+        marking.StartX = Coordinate();
+        marking.StartY = Coordinate();
+        marking.EndX = Coordinate();
+        marking.EndY = Coordinate();
         marking.Format.ValueList1 = Values("values");
         marking.Format.ValueList2 = Values("values");
         marking.Format.ValueList3 = Values("values");
@@ -337,7 +396,25 @@ private:
         marking.Format.ValueList5 = Values("values");
         FormatFromLineCount(marking.Format, true);
         Lines(marking.Lines);
+        CheckCharacterPlaces(marking, at);
         return marking;
+    }
+
+    // A radial marking's characters are drawn at the places its value arrays hold, one per character
+    // of every line it shows.
+    void CheckCharacterPlaces(const RadialMarkingRecord& marking, uint64_t at) {
+        const RadialMarkingFormat& format = marking.Format;
+        for (int32_t i = 0; i < format.LineCount; ++i) {
+            const auto length = static_cast<int32_t>(marking.Lines.at(static_cast<size_t>(i)).size());
+            for (const auto* values : {&format.ValueList1, &format.ValueList2, &format.ValueList3,
+                                       &format.ValueList4, &format.ValueList5}) {
+                if (length > 0 && (values->Lines() <= i || values->Characters() < length))
+                    in_.Fail(at, "line " + std::to_string(i + 1) + " of a radial marking has " +
+                                     std::to_string(length) + " characters but " +
+                                     std::to_string(values->Lines()) + " x " +
+                                     std::to_string(values->Characters()) + " places");
+            }
+        }
     }
 
     // A shape or a drilling: its rectangle and its frame type.

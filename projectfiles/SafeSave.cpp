@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 namespace SafeSave {
@@ -28,10 +30,37 @@ std::string SystemError(const std::string& what, const fs::path& path, int error
     return what + " " + path.string() + ": " + std::strerror(error);
 }
 
+// The process's file-creation mask, read from the kernel's status of the process: setting the mask to
+// read it back would change it for every thread for that moment.
+mode_t CreationMask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+    }
+    return 022;
+}
+
 mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~CreationMask();
+}
+
+// The temporaries a save of the file makes are "." + its name + "." + six characters (mkstemp).
+std::string TemporaryPrefix(const fs::path& file) {
+    return "." + file.filename().string() + ".";
+}
+
+// Removes the temporaries an interrupted save of the file left beside it.
+void RemoveStaleTemporaries(const fs::path& folder, const fs::path& file) {
+    const std::string prefix = TemporaryPrefix(file);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            fs::is_regular_file(fs::symlink_status(it->path(), error)))
+            fs::remove(it->path(), error);
+    }
 }
 
 // The file the target names: a symbolic link followed to its end.
@@ -85,14 +114,21 @@ bool WriteFile(const fs::path& target, std::string_view bytes, std::string& erro
     fs::path folder = file.parent_path();
     if (folder.empty())
         folder = ".";
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    struct stat old {};
+    const bool exists = ::stat(file.c_str(), &old) == 0;
+    // A file made read-only stays, whoever saves (access(2) grants root every file).
+    if (exists && ((old.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)) {
+        error = SystemError("cannot write over", file, EACCES);
+        return false;
+    }
+    RemoveStaleTemporaries(folder, file);
+    std::string temporary = (folder / (TemporaryPrefix(file) + "XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         error = SystemError("cannot create a temporary file in", folder, errno);
         return false;
     }
-    struct stat old {};
-    const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+    const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
     int failure = 0;
     std::string step;
     const auto failed = [&](const char* what) {

@@ -1,5 +1,7 @@
 #include "shell/LanguageWindow.h"
 
+#include "shell/QtText.h"
+
 #include "shell/Language.h"
 #include "shell/LanguageRules.h"
 #include "shell/Texts.h"
@@ -27,10 +29,6 @@ using Action = CaptionChange::Action;
 constexpr std::string_view kApplicationToolbar = "tlbApplicationToolbar";
 constexpr std::string_view kFormToolbar = "tlbFormToolbar";
 constexpr std::string_view kPasteButton = "btnPaste";
-
-QString ToQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string NameOf(const QObject& object) {
     return object.objectName().toStdString();

@@ -4,16 +4,22 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
+#include <QLoggingCategory>
+
 #include <limits>
 #include <string>
 
 int32_t LastPlotterResult = 0;
+
+// Every box shown, title and text; off by default (QT_LOGGING_RULES="norvane.messages.info=true").
+Q_LOGGING_CATEGORY(lcMessages, "norvane.messages", QtWarningMsg)
 
 namespace Messages {
 
 namespace {
 
 int32_t ShowBox(std::string title, std::string text, int32_t style, std::string details = {}) {
+    qCInfo(lcMessages, "box \"%s\": %s", title.c_str(), text.c_str());
     return Dialogs::MessageBox().Show({std::move(title), std::move(text), style, std::move(details)});
 }
 

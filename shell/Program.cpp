@@ -7,6 +7,8 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 
+#include <filesystem>
+
 namespace Program {
 
 namespace {
@@ -29,7 +31,8 @@ void RunCommandLineAction(const StartupSteps& steps) {
 }
 
 void RunSteps(const StartupSteps& steps, const std::vector<std::string>& arguments) {
-    CommandLineFile = CommandLineFileOf(arguments);
+    // The file is named against the folder the program was started in, which the next steps leave.
+    CommandLineFile = AbsoluteFrom(CommandLineFileOf(arguments), std::filesystem::current_path().string());
     InitializeSettings();
     steps.SetUserDataFolder();
     Global::ChangeDirectory(Global::ProgramFolder());
@@ -95,6 +98,15 @@ std::string CommandLineFileOf(const std::vector<std::string>& arguments) {
     }
     std::erase(line, '"');
     return std::string(Registry::TrimmedSpaces(line));
+}
+
+std::string AbsoluteFrom(const std::string& file, const std::string& startFolder) {
+    if (file.empty())
+        return file;
+    const std::filesystem::path path(file);
+    if (path.is_absolute())
+        return file;
+    return (std::filesystem::path(startFolder) / path).lexically_normal().string();
 }
 
 CommandLineAction ActionFor(const std::string& commandLineFile) {

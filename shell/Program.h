@@ -17,6 +17,9 @@ bool Main(const StartupSteps& steps, const std::vector<std::string>& arguments);
 // The arguments joined by one blank, every double quote removed, trimmed.
 std::string CommandLineFileOf(const std::vector<std::string>& arguments);
 
+// A relative file made absolute against startFolder; an absolute or empty one as it stands.
+std::string AbsoluteFrom(const std::string& file, const std::string& startFolder);
+
 enum class CommandLineAction { None, OpenProject, ImportPlateList };
 // By the last four characters, upper-cased: ".MPR" and ".NVP" open a project, ".TRB" imports a
 // plate list; anything else, and the empty text, does nothing.

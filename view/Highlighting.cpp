@@ -201,14 +201,6 @@ template <class Entry> void SelectMeeting(std::vector<Entry>& entries) {
     }
 }
 
-template <class Entry> Rectangle BoxOf(const Entry& entry) {
-    if constexpr (IsLinear<Entry>) {
-        return {entry.Left, entry.Top, entry.Right, entry.Bottom};
-    } else {
-        return {entry.OuterLeft, entry.OuterTop, entry.OuterRight, entry.OuterBottom};
-    }
-}
-
 template <class Entry> void FoldOntoTags(LabelRecord& label, const std::vector<Entry>& entries) {
     const size_t n = label.TagPositions.size();
     if (n == 0) {

@@ -126,14 +126,6 @@ template <class Entry, class Takes> void SelectInGroup(Family family, Takes&& ta
     }
 }
 
-template <class Entry> Rectangle BoxOf(const Entry& entry) {
-    if constexpr (IsLinear<Entry>) {
-        return {entry.Left, entry.Top, entry.Right, entry.Bottom};
-    } else {
-        return {entry.OuterLeft, entry.OuterTop, entry.OuterRight, entry.OuterBottom};
-    }
-}
-
 // Runs body with the entries of the current label the family works on: strips linear only.
 template <class Body> void InFamilyMode(Family family, Body&& body) {
     LabelRecord& label = CurrentLabelRecord();

@@ -16,6 +16,15 @@ namespace Highlighting {
 
 template <class Entry> constexpr bool IsLinear = std::is_same_v<Entry, MarkingRecord>;
 
+// The rectangle of a straight marking, or the outer square of a radial one.
+template <class Entry> Rectangle BoxOf(const Entry& entry) {
+    if constexpr (IsLinear<Entry>) {
+        return {entry.Left, entry.Top, entry.Right, entry.Bottom};
+    } else {
+        return {entry.OuterLeft, entry.OuterTop, entry.OuterRight, entry.OuterBottom};
+    }
+}
+
 // An index into a record array; a negative one is an error, as one past the end is for .at().
 inline size_t Index(int32_t index) {
     if (index < 0) {

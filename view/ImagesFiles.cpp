@@ -21,9 +21,9 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace Images {
@@ -42,11 +42,6 @@ public:
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
-
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
 
 // "Pictures (*.bmp *.jpg ...);;All files (*)" from the text and the formats the reader knows.
 std::string ImageFilter() {
@@ -77,7 +72,7 @@ QImage WriteTurnedCopy(const QImage& bitmap, const std::string& basePath) {
     const std::string path = basePath + ".rot";
     turned.save(QString::fromStdString(path), "BMP");
     project::Neighbours().ProcessEvents();
-    return FileExists(path) ? turned : QImage();
+    return PictureFileExists(path) ? turned : QImage();
 }
 
 // The two files of a picture, from the picked file: "<basePath>.bmp", then its turned copy. The image
@@ -91,7 +86,7 @@ QImage WritePictureFiles(const std::string& picked, const std::string& basePath)
     const std::string bitmapPath = basePath + ".bmp";
     bitmap.save(QString::fromStdString(bitmapPath), "BMP");
     project::Neighbours().ProcessEvents();
-    if (!FileExists(bitmapPath))
+    if (!PictureFileExists(bitmapPath))
         return {};
     QImage turned = WriteTurnedCopy(bitmap, basePath);
     if (turned.isNull())
@@ -106,36 +101,61 @@ int32_t RegisterImported(const std::string& basePath, QImage image) {
     return AppendPicture(EntryName(basePath));
 }
 
+// The entry of the table that names "<basePath>.bmp" or "<basePath>.rot", or nullopt.
+std::optional<int32_t> EntryOf(const std::string& basePath) {
+    const std::vector<std::string>& table = CurrentProjectRecord().Pictures;
+    const auto found = std::find_if(table.begin(), table.end(), [&](const std::string& e) {
+        return e == basePath + ".bmp" || e == basePath + ".rot";
+    });
+    if (found == table.end())
+        return std::nullopt;
+    return static_cast<int32_t>(found - table.begin());
+}
+
+bool AnyFileAt(const std::string& basePath) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(basePath + ".bmp", error)) ||
+           fs::exists(fs::symlink_status(basePath + ".rot", error));
+}
+
+// The base path the import writes to: the picked file's base name, unless the folder holds a file of
+// that name the table does not name (a file the user put there, never one to overwrite); then the
+// first free "<base> (2)", "<base> (3)", ...
+std::string FreeBasePath(const fs::path& folder, const std::string& baseName) {
+    const std::string basePath = (folder / baseName).string();
+    if (!AnyFileAt(basePath) || EntryOf(basePath))
+        return basePath;
+    for (int32_t n = 2;; ++n) {
+        const std::string candidate = basePath + " (" + std::to_string(n) + ")";
+        if (!AnyFileAt(candidate) || EntryOf(candidate))
+            return candidate;
+    }
+}
+
 int32_t ImportInto(const std::string& picked) {
     const fs::path folder = FileAccess::PictureFolder(CurrentProjectRecord().FileName);
     if (folder.empty())
         throw AppError(ErrPathNotFound, "The project file names no picture folder");
     fs::create_directories(folder);
-    const std::string basePath = (folder / FileAccess::GetFileName(picked, false)).string();
-    const std::string bitmap = basePath + ".bmp";
-    const std::string turned = basePath + ".rot";
-    if (FileExists(bitmap)) {
-        const std::vector<std::string>& table = CurrentProjectRecord().Pictures;
-        const auto found = std::find_if(table.begin(), table.end(),
-                                        [&](const std::string& e) { return e == bitmap || e == turned; });
-        if (found != table.end()) {
-            const auto i = static_cast<int32_t>(found - table.begin());
-            if (*found == picked)
-                return i;
-            switch (Messages::ShowQuestionCancelWith("msg132", FileAccess::GetFileName(basePath, true),
-                                                     kDefaultButton3)) {
-            case Messages::IdYes: {
-                QImage image = WritePictureFiles(picked, basePath);
-                if (image.isNull())
-                    return -1;
-                Holders().Replace(HolderName(i), std::move(image));
-                return i;
-            }
-            case Messages::IdNo:
-                return i;
-            default:
+    const std::string basePath = FreeBasePath(folder, FileAccess::GetFileName(picked, false));
+    if (const std::optional<int32_t> entry = EntryOf(basePath);
+        entry && PictureFileExists(basePath + ".bmp")) {
+        const int32_t i = *entry;
+        if (CurrentProjectRecord().Pictures.at(static_cast<size_t>(i)) == picked)
+            return i;
+        switch (Messages::ShowQuestionCancelWith("msg132", FileAccess::GetFileName(basePath, true),
+                                                 kDefaultButton3)) {
+        case Messages::IdYes: {
+            QImage image = WritePictureFiles(picked, basePath);
+            if (image.isNull())
                 return -1;
-            }
+            Holders().Replace(HolderName(i), std::move(image));
+            return i;
+        }
+        case Messages::IdNo:
+            return i;
+        default:
+            return -1;
         }
     }
     QImage image = WritePictureFiles(picked, basePath);
@@ -144,15 +164,8 @@ int32_t ImportInto(const std::string& picked) {
     return RegisterImported(basePath, std::move(image));
 }
 
-bool HasBitmapExtension(const fs::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".bmp";
-}
-
 void RemoveIfExists(const std::string& path) {
-    if (FileExists(path))
+    if (PictureFileExists(path))
         fs::remove(path);
 }
 
@@ -196,32 +209,28 @@ void UpdatePictureFolder() {
     table.resize(static_cast<size_t>(project.LastPicture + 1));
     project.Pictures = table;
 
-    // Files no marking uses.
-    std::error_code error;
-    if (!folder.empty() && fs::is_directory(folder, error)) {
-        std::vector<fs::path> bitmaps;
-        for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
-            if (file.is_regular_file() && HasBitmapExtension(file.path()))
-                bitmaps.push_back(file.path());
+    // Files no marking uses. Only the pairs the table names are the program's own: any other file of
+    // the folder is the user's and stays.
+    const fs::path ownFolder = folder.lexically_normal();
+    for (int32_t i = 0; i <= project.LastPicture; ++i) {
+        const std::string entry = project.Pictures.at(static_cast<size_t>(i));
+        if (entry.size() <= 4 || fs::path(entry).parent_path().lexically_normal() != ownFolder)
+            continue;
+        const std::string basePath = entry.substr(0, entry.size() - 4);
+        bool inUse = false;
+        for (int32_t k = 0; k <= project.LastPicture; ++k) {
+            std::string& other = project.Pictures.at(static_cast<size_t>(k));
+            if (other.compare(0, basePath.size(), basePath) != 0)
+                continue;
+            if (LinkedPicture(k))
+                inUse = true;
+            else
+                other.clear();
         }
-        for (const fs::path& bitmap : bitmaps) {
-            const std::string name = bitmap.filename().string();
-            const std::string basePath = (folder / name.substr(0, name.size() - 4)).string();
-            bool inUse = false;
-            for (int32_t i = 0; i <= project.LastPicture; ++i) {
-                std::string& entry = project.Pictures.at(static_cast<size_t>(i));
-                if (entry.compare(0, basePath.size(), basePath) != 0)
-                    continue;
-                if (LinkedPicture(i))
-                    inUse = true;
-                else
-                    entry.clear();
-            }
-            if (!inUse) {
-                RemoveIfExists(basePath + ".bmp");
-                RemoveIfExists(basePath + ".rot");
-            }
-        }
+        if (inUse)
+            continue;
+        RemoveIfExists(basePath + ".bmp");
+        RemoveIfExists(basePath + ".rot");
     }
 
     // Missing files.
@@ -229,7 +238,7 @@ void UpdatePictureFolder() {
     for (std::string& entry : project.Pictures) {
         if (entry.empty()) {
             --count;
-        } else if (!FileExists(entry)) {
+        } else if (!PictureFileExists(entry)) {
             --count;
             entry.clear();
         }
@@ -242,7 +251,8 @@ void UpdatePictureFolder() {
             ClearPictureIndex(i);
         project.Pictures.clear();
         project.LastPicture = -1;
-        if (!folder.empty() && fs::is_directory(folder, error) && fs::is_empty(folder))
+        std::error_code error;
+        if (!folder.empty() && fs::is_directory(folder, error) && fs::is_empty(folder, error))
             fs::remove(folder);
     } else {
         int32_t j = 0;

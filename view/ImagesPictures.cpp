@@ -36,11 +36,6 @@ void ForEachMarking(const std::function<bool(MarkingRecord&)>& visit) {
     }
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
-}
-
 // An entry naming a file outside the project's picture folder while a file of that name lies inside
 // it: the project was moved or copied outside the program. The entry is pointed at the file inside.
 void PointIntoOwnFolder(std::string& entry, const fs::path& folder) {
@@ -50,7 +45,7 @@ void PointIntoOwnFolder(std::string& entry, const fs::path& folder) {
     if (path.parent_path().lexically_normal() == folder.lexically_normal())
         return;
     const fs::path inside = folder / path.filename();
-    if (FileExists(inside.string()))
+    if (PictureFileExists(inside.string()))
         entry = inside.string();
 }
 
@@ -122,6 +117,11 @@ bool LinkedPicture(int32_t n) {
     return linked;
 }
 
+bool PictureFileExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(path, error);
+}
+
 int32_t AppendPicture(const std::string& path) {
     ProjectRecord& project = CurrentProjectRecord();
     project.Pictures.resize(static_cast<size_t>(project.LastPicture + 1));
@@ -132,7 +132,7 @@ int32_t AppendPicture(const std::string& path) {
 
 int32_t DisplayPicture(const std::string& path) {
     const ProjectRecord& project = CurrentProjectRecord();
-    if (FileExists(path)) {
+    if (PictureFileExists(path)) {
         for (int32_t i = 0; i <= project.LastPicture; ++i) {
             if (project.Pictures.at(static_cast<size_t>(i)) == path)
                 return i;

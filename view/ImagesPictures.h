@@ -45,6 +45,9 @@ void LoadPictures();
 // Removes every holder and empties the picture and all-markings clipboards.
 void RemovePictures();
 
+// True when a regular file lies at the path.
+bool PictureFileExists(const std::string& path);
+
 // Appends an entry to the current project's picture table and returns its number.
 int32_t AppendPicture(const std::string& path);
 

@@ -25,6 +25,9 @@ struct HighlightRectangle {
 };
 extern HighlightRectangle HighlightRect;
 
+// The fixed margin, in micrometres, around the endless web on the screen and on the designer canvas.
+inline constexpr int32_t kEndlessMargin = 5000;
+
 namespace Win32Api {
 
 // The pixel of a model coordinate: round(ViewZoom * (x + ViewOffsetX)), the sum in 32 bits, the

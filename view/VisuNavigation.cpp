@@ -1,5 +1,7 @@
 #include "view/VisuNavigation.h"
 
+#include "view/ViewState.h"
+
 #include "data/CheckedMath.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
@@ -12,9 +14,6 @@
 namespace Visu {
 
 namespace {
-
-// The endless web is drawn with a fixed margin of 5 mm.
-constexpr int32_t kEndlessMargin = 5000;
 
 struct ModelPoint {
     int32_t x;
@@ -270,8 +269,16 @@ int32_t GetSegmentAtPoint(int32_t x, int32_t y) {
 
 bool GetSelectedSegment(int32_t x, int32_t y) {
     CurrentSegment = -1;
-    const ModelPoint p = ToModel(x, y, false);
     const auto& segments = CurrentBasePlateRecord().Segments;
+    // The endless web shows its tags far beyond its segment's rectangle: a press on any tag it
+    // shows selects the web's segment.
+    if (CurrentProjectRecord().DeviceType == "Printer Endless" && !segments.empty() &&
+        !segments[0].Labels.empty() && segments[0].Labels[0].LabelType.starts_with("Endless") &&
+        FindOnEndlessWeb(segments[0].Labels[0], ToModel(x, y, true)).tag >= 0) {
+        CurrentSegment = 0;
+        return true;
+    }
+    const ModelPoint p = ToModel(x, y, false);
     for (size_t s = 0; s < segments.size(); ++s) {
         if (StrictlyInside(segments[s], p)) {
             CurrentSegment = static_cast<int32_t>(s);

@@ -26,6 +26,16 @@ int32_t WindowOriginY = 0;
 
 namespace {
 
+// Scroll-bar events are ignored while a step sets the bars itself, and heard again however the step
+// ends: an error inside it must not leave the bars deaf to the user.
+class ScrollEventsSuppressed {
+public:
+    ScrollEventsSuppressed() { SuppressScrollEvents = true; }
+    ~ScrollEventsSuppressed() { SuppressScrollEvents = false; }
+    ScrollEventsSuppressed(const ScrollEventsSuppressed&) = delete;
+    ScrollEventsSuppressed& operator=(const ScrollEventsSuppressed&) = delete;
+};
+
 using Bar = ViewHost::Bar;
 using CheckedMath::Add;
 using CheckedMath::Sub;
@@ -152,7 +162,7 @@ void ZoomStep(bool zoomIn, bool fine, int32_t x, int32_t y) {
     if (!ProjectOpen() || GetSegmentAtPoint(x, y) == -1) {
         return;
     }
-    SuppressScrollEvents = true;
+    const ScrollEventsSuppressed suppressed;
     BasePlateRecord& basePlate = CurrentBasePlateRecord();
     const int32_t px = CheckedMath::Round(x / static_cast<double>(basePlate.Zoom));
     const int32_t py = CheckedMath::Round(y / static_cast<double>(basePlate.Zoom));
@@ -181,7 +191,6 @@ void ZoomStep(bool zoomIn, bool fine, int32_t x, int32_t y) {
     }
     RefreshScrollBars();
     Redraw();
-    SuppressScrollEvents = false;
 }
 
 void ToggleZoomMode() {
@@ -273,7 +282,7 @@ void ScrollVertical(int16_t value) {
 }
 
 void ShowCurrentItem(bool endless) {
-    SuppressScrollEvents = true;
+    const ScrollEventsSuppressed suppressed;
     LabelRecord& label = CurrentLabelRecord();
     if (!endless) {
         BasePlateRecord& basePlate = CurrentBasePlateRecord();
@@ -305,11 +314,10 @@ void ShowCurrentItem(bool endless) {
     if (BarValue(Bar::Horizontal) != LastScrollH) {
         LastScrollH = BarValue(Bar::Horizontal);
     }
-    SuppressScrollEvents = false;
 }
 
 void ShowCurrentItemX() {
-    SuppressScrollEvents = true;
+    const ScrollEventsSuppressed suppressed;
     BasePlateRecord& basePlate = CurrentBasePlateRecord();
     const MarkingRecord& marking = CurrentLabelRecord().Markings.at(static_cast<size_t>(CurrentMarking));
     basePlate.ViewX = ShowRange(basePlate.ViewX, marking.Left, marking.Right, VisibleWidth,
@@ -317,11 +325,10 @@ void ShowCurrentItemX() {
     if (BarValue(Bar::Horizontal) != LastScrollH) {
         LastScrollH = BarValue(Bar::Horizontal);
     }
-    SuppressScrollEvents = false;
 }
 
 void ShowCurrentItemY() {
-    SuppressScrollEvents = true;
+    const ScrollEventsSuppressed suppressed;
     BasePlateRecord& basePlate = CurrentBasePlateRecord();
     const TagPosition& tag = CurrentLabelRecord().TagPositions.at(static_cast<size_t>(CurrentTag));
     basePlate.ViewY = ShowRange(basePlate.ViewY, tag.Top, tag.Bottom, VisibleHeight,
@@ -329,7 +336,6 @@ void ShowCurrentItemY() {
     if (BarValue(Bar::Vertical) != LastScrollV) {
         LastScrollV = BarValue(Bar::Vertical);
     }
-    SuppressScrollEvents = false;
 }
 
 void MouseWheel(int32_t keys, int32_t delta, int32_t x, int32_t y) {
@@ -337,6 +343,8 @@ void MouseWheel(int32_t keys, int32_t delta, int32_t x, int32_t y) {
     if (host == nullptr) {
         return;
     }
+    // The window may have moved since its last resize: the origin is read for every turn.
+    GetWindowOrigin();
     const Gdi::Rect frame = host->WindowRect();
     if (!(frame.Left < x && x < frame.Right && frame.Top < y && y < frame.Bottom)) {
         return;
@@ -352,8 +360,11 @@ void ScrollByWheel(int32_t delta) {
     if (!ProjectOpen()) {
         return;
     }
-    SuppressScrollEvents = true;
+    const ScrollEventsSuppressed suppressed;
     BasePlateRecord& basePlate = CurrentBasePlateRecord();
+    const int32_t viewX = basePlate.ViewX;
+    const int32_t viewY = basePlate.ViewY;
+    const int32_t endlessScroll = EndlessScroll;
     if (Orientation == "H") {
         if (const LabelRecord* endless = EndlessLabel()) {
             const int32_t v = VCountOf(*endless);
@@ -370,19 +381,16 @@ void ScrollByWheel(int32_t delta) {
             basePlate.ViewX = WheelStep(basePlate.ViewX, delta, DeviceState.WorkAreaWidth, VisibleWidth);
             SetBarValue(Bar::Horizontal, StepsOf(basePlate.ViewX));
         }
-        if (BarValue(Bar::Horizontal) != LastScrollH) {
-            LastScrollH = BarValue(Bar::Horizontal);
-            Redraw();
-        }
+        LastScrollH = BarValue(Bar::Horizontal);
     } else {
         basePlate.ViewY = WheelStep(basePlate.ViewY, delta, DeviceState.WorkAreaHeight, VisibleHeight);
         SetBarValue(Bar::Vertical, StepsOf(basePlate.ViewY));
-        if (BarValue(Bar::Vertical) != LastScrollV) {
-            LastScrollV = BarValue(Bar::Vertical);
-            Redraw();
-        }
+        LastScrollV = BarValue(Bar::Vertical);
     }
-    SuppressScrollEvents = false;
+    // Whenever an offset moved, also by less than a bar step: clicks must land on what is shown.
+    if (basePlate.ViewX != viewX || basePlate.ViewY != viewY || EndlessScroll != endlessScroll) {
+        Redraw();
+    }
 }
 
 void ToggleWheelDirection() {

@@ -408,18 +408,26 @@ void DrawShapesAndSeparators(Gdi::Surface& surface, const LabelRecord& label, co
     const auto marked = [&](const std::vector<Flag>* flags, size_t e) {
         return flags == nullptr || IsSet(flags->at(e));
     };
+    const auto each = [&](size_t entries, const std::function<void(size_t)>& visit) {
+        if (stroke.walk != nullptr) {
+            (*stroke.walk)(label, entries, visit);
+            return;
+        }
+        for (size_t e = 0; e < entries; ++e)
+            visit(e);
+    };
     Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, stroke.width, stroke.color));
     if (IsSet(label.HasShapes)) {
-        for (size_t e = 0; e < label.Shapes.size(); ++e) {
+        each(label.Shapes.size(), [&](size_t e) {
             if (marked(stroke.flags ? &stroke.flags->Shapes : nullptr, e))
-                DrawShapeOutline(surface, label.Shapes[e]);
-        }
+                DrawShapeOutline(surface, label.Shapes.at(e));
+        });
     }
     if (stroke.separators && IsSet(label.HasSeparators)) {
-        for (size_t e = 0; e < label.Separators.size(); ++e) {
+        each(label.Separators.size(), [&](size_t e) {
             if (marked(stroke.flags ? &stroke.flags->Separators : nullptr, e))
-                DrawSeparatorMark(surface, label.Separators[e], stroke.asPoints);
-        }
+                DrawSeparatorMark(surface, label.Separators.at(e), stroke.asPoints);
+        });
     }
 }
 

@@ -40,12 +40,16 @@ void DrawSeparator(Gdi::Surface& surface, const SeparatorRecord& separator);
 void DrawSeparatorMark(Gdi::Surface& surface, const SeparatorRecord& separator, bool asPoint);
 // How a label's shapes and separators are stroked: with one pen of `width` and `color`; all of them, or
 // only those that `flags` marks for output; the separators as lines, as marks (`asPoints`), or left out.
+// `walk`, when given, visits the entries to draw (the endless web's tag window); else every entry.
+using EntryWalk =
+    std::function<void(const LabelRecord& label, size_t entries, const std::function<void(size_t)>&)>;
 struct ShapeStroke {
     int32_t width = 0;
     Gdi::Color color{};
     const LabelOutputFlags* flags = nullptr;
     bool separators = true;
     bool asPoints = false;
+    const EntryWalk* walk = nullptr;
 };
 void DrawShapesAndSeparators(Gdi::Surface& surface, const LabelRecord& label, const ShapeStroke& stroke);
 // The closed five-point outline of a model rectangle with the selected pen.

@@ -17,8 +17,6 @@ namespace Win32Api {
 
 namespace {
 
-// The margin of the endless web, in micrometres.
-constexpr int32_t kEndlessMargin = 5000;
 constexpr int32_t kFrameWidth = 3;
 constexpr int32_t kShapeWidth = 2;
 

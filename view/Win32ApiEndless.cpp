@@ -87,35 +87,8 @@ void DrawFields(Gdi::Surface& surface, const LabelRecord& label, bool hasPicture
     });
 }
 
-// Shapes, and separators when `separators`, of the window whose flags `produced` accepts.
-void DrawShapesAndSeparators(
-    Gdi::Surface& surface, const LabelRecord& label, int32_t width, Gdi::Color color,
-    const std::function<bool(const std::vector<Flag>* flags, size_t entry)>& produced,
-    const LabelOutputFlags* flags, bool separators, bool asPoints) {
-    if (!IsSet(label.HasShapes) && !IsSet(label.HasSeparators))
-        return;
-    Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, width, color));
-    if (IsSet(label.HasShapes)) {
-        ForEachInWindow(label, label.Shapes.size(), [&](size_t e) {
-            if (produced(flags ? &flags->Shapes : nullptr, e))
-                DrawShapeOutline(surface, label.Shapes.at(e));
-        });
-    }
-    if (separators && IsSet(label.HasSeparators)) {
-        ForEachInWindow(label, label.Separators.size(), [&](size_t e) {
-            if (produced(flags ? &flags->Separators : nullptr, e))
-                DrawSeparatorMark(surface, label.Separators.at(e), asPoints);
-        });
-    }
-}
-
-bool Always(const std::vector<Flag>*, size_t) {
-    return true;
-}
-
-bool Flagged(const std::vector<Flag>* flags, size_t entry) {
-    return IsSet(flags->at(entry));
-}
+// The shapes and separators of the tag window only.
+const EntryWalk kInWindow = ForEachInWindow;
 
 // A divider under each strip whose first tag ends where the next strip's first tag begins.
 void DrawStripDividers(Gdi::Surface& surface, const SegmentRecord& segment) {
@@ -168,8 +141,8 @@ void ShowEndless() {
             DrawWindowTags(surface, label, ZoomLevel, FixedColors.Black);
             if (IsSet(label.HasMarkings))
                 DrawFields(surface, label, hasPictures, background.Object(), white.Object());
-            DrawShapesAndSeparators(surface, label, ZoomLevel, FixedColors.Black, Always, nullptr, true,
-                                    false);
+            DrawShapesAndSeparators(surface, label,
+                                    {ZoomLevel, FixedColors.Black, nullptr, true, false, &kInWindow});
         }
         if (!segment.Labels.empty() && segment.Labels.at(0).LabelType == "Strip")
             DrawStripDividers(surface, segment);
@@ -195,8 +168,8 @@ void ShowEndlessOutput(bool allTexts, bool asPoints) {
                         PaintPicture(surface, marking);
                 });
             }
-            DrawShapesAndSeparators(surface, label, ZoomLevel, ColorSettings.Output, Flagged, &flags,
-                                    allTexts, asPoints);
+            DrawShapesAndSeparators(
+                surface, label, {ZoomLevel, ColorSettings.Output, &flags, allTexts, asPoints, &kInWindow});
         }
         if (!segment.Labels.empty() && segment.Labels.at(0).LabelType == "Strip" && allTexts)
             DrawOutputRows(surface, segment);

@@ -121,6 +121,13 @@ public:
         default:
             break;
         }
+        // A missing face and a line count beyond the lines are errors of the marking wherever it
+        // lies, also far outside the picture.
+        const std::string face = member_.faces.Item(format.FontName);
+        if (format.LineCount > static_cast<int32_t>(marking.Lines.size())) {
+            throw AppError(ErrSubscriptOutOfRange,
+                           "A marking of " + std::to_string(format.LineCount) + " lines");
+        }
         if (!CanReachSurface(marking, x0, y0, h, w)) {
             return;
         }
@@ -133,7 +140,7 @@ public:
         font.Italic = format.Italic != 0;
         font.Underline = format.Underline != 0;
         font.CharSet = format.CharSet;
-        font.FaceName = member_.faces.Item(format.FontName);
+        font.FaceName = face;
         fonts_.Select(font);
         switch (member_.colors) {
         case TextColors::OutputPreview:

@@ -23,8 +23,6 @@ constexpr std::string_view kFormatNamesBasePlate = "TALVO KE 300 12fach";
 // Pixels right of a segment's corner and below it where the names stand.
 constexpr int32_t kNameOffsetX = 11;
 constexpr int32_t kNameOffsetY = 22;
-// The margin of the endless web, in micrometres.
-constexpr int32_t kEndlessMargin = 5000;
 
 enum class Layout { BasePlate, Endless, Sheet };
 
@@ -90,6 +88,11 @@ std::string LabelNamePart(std::string_view labelName) {
     return std::string(labelName.substr(0, labelName.find('\\')));
 }
 
+bool HasDrawableBasePlate() {
+    return HasCurrentProject() && CurrentBasePlate >= 0 &&
+           static_cast<size_t>(CurrentBasePlate) < CurrentProjectRecord().BasePlates.size();
+}
+
 void RefreshView() {
     Visu::ViewHost* host = Visu::Host();
     if (host == nullptr) {
@@ -97,6 +100,12 @@ void RefreshView() {
     }
     if (HighlightDragActive) {
         ShowHighlightRectangle();
+        host->SurfaceChanged();
+        return;
+    }
+    // Nothing to draw while no project, or a project still being read, has a current base plate.
+    if (!HasDrawableBasePlate()) {
+        host->Surface().Clear();
         host->SurfaceChanged();
         return;
     }

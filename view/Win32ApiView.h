@@ -10,10 +10,13 @@
 namespace Win32Api {
 
 // Redraws the whole view of the current base plate of the current project; while a selection
-// rectangle is dragged only the rectangle. Throws AppError to its caller without a current project
-// or base plate, on a 32-bit overflow of the view offsets and on an endless label of VCount 0; the
-// drawers report their own errors and the redraw goes on.
+// rectangle is dragged only the rectangle. Without a current project or base plate (none open, or
+// one still being read) the surface is cleared. Throws AppError to its caller on a 32-bit overflow
+// of the view offsets and on an endless label of VCount 0; the drawers report their own errors and
+// the redraw goes on.
 void RefreshView();
+// True when the current project has a current base plate to draw.
+bool HasDrawableBasePlate();
 // Clears the surface and draws HighlightRect inverted in the MouseRect colour with a black outline.
 void ShowHighlightRectangle();
 // The element name of every occupied segment, 11 pixels right of its top-left corner.

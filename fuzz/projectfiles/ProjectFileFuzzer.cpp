@@ -1,11 +1,17 @@
 // Arbitrary bytes through the project-file readers of all three layouts (the first bytes choose
 // the header). Whatever a reader accepts (after conversion for the old layouts) must write, read
-// back and write again to the same bytes.
+// back and write again to the same bytes, and draw on an off-screen surface as the view draws it.
 
+#include "fuzz/projectfiles/ProjectDrawing.h"
 #include "projectfiles/ProjectFileFormat.h"
 
+#include <QGuiApplication>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <string>
 
 namespace {
@@ -26,7 +32,30 @@ bool SameRecord(ProjectRecord a, ProjectRecord b) {
     return a == b;
 }
 
+// A record the reader accepts and the view cannot draw is a fault of the reader.
+void CheckDrawable(const ProjectRecord& project) {
+    static Gdi::ImageSurface surface(320, 200);
+    try {
+        FuzzDrawing::ProjectPainter(surface).Draw(project);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "the view cannot draw an accepted record: %s\n", error.what());
+        std::abort();
+    }
+}
+
 } // namespace
+
+// Fontconfig keeps its caches for the life of the process: what it holds at the exit is no leak of
+// the reader or the drawing.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -51,5 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!again.damage && again.version == ProjectFile::Version::V52 && SameRecord(again.project, project));
     const auto rewritten = ProjectFile::Write(again.project, CodePage, reason);
     Check(rewritten && *rewritten == *written);
+    CheckDrawable(project);
     return 0;
 }

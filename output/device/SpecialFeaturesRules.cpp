@@ -1,5 +1,6 @@
 #include "output/device/SpecialFeaturesRules.h"
 
+#include "data/CheckedMath.h"
 #include "data/DatabaseSettings.h"
 #include "model/ContentQueries.h"
 #include "output/NVPlotLibrary.h"
@@ -40,26 +41,17 @@ bool Checked(int32_t result) {
     return true;
 }
 
-// "x;y" in whole micrometres; nullopt for anything else.
-std::optional<std::pair<int32_t, int32_t>> ParseCalibration(const std::string& text) {
-    const size_t semicolon = text.find(';');
-    if (semicolon == std::string::npos) {
+std::optional<int32_t> CalibrationPart(std::string_view text) {
+    double value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || end != last)
+        return std::nullopt;
+    try {
+        return CheckedMath::Round(value);
+    } catch (const AppError&) {
         return std::nullopt;
     }
-    const auto whole = [](std::string_view part) -> std::optional<int32_t> {
-        int32_t value = 0;
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (error != std::errc() || end != part.data() + part.size() || part.empty()) {
-            return std::nullopt;
-        }
-        return value;
-    };
-    const std::optional<int32_t> x = whole(std::string_view(text).substr(0, semicolon));
-    const std::optional<int32_t> y = whole(std::string_view(text).substr(semicolon + 1));
-    if (!x || !y) {
-        return std::nullopt;
-    }
-    return std::pair{*x, *y};
 }
 
 bool IsImageSizeA3(int32_t typeCode) {
@@ -287,6 +279,17 @@ ImageDialog ImageDialogOf(const PlotterInfo& device) {
                         : program.string();
     dialog.filterKey = IsImageSizeA3(device.TypeCode) ? "cdgFiles01" : "cdgFiles02";
     return dialog;
+}
+
+std::optional<std::pair<int32_t, int32_t>> ParseCalibration(std::string_view text) {
+    const size_t semicolon = text.find(';');
+    if (semicolon == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<int32_t> x = CalibrationPart(text.substr(0, semicolon));
+    const std::optional<int32_t> y = CalibrationPart(text.substr(semicolon + 1));
+    if (!x || !y)
+        return std::nullopt;
+    return std::pair{*x, *y};
 }
 
 } // namespace SpecialFeatures

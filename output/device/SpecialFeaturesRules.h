@@ -13,8 +13,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace SpecialFeatures {
+
+// A stored calibration "x;y" in micrometres, each part a decimal number rounded half to even;
+// nullopt for anything else. The calibration page and every output run read it alike.
+std::optional<std::pair<int32_t, int32_t>> ParseCalibration(std::string_view text);
 
 class DeviceCalls {
 public:

@@ -4,38 +4,17 @@
 #include "data/DatabaseSettings.h"
 #include "model/ContentQueries.h"
 #include "model/DeviceTypes.h"
+#include "output/device/SpecialFeaturesRules.h"
 
-#include <charconv>
 #include <optional>
 
 namespace OutputCoordinates {
 
-namespace {
-
-std::optional<int32_t> Part(std::string_view text) {
-    double value = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || end != last)
-        return std::nullopt;
-    try {
-        return CheckedMath::Round(value);
-    } catch (const AppError&) {
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 DeviceOffset ParseCalibration(std::string_view text) {
-    const std::size_t semicolon = text.find(';');
-    if (semicolon == std::string_view::npos)
+    const auto offset = SpecialFeatures::ParseCalibration(text);
+    if (!offset)
         return {};
-    const auto x = Part(text.substr(0, semicolon));
-    const auto y = Part(text.substr(semicolon + 1));
-    if (!x || !y)
-        return {};
-    return {*x, *y};
+    return {offset->first, offset->second};
 }
 
 DeviceOffset CurrentDeviceOffset() {

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Gdi {
@@ -19,18 +20,23 @@ QFont BaseFont(const LogFont& description) {
     return font;
 }
 
+// An em height in whole pixels, 1 to kMaxEmPixels.
+int PixelSize(double pixels) {
+    return static_cast<int>(std::clamp(std::lround(pixels), 1L, static_cast<long>(kMaxEmPixels)));
+}
+
 } // namespace
 
 GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)), metrics_(font_) {
     if (font.Height < 0) {
-        font_.setPixelSize(std::max(1, -font.Height));
+        font_.setPixelSize(PixelSize(-static_cast<double>(font.Height)));
     } else if (font.Height > 0) {
         // A cell height: scale the em so that ascent and descent together give the height asked.
-        font_.setPixelSize(font.Height);
+        font_.setPixelSize(PixelSize(font.Height));
         QFontMetricsF metrics(font_);
         const double cell = metrics.ascent() + metrics.descent();
         if (cell > 0) {
-            font_.setPixelSize(std::max(1, static_cast<int>(std::lround(font.Height * font.Height / cell))));
+            font_.setPixelSize(PixelSize(static_cast<double>(font.Height) * font.Height / cell));
         }
     } else {
         font_.setPixelSize(kDefaultEmPixels);
@@ -44,8 +50,19 @@ GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)
     metrics_ = QFontMetricsF(font_);
 }
 
+const GdiFont::ShapedText& GdiFont::Shaped(const QString& text) const {
+    const auto found = shaped_.constFind(text);
+    if (found != shaped_.constEnd())
+        return *found;
+    if (shaped_.size() >= kShapedTextLimit)
+        shaped_.clear();
+    ShapedText shaped;
+    shaped.advance = metrics_.horizontalAdvance(text);
+    return *shaped_.insert(text, std::move(shaped));
+}
+
 double GdiFont::TextWidth(const QString& text) const {
-    return metrics_.horizontalAdvance(text) * scaleX_;
+    return Shaped(text).advance * scaleX_;
 }
 
 double GdiFont::Ascent() const {
@@ -58,11 +75,12 @@ double GdiFont::Descent() const {
 
 void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
                    const QColor& color) const {
+    const ShapedText& shaped = Shaped(text);
     double x = 0;
     if ((align & kAlignCenter) == kAlignCenter) {
-        x = -metrics_.horizontalAdvance(text) / 2;
+        x = -shaped.advance / 2;
     } else if ((align & kAlignRight) == kAlignRight) {
-        x = -metrics_.horizontalAdvance(text);
+        x = -shaped.advance;
     }
     double y = 0;
     if ((align & kAlignBaseline) == kAlignBaseline) {
@@ -76,7 +94,7 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
     const QTransform previous = painter.transform();
     painter.translate(reference);
     if (description_.Escapement != 0) {
-        painter.rotate(-description_.Escapement / 10.0);
+        painter.rotate(-static_cast<double>(description_.Escapement) / 10.0);
     }
     if (scaleX_ != 1.0) {
         painter.scale(scaleX_, 1.0);

@@ -2,8 +2,8 @@
 // The one translation of a GDI font into Qt, for every painter that draws GDI-style text: the marking
 // view's surface and the printed pages.
 //
-// A GdiFont is made from a LogFont once and then draws any number of texts: the face comes through
-// fontconfig, the height is an em or cell height in pixels (0 takes kDefaultEmPixels, as GDI takes a
+// A GdiFont is made from a LogFont once and then draws any number of texts, each shaped once: the face comes
+// through fontconfig, the height is an em or cell height in pixels (0 takes kDefaultEmPixels, as GDI takes a
 // default), the width stretches the font horizontally to the average character width asked, and the
 // escapement turns each text about its reference point. The reference point is chosen by the GDI
 // alignment flags of platform/gdi/Surface.h: left (0), right (2) or centre (6) Or'ed with top (0) or
@@ -14,6 +14,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QList>
 #include <QPointF>
 #include <QString>
 
@@ -25,6 +27,8 @@ namespace Gdi {
 
 // The em height in pixels of a font of Height 0.
 inline constexpr int32_t kDefaultEmPixels = 16;
+// The largest em height drawn, as GDI bounds its fonts: a larger height asked is drawn at this one.
+inline constexpr int32_t kMaxEmPixels = 16384;
 
 class GdiFont {
 public:
@@ -45,11 +49,22 @@ public:
     void Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
               const QColor& color) const;
 
+    // The number of texts whose advance a font keeps; past it the kept advances are dropped.
+    static constexpr qsizetype kShapedTextLimit = 4096;
+
 private:
+    // A text measured once: its natural advance.
+    struct ShapedText {
+        double advance = 0;
+    };
+    const ShapedText& Shaped(const QString& text) const;
+
     LogFont description_;
     QFont font_;
     QFontMetricsF metrics_;
     double scaleX_ = 1.0;
+    // A redraw measures the same texts again and again.
+    mutable QHash<QString, ShapedText> shaped_;
 };
 
 } // namespace Gdi

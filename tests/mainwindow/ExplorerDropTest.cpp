@@ -5,6 +5,7 @@
 #include "mainwindow/ExplorerDropRules.h"
 #include "mainwindow/ExplorerKeys.h"
 #include "model/DeviceTypes.h"
+#include "model/PasteBasePlates.h"
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"
 #include "tests/mainwindow/ExplorerFixture.h"
@@ -194,13 +195,16 @@ TEST_F(ExplorerDropTest, MovingAPlateWithinItsProject) {
     EXPECT_EQ(UndoSteps(), 2);
 }
 
+// A copied plate is named as the menu's paste names it; the original keeps its caption.
 TEST_F(ExplorerDropTest, CopyingAPlateIntoAnotherProject) {
+    Captions.Add("mnuBasePlates", "Base plate");
     AddProject(2);
     AddProject(1);
     MakeCurrent(0, 1);
     explorer.Drop(DragKind::BasePlate, "Key000001", "Key001000", true);
     EXPECT_EQ(PlateCaptions(0), (std::vector<std::string>{"P0B0", "P0B1"}));
-    EXPECT_EQ(PlateCaptions(1), (std::vector<std::string>{"P1B0", "P0B1"}));
+    EXPECT_EQ(PlateCaptions(1), (std::vector<std::string>{"P1B0", "Base plate 2 (P0B1)"}));
+    EXPECT_EQ(PlateCaptions(1)[1], project::PastedBasePlateCaption("P0B1", 2));
     EXPECT_EQ(NodeCaptions(1), PlateCaptions(1));
     EXPECT_EQ(CurrentProject, 1);
     EXPECT_EQ(CurrentBasePlate, 1);

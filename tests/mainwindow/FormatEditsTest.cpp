@@ -12,6 +12,7 @@
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "platform/dialogs/Dialogs.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "tests/mainwindow/MarkingSelection.h"
@@ -25,9 +26,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -331,6 +334,90 @@ TEST_F(FormatEditsTest, TheMarginBoxTakesOnlyMarginsThatFit) {
     EXPECT_FALSE(bar->MarginEntered());
 }
 
+// A question box that takes the keyboard focus while it asks, as a real one does, and then answers
+// from the script.
+class FocusTakingBox : public Dialogs::MessageBoxService {
+public:
+    FocusTakingBox(QWidget& taker, std::shared_ptr<Dialogs::ScriptedMessageBox> answers)
+        : taker_(taker), answers_(std::move(answers)) {}
+    int32_t Show(const Dialogs::MessageBoxRequest& request) override {
+        taker_.setFocus(Qt::OtherFocusReason);
+        return answers_->Show(request);
+    }
+
+private:
+    QWidget& taker_;
+    std::shared_ptr<Dialogs::ScriptedMessageBox> answers_;
+};
+
+// Enter in a box runs its entry once: the focus that goes to txtDummy at its end, or to the question
+// box while it asks, is not leaving the box.
+TEST_F(FormatEditsTest, EnterInTheMarginBoxAppliesOnce) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit& margin = *bar->Margin();
+    bar->EnableMarginBox(true);
+    margin.setFocus();
+    margin.setText("1.0");
+    QTest::keyClick(&margin, Qt::Key_Return);
+    EXPECT_EQ(Marking(0, 0, 0).Format.Margin, 1000);
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_FALSE(margin.hasFocus());
+}
+
+TEST_F(FormatEditsTest, EnterOnASmallerTagCountAsksOnceAndKeepsTheMarkings) {
+    MessageTexts.Add("msg137", "Remove tags?");
+    Captions.Add("mnuUndoAlterEndlessCount", "count");
+    ProjectRecord& project = CurrentProjectRecord();
+    project.DeviceType = DeviceState.CurrentDeviceType = "Printer Endless";
+    project.BasePlates.resize(1);
+    project.LastBasePlate = 0;
+    CurrentBasePlate = 0;
+    LabelRecord label;
+    label.LabelType = "Endless";
+    label.VCount = 1;
+    label.HCount = 1;
+    label.HPitch = 10000;
+    label.HasMarkings = FlagTrue;
+    for (int t = 0; t < 6; ++t) {
+        label.TagPositions.push_back({FlagFalse, FlagTrue, t * 10000, 0, t * 10000 + 9000, 9000});
+        MarkingRecord marking;
+        marking.Left = t * 10000;
+        marking.Right = marking.Left + 9000;
+        marking.Bottom = 9000;
+        marking.Lines[0] = "T" + std::to_string(t);
+        label.Markings.push_back(marking);
+    }
+    project.BasePlates[0].Segments.resize(1);
+    project.BasePlates[0].Segments[0].ElementName = "E";
+    project.BasePlates[0].Segments[0].Labels = {label};
+    CurrentSegment = 0;
+    CurrentLabel = 0;
+    CurrentMarking = -1;
+    CurrentTag = -1;
+    UndoRedo::InitUndo();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QComboBox& count = *bar->Box("cmbNoOfTags");
+    count.setEnabled(true);
+    count.setFocus();
+    auto answers = std::make_shared<Dialogs::ScriptedMessageBox>();
+    answers->Then(Messages::IdYes).Then(Messages::IdYes);
+    Dialogs::Install({std::make_shared<FocusTakingBox>(*window->findChild<QWidget*>("txtDummy"), answers),
+                      dialogs->fileDialog, dialogs->colorDialog, dialogs->printerDialog});
+    count.setEditText("3");
+    QTest::keyClick(count.lineEdit(), Qt::Key_Return);
+    Dialogs::Install(
+        {dialogs->messageBox, dialogs->fileDialog, dialogs->colorDialog, dialogs->printerDialog});
+    EXPECT_EQ(answers->Asked().size(), 1U);
+    const LabelRecord& strip = CurrentBasePlateRecord().Segments[0].Labels[0];
+    ASSERT_EQ(strip.Markings.size(), 3U);
+    EXPECT_EQ(strip.Markings[2].Lines[0], "T2");
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
 // The built data files for the font limits, and a font whose capitals are 0.7 of its height.
 class FormatBoxesTest : public FormatEditsTest {
 protected:
@@ -364,6 +451,30 @@ TEST_F(FormatBoxesTest, FewerLinesEmptyTheCurrentMarkingOnly) {
     EXPECT_EQ(WorkingMarkingFormat.LineCount, 1);
     EXPECT_EQ(Marking(0, 0, 0).Lines, (MarkingLines{"a", "", "", "", ""}));
     EXPECT_EQ(Marking(0, 0, 1).Lines[2], "c");
+}
+
+// A height typed into the box and Enter is taken as a pick from the list; a text that is no height
+// shows the working height again.
+TEST_F(FormatBoxesTest, AHeightTypedIntoTheBoxAndEnterApplies) {
+    bar->eventsEnabled = true;
+    bar->fontLimits = {40, 40, 40, 40};
+    WorkingMarkingFormat.FontHeight = 25;
+    QComboBox& height = *bar->Box("cmbFontHeight");
+    height.setEnabled(true);
+    height.addItems({"2.5", "3.0", "3.5"});
+    height.setCurrentIndex(0);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    height.setFocus();
+    for (const auto& [typed, stored, shown] :
+         {std::tuple{"3.2", 32, "3.2"}, std::tuple{"abc", 32, "3.2"}, std::tuple{"-1", 32, "3.2"}}) {
+        height.lineEdit()->selectAll();
+        QTest::keyClicks(height.lineEdit(), typed);
+        QTest::keyClick(height.lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(WorkingMarkingFormat.FontHeight, stored) << typed;
+        EXPECT_EQ(height.currentText().toStdString(), shown) << typed;
+    }
 }
 
 TEST_F(FormatBoxesTest, AFontHeightAboveTheLimit) {

@@ -15,6 +15,7 @@
 #include "tests/model/ModelTestSupport.h"
 #include "tests/platform/db/ScratchDb.h"
 #include "tests/shell/TestApplication.h"
+#include "view/Win32ApiView.h"
 
 #include <QAction>
 #include <QMenu>
@@ -137,6 +138,21 @@ TEST_F(LanguageSwitchTest, TheTreeRootAndQtsOwnTextsFollowTheLanguage) {
     Choose("English");
     EXPECT_EQ(root(), "Projects");
     EXPECT_EQ(yes(), "&Yes");
+}
+
+// The view's own redraw behind the model, as the program installs it.
+class ViewRedrawingNeighbours : public RecordingNeighbours {
+public:
+    void RefreshView() override { Win32Api::RefreshView(); }
+};
+
+TEST_F(LanguageSwitchTest, AChangeWithNoProjectOpenShowsNoError) {
+    ModelNeighbours::Install(std::make_shared<ViewRedrawingNeighbours>());
+    ASSERT_EQ(CurrentProject, -1);
+    Choose("Deutsch");
+    EXPECT_EQ(FileMenu(), "Datei");
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+    ModelNeighbours::Install(neighbours);
 }
 
 TEST_F(LanguageSwitchTest, TheSameLanguageChangesNothing) {

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -422,6 +423,73 @@ TEST_F(MainWindowTest, TheMenuStateReachesTheActionsOfEverySurface) {
     Window().ShowTreeMenuItems(false, false, true, false, false);
     EXPECT_TRUE(Window().TreeMenuAction("trvMenuRenameBasePlate")->isVisible());
     EXPECT_FALSE(Window().TreeMenuAction("trvMenuRenameProject")->isVisible());
+}
+
+// Enabling the window after it was disabled (around opening, the editor, the picture commands)
+// leaves every submenu and button as the menu state says.
+TEST_F(MainWindowTest, AWindowEnabledAgainKeepsTheMenuState) {
+    DeviceTypeListForTest({"Plotter A3"});
+    Window().show();
+    Window().EnableMenuItems();
+    QMenu& edit = *Window().findChild<QMenu*>("mnuEdit");
+    QAction& paste = *Window().ToolbarAction("btnPaste");
+    QWidget& pasteButton = *Window().findChild<QToolBar*>("tlbApplicationToolbar")->widgetForAction(&paste);
+    ASSERT_FALSE(edit.menuAction()->isEnabled());
+    ASSERT_FALSE(pasteButton.isEnabled());
+    for (int round = 0; round < 2; ++round) {
+        Window().setEnabled(false);
+        Window().setEnabled(true);
+        EXPECT_FALSE(edit.menuAction()->isEnabled()) << round;
+        EXPECT_FALSE(edit.isEnabled()) << round;
+        EXPECT_FALSE(paste.isEnabled()) << round;
+        EXPECT_FALSE(pasteButton.isEnabled()) << round;
+        Window().EnableMenuItems();
+    }
+    AddProjectWithPlate("Plotter A3", 1);
+    Window().EnableMenuItems();
+    EXPECT_TRUE(edit.menuAction()->isEnabled());
+    EXPECT_TRUE(edit.isEnabled());
+}
+
+// The toolbars and the corner square are no part of the drawing: the drawing does not show through
+// them, and presses on them do not reach the surface.
+TEST_F(MainWindowTest, TheToolbarsAreNoPartOfTheDrawing) {
+    AddProjectWithPlate("Plotter A3", 1);
+    std::vector<std::string> menus;
+    Window().SetContextMenuRunner(
+        [&](QMenu& menu, QPoint) { menus.push_back(menu.objectName().toStdString()); });
+    Window().resize(900, 600);
+    Window().show();
+    QCoreApplication::processEvents();
+    Window().Surface().Clear();
+    QToolBar& toolbar = *Window().findChild<QToolBar*>("tlbApplicationToolbar");
+    QToolBar& format = *Window().findChild<QToolBar*>("tlbFormToolbar");
+    QWidget& corner = *Window().findChild<QWidget*>("lblRightBottom");
+    for (QWidget* widget : {static_cast<QWidget*>(&toolbar), static_cast<QWidget*>(&format), &corner}) {
+        const QPoint empty(widget->width() - 3, widget->height() / 2);
+        QTest::mouseClick(widget, Qt::RightButton, {}, empty);
+        EXPECT_TRUE(menus.empty()) << widget->objectName().toStdString();
+        // The surface's grey never shows through the widget's own background.
+        const QImage shown = Window().grab().toImage();
+        EXPECT_NE(shown.pixelColor(widget->mapTo(&Window(), empty)), QColor(160, 160, 160))
+            << widget->objectName().toStdString();
+    }
+    QWidget& client = *Window().findChild<QWidget*>("picClient");
+    QTest::mouseClick(&client, Qt::RightButton, {},
+                      QPoint(Window().ViewLeft() + 50, Window().Metrics().viewTop + 50));
+    EXPECT_EQ(menus.size(), 1U) << "a press on the drawing still opens its menu";
+}
+
+// A pane width stored wider than the window leaves the drawing area in sight.
+TEST_F(MainWindowTest, AStoredTreeWidthIsBoundedAsADragBoundsIt) {
+    Settings::Current().Write("Settings", "ProjectExplorer", "5000");
+    AddProjectWithPlate("Plotter A3", 1);
+    Window().SetChecked("mnuShowProjectExplorer", true);
+    Window().resize(900, 600);
+    Window().show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(Window().ViewLeft(), Window().findChild<QWidget*>("picClient")->width() / 2 + 10);
+    Settings::Current().Write("Settings", "ProjectExplorer", "100");
 }
 
 TEST_F(MainWindowTest, WithoutAProjectTheDrawingAreaStartsAtTheLeftEdge) {

@@ -65,7 +65,7 @@ protected:
         window = std::make_unique<frmQuillenstrand>();
         window->SetContextMenuRunner(
             [this](QMenu& menu, QPoint) { menus.push_back(menu.objectName().toStdString()); });
-        window->resize(900, 700);
+        window->resize(2200, 900);
         window->show();
         window->activateWindow();
         QApplication::processEvents();

@@ -12,7 +12,9 @@
 #include "tests/shell/TestApplication.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -152,6 +154,37 @@ TEST_F(TreeEventsTest, RenamingAProject) {
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"bad character"}));
 }
 
+// Through the tree's own editor: a refused name opens the editor again on the bare name, and Enter
+// on it keeps the project's file name free of the device text.
+// The editor commits, closes and reopens through posted events; run them all, deletions too.
+void Settle() {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(TreeEventsTest, ARefusedNameIsEditedAgainFromTheBareName) {
+    AddProjects({1});
+    CurrentProject = 0;
+    Projects[0].FileName = "/data/Old.mpr";
+    tree->setCurrentItem(&Node("Key000"));
+    const std::string bare = "Old";
+    window->EditSelectedNode(&bare);
+    auto editor = [&] { return tree->viewport()->findChild<QLineEdit*>(); };
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText("a|b");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    Settle();
+    ASSERT_NE(editor(), nullptr) << "editing starts again";
+    EXPECT_EQ(editor()->text(), "Old");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Projects[0].FileName, "/data/Old.mpr");
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"bad character"}));
+}
+
 TEST_F(TreeEventsTest, ARenameOntoAnotherFileIsRefusedOrAsked) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "norvane-tree-rename";
     std::filesystem::create_directories(folder);
@@ -182,6 +215,7 @@ TEST_F(TreeEventsTest, ABasePlateCaptionTakesAnyCharacter) {
 }
 
 TEST_F(TreeEventsTest, CtrlAtTheDragStartCopies) {
+    Captions.Add("mnuBasePlates", "Base plate");
     AddProjects({2});
     window->TreeMouseDown(1, At("Key000001"));
     std::vector<std::string> icons;
@@ -195,7 +229,8 @@ TEST_F(TreeEventsTest, CtrlAtTheDragStartCopies) {
     window->TreeMouseMove(1, 2);
     EXPECT_EQ(icons, (std::vector<std::string>{"0 NoBpDrag.ico", "1 BpDrag.ico"}));
     ASSERT_EQ(CurrentProjectRecord().BasePlates.size(), 3U);
-    EXPECT_EQ(CurrentProjectRecord().BasePlates[1].Caption, "B1");
+    // The copy is named as the menu's paste names it.
+    EXPECT_EQ(CurrentProjectRecord().BasePlates[1].Caption, "Base plate 3 (B1)");
     EXPECT_EQ(CurrentBasePlate, 1);
     EXPECT_EQ(window->DropHighlight(), nullptr);
 
@@ -209,8 +244,11 @@ TEST_F(TreeEventsTest, CtrlAtTheDragStartCopies) {
         EXPECT_FALSE(window->TreeDragOver(At("Key000001")));
         EXPECT_EQ(window->DragIconShown(), "NoDrag.ico");
         EXPECT_TRUE(Node("Key000001").isExpanded());
+        EXPECT_EQ(window->DropHighlight(), &Node("Key000001"));
     });
     window->TreeMouseMove(1, 0);
+    EXPECT_EQ(window->DropHighlight(), nullptr) << "the refused drop leaves no node marked";
+    EXPECT_FALSE(Node("Key000001").data(0, Qt::BackgroundRole).isValid());
     window->SetDragRunner([] { ADD_FAILURE() << "no drag with the right button"; });
     window->TreeMouseMove(2, 0);
 }

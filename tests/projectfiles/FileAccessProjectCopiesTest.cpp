@@ -180,6 +180,27 @@ TEST_F(ProjectCopiesTest, DeletingTheCurrentProjectClosesItWithoutAsking) {
     EXPECT_TRUE(neighbours->Called("EnableMenuItems"));
 }
 
+// A picture folder that is a link to the user's own folder: the link goes, never what it points to.
+TEST_F(ProjectCopiesTest, DeletingAProjectRemovesALinkedPictureFolderOnlyAsALink) {
+    Touch("a.mpr");
+    Touch("art/painting.bmp");
+    Touch("art/inner/sketch.bmp");
+    Touch("b/own.bmp");
+    std::filesystem::create_symlink(dir / "art", dir / "a");
+    std::filesystem::create_symlink(dir / "art" / "painting.bmp", dir / "b" / "linked.bmp");
+    for (const char* project : {"a.mpr", "b.mpr"}) {
+        Touch(project);
+        dialogs->fileDialog->Then((dir / project).string());
+        dialogs->messageBox->Then(Messages::IdOk);
+        FileAccess::DeleteProject();
+        EXPECT_FALSE(Exists(project)) << project;
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "a")));
+    EXPECT_FALSE(Exists("b"));
+    EXPECT_TRUE(Exists("art/painting.bmp"));
+    EXPECT_TRUE(Exists("art/inner/sketch.bmp"));
+}
+
 TEST_F(ProjectCopiesTest, DeletingStopsAtASubfolderAndOnCancel) {
     Touch("a.mpr");
     Touch("a/0.bmp");

@@ -141,6 +141,11 @@ TEST_F(ProjectFilesTest, FilesThatAreNoProjectAreRefusedAndTheSlotIsKept) {
     Spit(dir / "cut.mpr", full.substr(0, full.size() - 7));
     fs::create_directory(dir / "folder.mpr");
     // The box names the file and says what to do; what the reader found stays in its details.
+    // Files that never end or end far away: none is read on.
+    ASSERT_EQ(::mkfifo((dir / "fifo.mpr").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.mpr");
+    Spit(dir / "huge.mpr", std::string(ProjectFile::Header52));
+    fs::resize_file(dir / "huge.mpr", std::uintmax_t{257} << 20);
     struct Case {
         fs::path path;
         std::string text;
@@ -154,7 +159,10 @@ TEST_F(ProjectFilesTest, FilesThatAreNoProjectAreRefusedAndTheSlotIsKept) {
         {dir / "lower.mpr", "No project file of Norvane", "128 bytes"},
         {dir / "v53.mpr", "No project file of Norvane", "header"},
         {dir / "empty.mpr", (dir / "empty.mpr").string() + " is empty. Open another.", "0 bytes"},
-        {dir / "folder.mpr", (dir / "folder.mpr").string() + " cannot be read.", "Is a directory"},
+        {dir / "folder.mpr", (dir / "folder.mpr").string() + " cannot be read.", "not a regular file"},
+        {dir / "fifo.mpr", (dir / "fifo.mpr").string() + " cannot be read.", "not a regular file"},
+        {dir / "zero.mpr", (dir / "zero.mpr").string() + " cannot be read.", "not a regular file"},
+        {dir / "huge.mpr", (dir / "huge.mpr").string() + " cannot be read.", "more than the program reads"},
         {dir / "cut.mpr", (dir / "cut.mpr").string() + " is damaged. Open a copy.", ", offset "},
     };
     AddSlot();
@@ -297,6 +305,27 @@ TEST_F(ProjectFilesTest, AFolderThatCannotBeWrittenToIsNamedWithWhatToDo) {
             << LastBoxDetails();
     }
     ::chmod(locked.c_str(), 0755);
+}
+
+TEST_F(ProjectFilesTest, AReadOnlyProjectStaysAndAKilledSavesTemporaryGoes) {
+    const fs::path path = WriteProject("Plant.mpr", Fixtures::LargeProject(1, 1));
+    const std::string before = Slurp(path);
+    Projects.push_back(Fixtures::FullProject());
+    CurrentProject = LastProject = 0;
+    CurrentProjectRecord().FileName = path.string();
+    ::chmod(path.c_str(), 0444);
+    EXPECT_FALSE(FileAccess::SaveProjectToFile());
+    EXPECT_EQ(LastBoxTitle(), "Error in FileAccess.SaveProjectToFile");
+    EXPECT_NE(LastBoxText().find("cannot write over"), std::string::npos) << LastBoxText();
+    EXPECT_EQ(Slurp(path), before);
+
+    // What a save killed before its rename left, beside files that only look alike.
+    ::chmod(path.c_str(), 0644);
+    for (const char* name : {".Plant.mpr.a1B2c3", ".Plant.mpr.notes", ".Other.mpr.a1B2c3"})
+        Spit(folder.Path() / name, "x");
+    ASSERT_TRUE(FileAccess::SaveProjectToFile());
+    EXPECT_EQ(FilesIn(folder.Path()),
+              (std::vector<std::string>{".Other.mpr.a1B2c3", ".Plant.mpr.notes", "Plant.mpr"}));
 }
 
 TEST_F(ProjectFilesTest, SavingThroughALinkKeepsTheLinkAndANewFileTakesTheUmask) {

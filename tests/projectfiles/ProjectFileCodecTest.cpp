@@ -203,6 +203,73 @@ TEST(ProjectFileCodec, DamageIsFoundBeforeAllocatingAndSaysWhere) {
     EXPECT_LT(huge.size(), 400U);
 }
 
+// Records the view could not draw are damage of the file, found where they stand.
+TEST(ProjectFileCodec, RecordsTheViewCannotDrawAreRefused) {
+    struct Case {
+        const char* name;
+        void (*damage)(ProjectRecord&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"six lines",
+         [](ProjectRecord& p) { p.BasePlates[0].Segments[0].Labels[0].Markings[0].Format.LineCount = 6; },
+         "a marking of 6 lines"},
+        {"lines 32767",
+         [](ProjectRecord& p) { p.BasePlates[0].Segments[0].Labels[0].Markings[0].Format.LineCount = 32767; },
+         "a marking of 32767 lines"},
+        {"negative lines",
+         [](ProjectRecord& p) { p.BasePlates[0].Segments[0].Labels[0].Markings[0].Format.LineCount = -1; },
+         "a marking of -1 lines"},
+        {"radial text without places",
+         [](ProjectRecord& p) {
+             RadialMarkingRecord& radial = p.BasePlates[0].Segments[0].Labels[0].RadialMarkings[0];
+             radial.Format.LineCount = 1;
+             radial.Lines[0] = "ABCD";
+             radial.Format.ValueList1.Erase();
+         },
+         "line 1 of a radial marking has 4 characters but 0 x 0 places"},
+        {"tag at INT_MAX",
+         [](ProjectRecord& p) { p.BasePlates[0].Segments[0].Labels[0].TagPositions[0].Right = 0x7FFFFFFF; },
+         "the position 2147483647 lies outside"},
+        {"label at INT_MIN",
+         [](ProjectRecord& p) { p.BasePlates[0].Segments[0].Labels[0].Left = -0x7FFFFFFF - 1; },
+         "the position -2147483648 lies outside"},
+        {"view at INT_MIN", [](ProjectRecord& p) { p.BasePlates[0].ViewX = -0x7FFFFFFF - 1; },
+         "the position -2147483648 lies outside"},
+        {"pictures at INT_MAX", [](ProjectRecord& p) { p.LastPicture = 0x7FFFFFFF; }, "pictures"},
+        {"huge cell",
+         [](ProjectRecord& p) {
+             p.BasePlates[0].Segments[0].Labels[0].Markings[0].Format.CellHeight = 1 << 30;
+         },
+         "the character size 1073741824 lies outside"},
+        {"negative cell",
+         [](ProjectRecord& p) { p.BasePlates[0].Segments[0].Labels[0].Markings[0].Format.CharWidth = -20; },
+         "the character size -20 lies outside 0 to"},
+        {"no base plate",
+         [](ProjectRecord& p) {
+             p.BasePlates.clear();
+             p.LastBasePlate = -1;
+         },
+         "the file holds no base plate"},
+        {"pictures beyond LastPicture",
+         [](ProjectRecord& p) {
+             p.Pictures = {"a", "b", "c"};
+             p.LastPicture = 1;
+         },
+         "3 pictures where at most 2 are declared"},
+    };
+    for (const Case& c : cases) {
+        ProjectRecord project = WithLabel(Fixtures::MakeLabel("Tag", 2, 1, 1, true));
+        ASSERT_FALSE(ProjectFile::Read(Write(project), Cp1252).damage) << c.name;
+        c.damage(project);
+        const auto outcome = ProjectFile::Read(Write(project), Cp1252);
+        ASSERT_TRUE(outcome.damage) << c.name;
+        EXPECT_GT(outcome.damage->offset, ProjectFile::HeaderSize) << c.name;
+        EXPECT_NE(outcome.damage->reason.find(c.reason), std::string::npos)
+            << c.name << ": " << outcome.damage->reason;
+    }
+}
+
 TEST(ProjectFileCodec, ValueArraysTakeNoOrTwoDimensions) {
     std::string bytes = Write(WithLabel(Fixtures::MakeLabel("Tag", 1, 0, 1, false)));
     const std::string twoByThree = I16(2) + I32(2) + I32(0) + I32(3) + I32(0);

@@ -54,7 +54,8 @@ RadialMarkingRecord MakeRadialMarking(int tag, int number) {
     marking.Format.ValueList1 = Values(2, 3, tag);
     marking.Format.ValueList2 = Values(3, 0, 0);
     marking.Format.ValueList5 = Values(1, 1, -1);
-    marking.Format.LineCount = 2;
+    // The lines are stored but not shown: the arrays hold no place for their characters.
+    marking.Format.LineCount = 0;
     marking.Format.Direction = 1;
     marking.Format.FontName = "Hershey Duplex";
     marking.Format.FontHeight = 30;

@@ -205,9 +205,17 @@ TEST_F(ProgramTest, StartupRunsEveryStepInOrder) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+TEST(CommandLineFileTest, ARelativeFileIsNamedFromTheStartingFolder) {
+    EXPECT_EQ(Program::AbsoluteFrom("a.mpr", "/home/u"), "/home/u/a.mpr");
+    EXPECT_EQ(Program::AbsoluteFrom("../x/./b.mpr", "/home/u/w"), "/home/u/x/b.mpr");
+    EXPECT_EQ(Program::AbsoluteFrom("/abs/c.mpr", "/home/u"), "/abs/c.mpr");
+    EXPECT_EQ(Program::AbsoluteFrom("", "/home/u"), "");
+}
+
 TEST_F(ProgramTest, PlateListImportedAndOtherFilesIgnored) {
+    const std::string start = std::filesystem::current_path().string();
     Program::Main(Steps(), {"plates.trb"});
-    EXPECT_EQ(log.back(), "ImportPlateList plates.trb");
+    EXPECT_EQ(log.back(), "ImportPlateList " + (std::filesystem::path(start) / "plates.trb").string());
     log.clear();
     Program::Main(Steps(), {"project.xml"});
     EXPECT_EQ(log, kStartupOrder);

@@ -131,6 +131,37 @@ TEST_F(ImagesFilesTest, TheTurnedCopyGoesCounterClockwise) {
     EXPECT_FALSE(Images::CreateRotatedPicture((folder / "none").string()));
 }
 
+// A folder of the user's own that happens to be the picture folder: the import writes beside the
+// user's files under a name of its own, and the cleanup before a save deletes none of them.
+TEST_F(ImagesFilesTest, TheUsersOwnFilesInThePictureFolderStay) {
+    ProjectRecord& project = UsePrinterProject();
+    fs::create_directories(PictureFolder());
+    const std::string painting = WritePicture("Job/painting.bmp", 12, 9, "BMP");
+    const std::string notes = WritePicture("Job/notes.rot", 3, 3, "BMP");
+    const std::string picked = WritePicture("painting.png", 5, 4);
+
+    EXPECT_EQ(Import(picked), 0);
+    EXPECT_EQ(project.Pictures, std::vector<std::string>{InFolder("painting (2).bmp")});
+    EXPECT_EQ(QImage(QString::fromStdString(painting)).size(), QSize(12, 9));
+    EXPECT_TRUE(MessageKeys().empty());
+    // The user's own file picked: the picture of that name is the program's "(2)", which the user
+    // agrees to replace; the user's file itself is never written over.
+    dialogs->messageBox->Then(Messages::IdYes);
+    EXPECT_EQ(Import(painting), 0);
+    EXPECT_EQ(MessageKeys(), std::vector<std::string>{"msg132"});
+    EXPECT_EQ(QImage(QString::fromStdString(InFolder("painting (2).bmp"))).size(), QSize(12, 9));
+    EXPECT_EQ(QImage(QString::fromStdString(painting)).size(), QSize(12, 9));
+
+    // No marking uses either picture: the cleanup takes the program's pairs and nothing else.
+    Images::UpdatePictureFolder();
+    EXPECT_EQ(project.LastPicture, -1);
+    EXPECT_FALSE(fs::exists(InFolder("painting (2).bmp")));
+    EXPECT_FALSE(fs::exists(InFolder("painting (2).rot")));
+    EXPECT_TRUE(fs::exists(painting));
+    EXPECT_TRUE(fs::exists(notes));
+    EXPECT_TRUE(fs::exists(PictureFolder()));
+}
+
 class ImagesCleanupTest : public ImagesFilesTest {
 protected:
     // Imports the pictures and puts picture n on marking n.

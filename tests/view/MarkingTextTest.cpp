@@ -120,6 +120,23 @@ TEST_F(MarkingTextTest, AMissingFaceShowsOneBoxAndWritesNothingAfterIt) {
     EXPECT_NE(ErrorTitles()[0].find("Win32ApiCalls.ShowBasePlateMarking"), std::string::npos);
 }
 
+// Far outside the picture the marking is not drawn, but its faults are reported all the same.
+TEST_F(MarkingTextTest, AMissingFaceOrLineCountOutsideThePictureIsReported) {
+    for (const bool face : {true, false}) {
+        LabelRecord label = MakeLabel("E\\1", 1, 0, 0, 20000, 20000);
+        FillMarking(label, 0, "far");
+        label.Markings[0].Left = label.Markings[0].Right = 90000000;
+        if (face)
+            label.Markings[0].Format.FontName = "Gone";
+        else
+            label.Markings[0].Format.LineCount = 6;
+        segment->Labels = {label};
+        Run(Win32Api::ShowBasePlateMarking);
+        EXPECT_TRUE(Texts().empty());
+        EXPECT_EQ(ErrorTitles().size(), 1U) << (face ? "missing face" : "six lines");
+    }
+}
+
 TEST_F(MarkingTextTest, FailuresReleaseTheFontsToo) {
     LabelRecord label = MakeLabel("E\\1", 2, 0, 0, 20000, 20000);
     FillMarking(label, 0, "ok");
@@ -129,7 +146,7 @@ TEST_F(MarkingTextTest, FailuresReleaseTheFontsToo) {
     segment->Labels = {label};
     Run(Win32Api::ShowBasePlateMarking);
     EXPECT_EQ(ErrorTitles().size(), 1U);
-    EXPECT_EQ(Texts().size(), 6U) << "lines up to the fifth, then the error";
+    EXPECT_EQ(Texts().size(), 1U) << "the marking of six lines is refused before its first line";
 
     segment->Labels[0].Markings[1].Format.LineCount = 1;
     segment->Labels[0].Markings[1].Left = INT32_MAX - 10;

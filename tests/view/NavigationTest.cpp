@@ -143,6 +143,30 @@ TEST_F(NavigationTest, TheEndlessWebCountsItsFramesFromTheScrollPosition) {
     EXPECT_EQ(CurrentTag, 19);
 }
 
+// The web's segment is 110 mm long; its tags run on far beyond: every tag shown selects the segment,
+// and a press beside the tags selects nothing.
+TEST_F(NavigationTest, EveryTagTheEndlessWebShowsSelectsItsSegment) {
+    CurrentProjectRecord().DeviceType = "Printer Endless";
+    LabelRecord label = MakeLabel("E\\1", 40, 0, 0, 10000, 10000);
+    label.LabelType = "Endless";
+    label.LastTagInUse = 39;
+    SegmentRecord& segment = CurrentBasePlateRecord().Segments[0];
+    segment.Labels = {label};
+    segment.Right = 110000;
+    segment.Bottom = 10000;
+    for (int32_t t : {0, 10, 25, 39}) {
+        const float x = Px(5000 + t * 10000 + 5000);
+        CurrentSegment = -1;
+        EXPECT_TRUE(GetSelectedSegment(static_cast<int32_t>(x), static_cast<int32_t>(Px(10000)))) << t;
+        EXPECT_EQ(CurrentSegment, 0) << t;
+        EXPECT_TRUE(FindTagAtPoint(x, Px(10000))) << t;
+        EXPECT_EQ(CurrentTag, t);
+    }
+    EXPECT_FALSE(
+        GetSelectedSegment(static_cast<int32_t>(Px(5000 + 45 * 10000)), static_cast<int32_t>(Px(10000))));
+    EXPECT_EQ(CurrentSegment, -1);
+}
+
 TEST_F(NavigationTest, SegmentTestsDifferOnlyInTheirEdges) {
     const int32_t border = static_cast<int32_t>(Px(100000));
     EXPECT_EQ(GetSegmentAtPoint(border, 10), 0);

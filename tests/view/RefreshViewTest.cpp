@@ -50,11 +50,24 @@ TEST_F(RefreshViewTest, PixelsRoundHalvesToEven) {
     EXPECT_THROW(Win32Api::PixelX(INT32_MAX), AppError) << "a sum beyond 32 bits is an error";
 }
 
-TEST_F(RefreshViewTest, WithoutAProjectItRaisesToItsCaller) {
-    EXPECT_THROW(Win32Api::RefreshView(), AppError);
+// No project, a base plate index beyond the project's, and a slot still being read (no base plate
+// yet): the frame is cleared and nothing else is drawn.
+TEST_F(RefreshViewTest, WithoutABasePlateToDrawTheSurfaceIsCleared) {
+    const auto clearedOnly = [&](const char* what) {
+        surface.ClearLog();
+        const int changes = host.surfaceChanges;
+        EXPECT_NO_THROW(Win32Api::RefreshView()) << what;
+        ASSERT_EQ(surface.Calls().size(), 1U) << what;
+        EXPECT_EQ(surface.Calls()[0].name, "Clear") << what;
+        EXPECT_EQ(host.surfaceChanges, changes + 1) << what;
+    };
+    clearedOnly("no project");
     UseProject("Plotter TX 300");
     CurrentBasePlate = 3;
-    EXPECT_THROW(Win32Api::RefreshView(), AppError);
+    clearedOnly("base plate 3 of 1");
+    CurrentBasePlate = 0;
+    CurrentProjectRecord().BasePlates.clear();
+    clearedOnly("a slot being read");
 }
 
 TEST_F(RefreshViewTest, DispatchesByTheExactDeviceType) {

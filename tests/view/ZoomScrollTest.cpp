@@ -116,6 +116,48 @@ TEST_F(ZoomScrollTest, TheWheelScrollsOneStepWhateverItsDeltaAndOnlyInsideTheWin
     EXPECT_EQ(CurrentBasePlateRecord().ViewX, 0);
 }
 
+// At the far end a turn moves the offset by less than a bar step: the drawing follows all the same.
+TEST_F(ZoomScrollTest, TheWheelRedrawsWheneverAnOffsetMoved) {
+    CurrentBasePlateRecord().Zoom = 4 * DefaultZoom;
+    Visu::SetVisibleArea();
+    Visu::RefreshScrollBars();
+    CurrentBasePlateRecord().ViewY = -224000;
+    Visu::ScrollByWheel(-120);
+    EXPECT_EQ(CurrentBasePlateRecord().ViewY, -225000);
+    EXPECT_EQ(host.surfaceChanges, 1);
+    Visu::ScrollByWheel(-120);
+    EXPECT_EQ(host.surfaceChanges, 1) << "nothing moved";
+}
+
+// The window moved after its last resize: the wheel zooms about the point under the pointer.
+TEST_F(ZoomScrollTest, WheelZoomAfterTheWindowMovedKeepsThePointUnderThePointer) {
+    Visu::GetWindowOrigin();
+    ZoomMode = true;
+    Visu::ZoomStep(true, true, 400, 300);
+    const int32_t viewX = CurrentBasePlateRecord().ViewX;
+    const int32_t viewY = CurrentBasePlateRecord().ViewY;
+    CurrentBasePlateRecord().Zoom = DefaultZoom;
+    CurrentBasePlateRecord().ViewX = CurrentBasePlateRecord().ViewY = 0;
+    host.clientOrigin = {150, 70};
+    Visu::MouseWheel(0, 120, 550, 370);
+    EXPECT_EQ(CurrentBasePlateRecord().ViewX, viewX);
+    EXPECT_EQ(CurrentBasePlateRecord().ViewY, viewY);
+    ZoomMode = false;
+}
+
+// A step that fails half-way leaves the bars listening to the user.
+TEST_F(ZoomScrollTest, AFailingStepStillHearsTheBarsAgain) {
+    CurrentSegment = 0;
+    CurrentLabel = 0;
+    CurrentTag = 99;
+    CurrentMarking = 99;
+    for (const auto& step : {+[] { Visu::ShowCurrentItem(false); }, +[] { Visu::ShowCurrentItemX(); },
+                             +[] { Visu::ShowCurrentItemY(); }}) {
+        EXPECT_ANY_THROW(step());
+        EXPECT_FALSE(Visu::SuppressScrollEvents);
+    }
+}
+
 TEST_F(ZoomScrollTest, TheWheelMovesAnEndlessWebByOneColumn) {
     CurrentProjectRecord().DeviceType = "Printer Endless";
     LabelRecord& label = CurrentBasePlateRecord().Segments[0].Labels[0];

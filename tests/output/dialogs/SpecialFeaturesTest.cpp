@@ -117,6 +117,7 @@ TEST_F(SpecialFeaturesTest, TheCalibrationStartsAtTheReferencePlusTheStoredValue
     for (const Case& test : std::vector<Case>{{nullptr, 215000, 145000},
                                               {"-500;1250", 214500, 146250},
                                               {"12;abc", 215000, 145000},
+                                              {"12.5;3.5", 215012, 145004},
                                               {"7", 215000, 145000}}) {
         SCOPED_TRACE(test.stored ? test.stored : "none");
         conUser.Execute("DELETE FROM DeviceSettings", {});
