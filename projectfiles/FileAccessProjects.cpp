@@ -172,9 +172,7 @@ bool ReadProjectFile(const std::string& path) {
                            (read.refusal.empty() ? std::string(std::strerror(read.error)) : read.refusal))
             .Tell("msgProjectUnreadable", path);
     if (noHeader) {
-        Messages::ShowProblem(Messages::TextWith("msg064", AppTitle) + "
-
-                                                                       " +
+        Messages::ShowProblem(Messages::TextWith("msg064", AppTitle) + "\n\n" +
                                   Messages::TextWith("msgNoProjectFile", path),
                               path + ": " + std::to_string(read.bytes.size()) +
                                   " bytes, which do not begin with a project file header");
