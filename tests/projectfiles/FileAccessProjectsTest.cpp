@@ -156,7 +156,7 @@ TEST_F(ProjectFilesTest, FilesThatAreNoProjectAreRefusedAndTheSlotIsKept) {
         {dir / "short.mpr",
          "No project file of Norvane\n\n" + (dir / "short.mpr").string() + " is empty. Open another.",
          "27 bytes"},
-        {dir / "lower.mpr", "No project file of Norvane", "128 bytes"},
+        {dir / "lower.mpr", "No project file of Norvane", "do not begin with a project file header"},
         {dir / "v53.mpr", "No project file of Norvane", "header"},
         {dir / "empty.mpr", (dir / "empty.mpr").string() + " is empty. Open another.", "0 bytes"},
         {dir / "folder.mpr", (dir / "folder.mpr").string() + " cannot be read.", "not a regular file"},
@@ -315,8 +315,8 @@ TEST_F(ProjectFilesTest, AReadOnlyProjectStaysAndAKilledSavesTemporaryGoes) {
     CurrentProjectRecord().FileName = path.string();
     ::chmod(path.c_str(), 0444);
     EXPECT_FALSE(FileAccess::SaveProjectToFile());
-    EXPECT_EQ(LastBoxTitle(), "Error in FileAccess.SaveProjectToFile");
-    EXPECT_NE(LastBoxText().find("cannot write over"), std::string::npos) << LastBoxText();
+    EXPECT_EQ(LastBoxText(), path.string() + " not saved. Save again.");
+    EXPECT_NE(LastBoxDetails().find("cannot write over"), std::string::npos) << LastBoxDetails();
     EXPECT_EQ(Slurp(path), before);
 
     // What a save killed before its rename left, beside files that only look alike.
