@@ -19,7 +19,10 @@ namespace Messages {
 namespace {
 
 int32_t ShowBox(std::string title, std::string text, int32_t style, std::string details = {}) {
-    qCInfo(lcMessages, "box \"%s\": %s", title.c_str(), text.c_str());
+    if (details.empty())
+        qCInfo(lcMessages, "box \"%s\": %s", title.c_str(), text.c_str());
+    else
+        qCInfo(lcMessages, "box \"%s\": %s (details: %s)", title.c_str(), text.c_str(), details.c_str());
     return Dialogs::MessageBox().Show({std::move(title), std::move(text), style, std::move(details)});
 }
 
