@@ -1,7 +1,6 @@
 // Output through the program's wiring: the print command of the main window, the program's window
 // and view calls, the real engrave dialog and the built plotter library with the simulated engraver
-// behind libquslink-sim.so, with the program's catalogue and English texts. The operator ticks
-// "Highlighted tags" and "Engrave outlines", picks the frame depth, presses OK
+// behind libquslink-sim.so. The operator ticks "Engrave outlines", picks the frame depth, presses OK
 // and then whatever the run page offers; the outlines of the marked tags reach the device.
 
 #include "data/CollectionsLookups.h"
@@ -14,6 +13,7 @@
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "output/OutputState.h"
+#include "platform/printer/Printers.h"
 #include "platform/pump/Pump.h"
 #include "platform/pump/ScriptedPump.h"
 #include "shell/ProgramGlobals.h"
@@ -23,12 +23,15 @@
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/output/SimulatedPlotter.h"
+#include "tests/platform/printer/PdfProbe.h"
+#include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/shell/TestApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -117,7 +120,7 @@ protected:
         conLanguage.Close();
         CurrentPlotter = PlotterInfo{};
         CurrentPlotter.Index = -1;
-        DeviceTypeListForTest({"Engraver A3"});
+        DeviceTypeListForTest({"Engraver A3", "Printer A4"});
     }
     void TearDown() override {
         Pump::Install(nullptr);
@@ -238,6 +241,65 @@ TEST_F(OutputThroughWiringTest, OutlinesOfTheMarkedTagsAreEngravedThroughTheProg
     }
     for (const TagPosition& tag : CurrentLabelRecord().TagPositions)
         EXPECT_EQ(tag.Selected, FlagFalse) << "the output marks are gone after the run";
+}
+
+// "Print frames" through the program's wiring: the print command marks the selected tags, the real
+// print dialog prints them to a PDF printer, and the rendered page holds the frame of the tag.
+TEST_F(OutputThroughWiringTest, PrintFramesPutsTheFramesOfTheMarkedTagsOnThePage) {
+    SpoolTest::TempFolder folder;
+    Printer::InstallPrinters(std::make_unique<Printer::PrinterSet>(
+        std::vector<Printer::PrinterInfo>{{"Office PDF", Printer::PrinterKind::PdfFolder, folder.Path()}}, "",
+        Printer::RealBackend));
+    LabelRecord& label = AddProjectWithOneLabel("Printer A4");
+    label.LabelName = "Sheet";
+    label.LabelType = "Tag";
+    label.VCount = label.HCount = 1;
+    label.HasMarkings = FlagTrue;
+    label.TagPositions = {{FlagFalse, FlagTrue, 60000, 30000, 80000, 40000}};
+    MarkingRecord marking;
+    // The marking keeps a margin inside the tag: its picture is opaque and would cover the frame.
+    marking.Left = 62000;
+    marking.Top = 32000;
+    marking.Right = 78000;
+    marking.Bottom = 38000;
+    marking.Format.LineCount = 1;
+    marking.Format.FontName = "HP_2";
+    marking.Format.FontHeight = 30;
+    marking.Format.FontWidth = 100;
+    marking.Lines[0] = "F";
+    marking.Filled = marking.Matching = marking.Selected = FlagTrue;
+    label.Markings = {marking};
+    CurrentSegment = CurrentLabel = CurrentMarking = 0;
+    SelectedTagCount = 1;
+    SelectedLabelName = "Sheet";
+    DeviceState.CurrentDeviceType = "Printer A4";
+    DeviceState.CurrentPrinterName = "Office PDF";
+    WhenModalOpens("frmPrintProject", [](QDialog& dialog) {
+        auto* frames = dialog.findChild<QCheckBox*>("chkDrawFrames");
+        ASSERT_TRUE(frames->isVisible() && frames->isEnabled());
+        frames->setFocus();
+        if (!frames->isChecked())
+            QTest::keyClick(frames, Qt::Key_Space);
+        EXPECT_TRUE(frames->isChecked());
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    QuietHost host;
+    MainWindow::Handlers::PrintProject(host, 0);
+    ASSERT_TRUE(std::filesystem::exists(folder.Path() / "job-0001.pdf"))
+        << testing::PrintToString(BoxTexts());
+    const QImage page = PdfProbe::Render(folder.Path() / "job-0001.pdf", folder.Path());
+    ASSERT_FALSE(page.isNull());
+    // The frame's top and bottom edges: dark runs as long as the tag is wide (20 mm), which the
+    // text alone never draws.
+    int longest = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    EXPECT_GT(longest, static_cast<int>(19.0 / 25.4 * 600)) << "the frame of the marked tag";
 }
 
 } // namespace
