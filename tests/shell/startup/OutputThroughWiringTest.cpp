@@ -1,7 +1,9 @@
-// Output through the program's wiring: the print command of the main window, the program's window
-// and view calls, the real engrave dialog and the built plotter library with the simulated engraver
-// behind libquslink-sim.so. The operator ticks "Engrave outlines", picks the frame depth, presses OK
-// and then whatever the run page offers; the outlines of the marked tags reach the device.
+// Output through the program's wiring, with the program's catalogue and English texts: the print
+// command of the main window, the program's window and view calls, the real engrave dialog and the
+// built plotter library with the simulated engraver behind libquslink-sim.so, and the real print
+// dialog with a PDF printer. The operator ticks "Highlighted tags" and "Engrave outlines", picks the
+// frame depth, presses OK and then whatever the run page offers; the outlines of the marked tags
+// reach the device.
 
 #include "data/CollectionsLookups.h"
 #include "data/CollectionsTexts.h"
