@@ -18,6 +18,8 @@ namespace HpglFile {
 namespace {
 
 constexpr std::chrono::milliseconds PollInterval{20};
+// The pen place a pen device draws an HP-GL file with.
+constexpr int32_t FilePen = 1;
 
 // A stored number as the speed boxes show it; empty for Null.
 std::string NumberText(const Db::Value& value) {
@@ -161,6 +163,8 @@ void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::strin
             NVPlotLibrary::PreparePenOption(&option);
         }
         Send(NVPlotLibrary::Plotter_Geschwindigkeit, *SpeedNumber(speeds.PlotterSpeed));
+        // The reader drops the file's own pen selections, so the pass draws with the pen of place 1.
+        Send(NVPlotLibrary::Plotter_Stift_waehlen, FilePen);
     } else {
         Send(NVPlotLibrary::Plotter_Geschwindigkeit, *SpeedNumber(speeds.EngravingSpeed));
         Send(NVPlotLibrary::SetRotationSpeed, *SpeedNumber(speeds.RotationSpeed));

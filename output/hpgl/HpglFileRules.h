@@ -57,8 +57,9 @@ std::optional<int32_t> SpeedNumber(const std::string& text);
 // The caption key of the first speed box whose text is no number; empty when all are numbers.
 std::string InvalidSpeedBox(const PlotterInfo& plotter, const Speeds& speeds);
 
-// Sends the speeds and the file once: speed calls, ResumePlot, the file at 1:1. The file's result
-// goes into LastPlotterResult and a failure shows the plotter error box. The speeds must be valid.
+// Sends the speeds and the file once: speed calls (and pen place 1 on a pen device), ResumePlot,
+// the file at 1:1. The file's result goes into LastPlotterResult and a failure shows the plotter
+// error box. The speeds must be valid.
 void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path);
 
 // Pauses the job and polls the flags every 20 ms until one is set; true for a restart, which it

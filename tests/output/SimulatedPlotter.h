@@ -26,6 +26,16 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The answer the simulated device gives for a fixture code: the code's lowest 9 bits reversed, which
+// the library reverses back.
+inline int32_t DeviceAnswerOf(int32_t code) {
+    int32_t answer = 0;
+    for (int bit = 0; bit < 9; ++bit)
+        if ((code >> bit) & 1)
+            answer |= 1 << (8 - bit);
+    return answer;
+}
+
 class SimulatedPlotter {
 public:
     // deviceLines: further "key=value" lines of the device (fixtures, tool answer).

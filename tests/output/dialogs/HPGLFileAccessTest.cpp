@@ -114,10 +114,11 @@ TEST_F(HPGLFileAccessTest, FirstPenUseShowsTwentyAndStoresItOnClose) {
     Button("cmdRun")->click();
 
     EXPECT_EQ(ScriptedPlot::Calls(),
-              (Strings{"PreparePenOption", "Plotter_Geschwindigkeit", "ResumePlot",
+              (Strings{"PreparePenOption", "Plotter_Geschwindigkeit", "Plotter_Stift_waehlen", "ResumePlot",
                        "Plotter_HPGL_Datei_ausgeben", "PausePlot", "Plot_Job_beenden"}));
-    EXPECT_EQ(CallsOf({"PreparePenOption", "Plotter_Geschwindigkeit"}),
-              (Strings{"PreparePenOption 1 = 0", "Plotter_Geschwindigkeit 20 = 0"}));
+    EXPECT_EQ(
+        CallsOf({"PreparePenOption", "Plotter_Geschwindigkeit", "Plotter_Stift_waehlen"}),
+        (Strings{"PreparePenOption 1 = 0", "Plotter_Geschwindigkeit 20 = 0", "Plotter_Stift_waehlen 1 = 0"}));
     EXPECT_EQ(pump->Slept(), std::chrono::milliseconds(20));
     EXPECT_EQ(StoredSpeeds(), (Strings{"20", "null", "null", "null"}));
     EXPECT_FALSE(dialog->isVisible());
@@ -196,8 +197,10 @@ TEST_F(HPGLFileAccessTest, RestartAfterAnErrorSendsTheFileAgain) {
     ClickAt(1, "cmdRestart");
     ClickAt(2, "cmdClose");
     Button("cmdRun")->click();
-    EXPECT_EQ(CallsOf({"Plotter_HPGL_Datei_ausgeben"}),
-              (Strings{"Plotter_HPGL_Datei_ausgeben \"/tmp/drawing.plt\" 1000 0 0 0 = -4",
+    EXPECT_EQ(CallsOf({"Plotter_Stift_waehlen", "Plotter_HPGL_Datei_ausgeben"}),
+              (Strings{"Plotter_Stift_waehlen 1 = 0",
+                       "Plotter_HPGL_Datei_ausgeben \"/tmp/drawing.plt\" 1000 0 0 0 = -4",
+                       "Plotter_Stift_waehlen 1 = 0",
                        "Plotter_HPGL_Datei_ausgeben \"/tmp/drawing.plt\" 1000 0 0 0 = 0"}));
     EXPECT_EQ(journal.size(), 1u);
     EXPECT_EQ(LastPlotterResult, 0);

@@ -1,6 +1,7 @@
 // An HP-GL file end to end: the pass of the HP-GL file dialog sends a fixture file through the built
-// plotter library to the simulated pen plotter behind libquslink-sim.so; hp2xx renders the file and
-// the job the device received with the same geometry.
+// plotter library to the simulated pen plotter behind libquslink-sim.so; the device selects pen 1
+// before the first stroke, and hp2xx renders the file and the job the device received with the same
+// geometry.
 
 #include "output/hpgl/HpglFileRules.h"
 
@@ -30,11 +31,21 @@ constexpr double ToleranceMm = 0.05;
 constexpr const char* Fixture = "IN;SP1;PU400,400;PD1200,400,1200,1200,400,1200,400,400;PD1200,1200;"
                                 "PU1600,400;PD2000,800;PU;SP0;";
 
-// The points of the drawing, moved so that its lower-left corner is the origin.
+bool SamePoint(const TestSupport::Point& a, const TestSupport::Point& b) {
+    return std::abs(a.x - b.x) < ToleranceMm && std::abs(a.y - b.y) < ToleranceMm;
+}
+
+// The points of the drawing, moved so that its lower-left corner is the origin. A point that repeats
+// the one before it in its stroke is dropped: the library puts the pen down before it moves, which
+// hp2xx draws as a stroke of no length.
 std::vector<TestSupport::Point> Normalised(const std::vector<Path>& paths) {
     std::vector<TestSupport::Point> points;
-    for (const Path& path : paths)
-        points.insert(points.end(), path.begin(), path.end());
+    for (const Path& path : paths) {
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            if (i == 0 || !SamePoint(path[i], path[i - 1]))
+                points.push_back(path[i]);
+        }
+    }
     if (points.empty())
         return points;
     double minX = points[0].x;
@@ -87,6 +98,9 @@ TEST_F(HpglSimulatorTest, TheDeviceReceivesTheFileWithItsGeometry) {
     std::string received;
     for (const std::string& job : jobs)
         received += job;
+    const std::size_t pen = received.find("SP1;");
+    ASSERT_NE(pen, std::string::npos) << "a pen is selected: " << received;
+    EXPECT_LT(pen, received.find("PD")) << received;
     const auto expected = Normalised(Render(Fixture, "fixture"));
     const auto drawn = Normalised(Render(received, "received"));
     ASSERT_FALSE(expected.empty());

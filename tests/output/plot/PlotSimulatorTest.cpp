@@ -37,15 +37,6 @@ constexpr int32_t Height = 50; // 5 mm
 constexpr int32_t Width = 100;
 
 // A device point in the HP-GL's millimetres.
-// The answer the simulated device gives for a fixture code: the code's lowest 9 bits reversed, which
-// the library reverses back.
-int32_t DeviceAnswerOf(int32_t code) {
-    int32_t answer = 0;
-    for (int bit = 0; bit < 9; ++bit)
-        if ((code >> bit) & 1)
-            answer |= 1 << (8 - bit);
-    return answer;
-}
 
 Point Mm(int32_t x, int32_t y) {
     return {x / 1000.0 + WorkAreaOriginMm, y / 1000.0};
@@ -87,7 +78,7 @@ protected:
             GTEST_SKIP() << "hp2xx is not installed (Debian package hp2xx): the rendering check is skipped";
         std::string fixtures = "fixtures=";
         for (const int32_t code : {48, 128, 130, 132})
-            fixtures += std::to_string(DeviceAnswerOf(code)) + " ";
+            fixtures += std::to_string(TestSupport::DeviceAnswerOf(code)) + " ";
         device.Start("1.0.1.5 A3", fixtures + "\n");
         CurrentPlotter = PlotterInfo{};
         CurrentPlotter.Index = -1;

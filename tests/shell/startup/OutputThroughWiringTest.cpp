@@ -1,0 +1,307 @@
+// Output through the program's wiring, with the program's catalogue and English texts: the print
+// command of the main window, the program's window and view calls, the real engrave dialog and the
+// built plotter library with the simulated engraver behind libquslink-sim.so, and the real print
+// dialog with a PDF printer. The operator ticks "Highlighted tags" and "Engrave outlines", picks the
+// frame depth, presses OK and then whatever the run page offers; the outlines of the marked tags
+// reach the device.
+
+#include "data/CollectionsLookups.h"
+#include "data/CollectionsTexts.h"
+#include "data/Connections.h"
+#include "data/LookupLists.h"
+#include "mainwindow/CommandHandlers.h"
+#include "mainwindow/WindowNeighbours.h"
+#include "model/DeviceTypes.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
+#include "output/OutputState.h"
+#include "platform/printer/Printers.h"
+#include "platform/pump/Pump.h"
+#include "platform/pump/ScriptedPump.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Texts.h"
+#include "shell/startup/MainWindowNeighbours.h"
+#include "shell/startup/ProgramServices.h"
+#include "tests/mainwindow/QuietWindows.h"
+#include "tests/model/ModelTestSupport.h"
+#include "tests/output/SimulatedPlotter.h"
+#include "tests/platform/printer/PdfProbe.h"
+#include "tests/platform/spool/SpoolTestSupport.h"
+#include "tests/shell/TestApplication.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using TestSupport::Path;
+
+constexpr double ToleranceMm = 0.05;
+
+// The vertical strokes of the drawing of the given length, at their x, sorted.
+std::vector<double> VerticalLines(const std::vector<Path>& paths, double length) {
+    std::vector<double> at;
+    for (const Path& path : paths) {
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            if (std::abs(path[i].x - path[i + 1].x) < ToleranceMm &&
+                std::abs(std::abs(path[i].y - path[i + 1].y) - length) < ToleranceMm)
+                at.push_back(path[i].x);
+        }
+    }
+    std::sort(at.begin(), at.end());
+    return at;
+}
+
+// The dialog is flagged visible before its children are shown, and the event loop may turn in
+// between; it is shown whole once no child waits to be shown with it.
+bool ShownWhole(const QWidget& dialog) {
+    const auto children = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::none_of(children.begin(), children.end(), [](const QWidget* child) {
+        return child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    });
+}
+
+// Runs action on the modal dialog of the name once it is shown, looking at every turn of the event
+// loop; a dialog left open after the action is cancelled, so that a failure cannot hang the test.
+void WhenModalOpens(const char* name, std::function<void(QDialog&)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != name || !ShownWhole(*dialog))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(*dialog);
+        if (QApplication::activeModalWidget() == dialog)
+            dialog->reject();
+    });
+    timer->start();
+}
+
+class OutputThroughWiringTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        hp2xx = TestSupport::FindProgram("hp2xx");
+        if (hp2xx.empty())
+            GTEST_SKIP() << "hp2xx is not installed (Debian package hp2xx): the rendering check is skipped";
+        EnsureApplication();
+        const std::filesystem::path bin = NORVANE_BIN_DIR;
+        files = std::make_unique<TemporaryDataFiles>(
+            TemporaryDataFiles::Copies{bin / "Norvane.mdb", bin / "User.mdb"});
+        // The engraver's support plate 50 in its first slot, as the base plate has it.
+        device.Start("1.12 A3",
+                     "tool=G1\nfixtures=" + std::to_string(TestSupport::DeviceAnswerOf(50)) + " 0\n");
+        ModelNeighbours::Install(std::make_shared<ProgramServices>());
+        StartupWiring::InstallMainWindowNeighbours();
+        Collections::LoadPlotterFonts();
+        Collections::LoadPrinterFonts();
+        Collections::LoadFontHeights();
+        Collections::LoadPensAndTools();
+        Collections::LoadRanges();
+        // The program's English texts: a control without its caption is hidden.
+        LanguageTable = "English";
+        conLanguage.Open(bin / "Language.mdb", Db::OpenMode::ReadOnly);
+        Collections::LoadCaptions();
+        Collections::LoadMessageTexts();
+        Collections::LoadOthers();
+        conLanguage.Close();
+        CurrentPlotter = PlotterInfo{};
+        CurrentPlotter.Index = -1;
+        DeviceTypeListForTest({"Engraver A3", "Printer A4"});
+    }
+    void TearDown() override {
+        Pump::Install(nullptr);
+        MainWindow::Install({});
+        EngravingToolList.clear();
+        device.Stop();
+        files.reset();
+        LanguageTable.clear();
+        ModelTest::TearDown();
+    }
+
+    // Two by two tags of 20 x 8 mm at pitches of 21 and 9 mm on the engraver's universal support
+    // plate, every marking selected.
+    void PlaceSelectedTags() {
+        LabelRecord& label = AddProjectWithOneLabel("Engraver A3");
+        CurrentProjectRecord().BasePlates[0].Segments[0].FixtureID = 50;
+        label.LabelName = "G";
+        label.LabelType = "Tag";
+        label.Left = 30000;
+        label.Top = 40000;
+        label.HCount = 2;
+        label.VCount = 2;
+        label.HPitch = 21000;
+        label.VPitch = 9000;
+        for (int32_t r = 0; r < 2; ++r)
+            for (int32_t c = 0; c < 2; ++c)
+                label.TagPositions.push_back({FlagFalse, FlagTrue, 30000 + 21000 * c, 40000 + 9000 * r,
+                                              50000 + 21000 * c, 48000 + 9000 * r});
+        for (int32_t t = 0; t < 4; ++t) {
+            MarkingRecord marking;
+            marking.Left = 30000 + 21000 * (t % 2);
+            marking.Bottom = 46000 + 9000 * (t / 2);
+            marking.Format.LineCount = 1;
+            marking.Format.FontName = "HP_2";
+            marking.Format.FontHeight = 30;
+            marking.Format.FontWidth = 100;
+            marking.Format.EngravingTool = 1;
+            marking.Lines[0] = "AB";
+            marking.Filled = FlagTrue;
+            marking.Matching = FlagTrue;
+            marking.Selected = FlagTrue;
+            label.Markings.push_back(marking);
+        }
+        label.HasMarkings = FlagTrue;
+        CurrentSegment = 0;
+        CurrentLabel = 0;
+        CurrentMarking = 0;
+        SelectedTagCount = 4;
+        SelectedLabelName = "G";
+        DeviceState.CurrentDeviceType = "Engraver A3";
+    }
+
+    // The operator: at every pump turn the first run button the dialog shows.
+    void OperatorAtTheRunPage() {
+        auto pump = std::make_unique<Pump::ScriptedPump>();
+        for (int step = 1; step <= 400; ++step)
+            pump->At(step, [this] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr)
+                    return;
+                for (const char* name : {"cmdRun", "cmdContinue", "cmdDone"}) {
+                    auto* button = dialog->findChild<QPushButton*>(name);
+                    if (button != nullptr && button->isVisibleTo(dialog)) {
+                        pressed.push_back(name);
+                        button->click();
+                        return;
+                    }
+                }
+            });
+        Pump::Install(std::move(pump));
+    }
+
+    std::string hp2xx;
+    std::unique_ptr<TemporaryDataFiles> files;
+    TestSupport::SimulatedPlotter device;
+    std::vector<std::string> pressed;
+};
+
+TEST_F(OutputThroughWiringTest, OutlinesOfTheMarkedTagsAreEngravedThroughTheProgramsWiring) {
+    PlaceSelectedTags();
+    OperatorAtTheRunPage();
+    bool outlinesOfMarkedTags = false;
+    WhenModalOpens("frmEngraveProject", [&](QDialog& dialog) {
+        auto* pages = dialog.findChild<QTabWidget*>("sstEngrave");
+        QTabBar* tabs = pages->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        ASSERT_EQ(pages->currentIndex(), 0) << "the options page";
+        QTest::mouseClick(dialog.findChild<QCheckBox*>("chkEngraveHighlightedTags"), Qt::LeftButton);
+        auto* outlines = dialog.findChild<QCheckBox*>("chkEngraveOutlines");
+        ASSERT_TRUE(outlines->isEnabled() && outlines->isVisible()) << "outlines can be engraved";
+        outlines->setFocus();
+        QTest::keyClick(outlines, Qt::Key_Space);
+        EXPECT_TRUE(outlines->isChecked());
+        outlinesOfMarkedTags = dialog.findChild<QCheckBox*>("chkOutlines")->isChecked();
+        auto* depth = dialog.findChild<QComboBox*>("cmbFrameImmersionDepth");
+        depth->setFocus();
+        QTest::keyClick(depth, Qt::Key_Down);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    QuietHost host;
+    MainWindow::Handlers::PrintProject(host, 0);
+    EXPECT_TRUE(outlinesOfMarkedTags) << "ticked by default for marked tags";
+    EXPECT_FALSE(pressed.empty()) << testing::PrintToString(BoxTexts());
+
+    std::vector<std::string> drawn;
+    for (const std::string& job : device.ReceivedJobs())
+        if (job.find(";PD") != std::string::npos)
+            drawn.push_back(job);
+    ASSERT_GE(drawn.size(), 2u) << "the text pass and the outline pass: "
+                                << testing::PrintToString(BoxTexts());
+    // The frame of each marked tag, 20 x 8 mm: two sides of 8 mm a tag, the columns 21 mm apart.
+    const std::vector<double> sides = VerticalLines(device.Render(hp2xx, drawn.back(), "outlines"), 8.0);
+    ASSERT_EQ(sides.size(), 8u) << drawn.back().substr(0, 600);
+    const double first = sides[0];
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const double expected[] = {0.0, 20.0, 21.0, 41.0};
+        EXPECT_NEAR(sides[i] - first, expected[i / 2], ToleranceMm) << i;
+    }
+    for (const TagPosition& tag : CurrentLabelRecord().TagPositions)
+        EXPECT_EQ(tag.Selected, FlagFalse) << "the output marks are gone after the run";
+}
+
+// "Print frames" through the program's wiring: the print command marks the selected tags, the real
+// print dialog prints them to a PDF printer, and the rendered page holds the frame of the tag.
+TEST_F(OutputThroughWiringTest, PrintFramesPutsTheFramesOfTheMarkedTagsOnThePage) {
+    SpoolTest::TempFolder folder;
+    Printer::InstallPrinters(std::make_unique<Printer::PrinterSet>(
+        std::vector<Printer::PrinterInfo>{{"Office PDF", Printer::PrinterKind::PdfFolder, folder.Path()}}, "",
+        Printer::RealBackend));
+    LabelRecord& label = AddProjectWithOneLabel("Printer A4");
+    label.LabelName = "Sheet";
+    label.LabelType = "Tag";
+    label.VCount = label.HCount = 1;
+    label.HasMarkings = FlagTrue;
+    label.TagPositions = {{FlagFalse, FlagTrue, 60000, 30000, 80000, 40000}};
+    MarkingRecord marking;
+    // The marking keeps a margin inside the tag: its picture is opaque and would cover the frame.
+    marking.Left = 62000;
+    marking.Top = 32000;
+    marking.Right = 78000;
+    marking.Bottom = 38000;
+    marking.Format.LineCount = 1;
+    marking.Format.FontName = "HP_2";
+    marking.Format.FontHeight = 30;
+    marking.Format.FontWidth = 100;
+    marking.Lines[0] = "F";
+    marking.Filled = marking.Matching = marking.Selected = FlagTrue;
+    label.Markings = {marking};
+    CurrentSegment = CurrentLabel = CurrentMarking = 0;
+    SelectedTagCount = 1;
+    SelectedLabelName = "Sheet";
+    DeviceState.CurrentDeviceType = "Printer A4";
+    DeviceState.CurrentPrinterName = "Office PDF";
+    WhenModalOpens("frmPrintProject", [](QDialog& dialog) {
+        auto* frames = dialog.findChild<QCheckBox*>("chkDrawFrames");
+        ASSERT_TRUE(frames->isVisible() && frames->isEnabled());
+        frames->setFocus();
+        if (!frames->isChecked())
+            QTest::keyClick(frames, Qt::Key_Space);
+        EXPECT_TRUE(frames->isChecked());
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    QuietHost host;
+    MainWindow::Handlers::PrintProject(host, 0);
+    ASSERT_TRUE(std::filesystem::exists(folder.Path() / "job-0001.pdf"))
+        << testing::PrintToString(BoxTexts());
+    const QImage page = PdfProbe::Render(folder.Path() / "job-0001.pdf", folder.Path());
+    ASSERT_FALSE(page.isNull());
+    // The frame's top and bottom edges: dark runs as long as the tag is wide (20 mm), which the
+    // text alone never draws.
+    int longest = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    EXPECT_GT(longest, static_cast<int>(19.0 / 25.4 * 600)) << "the frame of the marked tag";
+}
+
+} // namespace
