@@ -12,6 +12,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/data/UserLibraryFixture.h"
+#include "tests/projectfiles/FileBytes.h"
 
 #include <fstream>
 #include <sstream>
@@ -19,17 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void Spit(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 fs::path Golden(const std::string& name) {
     return fs::path(NORVANE_SOURCE_DIR) / "tests/projectfiles/exchange" / name;

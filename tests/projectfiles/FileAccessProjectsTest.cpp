@@ -15,6 +15,7 @@
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/platform/db/ScratchDb.h"
+#include "tests/projectfiles/FileBytes.h"
 #include "tests/projectfiles/OldLayoutWriter.h"
 #include "tests/projectfiles/ProjectFixtures.h"
 
@@ -33,17 +34,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void Spit(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // The four project-file services as the program installs them, over the recording neighbours.
 class FileNeighbours : public RecordingNeighbours {
