@@ -7,9 +7,9 @@
 #include "model/ProjectState.h"
 #include "platform/printer/Printers.h"
 #include "platform/pump/Pump.h"
-#include "printing/NumberText.h"
 #include "printing/PrintPreview.h"
 #include "shell/Messages.h"
+#include "shell/NumberText.h"
 #include "shell/Texts.h"
 
 #include <cmath>

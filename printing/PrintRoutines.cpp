@@ -9,10 +9,10 @@
 #include "platform/printer/Printers.h"
 #include "platform/pump/Pump.h"
 #include "printing/Hardcopy.h"
-#include "printing/NumberText.h"
 #include "printing/PrintData.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/NumberText.h"
 
 #include <cmath>
 #include <string_view>

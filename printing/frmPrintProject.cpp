@@ -3,13 +3,13 @@
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-#include "printing/NumberBox.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/StatusArrow.h"
 #include "shell/StatusLine.h"
+#include "shell/forms/NumberBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 #include "data/Database.h"
 #include "model/DeviceTypes.h"
 #include "output/NVPlotLibrary.h"
-#include "printing/NumberText.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"
+#include "shell/NumberText.h"
 #include "shell/Win32Api.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "data/DatabaseSettings.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
-#include "printing/NumberText.h"
+#include "shell/NumberText.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,10 +4,10 @@
 #include "data/DatabaseSettings.h"
 #include "model/ContentQueries.h"
 #include "output/NVPlotLibrary.h"
-#include "printing/NumberText.h"
 #include "projectfiles/FileAccessPaths.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"
+#include "shell/NumberText.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,12 +1,12 @@
 #include "output/dialogs/frmPrinterSettings.h"
 
 #include "platform/printer/Printers.h"
-#include "printing/NumberBox.h"
 #include "printing/Reports.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
+#include "shell/forms/NumberBox.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "printing/NumberText.h"
+#include "shell/NumberText.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "printing/NumberBox.h"
+#include "shell/forms/NumberBox.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
