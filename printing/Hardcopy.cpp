@@ -139,8 +139,9 @@ frmHardcopy::frmHardcopy() = default;
 void frmHardcopy::Start(int32_t width, int32_t height, double pixelsPerMicrometre) {
     const int32_t columns = std::max(0, Rounded(width * pixelsPerMicrometre));
     const int32_t rows = std::max(0, Rounded(height * pixelsPerMicrometre));
-    picHardcopy_ = QImage(columns, rows, QImage::Format_RGB32);
-    picHardcopy_.fill(Qt::white);
+    // Clear where nothing is drawn, so a marking covering its tag leaves the printed frame visible.
+    picHardcopy_ = QImage(columns, rows, QImage::Format_ARGB32_Premultiplied);
+    picHardcopy_.fill(Qt::transparent);
 }
 
 void frmHardcopy::CreatePicture(double f, double perTenth, int32_t useMarkingColour) {

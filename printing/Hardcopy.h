@@ -6,7 +6,7 @@
 // The caller copies the marking into HardcopyMarking or HardcopyRadialMarking, calls CreatePicture or
 // CreateRadialPicture on Hardcopy() and paints Image(); after the run it calls UnloadHardcopy. The
 // picture is round(W x f) by round(H x f) pixels, W x H the marking's rectangle or the ring's outer
-// box, f the pixels per micrometre; it starts white with black text.
+// box, f the pixels per micrometre; it starts clear (transparent) with black text.
 //
 // Errors reach the caller as AppError: a font FontFaceList lacks, a picture the sources lack, and a
 // LineCount above 5.

@@ -37,8 +37,8 @@ template <class Take> QRect InkOf(const QImage& image, Take take) {
     return ink;
 }
 
-bool NotWhite(QRgb pixel) {
-    return pixel != qRgb(255, 255, 255);
+bool Inked(QRgb pixel) {
+    return qAlpha(pixel) != 0 && pixel != qRgb(255, 255, 255);
 }
 
 class HardcopyTest : public ::testing::Test {
@@ -71,16 +71,16 @@ protected:
         HardcopyMarking.Lines = {};
         HardcopyMarking.Lines[static_cast<size_t>(line)] = "H";
         Hardcopy().CreatePicture(kF, kPerTenth, 0);
-        return QRectF(InkOf(Hardcopy().Image(), NotWhite)).center();
+        return QRectF(InkOf(Hardcopy().Image(), Inked)).center();
     }
     std::shared_ptr<FakeSources> sources = std::make_shared<FakeSources>();
 };
 
-TEST_F(HardcopyTest, AMarkingWithoutTextOrPictureGivesAWhitePictureOfItsSize) {
+TEST_F(HardcopyTest, AMarkingWithoutTextOrPictureGivesAClearPictureOfItsSize) {
     Hardcopy().CreatePicture(kF, kPerTenth, 0);
     const QImage& image = Hardcopy().Image();
     EXPECT_EQ(image.size(), QSize(340, 85));
-    EXPECT_TRUE(InkOf(image, NotWhite).isEmpty());
+    EXPECT_TRUE(InkOf(image, Inked).isEmpty());
 }
 
 struct PictureCase {
@@ -119,7 +119,7 @@ TEST_F(HardcopyTest, PicturesStandByAxisAlignmentAndMirroring) {
         picture.PictureHeight = test.upsideDown ? -2000 : 2000;
         Hardcopy().CreatePicture(kF, kPerTenth, 0);
         const QImage& image = Hardcopy().Image();
-        const QRect all = InkOf(image, NotWhite);
+        const QRect all = InkOf(image, Inked);
         EXPECT_NEAR(all.left(), test.left * kF, 1);
         EXPECT_NEAR(all.top(), test.top * kF, 1);
         EXPECT_NEAR(all.width(), 4000 * kF, 1);
@@ -168,7 +168,7 @@ TEST_F(HardcopyTest, TheReferencePointIsOnTheBaselineAlignedByTheFormat) {
         SCOPED_TRACE(alignment);
         format.Alignment = alignment;
         Hardcopy().CreatePicture(kF, kPerTenth, 0);
-        const QRect ink = InkOf(Hardcopy().Image(), NotWhite);
+        const QRect ink = InkOf(Hardcopy().Image(), Inked);
         EXPECT_NEAR(ink.bottom() + 1, baseline, 1);
         const double anchor = alignment == 0   ? ink.left()
                               : alignment == 6 ? QRectF(ink).center().x()
@@ -191,7 +191,7 @@ TEST_F(HardcopyTest, APictureAloneAndTheTextColourPersistingUntilUnloading) {
     Hardcopy().CreatePicture(kF, kPerTenth, 1);
     const auto black = [](QRgb pixel) { return pixel == qRgb(0, 0, 0); };
     EXPECT_TRUE(InkOf(Hardcopy().Image(), black).isEmpty()) << "not filled: the picture alone";
-    EXPECT_FALSE(InkOf(Hardcopy().Image(), NotWhite).isEmpty());
+    EXPECT_FALSE(InkOf(Hardcopy().Image(), Inked).isEmpty());
 
     HardcopyMarking.HasPicture = FlagFalse;
     HardcopyMarking.Filled = FlagTrue;
@@ -233,8 +233,8 @@ TEST_F(HardcopyTest, RadialCharactersStandAtTheirOffsetsFromTheCentre) {
     const QImage& image = Hardcopy().Image();
     ASSERT_EQ(image.size(), QSize(340, 340));
     // The first character stands upright above-left of the centre, the second lies turned below-right.
-    const QRect first = InkOf(image.copy(0, 0, 170, 170), NotWhite);
-    const QRect second = InkOf(image.copy(170, 170, 170, 170), NotWhite).translated(170, 170);
+    const QRect first = InkOf(image.copy(0, 0, 170, 170), Inked);
+    const QRect second = InkOf(image.copy(170, 170, 170, 170), Inked).translated(170, 170);
     EXPECT_NEAR(QRectF(first).center().x(), 5000 * kF, 1.5);
     EXPECT_NEAR(first.bottom() + 1, 5000 * kF, 1.5);
     EXPECT_GT(first.height(), first.width());

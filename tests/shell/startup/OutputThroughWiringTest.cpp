@@ -259,11 +259,11 @@ TEST_F(OutputThroughWiringTest, PrintFramesPutsTheFramesOfTheMarkedTagsOnThePage
     label.HasMarkings = FlagTrue;
     label.TagPositions = {{FlagFalse, FlagTrue, 60000, 30000, 80000, 40000}};
     MarkingRecord marking;
-    // The marking keeps a margin inside the tag: its picture is opaque and would cover the frame.
-    marking.Left = 62000;
-    marking.Top = 32000;
-    marking.Right = 78000;
-    marking.Bottom = 38000;
+    // The marking fills its tag: the frame printed before it must still show through.
+    marking.Left = 60000;
+    marking.Top = 30000;
+    marking.Right = 80000;
+    marking.Bottom = 40000;
     marking.Format.LineCount = 1;
     marking.Format.FontName = "HP_2";
     marking.Format.FontHeight = 30;
