@@ -81,6 +81,18 @@ function(norvane_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# norvane_add_scripted_plot_library(<name>) — the scripted stand-in of the plotter library, built as
+# libnvplot.so in the calling folder beside a test or benchmark program, which is where the binding looks
+# for it. Its source compiles once for all of them.
+function(norvane_add_scripted_plot_library name)
+  if(NOT TARGET nvplot_scripted_objects)
+    add_library(nvplot_scripted_objects OBJECT ${CMAKE_SOURCE_DIR}/tests/output/ScriptedPlotLibrary.cpp)
+    target_compile_options(nvplot_scripted_objects PRIVATE ${NORVANE_WARNINGS} -fvisibility=hidden)
+  endif()
+  add_library(${name} SHARED $<TARGET_OBJECTS:nvplot_scripted_objects>)
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME nvplot LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
 # norvane_add_benchmark(<name> SOURCES ... [DEPS ...]) — run by hand, never by ctest.
 function(norvane_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
