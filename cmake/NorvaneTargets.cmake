@@ -10,6 +10,7 @@ function(norvane_add_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${NORVANE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  norvane_precompiled_headers(${name} lib)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
@@ -36,24 +37,24 @@ function(norvane_test_definitions target)
     NORVANE_BIN_DIR="${NORVANE_BIN_DIR}")
 endfunction()
 
-# GoogleTest's headers, compiled once for every test source: the test targets reuse this target's
-# precompiled header, so its flags and definitions are theirs. Test sources are compiled as
-# position-independent code (-fPIC, as those that use Qt must be), so that one header serves all.
-# They are not optimised and carry line tables only (-O0 -g1): optimising GoogleTest's macros and
-# writing their full debug information took most of the time a test source needs to compile, while
-# a failing test's backtrace still names its lines. The code under test keeps the build's flags.
+# Test sources are not optimised and carry line tables only (-O0 -g1): optimising GoogleTest's macros
+# and writing their full debug information took most of the time a test source needs to compile, while
+# a failing test's backtrace still names its lines. The code under test keeps the build's flags. They are
+# compiled as position-independent code (-fPIC, as those that use Qt must be), and so are benchmarks,
+# so that the precompiled headers of a kind serve all its targets.
 set(NORVANE_TEST_OPTIONS ${NORVANE_WARNINGS} -fPIC -O0 -g1)
+set(NORVANE_BENCH_OPTIONS ${NORVANE_WARNINGS} -fPIC)
 
-function(norvane_test_headers)
-  if(TARGET norvane_test_headers)
-    return()
-  endif()
-  add_library(norvane_test_headers OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestHeaders.cpp)
-  target_compile_options(norvane_test_headers PRIVATE ${NORVANE_TEST_OPTIONS})
-  target_link_libraries(norvane_test_headers PRIVATE GTest::gtest GTest::gmock)
-  norvane_test_definitions(norvane_test_headers)
-  target_precompile_headers(norvane_test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-endfunction()
+# Test, benchmark and fuzz programs link with lld where it is installed: linking them with the default
+# linker, over static libraries with full debug information, took three times as long. The deliverables
+# keep the default linker.
+find_program(NORVANE_LLD NAMES ld.lld)
+set(NORVANE_CHECK_LINK_OPTIONS)
+if(NORVANE_LLD)
+  set(NORVANE_CHECK_LINK_OPTIONS -fuse-ld=lld)
+endif()
+
+include(NorvanePrecompiledHeaders)
 
 # norvane_add_test(<name> SOURCES ... [DEPS ...] [LABEL unit|gui|integration|slow] [QT])
 # One GoogleTest executable registered with CTest under its label. gui tests run offscreen.
@@ -69,9 +70,9 @@ function(norvane_add_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${NORVANE_TEST_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_options(${name} PRIVATE ${NORVANE_CHECK_LINK_OPTIONS})
   norvane_test_definitions(${name})
-  norvane_test_headers()
-  target_precompile_headers(${name} REUSE_FROM norvane_test_headers)
+  norvane_precompiled_headers(${name} test)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
@@ -80,14 +81,28 @@ function(norvane_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# norvane_add_scripted_plot_library(<name>) — the scripted stand-in of the plotter library, built as
+# libnvplot.so in the calling folder beside a test or benchmark program, which is where the binding looks
+# for it. Its source compiles once for all of them.
+function(norvane_add_scripted_plot_library name)
+  if(NOT TARGET nvplot_scripted_objects)
+    add_library(nvplot_scripted_objects OBJECT ${CMAKE_SOURCE_DIR}/tests/output/ScriptedPlotLibrary.cpp)
+    target_compile_options(nvplot_scripted_objects PRIVATE ${NORVANE_WARNINGS} -fvisibility=hidden)
+  endif()
+  add_library(${name} SHARED $<TARGET_OBJECTS:nvplot_scripted_objects>)
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME nvplot LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
 # norvane_add_benchmark(<name> SOURCES ... [DEPS ...]) — run by hand, never by ctest.
 function(norvane_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE ${NORVANE_WARNINGS})
+  target_compile_options(${name} PRIVATE ${NORVANE_BENCH_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_options(${name} PRIVATE ${NORVANE_CHECK_LINK_OPTIONS})
   target_compile_definitions(${name} PRIVATE NORVANE_BIN_DIR="${NORVANE_BIN_DIR}")
+  norvane_precompiled_headers(${name} bench)
 endfunction()
 
 # norvane_add_fuzzer(<name> SOURCES ... [DEPS ...]) — a libFuzzer target of the fuzz preset.
@@ -96,6 +111,6 @@ function(norvane_add_fuzzer name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined ${NORVANE_CHECK_LINK_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()

@@ -1,1 +1,0 @@
-// The source of the shared precompiled header of the test targets (cmake/NorvaneTargets.cmake).
