@@ -8,11 +8,15 @@
 #include "data/CollectionsTexts.h"
 #include "data/Connections.h"
 #include "data/DatabaseUserElements.h"
+#include "platform/gdi/ImageSurface.h"
+#include "shell/Colors.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/catalogue/StripLayoutTestSupport.h"
 #include "tests/data/UserLibraryFixture.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/view/FakeViewHost.h"
+#include "view/Win32ApiView.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -117,10 +121,23 @@ protected:
         return at;
     }
 
+    // The current base plate as the main window's view draws it.
+    static QImage MainView() {
+        Colors::LoadColors();
+        CurrentBasePlateRecord().Zoom = 0.01F;
+        Gdi::ImageSurface image(700, 200);
+        FakeViewHost host(image);
+        Visu::InstallHost(&host);
+        Win32Api::RefreshView();
+        Visu::InstallHost(nullptr);
+        return image.Image();
+    }
+
     std::unique_ptr<frmStripLayout> dialog;
 };
 
 TEST_F(StripLayoutWindowTest, RunsTypedWithEnterFillTheStripAndTheFocusGoesToApply) {
+    const QImage undivided = MainView();
     Open();
     EXPECT_EQ(FocusName(), "txtLabelWidth");
     EXPECT_EQ(Box("txtWidth")->text(), "50.00");
@@ -161,6 +178,10 @@ TEST_F(StripLayoutWindowTest, RunsTypedWithEnterFillTheStripAndTheFocusGoesToApp
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(SeparatorsAt(), (std::vector<int32_t>{25000, 45000, 55000}));
+    const QImage divided = MainView();
+    EXPECT_NE(divided, undivided) << "the view draws the divided strip";
+    if (const char* path = std::getenv("NORVANE_SCREENSHOT"))
+        divided.save(QString(path) + ".view.png");
     EXPECT_TRUE(Boxes().empty());
 }
 
