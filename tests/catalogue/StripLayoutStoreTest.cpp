@@ -186,7 +186,7 @@ TEST_F(StripLayoutStoreTest, AUserFileThatRefusesTheSeparatorsLeavesEverythingAs
         StripLabel("KT strip 61\\KT strip 6", 1, {FlagFalse, FlagFalse, 5000, 5000, 125000, 11000});
     PlaceElement("KT strip 6", false, {strip});
     conUser.Execute("CREATE TRIGGER RefuseSeparators BEFORE INSERT ON Separators "
-                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+                    "WHEN NEW.LabelName LIKE 'KT strip 61%' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const TextRows before = UserSnapshot();
     const ProjectRecord project = CurrentProjectRecord();
     StripLayout::StripEdit edit = Edit(strip.LabelName, {{10000, 2}});
@@ -196,7 +196,7 @@ TEST_F(StripLayoutStoreTest, AUserFileThatRefusesTheSeparatorsLeavesEverythingAs
     EXPECT_EQ(CurrentProjectRecord().BasePlates, project.BasePlates)
         << "the element keeps its name and strip";
     EXPECT_EQ(edit.stripeLabelName, strip.LabelName);
-    EXPECT_EQ(UndoRedo::projectUndoIndex, -1) << "no undo step for a change that did not happen";
+    EXPECT_EQ(UndoRedo::undoAvailable, FlagFalse) << "no undo step for a change that did not happen";
     ASSERT_FALSE(Boxes().empty());
     EXPECT_EQ(Boxes().back().title, ErrorTitle("Database.InsertStripeComponents"));
 

@@ -124,7 +124,8 @@ protected:
     // The current base plate as the main window's view draws it.
     static QImage MainView() {
         Colors::LoadColors();
-        CurrentBasePlateRecord().Zoom = 0.01F;
+        DefaultZoom = 0.01F;
+        CurrentBasePlateRecord().Zoom = DefaultZoom;
         Gdi::ImageSurface image(700, 200);
         FakeViewHost host(image);
         Visu::InstallHost(&host);
@@ -300,7 +301,7 @@ TEST_F(StripLayoutWindowTest, TheSaveAsPanelOffersTheUserElementsAndKeepsItsPlac
     EXPECT_TRUE(Button("cmdApply")->isVisible());
 
     conUser.Execute("CREATE TRIGGER RefuseSeparators BEFORE INSERT ON Separators "
-                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+                    "WHEN NEW.LabelName = 'KT strip 61\\N' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const TextRows before = UserSnapshot();
     const SegmentRecord segment = CurrentSegmentRecord();
     Type("txtLabelWidth", "10");

@@ -71,12 +71,12 @@ TEST(StripRunsTest, TheRunsAreRebuiltFromTheSeparatorsInStripOrder) {
          3,
          25000,
          25000},
-        {"a piece listed in hundredths",
-         Strip(1, across, {10004, 20008}),
-         {{10000, 1}, {10000, 1}},
+        {"pieces listed in hundredths",
+         Strip(1, across, {10004, 20010}),
+         {{10000, 1}, {10010, 1}},
          2,
-         20008,
-         29992},
+         20010,
+         29990},
         {"no separators", Strip(1, across, {}), {}, 0, 0, 50000},
     };
     for (const Case& c : cases) {
