@@ -280,8 +280,14 @@ void frmStripLayout::AddLabels(int index) {
     }
     if (!StripLayout::AddRun(edit_.runs, static_cast<std::size_t>(index), current_))
         return;
-    lstLabelWidth_->insertItem(index, Text(StripLayout::MillimetreText(current_.width)));
-    lstLabelCount_->insertItem(index, QString::number(current_.count));
+    {
+        const QSignalBlocker blockWidths(lstLabelWidth_);
+        const QSignalBlocker blockCounts(lstLabelCount_);
+        lstLabelWidth_->insertItem(index, Text(StripLayout::MillimetreText(current_.width)));
+        lstLabelCount_->insertItem(index, QString::number(current_.count));
+        // The chosen row moves down with its run in both lists alike.
+        lstLabelCount_->setCurrentRow(lstLabelWidth_->currentRow());
+    }
     current_ = StripLayout::Proposal(edit_.runs);
     ShowValues();
     EnableButtons();

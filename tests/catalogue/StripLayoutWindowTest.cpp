@@ -202,6 +202,10 @@ TEST_F(StripLayoutWindowTest, InsertGoesBeforeTheSelectedRowAndRemoveLeavesNoneS
     Type("txtLabelCount", "1");
     Click("cmdInsert");
     EXPECT_EQ(Rows("lstLabelWidth"), (QStringList{"20.00", "5.00", "10.00"}));
+    EXPECT_EQ(Rows("lstLabelCount"), (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(Find<QListWidget>("lstLabelCount")->currentRow(),
+              Find<QListWidget>("lstLabelWidth")->currentRow())
+        << "both lists keep the same row chosen";
     EXPECT_EQ(Box("txtRemaining")->text(), "15.00");
 
     ClickRow("lstLabelWidth", 0);
