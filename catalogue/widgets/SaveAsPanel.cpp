@@ -1,28 +1,16 @@
 #include "catalogue/widgets/SaveAsPanel.h"
 
+#include "catalogue/widgets/PictureButton.h"
 #include "shell/Texts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
-
-namespace {
-
-QPushButton* PictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(picture));
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 SaveAsPanel::SaveAsPanel(QWidget* parent)
     : QGroupBox(parent), cmbUserElements_(new QComboBox(this)),
-      cmdSaveLayout_(PictureButton(this, "cmdSaveLayout", QStyle::SP_DialogSaveButton)),
-      cmdCancelSave_(PictureButton(this, "cmdCancelSave", QStyle::SP_DialogCancelButton)) {
+      cmdSaveLayout_(MakePictureButton(this, "cmdSaveLayout", QStyle::SP_DialogSaveButton)),
+      cmdCancelSave_(MakePictureButton(this, "cmdCancelSave", QStyle::SP_DialogCancelButton)) {
     setObjectName("fraSaveAs");
     std::string tip;
     ToolTipTexts.Lookup("cmdSaveLayout", tip);

@@ -1,5 +1,6 @@
 #include "catalogue/widgets/frmStripLayout.h"
 
+#include "catalogue/widgets/PictureButton.h"
 #include "catalogue/widgets/SaveAsPanel.h"
 #include "data/Connections.h"
 #include "data/Database.h"
@@ -50,12 +51,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
     return button;
 }
 
-QPushButton* PictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture) {
-    QPushButton* button = Button(parent, name, "");
-    button->setIcon(parent->style()->standardIcon(picture));
-    return button;
-}
-
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -97,9 +92,9 @@ frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
     lstLabelCount_->setObjectName("lstLabelCount");
     auto* fraEdit = new QGroupBox(fraSplit);
     fraEdit->setObjectName("fraEdit");
-    cmdAdd_ = PictureButton(fraEdit, "cmdAdd", QStyle::SP_ArrowDown);
-    cmdInsert_ = PictureButton(fraEdit, "cmdInsert", QStyle::SP_ArrowRight);
-    cmdRemove_ = PictureButton(fraEdit, "cmdRemove", QStyle::SP_TrashIcon);
+    cmdAdd_ = MakePictureButton(fraEdit, "cmdAdd", QStyle::SP_ArrowDown);
+    cmdInsert_ = MakePictureButton(fraEdit, "cmdInsert", QStyle::SP_ArrowRight);
+    cmdRemove_ = MakePictureButton(fraEdit, "cmdRemove", QStyle::SP_TrashIcon);
     auto* edit = new QVBoxLayout(fraEdit);
     edit->addWidget(cmdAdd_);
     edit->addWidget(cmdInsert_);
