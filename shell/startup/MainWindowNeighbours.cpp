@@ -1,6 +1,7 @@
 #include "shell/startup/MainWindowNeighbours.h"
 
 #include "catalogue/UserLibrary.h"
+#include "catalogue/widgets/frmStripLayout.h"
 #include "catalogue/widgets/frmUserElements.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
@@ -96,8 +97,8 @@ public:
 class ProgramCatalogueWindows : public MainWindow::CatalogueWindows {
 public:
     void UserElements() override { frmUserElements::Instance().exec(); }
-    void StripLayout(const std::string&, int32_t, int32_t) override {
-        ReportNotBuilt("CatalogueWindows::StripLayout");
+    void StripLayout(const std::string& stripeLabelName, int32_t labelWidth, int32_t labelHeight) override {
+        ShowStripLayout(stripeLabelName, labelWidth, labelHeight, QApplication::activeWindow());
     }
 };
 
