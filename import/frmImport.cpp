@@ -371,8 +371,16 @@ bool frmImport::LoadImportFile() {
         Pump::DoEvents();
         return !cancelRequested_;
     };
+    const bool firstRead = lstSheetsAndTables_->currentRow() < 0;
+    sheets_.chosen = firstRead ? -1 : lstSheetsAndTables_->currentRow();
+    request.sheets = &sheets_;
     ReadSink sink(*this);
     const Import::ReadResult result = Import::ReadImportFile(request, sink);
+    if (firstRead && !sheets_.names.empty()) {
+        for (const std::string& name : sheets_.names)
+            lstSheetsAndTables_->addItem(QString::fromStdString(name));
+        lstSheetsAndTables_->setCurrentRow(0);
+    }
 
     rawModel_->Reset();
     fgdRawData_->verticalHeader()->setFixedWidth(fgdRawData_->horizontalHeader()->sizeHint().height());
@@ -520,10 +528,6 @@ int frmImport::Twips(int pixels) const {
 }
 
 bool frmImport::Run(const std::string& importFile, MarkingEditorRules::EditGrid& grid) {
-    if (!Import::IsReadable(Import::KindOf(importFile))) {
-        Messages::ShowMessage("msgImportKind");
-        return true;
-    }
     frmImport dialog(grid);
     dialog.ImportFile(importFile);
     dialog.exec();
