@@ -21,30 +21,10 @@ namespace {
 constexpr size_t BindBytes = 3 * 65536;
 constexpr size_t JetPageBytes = 4096;
 
-// The masked part of page 0: from offset 0x18, 126 bytes in Jet 3 and 128 from Jet 4 on, XORed with
-// the RC4 key stream of the key 0x6b39dac7.
+// Page 0's masked part (JetHeaderMask) and what it holds.
 constexpr size_t MaskedStart = 0x18;
 constexpr size_t PasswordStart = 0x42;
 constexpr size_t CreationDateStart = 0x72;
-
-std::array<unsigned char, 128> HeaderMask() {
-    const unsigned char key[4] = {0xC7, 0xDA, 0x39, 0x6B};
-    std::array<unsigned char, 256> state;
-    for (size_t i = 0; i < state.size(); ++i)
-        state[i] = static_cast<unsigned char>(i);
-    for (size_t i = 0, j = 0; i < state.size(); ++i) {
-        j = (j + state[i] + key[i % 4]) % 256;
-        std::swap(state[i], state[j]);
-    }
-    std::array<unsigned char, 128> mask;
-    for (size_t n = 0, i = 0, j = 0; n < mask.size(); ++n) {
-        i = (i + 1) % 256;
-        j = (j + state[i]) % 256;
-        std::swap(state[i], state[j]);
-        mask[n] = state[(state[i] + state[j]) % 256];
-    }
-    return mask;
-}
 
 std::optional<double> Number(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');
@@ -136,7 +116,8 @@ private:
                 return Failure::BadContent;
         sink.Start({1, 1, static_cast<int32_t>(std::min<unsigned int>(table.num_rows, INT32_MAX)),
                     static_cast<int32_t>(columns)});
-        while (mdb_fetch_row(&table)) {
+        unsigned int records = 0;
+        for (; mdb_fetch_row(&table); ++records) {
             std::vector<Cell> cells(columns);
             for (unsigned int i = 0; i < columns; ++i) {
                 const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i));
@@ -149,7 +130,9 @@ private:
             if (!sink.Add(std::move(cells)))
                 return Failure::Stopped;
         }
-        return Failure::None;
+        // libmdb ends a table quietly at a page it cannot read: fewer records than the table holds are
+        // a cut file.
+        return records < table.num_rows ? Failure::BadContent : Failure::None;
     }
 
     std::string bytes_;
@@ -164,12 +147,38 @@ OpenedSource Opened(std::unique_ptr<MdbDatabase> database, MdbHandle* mdb) {
     return {Failure::None, std::move(database)};
 }
 
+// A file of whole pages (2048 bytes in Jet 3, 4096 from Jet 4 on); a cut one has a part page at its end.
+bool IsWholePages(std::string_view firstPage, std::uintmax_t size) {
+    if (firstPage.size() <= 0x14)
+        return false;
+    return size % (firstPage[0x14] == 0 ? 2048 : JetPageBytes) == 0;
+}
+
 } // namespace
+
+std::array<unsigned char, 128> JetHeaderMask() {
+    const unsigned char key[4] = {0xC7, 0xDA, 0x39, 0x6B};
+    std::array<unsigned char, 256> state;
+    for (size_t i = 0; i < state.size(); ++i)
+        state[i] = static_cast<unsigned char>(i);
+    for (size_t i = 0, j = 0; i < state.size(); ++i) {
+        j = (j + state[i] + key[i % 4]) % 256;
+        std::swap(state[i], state[j]);
+    }
+    std::array<unsigned char, 128> mask;
+    for (size_t n = 0, i = 0, j = 0; n < mask.size(); ++n) {
+        i = (i + 1) % 256;
+        j = (j + state[i]) % 256;
+        std::swap(state[i], state[j]);
+        mask[n] = state[(state[i] + state[j]) % 256];
+    }
+    return mask;
+}
 
 bool JetHeaderHasPassword(std::string_view page) {
     if (page.size() < MaskedStart + 128)
         return false;
-    static const std::array<unsigned char, 128> mask = HeaderMask();
+    static const std::array<unsigned char, 128> mask = JetHeaderMask();
     const auto plain = [&](size_t offset) {
         return static_cast<unsigned char>(static_cast<unsigned char>(page[offset]) ^
                                           mask[offset - MaskedStart]);
@@ -202,12 +211,20 @@ OpenedSource OpenMdb(const std::filesystem::path& file) {
     std::string page(JetPageBytes, '\0');
     stream.read(page.data(), static_cast<std::streamsize>(page.size()));
     page.resize(static_cast<size_t>(stream.gcount()));
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+        return {Failure::CannotOpen};
+    if (!IsWholePages(page, size))
+        return {Failure::NotADocument};
     if (JetHeaderHasPassword(page))
         return {Failure::Protected};
     return Opened(std::make_unique<MdbDatabase>(), mdb_open(file.c_str(), MDB_NOFLAGS));
 }
 
 OpenedSource OpenMdbBytes(std::string bytes) {
+    if (!IsWholePages(bytes, bytes.size()))
+        return {Failure::NotADocument};
     if (JetHeaderHasPassword(bytes))
         return {Failure::Protected};
     auto database = std::make_unique<MdbDatabase>(std::move(bytes));

@@ -16,10 +16,12 @@
 //
 // ".mdb" (OpenMdb): through libmdb, read only; the user tables in catalogue order, system tables left
 // out; every column is read, memos included. A file whose header holds a database password is
-// Protected, since libmdb would read it without asking.
+// Protected, since libmdb would read it without asking; a file of part pages is NotADocument and a
+// table whose records end before its record count (a cut file) BadContent.
 
 #include "platform/office/OfficeDocuments.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -132,6 +134,9 @@ bool IsDateFormat(std::string_view formatCode);
 // The date form of a serial day number ("YYYY-MM-DD", with " hh:mm:ss" when it has a time of day);
 // empty for a serial outside the years 1900 to 9999.
 std::string SerialDateText(double serial, bool date1904);
+// The RC4 key stream of the key 0x6b39dac7, which masks 126 (Jet 3) or 128 bytes (from Jet 4 on) of
+// a Jet file's page 0 from offset 0x18.
+std::array<unsigned char, 128> JetHeaderMask();
 // Whether a Jet page 0 holds a database password (the password field, unmasked as the format
 // describes it, is not all zero).
 bool JetHeaderHasPassword(std::string_view firstPage);

@@ -9,6 +9,7 @@
 #include "platform/pump/ScriptedPump.h"
 #include "shell/Colors.h"
 #include "shell/Texts.h"
+#include "tests/import/JetFixture.h"
 #include "tests/platform/office/DocxFixture.h"
 #include "tests/platform/office/XlsxFixture.h"
 #include "tests/shell/TestApplication.h"
@@ -320,14 +321,45 @@ TEST_F(frmImportTest, AWorkbookListsItsSheetsAndADoubleClickReadsAnother) {
     EXPECT_TRUE(dialogs.messageBox->Asked().empty());
 }
 
-TEST_F(frmImportTest, ADatabaseShowsItsTablesAndOneThatIsNoneIsNamed) {
-    const std::string file = Write("tags.mdb", "Name;Value\r\n");
+TEST_F(frmImportTest, ADatabaseShowsItsTablesAndCancelLeavesTheReservedRowsEmpty) {
+    JetFixture::Table tags{"Tags", {{"Number", JetFixture::ColumnType::Long}}, {}};
+    for (int32_t i = 1; i <= 400; ++i)
+        tags.rows.push_back({i});
+    JetFixture::Table names{
+        "Names", {{"Name", JetFixture::ColumnType::Text}}, {{std::string("n1")}, {std::nullopt}}};
+    const fs::path file = folder / "tags.mdb";
+    JetFixture::Write(file, {{tags, names}, {}});
     frmImport window(grid);
-    window.ImportFile(file);
+    window.ImportFile(file.string());
     auto* frame = Find<QGroupBox>(window, "fraSheetsAndTables");
     EXPECT_TRUE(frame->isVisibleTo(&window));
     EXPECT_EQ(frame->title(), "Tables");
     EXPECT_FALSE(Find<QWidget>(window, "fraSeparators")->isVisibleTo(&window));
+    auto pump = std::make_unique<Pump::ScriptedPump>();
+    pump->EachStepTakes(50ms).At(100, [&] { Click(window, "cmdCancel"); });
+    Pump::Install(std::move(pump));
+    Open(window);
+    auto* list = Find<QListWidget>(window, "lstSheetsAndTables");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "Names");
+    EXPECT_EQ(Status(window), "Stopped.");
+    EXPECT_EQ(Rows(window, "fgdRawData"), 400) << "the reserved rows stay";
+    EXPECT_EQ(Cell(window, "fgdRawData", 99, 0), "100");
+    EXPECT_EQ(Cell(window, "fgdRawData", 100, 0), "");
+    Pump::Install(nullptr);
+
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(Rows(window, "fgdRawData"), 2);
+    EXPECT_EQ(Cell(window, "fgdRawData", 0, 0), "n1");
+    EXPECT_EQ(Cell(window, "fgdRawData", 1, 0), "") << "a Null is an empty cell";
+    EXPECT_EQ(Status(window), "");
+}
+
+TEST_F(frmImportTest, ADatabaseThatIsNoneIsNamed) {
+    const std::string file = Write("tags.mdb", "Name;Value\r\n");
+    frmImport window(grid);
+    window.ImportFile(file);
     Open(window);
     ASSERT_EQ(dialogs.messageBox->Asked().size(), 1u);
     EXPECT_EQ(dialogs.messageBox->Asked()[0].text, "Cannot read " + file + ".");
