@@ -62,15 +62,15 @@ FileKind KindOf(const std::string& path) {
 FrameChoice FramesOf(FileKind kind) {
     switch (kind) {
     case FileKind::Spreadsheet:
-        return {false, SheetsFrame::WorkSheets, false};
+        return {false, SheetsFrame::WorkSheets};
     case FileKind::Database:
-        return {false, SheetsFrame::Tables, false};
+        return {false, SheetsFrame::Tables};
     case FileKind::OldProject:
         return {};
     case FileKind::Document:
     case FileKind::TagList:
     case FileKind::Text:
-        return {true, SheetsFrame::Hidden, true};
+        return {true, SheetsFrame::Hidden};
     }
     return {};
 }

@@ -23,9 +23,9 @@ FileKind KindOf(const std::string& path);
 // fraSheetsAndTables: hidden, or shown with the caption "fraWorkSheets" or "fraTables".
 enum class SheetsFrame { Hidden, WorkSheets, Tables };
 struct FrameChoice {
-    bool separators = false; // fraSeparators shown
+    bool separators =
+        false; // fraSeparators shown; its separators come from the Options table and go back there
     SheetsFrame sheets = SheetsFrame::Hidden;
-    bool storesSeparators = false; // the separators come from the Options table and go back there
 };
 FrameChoice FramesOf(FileKind kind);
 

@@ -284,11 +284,7 @@ void frmImport::InitializeImportForm() {
         fraSheetsAndTables_->setVisible(frames.sheets != Import::SheetsFrame::Hidden);
         fraSeparators_->setVisible(frames.separators);
         if (frames.separators) {
-            Import::SeparatorChoice choice;
-            if (frames.storesSeparators)
-                choice = Import::LoadSeparatorOptions();
-            else
-                choice.semicolon = choice.comma = true;
+            const Import::SeparatorChoice choice = Import::LoadSeparatorOptions();
             chkTab_->setChecked(choice.tab);
             chkSpace_->setChecked(choice.space);
             chkComma_->setChecked(choice.comma);
@@ -469,7 +465,7 @@ void frmImport::Done() {
         return;
     }
     doneAfterRead_ = false;
-    if (fraSeparators_->isVisibleTo(this) && Import::FramesOf(kind_).storesSeparators)
+    if (fraSeparators_->isVisibleTo(this))
         Import::SaveSeparatorOptions(Separators(), optFixedLen_->isChecked());
     importDone_ = Import::HandOver(selectedData_, grid_);
     accept();

@@ -44,7 +44,8 @@ inline std::map<std::string, std::string> Entries(const Workbook& book) {
     entries["xl/_rels/workbook.xml.rels"] =
         Xml("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
             relations + "<Relationship Id=\"rIdS\" Type=\"" + rel +
-            "/sharedStrings\" Target=\"sharedStrings.xml\"/>" + "</Relationships>");
+            "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rIdT\" Type=\"" + rel +
+            "/styles\" Target=\"styles.xml\"/></Relationships>");
     std::string strings;
     for (const std::string& item : book.sharedStrings)
         strings += "<si>" + item + "</si>";
@@ -54,8 +55,27 @@ inline std::map<std::string, std::string> Entries(const Workbook& book) {
             "\"><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\\ hh:mm\"/></numFmts>"
             "<cellXfs count=\"4\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
             "<xf numFmtId=\"2\"/></cellXfs></styleSheet>");
+    const std::string type = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+    std::string overrides = "<Override PartName=\"/xl/workbook.xml\" ContentType=\"" + type +
+                            "sheet.main+xml\"/>"
+                            "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"" +
+                            type +
+                            "sharedStrings+xml\"/><Override PartName=\"/xl/styles.xml\" ContentType=\"" +
+                            type + "styles+xml\"/>";
+    for (size_t i = 0; i < book.sheets.size(); ++i)
+        overrides += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i + 1) +
+                     ".xml\" ContentType=\"" + type + "worksheet+xml\"/>";
     entries["[Content_Types].xml"] =
-        Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+        Xml("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default "
+            "Extension=\"rels\" "
+            "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default "
+            "Extension=\"xml\" "
+            "ContentType=\"application/xml\"/>" +
+            overrides + "</Types>");
+    entries["_rels/.rels"] = Xml(
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+        "Id=\"rId1\" Type=\"" +
+        rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
     return entries;
 }
 
