@@ -1,7 +1,9 @@
 #include "import/ImportDispatch.h"
 
-#include "import/DelimitedText.h"
+#include "import/CsvSheet.h"
+#include "import/OldProjectReader.h"
 #include "import/TextReader.h"
+#include "import/WscxReader.h"
 #include "markingeditor/MarkingEditorImport.h"
 
 namespace Import {
@@ -9,29 +11,6 @@ namespace Import {
 namespace {
 
 static_assert(MaxRows == MarkingEditorRules::MaxGridRows, "the import takes as many rows as the grid");
-
-ReadError ErrorOf(Office::Failure failure) {
-    switch (failure) {
-    case Office::Failure::None:
-    case Office::Failure::Stopped:
-        return ReadError::None;
-    case Office::Failure::CannotOpen:
-        return ReadError::CannotOpen;
-    case Office::Failure::NotADocument:
-        return ReadError::NotADocument;
-    case Office::Failure::MissingPart:
-    case Office::Failure::BadXml:
-    case Office::Failure::ConverterFailed:
-        return ReadError::BadDocument;
-    case Office::Failure::TooLarge:
-        return ReadError::TooLarge;
-    case Office::Failure::NoConverter:
-        return ReadError::NoConverter;
-    case Office::Failure::TimedOut:
-        return ReadError::TimedOut;
-    }
-    return ReadError::BadDocument;
-}
 
 ReadResult ReadDocument(const ReadRequest& request, RowSink& sink) {
     if (request.options.fixedLength && !ParseFixedLength(request.options.lengthText))
@@ -46,13 +25,28 @@ ReadResult ReadDocument(const ReadRequest& request, RowSink& sink) {
     return ReadDocumentText(document.text, request.options, request.codePages.font, sink);
 }
 
+ReadResult ReadTables(const ReadRequest& request, SheetChoice& choice, RowSink& sink) {
+    const std::string ending = MarkingEditorRules::ImportEnding(request.path);
+    if (ending == ".CSV") {
+        choice.names = {CsvSheetName(request.path)};
+        choice.chosen = 0;
+        return ReadCsvFile(request.path, request.codePages, sink);
+    }
+    const bool database = request.kind == FileKind::Database;
+    Office::OpenedSource opened = database           ? Office::OpenMdb(request.path)
+                                  : ending == "XLSX" ? Office::OpenXlsx(request.path)
+                                                     : Office::OpenXls(request.path);
+    if (!opened.source)
+        return {ErrorOf(opened.failure)};
+    return ReadTable(*opened.source, database ? TableKind::Database : TableKind::Workbook, choice,
+                     request.codePages.font, QLocale::system(), sink);
+}
+
 } // namespace
 
 FileKind KindOf(const std::string& path) {
     const std::string ending = MarkingEditorRules::ImportEnding(path);
-    if (ending == ".CSV")
-        return FileKind::DelimitedText;
-    if (ending == ".XLS" || ending == "XLSX")
+    if (ending == ".XLS" || ending == "XLSX" || ending == ".CSV")
         return FileKind::Spreadsheet;
     if (ending == ".DOC" || ending == "DOCX")
         return FileKind::Document;
@@ -65,46 +59,37 @@ FileKind KindOf(const std::string& path) {
     return FileKind::Text;
 }
 
-bool IsReadable(FileKind kind) {
-    return kind == FileKind::DelimitedText || kind == FileKind::Document || kind == FileKind::Text;
-}
-
 FrameChoice FramesOf(FileKind kind) {
     switch (kind) {
     case FileKind::Spreadsheet:
-        return {false, SheetsFrame::WorkSheets, false};
+        return {false, SheetsFrame::WorkSheets};
     case FileKind::Database:
-        return {false, SheetsFrame::Tables, false};
+        return {false, SheetsFrame::Tables};
     case FileKind::OldProject:
         return {};
-    case FileKind::DelimitedText:
-        return {true, SheetsFrame::Hidden, false};
     case FileKind::Document:
     case FileKind::TagList:
     case FileKind::Text:
-        return {true, SheetsFrame::Hidden, true};
+        return {true, SheetsFrame::Hidden};
     }
     return {};
 }
 
 ReadResult ReadImportFile(const ReadRequest& request, RowSink& sink) {
     switch (request.kind) {
-    case FileKind::DelimitedText:
-        if (!request.options.fixedLength) {
-            const TextOptions& o = request.options;
-            return ReadDelimitedText(request.path, {o.tab, o.semicolon, o.comma, o.space}, request.codePages,
-                                     sink);
-        }
-        return ReadTextFile(request.path, request.options, request.codePages, sink);
     case FileKind::Document:
         return ReadDocument(request, sink);
     case FileKind::Text:
         return ReadTextFile(request.path, request.options, request.codePages, sink);
     case FileKind::Spreadsheet:
-    case FileKind::Database:
+    case FileKind::Database: {
+        SheetChoice first;
+        return ReadTables(request, request.sheets != nullptr ? *request.sheets : first, sink);
+    }
     case FileKind::OldProject:
+        return ReadOldProjectFile(request.path, request.codePages, sink);
     case FileKind::TagList:
-        break;
+        return ReadWscxFile(request.path, request.codePages, sink);
     }
     return {ReadError::NotADocument};
 }

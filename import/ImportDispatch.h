@@ -2,12 +2,13 @@
 // Which reader reads a file into the raw grid, and which frame of the import window a file shows,
 // by the upper-cased last four characters of its path.
 //
-// ".CSV" is read as delimited text with quotes (DelimitedText.h), starting with semicolon and comma
-// and storing nothing; ".DOC" and "DOCX" are documents (platform/office); ".TXT" and every ending
-// not named here are text (TextReader.h). Workbooks (".XLS", "XLSX"), databases (".MDB"), old
-// projects (".NVP") and tag lists ("WSCX") have no reader yet.
+// Workbooks (".XLS", "XLSX", and ".CSV" read as a workbook of one sheet, CsvSheet.h) and databases
+// (".MDB") are read sheet by sheet or table by table (TableRead.h); ".DOC" and "DOCX" are documents
+// (platform/office); old projects (".NVP", OldProjectReader.h) and WSCX tag lists (WscxReader.h)
+// have readers of their own; ".TXT" and every ending not named here are text (TextReader.h).
 
 #include "import/RowSink.h"
+#include "import/TableRead.h"
 #include "import/TextDecoding.h"
 #include "import/TextSplitter.h"
 #include "platform/office/OfficeDocuments.h"
@@ -16,16 +17,15 @@
 
 namespace Import {
 
-enum class FileKind { DelimitedText, Spreadsheet, Document, Database, OldProject, TagList, Text };
+enum class FileKind { Spreadsheet, Document, Database, OldProject, TagList, Text };
 FileKind KindOf(const std::string& path);
-bool IsReadable(FileKind kind);
 
 // fraSheetsAndTables: hidden, or shown with the caption "fraWorkSheets" or "fraTables".
 enum class SheetsFrame { Hidden, WorkSheets, Tables };
 struct FrameChoice {
-    bool separators = false; // fraSeparators shown
+    bool separators =
+        false; // fraSeparators shown; its separators come from the Options table and go back there
     SheetsFrame sheets = SheetsFrame::Hidden;
-    bool storesSeparators = false; // the separators come from the Options table and go back there
 };
 FrameChoice FramesOf(FileKind kind);
 
@@ -36,6 +36,8 @@ struct ReadRequest {
     CodePages codePages;
     // Asked while a converter program runs; false stops the read.
     Office::KeepWaiting keepWaiting;
+    // The sheets or tables of a workbook or database and the one to read; a first read fills it.
+    SheetChoice* sheets = nullptr;
 };
 
 // Runs the kind's reader into the sink.

@@ -70,13 +70,29 @@ void GridRowSink::Begin() {
     grid_.SetRows(2);
     grid_.SetColumns(2);
     grid_.ClearTexts();
+    nextReserved_ = 0;
+}
+
+void GridRowSink::Reserve(int32_t rows, int32_t columns) {
+    if (columns + 1 > grid_.Columns())
+        grid_.SetColumns(columns + 1);
+    if (rows > 0) {
+        grid_.SetRows(rows + 2);
+        nextReserved_ = 1;
+    }
 }
 
 SinkAnswer GridRowSink::Add(std::vector<std::string> fields) {
     const auto needed = static_cast<int32_t>(fields.size()) + 1;
     if (needed > grid_.Columns())
         grid_.SetColumns(needed);
-    grid_.InsertBeforeLast(std::move(fields));
+    if (nextReserved_ > 0 && nextReserved_ < grid_.Rows() - 1) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            grid_.SetCell(nextReserved_, static_cast<int32_t>(i) + 1, std::move(fields[i]));
+        ++nextReserved_;
+    } else {
+        grid_.InsertBeforeLast(std::move(fields));
+    }
     return SinkAnswer::Go;
 }
 

@@ -6,7 +6,8 @@
 //
 // GridRowSink fills a raw grid as the readers do: 2 rows and 2 columns at the start, each row
 // inserted before the last (empty) row, the grid widened to the widest row, and the empty last row
-// removed at the end.
+// removed at the end. A reader that reserves rows (a database's records) has them filled in place,
+// so a stopped read leaves the rest of them empty.
 
 #include "import/RowSink.h"
 
@@ -53,11 +54,18 @@ class GridRowSink : public RowSink {
 public:
     explicit GridRowSink(ImportGrid& grid) : grid_(grid) {}
     void Begin() override;
+    // The grid widened to the columns; reserved rows make it rows + 2 rows high, and the rows read
+    // fill them from row 1 on before any is inserted.
+    void Reserve(int32_t rows, int32_t columns) override;
     SinkAnswer Add(std::vector<std::string> fields) override;
     void End() override;
 
 protected:
     ImportGrid& grid_;
+
+private:
+    // The next reserved row to fill; 0 when none is left.
+    int32_t nextReserved_ = 0;
 };
 
 } // namespace Import

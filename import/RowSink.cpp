@@ -1,10 +1,16 @@
 #include "import/RowSink.h"
 
+#include <algorithm>
+
 namespace Import {
 
 void RowFeed::Begin() {
     sink_.Begin();
     begun_ = true;
+}
+
+void RowFeed::Reserve(int32_t rows, int32_t columns) {
+    sink_.Reserve(std::clamp(rows, 0, MaxRows), std::clamp(columns, 0, MaxFields));
 }
 
 std::optional<ReadResult> RowFeed::Add(std::vector<std::string> fields) {

@@ -26,6 +26,12 @@ class RowSink {
 public:
     virtual ~RowSink() = default;
     virtual void Begin() = 0;
+    // After Begin, before the first row, from a reader that knows them: the rows it reserves (the
+    // records of a database table; 0 reserves none) and the columns of its widest row.
+    virtual void Reserve(int32_t rows, int32_t columns) {
+        static_cast<void>(rows);
+        static_cast<void>(columns);
+    }
     // The row's fields from grid column 1 on; a row may have none (an empty line in fixed length).
     virtual SinkAnswer Add(std::vector<std::string> fields) = 0;
     virtual void End() = 0;
@@ -56,6 +62,8 @@ class RowFeed {
 public:
     explicit RowFeed(RowSink& sink) : sink_(sink) {}
     void Begin();
+    // Passes the reservation on, within MaxRows and MaxFields.
+    void Reserve(int32_t rows, int32_t columns);
     // Gives the row to the sink; a result when the read ends with it: the sink's stop, or a limit
     // passed (the row is then not given).
     std::optional<ReadResult> Add(std::vector<std::string> fields);

@@ -44,6 +44,10 @@ std::string DecodeText(std::string_view bytes, const CodePages& codePages) {
         bytes.remove_prefix(3);
     if (IsUtf8Beyond7Bit(bytes))
         return FromUtf8(bytes, codePages.font);
+    return FromAnsi(bytes, codePages);
+}
+
+std::string FromAnsi(std::string_view bytes, const CodePages& codePages) {
     const int32_t file = CodePage::UsableCodePage(codePages.file);
     const int32_t font = CodePage::UsableCodePage(codePages.font);
     if (file == font)

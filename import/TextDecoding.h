@@ -18,6 +18,8 @@ struct CodePages {
 };
 
 std::string DecodeText(std::string_view bytes, const CodePages& codePages);
+// Text in the machine's ANSI code page in the font's code page.
+std::string FromAnsi(std::string_view bytes, const CodePages& codePages);
 // UTF-8 text (a document's) in the font's code page.
 std::string FromUtf8(std::string_view text, int32_t fontCodePage);
 

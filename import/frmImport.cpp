@@ -284,11 +284,7 @@ void frmImport::InitializeImportForm() {
         fraSheetsAndTables_->setVisible(frames.sheets != Import::SheetsFrame::Hidden);
         fraSeparators_->setVisible(frames.separators);
         if (frames.separators) {
-            Import::SeparatorChoice choice;
-            if (frames.storesSeparators)
-                choice = Import::LoadSeparatorOptions();
-            else
-                choice.semicolon = choice.comma = true;
+            const Import::SeparatorChoice choice = Import::LoadSeparatorOptions();
             chkTab_->setChecked(choice.tab);
             chkSpace_->setChecked(choice.space);
             chkComma_->setChecked(choice.comma);
@@ -371,8 +367,16 @@ bool frmImport::LoadImportFile() {
         Pump::DoEvents();
         return !cancelRequested_;
     };
+    const bool firstRead = lstSheetsAndTables_->currentRow() < 0;
+    sheets_.chosen = firstRead ? -1 : lstSheetsAndTables_->currentRow();
+    request.sheets = &sheets_;
     ReadSink sink(*this);
     const Import::ReadResult result = Import::ReadImportFile(request, sink);
+    if (firstRead && !sheets_.names.empty()) {
+        for (const std::string& name : sheets_.names)
+            lstSheetsAndTables_->addItem(QString::fromStdString(name));
+        lstSheetsAndTables_->setCurrentRow(0);
+    }
 
     rawModel_->Reset();
     fgdRawData_->verticalHeader()->setFixedWidth(fgdRawData_->horizontalHeader()->sizeHint().height());
@@ -461,7 +465,7 @@ void frmImport::Done() {
         return;
     }
     doneAfterRead_ = false;
-    if (fraSeparators_->isVisibleTo(this) && Import::FramesOf(kind_).storesSeparators)
+    if (fraSeparators_->isVisibleTo(this))
         Import::SaveSeparatorOptions(Separators(), optFixedLen_->isChecked());
     importDone_ = Import::HandOver(selectedData_, grid_);
     accept();
@@ -520,10 +524,6 @@ int frmImport::Twips(int pixels) const {
 }
 
 bool frmImport::Run(const std::string& importFile, MarkingEditorRules::EditGrid& grid) {
-    if (!Import::IsReadable(Import::KindOf(importFile))) {
-        Messages::ShowMessage("msgImportKind");
-        return true;
-    }
     frmImport dialog(grid);
     dialog.ImportFile(importFile);
     dialog.exec();

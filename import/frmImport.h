@@ -39,8 +39,7 @@ public:
     // False only after Done handed rows over.
     bool CancelImport() const { return !importDone_; }
 
-    // The marking editor's import window: a kind of file without a reader is reported and counts as
-    // cancelled; otherwise the window runs modally. True when cancelled.
+    // The marking editor's import window, run modally. True when cancelled.
     static bool Run(const std::string& importFile, MarkingEditorRules::EditGrid& grid);
 
 protected:
@@ -80,6 +79,7 @@ private:
     bool closeAfterRead_ = false;
     int splitterTwips_ = 0;
 
+    Import::SheetChoice sheets_;
     Import::ImportGrid rawData_;
     Import::ImportGrid selectedData_;
     ImportGridModel* rawModel_ = nullptr;

@@ -1,11 +1,9 @@
 // ".docx" files through libzip and libxml2 (OfficeDocuments.h).
 
 #include "platform/office/OfficeDocuments.h"
+#include "platform/office/XmlReading.h"
+#include "platform/office/ZipParts.h"
 
-#include <libxml/xmlreader.h>
-#include <zip.h>
-
-#include <memory>
 #include <string_view>
 
 namespace Office {
@@ -17,59 +15,13 @@ constexpr std::string_view WordNamespace = "http://schemas.openxmlformats.org/wo
 constexpr std::string_view CompatibilityNamespace =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
 
-struct ZipCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct EntryCloser {
-    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
-};
-struct ReaderCloser {
-    void operator()(xmlTextReader* reader) const { xmlFreeTextReader(reader); }
-};
-using Zip = std::unique_ptr<zip_t, ZipCloser>;
-
-std::string_view View(const xmlChar* text) {
-    return text == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(text));
-}
-
-// The document part's bytes, its size checked before it is inflated and again while it is read.
-Failure ReadPart(zip_t* archive, std::string& xml) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(archive, DocumentPart, 0, &stat) != 0)
-        return Failure::MissingPart;
-    if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > MaxPartBytes)
-        return Failure::TooLarge;
-    const std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen(archive, DocumentPart, 0));
-    if (!entry)
-        return Failure::NotADocument;
-    xml.resize(static_cast<size_t>(stat.size) + 1);
-    size_t have = 0;
-    for (;;) {
-        const zip_int64_t got = zip_fread(entry.get(), xml.data() + have, xml.size() - have);
-        if (got < 0)
-            return Failure::NotADocument;
-        if (got == 0)
-            break;
-        have += static_cast<size_t>(got);
-        if (have == xml.size())
-            return Failure::TooLarge;
-    }
-    xml.resize(have);
-    return Failure::None;
-}
-
 // Walks the main story's elements and writes its text.
 class StoryText {
 public:
     Failure Read(const std::string& xml, std::string& text) {
-        const std::unique_ptr<xmlTextReader, ReaderCloser> reader(xmlReaderForMemory(
-            xml.data(), static_cast<int>(xml.size()), DocumentPart, nullptr, XML_PARSE_NONET));
+        const XmlReader reader = OpenXml(xml, DocumentPart);
         if (!reader)
             return Failure::BadXml;
-        // The failure is the answer; libxml2 is not to write the parser's messages to standard error.
-        xmlTextReaderSetStructuredErrorHandler(
-            reader.get(), [](void*, xmlErrorPtr) {}, nullptr);
         text_ = &text;
         int status = xmlTextReaderRead(reader.get());
         while (status == 1) {
@@ -168,7 +120,7 @@ private:
 
 DocumentText FromArchive(zip_t* archive) {
     std::string xml;
-    if (const Failure failure = ReadPart(archive, xml); failure != Failure::None)
+    if (const Failure failure = ReadPart(archive, DocumentPart, xml); failure != Failure::None)
         return {failure};
     DocumentText document;
     document.failure = StoryText().Read(xml, document.text);
@@ -180,30 +132,15 @@ DocumentText FromArchive(zip_t* archive) {
 } // namespace
 
 DocumentText ReadDocx(const std::filesystem::path& file) {
-    int error = 0;
-    const Zip archive(zip_open(file.c_str(), ZIP_RDONLY, &error));
-    if (!archive)
-        return {error == ZIP_ER_NOENT || error == ZIP_ER_OPEN || error == ZIP_ER_READ
-                    ? Failure::CannotOpen
-                    : Failure::NotADocument};
-    return FromArchive(archive.get());
+    Failure failure = Failure::None;
+    const Zip archive = OpenZipFile(file, failure);
+    return archive ? FromArchive(archive.get()) : DocumentText{failure};
 }
 
 DocumentText ReadDocxBytes(std::string_view bytes) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    zip_error_fini(&error);
-    if (source == nullptr)
-        return {Failure::NotADocument};
-    zip_error_init(&error);
-    const Zip archive(zip_open_from_source(source, ZIP_RDONLY, &error));
-    zip_error_fini(&error);
-    if (!archive) {
-        zip_source_free(source);
-        return {Failure::NotADocument};
-    }
-    return FromArchive(archive.get());
+    Failure failure = Failure::None;
+    const Zip archive = OpenZipBytes(bytes, failure);
+    return archive ? FromArchive(archive.get()) : DocumentText{failure};
 }
 
 } // namespace Office

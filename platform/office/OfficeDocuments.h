@@ -44,6 +44,8 @@ enum class Failure {
     ConverterFailed, // catdoc ended with an error or a signal
     TimedOut,        // catdoc did not finish in time
     Stopped,         // the caller asked to stop
+    BadContent,      // a workbook or database whose parts break their own rules
+    Protected,       // a workbook or database protected by a password
 };
 
 struct DocumentText {

@@ -9,14 +9,18 @@
 #include "platform/pump/ScriptedPump.h"
 #include "shell/Colors.h"
 #include "shell/Texts.h"
+#include "tests/import/JetFixture.h"
 #include "tests/platform/office/DocxFixture.h"
+#include "tests/platform/office/XlsxFixture.h"
 #include "tests/shell/TestApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -35,10 +39,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const std::set<std::string> kCaptionKeys = {
-    "frmImport",      "fraSeparators",    "optSeparators", "chkTab",     "chkSpace",     "chkComma",
-    "chkSemicolon",   "lblOther",         "optFixedLen",   "fraOptions", "chkOverwrite", "chkEmpty",
-    "chkLeftToRight", "cmdCopySelection", "cmdCopyAll",    "cmdDone",    "cmdCancel"};
+const std::set<std::string> kCaptionKeys = {"frmImport",      "fraSeparators",    "optSeparators", "chkTab",
+                                            "chkSpace",       "chkComma",         "chkSemicolon",  "lblOther",
+                                            "optFixedLen",    "fraOptions",       "chkOverwrite",  "chkEmpty",
+                                            "chkLeftToRight", "cmdCopySelection", "cmdCopyAll",    "cmdDone",
+                                            "cmdCancel",      "fraWorkSheets",    "fraTables"};
 
 class frmImportTest : public ::testing::Test {
 protected:
@@ -239,7 +244,7 @@ TEST_F(frmImportTest, DocumentsAreReadWithoutTheClipboard) {
     EXPECT_EQ(QApplication::clipboard()->text(), "operator's text");
 }
 
-TEST_F(frmImportTest, RunFillsTheEditorsGridOrRefusesKindsWithoutAReader) {
+TEST_F(frmImportTest, RunFillsTheEditorsGridOrIsCancelled) {
     const std::string file = Write("tags.txt", "r1\nr2\n");
     QTimer driver;
     driver.setInterval(10);
@@ -256,9 +261,129 @@ TEST_F(frmImportTest, RunFillsTheEditorsGridOrRefusesKindsWithoutAReader) {
     ASSERT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.Cell(1, 2), "r2");
 
+    // A workbook that is not there: the window opens, names the file and is cancelled.
+    QTimer canceller;
+    canceller.setInterval(10);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (auto* window = dynamic_cast<frmImport*>(QApplication::activeModalWidget());
+            window != nullptr && !dialogs.messageBox->Asked().empty())
+            Click(*window, "cmdCancel");
+    });
+    canceller.start();
     EXPECT_TRUE(frmImport::Run((folder / "tags.xlsx").string(), grid));
-    EXPECT_EQ(dialogs.messageBox->Asked().size(), 1u);
+    canceller.stop();
+    ASSERT_EQ(dialogs.messageBox->Asked().size(), 1u);
+    EXPECT_EQ(dialogs.messageBox->Asked()[0].text, "Cannot read " + (folder / "tags.xlsx").string() + ".");
     EXPECT_EQ(grid.Rows(), 2);
+}
+
+TEST_F(frmImportTest, AWorkbookListsItsSheetsAndADoubleClickReadsAnother) {
+    const fs::path file = folder / "tags.xlsx";
+    XlsxFixture::Write(file, XlsxFixture::TagsWorkbook());
+    frmImport window(grid);
+    window.ImportFile(file.string());
+    auto* frame = Find<QGroupBox>(window, "fraSheetsAndTables");
+    EXPECT_TRUE(frame->isVisibleTo(&window));
+    EXPECT_EQ(frame->title(), "Worksheets");
+    EXPECT_FALSE(Find<QWidget>(window, "fraSeparators")->isVisibleTo(&window));
+    Open(window);
+    auto* list = Find<QListWidget>(window, "lstSheetsAndTables");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(2)->text(), "Third");
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(Rows(window, "fgdRawData"), 3);
+    EXPECT_EQ(Cell(window, "fgdRawData", 0, 0), QString::fromUtf8("Gr\u00fc\u00dfe"))
+        << "data from B3 in column 1";
+    EXPECT_EQ(Cell(window, "fgdRawData", 0, 2), QLocale::system().decimalPoint() == "," ? "7,25" : "7.25");
+    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr) {
+        EXPECT_EQ(Cell(window, "fgdRawData", 0, 2), "7,25");
+    }
+    EXPECT_EQ(Cell(window, "fgdRawData", 1, 0), "2023-03-15");
+    EXPECT_EQ(Cell(window, "fgdRawData", 1, 2), "TRUE");
+    if (const char* path = std::getenv("NORVANE_SCREENSHOT")) {
+        QCoreApplication::processEvents();
+        window.grab().save(path);
+    }
+
+    const QRect third = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Cell(window, "fgdRawData", 0, 0), "third");
+    EXPECT_EQ(Rows(window, "fgdRawData"), 1);
+    EXPECT_EQ(list->count(), 3) << "the list is not filled again";
+    EXPECT_EQ(list->currentRow(), 2);
+
+    const QRect empty = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, empty.center());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(Cell(window, "fgdRawData", 0, 0), "") << "an empty sheet leaves the grid empty";
+    EXPECT_TRUE(dialogs.messageBox->Asked().empty());
+}
+
+TEST_F(frmImportTest, ADatabaseShowsItsTablesAndCancelLeavesTheReservedRowsEmpty) {
+    JetFixture::Table tags{"Tags", {{"Number", JetFixture::ColumnType::Long}}, {}};
+    for (int32_t i = 1; i <= 400; ++i)
+        tags.rows.push_back({i});
+    JetFixture::Table names{
+        "Names", {{"Name", JetFixture::ColumnType::Text}}, {{std::string("n1")}, {std::nullopt}}};
+    const fs::path file = folder / "tags.mdb";
+    JetFixture::Write(file, {{tags, names}, {}});
+    frmImport window(grid);
+    window.ImportFile(file.string());
+    auto* frame = Find<QGroupBox>(window, "fraSheetsAndTables");
+    EXPECT_TRUE(frame->isVisibleTo(&window));
+    EXPECT_EQ(frame->title(), "Tables");
+    EXPECT_FALSE(Find<QWidget>(window, "fraSeparators")->isVisibleTo(&window));
+    auto pump = std::make_unique<Pump::ScriptedPump>();
+    pump->EachStepTakes(50ms).At(100, [&] { Click(window, "cmdCancel"); });
+    Pump::Install(std::move(pump));
+    Open(window);
+    auto* list = Find<QListWidget>(window, "lstSheetsAndTables");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "Names");
+    EXPECT_EQ(Status(window), "Stopped.");
+    EXPECT_EQ(Rows(window, "fgdRawData"), 400) << "the reserved rows stay";
+    EXPECT_EQ(Cell(window, "fgdRawData", 99, 0), "100");
+    EXPECT_EQ(Cell(window, "fgdRawData", 100, 0), "");
+    Pump::Install(nullptr);
+
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(Rows(window, "fgdRawData"), 2);
+    EXPECT_EQ(Cell(window, "fgdRawData", 0, 0), "n1");
+    EXPECT_EQ(Cell(window, "fgdRawData", 1, 0), "") << "a Null is an empty cell";
+    EXPECT_EQ(Status(window), "");
+}
+
+TEST_F(frmImportTest, ADatabaseThatIsNoneIsNamed) {
+    const std::string file = Write("tags.mdb", "Name;Value\r\n");
+    frmImport window(grid);
+    window.ImportFile(file);
+    Open(window);
+    ASSERT_EQ(dialogs.messageBox->Asked().size(), 1u);
+    EXPECT_EQ(dialogs.messageBox->Asked()[0].text, "Cannot read " + file + ".");
+    EXPECT_EQ(Find<QListWidget>(window, "lstSheetsAndTables")->count(), 0);
+}
+
+TEST_F(frmImportTest, CancelStopsAWorkbookRead) {
+    XlsxFixture::Workbook book;
+    std::string rows;
+    for (int row = 1; row <= 1000; ++row)
+        rows += "<row r=\"" + std::to_string(row) + "\"><c t=\"inlineStr\"><is><t>t" + std::to_string(row) +
+                "</t></is></c></row>";
+    book.sheets = {{"Long", rows}};
+    const fs::path file = folder / "long.xlsx";
+    XlsxFixture::Write(file, book);
+    frmImport window(grid);
+    window.ImportFile(file.string());
+    auto pump = std::make_unique<Pump::ScriptedPump>();
+    pump->EachStepTakes(50ms).At(300, [&] { Click(window, "cmdCancel"); });
+    Pump::Install(std::move(pump));
+    Open(window);
+    EXPECT_EQ(Rows(window, "fgdRawData"), 300);
+    EXPECT_EQ(Status(window), "Stopped.");
+    EXPECT_TRUE(window.isVisible());
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+// .mdb database files from outside: any bytes opened in memory, every table read without crashing.
+
+#include "fuzz/import/TableSinkCheck.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Office::OpenedSource opened =
+        Office::OpenMdbBytes(std::string(reinterpret_cast<const char*>(data), size));
+    if (opened.source)
+        ReadAll(*opened.source);
+    return 0;
+}

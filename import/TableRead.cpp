@@ -1,0 +1,87 @@
+#include "import/TableRead.h"
+
+#include "import/CellText.h"
+#include "import/TextDecoding.h"
+
+#include <optional>
+
+namespace Import {
+
+namespace {
+
+class TableRows : public Office::TableSink {
+public:
+    TableRows(TableKind kind, int32_t fontCodePage, const QLocale& locale, RowSink& sink)
+        : kind_(kind), fontCodePage_(fontCodePage), locale_(locale), feed_(sink) {}
+
+    void Start(const Office::TableShape& shape) override {
+        if (shape.rows <= 0)
+            return;
+        feed_.Begin();
+        feed_.Reserve(kind_ == TableKind::Database ? shape.rows : 0, shape.columns);
+    }
+
+    bool Add(std::vector<Office::Cell> cells) override {
+        std::vector<std::string> fields;
+        fields.reserve(cells.size());
+        for (const Office::Cell& cell : cells)
+            fields.push_back(FromUtf8(CellText(cell, locale_), fontCodePage_));
+        ended_ = feed_.Add(std::move(fields));
+        return !ended_;
+    }
+
+    ReadResult Finish(Office::Failure failure) {
+        if (ended_)
+            return feed_.Finish(*ended_);
+        return feed_.Finish({ErrorOf(failure)});
+    }
+
+private:
+    TableKind kind_;
+    int32_t fontCodePage_;
+    const QLocale& locale_;
+    RowFeed feed_;
+    std::optional<ReadResult> ended_;
+};
+
+} // namespace
+
+ReadError ErrorOf(Office::Failure failure) {
+    switch (failure) {
+    case Office::Failure::None:
+    case Office::Failure::Stopped:
+        return ReadError::None;
+    case Office::Failure::CannotOpen:
+        return ReadError::CannotOpen;
+    case Office::Failure::NotADocument:
+        return ReadError::NotADocument;
+    case Office::Failure::MissingPart:
+    case Office::Failure::BadXml:
+    case Office::Failure::BadContent:
+    case Office::Failure::Protected:
+    case Office::Failure::ConverterFailed:
+        return ReadError::BadDocument;
+    case Office::Failure::TooLarge:
+        return ReadError::TooLarge;
+    case Office::Failure::NoConverter:
+        return ReadError::NoConverter;
+    case Office::Failure::TimedOut:
+        return ReadError::TimedOut;
+    }
+    return ReadError::BadDocument;
+}
+
+ReadResult ReadTable(Office::TabularSource& source, TableKind kind, SheetChoice& choice, int32_t fontCodePage,
+                     const QLocale& locale, RowSink& sink) {
+    if (choice.chosen < 0) {
+        choice.names = source.Names();
+        choice.chosen = 0;
+    }
+    if (static_cast<size_t>(choice.chosen) >= source.Names().size())
+        return {source.Names().empty() ? ReadError::None : ReadError::BadDocument};
+    TableRows rows(kind, fontCodePage, locale, sink);
+    const Office::Failure failure = source.Read(static_cast<size_t>(choice.chosen), rows);
+    return rows.Finish(failure);
+}
+
+} // namespace Import

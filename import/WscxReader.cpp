@@ -1,0 +1,87 @@
+#include "import/WscxReader.h"
+
+#include "import/TextReader.h"
+
+#include <algorithm>
+
+namespace Import {
+
+namespace {
+
+std::string_view Trimmed(std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
+// The file's lines one by one; CR LF, LF and CR end a line.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    bool AtEnd() const { return position_ >= text_.size(); }
+    std::string_view Next() {
+        const size_t end = std::min(text_.find_first_of("\r\n", position_), text_.size());
+        const std::string_view line = text_.substr(position_, end - position_);
+        position_ = end;
+        if (position_ < text_.size() && text_[position_++] == '\r' && position_ < text_.size() &&
+            text_[position_] == '\n')
+            ++position_;
+        return Trimmed(line);
+    }
+
+private:
+    std::string_view text_;
+    size_t position_ = 0;
+};
+
+constexpr std::string_view StringTag = "<String>";
+
+} // namespace
+
+ReadResult SplitWscx(std::string_view bytes, const CodePages& codePages, RowSink& sink) {
+    if (bytes.empty())
+        return {};
+    const std::string text = DecodeText(bytes, codePages);
+    RowFeed feed(sink);
+    feed.Begin();
+    Lines lines(text);
+    int32_t emptiesPending = 0;
+    const auto add = [&](std::vector<std::string> fields) { return feed.Add(std::move(fields)); };
+    while (!lines.AtEnd()) {
+        const std::string_view line = lines.Next();
+        if (line.find("<TextContent>") != std::string_view::npos) {
+            for (;;) {
+                if (lines.AtEnd())
+                    return feed.Finish({ReadError::BadDocument});
+                const std::string_view inner = lines.Next();
+                if (const size_t tag = inner.find(StringTag); tag != std::string_view::npos) {
+                    const std::string_view rest = inner.substr(tag + StringTag.size());
+                    for (; emptiesPending > 0; --emptiesPending)
+                        if (auto ended = add({}))
+                            return feed.Finish(*ended);
+                    if (auto ended = add({std::string(rest.substr(0, rest.find("</")))}))
+                        return feed.Finish(*ended);
+                    break;
+                }
+                if (inner.find("</TextContent>") != std::string_view::npos)
+                    break;
+            }
+        } else if (line.find("<EmptyContent>") != std::string_view::npos) {
+            ++emptiesPending;
+        }
+    }
+    // The empty row kept after the last text.
+    if (auto ended = add({}))
+        return feed.Finish(*ended);
+    return feed.Finish({});
+}
+
+ReadResult ReadWscxFile(const std::filesystem::path& file, const CodePages& codePages, RowSink& sink) {
+    std::string bytes;
+    if (const ReadError error = ReadFileBytes(file, bytes); error != ReadError::None)
+        return {error};
+    return SplitWscx(bytes, codePages, sink);
+}
+
+} // namespace Import

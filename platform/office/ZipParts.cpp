@@ -1,0 +1,72 @@
+#include "platform/office/ZipParts.h"
+
+namespace Office {
+
+namespace {
+
+struct EntryCloser {
+    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+};
+
+} // namespace
+
+Zip OpenZipFile(const std::filesystem::path& file, Failure& failure) {
+    int error = 0;
+    Zip archive(zip_open(file.c_str(), ZIP_RDONLY, &error));
+    if (!archive)
+        failure = error == ZIP_ER_NOENT || error == ZIP_ER_OPEN || error == ZIP_ER_READ
+                      ? Failure::CannotOpen
+                      : Failure::NotADocument;
+    return archive;
+}
+
+Zip OpenZipBytes(std::string_view bytes, Failure& failure) {
+    failure = Failure::NotADocument;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_error_fini(&error);
+    if (source == nullptr)
+        return nullptr;
+    zip_error_init(&error);
+    Zip archive(zip_open_from_source(source, ZIP_RDONLY, &error));
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return nullptr;
+    }
+    failure = Failure::None;
+    return archive;
+}
+
+bool HasPart(zip_t* archive, const std::string& name) {
+    return zip_name_locate(archive, name.c_str(), 0) >= 0;
+}
+
+Failure ReadPart(zip_t* archive, const std::string& name, std::string& bytes) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive, name.c_str(), 0, &stat) != 0)
+        return Failure::MissingPart;
+    if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > MaxPartBytes)
+        return Failure::TooLarge;
+    const std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen(archive, name.c_str(), 0));
+    if (!entry)
+        return Failure::NotADocument;
+    bytes.resize(static_cast<size_t>(stat.size) + 1);
+    size_t have = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(entry.get(), bytes.data() + have, bytes.size() - have);
+        if (got < 0)
+            return Failure::NotADocument;
+        if (got == 0)
+            break;
+        have += static_cast<size_t>(got);
+        if (have == bytes.size())
+            return Failure::TooLarge;
+    }
+    bytes.resize(have);
+    return Failure::None;
+}
+
+} // namespace Office

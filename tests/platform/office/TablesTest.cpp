@@ -1,0 +1,194 @@
+// The tabular readers of workbooks and database files: sheets in order, the used range, typed cells
+// (shared and inline strings, numbers, dates in both date systems, Booleans, errors), and the files
+// that must fail.
+
+#include "platform/office/Tables.h"
+#include "tests/platform/office/XlsxFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Office::Cell;
+using Office::CellType;
+using Office::Failure;
+
+class TablesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("norvane-tables-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path Xlsx(const XlsxFixture::Workbook& book) {
+        const fs::path file = folder / "book.xlsx";
+        XlsxFixture::Write(file, book);
+        return file;
+    }
+    static Failure Read(Office::TabularSource& source, size_t index, Office::SheetCells& cells) {
+        return source.Read(index, cells);
+    }
+
+    fs::path folder;
+};
+
+Cell Text(const std::string& text) {
+    return {CellType::Text, text};
+}
+Cell Number(double number) {
+    return {CellType::Number, {}, number};
+}
+Cell Date(const std::string& text) {
+    return {CellType::Date, text};
+}
+
+TEST_F(TablesTest, WorkbooksListTheirSheetsInOrderAndGiveTheUsedRangeAsTypedCells) {
+    const fs::path xls = fs::path(NORVANE_FIXTURES) / "import" / "workbook.xls";
+    const struct {
+        const char* kind;
+        Office::OpenedSource opened;
+        Cell boolean;
+        Cell dateTime;
+    } cases[] = {{"xlsx",
+                  Office::OpenXlsx(Xlsx(XlsxFixture::TagsWorkbook())),
+                  {CellType::Boolean, {}, 1},
+                  Date("2023-03-15 12:00:00")},
+                 // freexl gives a Boolean as the number it is stored as.
+                 {"xls", Office::OpenXls(xls), Number(1), Date("2023-03-15 12:30:05")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(c.opened.failure, Failure::None);
+        Office::TabularSource& book = *c.opened.source;
+        EXPECT_EQ(book.Names(), (std::vector<std::string>{"Tags", "Empty", "Third"}));
+        EXPECT_EQ(Office::FirstName(book), "Tags");
+
+        Office::SheetCells tags;
+        ASSERT_EQ(Read(book, 0, tags), Failure::None);
+        EXPECT_EQ(tags.Shape().firstRow, 3);
+        EXPECT_EQ(tags.Shape().firstColumn, 2);
+        EXPECT_EQ(tags.Shape().rows, 3);
+        EXPECT_EQ(tags.At(3, 2), Text("Gr\xC3\xBC\xC3\x9F"
+                                      "e"));
+        EXPECT_EQ(tags.At(4, 2), Date("2023-03-15"));
+        EXPECT_EQ(tags.At(4, 3), c.dateTime);
+        EXPECT_EQ(tags.At(2, 2), Cell{}) << "outside the range";
+
+        Office::SheetCells empty;
+        ASSERT_EQ(Read(book, 1, empty), Failure::None);
+        EXPECT_EQ(empty.Shape().rows, 0);
+
+        Office::SheetCells third;
+        ASSERT_EQ(Read(book, 2, third), Failure::None);
+        EXPECT_EQ(third.At(1, 1), Text("third"));
+    }
+    // What only the .xlsx fixture holds.
+    const Office::OpenedSource opened = Office::OpenXlsx(Xlsx(XlsxFixture::TagsWorkbook()));
+    Office::SheetCells tags;
+    ASSERT_EQ(Read(*opened.source, 0, tags), Failure::None);
+    EXPECT_EQ(tags.Shape().columns, 4) << "B to E";
+    EXPECT_EQ(tags.At(3, 3), Text("inline"));
+    EXPECT_EQ(tags.At(3, 4), Number(7.25));
+    EXPECT_EQ(tags.At(4, 4), (Cell{CellType::Boolean, {}, 1}));
+    EXPECT_EQ(tags.At(5, 2), (Cell{CellType::Error, "#DIV/0!"}));
+    EXPECT_EQ(tags.At(5, 3), Text("f"));
+    EXPECT_EQ(tags.At(5, 5), Text("rich")) << "runs joined, the phonetic run left out";
+}
+
+TEST_F(TablesTest, DatesFollowTheWorkbooksDateSystem) {
+    XlsxFixture::Workbook book;
+    book.sheets = {{"S", "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>0</v></c><c r=\"B1\" s=\"3\"><v>1</v></c>"
+                         "<c r=\"C1\" t=\"d\"><v>2024-02-29T08:15:00</v></c></row>"}};
+    book.date1904 = true;
+    const Office::OpenedSource opened = Office::OpenXlsx(Xlsx(book));
+    Office::SheetCells cells;
+    ASSERT_EQ(Read(*opened.source, 0, cells), Failure::None);
+    EXPECT_EQ(cells.At(1, 1), Date("1904-01-01"));
+    EXPECT_EQ(cells.At(1, 2), Number(1)) << "a number format is no date";
+    EXPECT_EQ(cells.At(1, 3), Date("2024-02-29 08:15:00"));
+
+    const struct {
+        double serial;
+        bool date1904;
+        const char* text;
+    } serials[] = {{1, false, "1900-01-01"},
+                   {59, false, "1900-02-28"},
+                   {60, false, "1900-02-29"},
+                   {61, false, "1900-03-01"},
+                   {45000, false, "2023-03-15"},
+                   {0.75, false, "18:00:00"},
+                   {45000.999999, false, "2023-03-16"},
+                   {1462, true, "1908-01-02"},
+                   {-1, false, ""},
+                   {1e9, false, ""}};
+    for (const auto& s : serials)
+        EXPECT_EQ(Office::SerialDateText(s.serial, s.date1904), s.text) << s.serial;
+
+    const std::pair<const char*, bool> formats[] = {
+        {"yyyy-mm-dd", true}, {"[h]:mm", true},  {"General", false},       {"0.00", false},
+        {"\"day\" 0", false}, {"[Red]0", false}, {"#,##0\\ \"m\"", false}, {"[$-407]d/m/yy", true}};
+    for (const auto& [code, date] : formats)
+        EXPECT_EQ(Office::IsDateFormat(code), date) << code;
+}
+
+TEST_F(TablesTest, BrokenWorkbooksFailTheirRead) {
+    const auto withSheet = [](const std::string& data) {
+        XlsxFixture::Workbook book;
+        book.sharedStrings = {"<t>only</t>"};
+        book.sheets = {{"S", data}};
+        return XlsxFixture::Entries(book);
+    };
+    auto missingPart = withSheet("");
+    missingPart.erase("xl/worksheets/sheet1.xml");
+    auto oversized = withSheet("");
+    oversized["xl/worksheets/sheet1.xml"] = std::string(Office::MaxPartBytes + 1, ' ');
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> entries;
+        Failure failure;
+    } cases[] = {
+        {"a shared-string index past the table",
+         withSheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>"), Failure::BadContent},
+        {"a cell beyond XFD1048576", withSheet("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"),
+         Failure::BadContent},
+        {"a row beyond 1048576", withSheet("<row r=\"1048577\"><c><v>1</v></c></row>"), Failure::BadContent},
+        {"no sheet part", missingPart, Failure::MissingPart},
+        {"an oversized part", oversized, Failure::TooLarge},
+        {"a sheet that is no XML", withSheet("<row>"), Failure::BadXml},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocxFixture::WriteZip(folder / "bad.xlsx", c.entries);
+        Office::OpenedSource opened = Office::OpenXlsx(folder / "bad.xlsx");
+        ASSERT_EQ(opened.failure, Failure::None);
+        Office::SheetCells cells;
+        EXPECT_EQ(Read(*opened.source, 0, cells), c.failure);
+    }
+
+    std::ofstream(folder / "text.xls") << "a;b\n";
+    std::ofstream(folder / "text.xlsx") << "a;b\n";
+    EXPECT_EQ(Office::OpenXls(folder / "text.xls").failure, Failure::NotADocument);
+    EXPECT_EQ(Office::OpenXlsx(folder / "text.xlsx").failure, Failure::NotADocument);
+    EXPECT_EQ(Office::OpenXlsxBytes("PK\x03\x04 cut").failure, Failure::NotADocument);
+    EXPECT_EQ(Office::OpenXls(folder / "gone.xls").failure, Failure::CannotOpen);
+    auto noWorkbook = withSheet("");
+    noWorkbook.erase("xl/workbook.xml");
+    DocxFixture::WriteZip(folder / "nobook.xlsx", noWorkbook);
+    EXPECT_EQ(Office::OpenXlsx(folder / "nobook.xlsx").failure, Failure::MissingPart);
+}
+
+TEST_F(TablesTest, DatabaseFilesThatAreNoneOrCutFail) {
+    std::ofstream(folder / "text.mdb") << "Name;Value\n";
+    EXPECT_EQ(Office::OpenMdb(folder / "text.mdb").failure, Failure::NotADocument);
+    EXPECT_EQ(Office::OpenMdb(folder / "gone.mdb").failure, Failure::CannotOpen);
+    EXPECT_NE(Office::OpenMdbBytes("\x00\x01\x00\x00Standard Jet DB").failure, Failure::None);
+    EXPECT_NE(Office::OpenMdbBytes({}).failure, Failure::None);
+}
+
+} // namespace
