@@ -141,8 +141,9 @@ public:
     // The element information window, shown modally with its label text.
     virtual void ShowElementInfo(const std::string& text) {}
 
-    // Project files. The readers fill the current project slot and report their own failures; the
-    // writer writes the current project (its pictures first) to its FileName and reports its failure.
+    // Project files. The readers fill ProjectBeingRead() (model/ProjectBeingRead.h) and report their own
+    // failures; the writer writes the current project (its pictures first) to its FileName and reports
+    // its failure.
     virtual bool OpenProjectFromFile(const std::string& path) { return false; }
     virtual bool OpenProjectFromNvpFile(const std::string& path) { return false; }
     // True when every marking's font exists for the device class; otherwise reports msg153.

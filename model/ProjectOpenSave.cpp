@@ -3,11 +3,13 @@
 #include "data/CheckedMath.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
+#include "model/ProjectBeingRead.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/UserSettings.h"
+#include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
@@ -68,30 +70,14 @@ std::string AskProjectToOpen() {
     return *chosen;
 }
 
-// A new slot at the end of the open projects, made current; it is to hold the file read.
-void AddProjectSlot(const std::string& fileName) {
+// A new slot at the end of the open projects, made current.
+void AddProjectSlot(ProjectRecord project) {
     LastProject = CheckedMath::To16(LastProject + 1);
     ProjectNumber = CheckedMath::To16(ProjectNumber + 1);
     CurrentProject = LastProject;
-    Projects.resize(static_cast<size_t>(LastProject) + 1);
-    Projects.back().FileName = fileName;
+    Projects.push_back(std::move(project));
     if (CurrentProject == 0)
         Neighbours().ShowExplorer(true);
-}
-
-bool ReadProject(const std::string& fileName) {
-    const bool read = FileKind(fileName) == "NVP" ? Neighbours().OpenProjectFromNvpFile(fileName)
-                                                  : Neighbours().OpenProjectFromFile(fileName);
-    return read && Neighbours().CheckProjectFonts();
-}
-
-// Takes the slot of a project that could not be opened away again.
-void AbandonProject() {
-    RemoveProject();
-    if (Projects.empty())
-        Neighbours().ResetView();
-    else
-        LoadProjectDevice(0);
 }
 
 void ActivateProject(const std::string& fileName) {
@@ -111,6 +97,63 @@ void ActivateProject(const std::string& fileName) {
     neighbours.UpdateRecentFiles(fileName, true);
 }
 
+// The project current before a failed open is current again, with its device; without one the
+// view shows no project.
+void KeepPreviousProject() {
+    if (!HasCurrentProject()) {
+        Neighbours().ResetView();
+        return;
+    }
+    Messages::IgnoreErrors([] {
+        Common::MakeDeviceCurrent(CurrentProjectRecord().DeviceType);
+        Common::SetWorkArea();
+    });
+}
+
+// A project file is read into a record of its own: the open projects and the current one stay as
+// they were until the read is complete and its device chosen.
+void OpenProjectFile(const std::string& fileName) {
+    ProjectRecord opened;
+    opened.FileName = fileName;
+    bool read = false;
+    {
+        const ReadingProjectInto reading(opened);
+        read = Neighbours().OpenProjectFromFile(fileName) && Neighbours().CheckProjectFonts();
+    }
+    if (!read || !Common::SelectDevice(opened.DeviceType)) {
+        KeepPreviousProject();
+        return;
+    }
+    if (HasCurrentProject())
+        Neighbours().RemovePictures();
+    AddProjectSlot(std::move(opened));
+    ActivateProject(fileName);
+}
+
+// An old text project is converted by placing its elements through the model's commands, which
+// work on the current project: it is built in a current slot, which is taken away again on failure.
+void ConvertTextProject(const std::string& fileName) {
+    const int16_t previous = CurrentProject;
+    if (HasCurrentProject())
+        Neighbours().RemovePictures();
+    ProjectRecord converted;
+    converted.FileName = fileName;
+    AddProjectSlot(std::move(converted));
+    auto& neighbours = Neighbours();
+    if (neighbours.OpenProjectFromNvpFile(fileName) && neighbours.CheckProjectFonts() &&
+        Common::SelectDevice(CurrentProjectRecord().DeviceType)) {
+        ActivateProject(fileName);
+        return;
+    }
+    RemoveProject();
+    if (Projects.empty()) {
+        neighbours.ResetView();
+        return;
+    }
+    CurrentProject = std::clamp<int16_t>(previous, 0, LastProject);
+    LoadProjectDevice(0);
+}
+
 void OpenChosenFile(const std::string& fileName) {
     auto& neighbours = Neighbours();
     if (FileKind(fileName) == "XML") {
@@ -125,13 +168,10 @@ void OpenChosenFile(const std::string& fileName) {
         return;
     }
     neighbours.SetBusyCursor(true);
-    if (HasCurrentProject())
-        neighbours.RemovePictures();
-    AddProjectSlot(fileName);
-    if (ReadProject(fileName) && Common::SelectDevice(CurrentProjectRecord().DeviceType))
-        ActivateProject(fileName);
+    if (FileKind(fileName) == "NVP")
+        ConvertTextProject(fileName);
     else
-        AbandonProject();
+        OpenProjectFile(fileName);
     neighbours.EnableMenuItems();
     neighbours.SetBusyCursor(false);
 }

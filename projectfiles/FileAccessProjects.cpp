@@ -3,6 +3,7 @@
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
+#include "model/ProjectBeingRead.h"
 #include "model/ProjectState.h"
 #include "platform/codepage/CodePage.h"
 #include "projectfiles/FileAccessWholeFile.h"
@@ -155,7 +156,7 @@ bool ConvertProjectFile(ProjectFile::Version version, const ProjectRecord& old, 
         Messages::ShowErrFunction(location, ErrSubscriptOutOfRange, *problem);
         return false;
     }
-    CurrentProjectRecord() = std::move(converted);
+    ProjectBeingRead() = std::move(converted);
     return true;
 }
 
@@ -192,7 +193,7 @@ bool ReadProjectFile(const std::string& path) {
         project.Modified = FlagTrue;
     }
     ResetViews(project);
-    CurrentProjectRecord() = std::move(project);
+    ProjectBeingRead() = std::move(project);
     return true;
 }
 
@@ -232,7 +233,7 @@ bool OpenProjectFromFile(const std::string& path) {
 }
 
 bool CheckProjectFonts() {
-    const ProjectRecord& project = CurrentProjectRecord();
+    const ProjectRecord& project = ProjectBeingRead();
     // Engravers include "Rizavura D3", whose name the class test knows.
     const bool plotterOrEngraver = Common::IsDeviceClass(project.DeviceType, Common::DeviceClass::Plotter) ||
                                    Common::IsDeviceClass(project.DeviceType, Common::DeviceClass::Engraver);

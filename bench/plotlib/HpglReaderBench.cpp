@@ -3,7 +3,8 @@
 // printer that machine.ini declares, once on a file: device and once on a serial line (a
 // pseudo-terminal that a reader drains), against hp2xx converting the same file to HP-GL. Both are
 // timed in the same iteration; the counters give the ratio of the wall times (hp2xx's over the
-// library's: at least 8 is the aim) and the processor time of each.
+// library's: at least 8 is the aim), the processor time of each, and the time the library's thread
+// stood runnable waiting for a processor (what a busy machine adds to its wall time).
 
 #include "tests/support/ChildProcess.h"
 
@@ -177,6 +178,16 @@ double ProcessorSeconds(int who) {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// Seconds the calling thread waited, runnable, for a processor: on a busy machine the part of the
+// wall time that is neither the library's work nor a wait of its own.
+double RunQueueSeconds() {
+    std::ifstream stats("/proc/thread-self/schedstat");
+    uint64_t running = 0;
+    uint64_t waiting = 0;
+    stats >> running >> waiting;
+    return static_cast<double>(waiting) / 1e9;
+}
+
 void ReplotAgainstHp2xx(benchmark::State& state, int32_t port) {
     const std::string hp2xx = TestSupport::FindProgram("hp2xx");
     if (hp2xx.empty()) {
@@ -190,12 +201,14 @@ void ReplotAgainstHp2xx(benchmark::State& state, int32_t port) {
     double ours = 0.0;
     double theirs = 0.0;
     double oursProcessor = 0.0;
+    double oursQueued = 0.0;
     double theirsProcessor = 0.0;
     uint64_t written = 0;
     for (auto _ : state) {
         std::ofstream(printed, std::ios::trunc).close();
         const uint64_t receivedBefore = line.Received();
         const double processorStart = ProcessorSeconds(RUSAGE_THREAD);
+        const double queuedStart = RunQueueSeconds();
         const auto start = std::chrono::steady_clock::now();
         if (!library.Replot(port)) {
             state.SkipWithError("the library failed");
@@ -203,6 +216,7 @@ void ReplotAgainstHp2xx(benchmark::State& state, int32_t port) {
         }
         const double replot = Seconds(start);
         oursProcessor += ProcessorSeconds(RUSAGE_THREAD) - processorStart;
+        oursQueued += RunQueueSeconds() - queuedStart;
         const double childrenStart = ProcessorSeconds(RUSAGE_CHILDREN);
         const auto converterStart = std::chrono::steady_clock::now();
         if (!TestSupport::RunProgram(hp2xx,
@@ -224,6 +238,7 @@ void ReplotAgainstHp2xx(benchmark::State& state, int32_t port) {
     state.counters["hp2xx_ms"] = theirs * 1e3 / iterations;
     state.counters["hp2xx_over_library"] = ours > 0.0 ? theirs / ours : 0.0;
     state.counters["library_cpu_ms"] = oursProcessor * 1e3 / iterations;
+    state.counters["library_queued_ms"] = oursQueued * 1e3 / iterations;
     state.counters["hp2xx_cpu_ms"] = theirsProcessor * 1e3 / iterations;
     state.counters["out_MB"] = static_cast<double>(written) / 1e6;
 }

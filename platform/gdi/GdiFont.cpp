@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,28 @@ QFont BaseFont(const LogFont& description) {
 // An em height in whole pixels, 1 to kMaxEmPixels.
 int PixelSize(double pixels) {
     return static_cast<int>(std::clamp(std::lround(pixels), 1L, static_cast<long>(kMaxEmPixels)));
+}
+
+// The largest glyph, in device pixels, that the raster engine draws from its glyph cache rather than
+// filling its outline; the same variable moves it.
+qreal CachedGlyphLimit() {
+    static const qreal limit = [] {
+        const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return static_cast<qreal>(set != 0 ? set : 64);
+    }();
+    return limit;
+}
+
+// drawText starts a text at its x position in 1/64 pixels, cut towards zero.
+qreal TextStart(qreal x) {
+    return static_cast<int>(x * 64) / 64.0;
+}
+
+// Latin, Greek, Cyrillic and Armenian without controls: text that runs left to right as it is, with no
+// tab or line break to lay out.
+bool IsPlainLeftToRight(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x590; });
 }
 
 } // namespace
@@ -50,15 +73,52 @@ GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)
     metrics_ = QFontMetricsF(font_);
 }
 
-const GdiFont::ShapedText& GdiFont::Shaped(const QString& text) const {
-    const auto found = shaped_.constFind(text);
-    if (found != shaped_.constEnd())
+GdiFont::ShapedText& GdiFont::Shaped(const QString& text) const {
+    const auto found = shaped_.find(text);
+    if (found != shaped_.end())
         return *found;
     if (shaped_.size() >= kShapedTextLimit)
         shaped_.clear();
     ShapedText shaped;
     shaped.advance = metrics_.horizontalAdvance(text);
     return *shaped_.insert(text, std::move(shaped));
+}
+
+const QList<QGlyphRun>& GdiFont::GlyphRuns(const QString& text) const {
+    ShapedText& shaped = Shaped(text);
+    if (!shaped.laidOut) {
+        QTextLayout layout(text, font_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        shaped.runs = line.glyphRuns();
+        // The layout puts the baseline one ascent below its top.
+        const QPointF baseline(0, line.ascent());
+        for (QGlyphRun& run : shaped.runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& position : positions) {
+                position -= baseline;
+            }
+            run.setPositions(positions);
+        }
+        shaped.laidOut = true;
+    }
+    return shaped.runs;
+}
+
+bool GdiFont::DrawsAsGlyphRuns(const QPainter& painter, const QString& text) const {
+    // Underlines and other scripts are left to drawText, as is every glyph the raster engine fills as
+    // an outline: there a glyph run and drawText round differently. The painters here leave the
+    // layout direction to the text.
+    const QTransform& device = painter.deviceTransform();
+    const qreal pixels = font_.pixelSize();
+    const qreal limit = CachedGlyphLimit();
+    return !font_.underline() && !font_.strikeOut() && painter.layoutDirection() == Qt::LayoutDirectionAuto &&
+           device.type() < QTransform::TxProject &&
+           pixels * pixels * std::abs(device.determinant()) <= limit * limit && IsPlainLeftToRight(text);
 }
 
 double GdiFont::TextWidth(const QString& text) const {
@@ -75,12 +135,12 @@ double GdiFont::Descent() const {
 
 void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
                    const QColor& color) const {
-    const ShapedText& shaped = Shaped(text);
+    const double advance = Shaped(text).advance;
     double x = 0;
     if ((align & kAlignCenter) == kAlignCenter) {
-        x = -shaped.advance / 2;
+        x = -advance / 2;
     } else if ((align & kAlignRight) == kAlignRight) {
-        x = -shaped.advance;
+        x = -advance;
     }
     double y = 0;
     if ((align & kAlignBaseline) == kAlignBaseline) {
@@ -99,9 +159,17 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
     if (scaleX_ != 1.0) {
         painter.scale(scaleX_, 1.0);
     }
-    painter.setFont(font_);
     painter.setPen(color);
-    painter.drawText(QPointF(x, y), text);
+    if (DrawsAsGlyphRuns(painter, text)) {
+        // The glyphs shaped once, placed through the very transform drawText would place them with.
+        painter.translate(TextStart(x), y);
+        for (const QGlyphRun& run : GlyphRuns(text)) {
+            painter.drawGlyphRun(QPointF(), run);
+        }
+    } else {
+        painter.setFont(font_);
+        painter.drawText(QPointF(x, y), text);
+    }
     painter.setTransform(previous);
 }
 

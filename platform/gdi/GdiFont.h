@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPointF>
@@ -49,15 +50,23 @@ public:
     void Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
               const QColor& color) const;
 
-    // The number of texts whose advance a font keeps; past it the kept advances are dropped.
+    // The number of texts whose shaping a font keeps; past it the kept shapings are dropped.
     static constexpr qsizetype kShapedTextLimit = 4096;
 
 private:
-    // A text measured once: its natural advance.
+    // A text measured once: its natural advance, and the glyphs drawText would lay out for it, once it
+    // was drawn.
     struct ShapedText {
         double advance = 0;
+        bool laidOut = false;
+        // Each glyph's position from the start of the baseline.
+        QList<QGlyphRun> runs;
     };
-    const ShapedText& Shaped(const QString& text) const;
+    ShapedText& Shaped(const QString& text) const;
+    const QList<QGlyphRun>& GlyphRuns(const QString& text) const;
+    // Whether the glyphs of the text, drawn through the painter's transform, come out exactly as
+    // drawText would draw them.
+    bool DrawsAsGlyphRuns(const QPainter& painter, const QString& text) const;
 
     LogFont description_;
     QFont font_;

@@ -20,6 +20,9 @@
 namespace Spool {
 
 inline constexpr std::size_t DeviceBlockSize = 65536;
+// A plain file takes larger blocks: the page cache fills at a fraction of the kernel's cost per
+// 64 KiB write, and no device waits on the other end.
+inline constexpr std::size_t FileBlockSize = std::size_t{1} << 20;
 inline constexpr std::size_t SmallestLineBlockSize = 1024;
 
 // A serial line's block: what the line carries in about a tenth of a second, at least

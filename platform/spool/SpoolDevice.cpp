@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,9 +15,11 @@ namespace {
 
 class DevicePrinter final : public Printer {
 public:
-    DevicePrinter(int fd, bool terminal, const DeviceOptions& options)
+    DevicePrinter(int fd, bool terminal, bool plainFile, const DeviceOptions& options)
         : fd_(fd), terminal_(terminal),
-          blocks_(terminal ? LineBlockSize(options.Line.BaudRate) : DeviceBlockSize,
+          blocks_(terminal    ? LineBlockSize(options.Line.BaudRate)
+                  : plainFile ? FileBlockSize
+                              : DeviceBlockSize,
                   [this, timeout = options.WriteTimeout](std::string_view bytes, std::size_t& sent) {
                       return Spool::WriteAll(fd_, bytes, timeout, sent);
                   }) {}
@@ -176,7 +179,9 @@ Opened OpenDevice(DeviceKind kind, const std::filesystem::path& path, const Devi
             return {nullptr, SpoolResult::OpenFailed};
         }
     }
-    return {std::make_unique<DevicePrinter>(fd, terminal, options), SpoolResult::Ok};
+    struct stat info {};
+    const bool plainFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    return {std::make_unique<DevicePrinter>(fd, terminal, plainFile, options), SpoolResult::Ok};
 }
 
 } // namespace Spool

@@ -22,7 +22,7 @@ public:
     ModelNeighbours::ElementChoice choice;
     std::vector<std::pair<std::string, std::string>> imports;
     std::vector<std::string> elementInfos;
-    // Project files: the reader fills the current slot; the writer records what it wrote.
+    // Project files: the reader fills the record being read; the writer records what it wrote.
     std::function<bool(const std::string& path)> reader;
     bool writerSucceeds = true;
     std::vector<std::string> written;

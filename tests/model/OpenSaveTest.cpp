@@ -1,6 +1,7 @@
 // Opening and saving project files through the file dialogs and the reader and writer services.
 
 #include "model/DeviceTypes.h"
+#include "model/ProjectBeingRead.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"
@@ -32,7 +33,7 @@ protected:
         // The reader makes a project of the device type the file holds.
         command->reader = [](const std::string& path) {
             std::ifstream in(path);
-            auto& record = CurrentProjectRecord();
+            auto& record = ProjectBeingRead();
             std::getline(in, record.DeviceType);
             record.FileName = path;
             record.Modified = FlagTrue;
@@ -147,6 +148,28 @@ TEST_F(OpenSaveTest, FileThatFailsToLoadIsNotKept) {
     Open(ProjectFile("Projects/Broken.mpr"));
     EXPECT_TRUE(Projects.empty());
     EXPECT_EQ(LastProject, -1);
+}
+
+TEST_F(OpenSaveTest, TheOpenProjectStaysCurrentUntilTheReadIsComplete) {
+    const std::string first = ProjectFile("Projects/First.mpr");
+    Open(first);
+    const auto reads = command->reader;
+    for (bool readSucceeds : {false, true}) {
+        SCOPED_TRACE(readSucceeds);
+        // A box the reader shows lets the window repaint: it must find the open project as it was.
+        std::string currentWhileReading;
+        command->reader = [&](const std::string& path) {
+            currentWhileReading = CurrentProjectRecord().FileName + " of " + std::to_string(Projects.size());
+            return reads(path) && readSucceeds;
+        };
+        Open(ProjectFile("Projects/Second.mpr"));
+        EXPECT_EQ(currentWhileReading, first + " of 1");
+        EXPECT_EQ(Projects.size(), readSucceeds ? 2U : 1U);
+        EXPECT_EQ(CurrentProjectRecord().FileName,
+                  readSucceeds ? (folder / "Projects/Second.mpr").string() : first);
+        EXPECT_EQ(Projects[0].FileName, first);
+        EXPECT_EQ(DeviceState.CurrentDeviceType, "Plotter A3");
+    }
 }
 
 class SaveTest : public OpenSaveTest {

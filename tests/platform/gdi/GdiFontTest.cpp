@@ -37,6 +37,36 @@ QRect InkOf(const Gdi::GdiFont& font, uint32_t align, const QString& text) {
     return ink;
 }
 
+// The text as QPainter::drawText draws it with the font's own transform about the reference point: the
+// pixels every text of a GdiFont must come out as, however it is drawn.
+QImage DrawnByDrawText(const Gdi::GdiFont& font, QPointF reference, uint32_t align, const QString& text) {
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QFontMetricsF metrics(font.Font());
+    const double advance = metrics.horizontalAdvance(text);
+    const double x = (align & Gdi::kAlignCenter) == Gdi::kAlignCenter ? -advance / 2
+                     : (align & Gdi::kAlignRight) == Gdi::kAlignRight ? -advance
+                                                                      : 0;
+    const double y = (align & Gdi::kAlignBaseline) == Gdi::kAlignBaseline ? 0
+                     : (align & Gdi::kAlignBottom) == Gdi::kAlignBottom   ? -metrics.descent()
+                                                                          : metrics.ascent();
+    painter.translate(reference);
+    painter.rotate(-font.Description().Escapement / 10.0);
+    painter.scale(font.HorizontalScale(), 1.0);
+    painter.setFont(font.Font());
+    painter.drawText(QPointF(x, y), text);
+    return image;
+}
+
+QImage DrawnByFont(const Gdi::GdiFont& font, QPointF reference, uint32_t align, const QString& text) {
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    font.Draw(painter, reference, align, text, Qt::black);
+    return image;
+}
+
 class GdiFontTest : public ::testing::Test {
 protected:
     void SetUp() override { EnsureGuiApplication(); }
@@ -84,6 +114,37 @@ TEST_F(GdiFontTest, EscapementTurnsCounterClockwiseAboutTheReferencePoint) {
     const QRect downwards = InkOf(Gdi::GdiFont(DejaVu(-20, 0, 2700)), Gdi::kAlignBaseline, "HHHH");
     EXPECT_GT(downwards.bottom(), 140);
     EXPECT_GE(downwards.left(), 100);
+}
+
+TEST_F(GdiFontTest, EveryTextLandsOnThePixelsDrawTextGives) {
+    struct Case {
+        int32_t height, width, escapement;
+    };
+    const Case fonts[] = {{-11, 0, 0},   {-20, 0, 0},  {34, 0, 0},     {-17, 12, 0},
+                          {-20, 0, 900}, {34, 0, 900}, {-20, 0, 1800}, {-20, 0, 2700},
+                          {-20, 7, 450}, {-60, 0, 0},  {-90, 0, 900},  {-120, 30, 2700}};
+    const uint32_t alignments[] = {Gdi::kAlignLeft | Gdi::kAlignBaseline,
+                                   Gdi::kAlignCenter | Gdi::kAlignBaseline,
+                                   Gdi::kAlignRight | Gdi::kAlignBaseline, Gdi::kAlignCenter | Gdi::kAlignTop,
+                                   Gdi::kAlignRight | Gdi::kAlignBottom};
+    const QString texts[] = {"X1", "I", "HP_2 Wj", QString::fromUtf8("\xc3\x84rger 12,5 \xc2\xb0C"), "a\tb"};
+    const QPointF references[] = {{120, 120}, {120.3, 119.7}, {3, 8}};
+    for (const Case& c : fonts) {
+        const Gdi::GdiFont font(DejaVu(c.height, c.width, c.escapement));
+        for (uint32_t align : alignments) {
+            for (const QString& text : texts) {
+                for (QPointF reference : references) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "height " << c.height << " width " << c.width << " turned "
+                                 << c.escapement << " align " << align << " text " << text.toStdString()
+                                 << " at " << reference.x());
+                    const QImage expected = DrawnByDrawText(font, reference, align, text);
+                    EXPECT_TRUE(DrawnByFont(font, reference, align, text) == expected);
+                    EXPECT_TRUE(DrawnByFont(font, reference, align, text) == expected) << "drawn again";
+                }
+            }
+        }
+    }
 }
 
 } // namespace

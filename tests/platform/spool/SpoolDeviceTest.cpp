@@ -1,6 +1,7 @@
 #include "platform/spool/SpoolDevice.h"
 
 #include "platform/spool/DeviceWrite.h"
+#include "platform/spool/JobBlocks.h"
 
 #include "tests/platform/spool/SpoolTestSupport.h"
 
@@ -119,6 +120,22 @@ TEST(SpoolDevice, FileDeviceAppendsEveryJob) {
         ASSERT_EQ(opened.Device->EndJob(), SpoolResult::Ok);
     }
     EXPECT_EQ(SpoolTest::ReadFile(file), "IN;\nPU;\n");
+}
+
+TEST(SpoolDevice, APlainFileTakesTheJobInBlocksOfItsOwnSize) {
+    SpoolTest::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "plot.hpgl";
+    Spool::Opened opened = Spool::OpenDevice(DeviceKind::File, file);
+    ASSERT_EQ(opened.Result, SpoolResult::Ok);
+    ASSERT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::Ok);
+    ASSERT_EQ(opened.Device->Write(std::string(Spool::FileBlockSize - 1, 'x')), SpoolResult::Ok);
+    EXPECT_EQ(std::filesystem::file_size(file), 0u) << "more than a device block, less than a file block";
+    ASSERT_EQ(opened.Device->Write("yz"), SpoolResult::Ok);
+    EXPECT_EQ(std::filesystem::file_size(file), Spool::FileBlockSize);
+    ASSERT_EQ(opened.Device->Flush(), SpoolResult::Ok);
+    EXPECT_EQ(std::filesystem::file_size(file), Spool::FileBlockSize + 1);
+    ASSERT_EQ(opened.Device->EndJob(), SpoolResult::Ok);
+    EXPECT_EQ(SpoolTest::ReadFile(file), std::string(Spool::FileBlockSize - 1, 'x') + "yz");
 }
 
 TEST(SpoolDevice, MissingDeviceFileIsNeverCreated) {
