@@ -1,13 +1,16 @@
 #pragma once
-// Checks of a window as the operator sees it at its opening size: controls whose text is cut, buttons
-// and menu items without a mnemonic or with one used twice in the same window or menu, and a
-// picture of the window for a human to look at.
+// Checks of a window as the operator sees it at its opening size: controls whose text is cut;
+// buttons and menu items without a mnemonic or with one used twice in the same window or menu; the
+// faces of a group of toolbar signs; and a picture of the window for a human
+// to look at.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -183,6 +186,40 @@ inline std::vector<std::string> MnemonicProblems(const QWidget& window,
         }
         const auto more = MnemonicProblemsOf(NameOf(*menus[m]), items);
         problems.insert(problems.end(), more.begin(), more.end());
+    }
+    return problems;
+}
+
+// The painted part of an image: the rectangle of its pixels that are not transparent.
+inline QRect InkOf(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The toolbar buttons of a group drawn as signs ("0", "90", "180", "270"), as "name: problem": a face
+// other than the first button's, ink of another height than the first's (the digits of one face
+// stand equally high), or a sign that touches the edge of its image (cut).
+inline std::vector<std::string> SignFaceProblems(const std::vector<const QAction*>& buttons, int size) {
+    std::vector<std::string> problems;
+    if (buttons.empty())
+        return problems;
+    const QFont face = buttons.front()->font();
+    const int height = InkOf(buttons.front()->icon().pixmap(size, size).toImage()).height();
+    for (const QAction* button : buttons) {
+        const std::string name = button->objectName().toStdString();
+        const QImage image = button->icon().pixmap(size, size).toImage();
+        const QRect ink = InkOf(image);
+        if (button->font() != face)
+            problems.push_back(name + ": face " + button->font().toString().toStdString());
+        if (ink.height() != height)
+            problems.push_back(name + ": " + std::to_string(ink.height()) + " pixels high, not " +
+                               std::to_string(height));
+        if (ink.isEmpty() || ink.left() == 0 || ink.right() == image.width() - 1)
+            problems.push_back(name + ": its sign is cut");
     }
     return problems;
 }
