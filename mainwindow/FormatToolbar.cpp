@@ -90,7 +90,7 @@ std::vector<QFont> SignFaces(const QFont& base) {
     std::vector<GlyphIcons::Sign> signs;
     for (const PositionRow& row : kPositions)
         signs.push_back({SignOf(row), row.style == Style::Group});
-    return GlyphIcons::SignFaces(base, signs, 13, 17);
+    return GlyphIcons::SignFaces(base, signs, 13, 18);
 }
 
 void Fill(QComboBox& box, const std::vector<std::string>& entries) {

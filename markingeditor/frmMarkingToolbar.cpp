@@ -40,10 +40,10 @@ constexpr std::array<Position, Button::Count> kPositions = {{
     {"", Style::Separator, ""},
     {"btnMargin", Style::Placeholder, ""},
     {"", Style::Separator, ""},
-    {"btnAngle000", Style::Group, "0\u00b0"},
-    {"btnAngle090", Style::Group, "90\u00b0"},
-    {"btnAngle180", Style::Group, "180\u00b0"},
-    {"btnAngle270", Style::Group, "270\u00b0"},
+    {"btnAngle000", Style::Group, "0"},
+    {"btnAngle090", Style::Group, "90"},
+    {"btnAngle180", Style::Group, "180"},
+    {"btnAngle270", Style::Group, "270"},
     {"", Style::Separator, ""},
     {"btnClockwise", Style::Group, "\u21bb"},
     {"btnAnticlockwise", Style::Group, "\u21ba"},
@@ -62,7 +62,7 @@ std::vector<QFont> SignFaces(const QFont& base, int size) {
     std::vector<GlyphIcons::Sign> signs;
     for (const Position& p : kPositions)
         signs.push_back({QString::fromUtf8(p.glyph), p.style == Style::Group});
-    return GlyphIcons::SignFaces(base, signs, size * 2 / 3, size - 3);
+    return GlyphIcons::SignFaces(base, signs, size * 2 / 3, size - 2);
 }
 
 QIcon GlyphIcon(const QString& glyph, const QFont& face, int size) {
