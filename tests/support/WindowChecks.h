@@ -1,7 +1,7 @@
 #pragma once
 // Checks of a window as the operator sees it at its opening size: controls whose text is cut;
-// buttons and menu items without a mnemonic or with one used twice in the same window or menu; the
-// faces of a group of toolbar signs; and a picture of the window for a human
+// buttons, check boxes, radio buttons and menu items without a mnemonic or with one used twice in the
+// same window or menu; the faces of a group of toolbar signs; and a picture of the window for a human
 // to look at.
 
 #include <QAbstractButton>
@@ -71,7 +71,8 @@ inline int TextRoom(const QWidget& widget) {
                                   nullptr, &widget);
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
-        int room = widget.width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &widget) -
+        // As Qt sizes a push button: one button margin and a frame on either side around the text.
+        int room = widget.width() - style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &widget) -
                    2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &widget);
         if (!button->icon().isNull())
             room -= button->iconSize().width() + 4;
@@ -142,13 +143,18 @@ inline std::vector<std::string> MnemonicProblemsOf(const std::string& where,
     return problems;
 }
 
-// The visible push buttons of a window, enabled or not, each with a mnemonic unique in the window; for a
-// window with a menu bar, its menus, and in each menu its items (submenus included), each unique in its menu.
+// The visible push buttons, check boxes and radio buttons of a window, enabled or not, each with a
+// mnemonic unique in the window; for a window with a menu bar, its menus, and in each menu its items
+// (submenus included), each unique in its menu.
 // dataMenus: menus that list data rather than commands (open projects, languages), passed over.
 inline std::vector<std::string> MnemonicProblems(const QWidget& window,
                                                  const std::vector<std::string>& dataMenus = {}) {
     std::vector<QString> buttons;
-    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (qobject_cast<const QPushButton*>(button) == nullptr &&
+            qobject_cast<const QCheckBox*>(button) == nullptr &&
+            qobject_cast<const QRadioButton*>(button) == nullptr)
+            continue;
         // An arrow or another sign alone has no letter to underline; buttons of one caption (a "Go
         // to" on every row) are one command and share theirs.
         const QString text = button->text();
