@@ -11,6 +11,7 @@
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/GlyphIcons.h"
 #include "shell/QtText.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -81,20 +81,16 @@ constexpr std::array<std::string_view, 3> kPlain = {"btnColors", "btnSaveAsDefau
 constexpr std::array<std::string_view, 4> kAngles = {"btnAngle000", "btnAngle090", "btnAngle180",
                                                      "btnAngle270"};
 
-QIcon GlyphIcon(std::string_view glyph) {
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QFont font = painter.font();
-    font.setPixelSize(glyph.size() > 2 ? 9 : 13);
-    font.setBold(glyph == "B");
-    font.setItalic(glyph == "I");
-    font.setUnderline(glyph == "U");
-    painter.setFont(font);
-    painter.setPen(QColor(30, 30, 30));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter,
-                     QString::fromUtf8(glyph.data(), static_cast<int>(glyph.size())));
-    return QIcon(pixmap);
+QString SignOf(const PositionRow& row) {
+    return QString::fromUtf8(row.glyph.data(), static_cast<int>(row.glyph.size()));
+}
+
+// The face of each button's sign, fitted inside its 20-pixel image with a pixel to spare each side.
+std::vector<QFont> SignFaces(const QFont& base) {
+    std::vector<GlyphIcons::Sign> signs;
+    for (const PositionRow& row : kPositions)
+        signs.push_back({SignOf(row), row.style == Style::Group});
+    return GlyphIcons::SignFaces(base, signs, 13, 18);
 }
 
 void Fill(QComboBox& box, const std::vector<std::string>& entries) {
@@ -156,6 +152,7 @@ void FormatToolbar::BuildPositions() {
     size_t placeholder = 0;
     size_t group = 0;
     QActionGroup* open = nullptr;
+    const auto faces = SignFaces(toolbar_.font());
     for (size_t i = 0; i < kPositions.size(); ++i) {
         const PositionRow& position = kPositions[i];
         if (position.style == Style::Separator) {
@@ -172,8 +169,11 @@ void FormatToolbar::BuildPositions() {
             positions_[i]->setObjectName(container->objectName());
             continue;
         }
-        auto* button = new QAction(GlyphIcon(position.glyph), ToQt(std::string(position.key)), &toolbar_);
+        auto* button =
+            new QAction(QIcon(GlyphIcons::SignImage(SignOf(position), faces[i], 20, QColor(30, 30, 30))),
+                        ToQt(std::string(position.key)), &toolbar_);
         button->setObjectName(ToQt(std::string(position.key)));
+        button->setFont(faces[i]);
         button->setCheckable(position.style == Style::Check || position.style == Style::Group);
         if (position.style == Style::Group) {
             if (open == nullptr)

@@ -4,6 +4,7 @@
 #include "markingeditor/MarkingToolbarLayout.h"
 #include "markingeditor/frmMarking.h"
 #include "shell/Colors.h"
+#include "shell/GlyphIcons.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -39,10 +40,10 @@ constexpr std::array<Position, Button::Count> kPositions = {{
     {"", Style::Separator, ""},
     {"btnMargin", Style::Placeholder, ""},
     {"", Style::Separator, ""},
-    {"btnAngle000", Style::Group, "0\u00b0"},
-    {"btnAngle090", Style::Group, "90\u00b0"},
-    {"btnAngle180", Style::Group, "180\u00b0"},
-    {"btnAngle270", Style::Group, "270\u00b0"},
+    {"btnAngle000", Style::Group, "0"},
+    {"btnAngle090", Style::Group, "90"},
+    {"btnAngle180", Style::Group, "180"},
+    {"btnAngle270", Style::Group, "270"},
     {"", Style::Separator, ""},
     {"btnClockwise", Style::Group, "\u21bb"},
     {"btnAnticlockwise", Style::Group, "\u21ba"},
@@ -56,35 +57,28 @@ constexpr std::array<Position, Button::Count> kPositions = {{
     {"", Style::Placeholder, ""},
 }};
 
-QFont GlyphFont(const QFont& base, const QString& glyph, int pixels) {
-    QFont font = base;
-    font.setPixelSize(glyph.size() > 2 ? pixels * 2 / 3 : pixels);
-    font.setBold(glyph == "B");
-    font.setItalic(glyph == "I");
-    font.setUnderline(glyph == "U");
-    return font;
+// The face of each position's sign, fitted to the toolbar's image size (GlyphIcons.h).
+std::vector<QFont> SignFaces(const QFont& base, int size) {
+    std::vector<GlyphIcons::Sign> signs;
+    for (const Position& p : kPositions)
+        signs.push_back({QString::fromUtf8(p.glyph), p.style == Style::Group});
+    return GlyphIcons::SignFaces(base, signs, size * 2 / 3, size - 2);
 }
 
-QIcon GlyphIcon(const QString& glyph, const QFont& base, int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setFont(GlyphFont(base, glyph, size * 2 / 3));
-    painter.setPen(QColor(20, 20, 20));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
+QIcon GlyphIcon(const QString& glyph, const QFont& face, int size) {
+    return QIcon(GlyphIcons::SignImage(glyph, face, size, QColor(20, 20, 20)));
 }
 
 // Images 13 to 16: the glyph greyed over a hatched ground in the colour of controls that show a
 // substitute for differing values, so a mixed style reads as neither on nor off.
-QIcon MixedValueIcon(const QString& glyph, const QFont& base, int size) {
+QIcon MixedValueIcon(const QString& glyph, const QFont& face, int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     const QRect ground = pixmap.rect().adjusted(1, 1, -1, -1);
     painter.fillRect(ground, Colors::ToQColor(ColorSettings.DefaultsBackground));
     painter.fillRect(ground, QBrush(QColor(120, 120, 120), Qt::BDiagPattern));
-    painter.setFont(GlyphFont(base, glyph, size * 2 / 3));
+    painter.setFont(face);
     painter.setPen(QColor(90, 90, 90));
     painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
     return QIcon(pixmap);
@@ -97,6 +91,7 @@ void frmMarking::BuildToolbar() {
     toolbar_->setObjectName("tlbFormToolbar");
     toolbar_->setIconSize(QSize(18, 18));
     const int iconSize = toolbar_->iconSize().height();
+    const std::vector<QFont> faces = SignFaces(font(), iconSize);
     QActionGroup* group = nullptr;
     size_t placeholder = 0;
     for (size_t i = 0; i < kPositions.size(); ++i) {
@@ -117,8 +112,9 @@ void frmMarking::BuildToolbar() {
             continue;
         }
         const QString glyph = QString::fromUtf8(p.glyph);
-        auto* a = new QAction(GlyphIcon(glyph, font(), iconSize), glyph, toolbar_);
+        auto* a = new QAction(GlyphIcon(glyph, faces[i], iconSize), glyph, toolbar_);
         a->setObjectName(p.key);
+        a->setFont(faces[i]);
         a->setCheckable(p.style != Style::Plain);
         if (p.style == Style::Group) {
             if (!group) {
@@ -189,8 +185,8 @@ void frmMarking::MirrorToolbar() {
             a->setChecked(state.pressed);
         const QString& glyph = glyphs_[static_cast<size_t>(b)];
         if (a->property("mixed").toBool() != state.mixedImage) {
-            a->setIcon(state.mixedImage ? MixedValueIcon(glyph, font(), iconSize)
-                                        : GlyphIcon(glyph, font(), iconSize));
+            a->setIcon(state.mixedImage ? MixedValueIcon(glyph, a->font(), iconSize)
+                                        : GlyphIcon(glyph, a->font(), iconSize));
             a->setProperty("mixed", state.mixedImage);
         }
     }

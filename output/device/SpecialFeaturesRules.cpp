@@ -144,6 +144,16 @@ std::string Millimetres(int32_t micrometres) {
     return NumberText::Format(micrometres / 1000.0, 3);
 }
 
+std::string StepCaption(std::string_view text, std::size_t step) {
+    constexpr std::array<int, kSteps.size()> decimals = {0, 0, 1, 3};
+    constexpr std::array<char, kSteps.size()> keys = {'0', '1', 'm', '2'};
+    std::string caption =
+        Messages::ReplaceStars(text, NumberText::Format(kSteps.at(step) / 1000.0, decimals.at(step)));
+    const std::size_t key = caption.find(keys.at(step));
+    caption.insert(key == std::string::npos ? 0 : key, "&");
+    return caption;
+}
+
 CalibrationPage::CalibrationPage(const PlotterInfo& device) : deviceName_(DeviceNameOf(device)) {
     const std::pair<int32_t, int32_t> offset =
         ParseCalibration(Common::GetCalibration(deviceName_)).value_or(std::pair{0, 0});

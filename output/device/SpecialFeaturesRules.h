@@ -42,9 +42,12 @@ void InstallCalls(std::shared_ptr<DeviceCalls> calls);
 
 inline constexpr int32_t kReferenceX = 215000; // micrometres
 inline constexpr int32_t kReferenceY = 145000;
-// optStep1 to optStep4.
+// optStep1 to optStep4, of the calibration page and the label calibration.
 inline constexpr std::array<int32_t, 4> kSteps = {10000, 1000, 100, 25};
 inline constexpr int32_t kFirstStep = 2;
+// The caption of a step from its text ("* mm"): the star its millimetres in the user's locale, and an
+// access key of its own: "1&0 mm", "&1 mm", "0.1 &mm", "0.0&25 mm".
+std::string StepCaption(std::string_view text, std::size_t step);
 
 // "Plotter" for Kind 1, else "Engraver", with the suffix of the type code: the device type the runs
 // look the calibration up under ("Rizavura D3" for type code 9).

@@ -4,6 +4,7 @@
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
 #include "output/NVPlotLibrary.h"
+#include "output/device/SpecialFeaturesRules.h"
 #include "platform/pump/Pump.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -68,7 +69,6 @@ constexpr PointControls Points[] = {
      "cmdGotoLastLeftUpper"},
 };
 constexpr const char* ArrowTexts[] = {"\u2190", "\u2192", "\u2191", "\u2193"};
-constexpr int32_t StepSizes[] = {10000, 1000, 100, 25};
 
 void CallWithOne(const NVPlotLibrary::Export<int32_t(const int32_t*)>& call, int32_t value) {
     call(&value);
@@ -127,7 +127,7 @@ frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
         stepLayout->addWidget(steps_[i]);
         connect(steps_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && session_)
-                session_->stepSize = StepSizes[i];
+                session_->stepSize = SpecialFeatures::kSteps[static_cast<std::size_t>(i)];
         });
     }
     fraPen_ = Language::Keyed<QGroupBox>(this, "fraPen", "fraPen");
@@ -189,6 +189,9 @@ void frmScaleFactor::Load() {
         Fonts::InitFormFonts(*this);
         Colors::ApplyBackColors(this);
     });
+    for (std::size_t i = 0; i < std::size(steps_); ++i)
+        steps_[i]->setText(
+            QString::fromStdString(SpecialFeatures::StepCaption(steps_[i]->text().toStdString(), i)));
     Highlighting::ShowLabelHighlight(CurrentLabel);
     ModelNeighbours::Current().RefreshView();
     Pump::DoEvents();

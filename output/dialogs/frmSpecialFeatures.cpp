@@ -187,6 +187,8 @@ void frmSpecialFeatures::Load() {
         Fonts::InitFormFonts(*this);
         Colors::ApplyBackColors(this);
     });
+    for (std::size_t i = 0; i < std::size(steps_); ++i)
+        steps_[i]->setText(QString::fromStdString(StepCaption(steps_[i]->text().toStdString(), i)));
     for (QPushButton* button : findChildren<QPushButton*>()) {
         if (button->property("arrow").isValid()) {
             button->setText(button->property("arrow").toString());

@@ -11,6 +11,7 @@
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/support/WindowChecks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -337,6 +338,14 @@ TEST_F(FormatToolbarTest, UpdatedListsKeepTheValueShownWhereItFits) {
     EXPECT_NE(lines.palette().color(QPalette::Disabled, QPalette::Base),
               QPalette().color(QPalette::Active, QPalette::Base))
         << "a list disabled with the toolbar keeps the face it had while enabled";
+}
+
+// The rotation buttons read as one family: one face, digits of one height, each sign whole.
+TEST_F(FormatToolbarTest, TheRotationButtonsShareOneFace) {
+    std::vector<const QAction*> angles;
+    for (const char* key : {"btnAngle000", "btnAngle090", "btnAngle180", "btnAngle270"})
+        angles.push_back(bar->Button(key));
+    EXPECT_EQ(TestSupport::SignFaceProblems(angles, 20), std::vector<std::string>{});
 }
 
 } // namespace

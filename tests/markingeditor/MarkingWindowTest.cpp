@@ -12,6 +12,7 @@
 #include "platform/registry/ProgramFolder.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
+#include "tests/support/WindowChecks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -396,6 +397,10 @@ TEST_F(MarkingWindowTest, ToolbarControlsStandAtTheirOffsetsAndMixedStylesShowTh
     EXPECT_FALSE(window->findChild<QAction*>("btnItalic")->property("mixed").toBool());
     EXPECT_FALSE(window->findChild<QWidget*>("cmdImportFromFile")->isVisibleTo(window));
     EXPECT_FALSE(window->findChild<QWidget*>("fraBlankTags2")->isVisibleTo(window));
+    std::vector<const QAction*> angles;
+    for (const char* key : {"btnAngle000", "btnAngle090", "btnAngle180", "btnAngle270"})
+        angles.push_back(window->findChild<QAction*>(key));
+    EXPECT_EQ(TestSupport::SignFaceProblems(angles, 18), std::vector<std::string>{});
     if (const char* shot = std::getenv("NORVANE_SHOT_EDIT"))
         window->grab().save(shot);
 }

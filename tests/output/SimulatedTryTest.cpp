@@ -211,17 +211,11 @@ TEST_F(SimulatedTryTest, ATypedTagIsPlottedOnTheSimulatedPlotter) {
     std::ofstream(folder / "try" / "control.ini") << control;
 }
 
-// The windows of the main road with the program's own texts, at their opening size: each fits a
-// 1280 x 800 screen, shows every label and button whole and gives every button a mnemonic of its
-// own; a picture of each is kept for a look (NORVANE_SCREENSHOTS, else "screenshots").
+// The windows of the main road with the program's own texts, in English and in German, at their
+// opening size: each fits a 1280 x 800 screen, shows every label and button whole and gives every
+// button, check box and radio button a mnemonic of its own; a picture of each is kept for a look
+// (NORVANE_SCREENSHOTS, else "screenshots").
 TEST_F(SimulatedTryTest, TheMainRoadWindowsShowEveryControlWholeWithMnemonics) {
-    // The menus that list open projects, base plates, languages and mirror characters hold data. The
-    // Edit menu's 24 entries leave no letter of their own for its last two submenus.
-    EXPECT_EQ(TestSupport::MnemonicProblems(
-                  *window, {"mnuWindowLists", "mnuCurrentProject", "mnuLanguage", "mnuInsertMirrored"}),
-              (std::vector<std::string>{"mnuEdit: no mnemonic in \"Strip\"",
-                                        "mnuEdit: no mnemonic in \"Whole tag\""}));
-    EXPECT_TRUE(TestSupport::SaveScreenshot(*window, "frmQuillenstrand"));
     DeviceState.ChosenDeviceType = "Plotter A3";
     if (Projects.empty()) {
         project::NewProject(false);
@@ -248,18 +242,42 @@ TEST_F(SimulatedTryTest, TheMainRoadWindowsShowEveryControlWholeWithMnemonics) {
         {"frmPrinterSettings", [] { return new frmPrinterSettings(window); }},
         {"frmScaleFactor", [] { return new frmScaleFactor(false, window); }},
     };
-    for (const auto& [name, make] : windows) {
-        std::unique_ptr<QWidget> shown(make());
-        shown->show();
+    const auto choose = [](const std::string& language) {
+        bool listed = false;
+        for (QAction* entry : window->findChildren<QAction*>("mnuLanguages"))
+            if (entry->text().toStdString() == language) {
+                listed = true;
+                entry->trigger();
+            }
         QCoreApplication::processEvents();
-        const QSize size = shown->frameGeometry().size();
-        EXPECT_LE(size.width(), 1280) << name;
-        EXPECT_LE(size.height(), 800) << name;
-        EXPECT_EQ(TestSupport::CutControls(*shown), std::vector<std::string>{}) << name;
-        EXPECT_EQ(TestSupport::MnemonicProblems(*shown), std::vector<std::string>{}) << name;
-        EXPECT_TRUE(TestSupport::SaveScreenshot(*shown, name));
-        shown->hide();
+        EXPECT_TRUE(listed) << language;
+    };
+    for (const std::string language : {"English", "Deutsch"}) {
+        SCOPED_TRACE(language);
+        choose(language);
+        // The menus that list open projects, base plates, languages and mirror characters hold data.
+        // The English Edit menu's 24 entries hold only 22 letters: its last two submenus have none
+        // of their own.
+        const std::vector<std::string> notOwn = {"mnuEdit: no mnemonic in \"Strip\"",
+                                                 "mnuEdit: no mnemonic in \"Whole tag\""};
+        EXPECT_EQ(TestSupport::MnemonicProblems(
+                      *window, {"mnuWindowLists", "mnuCurrentProject", "mnuLanguage", "mnuInsertMirrored"}),
+                  language == "English" ? notOwn : std::vector<std::string>{});
+        EXPECT_TRUE(TestSupport::SaveScreenshot(*window, "frmQuillenstrand-" + language));
+        for (const auto& [name, make] : windows) {
+            std::unique_ptr<QWidget> shown(make());
+            shown->show();
+            QCoreApplication::processEvents();
+            const QSize size = shown->frameGeometry().size();
+            EXPECT_LE(size.width(), 1280) << name;
+            EXPECT_LE(size.height(), 800) << name;
+            EXPECT_EQ(TestSupport::CutControls(*shown), std::vector<std::string>{}) << name;
+            EXPECT_EQ(TestSupport::MnemonicProblems(*shown), std::vector<std::string>{}) << name;
+            EXPECT_TRUE(TestSupport::SaveScreenshot(*shown, name + std::string("-") + language));
+            shown->hide();
+        }
     }
+    choose("English");
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #pragma once
-// Checks of a window as the operator sees it at its opening size: controls whose text is cut, buttons
-// and menu items without a mnemonic or with one used twice in the same window or menu, and a
-// picture of the window for a human to look at.
+// Checks of a window as the operator sees it at its opening size: controls whose text is cut;
+// buttons, check boxes, radio buttons and menu items without a mnemonic or with one used twice in the
+// same window or menu; the faces of a group of toolbar signs; and a picture of the window for a human
+// to look at.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,7 +71,8 @@ inline int TextRoom(const QWidget& widget) {
                                   nullptr, &widget);
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
-        int room = widget.width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &widget) -
+        // As Qt sizes a push button: one button margin and a frame on either side around the text.
+        int room = widget.width() - style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &widget) -
                    2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &widget);
         if (!button->icon().isNull())
             room -= button->iconSize().width() + 4;
@@ -139,13 +143,18 @@ inline std::vector<std::string> MnemonicProblemsOf(const std::string& where,
     return problems;
 }
 
-// The visible push buttons of a window, enabled or not, each with a mnemonic unique in the window; for a
-// window with a menu bar, its menus, and in each menu its items (submenus included), each unique in its menu.
+// The visible push buttons, check boxes and radio buttons of a window, enabled or not, each with a
+// mnemonic unique in the window; for a window with a menu bar, its menus, and in each menu its items
+// (submenus included), each unique in its menu.
 // dataMenus: menus that list data rather than commands (open projects, languages), passed over.
 inline std::vector<std::string> MnemonicProblems(const QWidget& window,
                                                  const std::vector<std::string>& dataMenus = {}) {
     std::vector<QString> buttons;
-    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (qobject_cast<const QPushButton*>(button) == nullptr &&
+            qobject_cast<const QCheckBox*>(button) == nullptr &&
+            qobject_cast<const QRadioButton*>(button) == nullptr)
+            continue;
         // An arrow or another sign alone has no letter to underline; buttons of one caption (a "Go
         // to" on every row) are one command and share theirs.
         const QString text = button->text();
@@ -183,6 +192,40 @@ inline std::vector<std::string> MnemonicProblems(const QWidget& window,
         }
         const auto more = MnemonicProblemsOf(NameOf(*menus[m]), items);
         problems.insert(problems.end(), more.begin(), more.end());
+    }
+    return problems;
+}
+
+// The painted part of an image: the rectangle of its pixels that are not transparent.
+inline QRect InkOf(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The toolbar buttons of a group drawn as signs ("0", "90", "180", "270"), as "name: problem": a face
+// other than the first button's, ink of another height than the first's (the digits of one face
+// stand equally high), or a sign that touches the edge of its image (cut).
+inline std::vector<std::string> SignFaceProblems(const std::vector<const QAction*>& buttons, int size) {
+    std::vector<std::string> problems;
+    if (buttons.empty())
+        return problems;
+    const QFont face = buttons.front()->font();
+    const int height = InkOf(buttons.front()->icon().pixmap(size, size).toImage()).height();
+    for (const QAction* button : buttons) {
+        const std::string name = button->objectName().toStdString();
+        const QImage image = button->icon().pixmap(size, size).toImage();
+        const QRect ink = InkOf(image);
+        if (button->font() != face)
+            problems.push_back(name + ": face " + button->font().toString().toStdString());
+        if (ink.height() != height)
+            problems.push_back(name + ": " + std::to_string(ink.height()) + " pixels high, not " +
+                               std::to_string(height));
+        if (ink.isEmpty() || ink.left() == 0 || ink.right() == image.width() - 1)
+            problems.push_back(name + ": its sign is cut");
     }
     return problems;
 }

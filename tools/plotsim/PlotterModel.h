@@ -57,6 +57,7 @@ public:
 
     bool Connected() const { return connected_; }
     void Reconnect() { connected_ = true; }
+    void SwitchOff() { connected_ = false; }
     const std::vector<std::string>& Jobs() const { return jobs_; }
     const std::string& CurrentJob() const { return currentJob_; }
     std::size_t ResetCount() const { return resets_; }

@@ -12,10 +12,15 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -225,6 +230,36 @@ TEST_F(SpecialFeaturesTest, TheDialogJogsAndClosesTheJob) {
     dialog.findChild<QPushButton*>("cmdClose")->click();
     EXPECT_EQ(calls->calls, (std::vector<std::string>{"Ausgabemodus 0", "Plot_Job_beenden"}));
     EXPECT_FALSE(dialog.isVisible());
+    CurrentPlotter = PlotterInfo();
+}
+
+// The step captions write their numbers as the position beside them does, in the user's locale (the
+// suite runs once more under a German number format), and each step has an access key of its own:
+// Alt+2 takes the finest step.
+TEST_F(SpecialFeaturesTest, TheStepCaptionsWriteNumbersInTheUsersLocale) {
+    EnsureApplication();
+    const QString point = std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr ? "," : ".";
+    ASSERT_EQ(QLocale::system().decimalPoint(), point);
+    for (const char* key : {"optStep1", "optStep2", "optStep3", "optStep4"})
+        Captions.Add(key, "* mm");
+    for (const char* key : {"tabCalibration", "tabFirmware", "fraStep"})
+        Captions.Add(key, key);
+    CurrentPlotter = Device(2, 10);
+    frmSpecialFeatures dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    std::vector<QString> steps;
+    for (const char* name : {"optStep1", "optStep2", "optStep3", "optStep4"})
+        steps.push_back(dialog.findChild<QRadioButton*>(name)->text());
+    EXPECT_EQ(steps,
+              (std::vector<QString>{"1&0 mm", "&1 mm", "0" + point + "1 &mm", "0" + point + "0&25 mm"}));
+    QTest::keyClick(&dialog, Qt::Key_2, Qt::AltModifier);
+    QTest::qWait(300); // a mnemonic clicks its button with the pressed look first
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("optStep4")->isChecked());
+    dialog.findChild<QPushButton*>("cmdMoveRight")->click();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtX2")->text(), "215" + point + "025");
+    Captions.Clear();
     CurrentPlotter = PlotterInfo();
 }
 

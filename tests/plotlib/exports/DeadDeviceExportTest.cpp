@@ -42,21 +42,6 @@ void FillLine(const std::string& slavePath) {
     close(fd);
 }
 
-bool WaitForLines(const std::filesystem::path& results, std::size_t count) {
-    for (int waited = 0; waited < 30000; waited += 10) {
-        std::ifstream in(results);
-        std::size_t lines = 0;
-        for (std::string line; std::getline(in, line);) {
-            ++lines;
-        }
-        if (lines >= count) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 int ElapsedOf(const Lines& results, std::size_t callLine) {
     return callLine + 1 < results.size() && results[callLine + 1].starts_with("ms=")
                ? std::stoi(results[callLine + 1].substr(3))
@@ -76,12 +61,12 @@ TEST(DeadSerialLine, EveryExportReturnsWithinOneTimeOutAndTheNextJobWorks) {
     std::atomic<bool> reading{false};
     std::string received;
     std::thread device([&] {
-        if (!WaitForLines(results, 1)) {
+        if (!HarnessTest::WaitForLines(results, 1)) {
             return;
         }
         FillLine(line.SlavePath());
         std::ofstream(lineFull).put('\n');
-        if (!WaitForLines(results, 8)) {
+        if (!HarnessTest::WaitForLines(results, 8)) {
             return;
         }
         reading = true;
@@ -140,7 +125,8 @@ TEST(LiveSerialLine, EachExportReachesTheLineWhenItReturnsAndAQueryFollowsIt) {
         while (!stop && line.Serve(std::chrono::milliseconds(20))) {
             if (!seen && received().find("PD") != std::string::npos) {
                 seen = true;
-                drawnBeforeJobEnd = !std::filesystem::exists(results) || WaitForLines(results, 2);
+                drawnBeforeJobEnd =
+                    !std::filesystem::exists(results) || HarnessTest::WaitForLines(results, 2);
                 std::ofstream(lineSeen).put('\n');
             }
         }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace HarnessTest {
@@ -71,6 +72,21 @@ std::vector<std::string> Lines(const std::string& text) {
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool WaitForLines(const std::filesystem::path& results, std::size_t count) {
+    for (int waited = 0; waited < 30000; waited += 10) {
+        std::ifstream in(results);
+        std::size_t lines = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++lines;
+        }
+        if (lines >= count) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 std::string Joined(const std::vector<std::string>& parts) {

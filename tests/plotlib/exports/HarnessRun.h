@@ -40,6 +40,9 @@ HarnessRun RunHarness(const std::vector<std::string>& script, Spooler spooler = 
 // when it cannot be started.
 std::string RunTool(const std::vector<std::string>& arguments);
 
+// Waits (30 s at most) until a results file holds that many lines; false when it does not.
+bool WaitForLines(const std::filesystem::path& results, std::size_t count);
+
 std::string Joined(const std::vector<std::string>& parts);
 std::string ReadFile(const std::filesystem::path& path);
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -214,6 +215,52 @@ TEST_F(DeviceSimulator, PassesOverAnUnknownFault) {
     ASSERT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Results, (Lines{"Plotterliste_aktualisieren 1", "Plotter_initialisieren 0 3 3 1",
                                   FixturesAnswer, ToolAnswer, "Linie_plotten 0", "Plot_Job_beenden 0"}));
+    EXPECT_TRUE(PlotReceived());
+}
+
+// The control file changed while the program runs: each change holds from the next call on. A new
+// firmware answer; the device switched off in the middle of a job (the plot fails, the device list
+// loses it); switched on again, it is listed and plots.
+TEST_F(DeviceSimulator, ReadsTheControlFileAgainWhenItChanges) {
+    const std::filesystem::path results = folder.Path() / "results";
+    const struct {
+        std::size_t AfterResults;
+        std::string Control;
+    } changes[] = {{3, "firmware=1.0.2.0 A3\n"}, {8, "power=off\n"}, {12, ""}};
+    std::thread developer([&] {
+        for (std::size_t i = 0; i < std::size(changes); ++i) {
+            if (!HarnessTest::WaitForLines(results, changes[i].AfterResults)) {
+                return;
+            }
+            std::ofstream(folder.Path() / "control") << changes[i].Control;
+            std::ofstream(folder.Path() / ("changed-" + std::to_string(i))).put('\n');
+        }
+    });
+    std::ofstream(folder.Path() / "control") << "";
+    std::filesystem::create_directory(folder.Path() / "record");
+    const auto changed = [&](int i) {
+        return "wait " + (folder.Path() / ("changed-" + std::to_string(i))).string();
+    };
+    const HarnessTest::HarnessRun run = HarnessTest::RunHarness(
+        {"Plotterliste_aktualisieren", "Plotter_initialisieren -1 0 0", "GetPlotterFirmwareVersion",
+         changed(0), "GetPlotterFirmwareVersion", "Linie_plotten 0 0 10000 5000", "Plot_Job_beenden",
+         "Linie_plotten 0 0 10000 5000", changed(1), "Linie_plotten 0 0 20000 5000", "Plot_Job_beenden",
+         "Plotterliste_aktualisieren", changed(2), "Plotterliste_aktualisieren",
+         "Plotter_initialisieren -1 0 0", "Linie_plotten 0 0 10000 5000", "Plot_Job_beenden"},
+        HarnessTest::Spooler::MachineOnly,
+        {"[SOFTWARE\\norvane]\nDeviceSimulator=libplotsim-devices.so\n",
+         {{"PLOTSIM_CONTROL", (folder.Path() / "control").string()},
+          {"PLOTSIM_RECORD", (folder.Path() / "record").string()}},
+         results});
+    developer.join();
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(
+        run.Results,
+        (Lines{"Plotterliste_aktualisieren 1", "Plotter_initialisieren 0 3 3 1",
+               "GetPlotterFirmwareVersion 10 1.0.1.5 A3", "wait 0", "GetPlotterFirmwareVersion 10 1.0.2.0 A3",
+               "Linie_plotten 0", "Plot_Job_beenden 0", "Linie_plotten 0", "wait 0", "Linie_plotten -4",
+               "Plot_Job_beenden 0", "Plotterliste_aktualisieren 0", "wait 0", "Plotterliste_aktualisieren 1",
+               "Plotter_initialisieren 0 3 3 1", "Linie_plotten 0", "Plot_Job_beenden 0"}));
     EXPECT_TRUE(PlotReceived());
 }
 

@@ -11,8 +11,15 @@
 //                          one answer each, over the row's (fixtures as the device sends them,
 //                          bit-reversed)
 //   fault=short-answer     none, no-answer, short-answer or disconnect=<bytes>, as plotsim's --fault
+//   power=off              the device is switched off: it answers nothing and takes no bytes, and a
+//                          job it is receiving fails as on a device that went away (default on)
 // Other lines are passed over; a model or fault the simulator does not know is reported on standard
 // error and passed over. Without the file the device is the default plotter, free of faults.
+//
+// The file is read again before every call of the plotter library into the simulator; when its text
+// changed, the device is set up anew from it: its answers, its fault and its power, and a device
+// that went away (switched off, or after disconnect=) is back unless the file says power=off. So a
+// test or a developer can change a fault while the program runs.
 //
 // The device sits on USB at bus-port path 1-1 and on LPT1. Every job it receives is written to
 // $PLOTSIM_RECORD/job-<n>.bin when that folder is named.
@@ -23,12 +30,15 @@
 #include "tools/plotsim/SimSpooler.h"
 #include "tools/plotsim/SimUsbPrinter.h"
 #include "tools/plotsim/SimulatedDevices.h"
+#include "tools/plotsim/devices/ReadAgainTransports.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,14 +52,22 @@ const char* Variable(const char* name) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// The "key=value" lines of the control file, a CR before a line's end dropped; none without a file.
-ControlLines ReadControl() {
-    ControlLines lines;
+// The text of the control file; empty without one.
+std::string ReadControlText() {
     const char* control = Variable("PLOTSIM_CONTROL");
     if (control == nullptr) {
-        return lines;
+        return {};
     }
-    std::ifstream in(control);
+    std::ifstream in(control, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The "key=value" lines of the control text, a CR before a line's end dropped.
+ControlLines ParseControl(const std::string& text) {
+    ControlLines lines;
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         if (line.ends_with('\r')) {
             line.pop_back();
@@ -81,9 +99,12 @@ const PlotSim::SimulatedDevice& ChosenDevice(const ControlLines& lines) {
     return *chosen;
 }
 
-// The device's answers and its fault: the row's, then each answer and fault line of the file.
+// The device's answers, fault and power: the row's, free of faults and switched on, then each
+// answer, fault and power line of the file.
 void SetUp(PlotSim::PlotterModel& model, const PlotSim::SimulatedDevice& device, const ControlLines& lines) {
     model.Id = PlotSim::IdentityOf(device);
+    model.ActiveFault = PlotSim::Fault::None;
+    model.Reconnect();
     const std::map<std::string, std::string*> answers = {{"firmware", &model.Id.Firmware},
                                                          {"boot", &model.Id.BootVersion},
                                                          {"hardware", &model.Id.HardwareVersion},
@@ -94,6 +115,10 @@ void SetUp(PlotSim::PlotterModel& model, const PlotSim::SimulatedDevice& device,
         if (const auto answer = answers.find(key); answer != answers.end()) {
             *answer->second = value;
         } else if (key == "fault" && !PlotSim::ReadFault(value, model)) {
+            Refuse(key, value);
+        } else if (key == "power" && value == "off") {
+            model.SwitchOff();
+        } else if (key == "power" && value != "on") {
             Refuse(key, value);
         }
     }
@@ -108,13 +133,21 @@ std::string PrinterUriOf(const PlotSim::SimulatedDevice& device, const std::stri
     return "usb://" + std::string(PlotSim::SimulatedMaker) + "/" + model + "?serial=" + serial;
 }
 
-// The simulator's spooler, which also keeps every job the device received.
+// The simulator's spooler, which also keeps every job the device received and reads the control
+// file again before each call.
 class RecordingSpooler final : public Spool::Spooler {
 public:
-    explicit RecordingSpooler(PlotSim::PlotterModel& model) : model_(model), spooler_(model) {}
+    RecordingSpooler(PlotSim::PlotterModel& model, PlotSim::ReadControlAgain readAgain)
+        : model_(model), spooler_(model), readAgain_(std::move(readAgain)) {}
 
-    Spool::Opened OpenPrinter(std::string_view name) override { return Recorded(spooler_.OpenPrinter(name)); }
-    Spool::Opened OpenPort(std::string_view name) override { return Recorded(spooler_.OpenPort(name)); }
+    Spool::Opened OpenPrinter(std::string_view name) override {
+        readAgain_();
+        return Recorded(spooler_.OpenPrinter(name));
+    }
+    Spool::Opened OpenPort(std::string_view name) override {
+        readAgain_();
+        return Recorded(spooler_.OpenPort(name));
+    }
 
     void Record() {
         const char* folder = Variable("PLOTSIM_RECORD");
@@ -130,12 +163,19 @@ private:
     public:
         Printer(std::unique_ptr<Spool::Printer> inner, RecordingSpooler& owner)
             : inner_(std::move(inner)), owner_(owner) {}
-        Spool::SpoolResult StartJob(std::string_view name) override { return inner_->StartJob(name); }
+        Spool::SpoolResult StartJob(std::string_view name) override {
+            owner_.readAgain_();
+            return inner_->StartJob(name);
+        }
         uint32_t JobId() const override { return inner_->JobId(); }
-        Spool::SpoolResult Write(std::string_view bytes) override { return inner_->Write(bytes); }
+        Spool::SpoolResult Write(std::string_view bytes) override {
+            owner_.readAgain_();
+            return inner_->Write(bytes);
+        }
         Spool::SpoolResult Pause() override { return inner_->Pause(); }
         Spool::SpoolResult Resume() override { return inner_->Resume(); }
         Spool::SpoolResult EndJob() override {
+            owner_.readAgain_();
             const Spool::SpoolResult ended = inner_->EndJob();
             owner_.Record();
             return ended;
@@ -157,31 +197,51 @@ private:
 
     PlotSim::PlotterModel& model_;
     PlotSim::SimSpooler spooler_;
+    PlotSim::ReadControlAgain readAgain_;
     std::size_t recorded_ = 0;
 };
 
-struct Simulator {
-    PlotSim::PlotterModel Model;
-    const PlotSim::SimulatedDevice* Device = nullptr;
-    RecordingSpooler Spooler{Model};
-    PlotSim::SimUsbPrinterBus Bus;
-    PlotSim::SimParallelPort ParallelPort{Model, 1};
-    SimulatedMachine Machine{};
-
+class Simulator {
+public:
     Simulator() {
-        const ControlLines lines = ReadControl();
-        Device = &ChosenDevice(lines);
-        SetUp(Model, *Device, lines);
-        PlotSim::SimUsbDevice usb;
-        usb.Info = {PlotSim::SimulatedVendorId, Device->ProductId, Model.Id.SerialNumber, "1-1", 0, 0};
-        usb.DeviceId = PlotSim::DeviceIdOf(*Device);
-        usb.Generation = 0;
-        usb.Model = &Model;
-        Bus.Add(std::move(usb));
-        Machine = {&Spooler, &Bus, &ParallelPort, &Printers};
+        usb_ = &bus_.Add({});
+        usb_->Generation = 0;
+        usb_->Model = &model_;
+        ReadAgain();
+        machine_ = {&spooler_, &usbPrinters_, &parallelPorts_, &Printers};
+    }
+
+    const SimulatedMachine& Machine() const { return machine_; }
+
+private:
+    // The device set up anew from the control file when its text changed since it was last read.
+    void ReadAgain() {
+        const std::lock_guard guard(mutex_);
+        std::string text = ReadControlText();
+        if (device_ != nullptr && text == controlText_) {
+            return;
+        }
+        controlText_ = std::move(text);
+        const ControlLines lines = ParseControl(controlText_);
+        device_ = &ChosenDevice(lines);
+        SetUp(model_, *device_, lines);
+        usb_->Info = {PlotSim::SimulatedVendorId, device_->ProductId, model_.Id.SerialNumber, "1-1", 0, 0};
+        usb_->DeviceId = PlotSim::DeviceIdOf(*device_);
     }
 
     static std::vector<DeviceListing::SystemPrinter> Printers();
+
+    std::mutex mutex_;
+    std::string controlText_;
+    const PlotSim::SimulatedDevice* device_ = nullptr;
+    PlotSim::PlotterModel model_;
+    PlotSim::SimUsbPrinterBus bus_;
+    PlotSim::SimUsbDevice* usb_ = nullptr;
+    PlotSim::SimParallelPort parallelPort_{model_, 1};
+    RecordingSpooler spooler_{model_, [this] { ReadAgain(); }};
+    PlotSim::ReadAgainBus usbPrinters_{bus_, [this] { ReadAgain(); }};
+    PlotSim::ReadAgainPortOpener parallelPorts_{parallelPort_, [this] { ReadAgain(); }};
+    SimulatedMachine machine_{};
 };
 
 Simulator& TheSimulator() {
@@ -190,13 +250,14 @@ Simulator& TheSimulator() {
 }
 
 std::vector<DeviceListing::SystemPrinter> Simulator::Printers() {
-    const Simulator& simulator = TheSimulator();
-    return {{std::string(simulator.Device->PrinterName),
-             PrinterUriOf(*simulator.Device, simulator.Model.Id.SerialNumber)}};
+    Simulator& simulator = TheSimulator();
+    simulator.ReadAgain();
+    return {{std::string(simulator.device_->PrinterName),
+             PrinterUriOf(*simulator.device_, simulator.model_.Id.SerialNumber)}};
 }
 
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) const SimulatedMachine* PlotsimDevices() {
-    return &TheSimulator().Machine;
+    return &TheSimulator().Machine();
 }
