@@ -4,7 +4,7 @@
 // the mouse and moving components. Plain code over a host that stands for the window: it owns the
 // drawing surface, the coordinate boxes, the buttons and the measuring dialog. The procedures are
 // spread over files by topic: TagLayoutLoad, TagLayoutView, TagLayoutGeometry, TagLayoutDrawing,
-// TagLayoutMouse and TagLayoutMoving.
+// TagLayoutMouse, TagLayoutMoving and TagLayoutCommands.
 //
 // Units: components in hundredths of a millimetre from the first tag's top-left corner; canvas
 // positions in pixels of the window's client area; window geometry in twips. Angles of radial
@@ -166,6 +166,10 @@ public:
     void MouseUp();
     void Measure();
 
+    // cmdUndo and cmdRedo.
+    void Undo();
+    void Redo();
+
     // Moving.
     void MoveComponent(LayoutComponent& comp, float x, float y, bool& moved);
     void DragRadialMarking(LayoutRadialMarking& r, float x, float y);
@@ -202,6 +206,7 @@ private:
     bool HitSeparator(const LayoutComponent& s, int32_t px, int32_t py) const;
     bool HitRadialMarking(const LayoutRadialMarking& r, float x, float y) const;
     void AfterZoom();
+    void StepHistory(bool undo);
 
     TagLayoutHost& host_;
     ScreenMetrics metrics_;

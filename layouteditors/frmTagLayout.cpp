@@ -39,7 +39,6 @@ using LayoutEditors::ComponentChoice;
 // Design geometry, twips.
 constexpr int DesignClientWidth = 7500;
 constexpr int DesignClientHeight = 10500;
-constexpr int DesignWindowHeight = 10950;
 constexpr double TwipsPerInch = 1440;
 
 struct Placement {
@@ -170,6 +169,8 @@ void frmTagLayout::BuildControls() {
     cmdEnlarge_ = findChild<QPushButton*>("cmdEnlarge");
     cmdReduce_ = findChild<QPushButton*>("cmdReduce");
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(findChild<QPushButton*>("cmdUndo"), &QPushButton::clicked, this, [this] { rules_.Undo(); });
+    connect(findChild<QPushButton*>("cmdRedo"), &QPushButton::clicked, this, [this] { rules_.Redo(); });
     connect(cmdEnlarge_, &QPushButton::clicked, this, [this] {
         rules_.Enlarge();
         FitWidth();
@@ -282,13 +283,10 @@ void frmTagLayout::resizeEvent(QResizeEvent* event) {
         surface_.Resize(width(), height());
         rules_.DrawLayout();
     }
-    // Without a window manager's frame the caption and borders count with their design share.
-    int decorations = frameGeometry().height() - height();
-    if (decorations <= 0)
-        decorations = static_cast<int>(
-            std::lround(double(DesignWindowHeight - DesignClientHeight) / metrics_.twipsPerPixelY));
-    const double fullHeight = double(height() + decorations) * metrics_.twipsPerPixelY;
-    if (fullHeight < DesignWindowHeight) {
+    // The window's height is judged by its client area: captions and borders differ between
+    // platforms, and the design height of the window is its client area's plus 450 twips of them.
+    const int designClient = static_cast<int>(std::lround(double(DesignClientHeight) / metrics_.twipsPerPixelY));
+    if (height() < designClient) {
         scbVertical_->setGeometry(width() - metrics_.scrollBarExtent, 0, metrics_.scrollBarExtent, height());
         const int maximum = rules_.ScrollMaximum(height());
         if (scbVertical_->value() > maximum)
@@ -296,10 +294,8 @@ void frmTagLayout::resizeEvent(QResizeEvent* event) {
         scbVertical_->setMaximum(maximum);
         scbVertical_->setVisible(true);
     } else {
-        const int designHeight =
-            static_cast<int>(std::lround(double(DesignWindowHeight) / metrics_.twipsPerPixelY)) - decorations;
-        if (height() != designHeight)
-            resize(width(), designHeight);
+        if (height() != designClient)
+            resize(width(), designClient);
         scbVertical_->setValue(0);
         scbVertical_->setVisible(false);
     }

@@ -194,6 +194,28 @@ TEST_F(TagLayoutMouseTest, ARightPressWhileDrawingOpensNothingAndItsReleaseEndsT
     EXPECT_TRUE(editor.OpensPopup(Right));
 }
 
+TEST_F(TagLayoutMouseTest, UndoAndRedoStepThroughTheDrawnComponentsAtTheCurrentScale) {
+    Drag(X(1000), Y(500), X(2000), Y(1500));
+    Drag(X(3000), Y(500), X(4000), Y(1500));
+    editor.Undo();
+    ASSERT_EQ(editor.layout.Markings.size(), 1u);
+    EXPECT_EQ(editor.layout.Markings[0].Selected, FlagFalse) << "nothing selected after Undo";
+    EXPECT_EQ(editor.SelectedType, "");
+    EXPECT_TRUE(host.enabled.at("cmdRedo"));
+    editor.Redo();
+    EXPECT_EQ(editor.layout.Markings.size(), 2u);
+    editor.Undo();
+    Drag(X(3000), Y(500), X(5000), Y(1500));
+    EXPECT_FALSE(host.enabled.at("cmdRedo")) << "a new action ends the redo";
+    editor.Enlarge();
+    editor.Undo();
+    EXPECT_FLOAT_EQ(editor.layout.FrameRight - editor.layout.FrameLeft, 6000 * 0.06F)
+        << "drawn at the current scale";
+    editor.Undo();
+    EXPECT_TRUE(editor.layout.Markings.empty());
+    EXPECT_FALSE(host.enabled.at("cmdUndo")) << "back at the opening";
+}
+
 TEST_F(TagLayoutMouseTest, MovingStepsByWholePixelsPerEdge) {
     struct Case {
         double scale;
