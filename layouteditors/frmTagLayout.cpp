@@ -285,7 +285,8 @@ void frmTagLayout::resizeEvent(QResizeEvent* event) {
     }
     // The window's height is judged by its client area: captions and borders differ between
     // platforms, and the design height of the window is its client area's plus 450 twips of them.
-    const int designClient = static_cast<int>(std::lround(double(DesignClientHeight) / metrics_.twipsPerPixelY));
+    const int designClient =
+        static_cast<int>(std::lround(double(DesignClientHeight) / metrics_.twipsPerPixelY));
     if (height() < designClient) {
         scbVertical_->setGeometry(width() - metrics_.scrollBarExtent, 0, metrics_.scrollBarExtent, height());
         const int maximum = rules_.ScrollMaximum(height());

@@ -52,6 +52,7 @@ TEST_F(TagLayoutWindowTest, TheMouseDrawsSelectsAndDragsOnTheCanvas) {
     const double scale = window.Rules().Scale;
     window.findChild<QAction*>("popupEnlarge")->trigger();
     EXPECT_DOUBLE_EQ(window.Rules().Scale, scale + 0.01);
+    Screenshot(window, "drawn");
 }
 
 TEST_F(TagLayoutWindowTest, ADesignerClosesUpTheButtonsAndAShortWindowScrolls) {

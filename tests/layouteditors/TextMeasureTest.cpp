@@ -1,9 +1,8 @@
 // Measuring with the plotter pen on the scripted plotter library: the calls in order, the measuring
 // area, the Apply state, the boxes and a failing jog; the Measure command's question first.
 
-#include "tests/layouteditors/TagLayoutTestSupport.h"
+#include "tests/layouteditors/TagLayoutWindowSupport.h"
 #include "tests/output/ScriptedPlot.h"
-#include "tests/shell/TestApplication.h"
 
 #include "layouteditors/TextMeasureRules.h"
 #include "layouteditors/frmTextMeasure.h"
@@ -171,6 +170,7 @@ TEST_F(TextMeasureTest, MeasuredBoxesBecomeTheTextAreaAndItsFrame) {
 
 TEST_F(TextMeasureTest, TheWindowJogsAfterAGoToAndHandsTheBoxesOver) {
     EnsureApplication();
+    LoadEnglishCaptions();
     std::array<std::string, 4> handed;
     frmTextMeasure dialog(nullptr, [&](int box, const std::string& text) { handed[box] = text; });
     dialog.Open({"Marking", 1000, 2000, 3000, 3000, 300});
