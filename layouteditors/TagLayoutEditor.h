@@ -166,6 +166,11 @@ public:
     void MouseUp();
     void Measure();
 
+    // Enter in coordinate box i: texts are the six boxes' texts, box i's replaced by its formatted
+    // number. The box that takes the focus when the values were stored; nullopt when the focus
+    // stays (not a number, nothing to store, or a refusal the messages have explained).
+    std::optional<int> EnterCoordinate(int box, std::array<std::string, CoordinateBoxCount>& texts);
+
     // cmdUndo and cmdRedo.
     void Undo();
     void Redo();
@@ -214,5 +219,10 @@ private:
 
 // Bearings in the coordinate boxes: clockwise from twelve o'clock, 1 to 360.
 int32_t Bearing(int32_t degrees);
+// A typed bearing (rounded to whole degrees) as an editor angle; above 360 it is not reduced.
+int32_t EditorAngleOfBearing(double bearing);
+// The text of a coordinate box as its number formatted for the box ("0.00" for 0 to 3, "0" for 4
+// and 5); nullopt when it is not a number.
+std::optional<std::string> FormatCoordinate(int box, const std::string& text);
 
 } // namespace LayoutEditors

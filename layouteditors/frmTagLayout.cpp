@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -150,6 +151,15 @@ void frmTagLayout::BuildControls() {
         boxes_[box] = new NumberBox(coordinates);
         boxes_[box]->setObjectName("txtCoordinates");
         place(boxes_[box], BoxPlaces[box][0], BoxPlaces[box][1], 1425, 330);
+        NumberBox* numberBox = boxes_[box];
+        numberBox->SetCheck([numberBox, box](const std::string& text) {
+            const std::optional<std::string> formatted = LayoutEditors::FormatCoordinate(box, text);
+            if (formatted)
+                numberBox->setText(Q(*formatted));
+            return formatted.has_value();
+        });
+        numberBox->installEventFilter(this);
+        connect(numberBox, &QLineEdit::returnPressed, this, [this, box] { EnterCoordinate(box); });
     }
     for (int c = 0; c < LayoutEditors::CoordinateCaptionCount; ++c) {
         captions_[c] = NamedControl<QLabel>(coordinates, LayoutEditors::CoordinateCaptions[c]);
@@ -327,6 +337,24 @@ void frmTagLayout::done(int result) {
     if (!DesignerOpen)
         NVPlotCalls::ResetPlotter();
     QDialog::done(result);
+}
+
+void frmTagLayout::EnterCoordinate(int box) {
+    std::array<std::string, LayoutEditors::CoordinateBoxCount> texts;
+    for (int b = 0; b < LayoutEditors::CoordinateBoxCount; ++b)
+        texts[b] = boxes_[b]->text().toStdString();
+    const std::optional<int> next = rules_.EnterCoordinate(box, texts);
+    boxes_[box]->setText(Q(texts[box]));
+    if (next)
+        boxes_[*next]->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmTagLayout::eventFilter(QObject* watched, QEvent* event) {
+    // A box taking the focus selects its whole text.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmTagLayout::ShowCoordinates(const LayoutEditors::CoordinateView& view) {

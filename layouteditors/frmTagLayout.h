@@ -40,6 +40,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // TagLayoutHost.
@@ -60,6 +61,7 @@ private:
     void SetupControls();
     void FitWidth();
     void Scrolled(int position);
+    void EnterCoordinate(int box);
     int Pixels(double twips) const;
 
     LayoutEditors::ScreenMetrics metrics_;

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 // The captions of the built language table, so that no control is hidden for want of one.
@@ -51,6 +52,17 @@ protected:
             QCoreApplication::processEvents();
             window.grab().save(QString::fromUtf8(path) + "-" + name + ".png");
         }
+    }
+    // The editor on a new label of the size (micrometres), loaded and shown.
+    std::unique_ptr<frmTagLayout> Open(int32_t width, int32_t height, int16_t frameType = 0) {
+        MakeLabel(width, height, frameType);
+        auto window = std::make_unique<frmTagLayout>(nullptr, metrics);
+        window->Rules().SetLabelWidth(width);
+        window->Rules().SetLabelHeight(height);
+        window->Rules().SetFrameType(frameType);
+        EXPECT_TRUE(window->Load());
+        window->show();
+        return window;
     }
     int Top(QWidget& window, const char* name) { return window.findChild<QWidget*>(name)->y(); }
 };

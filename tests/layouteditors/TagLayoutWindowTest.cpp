@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,8 @@ namespace {
 using namespace LayoutEditors;
 
 TEST_F(TagLayoutWindowTest, TheMouseDrawsSelectsAndDragsOnTheCanvas) {
-    MakeLabel(60000, 20000);
-    frmTagLayout window(nullptr, metrics);
-    window.Rules().SetLabelWidth(60000);
-    window.Rules().SetLabelHeight(20000);
-    ASSERT_TRUE(window.Load());
-    window.show();
+    const auto opened = Open(60000, 20000);
+    frmTagLayout& window = *opened;
     const LabelLayout& l = window.Rules().layout;
     Draw(window, {l.FrameLeft + 20, l.FrameTop + 20}, {l.FrameLeft + 120, l.FrameTop + 70});
     ASSERT_EQ(l.Markings.size(), 1u);
@@ -55,16 +52,43 @@ TEST_F(TagLayoutWindowTest, TheMouseDrawsSelectsAndDragsOnTheCanvas) {
     Screenshot(window, "drawn");
 }
 
+TEST_F(TagLayoutWindowTest, TypedCoordinatesAreFormattedOnTabAndStoredOnEnter) {
+    const auto opened = Open(60000, 20000);
+    frmTagLayout& window = *opened;
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const LabelLayout& l = window.Rules().layout;
+    Draw(window, {l.FrameLeft + 20, l.FrameTop + 20}, {l.FrameLeft + 120, l.FrameTop + 70});
+    ASSERT_EQ(l.Markings.size(), 1u);
+    const auto boxes = window.findChildren<QLineEdit*>("txtCoordinates");
+    boxes[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes[0]->selectedText(), boxes[0]->text()) << "the box takes the focus with its text selected";
+
+    boxes[0]->setText("abc");
+    QTest::keyClick(boxes[0], Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes[0]->hasFocus()) << "letters keep the focus";
+    boxes[0]->setText("7");
+    QTest::keyClick(boxes[0], Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes[0]->text().toStdString(), "7.00");
+    EXPECT_EQ(l.Markings[0].Left, 400) << "Tab only formats";
+
+    boxes[0]->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(boxes[0], Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(l.Markings[0].Left, 700);
+    EXPECT_EQ(l.Markings[0].Right, 2700) << "the width kept";
+    EXPECT_TRUE(boxes[1]->hasFocus()) << "the focus moves on";
+}
+
 TEST_F(TagLayoutWindowTest, ADesignerClosesUpTheButtonsAndAShortWindowScrolls) {
-    MakeLabel(30000, 30000, -1);
     DesignerOpen = true;
-    frmTagLayout window(nullptr, metrics);
-    window.Rules().SetLabelWidth(30000);
-    window.Rules().SetLabelHeight(30000);
-    window.Rules().SetFrameType(-1);
-    ASSERT_TRUE(window.Load());
+    const auto opened = Open(30000, 30000, -1);
+    frmTagLayout& window = *opened;
     DesignerOpen = false;
-    window.show();
     EXPECT_FALSE(window.findChild<QPushButton*>("cmdSaveAs")->isVisible());
     EXPECT_EQ(Top(window, "cmdApply"), 9225 / 15);
     EXPECT_EQ(Top(window, "cmdCancel"), 9750 / 15);
