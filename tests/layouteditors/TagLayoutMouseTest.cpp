@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -177,8 +180,14 @@ TEST_F(TagLayoutMouseTest, ComponentsThatDoNotFitAreRefusedWithTheirSizes) {
     editor.MouseDown(Left, 0, cx, cy - 50);
     editor.MouseMove(Left, 0, cx + 3, cy - 60);
     editor.MouseUp();
-    const std::vector<std::string> expected = {"outside, keep 0.30", "too small, at least 1.0",
-                                               "outside, keep 1.00", "too small, at least 10\u00B0 / 1.0"};
+    // Runs under the system's number format; its German run is a test of its own.
+    const bool german = QLocale::system().decimalPoint() == QStringLiteral(",");
+    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr)
+        ASSERT_TRUE(german) << "the German run needs its number format";
+    const std::string point = german ? "," : ".";
+    const std::vector<std::string> expected = {
+        "outside, keep 0" + point + "30", "too small, at least 1" + point + "0",
+        "outside, keep 1" + point + "00", "too small, at least 10\u00B0 / 1" + point + "0"};
     EXPECT_EQ(BoxTexts(), expected);
     EXPECT_TRUE(editor.layout.Markings.empty());
     EXPECT_EQ(UndoRedo::designerUndoIndex, -1);
