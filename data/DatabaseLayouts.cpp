@@ -54,6 +54,10 @@ int32_t StoredDegrees(int32_t layoutDegrees) {
     return layoutDegrees >= 90 ? layoutDegrees - 90 : CheckedMath::Add(layoutDegrees, 270);
 }
 
+int32_t LayoutDegrees(int32_t storedDegrees) {
+    return storedDegrees <= 270 ? CheckedMath::Add(storedDegrees, 90) : storedDegrees - 270;
+}
+
 bool InsertLabelComponents(const LabelLayout& layout) {
     return Messages::Guard("Database.InsertLabelComponents", [&] {
         const std::string& label = layout.LabelName;

@@ -18,6 +18,9 @@ namespace Database {
 
 // The layout editor's angle in the stored convention: 90 less, wrapping below 90 (0 gives 270).
 int32_t StoredDegrees(int32_t layoutDegrees);
+// The reverse: a stored angle in the layout editor's convention, 90 more, wrapping above 270
+// (270 gives 360, 300 gives 30).
+int32_t LayoutDegrees(int32_t storedDegrees);
 
 // The markings, radial markings, shapes and separators whose flags are set, each numbered by its
 // index. A radial marking's centre is stored as half the label width both across and down.

@@ -4,6 +4,11 @@
 // of the editor's drawing surface; they are never saved but travel with the record into the
 // designer undo history. It belongs to the layout editors; it lives here because the data access
 // stores layouts in the user library and the model's designer undo history keeps them.
+//
+// The drillings editor names some fields apart; they are these:
+//   ViewLeft = FrameLeft, InnerLeft = AreaLeft, HalfInnerWidth = AreaRadiusX,
+//   CenterXPixel = GridCenterX, GridColumns = GridStepsX,
+//   a drilling's DrillingType = its LayoutComponent's FrameType.
 
 #include "data/ProjectRecords.h"
 

@@ -4,10 +4,10 @@
 #include "mainwindow/frmQuillenstrand.h"
 
 #include "mainwindow/FormatToolbar.h"
-#include "mainwindow/MouseButtons.h"
 #include "mainwindow/SurfaceKeyBox.h"
 #include "mainwindow/SurfaceKeys.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/MouseButtons.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -20,7 +20,7 @@ namespace {
 MainWindow::MouseEventArgs ArgsOf(const QMouseEvent& mouse, int32_t button) {
     MainWindow::MouseEventArgs args;
     args.button = button;
-    args.shift = MainWindow::ShiftOf(mouse.modifiers());
+    args.shift = MouseButtons::ShiftOf(mouse.modifiers());
     args.x = static_cast<int32_t>(std::nearbyint(mouse.position().x()));
     args.y = static_cast<int32_t>(std::nearbyint(mouse.position().y()));
     return args;
@@ -45,21 +45,21 @@ bool frmQuillenstrand::SurfaceEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto& mouse = *static_cast<QMouseEvent*>(event);
-        const auto args = ArgsOf(mouse, MainWindow::ButtonOf(mouse.button()));
+        const auto args = ArgsOf(mouse, MouseButtons::ButtonOf(mouse.button()));
         Messages::Guard("frmQuillenstrand.Form_MouseDown",
                         [&] { MainWindow::SurfaceMouseDown(*this, surfaceMouse_, args); });
         return true;
     }
     case QEvent::MouseMove: {
         const auto& mouse = *static_cast<QMouseEvent*>(event);
-        const auto args = ArgsOf(mouse, MainWindow::ButtonsOf(mouse.buttons()));
+        const auto args = ArgsOf(mouse, MouseButtons::ButtonsOf(mouse.buttons()));
         Messages::Guard("frmQuillenstrand.Form_MouseMove",
                         [&] { MainWindow::SurfaceMouseMove(*this, surfaceMouse_, args); });
         return true;
     }
     case QEvent::MouseButtonRelease: {
         const auto& mouse = *static_cast<QMouseEvent*>(event);
-        const auto args = ArgsOf(mouse, MainWindow::ButtonOf(mouse.button()));
+        const auto args = ArgsOf(mouse, MouseButtons::ButtonOf(mouse.button()));
         Messages::Guard("frmQuillenstrand.Form_MouseUp",
                         [&] { MainWindow::SurfaceMouseUp(*this, surfaceMouse_, args); });
         return true;

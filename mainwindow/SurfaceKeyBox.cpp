@@ -1,7 +1,7 @@
 #include "mainwindow/SurfaceKeyBox.h"
 
-#include "mainwindow/MouseButtons.h"
 #include "mainwindow/SurfaceKeys.h"
+#include "shell/MouseButtons.h"
 
 #include <QKeyEvent>
 
@@ -70,7 +70,7 @@ bool SurfaceKeyBox::focusNextPrevChild(bool) {
 }
 
 void SurfaceKeyBox::keyPressEvent(QKeyEvent* event) {
-    const auto shift = static_cast<int16_t>(ShiftOf(event->modifiers()));
+    const auto shift = static_cast<int16_t>(MouseButtons::ShiftOf(event->modifiers()));
     handlers_.keyDown(KeyCodeOf(event->key(), event->modifiers()), shift);
     if ((shift & kAltModifier) == 0)
         handlers_.keyPress(KeyTextOf(*event));

@@ -5,7 +5,6 @@
 
 #include "mainwindow/Explorer.h"
 #include "mainwindow/ExplorerKeys.h"
-#include "mainwindow/MouseButtons.h"
 #include "mainwindow/TreeRename.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectElements.h"
@@ -14,6 +13,7 @@
 #include "projectfiles/FileAccessPaths.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/ItemViewKeys.h"
+#include "shell/MouseButtons.h"
 #include "shell/Texts.h"
 
 #include <QApplication>
@@ -125,14 +125,14 @@ bool frmQuillenstrand::TreeEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        TreeMouseDown(MainWindow::ButtonOf(mouse->button()), mouse->position().toPoint());
+        TreeMouseDown(MouseButtons::ButtonOf(mouse->button()), mouse->position().toPoint());
         return false;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const int32_t buttons = MainWindow::ButtonsOf(mouse->buttons());
+        const int32_t buttons = MouseButtons::ButtonsOf(mouse->buttons());
         if (buttons != 0)
-            TreeMouseMove(buttons, MainWindow::ShiftOf(mouse->modifiers()));
+            TreeMouseMove(buttons, MouseButtons::ShiftOf(mouse->modifiers()));
         return buttons != 0;
     }
     case QEvent::MouseButtonDblClick:

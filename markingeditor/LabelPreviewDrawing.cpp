@@ -14,6 +14,7 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "platform/codepage/CodePage.h"
+#include "platform/gdi/Paint.h"
 #include "shell/Colors.h"
 
 #include <algorithm>
@@ -36,46 +37,7 @@ constexpr Gdi::Color Black = 0;
 // The width of the pen of shapes and separators, pixels.
 constexpr int32_t FigureLineWidth = 2;
 
-// The window's drawing state: the foreground pen of the line width and the fill brush, solid or
-// cross-hatched. Each change replaces and deletes the objects of the one before; leaving the scope
-// selects the surface's objects again.
-class Paint {
-public:
-    explicit Paint(Gdi::Surface& surface) : surface_(surface) {}
-    ~Paint() {
-        if (pen_ != Gdi::kNoObject) {
-            surface_.SelectObject(previousPen_);
-            surface_.SelectObject(previousBrush_);
-            surface_.DeleteObject(pen_);
-            surface_.DeleteObject(brush_);
-        }
-    }
-    Paint(const Paint&) = delete;
-    Paint& operator=(const Paint&) = delete;
-
-    void Set(Gdi::Color foreground, Gdi::Color fill, int32_t width = 1, bool hatched = false) {
-        const Gdi::Handle pen = surface_.CreatePen(Gdi::kSolidPen, width, foreground);
-        const Gdi::Handle brush = hatched ? surface_.CreateHatchBrush(fill) : surface_.CreateSolidBrush(fill);
-        const Gdi::Handle replacedPen = surface_.SelectObject(pen);
-        const Gdi::Handle replacedBrush = surface_.SelectObject(brush);
-        if (pen_ == Gdi::kNoObject) {
-            previousPen_ = replacedPen;
-            previousBrush_ = replacedBrush;
-        } else {
-            surface_.DeleteObject(pen_);
-            surface_.DeleteObject(brush_);
-        }
-        pen_ = pen;
-        brush_ = brush;
-    }
-
-private:
-    Gdi::Surface& surface_;
-    Gdi::Handle pen_ = Gdi::kNoObject;
-    Gdi::Handle brush_ = Gdi::kNoObject;
-    Gdi::Handle previousPen_ = Gdi::kNoObject;
-    Gdi::Handle previousBrush_ = Gdi::kNoObject;
-};
+using Gdi::Paint;
 
 // The face of the working font: its TrueType face when it is a catalogue font, else its own name.
 std::string FaceOf(const std::string& fontName) {

@@ -3,6 +3,7 @@
 #include "catalogue/UserLibrary.h"
 #include "catalogue/widgets/frmStripLayout.h"
 #include "catalogue/widgets/frmUserElements.h"
+#include "layouteditors/frmTagLayout.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
 #include "model/OutputFlags.h"
@@ -104,8 +105,9 @@ public:
 
 class ProgramLayoutWindows : public MainWindow::LayoutWindows {
 public:
-    void TagLayout(const std::string&, int32_t, int32_t, int32_t, int32_t) override {
-        ReportNotBuilt("LayoutWindows::TagLayout");
+    void TagLayout(const std::string& containerLabelName, int32_t frameType, int32_t labelWidth,
+                   int32_t labelHeight, int32_t frameRadius) override {
+        LayoutEditors::OpenTagLayout(containerLabelName, frameType, labelWidth, labelHeight, frameRadius);
     }
 };
 

@@ -11,7 +11,6 @@ namespace StartupWiring {
 namespace {
 
 constexpr PendingCall Pending[] = {
-    {"LayoutWindows::TagLayout", "the label layout editor (layouteditors/)"},
     {"DesignerWindows::OpenDesigner", "the element designers (designers/element, designers/endless_sheet)"},
     {"Services::OpenProjectFromXml", "the project import of Tfpoints files (import/)"},
     {"Services::ImportSpreadsheet", "the workbook import (import/, platform/office)"},

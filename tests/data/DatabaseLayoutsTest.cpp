@@ -41,6 +41,16 @@ TEST(StoredDegreesTest, LayoutAnglesShiftByNinetyDegrees) {
         EXPECT_EQ(Database::StoredDegrees(layout), stored) << layout;
 }
 
+// Loading turns a stored angle back; the stored 0 and 270 both lie on the seam of the two rules.
+TEST(StoredDegreesTest, StoredAnglesLoadNinetyDegreesOnAndBackAgain) {
+    const std::pair<int32_t, int32_t> cases[] = {{270, 360}, {0, 90},   {300, 30},
+                                                 {271, 1},   {359, 89}, {180, 270}};
+    for (const auto& [stored, layout] : cases) {
+        EXPECT_EQ(Database::LayoutDegrees(stored), layout) << stored;
+        EXPECT_EQ(Database::StoredDegrees(layout), stored) << stored;
+    }
+}
+
 TEST_F(LayoutsTest, ComponentsAreStoredInMicrometres) {
     LabelLayout layout;
     layout.LabelName = "T\\E";

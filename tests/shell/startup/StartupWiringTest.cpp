@@ -62,7 +62,6 @@ TEST_F(StartupWiringTest, EachCallOfTheListOfWindowsNotBuiltYetTellsTheOperatorA
     MainWindow::Neighbours& windows = MainWindow::Current();
     std::string path = "plates.csv";
     const std::map<std::string, std::function<void()>> calls = {
-        {"LayoutWindows::TagLayout", [&] { windows.layout->TagLayout("Tag", 0, 1000, 1000, 0); }},
         {"DesignerWindows::OpenDesigner", [&] { windows.designer->OpenDesigner("Element"); }},
         {"Services::OpenProjectFromXml", [&] { EXPECT_FALSE(services.OpenProjectFromXml("a.xml")); }},
         {"Services::ImportSpreadsheet", [&] { services.ImportSpreadsheet("Element", "key"); }},

@@ -1,0 +1,228 @@
+#pragma once
+// The label layout editor's rules: the layout of the current label as the editor holds it, its view
+// (scale, zoom, scrolling, the canvas geometry), the drawing, the geometry tests and hit testing,
+// the mouse and moving components. Plain code over a host that stands for the window: it owns the
+// drawing surface, the coordinate boxes, the buttons and the measuring dialog. The procedures are
+// spread over files by topic: TagLayoutLoad, TagLayoutView, TagLayoutGeometry, TagLayoutDrawing,
+// TagLayoutMouse, TagLayoutMoving and TagLayoutCommands.
+//
+// Units: components in hundredths of a millimetre from the first tag's top-left corner; canvas
+// positions in pixels of the window's client area; window geometry in twips. Angles of radial
+// markings in whole degrees counter-clockwise from three o'clock.
+
+#include "data/LabelLayout.h"
+#include "layouteditors/ScreenMetrics.h"
+#include "model/DesignerUndo.h"
+#include "platform/gdi/Surface.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace LayoutEditors {
+
+// The option buttons: what a drawing on empty canvas adds.
+enum class ComponentChoice { Marking, FramedMarking, RadialMarking, Ellipse, Rectangle, Separator };
+
+// The mouse: idle, drawing a new component (the cross cursor) or dragging the selected one.
+enum class MouseState { Idle, Drawing, Dragging };
+
+// Which rows of captions the coordinate boxes show (one row per component kind).
+struct CoordinateRow {
+    bool rectValues = false;
+    bool radialValues = false;
+    bool centreValues = false;
+    bool separatorValues = false;
+};
+
+inline constexpr int CoordinateBoxCount = 6;
+inline constexpr int CoordinateCaptionCount = 16;
+// The captions above the boxes, by control name.
+extern const std::array<const char*, CoordinateCaptionCount> CoordinateCaptions;
+bool BoxVisible(const CoordinateRow& row, int box);
+bool CaptionVisible(const CoordinateRow& row, std::string_view caption);
+
+// What the coordinate boxes show: the row, and the texts of the boxes written (others unchanged).
+struct CoordinateView {
+    CoordinateRow row;
+    std::array<std::optional<std::string>, CoordinateBoxCount> texts;
+};
+
+// The enabled state of the editing buttons.
+struct EditButtons {
+    bool copyComponent = false;
+    bool deleteComponent = false;
+    bool deleteLayout = false;
+    bool alignEdges = false;   // cmdAlignLeft, cmdAlignTop, cmdAlignRight, cmdAlignBottom
+    bool alignCentres = false; // cmdAlignHCenter, cmdAlignVCenter
+    bool saveAs = false;
+    bool operator==(const EditButtons&) const = default;
+};
+
+struct ZoomButtons {
+    bool enlarge = false;
+    bool reduce = false;
+    bool operator==(const ZoomButtons&) const = default;
+};
+
+// What the measuring dialog is given; lengths in micrometres from the first tag's corner.
+struct MeasureRequest {
+    std::string componentType;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    int32_t labelMargin = 0;
+};
+
+// The window as the rules reach it.
+class TagLayoutHost {
+public:
+    virtual ~TagLayoutHost() = default;
+    virtual Gdi::Surface& Canvas() = 0;
+    // The canvas was drawn: show it.
+    virtual void CanvasChanged() = 0;
+    virtual void ShowCoordinates(const CoordinateView& view) = 0;
+    virtual std::string CoordinateText(int box) const = 0;
+    virtual void SetEditButtons(const EditButtons& buttons) = 0;
+    virtual void SetZoomButtons(const ZoomButtons& buttons) = 0;
+    virtual void SetMeasureItemsVisible(bool visible) = 0;
+    virtual void SetMouseState(MouseState state) = 0;
+    // Shows the measuring dialog modally; it may write boxes 0 to 3.
+    virtual void MeasureWithPen(const MeasureRequest& request) = 0;
+    virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
+};
+
+// Acceptance codes of the geometry tests.
+enum AreaCheck : int32_t {
+    AreaFits = 0,
+    AreaOutside = 1,
+    AreaTooSmall = 2,
+    AreaBadAngle = 3,
+    AreaInnerTooSmall = -1,
+};
+
+class TagLayoutEditor {
+public:
+    TagLayoutEditor(TagLayoutHost& host, const ScreenMetrics& metrics) : host_(host), metrics_(metrics) {}
+
+    // The caller's properties, micrometres.
+    void SetLabelName(const std::string& name) { layout.LabelName = name; }
+    void SetFrameType(int16_t frameType) { layout.FrameType = frameType; }
+    void SetLabelWidth(int32_t micrometres) { layout.LabelWidth = static_cast<float>(micrometres / 10.0); }
+    void SetLabelHeight(int32_t micrometres) { layout.LabelHeight = static_cast<float>(micrometres / 10.0); }
+    void SetFrameRadius(int32_t micrometres) { layout.FrameRadius = static_cast<float>(micrometres / 10.0); }
+
+    // Loading: the state reset, the base plate's designer flag, the margin, the scale, the layout of
+    // the current label, the geometry and the first drawing. False when the label has no size (the
+    // error box under "TagLayout.InitScale" has said so); the window then does not open.
+    bool Load();
+
+    // Part of loading and of the commands.
+    void SetMargin();
+    bool InitScale();
+    void LoadLayout();
+    void ClearSelection();
+    EditButtons UpdateButtons();
+    void ComputeViewGeometry();
+    void DrawLayout();
+    void ShowSelectedCoordinates();
+    void ShowRubberBandCoordinates();
+    void ShowMeasureItems();
+    void ResetSelectionView();
+
+    // The opening state of the zoom buttons (strict comparisons) and the zoom steps.
+    ZoomButtons OpeningZoom() const;
+    void Enlarge();
+    void Reduce();
+    ZoomButtons zoomButtons;
+    // optRadialMarking's enabled state; nullopt leaves it as it is.
+    std::optional<bool> RadialMarkingAllowed() const;
+    // The window's width for the scale, twips.
+    int32_t WindowWidthTwips() const;
+    // The scroll bar's maximum for a client area of that height, pixels; never below 0.
+    int32_t ScrollMaximum(int32_t clientHeight) const;
+    void ScrollTo(int32_t position);
+
+    // Geometry (canvas coordinates).
+    int32_t ToLayoutX(double x) const;
+    int32_t ToLayoutY(double y) const;
+    int32_t ToLayoutLength(double length) const;
+    int32_t AngleOf(double x, double y) const;
+    bool CheckPointInArea(double x, double y) const;
+    int32_t CheckRectangleInArea(float x1, float y1, float x2, float y2) const;
+    int32_t CheckEllipseInArea(float x1, float y1, float x2, float y2) const;
+    int32_t CheckSeparatorInArea(float x1, float y1, float x2, float y2) const;
+    int32_t CheckRadialMarking(int32_t begin, int32_t end, float inner, float outer) const;
+    void SelectComponentAt(float x, float y);
+    void DrawRubberBand(float x, float y);
+
+    // The mouse; button and shift as MouseButtons counts them.
+    void MouseDown(int32_t button, int32_t shift, float x, float y);
+    // True when the context menu is to open at the point.
+    bool OpensPopup(int32_t button) const { return button == 2 && mouse == MouseState::Idle; }
+    void MouseMove(int32_t buttons, int32_t shift, float x, float y);
+    void MouseUp();
+    void Measure();
+
+    // Enter in coordinate box i: texts are the six boxes' texts, box i's replaced by its formatted
+    // number. The box that takes the focus when the values were stored; nullopt when the focus
+    // stays (not a number, nothing to store, or a refusal the messages have explained).
+    std::optional<int> EnterCoordinate(int box, std::array<std::string, CoordinateBoxCount>& texts);
+
+    // cmdUndo and cmdRedo.
+    void Undo();
+    void Redo();
+
+    // Moving.
+    void MoveComponent(LayoutComponent& comp, float x, float y, bool& moved);
+    void DragRadialMarking(LayoutRadialMarking& r, float x, float y);
+    void SyncFrameShape(const LayoutComponent& m);
+
+    // The line between the control column and the canvas, pixels.
+    double LineSeparatorX() const;
+
+    LabelLayout layout;
+    int32_t Margin = 30;
+    double Scale = 0.05;
+    double MaxScale = 0;
+    double MinScale = 0.01;
+    int32_t ScrollY = 0;
+    std::string SelectedType;
+    int32_t SelectedIndex = -1;
+    int32_t DragIndex = -1;
+    float PressX = 0, PressY = 0, PressRadius = 0;
+    float PendingLeft = 0, PendingTop = 0, PendingRight = 0, PendingBottom = 0;
+    int32_t PendingDegreesBegin = 0, PendingDegreesEnd = 0;
+    float PendingInnerRadius = 0, PendingOuterRadius = 0;
+    float LastX = 0, LastY = 0;
+
+    ComponentChoice choice = ComponentChoice::Marking;
+    bool dragLocked = false; // popupLock
+    MouseState mouse = MouseState::Idle;
+
+private:
+    void SetMouse(MouseState state);
+    void AddPendingComponent();
+    bool InUsableEllipse(float x, float y) const;
+    // The first two steps of the box tests: outside the area rectangle, or under 1 mm either way.
+    std::optional<int32_t> CheckBoxInAreaRectangle(float x1, float y1, float x2, float y2) const;
+    bool HitSeparator(const LayoutComponent& s, int32_t px, int32_t py) const;
+    bool HitRadialMarking(const LayoutRadialMarking& r, float x, float y) const;
+    void AfterZoom();
+    void StepHistory(bool undo);
+
+    TagLayoutHost& host_;
+    ScreenMetrics metrics_;
+};
+
+// Bearings in the coordinate boxes: clockwise from twelve o'clock, 1 to 360.
+int32_t Bearing(int32_t degrees);
+// A typed bearing (rounded to whole degrees) as an editor angle; above 360 it is not reduced.
+int32_t EditorAngleOfBearing(double bearing);
+// The text of a coordinate box as its number formatted for the box ("0.00" for 0 to 3, "0" for 4
+// and 5); nullopt when it is not a number.
+std::optional<std::string> FormatCoordinate(int box, const std::string& text);
+
+} // namespace LayoutEditors

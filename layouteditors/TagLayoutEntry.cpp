@@ -1,0 +1,123 @@
+// Typing the selected component's coordinates: Enter in a box formats it, reads every box of the
+// component's kind, tests the values against the label and stores them as one undoable step.
+
+#include "layouteditors/TagLayoutEditor.h"
+
+#include "data/CheckedMath.h"
+#include "shell/Messages.h"
+#include "shell/NumberText.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace LayoutEditors {
+
+namespace {
+
+constexpr std::array<int, 4> StraightBoxes = {0, 1, 2, 3};
+constexpr std::array<int, 4> RadialBoxes = {2, 3, 4, 5};
+
+int32_t Round(double value) {
+    return CheckedMath::Round(value);
+}
+
+} // namespace
+
+std::optional<std::string> FormatCoordinate(int box, const std::string& text) {
+    const std::optional<double> value = NumberText::Parse(text);
+    if (!value)
+        return std::nullopt;
+    return NumberText::Format(*value, box <= 3 ? 2 : 0);
+}
+
+int32_t EditorAngleOfBearing(double bearing) {
+    const int64_t t = std::abs(int64_t{Round(bearing)} - 360);
+    return static_cast<int32_t>(t <= 270 ? t + 90 : t - 270);
+}
+
+std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
+                                                    std::array<std::string, CoordinateBoxCount>& texts) {
+    const std::optional<std::string> formatted = FormatCoordinate(box, texts.at(static_cast<size_t>(box)));
+    if (!formatted)
+        return std::nullopt;
+    texts[static_cast<size_t>(box)] = *formatted;
+
+    const bool radial = SelectedType == "RadialMarking";
+    const bool straight = SelectedType == "Marking" || SelectedType == "Rectangle" ||
+                          SelectedType == "Ellipse" || SelectedType == "Separator";
+    const auto index = static_cast<size_t>(SelectedIndex);
+    if ((!radial && !straight) || SelectedIndex < 0)
+        return std::nullopt;
+    const std::array<int, 4>& used = radial ? RadialBoxes : StraightBoxes;
+    std::array<double, CoordinateBoxCount> t{};
+    for (int k : used) {
+        const std::optional<double> value = NumberText::Parse(texts[static_cast<size_t>(k)]);
+        if (!value)
+            return std::nullopt;
+        t[static_cast<size_t>(k)] = *value;
+    }
+
+    // The component's new values, 1/100 mm, and the test on the canvas.
+    const LabelLayout& l = layout;
+    const auto x = [&](double v) { return static_cast<float>(l.FrameLeft + v * Scale); };
+    const auto y = [&](double v) { return static_cast<float>(l.FrameTop + v * Scale); };
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (SelectedType == "Marking") {
+        left = t[0] * 100, top = t[1] * 100, right = t[0] * 100 + t[2] * 100,
+        bottom = t[1] * 100 + t[3] * 100;
+    } else if (SelectedType == "Separator") {
+        left = t[0] * 100, top = t[1] * 100, right = t[2] * 100, bottom = t[3] * 100;
+    } else if (!radial) {
+        left = t[0] * 100 - t[2] * 50, top = t[1] * 100 - t[3] * 50;
+        right = t[0] * 100 + t[2] * 50, bottom = t[1] * 100 + t[3] * 50;
+    }
+    const int32_t begin = radial ? EditorAngleOfBearing(t[5]) : 0;
+    const int32_t end = radial ? EditorAngleOfBearing(t[4]) : 0;
+    int32_t code = AreaFits;
+    if (radial)
+        code = CheckRadialMarking(begin, end, static_cast<float>(t[2] * 100 * Scale),
+                                  static_cast<float>(t[3] * 100 * Scale));
+    else if (SelectedType == "Ellipse")
+        code = CheckEllipseInArea(x(left), y(top), x(right), y(bottom));
+    else if (SelectedType == "Separator")
+        code = CheckSeparatorInArea(x(left), y(top), x(right), y(bottom));
+    else
+        code = CheckRectangleInArea(x(left), y(top), x(right), y(bottom));
+
+    if (code == AreaOutside) {
+        Messages::ShowMessageWith("msg108", NumberText::Format(Margin / 100.0, 2));
+    } else if (code == AreaTooSmall) {
+        const std::string ringWidth = NumberText::Format(100 / 100.0, 1);
+        Messages::ShowMessageWith("msg109",
+                                  radial ? NumberText::Format(10, 0) + "\u00B0 / " + ringWidth : ringWidth);
+    } else if (code == AreaBadAngle) {
+        Messages::ShowMessage("ms052");
+    }
+    if (code != AreaFits)
+        return std::nullopt;
+
+    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+    if (radial) {
+        LayoutRadialMarking& r = layout.RadialMarkings.at(index);
+        r.DegreesBegin = begin;
+        r.DegreesEnd = end;
+        r.InnerRadius = Round(t[2] * 100);
+        r.OuterRadius = Round(t[3] * 100);
+    } else {
+        auto& list = SelectedType == "Marking"     ? layout.Markings
+                     : SelectedType == "Separator" ? layout.Separators
+                                                   : layout.Shapes;
+        LayoutComponent& c = list.at(index);
+        c.Left = Round(left);
+        c.Top = Round(top);
+        c.Right = Round(right);
+        c.Bottom = Round(bottom);
+        if (SelectedType == "Marking" && c.FrameShape >= 0)
+            SyncFrameShape(c);
+    }
+    DrawLayout();
+    const auto at = std::find(used.begin(), used.end(), box);
+    return at == used.end() || at + 1 == used.end() ? used.front() : *(at + 1);
+}
+
+} // namespace LayoutEditors

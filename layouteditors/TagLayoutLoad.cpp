@@ -1,0 +1,180 @@
+// Opening the label layout editor: the state reset, the margin, the layout of the current label read
+// from the project model, the selection reset and the editing buttons.
+
+#include "layouteditors/TagLayoutEditor.h"
+
+#include "data/CheckedMath.h"
+#include "data/Connections.h"
+#include "data/Database.h"
+#include "data/DatabaseLayouts.h"
+#include "model/ProjectState.h"
+#include "output/device/NVPlotCalls.h"
+#include "shell/ProgramGlobals.h"
+
+#include <cstddef>
+#include <string>
+
+namespace LayoutEditors {
+
+namespace {
+
+// Hundredths of a millimetre from micrometres, half to even.
+int32_t Hundredths(int32_t micrometres) {
+    return CheckedMath::Round(micrometres / 10.0);
+}
+
+// The entries of the first tag: the model holds component i of tag t at tagCount * i + t.
+template <class Entry, class Convert>
+auto FirstTagEntries(const std::vector<Entry>& entries, size_t tagCount, Convert convert) {
+    std::vector<decltype(convert(entries.front()))> result;
+    if (tagCount == 0 || entries.empty())
+        return result;
+    const int32_t upper = CheckedMath::Round(static_cast<double>(entries.size()) / tagCount - 1);
+    for (int32_t i = 0; i <= upper; ++i) {
+        const size_t index = tagCount * static_cast<size_t>(i);
+        if (index < entries.size())
+            result.push_back(convert(entries[index]));
+    }
+    return result;
+}
+
+template <class Rect> LayoutComponent ComponentOf(const Rect& r, int32_t x0, int32_t y0) {
+    LayoutComponent c;
+    c.Left = Hundredths(r.Left - x0);
+    c.Top = Hundredths(r.Top - y0);
+    c.Right = Hundredths(r.Right - x0);
+    c.Bottom = Hundredths(r.Bottom - y0);
+    return c;
+}
+
+Flag FlagOf(bool value) {
+    return value ? FlagTrue : FlagFalse;
+}
+
+} // namespace
+
+bool TagLayoutEditor::Load() {
+    SelectedType.clear();
+    SelectedIndex = -1;
+    DragIndex = -1;
+    ScrollY = 0;
+    layout.DesignerBasePlate =
+        FlagOf(Database::GetBooleanValue(conDatabase, "basePlates", "Designer",
+                                         {"BasePlateName = ?", {CurrentBasePlateRecord().BasePlateName}}));
+    if (!DesignerOpen)
+        NVPlotCalls::ResetPlotter();
+    SetMargin();
+    if (!InitScale())
+        return false;
+    LoadLayout();
+    ComputeViewGeometry();
+    DrawLayout();
+    zoomButtons = OpeningZoom();
+    host_.SetZoomButtons(zoomButtons);
+    UndoRedo::InitDesignerUndo(host_.UndoForm());
+    UpdateButtons();
+    return true;
+}
+
+void TagLayoutEditor::SetMargin() {
+    Margin = 30;
+    const LabelRecord& label = CurrentLabelRecord();
+    if (CurrentSegmentRecord().UserDefined != FlagFalse && (label.Left < 0 || label.Top < 0))
+        Margin = 100;
+}
+
+void TagLayoutEditor::LoadLayout() {
+    const LabelRecord& label = CurrentLabelRecord();
+    const size_t tagCount = label.TagPositions.size();
+    const int32_t x0 = tagCount > 0 ? label.TagPositions[0].Left : 0;
+    const int32_t y0 = tagCount > 0 ? label.TagPositions[0].Top : 0;
+    const auto component = [&](const auto& record) { return ComponentOf(record, x0, y0); };
+
+    const bool hasUserMarkings =
+        Database::GetLongValue(conUser, "Markings", "Count(LabelName) AS MarkingCount",
+                               {"LabelName = ?", {layout.LabelName}}) > 0;
+    const bool markings = label.HasMarkings != FlagFalse &&
+                          (hasUserMarkings || (label.HasLayout != FlagFalse && !DesignerOpen));
+    layout.Markings =
+        markings ? FirstTagEntries(label.Markings, tagCount, component) : std::vector<LayoutComponent>{};
+
+    layout.RadialMarkings.clear();
+    if (label.HasRadialMarkings != FlagFalse)
+        layout.RadialMarkings =
+            FirstTagEntries(label.RadialMarkings, tagCount, [](const RadialMarkingRecord& r) {
+                LayoutRadialMarking m;
+                m.DegreesBegin = Database::LayoutDegrees(r.DegreesBegin);
+                m.DegreesEnd = Database::LayoutDegrees(r.DegreesEnd);
+                m.InnerRadius = CheckedMath::Round((r.InnerRight - r.InnerLeft) / 20.0);
+                m.OuterRadius = CheckedMath::Round((r.OuterRight - r.OuterLeft) / 20.0);
+                return m;
+            });
+
+    layout.Shapes.clear();
+    if (label.HasShapes != FlagFalse)
+        layout.Shapes = FirstTagEntries(label.Shapes, tagCount, [&](const ShapeRecord& s) {
+            LayoutComponent c = component(s);
+            c.FrameType = s.FrameType;
+            return c;
+        });
+    for (size_t j = 0; j < layout.Shapes.size(); ++j) {
+        const LayoutComponent& s = layout.Shapes[j];
+        for (LayoutComponent& m : layout.Markings) {
+            if (m.Left == s.Left && m.Top == s.Top && m.Right == s.Right && m.Bottom == s.Bottom) {
+                m.FrameShape = static_cast<int32_t>(j);
+                break;
+            }
+        }
+    }
+
+    layout.Separators.clear();
+    if (label.HasSeparators != FlagFalse)
+        layout.Separators = FirstTagEntries(label.Separators, tagCount, component);
+
+    layout.Drillings.clear();
+    if (label.HasDrillings != FlagFalse)
+        layout.Drillings = FirstTagEntries(label.Drillings, tagCount, [&](const DrillingRecord& d) {
+            LayoutComponent c = component(d);
+            c.FrameType = d.FrameType;
+            return c;
+        });
+
+    layout.HasMarkings = FlagOf(!layout.Markings.empty());
+    layout.HasRadialMarkings = FlagOf(!layout.RadialMarkings.empty());
+    layout.HasShapes = FlagOf(!layout.Shapes.empty());
+    layout.HasSeparators = FlagOf(!layout.Separators.empty());
+    layout.HasDrillings = FlagOf(!layout.Drillings.empty());
+    ClearSelection();
+}
+
+void TagLayoutEditor::ClearSelection() {
+    for (auto* list : {&layout.Markings, &layout.Shapes, &layout.Separators})
+        for (LayoutComponent& c : *list)
+            c.Selected = FlagFalse;
+    for (LayoutRadialMarking& r : layout.RadialMarkings)
+        r.Selected = FlagFalse;
+    SelectedType.clear();
+    SelectedIndex = -1;
+}
+
+EditButtons TagLayoutEditor::UpdateButtons() {
+    EditButtons b;
+    const bool empty = layout.HasMarkings == FlagFalse && layout.HasRadialMarkings == FlagFalse &&
+                       layout.HasShapes == FlagFalse && layout.HasSeparators == FlagFalse;
+    if (empty) {
+        b.saveAs = true;
+    } else {
+        b.copyComponent = SelectedIndex >= 0;
+        b.deleteComponent = !SelectedType.empty();
+        b.deleteLayout = true;
+        if (!SelectedType.empty() && SelectedType != "RadialMarking") {
+            b.alignEdges = SelectedIndex < 0;
+            b.alignCentres = true;
+        }
+        b.saveAs = layout.DesignerBasePlate != FlagFalse;
+    }
+    host_.SetEditButtons(b);
+    return b;
+}
+
+} // namespace LayoutEditors

@@ -1,0 +1,225 @@
+// The layout editor's mouse: a left press selects, arms a drag or starts drawing a new component;
+// moves drag or draw the rubber band; the release adds the new component when it fits. The Measure
+// command takes a text area's or separator's points from the real label with the plotter pen.
+
+#include "layouteditors/TagLayoutEditor.h"
+
+#include "data/CheckedMath.h"
+#include "data/FrameTypes.h"
+#include "output/OutputState.h"
+#include "output/device/NVPlotCalls.h"
+#include "shell/Messages.h"
+#include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
+
+#include <cmath>
+
+namespace LayoutEditors {
+
+namespace {
+
+constexpr int32_t LeftButton = 1;
+constexpr int32_t CtrlKey = 2;
+
+} // namespace
+
+void TagLayoutEditor::SetMouse(MouseState state) {
+    mouse = state;
+    host_.SetMouseState(state);
+}
+
+void TagLayoutEditor::MouseDown(int32_t button, int32_t shift, float x, float y) {
+    if (button != LeftButton || x <= LineSeparatorX())
+        return;
+    if (shift != CtrlKey)
+        ClearSelection();
+    SelectComponentAt(x, y);
+    if (shift == 0) {
+        if (SelectedIndex >= 0) {
+            LastX = x;
+            LastY = y;
+            SetMouse(MouseState::Dragging);
+        } else if (CheckPointInArea(x, y)) {
+            SetMouse(MouseState::Drawing);
+            PressX = x;
+            PressY = y;
+            if (choice == ComponentChoice::RadialMarking) {
+                const double dx = x - layout.CenterX;
+                const double dy = y - layout.CenterY;
+                PressRadius = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+                PendingDegreesEnd = dy == 0 && dx >= 0 ? 360 : AngleOf(x, y);
+                PendingDegreesBegin = 0;
+                PendingInnerRadius = PendingOuterRadius = 0;
+            } else {
+                PendingLeft = PendingTop = PendingRight = PendingBottom = 0;
+            }
+        } else {
+            SetMouse(MouseState::Idle);
+        }
+    }
+    DrawLayout();
+    ShowSelectedCoordinates();
+    UpdateButtons();
+}
+
+void TagLayoutEditor::MouseMove(int32_t buttons, int32_t shift, float x, float y) {
+    if (buttons != LeftButton || shift != 0)
+        return;
+    if (mouse == MouseState::Drawing) {
+        DragIndex = -1;
+        DrawRubberBand(x, y);
+        return;
+    }
+    if (mouse != MouseState::Dragging || SelectedIndex < 0 || dragLocked)
+        return;
+    if (DragIndex == -1) {
+        DragIndex = SelectedIndex;
+        return;
+    }
+    const auto index = static_cast<size_t>(SelectedIndex);
+    bool moved = false;
+    if (SelectedType == "Marking" && index < layout.Markings.size())
+        MoveComponent(layout.Markings[index], x, y, moved);
+    else if ((SelectedType == "Rectangle" || SelectedType == "Ellipse") && index < layout.Shapes.size())
+        MoveComponent(layout.Shapes[index], x, y, moved);
+    else if (SelectedType == "Separator" && index < layout.Separators.size())
+        MoveComponent(layout.Separators[index], x, y, moved);
+    else if (SelectedType == "RadialMarking" && index < layout.RadialMarkings.size())
+        DragRadialMarking(layout.RadialMarkings[index], x, y);
+}
+
+void TagLayoutEditor::MouseUp() {
+    if (mouse != MouseState::Drawing) {
+        SetMouse(MouseState::Idle);
+        DrawLayout();
+        ShowSelectedCoordinates();
+        UpdateButtons();
+        return;
+    }
+    const bool radial = choice == ComponentChoice::RadialMarking;
+    int32_t code = AreaFits;
+    if (radial && PendingInnerRadius != 0 && PendingOuterRadius != 0) {
+        code = CheckRadialMarking(PendingDegreesBegin, PendingDegreesEnd, PendingInnerRadius,
+                                  PendingOuterRadius);
+    } else if (!radial && PendingLeft != 0 && PendingTop != 0 && PendingRight != 0 && PendingBottom != 0) {
+        if (choice == ComponentChoice::Ellipse)
+            code = CheckEllipseInArea(PendingLeft, PendingTop, PendingRight, PendingBottom);
+        else if (choice == ComponentChoice::Separator)
+            code = CheckSeparatorInArea(PendingLeft, PendingTop, PendingRight, PendingBottom);
+        else
+            code = CheckRectangleInArea(PendingLeft, PendingTop, PendingRight, PendingBottom);
+    } else {
+        SetMouse(MouseState::Idle);
+        return;
+    }
+    if (code == AreaFits) {
+        UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+        AddPendingComponent();
+        ShowMeasureItems();
+    } else if (code == AreaOutside) {
+        Messages::ShowMessageWith("msg108", NumberText::Format(Margin / 100.0, 2));
+    } else if (code == AreaTooSmall) {
+        const std::string ringWidth = NumberText::Format(100 / 100.0, 1);
+        Messages::ShowMessageWith("msg109",
+                                  radial ? NumberText::Format(10, 0) + "\u00B0 / " + ringWidth : ringWidth);
+    }
+    SetMouse(MouseState::Idle);
+    DrawLayout();
+    ShowSelectedCoordinates();
+    UpdateButtons();
+}
+
+void TagLayoutEditor::AddPendingComponent() {
+    LayoutComponent c;
+    c.Selected = FlagTrue;
+    c.Left = ToLayoutX(PendingLeft);
+    c.Top = ToLayoutY(PendingTop);
+    c.Right = ToLayoutX(PendingRight);
+    c.Bottom = ToLayoutY(PendingBottom);
+    switch (choice) {
+    case ComponentChoice::Marking:
+    case ComponentChoice::FramedMarking:
+        if (choice == ComponentChoice::FramedMarking) {
+            LayoutComponent frame = c;
+            frame.Selected = FlagFalse;
+            layout.Shapes.push_back(frame);
+            layout.HasShapes = FlagTrue;
+            c.FrameShape = static_cast<int32_t>(layout.Shapes.size() - 1);
+        }
+        layout.Markings.push_back(c);
+        layout.HasMarkings = FlagTrue;
+        SelectedType = "Marking";
+        SelectedIndex = static_cast<int32_t>(layout.Markings.size() - 1);
+        break;
+    case ComponentChoice::RadialMarking: {
+        LayoutRadialMarking r;
+        r.Selected = FlagTrue;
+        r.DegreesBegin = PendingDegreesBegin;
+        r.DegreesEnd = PendingDegreesEnd;
+        r.InnerRadius = ToLayoutLength(PendingInnerRadius);
+        r.OuterRadius = ToLayoutLength(PendingOuterRadius);
+        const double inner = PendingInnerRadius / Scale;
+        auto& list = layout.RadialMarkings;
+        size_t place = list.size();
+        while (place > 0 && list[place - 1].InnerRadius < inner)
+            --place;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), r);
+        layout.HasRadialMarkings = FlagTrue;
+        SelectedType = "RadialMarking";
+        SelectedIndex = static_cast<int32_t>(place);
+        break;
+    }
+    case ComponentChoice::Rectangle:
+    case ComponentChoice::Ellipse:
+        c.FrameType = choice == ComponentChoice::Ellipse ? FrameTypes::Ellipse : FrameTypes::Rectangle;
+        layout.Shapes.push_back(c);
+        layout.HasShapes = FlagTrue;
+        SelectedType = choice == ComponentChoice::Ellipse ? "Ellipse" : "Rectangle";
+        SelectedIndex = static_cast<int32_t>(layout.Shapes.size() - 1);
+        break;
+    case ComponentChoice::Separator:
+        layout.Separators.push_back(c);
+        layout.HasSeparators = FlagTrue;
+        SelectedType = "Separator";
+        SelectedIndex = static_cast<int32_t>(layout.Separators.size() - 1);
+        break;
+    }
+}
+
+void TagLayoutEditor::Measure() {
+    if (!DesignerOpen && !Messages::ShowWarning("msg087", 0))
+        return;
+    if (CurrentPlotter.Index < 0 && !NVPlotCalls::SelectPlotter(-1, -1, -1, CurrentPlotter, false))
+        return;
+    if (!NVPlotCalls::InitializePlotter(CurrentPlotter.Index)) {
+        NVPlotCalls::ResetPlotter();
+        return;
+    }
+    const bool marking = SelectedType == "Marking";
+    if (!marking && SelectedType != "Separator")
+        return;
+    auto& list = marking ? layout.Markings : layout.Separators;
+    if (SelectedIndex < 0 || static_cast<size_t>(SelectedIndex) >= list.size())
+        return;
+    LayoutComponent& c = list[static_cast<size_t>(SelectedIndex)];
+    host_.MeasureWithPen({SelectedType, CheckedMath::Mul(c.Left, 10), CheckedMath::Mul(c.Top, 10),
+                          CheckedMath::Mul(c.Right, 10), CheckedMath::Mul(c.Bottom, 10),
+                          CheckedMath::Mul(Margin, 10)});
+    std::array<double, 4> t{};
+    for (int box = 0; box < 4; ++box) {
+        const std::optional<double> value = NumberText::Parse(host_.CoordinateText(box));
+        if (!value)
+            return;
+        t[box] = *value;
+    }
+    const auto hundredths = [](double mm) { return CheckedMath::Round(mm * 100); };
+    c.Left = hundredths(t[0]);
+    c.Top = hundredths(t[1]);
+    c.Right = marking ? CheckedMath::Round(t[0] * 100 + t[2] * 100) : hundredths(t[2]);
+    c.Bottom = marking ? CheckedMath::Round(t[1] * 100 + t[3] * 100) : hundredths(t[3]);
+    if (marking && c.FrameShape >= 0)
+        SyncFrameShape(c);
+    DrawLayout();
+}
+
+} // namespace LayoutEditors

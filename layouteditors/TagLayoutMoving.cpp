@@ -1,0 +1,94 @@
+// Moving components with the mouse: a straight component shifts by whole pixels when it still fits,
+// a radial marking turns and moves radially with the mouse, and a text area's frame follows it.
+
+#include "layouteditors/TagLayoutEditor.h"
+
+#include "data/CheckedMath.h"
+
+#include <cmath>
+
+namespace LayoutEditors {
+
+namespace {
+
+int32_t Round(double value) {
+    return CheckedMath::Round(value);
+}
+
+} // namespace
+
+void TagLayoutEditor::MoveComponent(LayoutComponent& comp, float x, float y, bool& moved) {
+    const int32_t dx = Round(x - LastX);
+    const int32_t dy = Round(y - LastY);
+    moved = false;
+    if (dx == 0 && dy == 0)
+        return;
+    const LabelLayout& l = layout;
+    const auto L = static_cast<float>(l.FrameLeft + comp.Left * Scale + dx);
+    const auto T = static_cast<float>(l.FrameTop + comp.Top * Scale + dy);
+    const auto R = static_cast<float>(l.FrameLeft + comp.Right * Scale + dx);
+    const auto B = static_cast<float>(l.FrameTop + comp.Bottom * Scale + dy);
+    int32_t code = AreaFits;
+    if (SelectedType == "Marking" || SelectedType == "Rectangle")
+        code = CheckRectangleInArea(L, T, R, B);
+    else if (SelectedType == "Ellipse")
+        code = CheckEllipseInArea(L, T, R, B);
+    else if (SelectedType == "Separator")
+        code = CheckSeparatorInArea(L, T, R, B);
+    if (code == AreaFits) {
+        comp.Left = Round(comp.Left + dx / Scale);
+        comp.Top = Round(comp.Top + dy / Scale);
+        comp.Right = Round(comp.Right + dx / Scale);
+        comp.Bottom = Round(comp.Bottom + dy / Scale);
+        if (comp.FrameShape >= 0)
+            SyncFrameShape(comp);
+        DrawLayout();
+        ShowSelectedCoordinates();
+        moved = true;
+    }
+    LastX = x;
+    LastY = y;
+}
+
+void TagLayoutEditor::DragRadialMarking(LayoutRadialMarking& r, float x, float y) {
+    const auto distance = [&](double px, double py) {
+        return Round(std::sqrt((px - layout.CenterX) * (px - layout.CenterX) +
+                               (py - layout.CenterY) * (py - layout.CenterY)));
+    };
+    const int32_t oldR = distance(LastX, LastY);
+    const int32_t newR = distance(x, y);
+    const int32_t oldA = AngleOf(LastX, LastY);
+    const int32_t newA = AngleOf(x, y);
+    if (newR == oldR && newA == oldA)
+        return;
+    const int32_t dR = newR - oldR;
+    const int32_t dA = newA - oldA;
+    if (dR / Scale + r.InnerRadius < 100)
+        return;
+    const int32_t begin = (r.DegreesBegin + dA + 360) % 360;
+    const int32_t end = (r.DegreesEnd + dA + 360) % 360;
+    const auto inner = static_cast<float>(r.InnerRadius * Scale + dR);
+    const auto outer = static_cast<float>(r.OuterRadius * Scale + dR);
+    if (CheckRadialMarking(begin, end, inner, outer) != AreaFits)
+        return;
+    r.DegreesBegin = begin;
+    r.DegreesEnd = end;
+    r.InnerRadius = Round(r.InnerRadius + dR / Scale);
+    r.OuterRadius = Round(r.OuterRadius + dR / Scale);
+    LastX = x;
+    LastY = y;
+    DrawLayout();
+    ShowSelectedCoordinates();
+}
+
+void TagLayoutEditor::SyncFrameShape(const LayoutComponent& m) {
+    if (m.FrameShape < 0 || static_cast<size_t>(m.FrameShape) >= layout.Shapes.size())
+        return;
+    LayoutComponent& frame = layout.Shapes[static_cast<size_t>(m.FrameShape)];
+    frame.Left = m.Left;
+    frame.Right = m.Right;
+    frame.Top = m.Top;
+    frame.Bottom = m.Bottom;
+}
+
+} // namespace LayoutEditors

@@ -1,0 +1,162 @@
+#include "layouteditors/frmTextMeasure.h"
+
+#include "layouteditors/NamedControl.h"
+
+#include "data/DesignerState.h"
+#include "shell/FontsForms.h"
+#include "shell/LanguageWindow.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace LayoutEditors;
+
+struct Jog {
+    const char* name;
+    QStyle::StandardPixmap arrow;
+    int32_t direction;
+    int row, column;
+};
+// The two crosses of jog buttons: the first point's on the left, the second point's on the right.
+constexpr Jog Jogs[] = {
+    {"cmdFirstUp1", QStyle::SP_ArrowUp, FirstUp, 0, 1},
+    {"cmdFirstLeft1", QStyle::SP_ArrowLeft, FirstLeft, 1, 0},
+    {"cmdFirstRight1", QStyle::SP_ArrowRight, FirstRight, 1, 2},
+    {"cmdFirstDown1", QStyle::SP_ArrowDown, FirstDown, 2, 1},
+    {"cmdFirstUp2", QStyle::SP_ArrowUp, SecondUp, 0, 1},
+    {"cmdFirstLeft2", QStyle::SP_ArrowLeft, SecondLeft, 1, 0},
+    {"cmdFirstRight2", QStyle::SP_ArrowRight, SecondRight, 1, 2},
+    {"cmdFirstDown2", QStyle::SP_ArrowDown, SecondDown, 2, 1},
+};
+constexpr const char* BoxNames[] = {"txtFirstLeftUpperX", "txtFirstLeftUpperY", "txtFirstRightLowerX",
+                                    "txtFirstRightLowerY"};
+
+} // namespace
+
+frmTextMeasure::frmTextMeasure(QWidget* owner, BoxWriter writeBox)
+    : QDialog(owner), writeBox_(std::move(writeBox)) {
+    setObjectName("frmTextMeasure");
+    Language::SetDesignCaption(*this, "frmTextMeasure");
+    setModal(true);
+    auto* outer = new QVBoxLayout(this);
+    auto* coordinates = NamedControl<QGroupBox>(this, "fraCoordinates");
+    auto* grid = new QGridLayout(coordinates);
+    grid->addWidget(NamedControl<QLabel>(coordinates, "lblFirstLeftUpper"), 0, 1, 1, 2);
+    grid->addWidget(NamedControl<QLabel>(coordinates, "lblFirstRightLower"), 0, 4, 1, 2);
+    grid->addWidget(NamedControl<QLabel>(coordinates, "lblX"), 1, 0);
+    grid->addWidget(NamedControl<QLabel>(coordinates, "lblY"), 2, 0);
+    for (int box = 0; box < 4; ++box) {
+        boxes_[box] = NamedControl<QLineEdit>(coordinates, BoxNames[box], false);
+        boxes_[box]->setReadOnly(true);
+        const int column = box < 2 ? 1 : 4;
+        grid->addWidget(boxes_[box], 1 + box % 2, column);
+        if (box % 2 == 0)
+            grid->addWidget(NamedControl<QLabel>(coordinates, "lblMillimeter"), 1, column + 1, 2, 1);
+    }
+    for (int side = 0; side < 2; ++side) {
+        auto* cross = new QGridLayout;
+        for (int j = 0; j < 4; ++j) {
+            const Jog& jog = Jogs[side * 4 + j];
+            // A picture without a caption: nothing for the translation to replace.
+            auto* button = new QPushButton(style()->standardIcon(jog.arrow), QString(), coordinates);
+            button->setObjectName(jog.name);
+            button->setEnabled(false);
+            cross->addWidget(button, jog.row, jog.column);
+            jogs_[side * 4 + j] = button;
+            connect(button, &QPushButton::clicked, this, [this, jog] {
+                rules_.Jog(jog.direction);
+                Refresh();
+            });
+        }
+        grid->addLayout(cross, 3, side == 0 ? 1 : 4, 1, 2);
+        auto* go = NamedControl<QPushButton>(coordinates,
+                                             side == 0 ? "cmdGotoFirstLeftUpper" : "cmdGotoFirstRightLower");
+        grid->addWidget(go, 4, side == 0 ? 1 : 4, 1, 2);
+        connect(go, &QPushButton::clicked, this, [this, side] {
+            rules_.GoTo(side + 1);
+            Refresh();
+        });
+    }
+    outer->addWidget(coordinates);
+
+    auto* row = new QHBoxLayout;
+    auto* step = NamedControl<QGroupBox>(this, "fraStep");
+    auto* steps = new QVBoxLayout(step);
+    for (int option = 0; option < 4; ++option) {
+        const std::string name = "optStep" + std::to_string(option + 1);
+        auto* button = NamedControl<QRadioButton>(step, name.c_str());
+        steps->addWidget(button);
+        button->setChecked(option == 1);
+        connect(button, &QRadioButton::toggled, this, [this, option](bool on) {
+            if (on)
+                rules_.SetStep(option);
+        });
+    }
+    row->addWidget(step);
+    auto* pen = NamedControl<QGroupBox>(this, "fraPen");
+    auto* penButtons = new QVBoxLayout(pen);
+    auto* down = NamedControl<QPushButton>(pen, "cmdPenDown");
+    auto* up = NamedControl<QPushButton>(pen, "cmdPenUp");
+    penButtons->addWidget(down);
+    penButtons->addWidget(up);
+    connect(down, &QPushButton::clicked, this, [this] { rules_.PenDown(); });
+    connect(up, &QPushButton::clicked, this, [this] { rules_.PenUp(); });
+    row->addWidget(pen);
+    outer->addLayout(row);
+
+    auto* buttons = new QHBoxLayout;
+    cmdApply_ = NamedControl<QPushButton>(this, "cmdApply");
+    auto* cancel = NamedControl<QPushButton>(this, "cmdCancel");
+    buttons->addWidget(cmdApply_);
+    buttons->addWidget(cancel);
+    outer->addLayout(buttons);
+    connect(cmdApply_, &QPushButton::clicked, this, [this] {
+        const std::array<std::string, 4> texts = rules_.AppliedTexts();
+        for (int box = 0; box < 4; ++box)
+            writeBox_(box, texts[box]);
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmTextMeasure::Open(const LayoutEditors::MeasureRequest& request) {
+    Language::SetCaptions(*this);
+    Fonts::InitFormFonts(*this);
+    rules_.jogStep = LayoutEditors::JogSteps[1];
+    if (DesignerKind == DesignerEngraverElement)
+        findChild<QGroupBox*>("fraPen")->setEnabled(false);
+    rules_.Open();
+    rules_.SetComponentType(request.componentType);
+    rules_.SetMarkingLeft(request.left);
+    rules_.SetMarkingTop(request.top);
+    rules_.SetMarkingRight(request.right);
+    rules_.SetMarkingBottom(request.bottom);
+    rules_.SetLabelMargin(request.labelMargin);
+    Refresh();
+    setFixedSize(sizeHint());
+}
+
+void frmTextMeasure::Refresh() {
+    for (int box = 0; box < 4; ++box)
+        boxes_[box]->setText(QString::fromStdString(rules_.boxes[box]));
+    for (int j = 0; j < 8; ++j)
+        jogs_[j]->setEnabled(rules_.activePoint == (j < 4 ? 1 : 2));
+    cmdApply_->setEnabled(rules_.applyEnabled);
+}
+
+void frmTextMeasure::done(int result) {
+    if (!closed_) {
+        closed_ = true;
+        rules_.Close();
+    }
+    QDialog::done(result);
+}
