@@ -13,7 +13,9 @@ namespace {
 constexpr PendingCall Pending[] = {
     {"LayoutWindows::TagLayout", "the label layout editor (layouteditors/)"},
     {"CatalogueWindows::StripLayout", "the strip layout editor (catalogue/widgets/)"},
-    {"DesignerWindows::OpenDesigner", "the element designers (designers/element, designers/endless_sheet)"},
+    {"DesignerWindows::ElementDesigner", "the element designer window (designers/element)"},
+    {"DesignerWindows::SheetDesigner", "the sheet designer (designers/endless_sheet)"},
+    {"DesignerWindows::EndlessDesigner", "the endless designer (designers/endless_sheet)"},
     {"Services::OpenProjectFromXml", "the project import of Tfpoints files (import/)"},
     {"Services::ImportSpreadsheet", "the workbook import (import/, platform/office)"},
     {"StartupSteps::ImportPlateList", "the plate-list import (import/)"},
