@@ -107,6 +107,7 @@ void RemoveDesignProject(int32_t previousProject) {
     ModelNeighbours::Services& services = ModelNeighbours::Current();
     if (CurrentProject == 0) {
         Projects.clear();
+        LastProject = -1;
         CurrentProject = -1;
         services.ResetView();
         return;

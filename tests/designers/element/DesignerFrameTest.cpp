@@ -37,6 +37,7 @@ protected:
             seen.push_back({projectNo, elementName, DesignerOpen, DesignerKind});
             TagDesigning::AddDesignProject();
             loadedAt = CurrentProject;
+            captionWhileOpen = services->caption;
             projectsWhileOpen = Projects.size();
             TagDesigning::RemoveDesignProject(projectNo);
             DesignerOpen = false;
@@ -52,6 +53,7 @@ protected:
     std::vector<Seen> seen;
     int32_t loadedAt = -2;
     size_t projectsWhileOpen = 0;
+    std::string captionWhileOpen;
 
     size_t CountOf(const std::string& call) const {
         return static_cast<size_t>(std::count(services->calls.begin(), services->calls.end(), call));
@@ -84,6 +86,7 @@ TEST_F(DesignerFrameTest, ClosingRestoresTheProjectThatWasCurrentWithItsFirstPla
     ASSERT_GE(UndoRedo::projectUndoIndex, 0);
     const std::vector<ProjectRecord> before = Projects;
     AppTitle = "Norvane";
+    services->caption = "Project 2";
 
     InstallRecordingWindow(DesignerEngraverElement);
     DesignerKind = DesignerEngraverElement;
@@ -98,7 +101,7 @@ TEST_F(DesignerFrameTest, ClosingRestoresTheProjectThatWasCurrentWithItsFirstPla
     EXPECT_EQ(CurrentProject, 1);
     EXPECT_EQ(CurrentBasePlate, 0);
     EXPECT_EQ(UndoRedo::projectUndoIndex, -1);
-    EXPECT_EQ(services->caption.rfind(AppTitle, 0), 0u);
+    EXPECT_EQ(captionWhileOpen, "Norvane") << "no project name";
     const std::vector<std::string> expected{"RefreshScrollBars", "ClearHighlighting segments",
                                             "EnableMenuItems", "RemovePictures", "HideExplorer"};
     ASSERT_GE(services->calls.size(), expected.size());

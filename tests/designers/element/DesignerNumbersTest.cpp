@@ -26,6 +26,7 @@ TEST(DesignerNumbers, ReadingRoundsHalvesToEvenAndRefusesWhatIsNoNumber) {
     EXPECT_EQ(DesignerNumbers::Micrometres(Local("12.345")), 12345);
     EXPECT_EQ(DesignerNumbers::Micrometres(Local("0.0005")), 0);
     EXPECT_EQ(DesignerNumbers::Micrometres(Local("0.0015")), 2);
+    EXPECT_EQ(DesignerNumbers::Micrometres(Local("0.0025")), 2);
     EXPECT_EQ(DesignerNumbers::Micrometres(Local("-1.5")), -1500);
     EXPECT_EQ(DesignerNumbers::Count(Local("2.5")), 2);
     EXPECT_EQ(DesignerNumbers::Count(Local("3.5")), 4);

@@ -43,6 +43,11 @@ void DesignerTest::Store(const std::string& elementName, const StoredLabel& labe
                     {elementName, label.Name, label.Left, label.Top});
 }
 
+void DesignerTest::FreshBoxes() {
+    dialogs.reset();
+    dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+}
+
 std::vector<std::string> DesignerTest::BoxTitles() const {
     std::vector<std::string> titles;
     for (const auto& request : dialogs->messageBox->Asked())

@@ -49,6 +49,8 @@ protected:
     void OpenDesignProject(const std::string& basePlateType, int32_t fullSizeWidth = 0);
     // The Elements row (once) and the label's Labels row and placement.
     static void Store(const std::string& elementName, const StoredLabel& label);
+    // New scripted boxes, nothing asked yet.
+    void FreshBoxes();
     // The message boxes' titles so far (error boxes carry their location there).
     std::vector<std::string> BoxTitles() const;
 

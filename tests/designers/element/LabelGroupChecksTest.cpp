@@ -39,6 +39,9 @@ protected:
     void SetUp() override {
         DesignerTest::SetUp();
         CurrentDesignRect = DesignRect{11000, 15000, 100000, 50000, 0, 0};
+        MessageTexts.Clear();
+        for (const char* key : {"msg037", "msg038", "msg039", "msg040"})
+            MessageTexts.Add(key, key);
         MessageTexts.Add("msg118", "tag closer than * mm");
         MessageTexts.Add("msg043", "strip closer than * mm");
         MessageTexts.Add("msg041", "overlaps *");
@@ -84,7 +87,7 @@ TEST_F(LabelGroupChecksTest, TheValueChecksShowTheFirstFailingMessage) {
         {Group(0, 0, 5000, 50001), false, "msg040"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+        FreshBoxes();
         const Case& c = cases[i];
         EXPECT_EQ(TagDesigning::CheckParameters(c.group, c.checkEdges), c.message == nullptr) << i;
         EXPECT_EQ(BoxTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
@@ -118,7 +121,7 @@ TEST_F(LabelGroupChecksTest, TheMinimumOffsetOnTheSmallSupportPlates) {
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+        FreshBoxes();
         if (c.answer != 0)
             dialogs->messageBox->Then(c.answer);
         LabelGroupParameter group = Group(c.left, c.top, 5000, 5000);
@@ -162,7 +165,7 @@ TEST_F(LabelGroupChecksTest, TheOverlapWithTheOtherStoredGroups) {
     for (const Case& c : cases) {
         conUser.Execute("DELETE FROM ElementLabels");
         conUser.Execute("DELETE FROM Labels");
-        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+        FreshBoxes();
         const GroupList list{{{"Me", 0, 0}, StoreOther("Other", c.other)}, 0, "E"};
         EXPECT_EQ(TagDesigning::CheckLabelOverlap(sparse, list), c.passes) << c.what;
         EXPECT_EQ(BoxTexts(),
@@ -173,7 +176,7 @@ TEST_F(LabelGroupChecksTest, TheOverlapWithTheOtherStoredGroups) {
     // Two dense groups whose boxes meet overlap, though no two tags do.
     conUser.Execute("DELETE FROM ElementLabels");
     conUser.Execute("DELETE FROM Labels");
-    dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+    FreshBoxes();
     const LabelGroupParameter dense = Group(0, 0, 4000, 4000, 3, 1, 4400);
     const LabelGroupParameter column = Group(8450, 0, 300, 4000, 1, 3, 0, 4400); // in the row's last gap
     ASSERT_TRUE(TagDesigning::CheckGroupOverlap(dense, column));
