@@ -177,10 +177,10 @@ bool DeleteUserElement(const std::string& elementName) {
     });
 }
 
-void UpdateUserElementName(const std::string& newName, const std::string& oldName) {
+bool UpdateUserElementName(const std::string& newName, const std::string& oldName) {
     if (newName == oldName)
-        return;
-    Messages::Guard("Database.UpdateUserElementName", [&] {
+        return true;
+    return Messages::Guard("Database.UpdateUserElementName", [&] {
         Db::Savepoint savepoint(conUser);
         conUser.Execute("UPDATE Elements SET ElementName = ?2 WHERE ElementName = ?1", {oldName, newName});
         conUser.Execute(

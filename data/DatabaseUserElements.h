@@ -37,7 +37,8 @@ bool InsertUserEngravingParameter(const std::string& elementName, int32_t materi
 // engraving parameters and print settings.
 bool DeleteUserElement(const std::string& elementName);
 // Renames the element and its labels: "<old>\<old>" becomes "<new>\<new>", "<part>\<old>"
-// becomes "<part>\<new>"; the element's settings rows follow. Equal names change nothing.
-void UpdateUserElementName(const std::string& newName, const std::string& oldName);
+// becomes "<part>\<new>"; the element's settings rows follow. Equal names change nothing. True when
+// the renaming was committed (equal names too), false after the error box.
+bool UpdateUserElementName(const std::string& newName, const std::string& oldName);
 
 } // namespace Database

@@ -148,11 +148,11 @@ bool DeleteUserLabel(const std::string& labelName, const std::string& left, cons
     });
 }
 
-void UpdateUserLabelName(const std::string& designElement, const std::string& newLabelPart,
+bool UpdateUserLabelName(const std::string& designElement, const std::string& newLabelPart,
                          const std::string& oldLabelPart) {
     if (newLabelPart == oldLabelPart)
-        return;
-    Messages::Guard("Database.UpdateUserLabelName", [&] {
+        return true;
+    return Messages::Guard("Database.UpdateUserLabelName", [&] {
         const std::string oldName = oldLabelPart + "\\" + designElement;
         const std::string newName = newLabelPart + "\\" + designElement;
         Db::Savepoint savepoint(conUser);

@@ -30,8 +30,9 @@ bool DeleteUserStrip(const std::string& elementName);
 // often only the placement at (left, top) goes, and True also when no placement lies there.
 bool DeleteUserLabel(const std::string& labelName, const std::string& left, const std::string& top);
 // Renames the label "<old>\<E>" to "<new>\<E>", E the designElement: the element of the designers'
-// design project (the first segment of the first base plate of the current project).
-void UpdateUserLabelName(const std::string& designElement, const std::string& newLabelPart,
+// design project (the first segment of the first base plate of the current project). True when the
+// renaming was committed (equal names too), false after the error box.
+bool UpdateUserLabelName(const std::string& designElement, const std::string& newLabelPart,
                          const std::string& oldLabelPart);
 
 } // namespace Database

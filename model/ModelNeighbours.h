@@ -103,6 +103,8 @@ public:
     // Clears the tree and adds its root node.
     virtual void AddRootNode() {}
     virtual void ShowExplorer(bool show) {}
+    // Selects the tree node of the current project at that level (-1 the project itself).
+    virtual void SelectProjectNode(int32_t level) {}
     virtual void BuildTree(bool replaceExisting, bool selectBasePlate) {}
     virtual void AddProjectNode() {}
     // Before the current project leaves Projects; selectFirst selects the first project's node.

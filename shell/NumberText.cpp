@@ -18,34 +18,54 @@ std::optional<double> Parse(const std::string& text) {
     return value;
 }
 
-double RoundDecimals(double value, int decimals) {
-    // The shortest decimal text of the value decides the halves: 2.675 is a half, as typed.
+namespace {
+
+// Whether the shortest decimal text of the value ends in a 5 just past that many decimals: 2.675 is a
+// half, as typed, although its binary value lies below it.
+bool IsTypedHalf(double value, int decimals) {
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    std::string digits(buffer, written.ptr);
+    const std::string digits(buffer, written.ptr);
+    const std::size_t point = digits.find('.');
+    return point != std::string::npos &&
+           digits.size() == point + 1 + static_cast<std::size_t>(decimals) + 1 && digits.back() == '5';
+}
+
+// The value rounded to that many decimals; a half goes to the even neighbour or away from zero.
+double Round(double value, int decimals, bool halfToEven) {
     const double scale = std::pow(10.0, decimals);
-    double scaled = value * scale;
+    const double scaled = value * scale;
     const double nearest = std::nearbyint(scaled);
-    if (std::abs(scaled - nearest) > 1e-9 * std::max(1.0, std::abs(scaled))) {
-        // Not a whole number of the last decimal: it is a half when the decimal text says so.
-        const std::size_t point = digits.find('.');
-        if (point != std::string::npos && digits.find('e') == std::string::npos &&
-            digits.size() == point + 1 + static_cast<std::size_t>(decimals) + 1 && digits.back() == '5') {
-            const double lower = std::floor(scaled + 1e-9);
-            scaled = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-            return scaled / scale;
-        }
-        return std::round(scaled) / scale;
-    }
-    return nearest / scale;
+    const bool whole = std::abs(scaled - nearest) <= 1e-9 * std::max(1.0, std::abs(scaled));
+    const bool half = !whole && IsTypedHalf(value, decimals);
+    if (!half)
+        return (whole ? nearest : std::round(scaled)) / scale;
+    const double toZero = std::trunc(scaled + (scaled < 0 ? -1e-9 : 1e-9));
+    const double awayFromZero = toZero + (scaled < 0 ? -1 : 1);
+    if (!halfToEven)
+        return awayFromZero / scale;
+    return (std::fmod(toZero, 2.0) == 0 ? toZero : awayFromZero) / scale;
+}
+
+std::string FormatRounded(double rounded, int decimals) {
+    // + 0.0 turns a negative zero into zero.
+    QString text = QLocale::system().toString(rounded + 0.0, 'f', decimals);
+    text.remove(QLocale::system().groupSeparator());
+    return text.toStdString();
+}
+
+} // namespace
+
+double RoundDecimals(double value, int decimals) {
+    return Round(value, decimals, true);
 }
 
 std::string Format(double value, int decimals) {
-    // + 0.0 turns a negative zero into zero.
-    const double rounded = RoundDecimals(value, decimals) + 0.0;
-    QString text = QLocale::system().toString(rounded, 'f', decimals);
-    text.remove(QLocale::system().groupSeparator());
-    return text.toStdString();
+    return FormatRounded(RoundDecimals(value, decimals), decimals);
+}
+
+std::string FormatHalfAway(double value, int decimals) {
+    return FormatRounded(Round(value, decimals, false), decimals);
 }
 
 } // namespace NumberText

@@ -120,4 +120,8 @@ void ShowDesignBasePlate() {
     });
 }
 
+void ClearDesignCanvas() {
+    RedrawAndAnnounce("Win32ApiCalls.ClearDesignCanvas", [](Gdi::Surface&, Visu::ViewHost&) {});
+}
+
 } // namespace Win32Api

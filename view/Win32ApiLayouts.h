@@ -17,5 +17,7 @@ void ShowSheet();
 // placed labels, fields by the designer highlight only; no texts and no pictures. Writes the
 // canvas offsets into ViewOffsetX and ViewOffsetY; ViewZoom stays as it was.
 void ShowDesignBasePlate();
+// The canvas of an open designer cleared, before a support plate is chosen.
+void ClearDesignCanvas();
 
 } // namespace Win32Api

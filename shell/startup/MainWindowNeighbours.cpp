@@ -3,6 +3,8 @@
 #include "catalogue/UserLibrary.h"
 #include "catalogue/widgets/frmStripLayout.h"
 #include "catalogue/widgets/frmUserElements.h"
+#include "data/DesignerState.h"
+#include "designers/element/TagDesigning.h"
 #include "layouteditors/frmTagLayout.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
@@ -113,8 +115,19 @@ public:
 
 class ProgramDesignerWindows : public MainWindow::DesignerWindows {
 public:
-    void OpenDesigner(const std::string&) override { ReportNotBuilt("DesignerWindows::OpenDesigner"); }
+    void OpenDesigner(const std::string& elementName) override { TagDesigning::OpenDesigner(elementName); }
 };
+
+// The windows of the designer kinds.
+void InstallDesignerWindows() {
+    const auto notBuilt = [](const char* call) {
+        return [call](int32_t, const std::string&) { ReportNotBuilt(call); };
+    };
+    TagDesigning::SetDesignerWindow(DesignerPlotterElement, notBuilt("DesignerWindows::ElementDesigner"));
+    TagDesigning::SetDesignerWindow(DesignerEngraverElement, notBuilt("DesignerWindows::ElementDesigner"));
+    TagDesigning::SetDesignerWindow(DesignerSheet, notBuilt("DesignerWindows::SheetDesigner"));
+    TagDesigning::SetDesignerWindow(DesignerEndless, notBuilt("DesignerWindows::EndlessDesigner"));
+}
 
 class ProgramFileWindows : public MainWindow::FileWindows {
 public:
@@ -137,6 +150,7 @@ void InstallMainWindowNeighbours() {
     neighbours.designer = std::make_shared<ProgramDesignerWindows>();
     neighbours.files = std::make_shared<ProgramFileWindows>();
     MainWindow::Install(std::move(neighbours));
+    InstallDesignerWindows();
     FileAccess::SetUpdatePictureFolder(Images::UpdatePictureFolder);
     // The user library opens an element's designer through the designers' interface.
     Catalogue::SetOpenDesigner(

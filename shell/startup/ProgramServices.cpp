@@ -92,6 +92,11 @@ void ProgramServices::AddRootNode() {
         mainWindow_->ProjectTree().AddRootNode();
 }
 
+void ProgramServices::SelectProjectNode(int32_t level) {
+    if (mainWindow_ != nullptr)
+        mainWindow_->ProjectTree().SelectProjectNode(level);
+}
+
 void ProgramServices::BuildTree(bool replaceExisting, bool selectBasePlate) {
     if (mainWindow_)
         mainWindow_->ProjectTree().BuildTree(replaceExisting, selectBasePlate);

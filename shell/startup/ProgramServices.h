@@ -27,6 +27,7 @@ public:
     bool PlotMessage() override;
     void ClearPlotMessage() override;
     void ShowExplorer(bool show) override;
+    void SelectProjectNode(int32_t level) override;
 
     // Project tree
     void AddRootNode() override;

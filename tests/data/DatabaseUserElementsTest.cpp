@@ -196,7 +196,7 @@ protected:
 
 TEST_F(StoredElementTest, RenamingCarriesTheLabelsAndSettingsAlong) {
     const TextRows before = RowsOf("A");
-    Database::UpdateUserElementName("B", "A");
+    EXPECT_TRUE(Database::UpdateUserElementName("B", "A"));
     EXPECT_TRUE(RowsOf("A").empty());
     EXPECT_EQ(Rows(conUser, "SELECT LabelName FROM Labels WHERE LabelName LIKE '%\\B' ORDER BY 1"),
               (TextRows{{"A1\\B"}, {"A2\\B"}, {"B\\B"}, {"Top\\B"}}));
@@ -207,7 +207,7 @@ TEST_F(StoredElementTest, RenamingCarriesTheLabelsAndSettingsAlong) {
     EXPECT_EQ(Single(conUser, "SELECT COUNT(*) FROM Labels WHERE LabelName = 'A\\Other'"), "1");
 
     const TextRows renamed = UserSnapshot();
-    Database::UpdateUserElementName("B", "B");
+    EXPECT_TRUE(Database::UpdateUserElementName("B", "B")) << "equal names are no failure";
     EXPECT_EQ(UserSnapshot(), renamed);
     EXPECT_TRUE(Boxes().empty());
 }
@@ -216,7 +216,7 @@ TEST_F(StoredElementTest, ARenameThatFailsMidwayLeavesTheFileAsItWas) {
     // The element row can be renamed, but one of its labels clashes with an existing name.
     conUser.Execute("INSERT INTO Labels (LabelName, LabelType) VALUES ('Top\\B', 'Tag')");
     const TextRows before = UserSnapshot();
-    Database::UpdateUserElementName("B", "A");
+    EXPECT_FALSE(Database::UpdateUserElementName("B", "A"));
     EXPECT_EQ(UserSnapshot(), before);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].title, ErrorTitle("Database.UpdateUserElementName"));

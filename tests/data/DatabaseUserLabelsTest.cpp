@@ -187,11 +187,12 @@ TEST_F(UserLabelsTest, AFailedCountDeletesNothing) {
 TEST_F(UserLabelsTest, RenamingALabelOfTheDesignElement) {
     ASSERT_TRUE(Database::InsertUserLabel("E", Group("Old\\E", 0, 0), true));
     conUser.Execute("INSERT INTO ScaleFactors VALUES ('Old\\E', 1, 2, 3, 4)");
-    Database::UpdateUserLabelName("E", "New", "Old");
+    EXPECT_TRUE(Database::UpdateUserLabelName("E", "New", "Old"));
+    EXPECT_TRUE(Database::UpdateUserLabelName("E", "New", "New"));
     EXPECT_EQ(Rows(conUser, "SELECT LabelName FROM ElementLabels"), (TextRows{{"New\\E"}}));
     EXPECT_EQ(Single(conUser, "SELECT LabelName FROM ScaleFactors"), "New\\E");
     conUser.Execute("ALTER TABLE Labels RENAME TO Groups");
-    Database::UpdateUserLabelName("E", "Newer", "New");
+    EXPECT_FALSE(Database::UpdateUserLabelName("E", "Newer", "New"));
     conUser.Execute("ALTER TABLE Groups RENAME TO Labels");
     EXPECT_EQ(Single(conUser, "SELECT LabelName FROM ScaleFactors"), "New\\E");
     ASSERT_EQ(Boxes().size(), 1u);

@@ -4,6 +4,7 @@
 
 #include "shell/startup/StartupWiring.h"
 #include "catalogue/UserLibrary.h"
+#include "data/DesignerState.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/NeighbourState.h"
@@ -40,6 +41,10 @@ protected:
         Catalogue::SetOpenDesigner(nullptr);
         ModelTest::TearDown();
     }
+    static void OpenDesignerOfKind(int32_t kind) {
+        DesignerKind = kind;
+        MainWindow::Current().designer->OpenDesigner("Element");
+    }
 };
 
 TEST_F(StartupWiringTest, EveryInterfaceOfTheMainWindowIsInstalled) {
@@ -62,7 +67,9 @@ TEST_F(StartupWiringTest, EachCallOfTheListOfWindowsNotBuiltYetTellsTheOperatorA
     MainWindow::Neighbours& windows = MainWindow::Current();
     std::string path = "plates.csv";
     const std::map<std::string, std::function<void()>> calls = {
-        {"DesignerWindows::OpenDesigner", [&] { windows.designer->OpenDesigner("Element"); }},
+        {"DesignerWindows::ElementDesigner", [&] { OpenDesignerOfKind(DesignerPlotterElement); }},
+        {"DesignerWindows::SheetDesigner", [&] { OpenDesignerOfKind(DesignerSheet); }},
+        {"DesignerWindows::EndlessDesigner", [&] { OpenDesignerOfKind(DesignerEndless); }},
         {"Services::OpenProjectFromXml", [&] { EXPECT_FALSE(services.OpenProjectFromXml("a.xml")); }},
         {"Services::ImportSpreadsheet", [&] { services.ImportSpreadsheet("Element", "key"); }},
         {"StartupSteps::ImportPlateList", [&] { steps.ImportPlateList(path); }},

@@ -1,0 +1,99 @@
+// The designers' editing helpers as a user meets them: Enter moving on from box to box, and the
+// in-place rename of a list item that refuses a name, opens again on it and lets Escape out.
+
+#include "shell/forms/EnterMovesFocus.h"
+#include "shell/forms/RenameDelegate.h"
+#include "tests/shell/TestApplication.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EditHelpers, EnterMovesTheFocusOnAndEnterWithAModifierDoesNot) {
+    EnsureApplication();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    EnterMovesFocus::InstallOn(first);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    first->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), first);
+
+    for (const Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        QTest::keyClick(first, Qt::Key_Return, held);
+        EXPECT_EQ(QApplication::focusWidget(), first) << held;
+    }
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), second) << "the keypad's Enter too";
+}
+
+class RenameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApplication();
+        tree.setColumnCount(1);
+        item = new QTreeWidgetItem(&tree, QStringList{"Old"});
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        tree.setItemDelegate(new RenameDelegate(&tree, [this](const QModelIndex&, const QString& name) {
+            asked.push_back(name);
+            return name != "Bad";
+        }));
+        tree.show();
+        QApplication::setActiveWindow(&tree);
+        tree.setCurrentItem(item);
+    }
+    QLineEdit* Editor() {
+        QApplication::processEvents();
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
+    void Type(const QString& name, Qt::Key end) {
+        QLineEdit* editor = Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, end);
+        QApplication::processEvents();
+    }
+
+    QTreeWidget tree;
+    QTreeWidgetItem* item = nullptr;
+    std::vector<QString> asked;
+};
+
+TEST_F(RenameTest, ARefusedNameOpensTheEditorAgainOnItAndEscapeKeepsTheOldName) {
+    tree.editItem(item);
+    Type("Bad", Qt::Key_Return);
+    EXPECT_EQ(asked, std::vector<QString>{"Bad"});
+    EXPECT_EQ(item->text(0), "Old");
+    QLineEdit* again = Editor();
+    ASSERT_NE(again, nullptr) << "the editor is open again";
+    EXPECT_EQ(again->text(), "Bad");
+    QTest::keyClick(again, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(item->text(0), "Old");
+    EXPECT_EQ(asked.size(), 1u) << "Escape asks nothing";
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "nobody is trapped";
+}
+
+TEST_F(RenameTest, AnAcceptedNameIsShown) {
+    tree.editItem(item);
+    Type("Bad", Qt::Key_Return);
+    Type("New", Qt::Key_Return);
+    EXPECT_EQ(asked, (std::vector<QString>{"Bad", "New"}));
+    EXPECT_EQ(item->text(0), "New");
+}
+
+} // namespace
