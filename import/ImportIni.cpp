@@ -1,6 +1,7 @@
 #include "import/ImportIni.h"
 
 #include "platform/error/AppError.h"
+#include "platform/registry/Trimmed.h"
 
 #include <algorithm>
 #include <array>
@@ -13,13 +14,6 @@ namespace Import {
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string Upper(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
@@ -29,7 +23,7 @@ std::string Upper(std::string_view text) {
 
 // A whole number in the range of T, blanks around it ignored.
 template <class T> T WholeNumber(std::string_view key, std::string_view value) {
-    const std::string_view digits = Trimmed(value);
+    const std::string_view digits = Registry::TrimmedSpaces(value);
     const std::string_view number = digits.starts_with('+') ? digits.substr(1) : digits;
     int64_t parsed = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
@@ -73,7 +67,7 @@ bool Store(std::string_view key, std::string_view value, MarkingFormat& format) 
         return true;
     }
     if (key == "fontName") {
-        format.FontName = std::string(Trimmed(value));
+        format.FontName = std::string(Registry::TrimmedSpaces(value));
         return true;
     }
     if (key == "immersionSpeed") {
@@ -108,7 +102,7 @@ bool ReadMarkingParameters(const std::vector<std::string>& lines, const std::str
         while (next < lines.size() && lines[next] != header)
             ++next;
     }
-    while (next < lines.size() && Upper(Trimmed(lines[next])) != "[MARKINGPARAMETER]")
+    while (next < lines.size() && Upper(Registry::TrimmedSpaces(lines[next])) != "[MARKINGPARAMETER]")
         ++next;
     if (next == lines.size())
         PastTheEnd();
@@ -122,7 +116,7 @@ bool ReadMarkingParameters(const std::vector<std::string>& lines, const std::str
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos)
             throw AppError(ErrInvalidProcedureCall, "No \"=\" in the key line: " + std::string(line));
-        if (!Store(Trimmed(line.substr(0, equals)), line.substr(equals + 1), format))
+        if (!Store(Registry::TrimmedSpaces(line.substr(0, equals)), line.substr(equals + 1), format))
             return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/codepage/CodePage.h"
 #include "platform/error/AppError.h"
+#include "platform/registry/Trimmed.h"
 
 #include <algorithm>
 #include <array>
@@ -233,10 +234,7 @@ std::string NormaliseLine(std::string_view line) {
     std::string result;
     result.reserve(line.size());
     std::copy_if(line.begin(), line.end(), std::back_inserter(result), [](char c) { return c != '\t'; });
-    const size_t first = result.find_first_not_of(' ');
-    if (first == NotFound)
-        return {};
-    return result.substr(first, result.find_last_not_of(' ') - first + 1);
+    return std::string(Registry::TrimmedSpaces(result));
 }
 
 bool ReadTfpoints(const std::vector<std::string>& lines, TfpointsData& data) {

@@ -14,8 +14,6 @@ constexpr PendingCall Pending[] = {
     {"LayoutWindows::TagLayout", "the label layout editor (layouteditors/)"},
     {"CatalogueWindows::StripLayout", "the strip layout editor (catalogue/widgets/)"},
     {"DesignerWindows::OpenDesigner", "the element designers (designers/element, designers/endless_sheet)"},
-    {"Services::OpenProjectFromXml", "the project import of Tfpoints files (import/)"},
-    {"Services::ImportSpreadsheet", "the workbook import (import/, platform/office)"},
     {"StartupSteps::ImportPlateList", "the plate-list import (import/)"},
 };
 

@@ -65,8 +65,6 @@ TEST_F(StartupWiringTest, EachCallOfTheListOfWindowsNotBuiltYetTellsTheOperatorA
         {"LayoutWindows::TagLayout", [&] { windows.layout->TagLayout("Tag", 0, 1000, 1000, 0); }},
         {"CatalogueWindows::StripLayout", [&] { windows.catalogue->StripLayout("Strip", 1000, 1000); }},
         {"DesignerWindows::OpenDesigner", [&] { windows.designer->OpenDesigner("Element"); }},
-        {"Services::OpenProjectFromXml", [&] { EXPECT_FALSE(services.OpenProjectFromXml("a.xml")); }},
-        {"Services::ImportSpreadsheet", [&] { services.ImportSpreadsheet("Element", "key"); }},
         {"StartupSteps::ImportPlateList", [&] { steps.ImportPlateList(path); }},
     };
     std::set<std::string> listed;
