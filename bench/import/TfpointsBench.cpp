@@ -28,16 +28,17 @@ public:
         fs::copy_file(bin / "User.mdb", folder_ / "User.mdb", fs::copy_options::overwrite_existing);
         conDatabase.Open(folder_ / "Norvane.mdb", Db::OpenMode::ReadWrite);
         conUser.Open(folder_ / "User.mdb", Db::OpenMode::ReadWrite);
-        conDatabase.Execute(
-            "INSERT INTO Labels (LabelName, LabelType, Width, Height, HCount, VCount, HDistance, VDistance,"
-            " Orientation, Radius, FrameType) VALUES ('Bench Row', 'Tag', 15000, 6000, 10, 10, 16000, 7000, "
-            "1, 0, 0);"
-            "INSERT INTO Elements (ElementName, GrpM, Orientation, Message) VALUES ('Bench Rail', 'TAV', 1, "
-            "0);"
-            "INSERT INTO ElementLabels (ElementName, LabelName, [Left], [Top]) VALUES"
-            " ('Bench Rail', 'Bench Row', 1000, 1000);"
-            "INSERT INTO FixtureIDs (DeviceType, BasePlateName, ElementName, FixtureID) VALUES"
-            " ('Plotter A3', 'A3 2-slot', 'Bench Rail', 901);");
+        for (const char* statement :
+             {"INSERT INTO Labels (LabelName, LabelType, Width, Height, HCount, VCount, HDistance, VDistance,"
+              " Orientation, Radius, FrameType) VALUES ('Bench Row', 'Tag', 15000, 6000, 10, 10, 16000, "
+              "7000, 1, 0, 0)",
+              "INSERT INTO Elements (ElementName, GrpM, Orientation, Message) VALUES ('Bench Rail', 'TAV', "
+              "1, 0)",
+              "INSERT INTO ElementLabels (ElementName, LabelName, [Left], [Top]) VALUES"
+              " ('Bench Rail', 'Bench Row', 1000, 1000)",
+              "INSERT INTO FixtureIDs (DeviceType, BasePlateName, ElementName, FixtureID) VALUES"
+              " ('Plotter A3', 'A3 2-slot', 'Bench Rail', 901)"})
+            conDatabase.Execute(statement);
         conUser.Execute("DELETE FROM MarkingDefaults");
         Settings::Install(std::make_unique<Settings::UserSettingsMemory>());
         Collections::LoadFontHeights();

@@ -20,27 +20,26 @@ namespace fs = std::filesystem;
 const fs::path BinDir = NORVANE_BIN_DIR;
 
 // One label of 10 tags; a header label of 4 tags over a label of 20; header, branch and label rows.
-constexpr const char* TavElements = R"sql(
-INSERT INTO Labels (LabelName, LabelType, Width, Height, HCount, VCount, HDistance, VDistance, Orientation, Radius, FrameType) VALUES
+constexpr const char* TavElements[] = {
+    R"sql(INSERT INTO Labels (LabelName, LabelType, Width, Height, HCount, VCount, HDistance, VDistance, Orientation, Radius, FrameType) VALUES
     ('TAV Row 10', 'Tag', 15000, 6000, 10, 1, 16000, 0, 1, 0, 0),
     ('TAV Head 4', 'Tag', 15000, 6000, 4, 1, 16000, 0, 1, 0, 0),
     ('TAV Body 20', 'Tag', 15000, 6000, 10, 2, 16000, 7000, 1, 0, 0),
-    ('TAV Branch 4', 'Tag', 15000, 6000, 4, 1, 16000, 0, 1, 0, 0);
-INSERT INTO Elements (ElementName, GrpM, Orientation, Message) VALUES
+    ('TAV Branch 4', 'Tag', 15000, 6000, 4, 1, 16000, 0, 1, 0, 0))sql",
+    R"sql(INSERT INTO Elements (ElementName, GrpM, Orientation, Message) VALUES
     ('TAV Rail', 'TAV', 1, 0), ('TAV Panel  ', 'TAV', 1, 0), ('TAV Tree', 'TAV', 1, 0), ('TAV Loose', 'TAV', 1, 0),
-    ('TAV Flat', 'TAV', 1, 0);
-INSERT INTO ElementLabels (ElementName, LabelName, [Left], [Top]) VALUES
+    ('TAV Flat', 'TAV', 1, 0))sql",
+    R"sql(INSERT INTO ElementLabels (ElementName, LabelName, [Left], [Top]) VALUES
     ('TAV Rail', 'TAV Row 10', 1000, 1000),
     ('TAV Panel  ', 'TAV Head 4', 1000, 1000), ('TAV Panel  ', 'TAV Body 20', 1000, 10000),
     ('TAV Tree', 'TAV Head 4', 1000, 1000), ('TAV Tree', 'TAV Branch 4', 1000, 8000),
     ('TAV Tree', 'TAV Body 20', 1000, 16000),
     ('TAV Loose', 'TAV Head 4', 1000, 1000), ('TAV Loose', 'TAV Body 20', 1000, 10000),
-    ('TAV Flat', 'TAV Row 10', 1000, 1000), ('TAV Flat', 'TAV Head 4', 1000, 10000);
-INSERT INTO FixtureIDs (DeviceType, BasePlateName, ElementName, FixtureID) VALUES
+    ('TAV Flat', 'TAV Row 10', 1000, 1000), ('TAV Flat', 'TAV Head 4', 1000, 10000))sql",
+    R"sql(INSERT INTO FixtureIDs (DeviceType, BasePlateName, ElementName, FixtureID) VALUES
     ('Plotter A3', 'A3 2-slot', 'TAV Rail', 901), ('Plotter A3', 'A3 2-slot', 'TAV Panel  ', 902),
     ('Plotter A3', 'A3 2-slot', 'TAV Tree', 903), ('Plotter A3', 'A3 2-slot', 'TAV Loose', 904),
-    ('Plotter A3', 'A3 2-slot', 'TAV Flat', 905);
-)sql";
+    ('Plotter A3', 'A3 2-slot', 'TAV Flat', 905))sql"};
 
 // "TAV Loose" has no line: its two label names take no role. "TAV Flat" heads 4 label tags with 10.
 } // namespace
@@ -67,7 +66,8 @@ void TfpointsImportTest::SetUp() {
     {
         Db::Connection catalogue;
         catalogue.Open(folder / "Norvane.mdb", Db::OpenMode::ReadWrite);
-        catalogue.Execute(TavElements);
+        for (const char* statement : TavElements)
+            catalogue.Execute(statement);
         catalogue.Close();
     }
     files = std::make_unique<TemporaryDataFiles>(

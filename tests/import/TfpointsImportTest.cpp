@@ -83,33 +83,34 @@ TEST_F(TfpointsImportTest, TextsAreSplitPlacedAndMeasuredInTheirFormat) {
                            "</Format>"};
     const Lines identifications = {Identification("", "A|B", "", "UP"), Identification("", "C|D", "", "up"),
                                    Identification("", "1|2|3|4|5", ""),
-                                   Identification("", "WWWWWW", "", "flat"),
-                                   Identification("", "VVVVVVVV", "", "flat")};
-    // 15000 wide and 6000 high tags: the vertical lines are measured as scripted against the height, a
-    // length equal to it fitting; the flat ones as characters x 25 x 100 against the width.
-    ScriptedPlot::Answer(5000);
-    ScriptedPlot::Answer(6000);
-    ScriptedPlot::Answer(7000);
+                                   Identification("", "VVVVV", "", "flat"),
+                                   Identification("", "WWWWWW", "", "flat")};
+    // The markings of the 15000 x 6000 tags are 14400 x 5400. The vertical lines are measured as
+    // scripted against the height; the flat ones as characters x 25 x 100 against the width.
+    ScriptedPlot::Answer(5400);
+    ScriptedPlot::Answer(1000);
+    ScriptedPlot::Answer(5401);
     Import::TfpointsImport import;
     ASSERT_TRUE(import.ImportFile(Xml("TAV Rail", formats, identifications))) << Boxes();
     const MarkingRecord& ab = Marking(0, 0, 0, 0);
+    ASSERT_EQ((std::vector{ab.Right - ab.Left, ab.Bottom - ab.Top}), (std::vector{14400, 5400}));
     EXPECT_EQ((Lines{ab.Lines[0], ab.Lines[1]}), (Lines{"A", "B"}));
     EXPECT_EQ(ab.Format.LineCount, 2);
     EXPECT_EQ(ab.Format.Rotation, 900);
     EXPECT_EQ(ab.Format.LinePitch, 3000);
     // Rotation 900 left: Ax = (W + T) / 2 with T = 2500 - 3000, Ay = the margin 0.
-    EXPECT_EQ(ab.Format.OriginX, (15000 + 2500 - 3000) / 2);
+    EXPECT_EQ(ab.Format.OriginX, (14400 + 2500 - 3000) / 2);
     EXPECT_EQ(ab.Format.OriginY, 0);
-    EXPECT_TRUE(IsSet(ab.Matching)) << "5000 of a height of 6000";
+    EXPECT_TRUE(IsSet(ab.Matching)) << "a length equal to the height fits";
     const MarkingRecord& cd = Marking(0, 0, 0, 1);
     EXPECT_EQ((Lines{cd.Lines[0], cd.Lines[1]}), (Lines{"C", "D"})) << "the loaded format, ids ignoring case";
-    EXPECT_FALSE(IsSet(cd.Matching)) << "7000 of 6000";
+    EXPECT_FALSE(IsSet(cd.Matching));
     const MarkingRecord& five = Marking(0, 0, 0, 2);
     EXPECT_EQ(five.Lines[4], "5");
     EXPECT_EQ(five.Format.LineCount, WorkingMarkingFormat.LineCount + 4);
-    EXPECT_TRUE(IsSet(Marking(0, 0, 0, 3).Matching)) << "a length equal to the width fits";
+    EXPECT_TRUE(IsSet(Marking(0, 0, 0, 3).Matching)) << "12500 of 14400";
     EXPECT_EQ(Marking(0, 0, 0, 3).Format.FontName, Fonts::StandardFontSetting("", false));
-    EXPECT_FALSE(IsSet(Marking(0, 0, 0, 4).Matching)) << "8 x 2500 > 15000";
+    EXPECT_FALSE(IsSet(Marking(0, 0, 0, 4).Matching)) << "15000 of 14400";
     EXPECT_EQ(ScriptedPlot::LastFont(), Marking(0, 0, 0, 4).Format.FontName);
 }
 
@@ -127,14 +128,15 @@ TEST_F(TfpointsImportTest, AMeasuringFailureFitsAndASecondTextOfTheFormatStaysOn
 
 TEST_F(TfpointsImportTest, LayoutFaultsShowTheBoxAndKeepWhatWasWritten) {
     const std::pair<Lines, std::string> cases[] = {
-        {{Identification("", "ok"), Identification("", "1|2|3|4|5|6")}, "Import.ImportLabels"},
+        // The first text of the label's default format since another format was loaded.
+        {{Identification("", "ok", "", "0"), Identification("", "1|2|3|4|5|6")}, "Import.ImportLabels"},
         {{Identification("", "ok"), Identification("", "x", "", "missing")}, "Import.ImportLabels"},
     };
     for (const auto& [identifications, location] : cases) {
-        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+        const size_t before = Boxes().size();
         Import::TfpointsImport import;
         EXPECT_FALSE(import.ImportFile(Xml("TAV Rail", {}, identifications)));
-        EXPECT_NE(Boxes().find(location), std::string::npos) << Boxes();
+        EXPECT_NE(Boxes().find(location, before), std::string::npos) << Boxes();
         EXPECT_EQ(Marking(0, 0, 0, 0).Lines[0], "ok");
         EXPECT_TRUE(neighbours->Called("BuildTree")) << "the partly filled project gets its tree";
     }
@@ -178,11 +180,14 @@ TEST_F(TfpointsImportTest, OnlyTheDeclarationAndTheBareRootLineAreTaken) {
         {"<Tfpoints>\r\n", false},
     };
     for (const auto& [head, imported] : cases) {
-        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
-        const size_t before = Projects.size();
-        Import::OpenProjectFromXml(WriteRaw(head + body));
-        EXPECT_EQ(Projects.size(), before + (imported ? 1 : 0)) << head;
-        EXPECT_EQ(BoxTexts(), imported ? Lines{} : Lines{"msg099"}) << head;
+        const size_t projects = Projects.size();
+        const size_t boxes = BoxTexts().size();
+        EXPECT_EQ(Import::OpenProjectFromXml(WriteRaw(head + body)), imported) << head;
+        EXPECT_EQ(Projects.size(), projects + (imported ? 1 : 0)) << head;
+        const Lines texts = BoxTexts();
+        EXPECT_EQ(Lines(texts.begin() + static_cast<std::ptrdiff_t>(boxes), texts.end()),
+                  imported ? Lines{} : Lines{"msg099"})
+            << head;
     }
 }
 
@@ -238,9 +243,9 @@ TEST_F(TfpointsImportTest, ImportIniGivesTheWorkingFormatWithItsPitchAndDisplayS
     EXPECT_FALSE(Import::GetImportParameter("")) << "no file";
     EXPECT_NE(Boxes().find("Import.GetImportParameter"), std::string::npos) << Boxes();
     Write(ini, "[MARKINGPARAMETER]\r\n" + keys + "TextRows=1\r\n");
-    dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+    const size_t boxes = BoxTexts().size();
     EXPECT_FALSE(Import::GetImportParameter(""));
-    EXPECT_EQ(Boxes(), "") << "an unknown key shows nothing";
+    EXPECT_EQ(BoxTexts().size(), boxes) << "an unknown key shows nothing";
     Write(ini, "[MARKINGPARAMETER]\r\n" + keys + "immersionSpeed=6\r\n");
     ASSERT_TRUE(Import::GetImportParameter(""));
     EXPECT_EQ(WorkingMarkingFormat.LinePitch, 3500);
