@@ -126,6 +126,18 @@ TEST_F(TfpointsImportTest, AMeasuringFailureFitsAndASecondTextOfTheFormatStaysOn
     EXPECT_EQ(Marking(0, 0, 0, 1).Format.LineCount, 1);
 }
 
+TEST_F(TfpointsImportTest, AnEmptyMarkerLeavesEveryTextOneLine) {
+    const std::string file = WriteRaw(
+        "<?xml version=\"1.0\"?>\r\n<Tfpoints>\r\n<Model model_id=\"TAV Rail\">\r\n"
+        "<Newlinechar></Newlinechar>\r\n<FormatList>\r\n<Format format_id=\"1\">\r\n"
+        "</Format>\r\n</FormatList>\r\n<IdentificationList>\r\n" +
+        Identification("", "A|B", "", "1") + "\r\n</IdentificationList>\r\n</Model>\r\n</Tfpoints>\r\n");
+    Import::TfpointsImport import;
+    ASSERT_TRUE(import.ImportFile(file));
+    EXPECT_EQ(Marking(0, 0, 0, 0).Lines[0], "A|B");
+    EXPECT_EQ(Marking(0, 0, 0, 0).Format.LineCount, 1);
+}
+
 TEST_F(TfpointsImportTest, LayoutFaultsShowTheBoxAndKeepWhatWasWritten) {
     const std::pair<Lines, std::string> cases[] = {
         // The first text of the label's default format since another format was loaded.
