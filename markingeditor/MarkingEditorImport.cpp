@@ -129,6 +129,8 @@ std::optional<std::string> ChooseImportFile(const std::string& filter) {
 }
 
 void MarkingEditor::ImportFromFileClicked() {
+    // The import window may move the current directory too; it is put back on every way out.
+    const CurrentDirectoryGuard directory;
     // An error ends the import with the common error box; what the dialog or the checks did stays.
     Messages::Guard("Marking.cmdImportFromFile_Click", [&] {
         const std::optional<std::string> chosen =
