@@ -87,6 +87,14 @@ void Import(benchmark::State& state, const std::string& stem) {
             state.SkipWithError("the import failed");
     }
     state.counters["base plates"] = static_cast<double>(Projects.at(0).BasePlates.size());
+    // Texts the library measured longer than their tag: none when it measured nothing.
+    double tooLong = 0;
+    for (const BasePlateRecord& plate : Projects.at(0).BasePlates)
+        for (const SegmentRecord& segment : plate.Segments)
+            for (const LabelRecord& label : segment.Labels)
+                for (const MarkingRecord& marking : label.Markings)
+                    tooLong += IsSet(marking.Matching) ? 0 : 1;
+    state.counters["too long"] = tooLong;
 }
 
 void BM_TenThousandPlainTexts(benchmark::State& state) {
