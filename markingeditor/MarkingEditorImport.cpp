@@ -109,25 +109,35 @@ bool ShowImportDialog(const std::string& importFile, EditGrid& grid) {
     return !dialog || dialog(importFile, grid);
 }
 
+std::optional<std::string> ChooseImportFile(const std::string& filter) {
+    const CurrentDirectoryGuard directory;
+    const StartPlace start = ImportStart();
+    Dialogs::FileDialogRequest request;
+    request.kind = Dialogs::FileDialogRequest::Kind::Open;
+    request.name = "cdgAppDialog";
+    request.title = OtherText("cdgImportFile");
+    request.folder = start.folder;
+    request.fileName = start.preset;
+    request.filter = filter;
+    const std::optional<std::string> chosen = Dialogs::FileDialog().Choose(request);
+    directory.Restore();
+    if (!chosen || chosen->empty())
+        return std::nullopt;
+    if (start.preset.empty() || !SameWithoutCase(*chosen, start.preset))
+        Settings::SaveSetting("Settings", ImportPathSetting, *chosen);
+    return chosen;
+}
+
 void MarkingEditor::ImportFromFileClicked() {
+    // The import window may move the current directory too; it is put back on every way out.
     const CurrentDirectoryGuard directory;
     // An error ends the import with the common error box; what the dialog or the checks did stays.
     Messages::Guard("Marking.cmdImportFromFile_Click", [&] {
-        const StartPlace start = ImportStart();
-        Dialogs::FileDialogRequest request;
-        request.kind = Dialogs::FileDialogRequest::Kind::Open;
-        request.name = "cdgAppDialog";
-        request.title = OtherText("cdgImportFile");
-        request.folder = start.folder;
-        request.fileName = start.preset;
-        request.filter = OtherText("cdgImportFiles01") + OtherText("cdgImportFiles02");
-        const std::optional<std::string> chosen = Dialogs::FileDialog().Choose(request);
-        directory.Restore();
-        if (!chosen || chosen->empty())
+        const std::optional<std::string> chosen =
+            ChooseImportFile(OtherText("cdgImportFiles01") + OtherText("cdgImportFiles02"));
+        if (!chosen)
             return;
         const std::string& path = *chosen;
-        if (start.preset.empty() || !SameWithoutCase(path, start.preset))
-            Settings::SaveSetting("Settings", ImportPathSetting, path);
         if (!IsImportEnding(path) && !Messages::ShowQuestion("msg009", 0))
             return;
         if (ShowImportDialog(path, fgdPreview))

@@ -14,8 +14,6 @@ constexpr PendingCall Pending[] = {
     {"DesignerWindows::ElementDesigner", "the element designer window (designers/element)"},
     {"DesignerWindows::SheetDesigner", "the sheet designer (designers/endless_sheet)"},
     {"DesignerWindows::EndlessDesigner", "the endless designer (designers/endless_sheet)"},
-    {"Services::OpenProjectFromXml", "the project import of Tfpoints files (import/)"},
-    {"Services::ImportSpreadsheet", "the workbook import (import/, platform/office)"},
     {"StartupSteps::ImportPlateList", "the plate-list import (import/)"},
 };
 

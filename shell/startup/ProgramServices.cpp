@@ -2,6 +2,7 @@
 
 #include "catalogue/widgets/frmElementInfo.h"
 #include "catalogue/widgets/frmElements.h"
+#include "import/ProjectImports.h"
 #include "mainwindow/Explorer.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "markingeditor/frmMarking.h"
@@ -167,13 +168,13 @@ bool ProgramServices::OpenProjectFromFile(const std::string& path) {
 bool ProgramServices::OpenProjectFromNvpFile(const std::string& path) {
     return FileAccess::OpenProjectFromNvpFile(path);
 }
-bool ProgramServices::OpenProjectFromXml(const std::string&) {
-    StartupWiring::ReportNotBuilt("Services::OpenProjectFromXml");
-    return false;
+bool ProgramServices::OpenProjectFromXml(const std::string& path) {
+    return Import::OpenProjectFromXml(path);
 }
 
-void ProgramServices::ImportSpreadsheet(const std::string&, const std::string&) {
-    StartupWiring::ReportNotBuilt("Services::ImportSpreadsheet");
+// The importers take the keyword only; the element just placed is the current one.
+void ProgramServices::ImportSpreadsheet(const std::string&, const std::string& keyword) {
+    Import::ImportSpreadsheet(keyword);
 }
 
 bool ProgramServices::CheckProjectFonts() {

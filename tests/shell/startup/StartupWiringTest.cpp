@@ -70,8 +70,6 @@ TEST_F(StartupWiringTest, EachCallOfTheListOfWindowsNotBuiltYetTellsTheOperatorA
         {"DesignerWindows::ElementDesigner", [&] { OpenDesignerOfKind(DesignerPlotterElement); }},
         {"DesignerWindows::SheetDesigner", [&] { OpenDesignerOfKind(DesignerSheet); }},
         {"DesignerWindows::EndlessDesigner", [&] { OpenDesignerOfKind(DesignerEndless); }},
-        {"Services::OpenProjectFromXml", [&] { EXPECT_FALSE(services.OpenProjectFromXml("a.xml")); }},
-        {"Services::ImportSpreadsheet", [&] { services.ImportSpreadsheet("Element", "key"); }},
         {"StartupSteps::ImportPlateList", [&] { steps.ImportPlateList(path); }},
     };
     std::set<std::string> listed;

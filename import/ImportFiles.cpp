@@ -1,0 +1,31 @@
+#include "import/ImportFiles.h"
+
+#include "import/TextReader.h"
+#include "import/TfpointsReader.h"
+#include "platform/codepage/CodePage.h"
+#include "platform/error/AppError.h"
+#include "projectfiles/FileAccessProjects.h"
+#include "shell/Global.h"
+#include "shell/TextLines.h"
+
+#include <filesystem>
+
+namespace Import {
+
+std::vector<std::string> ReadProgramFolderIni(const std::string& fileName) {
+    std::vector<std::string> lines =
+        FileAccess::ReadTextLines(std::filesystem::path(Global::ProgramFolder()) / fileName);
+    const int32_t codePage = CodePage::UsableCodePage(FileAccess::AnsiCodePage());
+    for (std::string& line : lines)
+        line = CodePage::ToUtf8Lossy(line, codePage);
+    return lines;
+}
+
+std::vector<std::string> ReadForeignTextLines(const std::string& path) {
+    std::string bytes;
+    if (ReadFileBytes(path, bytes) != ReadError::None)
+        throw AppError(ErrFileNotFound, "Cannot read " + path);
+    return SplitTextLines(TfpointsText(bytes, FileAccess::AnsiCodePage()));
+}
+
+} // namespace Import

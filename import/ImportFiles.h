@@ -1,0 +1,17 @@
+#pragma once
+// The files the project importers read: the settings files of the program folder and the foreign
+// files the operator opens.
+
+#include <string>
+#include <vector>
+
+namespace Import {
+
+// The lines of the settings file of that name in the program folder (never the current directory),
+// as UTF-8 from the machine's ANSI code page. Throws AppError when it cannot be read.
+std::vector<std::string> ReadProgramFolderIni(const std::string& fileName);
+
+// The lines of a Tfpoints file as UTF-8 (TfpointsText). Throws AppError when it cannot be read.
+std::vector<std::string> ReadForeignTextLines(const std::string& path);
+
+} // namespace Import

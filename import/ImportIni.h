@@ -1,0 +1,26 @@
+#pragma once
+// The section "[MARKINGPARAMETER]" of Import.ini: the marking format that the project importers give
+// every text they write. The reader takes exactly eighteen key lines after the header (empty lines
+// and lines with ";" in the first column skipped) and never reads beyond them.
+
+#include "data/MarkingFormats.h"
+
+#include <string>
+#include <vector>
+
+namespace Import {
+
+// The number of key lines of the section.
+inline constexpr int MarkingParameterKeys = 18;
+
+// Fills format (reset by the caller) from the lines of the file: with a section name, from the first
+// "[MARKINGPARAMETER]" header after the first line that is "[" section "]" exactly; else from the first
+// such header (trimmed, any case). textLineDistance is left as read (the gap in 1/10 mm, in
+// LinePitch), textRotation stored in tenths of a degree. False at a key none of the eighteen (keys
+// compared case-sensitively after trimming), what was read before kept. Throws AppError when the
+// header is missing, the lines end before eighteen key lines, a key line has no "=" or a value is
+// no whole number or does not fit its field.
+bool ReadMarkingParameters(const std::vector<std::string>& lines, const std::string& section,
+                           MarkingFormat& format);
+
+} // namespace Import

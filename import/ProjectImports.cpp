@@ -1,0 +1,73 @@
+#include "import/ProjectImports.h"
+
+#include "data/CheckedMath.h"
+#include "data/DatabaseFontProperties.h"
+#include "import/ImportFiles.h"
+#include "import/ImportIni.h"
+#include "import/TfpointsImport.h"
+#include "markingeditor/MarkingEditorImport.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/TagMarking.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
+
+#include <algorithm>
+
+namespace Import {
+
+namespace {
+
+bool HoldsXmlDeclaration(const std::string& line) {
+    constexpr std::string_view declaration = "?xml version=\"1.0\"";
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::search(line.begin(), line.end(), declaration.begin(), declaration.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != line.end();
+}
+
+// The first non-empty line after a declaration on the first line; empty without a declaration.
+std::string RootLine(const std::vector<std::string>& lines) {
+    if (lines.empty() || !HoldsXmlDeclaration(NormaliseLine(lines[0])))
+        return {};
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (std::string line = NormaliseLine(lines[i]); !line.empty())
+            return line;
+    return {};
+}
+
+} // namespace
+
+bool GetImportParameter(const std::string& section) {
+    MarkingFormat& format = WorkingMarkingFormat;
+    TagMarking::InitMarkingFormat(format);
+    bool result = false;
+    Messages::Guard("Import.GetImportParameter", [&] {
+        if (!ReadMarkingParameters(ReadProgramFolderIni("Import.ini"), section, format) ||
+            !Database::GetFontProperties(format.FontName))
+            return;
+        format.LinePitch = CheckedMath::Mul(CheckedMath::Add(format.FontHeight, format.LinePitch), 100);
+        format.CellHeight = TagMarking::CellHeightOf(format.FontHeight);
+        format.CharWidth = TagMarking::CharWidthOf(format.FontHeight, format.FontWidth);
+        result = true;
+    });
+    return result;
+}
+
+void ImportSpreadsheet([[maybe_unused]] const std::string& keyword) {
+    // The workbook importers of the keywords "KRV" and "HALDORIN" are not built yet: after the dialog
+    // the project stays as it is, whatever the keyword.
+    Messages::IgnoreErrors(
+        [] { MarkingEditorRules::ChooseImportFile(MarkingEditorRules::OtherText("cdgImportExcel")); });
+}
+
+bool OpenProjectFromXml(const std::string& path) {
+    bool imported = false;
+    const bool ran = Messages::Guard("Import.OpenProjectFromXml", [&] {
+        if (RootLine(ReadForeignTextLines(path)) == "<Tfpoints>")
+            imported = TfpointsImport().ImportFile(path);
+    });
+    if (ran && !imported)
+        Messages::ShowMessage("msg099");
+    return imported;
+}
+
+} // namespace Import

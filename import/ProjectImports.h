@@ -1,0 +1,25 @@
+#pragma once
+// The entries through which the rest of the program reaches the project importers, and the marking
+// format they give imported texts (section "[MARKINGPARAMETER]" of Import.ini in the program folder).
+
+#include <string>
+
+namespace Import {
+
+// Fills WorkingMarkingFormat from Import.ini (ImportIni.h), then the line pitch, display height and
+// width from the font's metrics. True on success; false at an unknown key (no box), when the font is
+// not found (its own box), and after the error box under "Import.GetImportParameter" for a missing
+// file or a section of the wrong form.
+bool GetImportParameter(const std::string& section);
+
+// Asks for a workbook (filter "cdgImportExcel") and runs the importer the keyword names; no box of
+// its own, and Cancel or an error leaves the project unchanged.
+void ImportSpreadsheet(const std::string& keyword);
+
+// Imports a file whose name ends in "XML" as a new project when its first line holds the XML
+// declaration of version "1.0" and its first non-empty line after it is "<Tfpoints>". A file of
+// another form or a failed import shows "msg099"; a file that cannot be read the error box under
+// "Import.OpenProjectFromXml" instead. True when imported.
+bool OpenProjectFromXml(const std::string& path);
+
+} // namespace Import
