@@ -6,7 +6,8 @@
 # and the targets of that kind reuse it. Loading a precompiled header costs time in proportion to its
 # size, so the lists hold only what most sources of a kind read anyway: the standard headers nearly
 # every source includes, and the Qt Widgets headers only for the window targets (libraries with
-# Q_OBJECT classes, tests that drive windows with Qt Test), most of whose sources include them. The
+# Q_OBJECT classes, tests that drive windows with Qt Test), most of whose sources include them.
+# Qt Test's headers stay out, as each test folder defines the QT_TESTCASE_BUILDDIR they read. The
 # choice is made at the end of the configuration, when every target's links and options are known; a
 # target whose options differ from its kind's (say -fvisibility=hidden) or that holds C sources
 # compiles without a precompiled header.
@@ -20,7 +21,6 @@ set(NORVANE_PCH_STD <algorithm> <array> <filesystem> <limits> <memory> <optional
 set(NORVANE_PCH_WIDGETS <QAction> <QBoxLayout> <QCheckBox> <QComboBox> <QDialog> <QGridLayout>
   <QGroupBox> <QLabel> <QLineEdit> <QPushButton> <QStyle> <QTabWidget> <QWidget>)
 set(NORVANE_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
-set(NORVANE_PCH_QT_TEST <QTest>)
 set(NORVANE_PCH_BENCH <benchmark/benchmark.h>)
 
 # _norvane_reaches(<target> <out>) — the Qt modules whose headers reach <target>: through its own links
@@ -60,10 +60,6 @@ function(_norvane_pch_target kind windows options out)
   if(kind STREQUAL "test")
     list(APPEND headers ${NORVANE_PCH_TEST})
     list(APPEND links GTest::gtest GTest::gmock)
-    if(windows)
-      list(APPEND headers ${NORVANE_PCH_QT_TEST})
-      list(APPEND links Qt6::Test)
-    endif()
   elseif(kind STREQUAL "bench")
     list(APPEND headers ${NORVANE_PCH_BENCH})
     list(APPEND links benchmark::benchmark)
