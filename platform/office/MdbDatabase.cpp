@@ -20,6 +20,7 @@ namespace {
 // Room for the longest value of a column: a memo of 65535 characters in UTF-8.
 constexpr size_t BindBytes = 3 * 65536;
 constexpr size_t JetPageBytes = 4096;
+constexpr unsigned int MaxJetColumns = 255;
 
 // Page 0's masked part (JetHeaderMask) and what it holds.
 constexpr size_t MaskedStart = 0x18;
@@ -109,6 +110,9 @@ private:
         if (mdb_read_columns(&table) == nullptr || mdb_rewind_table(&table) != 0)
             return Failure::BadContent;
         const unsigned int columns = table.num_cols;
+        // Every column gets room for its longest value: no more columns than a Jet table has.
+        if (columns > MaxJetColumns || table.columns == nullptr || table.columns->len != columns)
+            return Failure::BadContent;
         std::vector<std::string> values(columns, std::string(BindBytes, '\0'));
         std::vector<int> lengths(columns, 0);
         for (unsigned int i = 0; i < columns; ++i)
