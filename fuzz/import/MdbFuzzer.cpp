@@ -1,4 +1,6 @@
 // .mdb database files from outside: any bytes opened in memory, every table read without crashing.
+// The reader runs libmdb in a child process: libmdb's own crashes show as the child's sanitizer
+// reports (and its crash files) while the target carries on; the target fails when this process does.
 
 #include "fuzz/import/TableSinkCheck.h"
 

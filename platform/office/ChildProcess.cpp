@@ -45,34 +45,11 @@ bool Reap(pid_t child, Clock::time_point deadline, int& status) {
     }
 }
 
-} // namespace
-
-ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
-                      std::size_t outputCap, const KeepWaiting& keepWaiting) {
+// Collects what the child writes into the pipe's reading end until it closes, within the limits,
+// then reaps it.
+ProgramRun Collect(pid_t child, Descriptor& reading, std::chrono::milliseconds timeout, std::size_t outputCap,
+                   const KeepWaiting& keepWaiting) {
     ProgramRun run;
-    int pipeEnds[2];
-    if (arguments.empty() || ::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return run;
-    Descriptor reading{pipeEnds[0]};
-    Descriptor writing{pipeEnds[1]};
-
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, writing.fd, STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = -1;
-    const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return run;
-    ::close(writing.fd);
-    writing.fd = -1;
-
     const Clock::time_point deadline = Clock::now() + timeout;
     char buffer[65536];
     for (;;) {
@@ -117,6 +94,54 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::mi
         run.end = ProgramRun::End::Signalled;
     }
     return run;
+}
+
+} // namespace
+
+ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
+                      std::size_t outputCap, const KeepWaiting& keepWaiting) {
+    int pipeEnds[2];
+    if (arguments.empty() || ::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return {};
+    Descriptor reading{pipeEnds[0]};
+    Descriptor writing{pipeEnds[1]};
+
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, writing.fd, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int spawned = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {};
+    ::close(writing.fd);
+    writing.fd = -1;
+    return Collect(child, reading, timeout, outputCap, keepWaiting);
+}
+
+ProgramRun RunInChild(const std::function<int(int output)>& work, std::chrono::milliseconds timeout,
+                      std::size_t outputCap) {
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return {};
+    Descriptor reading{pipeEnds[0]};
+    Descriptor writing{pipeEnds[1]};
+    const pid_t child = ::fork();
+    if (child < 0)
+        return {};
+    if (child == 0) {
+        ::close(reading.fd);
+        ::_exit(work(writing.fd));
+    }
+    ::close(writing.fd);
+    writing.fd = -1;
+    return Collect(child, reading, timeout, outputCap, {});
 }
 
 } // namespace Office

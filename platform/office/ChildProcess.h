@@ -1,12 +1,13 @@
 #pragma once
 // Runs a program as an argument list (no shell), its standard output collected, standard input and
 // error on /dev/null, within a time limit and an output cap; the child is killed when either is
-// passed or the caller stops waiting.
+// passed or the caller stops waiting. Also runs a piece of this process's own code in a child.
 
 #include "platform/office/OfficeDocuments.h"
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,11 @@ struct ProgramRun {
 // arguments[0] is the program, looked up on PATH.
 ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
                       std::size_t outputCap, const KeepWaiting& keepWaiting);
+
+// Runs work in a forked copy of this process, for a library that must not touch this one's memory:
+// work writes its answer to the descriptor it is given and returns the exit code. The same limits
+// apply; a child that crashes ends Signalled (or, under a sanitizer, Exited with its error code).
+ProgramRun RunInChild(const std::function<int(int output)>& work, std::chrono::milliseconds timeout,
+                      std::size_t outputCap);
 
 } // namespace Office

@@ -1,6 +1,7 @@
 // ".mdb" database files through libmdb, read only (Tables.h).
 
 #include "platform/office/Tables.h"
+#include "platform/office/TablesInChild.h"
 
 #include <mdbtools.h>
 
@@ -208,7 +209,9 @@ bool JetHeaderHasPassword(std::string_view page) {
     return false;
 }
 
-OpenedSource OpenMdb(const std::filesystem::path& file) {
+namespace {
+
+OpenedSource OpenMdbHere(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
         return {Failure::CannotOpen};
@@ -226,7 +229,7 @@ OpenedSource OpenMdb(const std::filesystem::path& file) {
     return Opened(std::make_unique<MdbDatabase>(), mdb_open(file.c_str(), MDB_NOFLAGS));
 }
 
-OpenedSource OpenMdbBytes(std::string bytes) {
+OpenedSource OpenMdbBytesHere(std::string bytes) {
     if (!IsWholePages(bytes, bytes.size()))
         return {Failure::NotADocument};
     if (JetHeaderHasPassword(bytes))
@@ -235,6 +238,16 @@ OpenedSource OpenMdbBytes(std::string bytes) {
     std::string& kept = database->Bytes();
     MdbHandle* mdb = kept.empty() ? nullptr : mdb_open_buffer(kept.data(), kept.size(), MDB_NOFLAGS);
     return Opened(std::move(database), mdb);
+}
+
+} // namespace
+
+OpenedSource OpenMdb(const std::filesystem::path& file) {
+    return OpenInChild([&file] { return OpenMdbHere(file); });
+}
+
+OpenedSource OpenMdbBytes(std::string bytes) {
+    return OpenInChild([&bytes] { return OpenMdbBytesHere(std::move(bytes)); });
 }
 
 } // namespace Office

@@ -14,6 +14,9 @@
 //
 // ".xls" (OpenXls): through freexl; a file it reports as password-protected is Protected.
 //
+// Both freexl and libmdb run in a child process (TablesInChild.h): a file that makes either crash
+// or hang is BadContent (TimedOut).
+//
 // ".mdb" (OpenMdb): through libmdb, read only; the user tables in catalogue order, system tables left
 // out; every column is read, memos included. A file whose header holds a database password is
 // Protected, since libmdb would read it without asking; a file of part pages is NotADocument and a

@@ -1,6 +1,7 @@
 // ".xls" workbooks through freexl (Tables.h).
 
 #include "platform/office/Tables.h"
+#include "platform/office/TablesInChild.h"
 
 #include <freexl.h>
 
@@ -81,9 +82,7 @@ private:
     std::vector<std::string> names_;
 };
 
-} // namespace
-
-OpenedSource OpenXls(const std::filesystem::path& file) {
+OpenedSource OpenXlsHere(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         return {Failure::CannotOpen};
@@ -96,6 +95,12 @@ OpenedSource OpenXls(const std::filesystem::path& file) {
     if (const Failure failure = workbook->Open(); failure != Failure::None)
         return {failure};
     return {Failure::None, std::move(workbook)};
+}
+
+} // namespace
+
+OpenedSource OpenXls(const std::filesystem::path& file) {
+    return OpenInChild([&file] { return OpenXlsHere(file); });
 }
 
 } // namespace Office

@@ -33,6 +33,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -67,7 +69,7 @@ protected:
         WorkingMarkingFormat.LineCount = 2;
         FontProperties = {};
         folder = fs::temp_directory_path() /
-                 ("norvane-frmimport-" +
+                 ("norvane-frmimport-" + std::to_string(::getpid()) + "-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(folder);
     }

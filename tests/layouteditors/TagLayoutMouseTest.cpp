@@ -182,8 +182,9 @@ TEST_F(TagLayoutMouseTest, ComponentsThatDoNotFitAreRefusedWithTheirSizes) {
     editor.MouseUp();
     // Runs under the system's number format; its German run is a test of its own.
     const bool german = QLocale::system().decimalPoint() == QStringLiteral(",");
-    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr)
+    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr) {
         ASSERT_TRUE(german) << "the German run needs its number format";
+    }
     const std::string point = german ? "," : ".";
     const std::vector<std::string> expected = {
         "outside, keep 0" + point + "30", "too small, at least 1" + point + "0",

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +104,27 @@ TEST(OfficeDocumentsTest, ChildProcessesEndInTimeAndWithinTheirOutput) {
     int asked = 0;
     EXPECT_EQ(Office::RunProgram({"sleep", "10"}, 5s, 100, [&] { return ++asked < 3; }).end, End::Stopped);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << "both were ended, not waited for";
+}
+
+// A library that may crash on outside bytes runs in a forked child: its answer comes back, and a
+// crash or a hang ends the child, never this process.
+TEST(OfficeDocumentsTest, CodeRunInAChildAnswersOrEndsAlone) {
+    using End = Office::ProgramRun::End;
+    const Office::ProgramRun answer =
+        Office::RunInChild([](int output) { return ::write(output, "cells", 5) == 5 ? 0 : 1; }, 5s, 100);
+    EXPECT_EQ(answer.end, End::Exited);
+    EXPECT_EQ(answer.exitCode, 0);
+    EXPECT_EQ(answer.output, "cells");
+
+    const Office::ProgramRun crashed = Office::RunInChild(
+        [](int) {
+            std::signal(SIGSEGV, SIG_DFL);
+            std::raise(SIGSEGV);
+            return 0;
+        },
+        5s, 100);
+    EXPECT_EQ(crashed.end, End::Signalled);
+    EXPECT_EQ(Office::RunInChild([](int) { return ::pause(); }, 300ms, 100).end, End::TimedOut);
 }
 
 } // namespace

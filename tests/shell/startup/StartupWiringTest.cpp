@@ -62,9 +62,7 @@ TEST_F(StartupWiringTest, EveryInterfaceOfTheMainWindowIsInstalled) {
 }
 
 TEST_F(StartupWiringTest, EachCallOfTheListOfWindowsNotBuiltYetTellsTheOperatorAndNoOtherIs) {
-    ProgramServices services;
     Program::StartupSteps steps = StartupWiring::Steps();
-    MainWindow::Neighbours& windows = MainWindow::Current();
     std::string path = "plates.csv";
     const std::map<std::string, std::function<void()>> calls = {
         {"DesignerWindows::ElementDesigner", [&] { OpenDesignerOfKind(DesignerPlotterElement); }},
