@@ -92,7 +92,12 @@ VALUES (200, 'Plotter A3', 'A3 2-slot'),
 
 INSERT INTO UniversalSupportPlates (PlotterFixtureID, EngraverFixtureID, LeftOffset, TopOffset, Width, Height,
                                     VScale, VCount)
-VALUES (200, 201, 11000, 15000, 200000, 266000, 10000, 26);
+VALUES (200, 201, 11000, 15000, 200000, 266000, 10000, 26),
+       (48, 50, 5000, 5000, 190000, 256000, 0, 0),
+       (128, 129, 5000, 5000, 410000, 256000, 0, 0),
+       (130, 131, 5000, 6000, 190000, 120000, 13000, 9),
+       (132, 133, 5000, 6000, 190000, 120000, 30000, 4),
+       (134, 135, 5000, 6000, 190000, 120000, 40000, 3);
 
 INSERT INTO SupportPlates (FixtureID, SupportPlateName)
 VALUES (48, 'Support plate 48, terminal tags'),

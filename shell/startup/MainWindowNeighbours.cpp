@@ -5,6 +5,7 @@
 #include "catalogue/widgets/frmUserElements.h"
 #include "data/DesignerState.h"
 #include "designers/element/TagDesigning.h"
+#include "designers/element/frmElementDesigner.h"
 #include "layouteditors/frmTagLayout.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
@@ -123,8 +124,8 @@ void InstallDesignerWindows() {
     const auto notBuilt = [](const char* call) {
         return [call](int32_t, const std::string&) { ReportNotBuilt(call); };
     };
-    TagDesigning::SetDesignerWindow(DesignerPlotterElement, notBuilt("DesignerWindows::ElementDesigner"));
-    TagDesigning::SetDesignerWindow(DesignerEngraverElement, notBuilt("DesignerWindows::ElementDesigner"));
+    TagDesigning::SetDesignerWindow(DesignerPlotterElement, frmElementDesigner::Open);
+    TagDesigning::SetDesignerWindow(DesignerEngraverElement, frmElementDesigner::Open);
     TagDesigning::SetDesignerWindow(DesignerSheet, notBuilt("DesignerWindows::SheetDesigner"));
     TagDesigning::SetDesignerWindow(DesignerEndless, notBuilt("DesignerWindows::EndlessDesigner"));
 }

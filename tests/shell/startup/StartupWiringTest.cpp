@@ -65,7 +65,6 @@ TEST_F(StartupWiringTest, EachCallOfTheListOfWindowsNotBuiltYetTellsTheOperatorA
     Program::StartupSteps steps = StartupWiring::Steps();
     std::string path = "plates.csv";
     const std::map<std::string, std::function<void()>> calls = {
-        {"DesignerWindows::ElementDesigner", [&] { OpenDesignerOfKind(DesignerPlotterElement); }},
         {"DesignerWindows::SheetDesigner", [&] { OpenDesignerOfKind(DesignerSheet); }},
         {"DesignerWindows::EndlessDesigner", [&] { OpenDesignerOfKind(DesignerEndless); }},
         {"StartupSteps::ImportPlateList", [&] { steps.ImportPlateList(path); }},

@@ -1,0 +1,164 @@
+#pragma once
+// The element designer window of the plotter and the engraver designer (DesignerKind 1 or 2): the
+// element page with the user element list, the support plate and the element kind, the tag-group
+// page and the strip page, one enabled at a time. Its rules are plain code (ElementDesignerTables,
+// ElementDesignerList); this class wires them to the controls. The tag-group page's procedures are
+// in frmElementDesignerTags.cpp, the strip page's come from ElementDesigner::MakeStripProcedures.
+
+#include "designers/element/BasePlatePictures.h"
+#include "designers/element/ElementDesignerPages.h"
+
+#include <QDialog>
+
+#include <map>
+#include <memory>
+
+class NumberBox;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class frmElementDesigner : public QDialog,
+                           public ElementDesigner::ElementDesignerForm,
+                           public ElementDesigner::TagGroupProcedures {
+public:
+    frmElementDesigner(int32_t projectNo, const std::string& userElementName, QWidget* parent = nullptr);
+    ~frmElementDesigner() override;
+
+    // Shows the designer of DesignerKind modally; installed from start-up for kinds 1 and 2.
+    static void Open(int32_t projectNo, const std::string& userElementName);
+
+    // The window's contract with the measuring dialog and the page rules.
+    ElementDesigner::FormState& State() override { return state_; }
+    std::string BoxText(int32_t index) const override;
+    void SetBoxText(int32_t index, const std::string& text) override;
+    ElementDesigner::Page CurrentPage() const override;
+    int32_t DirectionIndex() const override;
+    bool ConsiderTagCount() const override { return state_.groupKind == 0; }
+    void ShowStatusMessage(const std::string& key) override;
+    bool isCopy() const { return state_.isCopy; }
+    // The corner radius of the shown group's tags; a new value marks the parameters changed.
+    void SetFrameRadius(int32_t radius);
+
+    // The tag-group page.
+    void ResetTagParameters(bool fillDefaults, bool resetAll) override;
+    void GetUserLabels() override;
+    void LoadLabelParameter(int32_t entry) override;
+    void UpdateTagControls() override;
+    bool ApplyTagGroup() override;
+    void LoadEngravingMaterial() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    // Columns of lstUserElements: the name and three hidden sub-items.
+    enum ElementColumn { NameColumn = 0, BasePlateColumn = 1, FixtureColumn = 2, DeviceTypeColumn = 3 };
+
+    void BuildElementPage(QWidget* page);
+    void BuildPictures(QWidget* area);
+    void BuildTagPage(QWidget* page);
+    void BuildStripPage(QWidget* page);
+    void WireElementPage();
+
+    void Load();
+    void Unload();
+    void InitDesignerControls();
+    void EnableElementControls();
+    void GetUserElements();
+    void GoToParameterPage();
+    void PageChanged(int previousPage);
+    void ShowPage(ElementDesigner::Page page);
+    bool ApplyCurrentPage(bool ok);
+    void cmdBackClick();
+    void GroupKindClick();
+    void ClearOptions(QButtonGroup& group);
+
+    // The element list.
+    QTreeWidgetItem* Selected() const;
+    std::string SelectedText(int column) const;
+    void SetSelectedText(int column, const std::string& text);
+    void ElementRowChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    bool ElementNameEdited(QTreeWidgetItem* item, const QString& name);
+    void cmdNewClick();
+    void cmdDeleteClick();
+    void SelectQuietly(QTreeWidgetItem* item);
+
+    // The support plate.
+    void SetSupportPlateList(bool byDeviceType);
+    void optGetBasePlateTypeClick();
+    void optSelectBasePlateTypeClick();
+    void optSelectFullSizeClick();
+    void cmbSupportPlatesClick(int index);
+    void PictureClick(ElementDesigner::Picture picture);
+    void ShowBasePlatePictures(const std::string& basePlateType);
+    void LoadElement();
+    void ResetBasePlate();
+
+public:
+    // True when the fixture on the chosen, opened device fits the selected element (measuring).
+    bool CheckDesignFixture();
+
+private:
+    ElementDesigner::FormState state_;
+    std::unique_ptr<ElementDesigner::StripProcedures> strips_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool listQuiet_ = false;  // the list's selection changes by code
+    bool comboQuiet_ = false; // cmbSupportPlates is refilled
+    std::string comboMode_;   // "Segment", "FullSize" or empty
+    int currentPage_ = 0;
+
+    QTabWidget* sstDesigner_ = nullptr;
+    QTreeWidget* lstUserElements_ = nullptr;
+    QPushButton *cmdNew_ = nullptr, *cmdDelete_ = nullptr, *cmdImport_ = nullptr, *cmdExport_ = nullptr,
+                *cmdTransfer_ = nullptr, *cmdEdit_ = nullptr;
+    QGroupBox* fraBasePlate_ = nullptr;
+    QRadioButton *optGetBasePlateType_ = nullptr, *optSelectBasePlateType_ = nullptr,
+                 *optSelectFullSize_ = nullptr;
+    QButtonGroup* plateOptions_ = nullptr;
+    QComboBox* cmbSupportPlates_ = nullptr;
+    QLabel* lblSelectedSupportPlate_ = nullptr;
+    std::map<ElementDesigner::Picture, ElementDesigner::PictureBox*> pictures_;
+    std::map<std::string, QLabel*> pictureCaptions_;
+    QGroupBox* fraElement_ = nullptr;
+    QRadioButton *optSingleGroup_ = nullptr, *optMultipleGroups_ = nullptr, *optStrips_ = nullptr;
+    QButtonGroup* kindOptions_ = nullptr;
+    QGroupBox* fraEngravingMaterial_ = nullptr;
+    QComboBox* cmbEngravingMaterial_ = nullptr;
+    NumberBox* txtThickness_ = nullptr;
+    QCheckBox* chkAllowEngraving_ = nullptr;
+    QGroupBox* fraTransferData_ = nullptr;
+    QComboBox* cmbManufacturer_ = nullptr;
+    QPushButton *cmdOK_ = nullptr, *cmdCancel_ = nullptr;
+
+    QTreeWidget* lstUserLabels_ = nullptr;
+    QPushButton *cmdNewLabel_ = nullptr, *cmdCopyLabel_ = nullptr, *cmdDeleteLabel_ = nullptr;
+    QGroupBox* fraLabelParameter_ = nullptr;
+    std::vector<NumberBox*> txtParameter_;
+    QComboBox* cmbOrientation_ = nullptr;
+    QSpinBox* upDownOutline_ = nullptr;
+    QLineEdit* txtTagOutline_ = nullptr;
+    QPushButton *cmdApplyTags_ = nullptr, *cmdMeasureTags_ = nullptr, *cmdDrillingsAndFrames_ = nullptr,
+                *cmdLabelLayout_ = nullptr;
+    QCheckBox* chkAutomatic_ = nullptr;
+
+    QGroupBox *fraStripParameter_ = nullptr, *fraStripLayout_ = nullptr;
+    QComboBox* cmbDirection_ = nullptr;
+    QPushButton *cmdApplyStrips_ = nullptr, *cmdMeasureStrips_ = nullptr, *cmdPartition_ = nullptr;
+
+    QPushButton *cmdClose_ = nullptr, *cmdBack_ = nullptr;
+    QLabel* statusArrow_ = nullptr;
+    QLabel* statusText_ = nullptr;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The element designer window's tests: copies of the built data files, message and other texts keyed
+// by themselves, a caption for every control, machine settings per case, the scripted plotter library
+// and device chooser, and user elements stored in place.
+
+#include "designers/element/frmElementDesigner.h"
+#include "tests/designers/element/DesignerTestSupport.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Registry {
+class MachineSettingsMemory;
+}
+class ScriptedChooser;
+class QLineEdit;
+
+class ElementDesignerWindowTest : public DesignerTest {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // An Elements row and one FixtureIDs row per device type.
+    static void StoreElement(const std::string& name, const std::vector<std::string>& deviceTypes,
+                             const std::string& basePlateType, int32_t fixture);
+    // A window of the kind for the element ("" from the menu), shown and loaded.
+    std::unique_ptr<frmElementDesigner> OpenWindow(int32_t kind, const std::string& elementName = "");
+
+    template <class Widget> static Widget* Find(QWidget& window, const char* name) {
+        auto* widget = window.findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static void Click(QWidget& window, const char* name);
+    // Types the name into the open editor of the element list and presses Return.
+    static void TypeName(QWidget& window, const QString& name);
+    // The open name editor of the list, or nullptr.
+    static QLineEdit* Editor(QWidget& window, const char* list);
+    static void Settle() { QCoreApplication::processEvents(); }
+
+    Registry::MachineSettingsMemory* machine = nullptr;
+    std::shared_ptr<ScriptedChooser> chooser;
+};
