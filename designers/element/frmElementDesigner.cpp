@@ -135,6 +135,7 @@ frmElementDesigner::frmElementDesigner(int32_t projectNo, const std::string& use
     resize(900, 620);
 
     WireElementPage();
+    WireTagPage();
     connect(sstDesigner_, &QTabWidget::currentChanged, this, [this](int page) {
         const int previous = currentPage_;
         currentPage_ = page;
@@ -523,13 +524,13 @@ void frmElementDesigner::PageChanged(int previousPage) {
         if (state_.isNewElement) {
             lstUserLabels_->clear();
             state_.newGroupPending = true;
-            auto* entry = new QTreeWidgetItem(lstUserLabels_, {QString::fromStdString(name + "1")});
-            lstUserLabels_->setCurrentItem(entry);
+            new QTreeWidgetItem(lstUserLabels_, {QString::fromStdString(name + "1")});
+            SelectLabel(1);
             state_.selectedGroupIndex = 1;
             strips_->ResetStripParameters();
         } else {
             GetUserLabels();
-            lstUserLabels_->setCurrentItem(lstUserLabels_->topLevelItem(0));
+            SelectLabel(1);
             state_.selectedGroupIndex = 1;
             strips_->LoadStripParameter(1);
             for (int32_t label = 0; label < state_.sectionCount; ++label)
@@ -553,14 +554,14 @@ void frmElementDesigner::PageChanged(int previousPage) {
         lstUserLabels_->clear();
         if (optSingleGroup_->isChecked()) {
             state_.newGroupPending = true;
-            auto* entry = new QTreeWidgetItem(lstUserLabels_, {QString::fromStdString(name)});
-            lstUserLabels_->setCurrentItem(entry);
+            new QTreeWidgetItem(lstUserLabels_, {QString::fromStdString(name)});
+            SelectLabel(1);
             state_.selectedGroupIndex = 1;
         }
         ResetTagParameters(optSingleGroup_->isChecked(), true);
     } else {
         GetUserLabels();
-        lstUserLabels_->setCurrentItem(lstUserLabels_->topLevelItem(0));
+        SelectLabel(1);
         CurrentLabel = 0;
         state_.selectedGroupIndex = 1;
         LoadLabelParameter(1);

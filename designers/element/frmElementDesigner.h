@@ -7,6 +7,7 @@
 
 #include "designers/element/BasePlatePictures.h"
 #include "designers/element/ElementDesignerPages.h"
+#include "designers/element/TagGroupStore.h"
 
 #include <QDialog>
 
@@ -71,6 +72,29 @@ private:
     void BuildTagPage(QWidget* page);
     void BuildStripPage(QWidget* page);
     void WireElementPage();
+    void WireTagPage();
+
+    // The parameter boxes and the engraving panel (frmElementDesignerBoxes.cpp).
+    bool BoxAccepted(int32_t index, const std::string& text);
+    void BoxChanged(int32_t index);
+    bool PendingChange() const;
+    void MarkChanged(bool layoutCommandsToo);
+    bool ThicknessAccepted(const std::string& text);
+    void StoreEngravingParameter(bool materialChanged);
+    void AllowEngravingClick(bool checked);
+    void AutomaticClick(bool checked);
+
+    // The group list and applying a group (frmElementDesignerTags.cpp).
+    void SelectLabel(int32_t entry);
+    void LabelItemChanged(QTreeWidgetItem* current);
+    bool LabelNameEdited(QTreeWidgetItem* item, const QString& name);
+    void cmdNewLabelClick();
+    void cmdCopyLabelClick();
+    void cmdDeleteLabelClick();
+    void cmdApplyTagsClick();
+    bool TagGeometryChanged() const;
+    bool CalculateTagLayout();
+    ElementDesigner::TagGroupValues PageOfBoxes() const;
 
     void Load();
     void Unload();
@@ -115,9 +139,13 @@ private:
     std::unique_ptr<ElementDesigner::StripProcedures> strips_;
     bool loaded_ = false;
     bool unloaded_ = false;
-    bool listQuiet_ = false;  // the list's selection changes by code
-    bool comboQuiet_ = false; // cmbSupportPlates is refilled
-    std::string comboMode_;   // "Segment", "FullSize" or empty
+    bool listQuiet_ = false;   // the list's selection changes by code
+    bool comboQuiet_ = false;  // cmbSupportPlates is refilled
+    std::string comboMode_;    // "Segment", "FullSize" or empty
+    bool labelsQuiet_ = false; // the group list's selection changes by code
+    std::string rememberedDistances_[2];
+    std::string rememberedStripDistance_;
+    std::string storedThickness_; // the depth text as stored
     int currentPage_ = 0;
 
     QTabWidget* sstDesigner_ = nullptr;

@@ -3,17 +3,29 @@
 #include "designers/element/frmElementDesigner.h"
 
 #include "data/Connections.h"
+#include "data/Database.h"
 #include "data/DatabaseLabelNames.h"
+#include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
+#include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"
+#include "designers/element/ElementDesignerTables.h"
+#include "designers/element/LabelLayoutFlags.h"
+#include "designers/element/ParameterBoxes.h"
+#include "designers/element/TagGroupStore.h"
 #include "model/ProjectState.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/KeyedWidget.h"
+#include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shell/forms/BusyPointer.h"
 #include "shell/forms/EnterMovesFocus.h"
 #include "shell/forms/NumberBox.h"
+#include "shell/forms/RenameDelegate.h"
+#include "view/Highlighting.h"
+#include "view/Win32ApiLayouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,10 +68,8 @@ void frmElementDesigner::BuildTagPage(QWidget* page) {
         box->setProperty("controlIndex", index);
         box->setMaximumWidth(90);
         EnterMovesFocus::InstallOn(box);
-        connect(box, &QLineEdit::textEdited, this, [this] {
-            if (state_.eventsEnabled)
-                state_.parametersChanged = true;
-        });
+        box->SetCheck([this, index](const std::string& text) { return BoxAccepted(index, text); });
+        connect(box, &QLineEdit::textChanged, this, [this, index] { BoxChanged(index); });
         txtParameter_.push_back(box);
         if (index >= 8)
             box->hide();
@@ -153,6 +163,8 @@ void frmElementDesigner::ResetTagParameters(bool fillDefaults, bool resetAll) {
 }
 
 void frmElementDesigner::GetUserLabels() {
+    const bool quiet = labelsQuiet_;
+    labelsQuiet_ = true;
     lstUserLabels_->clear();
     Messages::Guard("Designer.GetUserLabels", [this] {
         const Db::Rowset rows =
@@ -167,6 +179,7 @@ void frmElementDesigner::GetUserLabels() {
         lstUserLabels_->setCurrentItem(lstUserLabels_->topLevelItem(0));
         CurrentLabel = 0;
     });
+    labelsQuiet_ = quiet;
 }
 
 void frmElementDesigner::LoadLabelParameter(int32_t entry) {
@@ -201,10 +214,8 @@ void frmElementDesigner::LoadLabelParameter(int32_t entry) {
                           item->text(TopColumn).toInt() - CurrentDesignRect.TopOffset, 2));
         SetBoxText(6, DesignerNumbers::MillimetreText(value(0) >= 2 ? value(4) - width : 0, 3));
         SetBoxText(7, DesignerNumbers::MillimetreText(value(1) >= 2 ? value(5) - height : 0, 3));
-        const int32_t orientations[] = {1, 6, 2, 5};
-        for (int position = 0; position < 4; ++position)
-            if (orientations[position] == value(6))
-                cmbOrientation_->setCurrentIndex(position);
+        if (const int32_t entry = OrientationEntry(value(6)); entry >= 0)
+            cmbOrientation_->setCurrentIndex(entry);
         state_.FrameRadius = value(7);
         state_.eventsEnabled = true;
         txtParameter_[6]->setEnabled(value(0) > 1);
@@ -271,8 +282,318 @@ void frmElementDesigner::UpdateTagControls() {
     }
 }
 
+void frmElementDesigner::WireTagPage() {
+    lstUserLabels_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    lstUserLabels_->setItemDelegate(
+        new RenameDelegate(lstUserLabels_, [this](const QModelIndex& index, const QString& name) {
+            return LabelNameEdited(lstUserLabels_->topLevelItem(index.row()), name);
+        }));
+    connect(lstUserLabels_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (!labelsQuiet_ && current != nullptr)
+            LabelItemChanged(current);
+    });
+    connect(cmdNewLabel_, &QPushButton::clicked, this, [this] { cmdNewLabelClick(); });
+    connect(cmdCopyLabel_, &QPushButton::clicked, this, [this] { cmdCopyLabelClick(); });
+    connect(cmdDeleteLabel_, &QPushButton::clicked, this, [this] { cmdDeleteLabelClick(); });
+    connect(cmdApplyTags_, &QPushButton::clicked, this, [this] {
+        if (!txtParameter_[0]->Refused())
+            cmdApplyTagsClick();
+    });
+    connect(cmbOrientation_, &QComboBox::activated, this, [this] {
+        if (state_.eventsEnabled && !PendingChange())
+            MarkChanged(false);
+    });
+    connect(upDownOutline_, &QSpinBox::valueChanged, this, [this](int outline) {
+        if (!state_.eventsEnabled)
+            return;
+        if (!PendingChange())
+            MarkChanged(true);
+        txtTagOutline_->setText(QString::fromStdString(Others.Text(OutlineTextKey(outline))));
+    });
+    connect(cmbEngravingMaterial_, &QComboBox::currentIndexChanged, this, [this](int entry) {
+        if (entry < 0)
+            return;
+        StoreEngravingParameter(true);
+        if (chkAutomatic_->isVisible()) {
+            chkAutomatic_->setEnabled(entry == 0);
+            chkAutomatic_->setChecked(false);
+        }
+    });
+    txtThickness_->SetCheck([this](const std::string& text) { return ThicknessAccepted(text); });
+    connect(chkAllowEngraving_, &QCheckBox::clicked, this,
+            [this](bool checked) { AllowEngravingClick(checked); });
+    connect(chkAutomatic_, &QCheckBox::clicked, this, [this](bool checked) { AutomaticClick(checked); });
+}
+
+TagGroupValues frmElementDesigner::PageOfBoxes() const {
+    TagGroupValues page;
+    page.elementName = SelectedText(NameColumn);
+    const QTreeWidgetItem* entry = lstUserLabels_->currentItem();
+    page.groupName = entry == nullptr ? std::string() : entry->text(GroupColumn).toStdString();
+    for (int index = 0; index < 8; ++index)
+        page.boxes[static_cast<size_t>(index)] = BoxText(index);
+    page.orientationEntry = cmbOrientation_->currentIndex();
+    page.outline = upDownOutline_->value();
+    page.frameRadius = state_.FrameRadius;
+    page.groupKind = state_.groupKind;
+    page.isNewElement = state_.isNewElement;
+    page.deviceType = SelectedText(DeviceTypeColumn);
+    page.basePlateType = SelectedText(BasePlateColumn);
+    page.fixtureId = std::atoi(SelectedText(FixtureColumn).c_str());
+    page.allowEngraving = chkAllowEngraving_->isChecked();
+    page.materialIndex = cmbEngravingMaterial_->currentIndex();
+    page.depthText = txtThickness_->text().toStdString();
+    page.newGroupPending = state_.newGroupPending;
+    page.isCopy = state_.isCopy;
+    page.parametersChanged = state_.parametersChanged;
+    if (entry != nullptr) {
+        page.oldLeft = entry->text(LeftColumn).toStdString();
+        page.oldTop = entry->text(TopColumn).toStdString();
+    }
+    page.list.ElementName = page.elementName;
+    page.list.Selected = lstUserLabels_->indexOfTopLevelItem(lstUserLabels_->currentItem());
+    for (int row = 0; row < lstUserLabels_->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = lstUserLabels_->topLevelItem(row);
+        page.list.Entries.push_back({item->text(GroupColumn).toStdString(), item->text(LeftColumn).toInt(),
+                                     item->text(TopColumn).toInt()});
+    }
+    return page;
+}
+
 bool frmElementDesigner::ApplyTagGroup() {
-    return false;
+    bool stored = false;
+    {
+        BusyPointer busy;
+        stored = StoreTagGroup(PageOfBoxes());
+    }
+    if (!stored)
+        return false;
+    const int32_t entry = std::max(1, lstUserLabels_->indexOfTopLevelItem(lstUserLabels_->currentItem()) + 1);
+    bool isStrip = state_.isStripElement;
+    TagDesigning::AddDesignElement(SelectedText(NameColumn), isStrip);
+    Highlighting::SetSegmentHighlight();
+    labelsQuiet_ = true;
+    GetUserLabels();
+    state_.isNewElement = state_.newGroupPending = state_.parametersChanged = state_.isCopy = false;
+    lstUserLabels_->setCurrentItem(lstUserLabels_->topLevelItem(entry - 1));
+    labelsQuiet_ = false;
+    CurrentLabel = entry - 1;
+    state_.selectedGroupIndex = static_cast<int16_t>(entry);
+    LoadLabelParameter(entry);
+    Highlighting::ShowLabelHighlight(entry - 1);
+    Win32Api::ShowDesignBasePlate();
+    UpdateTagControls();
+    ShowStatusMessage("");
+    return true;
+}
+
+bool frmElementDesigner::TagGeometryChanged() const {
+    if (!state_.parametersChanged)
+        return false;
+    const auto& labels = CurrentProjectRecord().BasePlates.at(0).Segments.at(0).Labels;
+    if (CurrentLabel < 0 || static_cast<size_t>(CurrentLabel) >= labels.size() ||
+        labels[static_cast<size_t>(CurrentLabel)].TagPositions.empty())
+        return true;
+    const LabelRecord& label = labels[static_cast<size_t>(CurrentLabel)];
+    const TagPosition& tag = label.TagPositions.front();
+    const double width = NumberText::Parse(BoxText(0)).value_or(0) * 1000.0;
+    const double height = NumberText::Parse(BoxText(1)).value_or(0) * 1000.0;
+    return width != tag.Right - tag.Left || height != tag.Bottom - tag.Top ||
+           label.Radius != state_.FrameRadius;
+}
+
+bool frmElementDesigner::CalculateTagLayout() {
+    TagLayoutInput input;
+    const auto value = [this](int index) { return NumberText::Parse(BoxText(index)).value_or(0) * 1000.0; };
+    input.width = value(0);
+    input.height = value(1);
+    input.gapX = value(6);
+    input.gapY = value(7);
+    input.areaWidth = CurrentDesignRect.Width;
+    input.areaHeight = CurrentDesignRect.Height;
+    input.outline = upDownOutline_->value();
+    const TagLayout layout = ElementDesigner::CalculateTagLayout(input);
+    if (layout.messageKey == "msg044") {
+        const std::string minimum = DesignerNumbers::MillimetreText(MinimumSize, 1);
+        Messages::ShowMessageWith("msg044", minimum + " x " + minimum + " mm");
+        txtParameter_[static_cast<size_t>(layout.focusBox)]->setFocus();
+        return false;
+    }
+    if (!layout.messageKey.empty()) {
+        Messages::ShowMessage("msg040");
+        return false;
+    }
+    const bool events = state_.eventsEnabled;
+    state_.eventsEnabled = false;
+    if (layout.turned) {
+        const std::string width = BoxText(0), gapX = BoxText(6);
+        SetBoxText(0, BoxText(1));
+        SetBoxText(1, width);
+        SetBoxText(6, BoxText(7));
+        SetBoxText(7, gapX);
+    }
+    SetBoxText(2, std::to_string(layout.across));
+    SetBoxText(3, std::to_string(layout.down));
+    SetBoxText(4, DesignerNumbers::MillimetreText(5000, 2));
+    SetBoxText(5, DesignerNumbers::MillimetreText(5000, 2));
+    state_.eventsEnabled = events;
+    return true;
+}
+
+void frmElementDesigner::cmdApplyTagsClick() {
+    if (!PendingChange())
+        return;
+    const bool changed = TagGeometryChanged();
+    if (TagDesigning::HasLabelLayout(state_.newGroupPending) && changed) {
+        if (!Messages::ShowWarning("msg120", Messages::MbDefaultButton2))
+            return;
+        if (!TagDesigning::ResetSelectedLabelLayout())
+            return;
+    }
+    if (chkAutomatic_->isChecked() && !CalculateTagLayout())
+        return;
+    ApplyTagGroup();
+}
+
+void frmElementDesigner::SelectLabel(int32_t entry) {
+    labelsQuiet_ = true;
+    lstUserLabels_->setCurrentItem(lstUserLabels_->topLevelItem(entry - 1));
+    labelsQuiet_ = false;
+}
+
+void frmElementDesigner::LabelItemChanged(QTreeWidgetItem* current) {
+    int32_t entry = lstUserLabels_->indexOfTopLevelItem(current) + 1;
+    if (entry == state_.selectedGroupIndex)
+        return;
+    if (PendingChange()) {
+        if (!Messages::ShowWarning("msg034", 0)) {
+            SelectLabel(state_.selectedGroupIndex);
+            return;
+        }
+        if (state_.newGroupPending || state_.isCopy) {
+            labelsQuiet_ = true;
+            delete lstUserLabels_->takeTopLevelItem(state_.selectedGroupIndex - 1);
+            lstUserLabels_->setCurrentItem(current);
+            labelsQuiet_ = false;
+            entry = lstUserLabels_->indexOfTopLevelItem(current) + 1;
+        }
+        state_.newGroupPending = state_.parametersChanged = state_.isCopy = false;
+    }
+    CurrentLabel = entry - 1;
+    LoadLabelParameter(entry);
+    Highlighting::ShowLabelHighlightOff();
+    Highlighting::ShowLabelHighlight(entry - 1);
+    Win32Api::ShowDesignBasePlate();
+    UpdateTagControls();
+    state_.selectedGroupIndex = static_cast<int16_t>(entry);
+}
+
+bool frmElementDesigner::LabelNameEdited(QTreeWidgetItem* item, const QString& typed) {
+    if (item == nullptr || state_.isCopy)
+        return false;
+    const std::string name = typed.toStdString();
+    const std::string element = SelectedText(NameColumn);
+    const bool taken =
+        !Database::GetStringValue(conUser, "Labels", "LabelName", {"LabelName = ?", {name + "\\" + element}})
+             .empty();
+    const std::string refusal = NameRefusal(name, taken);
+    if (refusal == "msg026")
+        Messages::ShowMessage("msg026");
+    else if (refusal == "msg027")
+        Messages::ShowMessageWith("msg027", std::to_string(MaxNameLength));
+    if (!refusal.empty())
+        return false;
+    if (state_.newGroupPending) {
+        ShowStatusMessage("");
+        return true;
+    }
+    const std::string oldName = item->text(GroupColumn).toStdString();
+    SegmentRecord& segment = CurrentProjectRecord().BasePlates.at(0).Segments.at(0);
+    if (!Database::UpdateUserLabelName(segment.ElementName, name, oldName))
+        return false;
+    for (int row = 0; row < lstUserLabels_->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* entry = lstUserLabels_->topLevelItem(row);
+        if (entry->text(GroupColumn).toStdString() != oldName)
+            continue;
+        entry->setText(GroupColumn, typed);
+        if (static_cast<size_t>(row) < segment.Labels.size())
+            segment.Labels[static_cast<size_t>(row)].LabelName = name + "\\" + segment.ElementName;
+    }
+    return true;
+}
+
+void frmElementDesigner::cmdNewLabelClick() {
+    state_.newGroupPending = true;
+    if (lstUserLabels_->topLevelItemCount() > 0) {
+        Highlighting::ShowLabelHighlightOff();
+        Win32Api::ShowDesignBasePlate();
+    }
+    auto* entry = new QTreeWidgetItem(QStringList{QString()});
+    entry->setFlags(entry->flags() | Qt::ItemIsEditable);
+    lstUserLabels_->insertTopLevelItem(0, entry);
+    SelectLabel(1);
+    state_.selectedGroupIndex = 1;
+    ResetTagParameters(true, true);
+    UpdateTagControls();
+    ShowStatusMessage("msg122");
+    lstUserLabels_->setFocus();
+    lstUserLabels_->editItem(entry, GroupColumn);
+}
+
+void frmElementDesigner::cmdCopyLabelClick() {
+    QTreeWidgetItem* selected = lstUserLabels_->currentItem();
+    if (selected == nullptr)
+        return;
+    state_.isCopy = true;
+    Highlighting::ShowLabelHighlightOff();
+    Win32Api::ShowDesignBasePlate();
+    auto* entry = new QTreeWidgetItem(QStringList{selected->text(GroupColumn)});
+    entry->setFlags(entry->flags() | Qt::ItemIsEditable);
+    lstUserLabels_->insertTopLevelItem(0, entry);
+    SelectLabel(1);
+    state_.selectedGroupIndex = 1;
+    if (state_.groupKind == 2) {
+        const bool events = state_.eventsEnabled;
+        state_.eventsEnabled = false;
+        SetBoxText(5, DesignerNumbers::MillimetreText(
+                          (lstUserLabels_->topLevelItemCount() - 1) * CurrentDesignRect.VScale, 2));
+        state_.eventsEnabled = events;
+    }
+    UpdateTagControls();
+}
+
+void frmElementDesigner::cmdDeleteLabelClick() {
+    QTreeWidgetItem* selected = lstUserLabels_->currentItem();
+    if (selected == nullptr)
+        return;
+    if (state_.newGroupPending || state_.isCopy) {
+        labelsQuiet_ = true;
+        delete selected;
+        labelsQuiet_ = false;
+    } else {
+        if (!Messages::ShowWarning("msg035", 0))
+            return;
+        const std::string element = SelectedText(NameColumn);
+        if (Database::DeleteUserLabel(selected->text(GroupColumn).toStdString() + "\\" + element,
+                                      selected->text(LeftColumn).toStdString(),
+                                      selected->text(TopColumn).toStdString())) {
+            bool isStrip = false;
+            TagDesigning::AddDesignElement(element, isStrip);
+            state_.isStripElement = isStrip;
+            labelsQuiet_ = true;
+            GetUserLabels();
+            labelsQuiet_ = false;
+        }
+    }
+    state_.newGroupPending = state_.parametersChanged = state_.isCopy = false;
+    SelectLabel(1);
+    CurrentLabel = 0;
+    state_.selectedGroupIndex = 1;
+    LoadLabelParameter(1);
+    Highlighting::SetSegmentHighlight();
+    Highlighting::ShowLabelHighlight(0);
+    Win32Api::ShowDesignBasePlate();
+    UpdateTagControls();
 }
 
 void frmElementDesigner::LoadEngravingMaterial() {
