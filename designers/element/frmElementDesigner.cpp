@@ -554,7 +554,8 @@ void frmElementDesigner::PageChanged(int previousPage) {
         lstUserLabels_->clear();
         if (optSingleGroup_->isChecked()) {
             state_.newGroupPending = true;
-            new QTreeWidgetItem(lstUserLabels_, {QString::fromStdString(name)});
+            auto* entry = new QTreeWidgetItem(lstUserLabels_, {QString::fromStdString(name)});
+            entry->setFlags(entry->flags() | Qt::ItemIsEditable);
             SelectLabel(1);
             state_.selectedGroupIndex = 1;
         }

@@ -171,11 +171,13 @@ void frmElementDesigner::GetUserLabels() {
             conUser.Query("SELECT LabelName, [Left], [Top] FROM ElementLabels WHERE ElementName = ? "
                           "ORDER BY [Left], [Top]",
                           {SelectedText(0)});
-        for (size_t row = 0; row < rows.RecordCount(); ++row)
-            new QTreeWidgetItem(lstUserLabels_,
-                                {QString::fromStdString(Database::LabelPart(Db::ToText(rows.At(row, 0)))),
+        for (size_t row = 0; row < rows.RecordCount(); ++row) {
+            auto* entry = new QTreeWidgetItem(
+                lstUserLabels_, {QString::fromStdString(Database::LabelPart(Db::ToText(rows.At(row, 0)))),
                                  QString::fromStdString(Db::ToText(rows.At(row, 1))),
                                  QString::fromStdString(Db::ToText(rows.At(row, 2)))});
+            entry->setFlags(entry->flags() | Qt::ItemIsEditable);
+        }
         lstUserLabels_->setCurrentItem(lstUserLabels_->topLevelItem(0));
         CurrentLabel = 0;
     });
