@@ -211,7 +211,7 @@ void frmElementDesigner::BuildElementPage(QWidget* page) {
     txtThickness_ = new NumberBox(fraEngravingMaterial_);
     txtThickness_->setObjectName("txtThickness");
     auto* materialLayout = new QGridLayout(fraEngravingMaterial_);
-    materialLayout->addWidget(Caption(fraEngravingMaterial_, "lblMaterial"), 0, 0);
+    materialLayout->addWidget(Caption(fraEngravingMaterial_, "lblEngravingMaterial"), 0, 0);
     materialLayout->addWidget(cmbEngravingMaterial_, 0, 1);
     materialLayout->addWidget(Caption(fraEngravingMaterial_, "lblThickness"), 1, 0);
     materialLayout->addWidget(txtThickness_, 1, 1);
