@@ -5,6 +5,7 @@
 #include "catalogue/widgets/frmUserElements.h"
 #include "data/DesignerState.h"
 #include "designers/element/TagDesigning.h"
+#include "designers/endless_sheet/frmDesigner.h"
 #include "layouteditors/frmTagLayout.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
@@ -125,8 +126,8 @@ void InstallDesignerWindows() {
     };
     TagDesigning::SetDesignerWindow(DesignerPlotterElement, notBuilt("DesignerWindows::ElementDesigner"));
     TagDesigning::SetDesignerWindow(DesignerEngraverElement, notBuilt("DesignerWindows::ElementDesigner"));
-    TagDesigning::SetDesignerWindow(DesignerSheet, notBuilt("DesignerWindows::SheetDesigner"));
-    TagDesigning::SetDesignerWindow(DesignerEndless, notBuilt("DesignerWindows::EndlessDesigner"));
+    TagDesigning::SetDesignerWindow(DesignerSheet, EndlessSheet::ShowSheetDesigner);
+    TagDesigning::SetDesignerWindow(DesignerEndless, EndlessSheet::ShowEndlessDesigner);
 }
 
 class ProgramFileWindows : public MainWindow::FileWindows {

@@ -66,8 +66,6 @@ TEST_F(StartupWiringTest, EachCallOfTheListOfWindowsNotBuiltYetTellsTheOperatorA
     std::string path = "plates.csv";
     const std::map<std::string, std::function<void()>> calls = {
         {"DesignerWindows::ElementDesigner", [&] { OpenDesignerOfKind(DesignerPlotterElement); }},
-        {"DesignerWindows::SheetDesigner", [&] { OpenDesignerOfKind(DesignerSheet); }},
-        {"DesignerWindows::EndlessDesigner", [&] { OpenDesignerOfKind(DesignerEndless); }},
         {"StartupSteps::ImportPlateList", [&] { steps.ImportPlateList(path); }},
     };
     std::set<std::string> listed;
