@@ -1,11 +1,13 @@
 #include "designers/endless_sheet/frmDesigner.h"
 
+#include "catalogue/widgets/frmStripLayout.h"
 #include "catalogue/widgets/frmUserElements.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/LabelLayoutFlags.h"
 #include "designers/element/TagDesigning.h"
+#include "designers/endless_sheet/Strips.h"
 #include "designers/endless_sheet/TagRows.h"
 #include "designers/endless_sheet/Transfer.h"
 #include "designers/endless_sheet/UserElements.h"
@@ -257,9 +259,17 @@ QWidget* frmDesigner::BuildStripTab() {
         Language::SetDesignCaption(*button, "cmdPartition");
         button->setAutoDefault(false);
         partitionButtons_.push_back(button);
+        connect(button, &QPushButton::clicked, this, [this, section] {
+            if (!EntryRefused())
+                DivideSection(section);
+        });
         grid->addWidget(button, 3 + section, 3);
     }
     grid->addWidget(AddButton("cmdApplyStrips", group), 8, 3, 1, 2);
+    connect(static_cast<QPushButton*>(controls_["cmdApplyStrips"]), &QPushButton::clicked, this, [this] {
+        if (!EntryRefused())
+            ApplyStripButton();
+    });
     parameterBoxes_[5]->setEnabled(false);
     layout->addWidget(group);
     layout->addStretch();
@@ -498,6 +508,10 @@ void frmDesigner::TabClicked(int32_t shown) {
         } else if (shown == TagTab) {
             LoadTagParameter(*this, SelectedName());
             Highlighting::ShowLabelHighlight(0);
+        } else {
+            LoadStripParameter(*this, SelectedName());
+            for (int32_t section = 0; section < state_.sectionCount; ++section)
+                Highlighting::ShowLabelHighlight(section);
         }
         Win32Api::ShowDesignBasePlate();
         if (shown == TagTab)
@@ -588,14 +602,18 @@ void frmDesigner::reject() {
 }
 
 bool frmDesigner::ApplyCurrentTab() {
-    return frame_.kind == WindowKind::Endless && shownTab_ == TagTab && ApplyTagRow();
+    if (frame_.kind != WindowKind::Endless)
+        return false;
+    if (shownTab_ == TagTab)
+        return ApplyTagRow();
+    return shownTab_ == StripTab && ApplyStrips();
 }
 
-bool frmDesigner::ApplyTagRow() {
+bool frmDesigner::StoreAndReload(TabStore store, TabLoad load) {
     const std::string name = SelectedName();
     {
         BusyPointer busy;
-        if (!StoreTagRow(*this, name))
+        if (!store(*this, name))
             return false;
     }
     TagDesigning::AddDesignElement(name, state_.stripMode);
@@ -603,7 +621,55 @@ bool frmDesigner::ApplyTagRow() {
     state_.newElement = false;
     state_.newLabel = false;
     state_.labelChanged = false;
-    LoadTagParameter(*this, name);
+    load(*this, name);
+    return true;
+}
+
+bool frmDesigner::ApplyStrips() {
+    if (!StoreAndReload(StoreStrips, LoadStripParameter))
+        return false;
+    for (int32_t section = 0; section < state_.sectionCount; ++section)
+        Highlighting::ShowLabelHighlight(section);
+    Win32Api::ShowDesignBasePlate();
+    boxes_.ShowSections();
+    return true;
+}
+
+void frmDesigner::ApplyStripButton() {
+    if (!state_.newLabel && !state_.labelChanged)
+        return;
+    const bool changed = StripParametersChanged(*this);
+    if (TagDesigning::HasAnyLabelLayout(state_.newLabel) && changed) {
+        if (!Messages::ShowWarning("msg119", Messages::MbDefaultButton2))
+            return;
+        TagDesigning::ResetLabelLayouts();
+    }
+    ApplyStrips();
+}
+
+const LabelRecord* frmDesigner::DesignLabel(int32_t index) {
+    if (!HasCurrentProject() || CurrentProjectRecord().BasePlates.empty() ||
+        CurrentProjectRecord().BasePlates[0].Segments.empty())
+        return nullptr;
+    const auto& labels = CurrentProjectRecord().BasePlates[0].Segments[0].Labels;
+    if (index < 0 || index >= static_cast<int32_t>(labels.size()) ||
+        labels[static_cast<std::size_t>(index)].TagPositions.empty())
+        return nullptr;
+    return &labels[static_cast<std::size_t>(index)];
+}
+
+void frmDesigner::DivideSection(int32_t section) {
+    const LabelRecord* label = DesignLabel(section);
+    if (label == nullptr)
+        return;
+    CurrentLabel = section;
+    const TagPosition& tag = label->TagPositions[0];
+    ShowStripLayout(label->LabelName, tag.Right - tag.Left, tag.Bottom - tag.Top, this);
+}
+
+bool frmDesigner::ApplyTagRow() {
+    if (!StoreAndReload(StoreTagRow, LoadTagParameter))
+        return false;
     Highlighting::ShowLabelHighlight(0);
     Win32Api::ShowDesignBasePlate();
     controls_["cmdLabelLayout"]->setEnabled(true);
@@ -626,16 +692,11 @@ void frmDesigner::ApplyTags() {
 }
 
 void frmDesigner::OpenLabelLayout() {
-    if (!HasCurrentProject() || CurrentProjectRecord().BasePlates.empty())
+    const LabelRecord* label = DesignLabel(CurrentLabel);
+    if (label == nullptr)
         return;
-    const SegmentRecord& segment = CurrentProjectRecord().BasePlates[0].Segments.at(0);
-    if (CurrentLabel < 0 || CurrentLabel >= static_cast<int32_t>(segment.Labels.size()))
-        return;
-    const LabelRecord& label = segment.Labels[static_cast<std::size_t>(CurrentLabel)];
-    if (label.TagPositions.empty())
-        return;
-    const TagPosition& tag = label.TagPositions[0];
-    LayoutOpener()(label.LabelName, 0, tag.Right - tag.Left, tag.Bottom - tag.Top, 0);
+    const TagPosition& tag = label->TagPositions[0];
+    LayoutOpener()(label->LabelName, 0, tag.Right - tag.Left, tag.Bottom - tag.Top, 0);
 }
 
 // ---- the element list ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+struct LabelRecord;
 class NumberBox;
 class QComboBox;
 class QGroupBox;
@@ -72,6 +73,13 @@ private:
     bool ApplyCurrentTab();
     bool ApplyTagRow();
     void ApplyTags();
+    // A tab's store, then the stored element reloaded into the design project and the boxes.
+    using TabStore = bool (*)(DesignerForm&, const std::string&);
+    using TabLoad = void (*)(DesignerForm&, const std::string&);
+    bool StoreAndReload(TabStore store, TabLoad load);
+    bool ApplyStrips();
+    void ApplyStripButton();
+    void DivideSection(int32_t section);
     void OpenLabelLayout();
 
     void SelectionChanged();
@@ -88,6 +96,8 @@ private:
     void RunTransfer();
     // The focused box refused its entry when the click took the focus away.
     bool EntryRefused() const;
+    // Label index of the design element when it has a first tag; nullptr otherwise.
+    static const LabelRecord* DesignLabel(int32_t index);
 
     int32_t SelectedRow() const;
     std::string SelectedName() const;
