@@ -208,8 +208,8 @@ QWidget* frmDesigner::BuildTagTab() {
         if (second >= 0) {
             grid->addWidget(Named(new QLabel("/", group), "lblSlash"), row, 2);
             grid->addWidget(AddBox(second, group), row, 3);
+            grid->addWidget(Caption(group, "lblMM", "lblMillimeter"), row, 4);
         }
-        grid->addWidget(Caption(group, "lblMM", "lblMillimeter"), row, 4);
     };
     pair(0, "lblLabelDimension", 0, 1);
     pair(1, "lblLabelsPerRow", 2, -1);
@@ -403,7 +403,11 @@ void frmDesigner::InitializeControls() {
     tabs_->setVisible(true);
     for (int32_t tab = 1; tab < tabs_->count(); ++tab)
         tabs_->setTabEnabled(tab, false);
-    list_->setHeaderLabels(QStringList{QString::fromStdString(Others.Text(frame_.listColumnKey)), QString()});
+    list_->setHeaderLabels(QStringList{QString::fromStdString(Others.Text(frame_.listColumnKey))});
+    if (frame_.basePlateColumn) {
+        list_->setColumnCount(2);
+        list_->setColumnHidden(1, true);
+    }
     Messages::IgnoreErrors([this] {
         const TransferOffer offer = ReadTransferOffer();
         controls_["cmdTransfer"]->setVisible(offer.buttonShown);
@@ -524,6 +528,10 @@ void frmDesigner::TabClicked(int32_t shown) {
     for (QWidget* widget : {static_cast<QWidget*>(labels_), controls_["cmdNewLabel"],
                             controls_["cmdCopyLabel"], controls_["cmdDeleteLabel"]})
         widget->setVisible(!single);
+    // The label groups' list commands and their store are not part of this version.
+    for (const char* name :
+         {"cmdNewLabel", "cmdCopyLabel", "cmdDeleteLabel", "cmdApplyTags", "cmdLabelLayout"})
+        controls_[name]->setEnabled(false);
     state_.newLabel = false;
     state_.labelChanged = false;
     state_.labelCopied = false;
