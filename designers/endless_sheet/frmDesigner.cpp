@@ -804,7 +804,6 @@ bool frmDesigner::ChoicesComplete() const {
 void frmDesigner::NameAccepted(QTreeWidgetItem* item) {
     if (listing_ || !state_.newElement || list_->indexOfTopLevelItem(item) != 0)
         return;
-    EnableElementControls();
     if (ChoicesComplete()) {
         ShowStatusMessage("");
         controls_["cmdEdit"]->setEnabled(true);

@@ -216,7 +216,7 @@ TEST_F(DesignerWiringTest, TheMenuAndTheUserLibraryOpenTheDesignerOfTheirKind) {
 
 TEST_F(DesignerWiringTest, ADesignerNotBuiltYetTellsTheOperatorAndLeavesTheMainWindowAsItWas) {
     QuietHost host;
-    MainWindow::Handlers::SheetDesigner(host, 0);
+    MainWindow::Handlers::ElementDesignerPl(host, 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"not built"});
     EXPECT_FALSE(DesignerOpen);
     EXPECT_EQ(services->calls.back(), "EnableMenuItems");

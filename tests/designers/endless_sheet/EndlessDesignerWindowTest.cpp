@@ -5,8 +5,10 @@
 #include "tests/designers/endless_sheet/DesignerWindowSupport.h"
 
 #include "data/Connections.h"
+#include "data/DatabaseUserElements.h"
 #include "data/DesignerState.h"
 #include "model/ProjectState.h"
+#include "projectfiles/FileAccessExchange.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/forms/NumberBox.h"
@@ -19,6 +21,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -87,6 +91,7 @@ TEST_F(EndlessDesignerWindowTest, ANewTagElementOpensItsTabAndBackLeavesItWithou
         QTest::mouseClick(Button(window, "cmdNew"), Qt::LeftButton);
         Rename(window, "Row");
         EXPECT_EQ(Entries(window), std::vector<std::string>{"Row"});
+        EXPECT_FALSE(Button(window, "cmdEdit")->isEnabled()) << "named, but its kind is not chosen yet";
         auto* tabs = window.findChild<QTabWidget*>("sstDesigner");
         QTest::mouseClick(window.findChild<QRadioButton*>("optEndlessTags"), Qt::LeftButton);
         ASSERT_EQ(tabs->currentIndex(), 1) << "named and its kind chosen: on to the tag tab";
@@ -219,6 +224,23 @@ TEST_F(EndlessDesignerWindowTest, TheOnlyElementMovesIntoTheCatalogueAndAClashMo
     });
     EXPECT_EQ(CatalogueFixtures("Web"), "Printer Endless,Endless,1,Acme;");
     EXPECT_EQ(Query("SELECT COUNT(*) FROM Elements WHERE ElementName = 'Web'"), "0;");
+}
+
+TEST_F(EndlessDesignerWindowTest, AnImportedElementOfAnotherDeviceTypeIsStoredButNotListed) {
+    StoreElement("Plate", "Plotter A3", "DIN A3 1fach", {"Plate\\Plate"}, "Tag");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "endless-designer-plate.nve";
+    FileAccess::ExportUserElement("Plate", file.string());
+    ASSERT_TRUE(std::filesystem::exists(file));
+    ASSERT_TRUE(Database::DeleteUserElement("Plate"));
+    StoreElement("Web", "Printer Endless", "Endless", {"Web\\Web"});
+    Open(DesignerEndless, "", [&](frmDesigner& window) {
+        dialogs->fileDialog->Then(file.string());
+        QTest::mouseClick(Button(window, "cmdImport"), Qt::LeftButton);
+        EXPECT_EQ(Query("SELECT ElementName FROM Elements ORDER BY ElementName"), "Plate;Web;");
+        EXPECT_EQ(Entries(window), std::vector<std::string>{"Web"});
+        EXPECT_EQ(List(window)->currentItem()->text(0), "Web");
+    });
+    std::filesystem::remove(file);
 }
 
 } // namespace
