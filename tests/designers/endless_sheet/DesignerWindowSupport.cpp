@@ -91,6 +91,9 @@ void DesignerWindowTest::Open(int32_t kind, const std::string& elementName,
     QTimer::singleShot(0, [&] {
         auto* window = dynamic_cast<EndlessSheet::frmDesigner*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr) << "the designer is shown modally";
+        // The operator works in the active window: focus changes run the boxes' checks.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         drive(*window);
         driven = true;
         if (window->isVisible()) {
