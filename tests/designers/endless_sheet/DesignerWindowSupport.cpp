@@ -130,6 +130,17 @@ std::vector<std::string> DesignerWindowTest::Entries(QWidget& window) {
     return entries;
 }
 
+std::vector<std::string> DesignerWindowTest::TypeAndPress(QWidget& window, int32_t box, const char* typed,
+                                                          const char* button) {
+    NumberBox* edit = Box(window, box);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    const std::size_t before = dialogs->messageBox->Asked().size();
+    QTest::mouseClick(Button(window, button), Qt::LeftButton);
+    return AskedSince(before);
+}
+
 std::vector<std::string> DesignerWindowTest::AskedSince(std::size_t from) const {
     std::vector<std::string> texts;
     const auto& asked = dialogs->messageBox->Asked();

@@ -39,6 +39,9 @@ protected:
     static QTreeWidget* List(QWidget& window, const char* name = "lstUserElements");
     static NumberBox* Box(QWidget& window, int32_t index);
     static std::vector<std::string> Entries(QWidget& window);
+    // Types the text over box's text and presses the button; the boxes it asked.
+    std::vector<std::string> TypeAndPress(QWidget& window, int32_t box, const char* typed,
+                                          const char* button);
     // The texts of the scripted boxes asked since from.
     std::vector<std::string> AskedSince(std::size_t from) const;
     // Types the name into the list's in-place editor of the current entry and ends it with key.

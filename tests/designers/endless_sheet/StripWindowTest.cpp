@@ -46,13 +46,7 @@ protected:
                         " VALUES ('Band1\\Band', 1, 50000, 0, 50000, 10000)");
     }
     std::vector<std::string> Apply(frmDesigner& window, int32_t box, const char* typed) {
-        NumberBox* edit = Box(window, box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, typed);
-        const std::size_t before = dialogs->messageBox->Asked().size();
-        QTest::mouseClick(Button(window, "cmdApplyStrips"), Qt::LeftButton);
-        return AskedSince(before);
+        return TypeAndPress(window, box, typed, "cmdApplyStrips");
     }
     static std::vector<bool> Partitions(frmDesigner& window) {
         std::vector<bool> enabled;

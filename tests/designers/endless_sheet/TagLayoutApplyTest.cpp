@@ -39,14 +39,8 @@ protected:
         DesignerWindowTest::TearDown();
     }
     // Types the millimetres into the box and applies.
-    std::vector<std::string> Apply(frmDesigner& window, int32_t box, const char* millimetres) {
-        NumberBox* edit = Box(window, box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, millimetres);
-        const std::size_t before = dialogs->messageBox->Asked().size();
-        QTest::mouseClick(Button(window, "cmdApplyTags"), Qt::LeftButton);
-        return AskedSince(before);
+    std::vector<std::string> Apply(frmDesigner& window, int32_t box, const char* typed) {
+        return TypeAndPress(window, box, typed, "cmdApplyTags");
     }
     static std::string Row() { return Query("SELECT LabelType, Width, Height, HDistance FROM Labels"); }
 
