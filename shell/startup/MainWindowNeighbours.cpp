@@ -6,6 +6,7 @@
 #include "data/DesignerState.h"
 #include "designers/element/TagDesigning.h"
 #include "designers/element/frmElementDesigner.h"
+#include "designers/endless_sheet/frmDesigner.h"
 #include "layouteditors/frmTagLayout.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
@@ -121,13 +122,10 @@ public:
 
 // The windows of the designer kinds.
 void InstallDesignerWindows() {
-    const auto notBuilt = [](const char* call) {
-        return [call](int32_t, const std::string&) { ReportNotBuilt(call); };
-    };
     TagDesigning::SetDesignerWindow(DesignerPlotterElement, frmElementDesigner::Open);
     TagDesigning::SetDesignerWindow(DesignerEngraverElement, frmElementDesigner::Open);
-    TagDesigning::SetDesignerWindow(DesignerSheet, notBuilt("DesignerWindows::SheetDesigner"));
-    TagDesigning::SetDesignerWindow(DesignerEndless, notBuilt("DesignerWindows::EndlessDesigner"));
+    TagDesigning::SetDesignerWindow(DesignerSheet, EndlessSheet::ShowSheetDesigner);
+    TagDesigning::SetDesignerWindow(DesignerEndless, EndlessSheet::ShowEndlessDesigner);
 }
 
 class ProgramFileWindows : public MainWindow::FileWindows {

@@ -11,8 +11,6 @@ namespace StartupWiring {
 namespace {
 
 constexpr PendingCall Pending[] = {
-    {"DesignerWindows::SheetDesigner", "the sheet designer (designers/endless_sheet)"},
-    {"DesignerWindows::EndlessDesigner", "the endless designer (designers/endless_sheet)"},
     {"StartupSteps::ImportPlateList", "the plate-list import (import/)"},
 };
 

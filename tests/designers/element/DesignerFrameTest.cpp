@@ -214,12 +214,4 @@ TEST_F(DesignerWiringTest, TheMenuAndTheUserLibraryOpenTheDesignerOfTheirKind) {
     EXPECT_EQ(seen[4].elementName, "Mine");
 }
 
-TEST_F(DesignerWiringTest, ADesignerNotBuiltYetTellsTheOperatorAndLeavesTheMainWindowAsItWas) {
-    QuietHost host;
-    MainWindow::Handlers::SheetDesigner(host, 0);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"not built"});
-    EXPECT_FALSE(DesignerOpen);
-    EXPECT_EQ(services->calls.back(), "EnableMenuItems");
-}
-
 } // namespace

@@ -41,10 +41,6 @@ protected:
         Catalogue::SetOpenDesigner(nullptr);
         ModelTest::TearDown();
     }
-    static void OpenDesignerOfKind(int32_t kind) {
-        DesignerKind = kind;
-        MainWindow::Current().designer->OpenDesigner("Element");
-    }
 };
 
 TEST_F(StartupWiringTest, EveryInterfaceOfTheMainWindowIsInstalled) {
@@ -65,8 +61,6 @@ TEST_F(StartupWiringTest, EachCallOfTheListOfWindowsNotBuiltYetTellsTheOperatorA
     Program::StartupSteps steps = StartupWiring::Steps();
     std::string path = "plates.csv";
     const std::map<std::string, std::function<void()>> calls = {
-        {"DesignerWindows::SheetDesigner", [&] { OpenDesignerOfKind(DesignerSheet); }},
-        {"DesignerWindows::EndlessDesigner", [&] { OpenDesignerOfKind(DesignerEndless); }},
         {"StartupSteps::ImportPlateList", [&] { steps.ImportPlateList(path); }},
     };
     std::set<std::string> listed;

@@ -1,0 +1,140 @@
+#include "designers/endless_sheet/UserElements.h"
+
+#include "data/Connections.h"
+#include "data/Database.h"
+#include "data/DatabaseLabelNames.h"
+#include "data/DatabaseUserElements.h"
+#include "data/DatabaseUserLabels.h"
+#include "data/DesignerState.h"
+#include "model/ProjectState.h"
+#include "platform/db/DbSavepoint.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace EndlessSheet {
+
+namespace {
+
+constexpr std::size_t MaxNameLength = 100;
+constexpr int32_t MaxSections = 5;
+
+std::size_t Characters(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The file compares names without regard to ASCII letter case.
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+SegmentRecord* DesignSegment() {
+    if (!HasCurrentProject())
+        return nullptr;
+    ProjectRecord& project = CurrentProjectRecord();
+    if (project.BasePlates.empty() || project.BasePlates[0].Segments.empty())
+        return nullptr;
+    return &project.BasePlates[0].Segments[0];
+}
+
+std::string RenamedLabel(const std::string& label, const std::string& oldName, const std::string& newName,
+                         bool isStrip) {
+    if (label.find('\\') == std::string::npos || !SameName(Database::ElementPart(label), oldName))
+        return label;
+    const std::string part = Database::LabelPart(label);
+    if (SameName(part, oldName))
+        return newName + "\\" + newName;
+    if (isStrip) {
+        for (int32_t section = 1; section <= MaxSections; ++section) {
+            if (SameName(part, oldName + std::to_string(section)))
+                return newName + std::to_string(section) + "\\" + newName;
+        }
+    }
+    return part + "\\" + newName;
+}
+
+} // namespace
+
+std::vector<ElementEntry> ReadUserElements(const FrameKind& frame) {
+    std::vector<ElementEntry> entries;
+    Messages::Guard("Designer.GetUserElements", [&] {
+        Db::Rowset rows;
+        if (frame.basePlateColumn)
+            rows = conUser.Query("SELECT DISTINCT ElementName, BasePlateType FROM FixtureIDs"
+                                 " WHERE DeviceType IN (?, ?) ORDER BY ElementName",
+                                 {frame.deviceTypes.at(0), frame.deviceTypes.at(1)});
+        else
+            rows = conUser.Query("SELECT DISTINCT ElementName FROM FixtureIDs WHERE DeviceType = ?"
+                                 " ORDER BY ElementName",
+                                 {frame.deviceTypes.at(0)});
+        for (std::size_t row = 0; row < rows.RecordCount(); ++row)
+            entries.push_back({Db::ToText(rows.At(row, 0)),
+                               frame.basePlateColumn ? Db::ToText(rows.At(row, 1)) : std::string()});
+    });
+    return entries;
+}
+
+NameVerdict CheckElementName(const std::string& name) {
+    if (name.empty())
+        return NameVerdict::Empty;
+    if (name.find_first_of("'\"\\") != std::string::npos)
+        return NameVerdict::ForbiddenCharacter;
+    if (Characters(name) > MaxNameLength)
+        return NameVerdict::TooLongOrTaken;
+    bool failed = false;
+    const std::string found =
+        Database::GetStringValue(conUser, "Elements", "ElementName", {"ElementName = ?", {name}}, &failed);
+    return failed || !found.empty() ? NameVerdict::TooLongOrTaken : NameVerdict::Accepted;
+}
+
+void TellNameRefusal(NameVerdict verdict) {
+    if (verdict == NameVerdict::ForbiddenCharacter)
+        Messages::ShowMessage("msg026");
+    else if (verdict == NameVerdict::TooLongOrTaken)
+        Messages::ShowMessageWith("msg027", std::to_string(MaxNameLength));
+}
+
+bool RenameStoredElement(const std::string& oldName, const std::string& newName, bool isStrip) {
+    std::vector<std::string> sections;
+    if (isStrip) {
+        if (SegmentRecord* segment = DesignSegment()) {
+            for (const LabelRecord& label : segment->Labels) {
+                const std::string part = Database::LabelPart(label.LabelName);
+                for (int32_t section = 1; section <= MaxSections; ++section) {
+                    if (SameName(part, oldName + std::to_string(section)) &&
+                        std::find(sections.begin(), sections.end(), std::to_string(section)) ==
+                            sections.end())
+                        sections.push_back(std::to_string(section));
+                }
+            }
+        }
+    }
+    bool renamed = false;
+    Messages::Guard("Designer.RenameUserElement", [&] {
+        Db::Transaction transaction(conUser);
+        if (!Database::UpdateUserElementName(newName, oldName))
+            return;
+        for (const std::string& section : sections) {
+            if (!Database::UpdateUserLabelName(newName, newName + section, oldName + section))
+                return;
+        }
+        transaction.Commit();
+        renamed = true;
+    });
+    if (!renamed)
+        return false;
+    if (SegmentRecord* segment = DesignSegment()) {
+        segment->ElementName = newName;
+        for (LabelRecord& label : segment->Labels)
+            label.LabelName = RenamedLabel(label.LabelName, oldName, newName, isStrip);
+    }
+    return true;
+}
+
+} // namespace EndlessSheet

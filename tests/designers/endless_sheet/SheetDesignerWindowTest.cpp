@@ -1,0 +1,103 @@
+// The sheet designer as the operator meets it, opened through the program's wiring: the Transfer
+// setting's readings, the list of A3 and A4 elements, a new single-group element's way into its tab,
+// and the move of a middle entry into the catalogue.
+
+#include "tests/designers/endless_sheet/DesignerWindowSupport.h"
+
+#include "data/Connections.h"
+#include "data/DesignerState.h"
+#include "shell/Messages.h"
+#include "shell/NumberText.h"
+#include "shell/forms/NumberBox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using EndlessSheet::frmDesigner;
+
+class SheetDesignerWindowTest : public DesignerWindowTest {};
+
+TEST_F(SheetDesignerWindowTest, TheTransferSettingShowsTheButtonAndAnyPresentValueFillsTheManufacturers) {
+    struct Case {
+        std::optional<std::string> value;
+        bool shown;
+        int manufacturers;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, 0}, {"0", false, 2}, {"1", true, 2}, {"true", true, 2}, {"abc", false, 2}};
+    for (const Case& c : cases) {
+        SetTransfer(c.value);
+        Open(DesignerSheet, "", [&](frmDesigner& window) {
+            EXPECT_EQ(!Button(window, "cmdTransfer")->isHidden(), c.shown) << c.value.value_or("(none)");
+            auto* manufacturers = window.findChild<QComboBox*>("cmbManufacturer");
+            ASSERT_EQ(manufacturers->count(), c.manufacturers) << c.value.value_or("(none)");
+            if (c.manufacturers > 0) {
+                EXPECT_EQ(manufacturers->itemText(0), "Acme") << "without its priority mark";
+            }
+        });
+    }
+}
+
+TEST_F(SheetDesignerWindowTest, ANewSingleGroupElementOpensItsTabWithTheGroupFrameAlone) {
+    StoreElement("Plate A4", "Printer A4", "DIN A4 Sheet", {"Plate A4\\Plate A4"}, "Tag");
+    StoreElement("Plate A3", "Printer A3", "DIN A3 Sheet", {"Plate A3\\Plate A3"}, "Tag");
+    Open(DesignerSheet, "", [&](frmDesigner& window) {
+        QTreeWidget* list = List(window);
+        ASSERT_EQ(Entries(window), (std::vector<std::string>{"Plate A3", "Plate A4"}));
+        EXPECT_EQ(list->topLevelItem(0)->text(1), "DIN A3 Sheet");
+        EXPECT_EQ(list->topLevelItem(1)->text(1), "DIN A4 Sheet");
+        EXPECT_TRUE(list->isColumnHidden(1));
+        EXPECT_EQ(list->currentItem(), list->topLevelItem(0)) << "the first entry without a name given";
+        Screenshot(window, "sheet-list");
+
+        QTest::mouseClick(Button(window, "cmdNew"), Qt::LeftButton);
+        Rename(window, "Sign");
+        const std::size_t before = dialogs->messageBox->Asked().size();
+        QTest::mouseClick(window.findChild<QRadioButton*>("optDinA3"), Qt::LeftButton);
+        auto* tabs = window.findChild<QTabWidget*>("sstDesigner");
+        EXPECT_EQ(tabs->currentIndex(), 0) << "the group kind is still open";
+        EXPECT_EQ(list->topLevelItem(0)->text(1), "DIN A3 Sheet");
+        QTest::mouseClick(window.findChild<QRadioButton*>("optSingleGroupSign"), Qt::LeftButton);
+        ASSERT_EQ(tabs->currentIndex(), 1);
+        EXPECT_TRUE(AskedSince(before).empty());
+        EXPECT_TRUE(List(window, "lstUserLabels")->isHidden());
+        EXPECT_TRUE(Button(window, "cmdNewLabel")->isHidden());
+        ASSERT_EQ(List(window, "lstUserLabels")->topLevelItemCount(), 1);
+        EXPECT_EQ(List(window, "lstUserLabels")->topLevelItem(0)->text(0), "Sign");
+        EXPECT_EQ(Box(window, 2)->text(), "1");
+        EXPECT_EQ(Box(window, 6)->text().toStdString(), NumberText::FormatHalfAway(0.0, 3));
+        EXPECT_EQ(window.findChild<QComboBox*>("cmbOrientation")->currentText(), "cmbLeftDown");
+        Screenshot(window, "sheet-group");
+        dialogs->messageBox->Then(Messages::IdNo);
+        QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
+        dialogs->messageBox->Then(Messages::IdOk);
+    });
+}
+
+TEST_F(SheetDesignerWindowTest, AMiddleEntryMovesIntoTheCatalogueOnItsSheetsDesignerPlate) {
+    SetTransfer("true");
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        StoreElement(name, "Printer A3", "DIN A3 Sheet", {std::string(name) + "\\" + name}, "Tag");
+    Open(DesignerSheet, "Beta", [&](frmDesigner& window) {
+        QTest::mouseClick(Button(window, "cmdTransfer"), Qt::LeftButton);
+        auto* manufacturer = window.findChild<QComboBox*>("cmbManufacturer");
+        manufacturer->setFocus();
+        QTest::keyClick(manufacturer, Qt::Key_Down);
+        QTest::keyClick(manufacturer, Qt::Key_Down);
+        ASSERT_EQ(manufacturer->currentText(), "Brill");
+        QTest::mouseClick(Button(window, "cmdOK"), Qt::LeftButton);
+        EXPECT_EQ(Entries(window), (std::vector<std::string>{"Alpha", "Gamma"}));
+        EXPECT_EQ(List(window)->currentItem()->text(0), "Gamma") << "the entry that moved into its place";
+        EXPECT_TRUE(window.findChild<QGroupBox*>("fraTransferData")->isHidden());
+    });
+    EXPECT_EQ(CatalogueFixtures("Beta"), "Printer A3,DIN A3 Sheet,1,Brill;");
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// The strips tab of the endless designer as the operator meets it, through the program's wiring: a
+// stored strip loads into the boxes, a new strip count keeps the sections' layouts without a
+// question, changed sections ask first, and the partition buttons follow the stored state.
+
+#include "tests/designers/endless_sheet/DesignerWindowSupport.h"
+
+#include "data/Connections.h"
+#include "data/DesignerState.h"
+#include "shell/Messages.h"
+#include "shell/NumberText.h"
+#include "shell/Texts.h"
+#include "shell/forms/NumberBox.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using EndlessSheet::frmDesigner;
+
+class StripWindowTest : public DesignerWindowTest {
+protected:
+    void SetUp() override {
+        DesignerWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        MessageTexts.Add("msg119", "msg119");
+        // Band: two strips of 100 mm by 15 mm in sections of 10 and 5 mm; section 1 carries a separator.
+        StoreElement("Band", "Printer Endless", "Endless", {}, "Strip");
+        for (const auto& [name, height, top] : {std::tuple{"Band1\\Band", 10000, 0},
+                                                {"Band1\\Band", 10000, 20000},
+                                                {"Band2\\Band", 5000, 10000},
+                                                {"Band2\\Band", 5000, 30000}}) {
+            conUser.Execute(
+                "INSERT OR IGNORE INTO Labels (LabelName, LabelType, Width, Height, HCount, VCount,"
+                " HDistance, VDistance, Orientation, Rotation, Radius, FrameType)"
+                " VALUES (?, 'Strip', 100000, ?, 1, 1, 0, 0, 1, 0, 0, 0)",
+                {std::string(name), height});
+            conUser.Execute(
+                "INSERT INTO ElementLabels (ElementName, LabelName, [Left], [Top]) VALUES ('Band', ?, 0, ?)",
+                {std::string(name), top});
+        }
+        conUser.Execute("INSERT INTO Separators (LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom])"
+                        " VALUES ('Band1\\Band', 1, 50000, 0, 50000, 10000)");
+    }
+    std::vector<std::string> Apply(frmDesigner& window, int32_t box, const char* typed) {
+        return TypeAndPress(window, box, typed, "cmdApplyStrips");
+    }
+    static std::vector<bool> Partitions(frmDesigner& window) {
+        std::vector<bool> enabled;
+        for (QPushButton* button : window.findChildren<QPushButton*>("cmdPartition"))
+            enabled.push_back(button->isEnabled());
+        return enabled;
+    }
+};
+
+TEST_F(StripWindowTest, ANewStripCountKeepsTheLayoutsAndChangedSectionsAskFirst) {
+    Open(DesignerEndless, "Band", [&](frmDesigner& window) {
+        QTest::mouseClick(Button(window, "cmdEdit"), Qt::LeftButton);
+        ASSERT_EQ(window.findChild<QTabWidget*>("sstDesigner")->currentIndex(), 2) << "a strip element";
+        const std::string expected[] = {NumberText::FormatHalfAway(100, 2),
+                                        NumberText::FormatHalfAway(15, 2),
+                                        "2",
+                                        NumberText::FormatHalfAway(10, 2),
+                                        NumberText::FormatHalfAway(5, 2),
+                                        NumberText::FormatHalfAway(0, 2)};
+        for (int32_t box = 5; box <= 10; ++box)
+            EXPECT_EQ(Box(window, box)->text().toStdString(), expected[box - 5]) << box;
+        EXPECT_EQ(Partitions(window), (std::vector<bool>{true, true, false, false, false}));
+
+        EXPECT_TRUE(Apply(window, 7, "3").empty()) << "only the strip count: nothing to ask";
+        EXPECT_EQ(Query("SELECT COUNT(*) FROM ElementLabels"), "6;");
+        EXPECT_EQ(Query("SELECT LabelName FROM Separators"), "Band1\\Band;")
+            << "the unchanged section keeps it";
+        EXPECT_EQ(Partitions(window), (std::vector<bool>{true, true, false, false, false}));
+
+        Box(window, 8)->setFocus();
+        Box(window, 8)->selectAll();
+        QTest::keyClicks(Box(window, 8), "8");
+        QTest::keyClick(Box(window, 8), Qt::Key_Return);
+        EXPECT_EQ(Partitions(window), (std::vector<bool>(5, false))) << "none after an edit";
+        EXPECT_EQ(window.State().sectionCount, 3);
+        EXPECT_EQ(Box(window, 10)->text().toStdString(), NumberText::FormatHalfAway(2, 2));
+        dialogs->messageBox->Then(Messages::IdCancel);
+        const std::size_t before = dialogs->messageBox->Asked().size();
+        QTest::mouseClick(Button(window, "cmdApplyStrips"), Qt::LeftButton);
+        EXPECT_EQ(AskedSince(before), std::vector<std::string>{"msg119"});
+        EXPECT_EQ(Query("SELECT LabelName, Height FROM Labels ORDER BY LabelName"),
+                  "Band1\\Band,10000;Band2\\Band,5000;")
+            << "Cancel stores nothing";
+
+        dialogs->messageBox->Then(Messages::IdOk);
+        QTest::mouseClick(Button(window, "cmdApplyStrips"), Qt::LeftButton);
+        EXPECT_EQ(Query("SELECT LabelName, Height FROM Labels ORDER BY LabelName"),
+                  "Band1\\Band,8000;Band2\\Band,5000;Band3\\Band,2000;");
+        EXPECT_EQ(Query("SELECT COUNT(*) FROM Separators"), "0;") << "the layouts went with the change";
+        EXPECT_EQ(Partitions(window), (std::vector<bool>{true, true, true, false, false}));
+    });
+}
+
+} // namespace
