@@ -38,7 +38,6 @@ using LayoutEditors::NamedControl;
 // Design geometry, twips.
 constexpr int DesignClientWidth = 7500;
 constexpr int DesignClientHeight = 10800;
-constexpr int GreatestOuterHeight = 11250;
 
 struct Placement {
     const char* name;
@@ -382,12 +381,12 @@ void frmDrillings::resizeEvent(QResizeEvent* event) {
         surface_.Resize(width(), height());
         rules_.DrawLayout();
     }
-    // The outer height is judged by the client area and the window's own frame around it.
-    const int frameHeight = std::max(0, frameGeometry().height() - geometry().height());
-    const int greatestClient = PixelsY(GreatestOuterHeight) - frameHeight;
-    if (height() >= greatestClient) {
-        if (height() != greatestClient)
-            resize(width(), greatestClient);
+    // The window's height is judged by its client area: captions and borders differ between
+    // platforms, and the greatest outer height of the design is the client area's plus 450 twips of them.
+    const int designClient = PixelsY(DesignClientHeight);
+    if (height() >= designClient) {
+        if (height() != designClient)
+            resize(width(), designClient);
         scbVertical_->setValue(0);
         scbVertical_->setVisible(false);
         return;

@@ -181,6 +181,10 @@ TEST_F(DrillingTest, PickingTakesTheLastItemUnderThePointEdgesIncludedAndWholeGr
     EXPECT_EQ(editor.selectedComponent, "Indented");
     for (const LayoutComponent& d : editor.layout.Drillings)
         EXPECT_EQ(d.Selected, FlagTrue);
+    editor.DeleteComponent(); // the whole group goes
+    EXPECT_TRUE(editor.layout.Drillings.empty());
+    EXPECT_EQ(editor.layout.HasDrillings, FlagFalse);
+    EXPECT_TRUE(host.options.kindsEnabled);
 }
 
 TEST_F(DrillingTest, CopyGoesOneMillimetreAwayWhereThereIsRoomElseStaysOnItsSource) {

@@ -16,8 +16,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -107,6 +109,48 @@ TEST_F(DrillingWindowTest, TheMouseDrawsADrillingThatUndoAndRedoTakeBackAndForth
     EXPECT_FALSE(Child<QPushButton>(*window, "cmdDeleteLayout")->isEnabled());
     Click(*window, "cmdRedo");
     EXPECT_EQ(window->Rules().layout.Drillings.size(), 1u);
+}
+
+TEST_F(DrillingWindowTest, ZoomWidensTheWindowAndALowWindowScrollsTheColumnAndTheLabel) {
+    auto window = Open(MakeLabel(50000, 20000));
+    const int width = window->width();
+    Click(*window, "cmdEnlarge");
+    EXPECT_EQ(window->width(), width + 50); // 10 mm more at one more pixel per millimetre
+
+    auto* bar = Child<QScrollBar>(*window, "scbVertical");
+    window->resize(window->width(), 400);
+    QApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 720 - 400);
+    const int frameTop = Child(*window, "fraEdit")->y();
+    const float labelTop = window->Rules().layout.FrameTop;
+    bar->setValue(30);
+    EXPECT_EQ(Child(*window, "fraEdit")->y(), frameTop - 30);
+    EXPECT_FLOAT_EQ(window->Rules().layout.FrameTop, labelTop - 30);
+
+    window->resize(window->width(), 900);
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(window->height(), 720);
+}
+
+TEST_F(DrillingWindowTest, TheLockOfTheContextMenuKeepsDrillingsWhereTheyAre) {
+    LabelRecord& label = MakeLabel(50000, 20000);
+    label.HasDrillings = FlagTrue;
+    label.Drillings = {
+        {tagLeft + 10000, tagTop + 5000, tagLeft + 20000, tagTop + 15000, FrameTypes::DrillHole}};
+    auto window = Open(label);
+    Mouse(*window, QEvent::MouseButtonPress, At(*window, 2500, 1000), Qt::RightButton, Qt::RightButton);
+    auto* menu = Child<QMenu>(*window, "mnuPopup");
+    EXPECT_TRUE(menu->isVisible());
+    window->findChild<QAction*>("popupLock")->trigger();
+    menu->close();
+    Draw(*window, At(*window, 1500, 1000), At(*window, 2500, 1000));
+    EXPECT_EQ(window->Rules().layout.Drillings[0].Left, 1000);
+    window->findChild<QAction*>("popupLock")->trigger();
+    Draw(*window, At(*window, 1500, 1000), At(*window, 2500, 1000));
+    EXPECT_EQ(window->Rules().layout.Drillings[0].Left, 2000); // the armed move's offset comes with the next
 }
 
 TEST_F(DrillingWindowTest, EnterInTheBoxesResizesTheDrillingAndMovesTheFocusOn) {
