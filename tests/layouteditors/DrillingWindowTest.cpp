@@ -83,6 +83,14 @@ TEST_F(DrillingWindowTest, OpensWithTheDesignersValues) {
     EXPECT_EQ(Child<QComboBox>(*window, "cmbIndents")->count(), 10);
     EXPECT_EQ(window->pos(), QPoint(67, 67)); // 1000 twips
 
+    // Unchecked the radius is 0 and the list empty; checked again it takes the first radius.
+    round->click();
+    EXPECT_EQ(window->Rules().layout.FrameRadius, 0);
+    EXPECT_EQ(Child<QComboBox>(*window, "cmbRadius")->count(), 0);
+    round->click();
+    EXPECT_EQ(window->Rules().layout.FrameRadius, 100);
+    EXPECT_TRUE(Child<QPushButton>(*window, "cmdUndo")->isEnabled());
+
     label.Radius = 0;
     auto elliptic = Open(label, -1);
     EXPECT_FALSE(Child<QCheckBox>(*elliptic, "chkRound")->isEnabled());
