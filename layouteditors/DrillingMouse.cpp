@@ -80,8 +80,8 @@ void DrillingEditor::MouseDown(int32_t button, int32_t shift, float x, float y) 
 void DrillingEditor::MouseMove(int32_t buttons, int32_t shift, float x, float y) {
     if (buttons != LeftButton || shift != NoShift)
         return;
-    if (selectedIndex >= 0) {
-        const LayoutComponent& picked = layout.Drillings.at(static_cast<size_t>(selectedIndex));
+    if (selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < layout.Drillings.size()) {
+        const LayoutComponent& picked = layout.Drillings[static_cast<size_t>(selectedIndex)];
         // Cut-outs move only with their base.
         if (locked || picked.FrameType > 0)
             return;
@@ -126,10 +126,10 @@ int32_t DrillingEditor::CheckSelection(double left, double top, double right, do
 bool DrillingEditor::MoveSelectedComponent(float x, float y) {
     const int32_t dx = Round(x - lastMouseX);
     const int32_t dy = Round(y - lastMouseY);
-    if (dx == 0 && dy == 0)
-        return false;
     auto& items = layout.Drillings;
-    LayoutComponent& d = items.at(static_cast<size_t>(selectedIndex));
+    if ((dx == 0 && dy == 0) || selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= items.size())
+        return false;
+    LayoutComponent& d = items[static_cast<size_t>(selectedIndex)];
     const double ux = dx / zoomFactor, uy = dy / zoomFactor;
     double depth = 0;
     if (selectedComponent == "Indented" && items.size() > 1) {
