@@ -20,6 +20,10 @@ public:
     void SetFill(Gdi::Color color);
     void SetFillSolid(bool solid);
     void SetWidth(int32_t width);
+    Gdi::Color Outline() const { return outline_; }
+    Gdi::Color Fill() const { return fill_; }
+    bool FillSolid() const { return solid_; }
+    int32_t Width() const { return width_; }
     // Outline and fill in one colour.
     void SetColors(Gdi::Color outline, Gdi::Color fill) {
         SetOutline(outline);

@@ -1,0 +1,207 @@
+// Opening the drillings editor: the state reset, the margin, the drillings of the current label read
+// from the design element; the selection and the commands Copy, Delete and Delete all.
+
+#include "layouteditors/DrillingEditor.h"
+
+#include "data/CheckedMath.h"
+#include "data/DesignerState.h"
+#include "model/ProjectState.h"
+
+#include <cstddef>
+
+namespace LayoutEditors {
+
+namespace {
+
+Flag FlagOf(bool value) {
+    return value ? FlagTrue : FlagFalse;
+}
+
+} // namespace
+
+const std::array<const char*, IndentEntryCount> IndentEntryKeys = {
+    "txtFourNotches",  "txtFourIndents", "txtTopNotch",   "txtTopIndent",  "txtBottomNotch",
+    "txtBottomIndent", "txtLeftNotch",   "txtLeftIndent", "txtRightNotch", "txtRightIndent"};
+
+void DrillingEditor::Load() {
+    recordUndo = false;
+    selectedComponent.clear();
+    selectedIndex = -1;
+    dragIndex = -1;
+    scrollOffset = 0;
+    drawing = false;
+    layout.DesignerBasePlate = FlagFalse;
+    InitLabelMargin();
+    InitZoomLimits();
+    LoadDrillingsFromLabel();
+    CalculateViewGeometry();
+    DrawLayout();
+    enlargeEnabled_ = zoomFactor < maxZoomFactor;
+    reduceEnabled_ = zoomFactor > minZoomFactor;
+    host_.SetZoomButtons(enlargeEnabled_, reduceEnabled_);
+    ShowCoordinateCaptions(false, false, false, false);
+    UpdateDrillingOptions();
+    UndoRedo::InitDesignerUndo(host_.UndoForm());
+    EnableEditButtons();
+}
+
+void DrillingEditor::InitLabelMargin() {
+    const LabelRecord& label = CurrentLabelRecord();
+    const bool beyond = int64_t{label.Left} + CurrentDesignRect.LeftOffset < 0 ||
+                        int64_t{label.Top} + CurrentDesignRect.TopOffset < 0;
+    labelMargin = beyond ? 100 : 30;
+}
+
+void DrillingEditor::LoadDrillingsFromLabel() {
+    const LabelRecord& label = CurrentLabelRecord();
+    const size_t tagCount = label.TagPositions.size();
+    layout.Drillings.clear();
+    // A label without tag positions has no copy on a first tag to read.
+    if (label.HasDrillings == FlagFalse || tagCount == 0 || label.Drillings.empty()) {
+        layout.HasDrillings = FlagFalse;
+        return;
+    }
+    const TagPosition& first = label.TagPositions[0];
+    const auto hundredths = [](int64_t micrometres) {
+        return CheckedMath::Round(static_cast<double>(micrometres) / 10.0);
+    };
+    const int32_t upper = CheckedMath::Round(static_cast<double>(label.Drillings.size()) / tagCount - 1);
+    for (int32_t j = 0; j <= upper; ++j) {
+        const size_t index = static_cast<size_t>(j) * tagCount;
+        if (index >= label.Drillings.size())
+            break;
+        const DrillingRecord& r = label.Drillings[index];
+        LayoutComponent d;
+        d.FrameType = r.FrameType;
+        d.Left = hundredths(int64_t{r.Left} - first.Left);
+        d.Top = hundredths(int64_t{r.Top} - first.Top);
+        d.Right = hundredths(int64_t{r.Right} - first.Left);
+        d.Bottom = hundredths(int64_t{r.Bottom} - first.Top);
+        layout.Drillings.push_back(d);
+    }
+    layout.HasDrillings = FlagOf(!layout.Drillings.empty());
+}
+
+std::string DrillingEditor::KindOf(int16_t t) {
+    switch (t) {
+    case 0:
+        return "Rectangle";
+    case -1:
+        return "Ellipse";
+    case -4:
+    case -5:
+        return "Oval";
+    case -2:
+    case 2:
+    case 4:
+    case 6:
+    case 8:
+        return "Notched";
+    case -3:
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+        return "Indented";
+    default:
+        return {};
+    }
+}
+
+void DrillingEditor::ClearSelection() {
+    for (LayoutComponent& d : layout.Drillings)
+        d.Selected = FlagFalse;
+    selectedComponent.clear();
+    selectedIndex = -1;
+}
+
+void DrillingEditor::SelectComponentAt(float x, float y) {
+    if (layout.HasDrillings == FlagFalse)
+        return;
+    const int32_t u = CheckedMath::Round((x - layout.FrameLeft) / zoomFactor);
+    const int32_t v = CheckedMath::Round((y - layout.FrameTop) / zoomFactor);
+    auto& items = layout.Drillings;
+    int32_t found = -1;
+    for (int32_t i = static_cast<int32_t>(items.size()) - 1; i >= 0; --i) {
+        const LayoutComponent& d = items[static_cast<size_t>(i)];
+        if (d.Left <= u && u <= d.Right && d.Top <= v && v <= d.Bottom) {
+            found = i;
+            break;
+        }
+    }
+    if (found < 0)
+        return;
+    if (!selectedComponent.empty()) {
+        items[static_cast<size_t>(found)].Selected = FlagTrue;
+        selectedComponent = "*";
+        selectedIndex = -1;
+        return;
+    }
+    selectedComponent = KindOf(items[static_cast<size_t>(found)].FrameType);
+    if (selectedComponent == "Indented" || selectedComponent == "Notched") {
+        const size_t groupSize = items.size() - 1 == 4 ? 5 : 2;
+        for (size_t i = 0; i < groupSize && i < items.size(); ++i)
+            items[i].Selected = FlagTrue;
+    } else {
+        items[static_cast<size_t>(found)].Selected = FlagTrue;
+    }
+    selectedIndex = found;
+}
+
+void DrillingEditor::ResetSelection() {
+    selectedComponent.clear();
+    selectedIndex = -1;
+    dragIndex = -1;
+    DrawLayout();
+    EnableEditButtons();
+}
+
+void DrillingEditor::SaveUndo() {
+    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+}
+
+void DrillingEditor::CopyComponent() {
+    if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= layout.Drillings.size())
+        return;
+    SaveUndo();
+    lastMouseX = lastMouseY = 0;
+    LayoutComponent copy = layout.Drillings[static_cast<size_t>(selectedIndex)];
+    layout.Drillings[static_cast<size_t>(selectedIndex)].Selected = FlagFalse;
+    copy.Selected = FlagTrue;
+    copy.FrameShape = -1;
+    layout.Drillings.push_back(copy);
+    selectedIndex = static_cast<int32_t>(layout.Drillings.size()) - 1;
+    const auto step = static_cast<float>(100 * zoomFactor);
+    const std::array<std::array<float, 2>, 5> tries = {
+        {{step, step}, {0, step}, {step, 0}, {0, -step}, {-step, 0}}};
+    for (const auto& [dx, dy] : tries) {
+        lastMouseX = lastMouseY = 0;
+        if (MoveSelectedComponent(dx, dy))
+            return;
+    }
+    DrawLayout();
+    ShowSelectedCoordinates();
+}
+
+void DrillingEditor::DeleteComponent() {
+    SaveUndo();
+    auto& items = layout.Drillings;
+    for (size_t i = items.size(); i-- > 0;)
+        if (items[i].Selected != FlagFalse)
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+    layout.HasDrillings = FlagOf(!items.empty());
+    ResetSelection();
+    UpdateDrillingOptions();
+    ShowCoordinateCaptions(false, false, false, false);
+}
+
+void DrillingEditor::DeleteLayout() {
+    SaveUndo();
+    layout.Drillings.clear();
+    layout.HasDrillings = FlagFalse;
+    ResetSelection();
+    UpdateDrillingOptions();
+    ShowCoordinateCaptions(false, false, false, false);
+}
+
+} // namespace LayoutEditors

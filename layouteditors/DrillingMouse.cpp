@@ -1,0 +1,337 @@
+// The drillings editor's mouse: picking, moving the picked drilling, drawing a new one as a
+// rectangle; the alignment commands; what the coordinate boxes and the editing buttons show.
+
+#include "layouteditors/DrillingEditor.h"
+
+#include "data/CheckedMath.h"
+#include "shell/Colors.h"
+#include "shell/NumberText.h"
+
+#include <algorithm>
+
+namespace LayoutEditors {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+constexpr int32_t LeftButton = 1;
+constexpr int32_t NoShift = 0;
+constexpr int32_t CtrlKey = 2;
+constexpr Gdi::Color Black = Colors::Rgb(0, 0, 0);
+
+int32_t Round(double value) {
+    return CheckedMath::Round(value);
+}
+
+std::string Millimetres(double hundredths) {
+    return NumberText::FormatHalfAway(hundredths / 100.0, 2);
+}
+
+bool IsGroup(const std::string& kind) {
+    return kind == "Notched" || kind == "Indented";
+}
+
+} // namespace
+
+const std::array<const char*, 8> DrillingCaptionNames = {
+    "lblLeft", "lblTop", "lblCenterX", "lblCenterY", "lblWidth", "lblHeight", "lblDiameterX", "lblDiameterY"};
+
+bool DrillingCaptionVisible(const DrillingCaptions& c, std::string_view name) {
+    if (name == "lblLeft" || name == "lblTop")
+        return c.show && !c.isCutout && c.positionAsLeftTop;
+    if (name == "lblCenterX" || name == "lblCenterY")
+        return c.show && !c.isCutout && !c.positionAsLeftTop;
+    if (name == "lblWidth" || name == "lblHeight")
+        return c.show && c.sizeAsWidthHeight;
+    return c.show && !c.sizeAsWidthHeight;
+}
+
+bool DrillingBoxEnabled(const DrillingCaptions& c, int box) {
+    return box <= 1 ? c.show && !c.isCutout : c.show;
+}
+
+void DrillingEditor::MouseDown(int32_t button, int32_t shift, float x, float y) {
+    if (button != LeftButton || x <= LineSeparatorX())
+        return;
+    if (shift != CtrlKey)
+        ClearSelection();
+    SelectComponentAt(x, y);
+    if (shift == NoShift) {
+        if (selectedIndex >= 0) {
+            lastMouseX = x;
+            lastMouseY = y;
+        } else if (circularEnabled && IsPointInOutline((x - layout.FrameLeft) / zoomFactor,
+                                                       (y - layout.FrameTop) / zoomFactor)) {
+            drawing = true;
+            host_.SetCrossCursor(true);
+            if (!selectedComponent.empty())
+                ClearSelection();
+            rubberBand = {0, 0, 0, 0, x, y};
+        } else {
+            drawing = false;
+            host_.SetCrossCursor(false);
+        }
+    }
+    DrawLayout();
+    ShowSelectedCoordinates();
+    EnableEditButtons();
+}
+
+void DrillingEditor::MouseMove(int32_t buttons, int32_t shift, float x, float y) {
+    if (buttons != LeftButton || shift != NoShift)
+        return;
+    if (selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < layout.Drillings.size()) {
+        const LayoutComponent& picked = layout.Drillings[static_cast<size_t>(selectedIndex)];
+        // Cut-outs move only with their base.
+        if (locked || picked.FrameType > 0)
+            return;
+        if (dragIndex == -1)
+            dragIndex = selectedIndex;
+        else
+            MoveSelectedComponent(x, y);
+    } else if (drawing) {
+        dragIndex = -1;
+        DrawRubberBand(x, y);
+    }
+}
+
+void DrillingEditor::MouseUp() {
+    if (drawing) {
+        const RubberBand& b = rubberBand;
+        if (b.Left == 0 || b.Top == 0 || b.Right == 0 || b.Bottom == 0) {
+            drawing = false;
+            host_.SetCrossCursor(false);
+            return;
+        }
+        CreateFromRectangle(b.Left, b.Top, b.Right, b.Bottom);
+    }
+    drawing = false;
+    host_.SetCrossCursor(false);
+    DrawLayout();
+    ShowSelectedCoordinates();
+    UpdateDrillingOptions();
+    EnableEditButtons();
+}
+
+int32_t DrillingEditor::CheckSelection(double left, double top, double right, double bottom,
+                                       double indentDepth) const {
+    if (selectedComponent == "Rectangle" || selectedComponent == "Oval")
+        return CheckRectangleInOutline(left, top, right, bottom);
+    if (selectedComponent == "Indented")
+        return CheckRoundInOutline(left - indentDepth, top - indentDepth, right + indentDepth,
+                                   bottom + indentDepth);
+    return CheckRoundInOutline(left, top, right, bottom);
+}
+
+bool DrillingEditor::MoveSelectedComponent(float x, float y) {
+    const int32_t dx = Round(x - lastMouseX);
+    const int32_t dy = Round(y - lastMouseY);
+    auto& items = layout.Drillings;
+    if ((dx == 0 && dy == 0) || selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= items.size())
+        return false;
+    LayoutComponent& d = items[static_cast<size_t>(selectedIndex)];
+    const double ux = dx / zoomFactor, uy = dy / zoomFactor;
+    double depth = 0;
+    if (selectedComponent == "Indented" && items.size() > 1) {
+        const LayoutComponent& base = items[0];
+        depth = Round(
+            0.1 * (items[1].FrameType >= FirstSideCutout ? base.Right - base.Left : base.Bottom - base.Top));
+    }
+    const int32_t result = CheckSelection(d.Left + ux, d.Top + uy, d.Right + ux, d.Bottom + uy, depth);
+    lastMouseX = x;
+    lastMouseY = y;
+    if (result != FitsOutline)
+        return false;
+    const int32_t oldLeft = d.Left, oldTop = d.Top;
+    d.Left = Round(d.Left + ux);
+    d.Top = Round(d.Top + uy);
+    d.Right = Round(d.Right + ux);
+    d.Bottom = Round(d.Bottom + uy);
+    if (IsGroup(selectedComponent))
+        for (size_t i = 1; i < items.size(); ++i)
+            Shift(items[i], d.Left - oldLeft, d.Top - oldTop);
+    DrawLayout();
+    ShowSelectedCoordinates();
+    return true;
+}
+
+void DrillingEditor::Shift(LayoutComponent& d, int32_t dx, int32_t dy) {
+    d.Left = CheckedMath::Add(d.Left, dx);
+    d.Right = CheckedMath::Add(d.Right, dx);
+    d.Top = CheckedMath::Add(d.Top, dy);
+    d.Bottom = CheckedMath::Add(d.Bottom, dy);
+}
+
+void DrillingEditor::DrawRubberBand(float x, float y) {
+    RubberBand& b = rubberBand;
+    if (x == b.StartX && y == b.StartY)
+        return;
+    DrawLayout();
+    LayoutPainter p(host_.Canvas());
+    RestoreState(p);
+    p.SetWidth(1);
+    p.SetFillSolid(false);
+    p.SetOutline(Black);
+    b.Left = std::min(x, b.StartX);
+    b.Right = std::max(x, b.StartX);
+    b.Top = std::min(y, b.StartY);
+    b.Bottom = std::max(y, b.StartY);
+    if (choice != DrillingChoice::Rectangular) {
+        const float hw = (b.Right - b.Left) / 2, hh = (b.Bottom - b.Top) / 2;
+        if (choice == DrillingChoice::Oval && hw > hh) {
+            p.Arc(b.Left + hh, b.Top + hh, hh, hh, Pi / 2, 3 * Pi / 2);
+            p.Arc(b.Right - hh, b.Top + hh, hh, hh, 3 * Pi / 2, Pi / 2);
+        } else if (choice == DrillingChoice::Oval) {
+            p.Arc(b.Left + hw, b.Top + hw, hw, hw, 0, Pi);
+            p.Arc(b.Left + hw, b.Bottom - hw, hw, hw, Pi, 2 * Pi);
+        } else {
+            p.Ellipse(b.Left + hw, b.Top + hh, hw, hh);
+        }
+    }
+    p.Box(b.Left, b.Top, b.Right, b.Bottom);
+    KeepState(p);
+    host_.CanvasChanged();
+    ShowRubberBandCoordinates();
+}
+
+std::vector<LayoutComponent*> DrillingEditor::Selection() {
+    std::vector<LayoutComponent*> selected;
+    for (LayoutComponent& d : layout.Drillings)
+        if (d.Selected != FlagFalse)
+            selected.push_back(&d);
+    return selected;
+}
+
+void DrillingEditor::AfterAlign() {
+    DrawLayout();
+    ShowSelectedCoordinates();
+}
+
+void DrillingEditor::AlignEdge(int32_t LayoutComponent::*edge, bool horizontal, bool least) {
+    SaveUndo();
+    int32_t ref = least ? Round(horizontal ? layout.LabelWidth : layout.LabelHeight) : 0;
+    for (const LayoutComponent* d : Selection())
+        ref = least ? std::min(ref, d->*edge) : std::max(ref, d->*edge);
+    for (LayoutComponent* d : Selection()) {
+        const int32_t by = ref - d->*edge;
+        Shift(*d, horizontal ? by : 0, horizontal ? 0 : by);
+    }
+    AfterAlign();
+}
+
+void DrillingEditor::AlignLeft() {
+    AlignEdge(&LayoutComponent::Left, true, true);
+}
+
+void DrillingEditor::AlignTop() {
+    AlignEdge(&LayoutComponent::Top, false, true);
+}
+
+void DrillingEditor::AlignRight() {
+    AlignEdge(&LayoutComponent::Right, true, false);
+}
+
+void DrillingEditor::AlignBottom() {
+    AlignEdge(&LayoutComponent::Bottom, false, false);
+}
+
+void DrillingEditor::AlignHCenter() {
+    if (layout.Drillings.empty())
+        return;
+    SaveUndo();
+    const LayoutComponent& base = layout.Drillings.front();
+    for (LayoutComponent* d : Selection()) {
+        const int32_t h = d->Bottom - d->Top;
+        switch (d->FrameType) {
+        case 2:
+            d->Top = base.Top;
+            break;
+        case 3:
+            d->Top = base.Top - h;
+            break;
+        case 4:
+            d->Top = base.Bottom - h;
+            break;
+        case 5:
+            d->Top = base.Bottom;
+            break;
+        default:
+            d->Top = Round((layout.LabelHeight - h) / 2.0);
+            d->Bottom = Round((layout.LabelHeight + h) / 2.0);
+            continue;
+        }
+        d->Bottom = d->Top + h;
+    }
+    AfterAlign();
+}
+
+void DrillingEditor::AlignVCenter() {
+    if (layout.Drillings.empty())
+        return;
+    SaveUndo();
+    const LayoutComponent& base = layout.Drillings.front();
+    for (LayoutComponent* d : Selection()) {
+        const int32_t w = d->Right - d->Left;
+        switch (d->FrameType) {
+        case 6:
+            d->Left = base.Left;
+            break;
+        case 7:
+            d->Left = base.Left - w;
+            break;
+        case 8:
+            d->Left = base.Right - w;
+            break;
+        case 9:
+            d->Left = base.Right;
+            break;
+        default:
+            d->Left = Round((layout.LabelWidth - w) / 2.0);
+            d->Right = Round((layout.LabelWidth + w) / 2.0);
+            continue;
+        }
+        d->Right = d->Left + w;
+    }
+    AfterAlign();
+}
+
+void DrillingEditor::ShowCoordinateCaptions(bool show, bool sizeAsWidthHeight, bool positionAsLeftTop,
+                                            bool isCutout) {
+    host_.ShowCaptions({show, sizeAsWidthHeight, positionAsLeftTop, isCutout});
+}
+
+void DrillingEditor::ShowSelectedCoordinates() {
+    if (selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < layout.Drillings.size()) {
+        const LayoutComponent& d = layout.Drillings[static_cast<size_t>(selectedIndex)];
+        const int16_t t = d.FrameType;
+        ShowCoordinateCaptions(true, t >= 0 || t <= -4, false, t > 0);
+        host_.ShowCoordinates({Millimetres(d.Left + (d.Right - d.Left) / 2.0),
+                               Millimetres(d.Top + (d.Bottom - d.Top) / 2.0), Millimetres(d.Right - d.Left),
+                               Millimetres(d.Bottom - d.Top)});
+        return;
+    }
+    ShowCoordinateCaptions(false, false, false, false);
+    host_.ShowCoordinates({Millimetres(0), Millimetres(0), Millimetres(0), Millimetres(0)});
+}
+
+void DrillingEditor::ShowRubberBandCoordinates() {
+    const bool rectangular = choice == DrillingChoice::Rectangular;
+    ShowCoordinateCaptions(true, rectangular, true, false);
+    const double k = zoomFactor * 100;
+    const auto mm = [k](double pixels) { return NumberText::FormatHalfAway(pixels / k, 2); };
+    const RubberBand& b = rubberBand;
+    host_.ShowCoordinates({mm(b.Left - layout.FrameLeft), mm(b.Top - layout.FrameTop), mm(b.Right - b.Left),
+                           mm(b.Bottom - b.Top)});
+}
+
+void DrillingEditor::EnableEditButtons() {
+    DrillingButtons b;
+    b.copyComponent = selectedIndex >= 0 && !IsGroup(selectedComponent);
+    b.deleteComponent = !selectedComponent.empty();
+    b.deleteLayout = layout.HasDrillings != FlagFalse;
+    b.alignEdges = !selectedComponent.empty() && selectedIndex < 0;
+    b.alignCentres = !selectedComponent.empty();
+    host_.SetEditButtons(b);
+}
+
+} // namespace LayoutEditors

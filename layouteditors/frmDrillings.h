@@ -1,0 +1,106 @@
+#pragma once
+// frmDrillings: the drillings editor's window. A column of controls on the left and the label on the
+// client area to the right, drawn by DrillingEditor on the window's persistent image and blitted in
+// paintEvent; the mouse on the client area picks, moves and draws drillings, the context menu
+// mnuPopup zooms and locks moving. The rules hold the layout; this class wires the controls to them.
+
+#include "layouteditors/DrillingEditor.h"
+#include "layouteditors/ScreenMetrics.h"
+#include "platform/gdi/ImageSurface.h"
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+class NumberBox;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace LayoutEditors {
+
+// What the element designer opens the editor with: the label's name, frame type, the first tag's
+// size and the radius (micrometres), and where its tag outline control stands (0 the rectangle).
+struct DrillingsOpening {
+    std::string labelName;
+    int16_t frameType = 0;
+    int32_t labelWidth = 0;
+    int32_t labelHeight = 0;
+    int32_t frameRadius = 0;
+    int32_t outline = 0;
+};
+
+} // namespace LayoutEditors
+
+class frmDrillings : public QDialog, private LayoutEditors::DrillingHost, private UndoRedo::DesignerUndoForm {
+public:
+    frmDrillings(QWidget* owner, const LayoutEditors::ScreenMetrics& metrics);
+
+    LayoutEditors::DrillingEditor& Rules() { return rules_; }
+    // Takes the caller's values, translates the window and loads the current label's drillings.
+    void Load(const LayoutEditors::DrillingsOpening& opening);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // DrillingHost.
+    Gdi::Surface& Canvas() override { return surface_; }
+    void CanvasChanged() override { update(); }
+    void ShowCaptions(const LayoutEditors::DrillingCaptions& captions) override;
+    void ShowCoordinates(const std::array<std::string, LayoutEditors::DrillingBoxCount>& texts) override;
+    void SetEditButtons(const LayoutEditors::DrillingButtons& buttons) override;
+    void SetZoomButtons(bool enlarge, bool reduce) override;
+    void SetCrossCursor(bool cross) override;
+    void ShowOptions(const LayoutEditors::DrillingOptions& options) override;
+    UndoRedo::DesignerUndoForm& UndoForm() override { return *this; }
+    // DesignerUndoForm.
+    void SetControlEnabled(std::string_view controlName, bool enabled) override;
+
+    void BuildControls();
+    void InitControls(int32_t outline);
+    void RoundClicked(bool checked);
+    void AfterHistory();
+    void FitWidth();
+    void Scrolled(int position);
+    void EnterCoordinate(int box);
+    std::array<std::string, LayoutEditors::DrillingBoxCount> BoxTexts() const;
+    int PixelsX(double twips) const;
+    int PixelsY(double twips) const;
+
+    LayoutEditors::ScreenMetrics metrics_;
+    Gdi::ImageSurface surface_;
+    LayoutEditors::DrillingEditor rules_;
+    std::vector<QWidget*> scrolled_; // the frames and buttons that keep their design top in "Tag"
+    std::array<NumberBox*, LayoutEditors::DrillingBoxCount> boxes_{};
+    std::array<QLabel*, 8> captions_{};
+    std::array<QRadioButton*, 4> options_{};
+    QRadioButton* lastOption_ = nullptr; // the kind chosen before optCircularWithIndents
+    QCheckBox* chkRound_ = nullptr;
+    QComboBox* cmbRadius_ = nullptr;
+    QComboBox* cmbIndents_ = nullptr;
+    QPushButton* cmdEnlarge_ = nullptr;
+    QPushButton* cmdReduce_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    QScrollBar* scbVertical_ = nullptr;
+    QMenu* mnuPopup_ = nullptr;
+};
+
+namespace LayoutEditors {
+
+// Opens the editor modally for the current label of the design element.
+void OpenDrillings(const DrillingsOpening& opening);
+
+} // namespace LayoutEditors
