@@ -81,6 +81,18 @@ function(norvane_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# norvane_add_test_support(<name> SOURCES ... [DEPS ...]) — helpers shared by the tests of several
+# folders, compiled once as a static library with the test options instead of once in every test.
+function(norvane_add_test_support name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${NORVANE_TEST_OPTIONS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest)
+  norvane_test_definitions(${name})
+  norvane_precompiled_headers(${name} test)
+endfunction()
+
 # norvane_add_scripted_plot_library(<name>) — the scripted stand-in of the plotter library, built as
 # libnvplot.so in the calling folder beside a test or benchmark program, which is where the binding looks
 # for it. Its source compiles once for all of them.
