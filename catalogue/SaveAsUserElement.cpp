@@ -1,0 +1,65 @@
+#include "catalogue/SaveAsUserElement.h"
+
+#include "catalogue/RenameElement.h"
+#include "catalogue/SegmentRestorer.h"
+#include "data/Connections.h"
+#include "data/DatabaseLayouts.h"
+#include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
+#include "model/UndoRedo.h"
+#include "platform/db/DbSavepoint.h"
+#include "platform/pump/Pump.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
+
+namespace Catalogue {
+
+SaveResult SaveAsUserElement(std::string& editedLabelName, const std::string& name, SaveAsTarget target,
+                             const std::string& undoCaption, std::string_view location,
+                             const std::function<bool()>& store) {
+    // Only the current element, and only when it is a user element, is overwritten.
+    if (target == SaveAsTarget::OtherUserElement ||
+        (target == SaveAsTarget::CurrentElement && !IsSet(CurrentSegmentRecord().UserDefined))) {
+        Messages::ShowMessage("msg054");
+        return SaveResult::Stopped;
+    }
+    if (target == SaveAsTarget::CurrentElement &&
+        !Messages::ShowWarning("msg053", Messages::MbDefaultButton2))
+        return SaveResult::Stopped;
+    SegmentRestorer restorer(editedLabelName, undoCaption);
+    bool stored = false;
+    Messages::Guard(location, [&] {
+        Db::Savepoint transaction(conUser);
+        if (target == SaveAsTarget::CurrentElement) {
+            if (!Database::DeleteLabelComponents(editedLabelName))
+                return;
+        } else if (!CopyCurrentElement(editedLabelName, name)) {
+            return;
+        }
+        UndoRedo::SaveUndoState(undoCaption);
+        restorer.UndoRecorded();
+        if (target == SaveAsTarget::NewElement)
+            RenameElement(name, editedLabelName);
+        if (!store())
+            return;
+        transaction.Release();
+        stored = true;
+    });
+    if (!stored) {
+        restorer.Restore();
+        return SaveResult::RolledBack;
+    }
+    ShowProjectChange();
+    return SaveResult::Saved;
+}
+
+void ShowProjectChange() {
+    Pump::DoEvents();
+    project::Neighbours().ClearHighlighting(true);
+    project::Neighbours().RefreshView();
+    project::Neighbours().EnableMenuItems();
+    Pump::DoEvents();
+    CurrentProjectRecord().Modified = FlagTrue;
+}
+
+} // namespace Catalogue
