@@ -11,6 +11,7 @@
 #include "platform/pump/Pump.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "view/Win32ApiLayouts.h"
 
 namespace Catalogue {
 
@@ -51,6 +52,26 @@ SaveResult SaveAsUserElement(std::string& editedLabelName, const std::string& na
     }
     ShowProjectChange();
     return SaveResult::Saved;
+}
+
+bool StoreInDesigner(std::string& editedLabelName, std::string_view location,
+                     const std::function<bool()>& store) {
+    SegmentRestorer restorer(editedLabelName, {});
+    bool stored = false;
+    Messages::Guard(location, [&] {
+        Db::Savepoint transaction(conUser);
+        if (!store())
+            return;
+        transaction.Release();
+        stored = true;
+    });
+    if (!stored) {
+        restorer.Restore();
+        return false;
+    }
+    Pump::DoEvents();
+    Win32Api::ShowDesignBasePlate();
+    return true;
 }
 
 void ShowProjectChange() {

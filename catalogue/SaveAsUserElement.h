@@ -1,7 +1,8 @@
 #pragma once
-// The frame an editor's Save layout runs in: the name in the list box refused, asked about or taken,
-// the current element overwritten or copied under the new name, one undo step, the editor's own
-// storing, and on a refusal of the user file the roll-back with the project and names put back.
+// The frames a layout editor's Save layout and its Apply in a designer run in. Save layout: the name
+// in the list box refused, asked about or taken, the current element overwritten or copied under the
+// new name, one undo step, then the editor's own storing. Both: on a refusal of the user file the
+// roll-back, with the project and the edited label's name put back.
 
 #include "catalogue/SaveAsChoice.h"
 
@@ -25,6 +26,11 @@ enum class SaveResult {
 SaveResult SaveAsUserElement(std::string& editedLabelName, const std::string& name, SaveAsTarget target,
                              const std::string& undoCaption, std::string_view location,
                              const std::function<bool()>& store);
+
+// Apply in a designer: store writes the layout into the user file and the design element in one
+// transaction; false after a roll-back, true once the design drawing is redrawn.
+bool StoreInDesigner(std::string& editedLabelName, std::string_view location,
+                     const std::function<bool()>& store);
 
 // The view and the menus after a change of the open project, which is marked modified.
 void ShowProjectChange();

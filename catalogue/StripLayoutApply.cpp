@@ -3,17 +3,13 @@
 #include "catalogue/SaveAsUserElement.h"
 #include "catalogue/SegmentRestorer.h"
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
 #include "data/DatabaseLayouts.h"
 #include "model/LabelComponents.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
-#include "platform/db/DbSavepoint.h"
-#include "platform/pump/Pump.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
-#include "view/Win32ApiLayouts.h"
 
 #include <optional>
 
@@ -125,8 +121,8 @@ void LayOut(const StripEdit& edit, bool all) {
 bool Apply(const StripEdit& edit) {
     constexpr std::string_view location = "frmStripLayout.cmdApply";
     std::string stripeLabelName = edit.stripeLabelName;
-    Catalogue::SegmentRestorer restorer(stripeLabelName, UndoCaption);
     if (!DesignerOpen) {
+        Catalogue::SegmentRestorer restorer(stripeLabelName, UndoCaption);
         UndoRedo::SaveUndoState(UndoCaption);
         restorer.UndoRecorded();
         if (!LayOutReported(location, edit, false)) {
@@ -136,24 +132,11 @@ bool Apply(const StripEdit& edit) {
         Catalogue::ShowProjectChange();
         return true;
     }
-    bool stored = false;
-    Messages::Guard(location, [&] {
-        Db::Savepoint transaction(conUser);
-        if (!Database::DeleteLabelComponents(CurrentLabelRecord().LabelName) ||
-            !LayOutReported(location, edit, true))
-            return;
-        if (edit.runs.labelCount >= 1 && !Database::InsertStripeComponents(CurrentLabelRecord()))
-            return;
-        transaction.Release();
-        stored = true;
+    return Catalogue::StoreInDesigner(stripeLabelName, location, [&] {
+        return Database::DeleteLabelComponents(CurrentLabelRecord().LabelName) &&
+               LayOutReported(location, edit, true) &&
+               (edit.runs.labelCount < 1 || Database::InsertStripeComponents(CurrentLabelRecord()));
     });
-    if (!stored) {
-        restorer.Restore();
-        return false;
-    }
-    Pump::DoEvents();
-    Win32Api::ShowDesignBasePlate();
-    return true;
 }
 
 SaveResult SaveLayout(StripEdit& edit, const std::string& name, Catalogue::SaveAsTarget target) {

@@ -2,18 +2,14 @@
 
 #include "catalogue/SaveAsUserElement.h"
 #include "catalogue/SegmentRestorer.h"
-#include "data/Connections.h"
 #include "data/DatabaseLayouts.h"
 #include "layouteditors/TagLayoutWriteBack.h"
 #include "model/ContainerLabels.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
-#include "platform/db/DbSavepoint.h"
-#include "platform/pump/Pump.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
-#include "view/Win32ApiLayouts.h"
 
 #include <algorithm>
 
@@ -47,45 +43,32 @@ bool StoreContainerType(const std::string& labelName) {
 }
 
 // Apply in a designer: the user file and the design label in one transaction.
-bool ApplyInDesigner(LabelLayout& layout) {
+bool StoreDesignLabel(const LabelLayout& layout) {
     const std::string& name = layout.LabelName;
-    Catalogue::SegmentRestorer restorer(layout.LabelName, UndoCaption);
-    bool stored = false;
-    Messages::Guard("frmTagLayout.cmdApply", [&] {
-        Db::Savepoint transaction(conUser);
-        if (!Database::DeleteLabelComponents(name))
-            return;
-        const LabelRecord* label = LabelNamed(name);
-        const bool drilled = label != nullptr && IsSet(label->HasDrillings);
-        if (HasComponents(layout)) {
-            if (!StoreContainerType(name) || !Database::InsertLabelComponents(layout))
-                return;
-            ClearLabelComponents(name);
-            TagDesigning::SetContainerLabel(name);
-            WriteComponentsToLabel(layout);
-        } else {
-            const std::string type = label != nullptr ? label->LabelType : std::string();
-            const char* plain = nullptr;
-            if (type == "Container" && !drilled)
-                plain = "Tag";
-            else if (type == "EndlessContainer")
-                plain = "Endless";
-            if (plain != nullptr && !Database::UpdateUserLabelType(name, plain))
-                return;
-            ClearLabelComponents(name);
-            if (!drilled)
-                TagDesigning::ResetContainerLabel(name);
-            WriteDefaultMarkingsToLabel(name);
-        }
-        transaction.Release();
-        stored = true;
-    });
-    if (!stored) {
-        restorer.Restore();
+    if (!Database::DeleteLabelComponents(name))
         return false;
+    const LabelRecord* label = LabelNamed(name);
+    const bool drilled = label != nullptr && IsSet(label->HasDrillings);
+    if (HasComponents(layout)) {
+        if (!StoreContainerType(name) || !Database::InsertLabelComponents(layout))
+            return false;
+        ClearLabelComponents(name);
+        TagDesigning::SetContainerLabel(name);
+        WriteComponentsToLabel(layout);
+        return true;
     }
-    Pump::DoEvents();
-    Win32Api::ShowDesignBasePlate();
+    const std::string type = label != nullptr ? label->LabelType : std::string();
+    const char* plain = nullptr;
+    if (type == "Container" && !drilled)
+        plain = "Tag";
+    else if (type == "EndlessContainer")
+        plain = "Endless";
+    if (plain != nullptr && !Database::UpdateUserLabelType(name, plain))
+        return false;
+    ClearLabelComponents(name);
+    if (!drilled)
+        TagDesigning::ResetContainerLabel(name);
+    WriteDefaultMarkingsToLabel(name);
     return true;
 }
 
@@ -97,7 +80,8 @@ bool ConfirmWithoutTextAreas(const LabelLayout& layout) {
 
 bool ApplyLayout(LabelLayout& layout) {
     if (DesignerOpen)
-        return ApplyInDesigner(layout);
+        return Catalogue::StoreInDesigner(layout.LabelName, "frmTagLayout.cmdApply",
+                                          [&] { return StoreDesignLabel(layout); });
     if (!ConfirmWithoutTextAreas(layout))
         return false;
     Catalogue::SegmentRestorer restorer(layout.LabelName, UndoCaption);

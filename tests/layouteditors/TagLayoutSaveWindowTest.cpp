@@ -10,6 +10,7 @@
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"
+#include "shell/Colors.h"
 #include "shell/startup/MainWindowNeighbours.h"
 #include "tests/catalogue/StripLayoutTestSupport.h"
 
@@ -31,6 +32,9 @@ protected:
         EnsureApplication();
         UserLibraryTest::SetUp();
         LoadEnglishCaptions();
+        ColorSettings.FormBackground = Colors::Rgb(200, 210, 220);
+        ColorSettings.Borders = Colors::Rgb(0, 0, 255);
+        ColorSettings.LabelBackground = Colors::Rgb(255, 255, 0);
         MessageTexts.Add("msg012", "No text area. Continue?");
         DesignerOpen = false;
         StartupWiring::InstallMainWindowNeighbours();
