@@ -15,6 +15,26 @@
 
 namespace Catalogue {
 
+namespace {
+
+// The work in one transaction on the user file; on a refusal (false or an error, reported under
+// location) the roll-back, and the restorer puts the project and the names back.
+bool Transacted(SegmentRestorer& restorer, std::string_view location, const std::function<bool()>& work) {
+    bool stored = false;
+    Messages::Guard(location, [&] {
+        Db::Savepoint transaction(conUser);
+        if (!work())
+            return;
+        transaction.Release();
+        stored = true;
+    });
+    if (!stored)
+        restorer.Restore();
+    return stored;
+}
+
+} // namespace
+
 SaveResult SaveAsUserElement(std::string& editedLabelName, const std::string& name, SaveAsTarget target,
                              const std::string& undoCaption, std::string_view location,
                              const std::function<bool()>& store) {
@@ -28,28 +48,20 @@ SaveResult SaveAsUserElement(std::string& editedLabelName, const std::string& na
         !Messages::ShowWarning("msg053", Messages::MbDefaultButton2))
         return SaveResult::Stopped;
     SegmentRestorer restorer(editedLabelName, undoCaption);
-    bool stored = false;
-    Messages::Guard(location, [&] {
-        Db::Savepoint transaction(conUser);
-        if (target == SaveAsTarget::CurrentElement) {
-            if (!Database::DeleteLabelComponents(editedLabelName))
-                return;
-        } else if (!CopyCurrentElement(editedLabelName, name)) {
-            return;
-        }
+    const bool stored = Transacted(restorer, location, [&] {
+        const bool kept = target == SaveAsTarget::CurrentElement
+                              ? Database::DeleteLabelComponents(editedLabelName)
+                              : CopyCurrentElement(editedLabelName, name);
+        if (!kept)
+            return false;
         UndoRedo::SaveUndoState(undoCaption);
         restorer.UndoRecorded();
         if (target == SaveAsTarget::NewElement)
             RenameElement(name, editedLabelName);
-        if (!store())
-            return;
-        transaction.Release();
-        stored = true;
+        return store();
     });
-    if (!stored) {
-        restorer.Restore();
+    if (!stored)
         return SaveResult::RolledBack;
-    }
     ShowProjectChange();
     return SaveResult::Saved;
 }
@@ -57,18 +69,8 @@ SaveResult SaveAsUserElement(std::string& editedLabelName, const std::string& na
 bool StoreInDesigner(std::string& editedLabelName, std::string_view location,
                      const std::function<bool()>& store) {
     SegmentRestorer restorer(editedLabelName, {});
-    bool stored = false;
-    Messages::Guard(location, [&] {
-        Db::Savepoint transaction(conUser);
-        if (!store())
-            return;
-        transaction.Release();
-        stored = true;
-    });
-    if (!stored) {
-        restorer.Restore();
+    if (!Transacted(restorer, location, store))
         return false;
-    }
     Pump::DoEvents();
     Win32Api::ShowDesignBasePlate();
     return true;

@@ -271,7 +271,7 @@ TEST_F(LanguageWindowTest, MenusByNameToolTipsByKeyAndTheFormatBar) {
     EXPECT_EQ(window.fontName->toolTip(), "Font");
     EXPECT_EQ(window.noOfTagsBox->toolTip(), "Number of tags");
     EXPECT_EQ(window.noOfTags->text(), "Tags");
-    EXPECT_EQ(window.paste->menu()->actions()[0]->text(), "Paste text from clipboard");
+    EXPECT_EQ(window.paste->menu()->actions()[0]->text(), "Paste from clipboard");
     EXPECT_EQ(window.paste->menu()->actions()[1]->text(), "Paste with parameters");
 }
 
