@@ -190,6 +190,7 @@ void frmTagLayout::BuildControls() {
     cmdCancel_ = findChild<QPushButton*>("cmdCancel");
     cmdEnlarge_ = findChild<QPushButton*>("cmdEnlarge");
     fraSaveAs_ = new SaveAsPanel(this);
+    Language::SetDesignCaption(*fraSaveAs_, SaveAsFrame.name);
     place(fraSaveAs_, SaveAsFrame.left, SaveAsFrame.top, SaveAsFrame.width, SaveAsFrame.height);
     fraSaveAs_->setProperty("Tag", QString::number(SaveAsFrame.top));
     scrolled_.push_back(fraSaveAs_);
