@@ -1,10 +1,21 @@
 #include "catalogue/RenameElement.h"
 
+#include "data/DatabaseCopy.h"
 #include "data/DatabaseLabelNames.h"
 #include "model/ProjectState.h"
 #include "shell/Texts.h"
 
 namespace Catalogue {
+
+bool CopyCurrentElement(const std::string& labelName, const std::string& newName) {
+    const SegmentRecord& segment = CurrentSegmentRecord();
+    const std::string element = segment.ElementName;
+    if (IsSet(segment.UserDefined))
+        return Database::CopyLabelsFromUserDB(labelName, element, newName) &&
+               Database::CopyElementFromUserDB(element, newName);
+    return Database::CopyLabelsFromDatabase(labelName, element, newName) &&
+           Database::CopyElementFromDatabase(element, newName);
+}
 
 void RenameElement(const std::string& newName, std::string& editedLabelName) {
     SegmentRecord& segment = CurrentSegmentRecord();

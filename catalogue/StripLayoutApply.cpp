@@ -1,20 +1,15 @@
 #include "catalogue/StripLayoutApply.h"
 
-#include "catalogue/RenameElement.h"
+#include "catalogue/SaveAsUserElement.h"
+#include "catalogue/SegmentRestorer.h"
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
-#include "data/DatabaseCopy.h"
 #include "data/DatabaseLayouts.h"
 #include "model/LabelComponents.h"
-#include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
-#include "platform/db/DbSavepoint.h"
-#include "platform/pump/Pump.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
-#include "view/Win32ApiLayouts.h"
 
 #include <optional>
 
@@ -23,36 +18,6 @@ namespace StripLayout {
 namespace {
 
 constexpr char UndoCaption[] = "mnuUndoEditStripe";
-
-// The segment and the strip's name before the first change, put back on a roll-back. An undo step
-// recorded for the change goes with it, since the project is as it was.
-class Restorer {
-public:
-    explicit Restorer(std::string& stripeLabelName)
-        : stripeLabelName_(stripeLabelName), segment_(CurrentSegmentRecord()), formerName_(stripeLabelName) {}
-    void UndoRecorded() { undoRecorded_ = true; }
-    void Restore() {
-        CurrentSegmentRecord() = segment_;
-        stripeLabelName_ = formerName_;
-        if (undoRecorded_)
-            UndoRedo::DiscardNewestStep(UndoCaption);
-    }
-
-private:
-    std::string& stripeLabelName_;
-    SegmentRecord segment_;
-    std::string formerName_;
-    bool undoRecorded_ = false;
-};
-
-// The view and the menus after a change of the open project.
-void ShowProjectChange() {
-    project::Neighbours().ClearHighlighting(true);
-    project::Neighbours().RefreshView();
-    project::Neighbours().EnableMenuItems();
-    Pump::DoEvents();
-    CurrentProjectRecord().Modified = FlagTrue;
-}
 
 // The layout of the records, reported under the location; false when it failed part way.
 bool LayOutReported(std::string_view location, const StripEdit& edit, bool all) {
@@ -156,81 +121,29 @@ void LayOut(const StripEdit& edit, bool all) {
 bool Apply(const StripEdit& edit) {
     constexpr std::string_view location = "frmStripLayout.cmdApply";
     std::string stripeLabelName = edit.stripeLabelName;
-    Restorer restorer(stripeLabelName);
     if (!DesignerOpen) {
+        Catalogue::SegmentRestorer restorer(stripeLabelName, UndoCaption);
         UndoRedo::SaveUndoState(UndoCaption);
         restorer.UndoRecorded();
         if (!LayOutReported(location, edit, false)) {
             restorer.Restore();
             return false;
         }
-        Pump::DoEvents();
-        ShowProjectChange();
+        Catalogue::ShowProjectChange();
         return true;
     }
-    bool stored = false;
-    Messages::Guard(location, [&] {
-        Db::Savepoint transaction(conUser);
-        if (!Database::DeleteLabelComponents(CurrentLabelRecord().LabelName) ||
-            !LayOutReported(location, edit, true))
-            return;
-        if (edit.runs.labelCount >= 1 && !Database::InsertStripeComponents(CurrentLabelRecord()))
-            return;
-        transaction.Release();
-        stored = true;
+    return Catalogue::StoreInDesigner(stripeLabelName, location, [&] {
+        return Database::DeleteLabelComponents(CurrentLabelRecord().LabelName) &&
+               LayOutReported(location, edit, true) &&
+               (edit.runs.labelCount < 1 || Database::InsertStripeComponents(CurrentLabelRecord()));
     });
-    if (!stored) {
-        restorer.Restore();
-        return false;
-    }
-    Pump::DoEvents();
-    Win32Api::ShowDesignBasePlate();
-    return true;
 }
 
 SaveResult SaveLayout(StripEdit& edit, const std::string& name, Catalogue::SaveAsTarget target) {
     constexpr std::string_view location = "frmStripLayout.cmdSaveLayout";
-    using Catalogue::SaveAsTarget;
-    if (target == SaveAsTarget::OtherUserElement) {
-        Messages::ShowMessage("msg054");
-        return SaveResult::Stopped;
-    }
-    if (target == SaveAsTarget::CurrentElement &&
-        !Messages::ShowWarning("msg053", Messages::MbDefaultButton2))
-        return SaveResult::Stopped;
-    Restorer restorer(edit.stripeLabelName);
-    bool stored = false;
-    Messages::Guard(location, [&] {
-        Db::Savepoint transaction(conUser);
-        const std::string element = CurrentSegmentRecord().ElementName;
-        if (target == SaveAsTarget::CurrentElement) {
-            if (!Database::DeleteLabelComponents(CurrentLabelRecord().LabelName))
-                return;
-        } else {
-            const bool fromUser = IsSet(CurrentSegmentRecord().UserDefined);
-            const bool copied = fromUser
-                                    ? Database::CopyLabelsFromUserDB(edit.stripeLabelName, element, name) &&
-                                          Database::CopyElementFromUserDB(element, name)
-                                    : Database::CopyLabelsFromDatabase(edit.stripeLabelName, element, name) &&
-                                          Database::CopyElementFromDatabase(element, name);
-            if (!copied)
-                return;
-        }
-        UndoRedo::SaveUndoState(UndoCaption);
-        restorer.UndoRecorded();
-        if (target == SaveAsTarget::NewElement)
-            Catalogue::RenameElement(name, edit.stripeLabelName);
-        if (!LayOutReported(location, edit, true) || !Database::InsertStripeComponents(CurrentLabelRecord()))
-            return;
-        transaction.Release();
-        stored = true;
+    return Catalogue::SaveAsUserElement(edit.stripeLabelName, name, target, UndoCaption, location, [&] {
+        return LayOutReported(location, edit, true) && Database::InsertStripeComponents(CurrentLabelRecord());
     });
-    if (!stored) {
-        restorer.Restore();
-        return SaveResult::RolledBack;
-    }
-    ShowProjectChange();
-    return SaveResult::Saved;
 }
 
 } // namespace StripLayout

@@ -8,7 +8,7 @@
 // back when the user file's transaction is rolled back, so that the project never names what the
 // user file does not hold.
 
-#include "catalogue/SaveAsChoice.h"
+#include "catalogue/SaveAsUserElement.h"
 #include "catalogue/StripRuns.h"
 
 #include <cstddef>
@@ -46,11 +46,7 @@ void LayOut(const StripEdit& edit, bool all);
 // Apply; true when the editor closes, false after a roll-back.
 bool Apply(const StripEdit& edit);
 
-enum class SaveResult {
-    Saved,      // the editor closes
-    Stopped,    // refused or cancelled before anything changed
-    RolledBack, // the user file refused; records and names are as they were
-};
+using SaveResult = Catalogue::SaveResult;
 
 // Save layout under the name in the list box, which stands for target: another user element is
 // refused (msg054), the current one is overwritten once the operator agrees (msg053), and a new

@@ -25,6 +25,9 @@ namespace LayoutEditors {
 // The option buttons: what a drawing on empty canvas adds.
 enum class ComponentChoice { Marking, FramedMarking, RadialMarking, Ellipse, Rectangle, Separator };
 
+// The six align buttons.
+enum class AlignCommand { Left, Top, Right, Bottom, HCenter, VCenter };
+
 // The mouse: idle, drawing a new component (the cross cursor) or dragging the selected one.
 enum class MouseState { Idle, Drawing, Dragging };
 
@@ -171,6 +174,14 @@ public:
     // stays (not a number, nothing to store, or a refusal the messages have explained).
     std::optional<int> EnterCoordinate(int box, std::array<std::string, CoordinateBoxCount>& texts);
 
+    // The align buttons, cmdCopyComponent, cmdDeleteComponent and cmdDeleteLayout; each records a
+    // designer undo step first. Aligned components are not tested against the label; a copy that
+    // fits nowhere 1 mm away stays on top of its original.
+    void Align(AlignCommand command);
+    void CopyComponent();
+    void DeleteComponents();
+    void DeleteLayout();
+
     // cmdUndo and cmdRedo.
     void Undo();
     void Redo();
@@ -212,6 +223,9 @@ private:
     bool HitRadialMarking(const LayoutRadialMarking& r, float x, float y) const;
     void AfterZoom();
     void StepHistory(bool undo);
+    void CopyRadialMarking();
+    // Removes a shape; text areas keep naming their own frames.
+    void RemoveShape(size_t index);
 
     TagLayoutHost& host_;
     ScreenMetrics metrics_;

@@ -1,6 +1,8 @@
 #include "layouteditors/frmTagLayout.h"
 
+#include "catalogue/widgets/SaveAsPanel.h"
 #include "layouteditors/NamedControl.h"
+#include "layouteditors/TagLayoutApply.h"
 #include "layouteditors/frmTextMeasure.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
@@ -14,7 +16,6 @@
 #include "shell/forms/NumberBox.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,8 +52,9 @@ constexpr Placement Frames[] = {
     {"fraLabelSize", 105, 105, 3690, 825},     {"fraAddComponent", 105, 1005, 3690, 2400},
     {"fraEdit", 105, 3480, 3690, 960},         {"fraAlign", 105, 4515, 3690, 1275},
     {"fraCoordinates", 105, 5865, 3690, 1905}, {"fraZoom", 105, 7845, 1740, 960},
-    {"fraUndo", 2040, 7845, 1740, 960},        {"fraSaveAs", 105, 8880, 3690, 1500},
+    {"fraUndo", 2040, 7845, 1740, 960},
 };
+constexpr Placement SaveAsFrame = {"fraSaveAs", 105, 8880, 3690, 1500};
 constexpr Placement Buttons[] = {{"cmdSaveAs", 945, 9000, 1950, 375},
                                  {"cmdApply", 945, 9450, 1950, 375},
                                  {"cmdCancel", 945, 9900, 1950, 375}};
@@ -141,10 +143,20 @@ void frmTagLayout::BuildControls() {
               330, 3);
     buttonRow(frames["fraZoom"], {"cmdEnlarge", "cmdReduce"}, 360, 2);
     buttonRow(frames["fraUndo"], {"cmdUndo", "cmdRedo"}, 360, 2);
-    QGroupBox* saveAs = frames["fraSaveAs"];
-    place(NamedControl<QComboBox>(saveAs, "cmbUserElements"), 120, 330, 3450, 330);
-    buttonRow(saveAs, {"cmdSaveLayout", "cmdCancelSave"}, 900, 2);
-    saveAs->setVisible(false);
+    const std::pair<const char*, LayoutEditors::AlignCommand> aligns[] = {
+        {"cmdAlignLeft", LayoutEditors::AlignCommand::Left},
+        {"cmdAlignTop", LayoutEditors::AlignCommand::Top},
+        {"cmdAlignRight", LayoutEditors::AlignCommand::Right},
+        {"cmdAlignBottom", LayoutEditors::AlignCommand::Bottom},
+        {"cmdAlignHCenter", LayoutEditors::AlignCommand::HCenter},
+        {"cmdAlignVCenter", LayoutEditors::AlignCommand::VCenter}};
+    for (const auto& [name, command] : aligns)
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
+                [this, command] { rules_.Align(command); });
+    connect(findChild<QPushButton*>("cmdCopyComponent"), &QPushButton::clicked, this,
+            [this] { rules_.CopyComponent(); });
+    connect(findChild<QPushButton*>("cmdDeleteComponent"), &QPushButton::clicked, this,
+            [this] { rules_.DeleteComponents(); });
 
     QGroupBox* coordinates = frames["fraCoordinates"];
     for (int box = 0; box < LayoutEditors::CoordinateBoxCount; ++box) {
@@ -177,6 +189,31 @@ void frmTagLayout::BuildControls() {
     cmdApply_ = findChild<QPushButton*>("cmdApply");
     cmdCancel_ = findChild<QPushButton*>("cmdCancel");
     cmdEnlarge_ = findChild<QPushButton*>("cmdEnlarge");
+    fraSaveAs_ = new SaveAsPanel(this);
+    Language::SetDesignCaption(*fraSaveAs_, SaveAsFrame.name);
+    place(fraSaveAs_, SaveAsFrame.left, SaveAsFrame.top, SaveAsFrame.width, SaveAsFrame.height);
+    fraSaveAs_->setProperty("Tag", QString::number(SaveAsFrame.top));
+    scrolled_.push_back(fraSaveAs_);
+    connect(findChild<QPushButton*>("cmdDeleteLayout"), &QPushButton::clicked, this, [this] {
+        rules_.DeleteLayout();
+        cmdCancel_->setFocus(Qt::OtherFocusReason);
+    });
+    connect(cmdApply_, &QPushButton::clicked, this, [this] {
+        if (LayoutEditors::ApplyLayout(rules_.layout))
+            accept();
+    });
+    connect(cmdSaveAs_, &QPushButton::clicked, this, [this] {
+        if (LayoutEditors::ConfirmWithoutTextAreas(rules_.layout) &&
+            fraSaveAs_->Open(CurrentSegmentRecord().ElementName, "frmTagLayout.cmdSaveAs"))
+            ShowSaveAs(true);
+    });
+    connect(fraSaveAs_, &SaveAsPanel::saveClicked, this, [this] {
+        const LayoutEditors::SaveResult result = LayoutEditors::SaveLayout(
+            rules_.layout, fraSaveAs_->Name(), fraSaveAs_->Target(CurrentSegmentRecord().ElementName));
+        if (result == LayoutEditors::SaveResult::Saved)
+            accept();
+    });
+    connect(fraSaveAs_, &SaveAsPanel::cancelClicked, this, [this] { ShowSaveAs(false); });
     cmdReduce_ = findChild<QPushButton*>("cmdReduce");
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(findChild<QPushButton*>("cmdUndo"), &QPushButton::clicked, this, [this] { rules_.Undo(); });
@@ -262,9 +299,17 @@ void frmTagLayout::SetupControls() {
         raise(cmdApply_, 15, 225);
         raise(cmdCancel_, 10, 150);
     }
-    // Applying and saving the layout are not part of this version: the buttons stay off.
-    cmdApply_->setEnabled(false);
-    cmdSaveAs_->setEnabled(false);
+}
+
+void frmTagLayout::ShowSaveAs(bool show) {
+    // The panel stands where the three buttons are.
+    for (QPushButton* button : {cmdSaveAs_, cmdApply_, cmdCancel_})
+        button->setVisible(!show);
+    fraSaveAs_->setVisible(show);
+    if (show)
+        fraSaveAs_->raise();
+    else
+        cmdSaveAs_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTagLayout::FitWidth() {
@@ -381,6 +426,7 @@ void frmTagLayout::SetEditButtons(const LayoutEditors::EditButtons& b) {
         enable(name, b.alignEdges);
     for (const char* name : {"cmdAlignHCenter", "cmdAlignVCenter"})
         enable(name, b.alignCentres);
+    cmdSaveAs_->setEnabled(b.saveAs);
 }
 
 void frmTagLayout::SetZoomButtons(const LayoutEditors::ZoomButtons& buttons) {

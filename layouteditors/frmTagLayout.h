@@ -21,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class SaveAsPanel;
 
 class frmTagLayout : public QDialog,
                      private LayoutEditors::TagLayoutHost,
@@ -61,6 +62,8 @@ private:
     void SetupControls();
     void FitWidth();
     void Scrolled(int position);
+    // The save-as panel in place of Save as, Apply and Cancel, or those buttons back.
+    void ShowSaveAs(bool show);
     void EnterCoordinate(int box);
     int Pixels(double twips) const;
 
@@ -77,6 +80,7 @@ private:
     QPushButton* cmdApply_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QScrollBar* scbVertical_ = nullptr;
+    SaveAsPanel* fraSaveAs_ = nullptr;
     QMenu* mnuPopup_ = nullptr;
     QAction* popupLock_ = nullptr;
     QAction* popupSeparator_ = nullptr;

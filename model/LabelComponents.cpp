@@ -79,10 +79,6 @@ RowRectangle RectangleOf(const Row& row, size_t first) {
     return {Int(row, first), Int(row, first + 1), Int(row, first + 2), Int(row, first + 3)};
 }
 
-double Tangent(int32_t angleDegrees) {
-    return std::tan(angleDegrees * 3.14159265358979 / 180);
-}
-
 // A rectangle or hole with its frame type: columns Left, Top, Width, Height, FrameType.
 template <class Record> auto FramedEntry() {
     return [](const Row& row) {
@@ -129,6 +125,10 @@ Margins StandardMargins(const LabelRecord& label, int32_t W, int32_t H, Flag use
 
 } // namespace
 
+double Tangent(int32_t angleDegrees) {
+    return std::tan(angleDegrees * 3.14159265358979 / 180);
+}
+
 RayPoint RadialRayPoint(int32_t cx, int32_t cy, int32_t outerRadius, int32_t a, double tangent) {
     const double R = outerRadius;
     const auto at = [](double x, double y) { return RayPoint{Round(x), Round(y)}; };
@@ -149,6 +149,25 @@ RayPoint RadialRayPoint(int32_t cx, int32_t cy, int32_t outerRadius, int32_t a, 
     if (a <= 225)
         return at(cx + R * tangent, cy + R);
     return at(cx + R, cy + R / tangent);
+}
+
+void PlaceRadialMarking(RadialMarkingRecord& marking, int32_t inner, int32_t outer) {
+    marking.InnerLeft = Sub(marking.CenterX, inner);
+    marking.InnerTop = Sub(marking.CenterY, inner);
+    marking.InnerRight = Add(marking.CenterX, inner);
+    marking.InnerBottom = Add(marking.CenterY, inner);
+    marking.OuterLeft = Sub(marking.CenterX, outer);
+    marking.OuterTop = Sub(marking.CenterY, outer);
+    marking.OuterRight = Add(marking.CenterX, outer);
+    marking.OuterBottom = Add(marking.CenterY, outer);
+    const RayPoint start = RadialRayPoint(marking.CenterX, marking.CenterY, outer, marking.DegreesBegin,
+                                          Tangent(marking.DegreesBegin));
+    const RayPoint finish = RadialRayPoint(marking.CenterX, marking.CenterY, outer, marking.DegreesEnd,
+                                           Tangent(marking.DegreesEnd));
+    marking.StartX = start.X;
+    marking.StartY = start.Y;
+    marking.EndX = finish.X;
+    marking.EndY = finish.Y;
 }
 
 bool AddMarkings(const Db::Connection& connection, int32_t segmentIndex, int32_t labelIndex) {
@@ -180,8 +199,6 @@ bool AddRadialMarkings(const Db::Connection& connection, int32_t segmentIndex, i
             const int32_t outer = Int(row, 4);
             const int32_t begin = Int(row, 5);
             const int32_t end = Int(row, 6);
-            const double beginTangent = Tangent(begin);
-            const double endTangent = Tangent(end);
             return [=](const TagPosition& tag) {
                 RadialMarkingRecord marking;
                 marking.MarkingNo = markingNo;
@@ -190,22 +207,7 @@ bool AddRadialMarkings(const Db::Connection& connection, int32_t segmentIndex, i
                 marking.CenterY = Add(tag.Top, centerY);
                 marking.DegreesBegin = begin;
                 marking.DegreesEnd = end;
-                marking.InnerLeft = Sub(marking.CenterX, inner);
-                marking.InnerTop = Sub(marking.CenterY, inner);
-                marking.InnerRight = Add(marking.CenterX, inner);
-                marking.InnerBottom = Add(marking.CenterY, inner);
-                marking.OuterLeft = Sub(marking.CenterX, outer);
-                marking.OuterTop = Sub(marking.CenterY, outer);
-                marking.OuterRight = Add(marking.CenterX, outer);
-                marking.OuterBottom = Add(marking.CenterY, outer);
-                const RayPoint start =
-                    RadialRayPoint(marking.CenterX, marking.CenterY, outer, begin, beginTangent);
-                const RayPoint finish =
-                    RadialRayPoint(marking.CenterX, marking.CenterY, outer, end, endTangent);
-                marking.StartX = start.X;
-                marking.StartY = start.Y;
-                marking.EndX = finish.X;
-                marking.EndY = finish.Y;
+                PlaceRadialMarking(marking, inner, outer);
                 return marking;
             };
         });

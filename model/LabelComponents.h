@@ -29,8 +29,14 @@ struct RayPoint {
     int32_t Y = 0;
     bool operator==(const RayPoint&) const = default;
 };
+// tan(angleDegrees) as the ray points below take it.
+double Tangent(int32_t angleDegrees);
 // Where the ray from (cx, cy) at angleDegrees (0 up, counterclockwise) leaves the square of half side
 // outerRadius; tangent is tan(angle). An angle outside 0 to 360 gives (0, 0).
 RayPoint RadialRayPoint(int32_t cx, int32_t cy, int32_t outerRadius, int32_t angleDegrees, double tangent);
+
+// The circles' boxes and the rays' end points of a radial marking from its centre, its angles and
+// the two radii (micrometres).
+void PlaceRadialMarking(RadialMarkingRecord& marking, int32_t innerRadius, int32_t outerRadius);
 
 } // namespace project

@@ -256,13 +256,9 @@ TEST_F(SimulatedTryTest, TheMainRoadWindowsShowEveryControlWholeWithMnemonics) {
         SCOPED_TRACE(language);
         choose(language);
         // The menus that list open projects, base plates, languages and mirror characters hold data.
-        // The English Edit menu's 24 entries hold only 22 letters: its last two submenus have none
-        // of their own.
-        const std::vector<std::string> notOwn = {"mnuEdit: no mnemonic in \"Strip\"",
-                                                 "mnuEdit: no mnemonic in \"Whole tag\""};
         EXPECT_EQ(TestSupport::MnemonicProblems(
                       *window, {"mnuWindowLists", "mnuCurrentProject", "mnuLanguage", "mnuInsertMirrored"}),
-                  language == "English" ? notOwn : std::vector<std::string>{});
+                  std::vector<std::string>{});
         EXPECT_TRUE(TestSupport::SaveScreenshot(*window, "frmQuillenstrand-" + language));
         for (const auto& [name, make] : windows) {
             std::unique_ptr<QWidget> shown(make());

@@ -1,0 +1,149 @@
+// Apply and Save layout through the buttons of the editor that the main window's command opens
+// through the program's wiring, on copies of the built catalogue and user files: a question answered
+// while the window waits, and the save-as panel in place of the window's buttons.
+
+#include "tests/data/UserLibraryFixture.h"
+#include "tests/layouteditors/TagLayoutWindowSupport.h"
+#include "tests/mainwindow/QuietWindows.h"
+
+#include "data/Connections.h"
+#include "mainwindow/CommandHandlers.h"
+#include "mainwindow/WindowNeighbours.h"
+#include "model/ProjectState.h"
+#include "shell/Colors.h"
+#include "shell/startup/MainWindowNeighbours.h"
+#include "tests/catalogue/StripLayoutTestSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+class TagLayoutSaveWindowTest : public UserLibraryTest {
+protected:
+    void SetUp() override {
+        EnsureApplication();
+        UserLibraryTest::SetUp();
+        LoadEnglishCaptions();
+        ColorSettings.FormBackground = Colors::Rgb(200, 210, 220);
+        ColorSettings.Borders = Colors::Rgb(0, 0, 255);
+        ColorSettings.LabelBackground = Colors::Rgb(255, 255, 0);
+        MessageTexts.Add("msg012", "No text area. Continue?");
+        DesignerOpen = false;
+        StartupWiring::InstallMainWindowNeighbours();
+    }
+    void TearDown() override {
+        MainWindow::Install({});
+        ResetProjectState();
+        Captions.Clear();
+        UserLibraryTest::TearDown();
+    }
+    // A tag label of one 20 x 10 mm tag on the current element.
+    static void PlaceTag(const std::string& element, const std::string& labelName) {
+        LabelRecord label;
+        label.LabelName = labelName;
+        label.LabelType = "Tag";
+        label.HCount = label.VCount = 1;
+        label.TagPositions = {{FlagFalse, FlagFalse, 5000, 7000, 25000, 17000}};
+        PlaceElement(element, false, {label});
+    }
+    // Opens the editor by the main window's command and runs the steps while it is open; true when
+    // it closed within them.
+    bool WithEditor(const std::function<void(frmTagLayout&)>& steps) {
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            auto* window = dynamic_cast<frmTagLayout*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            steps(*window);
+            closed = !window->isVisible();
+            if (!closed)
+                window->reject();
+        });
+        QuietHost host;
+        MainWindow::Handlers::LabelLayout(host, 0);
+        return closed;
+    }
+    static void Draw(frmTagLayout& window, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        const LabelLayout& l = window.Rules().layout;
+        const double s = window.Rules().Scale;
+        const QPointF from(l.FrameLeft + left * s, l.FrameTop + top * s);
+        const QPointF to(l.FrameLeft + right * s, l.FrameTop + bottom * s);
+        Mouse(window, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(window, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        Mouse(window, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        Mouse(window, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    static void Click(QWidget& window, const char* name) {
+        auto* button = window.findChild<QAbstractButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+        // A radio button takes a click on its circle or its text, at its left.
+        const QPoint at = qobject_cast<QRadioButton*>(button) != nullptr ? QPoint(6, button->height() / 2)
+                                                                         : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    }
+};
+
+TEST_F(TagLayoutSaveWindowTest, ApplyAsksAboutARectangleAloneAndWritesTheLabel) {
+    PlaceTag("KT 10x5 tag", "T");
+    dialogs.messageBox->Then(Dialogs::PressEnter).Then(Messages::IdOk);
+    bool stayedOpen = false;
+    EXPECT_TRUE(WithEditor([&](frmTagLayout& window) {
+        Click(window, "optRectangle");
+        Draw(window, 200, 200, 800, 600);
+        Click(window, "cmdApply");
+        stayedOpen = window.isVisible() && window.isEnabled();
+        Click(window, "cmdApply");
+    }));
+    EXPECT_TRUE(stayedOpen) << "Cancel, the default, keeps the editor open";
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0].text, "No text area. Continue?");
+    const LabelRecord& label = CurrentLabelRecord();
+    ASSERT_EQ(label.Shapes.size(), 1u);
+    EXPECT_EQ(label.Shapes[0].Left, 5000 + 2000);
+    EXPECT_EQ(label.HasLayout, FlagTrue);
+    EXPECT_EQ(CurrentProjectRecord().Modified, FlagTrue);
+}
+
+TEST_F(TagLayoutSaveWindowTest, SaveAsShowsThePanelInPlaceOfTheButtonsAndSavesUnderATypedName) {
+    PlaceTag("KT 10x5 tag", "KT 10x5");
+    std::string offered;
+    EXPECT_TRUE(WithEditor([&](frmTagLayout& window) {
+        Draw(window, 200, 200, 1200, 600);
+        Click(window, "cmdSaveAs");
+        auto* names = window.findChild<QComboBox*>("cmbUserElements");
+        offered = names->currentText().toStdString();
+        EXPECT_FALSE(window.findChild<QPushButton*>("cmdApply")->isVisible()) << "the panel stands there";
+        if (const char* path = std::getenv("NORVANE_SCREENSHOT")) {
+            QCoreApplication::processEvents();
+            window.findChild<QWidget*>("fraSaveAs")
+                ->grab()
+                .save(QString::fromUtf8(path) + "-save-as-panel.png");
+            window.grab().save(QString::fromUtf8(path) + "-save-as-window.png");
+        }
+        Click(window, "cmdCancelSave");
+        EXPECT_TRUE(window.findChild<QPushButton*>("cmdApply")->isVisible()) << "Cancel brings them back";
+        Click(window, "cmdSaveAs");
+        names->lineEdit()->selectAll();
+        QTest::keyClicks(names->lineEdit(), "My plate");
+        Click(window, "cmdSaveLayout");
+    }));
+    EXPECT_EQ(offered, "KT 10x5 tag") << "the current element's name";
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(CurrentSegmentRecord().ElementName, "My plate");
+    EXPECT_EQ(CurrentLabelRecord().LabelName, "KT 10x5\\My plate");
+    EXPECT_EQ(
+        Rows(conUser, "SELECT [Left], [Top], Width FROM Markings WHERE LabelName = 'KT 10x5\\My plate'"),
+        (TextRows{{"2000", "2000", "10000"}}));
+    EXPECT_EQ(Single(conUser, "SELECT LabelType FROM Labels WHERE LabelName = 'KT 10x5\\My plate'"),
+              "Container");
+}
+
+} // namespace
