@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 // Where the HP-GL reader takes its characters from: a file read as bytes through a buffer of its
 // own, or a text in memory. The end of the file, a read error or a NUL ends the input for good.
@@ -39,6 +40,24 @@ public:
         }
     }
     bool AtEnd() const { return ended_ && held_ < 0; }
+    // The bytes read ahead and not yet taken, for a scanner that looks at many before it takes
+    // them: empty while a character waits pushed back or once the input has ended. A NUL among them
+    // is still the end, which Next reports.
+    std::pair<const unsigned char*, const unsigned char*> Ahead() const {
+        if (held_ >= 0 || ended_) {
+            return {nullptr, nullptr};
+        }
+        if (buffer_ != nullptr) {
+            return {buffer_->data() + bufferAt_, buffer_->data() + bufferFill_};
+        }
+        return {text_ + textAt_, text_ + textLength_};
+    }
+    // Takes the first count bytes of Ahead(), as that many calls of Next would; none of them can be
+    // pushed back.
+    void Take(size_t count) {
+        (buffer_ != nullptr ? bufferAt_ : textAt_) += count;
+        last_ = EndOfInput;
+    }
     // A new command: the character read last can no longer be pushed back (one pushed back and not
     // yet read again stays in front of the input).
     void StartCommand() { last_ = EndOfInput; }

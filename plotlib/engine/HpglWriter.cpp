@@ -4,9 +4,9 @@
 #include "plotlib/engine/Geometry.h"
 #include "plotlib/engine/OutputBuffer.h"
 
-#include <charconv>
+#include <array>
+#include <bit>
 #include <cstring>
-#include <string_view>
 
 namespace HpglWriter {
 namespace {
@@ -39,19 +39,57 @@ void CloseStatement() {
     }
 }
 
+constexpr std::array<uint32_t, 10> DigitCountLimits = {0,      10,      100,      1000,      10000,
+                                                       100000, 1000000, 10000000, 100000000, 1000000000};
+
+constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// v in decimal, as std::to_chars writes it; the digit count comes from the bit width rather than
+// from a comparison per digit, since the coordinates of a drawing come in every length. Returns the
+// end.
 char* AppendNumber(char* out, int32_t v) {
-    return std::to_chars(out, OutputBuffer::HpglOutputBuffer + OutputBuffer::BufferSize - 1, v).ptr;
+    uint32_t u = static_cast<uint32_t>(v);
+    if (v < 0) {
+        *out++ = '-';
+        u = 0u - u;
+    }
+    // floor(log10) of the bit width's power of two, then one more where u reaches the next power.
+    const auto guess = static_cast<std::size_t>((std::bit_width(u | 1u) * 1233) >> 12);
+    char* const end = out + guess + (u >= DigitCountLimits[guess] ? 1 : 0);
+    char* at = end;
+    while (u >= 100) {
+        const std::size_t pair = 2 * (u % 100);
+        u /= 100;
+        *--at = DigitPairs[pair + 1];
+        *--at = DigitPairs[pair];
+    }
+    if (u >= 10) {
+        *--at = DigitPairs[2 * u + 1];
+        *--at = DigitPairs[2 * u];
+    } else {
+        *--at = static_cast<char>('0' + u);
+    }
+    return end;
 }
 
-// prefix x "," y suffix, formatted straight into the output buffer and sent.
-void WritePair(std::string_view prefix, int32_t x, int32_t y, std::string_view suffix) {
+// prefix x "," y suffix, formatted straight into the output buffer and sent. The literals' sizes
+// are known here, so their copies need no call.
+template <std::size_t P, std::size_t S>
+void WritePair(const char (&prefix)[P], int32_t x, int32_t y, const char (&suffix)[S]) {
     char* const start = OutputBuffer::HpglOutputBuffer;
-    std::memcpy(start, prefix.data(), prefix.size());
-    char* out = AppendNumber(start + prefix.size(), x);
+    std::memcpy(start, prefix, P - 1);
+    char* out = AppendNumber(start + P - 1, x);
     *out++ = ',';
     out = AppendNumber(out, y);
-    std::memcpy(out, suffix.data(), suffix.size());
-    out += suffix.size();
+    std::memcpy(out, suffix, S - 1);
+    out += S - 1;
     *out = '\0';
     OutputBuffer::WriteOutputBuffer(static_cast<std::size_t>(out - start));
 }
@@ -144,7 +182,11 @@ void WriteRelativeMove(int32_t dx, int32_t dy, int16_t pen) {
     const int16_t down = pen != 0 ? 1 : 0;
     WritePenChange(down);
     if (writer.HpglOutputEnabled && !writer.RelativeHeld && (dx != 0 || dy != 0)) {
-        WritePair(writer.StatementClosed ? "PR" : ",", dx, dy, "");
+        if (writer.StatementClosed) {
+            WritePair("PR", dx, dy, "");
+        } else {
+            WritePair(",", dx, dy, "");
+        }
         writer.StatementClosed = 0;
     }
     if (!writer.TrackingSuspended) {

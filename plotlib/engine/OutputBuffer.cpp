@@ -43,7 +43,7 @@ bool WriteText(const char* text, std::size_t length) {
     }
     std::memcpy(HpglOutputBuffer, text, length);
     HpglOutputBuffer[length] = '\0';
-    return WriteOutputBuffer();
+    return WriteOutputBuffer(length);
 }
 
 int16_t StartPlotJob(uint8_t startPaused) {

@@ -230,6 +230,61 @@ TEST_F(HpglReaderTest, CommandsLongerThanTheHistoryAreReadWhole) {
     EXPECT_EQ(strokes[0].points.back(), (IntVector{201 * 10, 0}));
 }
 
+// Numbers in every spelling the reader takes (signs, fractions, line ends inside, runs longer than
+// the digits it keeps, separators and terminators around them) with moves, arcs and circles.
+constexpr char MixedHpgl[] =
+    "IN;SP1;PU0,0;PD100,200,-300.5,+400,.25,7.;PU;PA 1234 , 5678 ;PD;PR10,-20,30.75,-40.125, ;"
+    "PA12345678,1234;PA1234567,87654321;PA123456789012345678901,2;PA-0,0.;PU;PA1\r\n23,4\n56;"
+    "PD;PA99999999,1;PA-7,-12345.678901234567890123;CI20;AA1100,1000,30;AR-20,30,-45;PR ,,10 20;"
+    "PA 3000,3000;pd;pa4000 , 1000;PR-1.5,+2.5;PA2000,2000,2001;SP0;";
+
+// What the writer sent for MixedHpgl, byte for byte.
+constexpr char MixedHpglWritten[] =
+    "PA0,0;\n"
+    "\n"
+    ";PDPR250,500,-1001,500,752,-983;\n"
+    "PUPA3085,14195;\n"
+    "\n"
+    ";PDPR25,-50,77,-100,2093965,-744;\n"
+    "PUPR0,2083851;\n"
+    ";PDPR-2097152,-2097152;\n"
+    "PUPA307,1140;\n"
+    "\n"
+    ";PDPR2096845,-10;\n"
+    "PUPR0,-16002;\n"
+    ";PDPR-2097170,-15992;\n"
+    "PUPA32,-30864;\n"
+    "PA32,-30864;\n"
+    "\n"
+    ";PDPR0,8,-3,9,-3,8,-5,7,-6,6,-8,5,-7,4,-9,2,-9,1,-8,-1,-9,-2,-7,-4,-8,-5,-6,-6,-5,-7,-3,"
+    "-8,-3,-9,-1,-8,1,-9,3,-8,3,-8,5,-7,6,-6,8,-5,7,-4,9,-2,9,-1,8,1,9,2,7,4,8,5,6,6,5,7,3,8,3,"
+    "8,1,9;\n"
+    "PUPA-17,-30864;\n"
+    "PA-17,-30864;\n"
+    "\n"
+    ";PDPR286,-23,291,-20,292,-18,292,-15,292,-13,292,-10,292,-8,292,-5,292,-2,292,0,292,2,292,"
+    "5,292,8,292,10,292,13,292,15,292,18,291,20,291,23,291,26,291,28,291,30,290,33,290,36,290,"
+    "38,289,41,289,43,288,46,289,48,287,51,288,53,286,56,287,58,285,61,286,63,284,65,284,69,"
+    "284,70,283,73,282,76,281,78,281,81,280,83,280,85,278,88,278,90,277,93,277,95,275,98,275,"
+    "100,273,102,273,105,272,107,271,109,270,112,269,114,267,116,267,119,266,121,265,124,4,2,"
+    "-14,-8,-15,-5,-15,-2,-16,0,-7,2,25,50,-9493,35241,2500,-5000,-4,6,-4996,2494;";
+
+TEST_F(HpglReaderTest, AMixedFileWritesTheSameBytes) {
+    EXPECT_EQ(Plot(MixedHpgl), MixedHpglWritten);
+}
+
+// The file is read in buffers of HpglReader::FileBufferSize bytes: a number cut by a buffer's end
+// reads as one that is not.
+TEST_F(HpglReaderTest, NumbersAcrossTheFileBufferReadAsAnyOther) {
+    // Each plot starts where the one before it ended.
+    Plot(MixedHpgl);
+    const std::string whole = Plot(MixedHpgl);
+    for (size_t cut = 0; cut < 48; ++cut) {
+        SCOPED_TRACE(cut);
+        EXPECT_EQ(Plot(std::string(HpglReader::FileBufferSize - cut, ' ') + MixedHpgl), whole);
+    }
+}
+
 TEST_F(HpglReaderTest, GlyphsCarryModeAndPenOver) {
     HpglReader::ResetHpglReader();
     Finish();
