@@ -2,11 +2,11 @@
 
 #include "output/NVPlotLibrary.h"
 #include "output/device/SpecialFeaturesRules.h"
+#include "output/dialogs/MeasureCorners.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/KeyedWidget.h"
-#include "shell/LanguageRules.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 
@@ -19,54 +19,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* Arrow(QWidget* parent, const char* name, const char* text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    // An arrow has no text to translate.
-    button->setProperty(Language::kDesignCaptionProperty, QString());
-    button->setFixedWidth(32);
-    return button;
-}
-
-// One corner's row: caption, boxes, jog buttons (left, right, up, down) with their move codes, go-to.
-struct CornerRow {
-    const char* label;
-    const char* x;
-    const char* y;
-    const char* jog[4];
-    int16_t codes[4];
-    const char* go;
-};
-constexpr CornerRow Corners[] = {
-    {"lblFirstLeftUpper",
-     "txtFirstLeftUpperX",
-     "txtFirstLeftUpperY",
-     {"cmdFirstLeft1", "cmdFirstRight1", "cmdFirstUp1", "cmdFirstDown1"},
-     {-9, 9, -17, 17},
-     "cmdGotoFirstLeftUpper"},
-    {"lblFirstRightLower",
-     "txtFirstRightLowerX",
-     "txtFirstRightLowerY",
-     {"cmdFirstLeft2", "cmdFirstRight2", "cmdFirstUp2", "cmdFirstDown2"},
-     {-10, 10, -18, 18},
-     "cmdGotoFirstRightLower"},
-    {"lblLastLeftUpper",
-     "txtLastLeftUpperX",
-     "txtLastLeftUpperY",
-     {"cmdLastLeft", "cmdLastRight", "cmdLastUp", "cmdLastDown"},
-     {-12, 12, -20, 20},
-     "cmdGotoLastLeftUpper"},
-};
-constexpr const char* ArrowTexts[] = {"\u2190", "\u2192", "\u2191", "\u2193"};
-
-void CallWithOne(const NVPlotLibrary::Export<int32_t(const int32_t*)>& call, int32_t value) {
-    call(&value);
-}
-
-} // namespace
 
 frmTagMeasure::frmTagMeasure(ElementDesigner::ElementDesignerForm& designer, QWidget* parent)
     : QDialog(parent), designer_(designer) {
@@ -83,7 +35,7 @@ frmTagMeasure::frmTagMeasure(ElementDesigner::ElementDesignerForm& designer, QWi
         grid->addWidget(Language::Keyed<QLabel>(frame, grid == first ? "lblY" : "lblY2", "lblY"), 0, 2);
     }
     for (int corner = 0; corner < 3; ++corner) {
-        const CornerRow& row = Corners[corner];
+        const MeasureCorner& row = MeasureCorners[corner];
         QWidget* frame = corner < 2 ? fraFirst : fraLast;
         QGridLayout* grid = corner < 2 ? first : last;
         const int line = corner < 2 ? corner + 1 : 1;
@@ -100,7 +52,7 @@ frmTagMeasure::frmTagMeasure(ElementDesigner::ElementDesignerForm& designer, QWi
         const char* millimetreNames[] = {"lblMillimeter", "lblMillimeter2", "lblMillimeter3"};
         grid->addWidget(Language::Keyed<QLabel>(frame, millimetreNames[corner], "lblMillimeter"), line, 3);
         for (int direction = 0; direction < 4; ++direction) {
-            QPushButton* button = Arrow(frame, row.jog[direction], ArrowTexts[direction]);
+            QPushButton* button = JogArrow(frame, row.jog[direction], direction);
             jogButtons_[corner][direction] = button;
             grid->addWidget(button, line, 4 + direction);
             const int16_t code = row.codes[direction];
@@ -198,7 +150,8 @@ void frmTagMeasure::Load() {
     ShowState();
     int32_t option = 0;
     NVPlotLibrary::PreparePenOption(&option);
-    CallWithOne(NVPlotLibrary::Ausgabemodus, 1);
+    const int32_t directOutput = 1;
+    NVPlotLibrary::Ausgabemodus(&directOutput);
 }
 
 void frmTagMeasure::ShowState() {
@@ -227,7 +180,8 @@ void frmTagMeasure::Unload() {
         return;
     unloaded_ = true;
     values_ = session_->values();
-    CallWithOne(NVPlotLibrary::Ausgabemodus, 0);
+    const int32_t collected = 0;
+    NVPlotLibrary::Ausgabemodus(&collected);
     NVPlotLibrary::Plot_Job_beenden();
 }
 
