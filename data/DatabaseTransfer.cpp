@@ -127,10 +127,10 @@ bool TransferComponents(const std::string& elementName) {
     });
 }
 
-bool TransferUserElement(const std::string& elementName, const std::string& basePlateType,
-                         const std::string& manufacturerName) {
+TransferResult TransferUserElement(const std::string& elementName, const std::string& basePlateType,
+                                   const std::string& manufacturerName) {
     if (!CheckPrimaryKeys(elementName))
-        return false;
+        return TransferResult::NameClash;
     bool committed = false;
     Messages::Guard("Database.TransferUserElement", [&] {
         const AttachedUserFile attached;
@@ -141,7 +141,9 @@ bool TransferUserElement(const std::string& elementName, const std::string& base
             committed = true;
         }
     });
-    return committed && DeleteUserElement(elementName);
+    if (!committed)
+        return TransferResult::CopyFailed;
+    return DeleteUserElement(elementName) ? TransferResult::Transferred : TransferResult::DeleteFailed;
 }
 
 } // namespace Database

@@ -24,10 +24,14 @@ bool TransferElement(const std::string& elementName, const std::string& basePlat
 bool TransferLabels(const std::string& elementName);
 bool TransferComponents(const std::string& elementName);
 
+// How a transfer ended: a name the catalogue holds (nothing written), a copy that failed (rolled
+// back), an element copied whose deletion from the user file failed (in both files now), or done.
+enum class TransferResult { NameClash, CopyFailed, DeleteFailed, Transferred };
+
 // CheckPrimaryKeys; then the three writers in one transaction on conDatabase, committed only when
 // all succeed (otherwise the catalogue keeps no row of the element); after the commit the element is
-// deleted from the user file (DeleteUserElement). True when the element is in the catalogue.
-bool TransferUserElement(const std::string& elementName, const std::string& basePlateType,
-                         const std::string& manufacturerName);
+// deleted from the user file (DeleteUserElement).
+TransferResult TransferUserElement(const std::string& elementName, const std::string& basePlateType,
+                                   const std::string& manufacturerName);
 
 } // namespace Database

@@ -5,12 +5,12 @@
 #include "model/ProjectState.h"
 #include "output/NVPlotLibrary.h"
 #include "output/device/SpecialFeaturesRules.h"
+#include "output/dialogs/MeasureCorners.h"
 #include "platform/pump/Pump.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/KeyedWidget.h"
-#include "shell/LanguageRules.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "view/Highlighting.h"
@@ -28,47 +28,6 @@
 using namespace CalibrationDialog;
 
 namespace {
-
-QPushButton* Arrow(QWidget* parent, const QString& name, const char* text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    // An arrow has no text to translate.
-    button->setProperty(Language::kDesignCaptionProperty, QString());
-    button->setFixedWidth(32);
-    return button;
-}
-
-// The controls of one point: its caption and box names, the jog buttons' names (left, right, up,
-// down) with their selectors, and its go-to button.
-struct PointControls {
-    const char* label;
-    const char* x;
-    const char* y;
-    const char* jog[4];
-    int16_t selectors[4];
-    const char* go;
-};
-constexpr PointControls Points[] = {
-    {"lblFirstLeftUpper",
-     "txtFirstLeftUpperX",
-     "txtFirstLeftUpperY",
-     {"cmdFirstLeft1", "cmdFirstRight1", "cmdFirstUp1", "cmdFirstDown1"},
-     {-9, 9, -17, 17},
-     "cmdGotoFirstLeftUpper"},
-    {"lblFirstRightLower",
-     "txtFirstRightLowerX",
-     "txtFirstRightLowerY",
-     {"cmdFirstLeft2", "cmdFirstRight2", "cmdFirstUp2", "cmdFirstDown2"},
-     {-10, 10, -18, 18},
-     "cmdGotoFirstRightLower"},
-    {"lblLastLeftUpper",
-     "txtLastLeftUpperX",
-     "txtLastLeftUpperY",
-     {"cmdLastLeft", "cmdLastRight", "cmdLastUp", "cmdLastDown"},
-     {-12, 12, -20, 20},
-     "cmdGotoLastLeftUpper"},
-};
-constexpr const char* ArrowTexts[] = {"\u2190", "\u2192", "\u2191", "\u2193"};
 
 void CallWithOne(const NVPlotLibrary::Export<int32_t(const int32_t*)>& call, int32_t value) {
     call(&value);
@@ -91,7 +50,7 @@ frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
         grid->addWidget(Language::Keyed<QLabel>(frame, grid == first ? "lblY" : "lblY2", "lblY"), 0, 2);
     }
     for (int point = 0; point < 3; ++point) {
-        const PointControls& controls = Points[point];
+        const MeasureCorner& controls = MeasureCorners[point];
         QWidget* frame = point < 2 ? fraFirst : fraLast;
         QGridLayout* grid = point < 2 ? first : last;
         const int row = point < 2 ? point + 1 : 1;
@@ -108,10 +67,10 @@ frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
         const char* millimetreNames[] = {"lblMillimeter", "lblMillimeter2", "lblMillimeter3"};
         grid->addWidget(Language::Keyed<QLabel>(frame, millimetreNames[point], "lblMillimeter"), row, 3);
         for (int direction = 0; direction < 4; ++direction) {
-            QPushButton* button = Arrow(frame, controls.jog[direction], ArrowTexts[direction]);
+            QPushButton* button = JogArrow(frame, controls.jog[direction], direction);
             jogButtons_[point][direction] = button;
             grid->addWidget(button, row, 4 + direction);
-            const int16_t selector = controls.selectors[direction];
+            const int16_t selector = controls.codes[direction];
             connect(button, &QPushButton::clicked, this, [this, selector] { Jog(selector); });
         }
         gotoButtons_[point] = Language::Keyed<QPushButton>(frame, controls.go, "cmdGoto");

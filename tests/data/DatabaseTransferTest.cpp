@@ -8,6 +8,8 @@
 
 namespace {
 
+using Database::TransferResult;
+
 // A user element U of the plotter designer with engraver rows: eight fixture rows on "DIN A3 2fach",
 // the label T\U placed three times with a marking and a radial marking, and engraving parameters.
 class TransferTest : public UserLibraryTest {
@@ -53,7 +55,8 @@ protected:
 
 TEST_F(TransferTest, TheElementMovesIntoTheCatalogue) {
     DesignerKind = DesignerEngraverElement;
-    ASSERT_TRUE(Database::TransferUserElement("U", "DIN A3 2fach", "Orvalo Marking"));
+    ASSERT_EQ(Database::TransferUserElement("U", "DIN A3 2fach", "Orvalo Marking"),
+              TransferResult::Transferred);
     EXPECT_EQ(Rows(conDatabase,
                    "SELECT GrpM, Grp1, Grp5, Orientation, Message, Use, Created = date('now', 'localtime')"
                    " FROM Elements WHERE ElementName = 'U'"),
@@ -78,17 +81,20 @@ TEST_F(TransferTest, TheElementMovesIntoTheCatalogue) {
 
 TEST_F(TransferTest, OtherDesignersTransferNoEngravingParameters) {
     DesignerKind = DesignerPlotterElement;
-    ASSERT_TRUE(Database::TransferUserElement("U", "DIN A3 2fach", "Orvalo Marking"));
+    ASSERT_EQ(Database::TransferUserElement("U", "DIN A3 2fach", "Orvalo Marking"),
+              TransferResult::Transferred);
     EXPECT_EQ(Single(conDatabase, "SELECT COUNT(*) FROM EngravingParameter WHERE ElementName = 'U'"), "0");
 }
 
 TEST_F(TransferTest, AnElementOrLabelTheCatalogueHoldsIsRefusedBeforeAnyWrite) {
     const TextRows user = UserSnapshot();
     conUser.Execute("UPDATE Elements SET ElementName = 'KT 10x5 tag'");
-    EXPECT_FALSE(Database::TransferUserElement("KT 10x5 tag", "DIN A3 2fach", "Orvalo Marking"));
+    EXPECT_EQ(Database::TransferUserElement("KT 10x5 tag", "DIN A3 2fach", "Orvalo Marking"),
+              TransferResult::NameClash);
     conUser.Execute("UPDATE Elements SET ElementName = 'U'");
     conUser.Execute("UPDATE Labels SET LabelName = 'KT 10x5'");
-    EXPECT_FALSE(Database::TransferUserElement("U", "DIN A3 2fach", "Orvalo Marking"));
+    EXPECT_EQ(Database::TransferUserElement("U", "DIN A3 2fach", "Orvalo Marking"),
+              TransferResult::NameClash);
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(Boxes()[0].text, "The catalogue holds \"Elements\" \"KT 10x5 tag\" already.");
     EXPECT_EQ(Boxes()[1].text, "The catalogue holds \"Labels\" \"KT 10x5\" already.");
@@ -101,7 +107,8 @@ TEST_F(TransferTest, AnElementOrLabelTheCatalogueHoldsIsRefusedBeforeAnyWrite) {
 TEST_F(TransferTest, ADeviceTypeWithoutADesignerBasePlateRollsEverythingBack) {
     conUser.Execute("INSERT INTO FixtureIDs VALUES ('Engraver E2', 'DIN A3 2fach', 'U', 50)");
     const TextRows user = UserSnapshot();
-    EXPECT_FALSE(Database::TransferUserElement("U", "DIN A3 2fach", "Orvalo Marking"));
+    EXPECT_EQ(Database::TransferUserElement("U", "DIN A3 2fach", "Orvalo Marking"),
+              TransferResult::CopyFailed);
     EXPECT_TRUE(CatalogueRowsOf("U").empty());
     EXPECT_FALSE(conDatabase.InTransaction());
     EXPECT_EQ(UserSnapshot(), user);
@@ -112,11 +119,22 @@ TEST_F(TransferTest, ADeviceTypeWithoutADesignerBasePlateRollsEverythingBack) {
 TEST_F(TransferTest, AFailingComponentCopyRollsEverythingBack) {
     conDatabase.Execute(
         "CREATE TRIGGER NoRadials BEFORE INSERT ON RadialMarkings BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_FALSE(Database::TransferUserElement("U", "DIN A3 2fach", "Orvalo Marking"));
+    EXPECT_EQ(Database::TransferUserElement("U", "DIN A3 2fach", "Orvalo Marking"),
+              TransferResult::CopyFailed);
     EXPECT_TRUE(CatalogueRowsOf("U").empty());
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].title, ErrorTitle("Database.TransferComponents"));
     EXPECT_EQ(Single(conUser, "SELECT COUNT(*) FROM Elements WHERE ElementName = 'U'"), "1");
+}
+
+TEST_F(TransferTest, AFailingDeleteAfterTheCommitLeavesTheElementInBothFiles) {
+    conUser.Execute(
+        "CREATE TRIGGER KeepElements BEFORE DELETE ON Elements BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    EXPECT_EQ(Database::TransferUserElement("U", "DIN A3 2fach", "Orvalo Marking"),
+              TransferResult::DeleteFailed);
+    EXPECT_EQ(Single(conDatabase, "SELECT COUNT(*) FROM Elements WHERE ElementName = 'U'"), "1");
+    EXPECT_EQ(Single(conUser, "SELECT COUNT(*) FROM Elements WHERE ElementName = 'U'"), "1");
+    EXPECT_FALSE(conDatabase.InTransaction());
 }
 
 } // namespace
