@@ -14,7 +14,6 @@ constexpr PendingCall Pending[] = {
     {"DesignerWindows::ElementDesigner", "the element designer window (designers/element)"},
     {"DesignerWindows::SheetDesigner", "the sheet designer (designers/endless_sheet)"},
     {"DesignerWindows::EndlessDesigner", "the endless designer (designers/endless_sheet)"},
-    {"StartupSteps::ImportPlateList", "the plate-list import (import/)"},
 };
 
 } // namespace
