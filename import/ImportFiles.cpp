@@ -13,8 +13,11 @@
 namespace Import {
 
 std::vector<std::string> ReadProgramFolderIni(const std::string& fileName) {
-    std::vector<std::string> lines =
-        FileAccess::ReadTextLines(std::filesystem::path(Global::ProgramFolder()) / fileName);
+    return ReadAnsiTextLines((std::filesystem::path(Global::ProgramFolder()) / fileName).string());
+}
+
+std::vector<std::string> ReadAnsiTextLines(const std::string& path) {
+    std::vector<std::string> lines = FileAccess::ReadTextLines(path);
     const int32_t codePage = CodePage::UsableCodePage(FileAccess::AnsiCodePage());
     for (std::string& line : lines)
         line = CodePage::ToUtf8Lossy(line, codePage);

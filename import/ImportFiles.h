@@ -11,6 +11,10 @@ namespace Import {
 // as UTF-8 from the machine's ANSI code page. Throws AppError when it cannot be read.
 std::vector<std::string> ReadProgramFolderIni(const std::string& fileName);
 
+// The lines of a text file in the machine's ANSI code page, as UTF-8. Throws AppError when it cannot be
+// read.
+std::vector<std::string> ReadAnsiTextLines(const std::string& path);
+
 // The lines of a Tfpoints file as UTF-8 (TfpointsText). Throws AppError when it cannot be read.
 std::vector<std::string> ReadForeignTextLines(const std::string& path);
 

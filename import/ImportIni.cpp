@@ -14,13 +14,6 @@ namespace Import {
 
 namespace {
 
-std::string Upper(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return result;
-}
-
 // A whole number in the range of T, blanks around it ignored.
 template <class T> T WholeNumber(std::string_view key, std::string_view value) {
     const std::string_view digits = Registry::TrimmedSpaces(value);
@@ -89,10 +82,33 @@ bool Store(std::string_view key, std::string_view value, MarkingFormat& format) 
 constexpr int32_t InputPastEndOfFile = 62;
 
 [[noreturn]] void PastTheEnd() {
-    throw AppError(InputPastEndOfFile, "Import.ini ends before the marking parameters");
+    throw AppError(InputPastEndOfFile, "Import.ini ends before the key lines of its section");
 }
 
 } // namespace
+
+std::string UpperAscii(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return result;
+}
+
+size_t KeySectionBody(const std::vector<std::string>& lines, size_t from, std::string_view header) {
+    while (from < lines.size() && UpperAscii(Registry::TrimmedSpaces(lines[from])) != header)
+        ++from;
+    if (from == lines.size())
+        PastTheEnd();
+    return from + 1;
+}
+
+std::string_view NextKeyLine(const std::vector<std::string>& lines, size_t& next) {
+    while (next < lines.size() && (lines[next].empty() || lines[next][0] == ';'))
+        ++next;
+    if (next == lines.size())
+        PastTheEnd();
+    return lines[next++];
+}
 
 bool ReadMarkingParameters(const std::vector<std::string>& lines, const std::string& section,
                            MarkingFormat& format) {
@@ -102,17 +118,9 @@ bool ReadMarkingParameters(const std::vector<std::string>& lines, const std::str
         while (next < lines.size() && lines[next] != header)
             ++next;
     }
-    while (next < lines.size() && Upper(Registry::TrimmedSpaces(lines[next])) != "[MARKINGPARAMETER]")
-        ++next;
-    if (next == lines.size())
-        PastTheEnd();
-    ++next;
+    next = KeySectionBody(lines, next, "[MARKINGPARAMETER]");
     for (int k = 0; k < MarkingParameterKeys; ++k) {
-        while (next < lines.size() && (lines[next].empty() || lines[next][0] == ';'))
-            ++next;
-        if (next == lines.size())
-            PastTheEnd();
-        const std::string_view line = lines[next++];
+        const std::string_view line = NextKeyLine(lines, next);
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos)
             throw AppError(ErrInvalidProcedureCall, "No \"=\" in the key line: " + std::string(line));

@@ -5,10 +5,22 @@
 
 #include "data/MarkingFormats.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Import {
+
+// The key-line sections of Import.ini ("[MARKINGPARAMETER]", "[PROJECT]"): the index of the line after
+// the first header at or after from, a line that trimmed of spaces and upper-cased is header (given
+// upper-case). Throws AppError (input past the end of the file) when there is none.
+std::size_t KeySectionBody(const std::vector<std::string>& lines, std::size_t from, std::string_view header);
+// The next key line from next on, empty lines and lines with ";" in the first column skipped; next is
+// moved past it. Throws AppError (input past the end of the file) when the lines end first.
+std::string_view NextKeyLine(const std::vector<std::string>& lines, std::size_t& next);
+// ASCII letters upper-cased, every other byte kept.
+std::string UpperAscii(std::string_view text);
 
 // The number of key lines of the section.
 inline constexpr int MarkingParameterKeys = 18;

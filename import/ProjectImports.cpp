@@ -2,8 +2,10 @@
 
 #include "data/CheckedMath.h"
 #include "data/DatabaseFontProperties.h"
+#include "import/CellMapImport.h"
 #include "import/ImportFiles.h"
 #include "import/ImportIni.h"
+#include "import/RatingPlateImport.h"
 #include "import/TfpointsImport.h"
 #include "markingeditor/MarkingEditorImport.h"
 #include "model/FontsWorkingFormats.h"
@@ -52,11 +54,17 @@ bool GetImportParameter(const std::string& section) {
     return result;
 }
 
-void ImportSpreadsheet([[maybe_unused]] const std::string& keyword) {
-    // The workbook importers of the keywords "KRV" and "HALDORIN" are not built yet: after the dialog
-    // the project stays as it is, whatever the keyword.
-    Messages::IgnoreErrors(
-        [] { MarkingEditorRules::ChooseImportFile(MarkingEditorRules::OtherText("cdgImportExcel")); });
+void ImportSpreadsheet(const std::string& keyword) {
+    std::optional<std::string> path;
+    Messages::IgnoreErrors([&] {
+        path = MarkingEditorRules::ChooseImportFile(MarkingEditorRules::OtherText("cdgImportExcel"));
+    });
+    if (!path)
+        return;
+    if (keyword == "KRV")
+        ImportKRV::Krv(*path);
+    else if (keyword == "HALDORIN")
+        ImportHALDORIN::Excel(*path);
 }
 
 bool OpenProjectFromXml(const std::string& path) {

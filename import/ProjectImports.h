@@ -12,8 +12,9 @@ namespace Import {
 // file or a section of the wrong form.
 bool GetImportParameter(const std::string& section);
 
-// Asks for a workbook (filter "cdgImportExcel") and runs the importer the keyword names; no box of
-// its own, and Cancel or an error leaves the project unchanged.
+// Asks for a workbook (filter "cdgImportExcel") and runs the importer the keyword names ("KRV" the
+// rating plates, "HALDORIN" the cell maps; any other none); no box of its own, and Cancel leaves the
+// project unchanged.
 void ImportSpreadsheet(const std::string& keyword);
 
 // Imports a file whose name ends in "XML" as a new project when its first line holds the XML

@@ -145,13 +145,7 @@ void ConvertTextProject(const std::string& fileName) {
         ActivateProject(fileName);
         return;
     }
-    RemoveProject();
-    if (Projects.empty()) {
-        neighbours.ResetView();
-        return;
-    }
-    CurrentProject = std::clamp<int16_t>(previous, 0, LastProject);
-    LoadProjectDevice(0);
+    AbandonProject(previous);
 }
 
 void OpenChosenFile(const std::string& fileName) {
@@ -244,6 +238,16 @@ bool WriteProject(bool saveAs) {
 }
 
 } // namespace
+
+void AbandonProject(int16_t previous) {
+    RemoveProject();
+    if (Projects.empty()) {
+        Neighbours().ResetView();
+        return;
+    }
+    CurrentProject = std::clamp<int16_t>(previous, 0, LastProject);
+    LoadProjectDevice(0);
+}
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;

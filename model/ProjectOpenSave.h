@@ -3,6 +3,7 @@
 // file that is already open, making the opened project current, and the remembered project folder
 // (per-user setting "ProjectPath" of section "Settings").
 
+#include <cstdint>
 #include <string>
 
 namespace project {
@@ -14,6 +15,10 @@ void OpenProject(std::string& fileName);
 // Saves the current project, through the save dialog with saveAs or while it has its default name.
 // False when the dialog was cancelled or the project was not written; it then stays modified.
 bool SaveProject(bool saveAs);
+// Gives up the current project, which a failed open or import began: it leaves Projects without a
+// save question, and the project at previous (clamped to those left) is current again with its
+// device; with none left the view shows no project.
+void AbandonProject(int16_t previous);
 // Both name the same file: the same existing file however it is reached, else the same text.
 bool SameFile(const std::string& a, const std::string& b);
 

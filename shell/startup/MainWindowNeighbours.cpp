@@ -25,7 +25,6 @@
 #include "projectfiles/FileAccessExchange.h"
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
-#include "shell/startup/NotBuiltYet.h"
 #include "view/Highlighting.h"
 #include "view/HighlightingRanges.h"
 #include "view/ImagesCommands.h"

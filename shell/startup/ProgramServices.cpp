@@ -13,7 +13,6 @@
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "projectfiles/FileAccessTextProjects.h"
-#include "shell/startup/NotBuiltYet.h"
 #include "view/Highlighting.h"
 #include "view/HighlightingRanges.h"
 #include "view/ImagesPictures.h"

@@ -1,9 +1,8 @@
 #pragma once
 // The program's services behind the model's neighbour interface: each subsystem above the model
 // overrides here what it answers for, and start-up installs one instance before the main window is
-// made. Every call with an empty default is answered here (those not built yet report so,
-// NotBuiltYet.h); what is not overridden is the model's own work (NewBasePlate, SaveProject, the
-// highlight advance and the like).
+// made. Every call with an empty default is answered here; what is not overridden is the model's own
+// work (NewBasePlate, SaveProject, the highlight advance and the like).
 
 #include "model/ModelNeighbours.h"
 

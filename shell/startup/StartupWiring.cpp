@@ -4,6 +4,7 @@
 #include "data/CollectionsTexts.h"
 #include "data/DBUpdate.h"
 #include "data/DatabaseConnections.h"
+#include "import/PlateListImport.h"
 #include "import/frmImport.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
@@ -19,7 +20,6 @@
 #include "shell/forms/StartWindows.h"
 #include "shell/runtime/WinInet.h"
 #include "shell/startup/MainWindowNeighbours.h"
-#include "shell/startup/NotBuiltYet.h"
 #include "shell/startup/ProgramServices.h"
 #include "view/VisuMenus.h"
 
@@ -96,7 +96,7 @@ Program::StartupSteps Steps() {
     steps.CloseConnectionDevices = DatabaseConnections::CloseConnectionDevices;
     steps.CloseConnectionManufacturer = DatabaseConnections::CloseConnectionManufacturer;
     steps.OpenProject = project::OpenProject;
-    steps.ImportPlateList = [](std::string&) { ReportNotBuilt("StartupSteps::ImportPlateList"); };
+    steps.ImportPlateList = ImportFORMAT::Format;
     return steps;
 }
 

@@ -7,6 +7,7 @@
 #include "model/ProjectState.h"
 #include "platform/registry/ProgramFolder.h"
 #include "shell/Texts.h"
+#include "tests/import/CatalogueCopy.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/output/ScriptedPlot.h"
 
@@ -17,7 +18,6 @@ namespace TfpointsTesting {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path BinDir = NORVANE_BIN_DIR;
 
 // One label of 10 tags; a header label of 4 tags over a label of 20; header, branch and label rows.
 constexpr const char* TavElements[] = {
@@ -58,20 +58,11 @@ std::string Identification(const std::string& header, const std::string& label, 
 
 void TfpointsImportTest::SetUp() {
     ModelTest::SetUp();
-    if (!fs::exists(BinDir / "Norvane.mdb") || !fs::exists(BinDir / "User.mdb"))
-        GTEST_SKIP() << "the data files are not built in " << BinDir;
+    if (!ImportTesting::DataFilesBuilt())
+        GTEST_SKIP() << "the data files are not built";
     folder = DataFileMaker::MakeTemporaryFolder();
     // The catalogue with the TAV elements, copied again for the test.
-    fs::copy_file(BinDir / "Norvane.mdb", folder / "Norvane.mdb");
-    {
-        Db::Connection catalogue;
-        catalogue.Open(folder / "Norvane.mdb", Db::OpenMode::ReadWrite);
-        for (const char* statement : TavElements)
-            catalogue.Execute(statement);
-        catalogue.Close();
-    }
-    files = std::make_unique<TemporaryDataFiles>(
-        TemporaryDataFiles::Copies{folder / "Norvane.mdb", BinDir / "User.mdb"});
+    files = ImportTesting::CatalogueCopyWith(folder, {std::begin(TavElements), std::end(TavElements)});
     conUser.Execute("DELETE FROM MarkingDefaults");
     Collections::LoadFontHeights();
     Collections::LoadPensAndTools();

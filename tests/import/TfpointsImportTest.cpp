@@ -224,7 +224,7 @@ TEST_F(TfpointsImportTest, TheWorkbookDialogStartsWhereTheLastImportWas) {
     std::string otherCase = kept.string();
     otherCase.replace(otherCase.size() - 9, 4, "KEPT");
     dialogs->fileDialog->Then(otherCase);
-    Import::ImportSpreadsheet("KRV");
+    Import::ImportSpreadsheet("krv"); // the keywords compare case-sensitively: no importer
     EXPECT_EQ(dialogs->fileDialog->Asked()[1].fileName, kept.string());
     EXPECT_EQ(Settings::GetSetting("Settings", MarkingEditorRules::ImportPathSetting), kept.string())
         << "the same file in other case is not stored again";

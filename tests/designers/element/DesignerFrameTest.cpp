@@ -173,7 +173,6 @@ protected:
     void SetUp() override {
         DesignerFrameTest::SetUp();
         StartupWiring::InstallMainWindowNeighbours();
-        MessageTexts.Add("msgNotBuilt", "not built");
     }
     void TearDown() override {
         MainWindow::Install({});

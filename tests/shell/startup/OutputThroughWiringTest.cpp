@@ -18,11 +18,16 @@
 #include "platform/printer/Printers.h"
 #include "platform/pump/Pump.h"
 #include "platform/pump/ScriptedPump.h"
+#include "platform/registry/ProgramFolder.h"
+#include "shell/FileAccessUserData.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/startup/MainWindowNeighbours.h"
 #include "shell/startup/ProgramServices.h"
+#include "shell/startup/StartupWiring.h"
+#include "tests/import/JetFixture.h"
 #include "tests/mainwindow/QuietWindows.h"
+#include "tests/model/DataFileMaker.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/output/SimulatedPlotter.h"
 #include "tests/platform/printer/PdfProbe.h"
@@ -43,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -243,6 +249,43 @@ TEST_F(OutputThroughWiringTest, OutlinesOfTheMarkedTagsAreEngravedThroughTheProg
     }
     for (const TagPosition& tag : CurrentLabelRecord().TagPositions)
         EXPECT_EQ(tag.Selected, FlagFalse) << "the output marks are gone after the run";
+}
+
+// A plate list named on the command line while the simulated engraver is connected: the installed
+// import builds the project and offers it in the engrave dialog, which the operator closes.
+TEST_F(OutputThroughWiringTest, APlateListIsOfferedToTheConnectedEngraver) {
+    const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
+    UserDataFolder = folder.string();
+    using JetFixture::ColumnType;
+    JetFixture::Write(folder / "Format.mdb",
+                      {{{"Markings",
+                         {{"LabelName"}, {"MarkingNo", ColumnType::Long}, {"FieldNo", ColumnType::Long}},
+                         {{std::string("KT 10x5 tag"), 0, 1}, {std::string("KT 10x5 tag"), 1, 2}}}},
+                       ""});
+    const std::filesystem::path ini = Registry::ExecutableFolder() / "Import.ini";
+    std::ofstream(ini, std::ios::binary)
+        << "[MARKINGPARAMETER]\r\ntextRows=1\r\ntextLineDistance=10\r\ntextRotation=0\r\ntextMargin=0\r\n"
+           "textAlign=6\r\nfontName=ISO_3098\r\nfontVersalHeight=25\r\nprozWidth=100\r\ncharSet=1\r\n"
+           "bold=0\r\nitalic=0\r\nunderline=0\r\nplotterPen=1\r\nplotterSpeed=0\r\nengravingTool=1\r\n"
+           "engravingSpeed=0\r\nrotationSpeed=0\r\nimmersionSpeed=0\r\n[PROJECT]\r\n"
+           "BasePlateName=A3 2-slot\r\nManufacturerName=Kestrel Terminals\r\n";
+    std::ofstream(folder / "plates.trb", std::ios::binary)
+        << "[PLATES]:\r\nKT 10x5 tag;1=A1;2=A2:\r\n[/PLATES]\r\n";
+    DeviceTypeListForTest({"Engraver A3", "Rizavura D3"});
+    bool offered = false;
+    WhenModalOpens("frmEngraveProject", [&](QDialog&) { offered = true; });
+    std::string list = (folder / "plates.trb").string();
+    StartupWiring::Steps().ImportPlateList(list);
+    EXPECT_TRUE(offered) << testing::PrintToString(BoxTexts());
+    ASSERT_EQ(Projects.size(), 1u) << "the project stays open";
+    EXPECT_EQ(CurrentProjectRecord().DeviceType, "Rizavura D3");
+    const LabelRecord& label = CurrentBasePlateRecord().Segments.at(0).Labels.at(0);
+    EXPECT_EQ(label.Markings.at(0).Lines[0], "A1");
+    EXPECT_EQ(label.Markings.at(1).Lines[0], "A2");
+    EXPECT_EQ(CurrentPlotter.Index, -1) << "the device is forgotten after the dialog";
+    std::filesystem::remove(ini);
+    UserDataFolder.clear();
+    std::filesystem::remove_all(folder);
 }
 
 // "Print frames" through the program's wiring: the print command marks the selected tags, the real

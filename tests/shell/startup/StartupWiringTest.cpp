@@ -11,11 +11,13 @@
 #include "model/ProjectState.h"
 #include "platform/clipboard/BusyClipboard.h"
 #include "printing/SupportPlateFinder.h"
+#include "shell/FileAccessUserData.h"
+#include "shell/Program.h"
 #include "shell/Texts.h"
 #include "shell/startup/MainWindowNeighbours.h"
-#include "shell/startup/NotBuiltYet.h"
 #include "shell/startup/ProgramServices.h"
 #include "tests/mainwindow/QuietWindows.h"
+#include "tests/model/DataFileMaker.h"
 #include "tests/model/ModelTestSupport.h"
 #include "view/Highlighting.h"
 
@@ -33,7 +35,6 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         StartupWiring::InstallMainWindowNeighbours();
-        MessageTexts.Add("msgNotBuilt", "not built");
     }
     void TearDown() override {
         MainWindow::Install({});
@@ -57,27 +58,61 @@ TEST_F(StartupWiringTest, EveryInterfaceOfTheMainWindowIsInstalled) {
     EXPECT_THROW(MainWindow::Current().view->ResetHighlighting(), AppError) << "not installed is an error";
 }
 
-TEST_F(StartupWiringTest, EachCallOfTheListOfWindowsNotBuiltYetTellsTheOperatorAndNoOtherIs) {
-    Program::StartupSteps steps = StartupWiring::Steps();
-    std::string path = "plates.csv";
-    const std::map<std::string, std::function<void()>> calls = {
-        {"StartupSteps::ImportPlateList", [&] { steps.ImportPlateList(path); }},
-    };
-    std::set<std::string> listed;
-    for (const StartupWiring::PendingCall& pending : StartupWiring::PendingCalls()) {
-        listed.insert(std::string(pending.Call));
-        EXPECT_FALSE(pending.BuiltBy.empty()) << pending.Call;
-    }
-    std::set<std::string> made;
-    for (const auto& [name, call] : calls) {
-        made.insert(name);
-        const std::size_t before = BoxTexts().size();
-        call();
-        ASSERT_EQ(BoxTexts().size(), before + 1) << name;
-        EXPECT_EQ(BoxTexts().back(), "not built") << name;
-    }
-    EXPECT_EQ(made, listed) << "the list names exactly the calls that report";
-    EXPECT_THROW(StartupWiring::ReportNotBuilt("ViewCalls::HighlightAll"), AppError);
+// Program::Main with a plate list on the command line runs the installed import once: with no field
+// map in the user data folder it reports under "Import.Format" and leaves no project.
+TEST_F(StartupWiringTest, APlateListOnTheCommandLineRunsTheInstalledImportOnce) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
+    Program::StartupSteps steps;
+    const Program::Step none = [] {};
+    for (Program::Step* step : {&steps.OpenConnectionLanguage,
+                                &steps.SelectLanguage,
+                                &steps.LoadCaptions,
+                                &steps.LoadMessageTexts,
+                                &steps.LoadOthers,
+                                &steps.LoadToolTipTexts,
+                                &steps.OpenConnectionDevices,
+                                &steps.OpenConnectionManufacturer,
+                                &steps.OpenConnectionDatabase,
+                                &steps.OpenConnectionUser,
+                                &steps.UpdateDatabase,
+                                &steps.LoadDeviceTypes,
+                                &steps.LoadManufacturers,
+                                &steps.GetUserSymbols,
+                                &steps.GetOemSymbols,
+                                &steps.LoadColors,
+                                &steps.LoadStandardFonts,
+                                &steps.LoadPlotterFonts,
+                                &steps.LoadFontGroups,
+                                &steps.LoadPrinterFonts,
+                                &steps.LoadSymbolFonts,
+                                &steps.LoadFontHeights,
+                                &steps.LoadPensAndTools,
+                                &steps.LoadRanges,
+                                &steps.LoadFontAscendersAndDescenders,
+                                &steps.LoadPrimaryLanguageIds,
+                                &steps.LoadAlternativeDeviceTypes,
+                                &steps.LoadAlternativeBasePlates,
+                                &steps.CloseConnectionLanguage,
+                                &steps.CloseConnectionDevices,
+                                &steps.CloseConnectionManufacturer})
+        *step = none;
+    steps.SetUserDataFolder = [&] { UserDataFolder = folder.string(); };
+    steps.ProbeUpdateServer = [] { return false; };
+    steps.ShowStartWindow = [](Program::StartWindow) {};
+    steps.CreateMainWindow = [] { return Program::MainWindowMetrics{930, 30}; };
+    steps.OpenProject = [](std::string&) { ADD_FAILURE() << "no project file"; };
+    steps.ImportPlateList = StartupWiring::Steps().ImportPlateList;
+    const std::string list = (folder / "plates.trb").string();
+    EXPECT_TRUE(Program::Main(steps, {list}));
+    std::filesystem::current_path(before);
+    UserDataFolder.clear();
+    int reports = 0;
+    for (const auto& request : dialogs->messageBox->Asked())
+        reports += request.title.find("Import.Format") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1) << testing::PrintToString(BoxTexts());
+    EXPECT_TRUE(Projects.empty());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(StartupWiringTest, TheOutputMarksAndTheSelectionReachTheView) {

@@ -1,0 +1,69 @@
+#include "import/CellMapImport.h"
+
+#include "data/DatabaseFontProperties.h"
+#include "import/CellMapSection.h"
+#include "import/FirstWorksheet.h"
+#include "import/ImportFiles.h"
+#include "import/ImportedMarking.h"
+#include "import/TextDecoding.h"
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/ModelNeighbours.h"
+#include "model/ProjectPlacement.h"
+#include "model/ProjectState.h"
+#include "model/TagMarking.h"
+#include "platform/registry/Trimmed.h"
+#include "shell/ErrorBoundary.h"
+
+namespace ImportHALDORIN {
+
+namespace {
+
+// Loads the record's font; false when it is unknown (the font lookup has shown its box).
+bool LoadRecordFont(MarkingFormat& format) {
+    Fonts::FixPlotterFont(format.FontName);
+    if (!Database::GetFontProperties(format.FontName))
+        return false;
+    format.CellHeight = TagMarking::CellHeightOf(format.FontHeight);
+    format.CharWidth = TagMarking::CharWidthOf(format.FontHeight, format.FontWidth);
+    return true;
+}
+
+Import::FitRoom RoomOf(int32_t rotation) {
+    return rotation == 0 || rotation == 1800 ? Import::FitRoom::Width : Import::FitRoom::Height;
+}
+
+} // namespace
+
+void Excel(const std::string& path) {
+    Messages::Guard("Import.Excel", [&] {
+        const Import::FirstWorksheet sheet(path);
+        const std::vector<std::string> lines = Import::ReadProgramFolderIni("Import.ini");
+        const int32_t element = CurrentSegment < 0 ? 0 : CurrentSegment;
+        const std::string& elementName = CurrentBasePlateRecord().Segments.at(element).ElementName;
+        bool allFit = true;
+        Import::CellMapReader reader(lines, elementName);
+        std::vector<MarkingRecord>& markings = project::LabelAt(element, 0).Markings;
+        for (size_t n = 0; n < markings.size() && !reader.AtEnd(); ++n) {
+            const Import::CellMapRecord record = reader.Next(WorkingMarkingFormat);
+            if (record.kind == Import::CellMapRecord::Kind::SectionEnd)
+                break;
+            if (record.kind == Import::CellMapRecord::Kind::Empty)
+                continue;
+            if (!LoadRecordFont(WorkingMarkingFormat))
+                return;
+            const std::string text = !record.fixedText.empty()
+                                         ? record.fixedText
+                                         : std::string(Registry::TrimmedSpaces(
+                                               sheet.Text(Import::ParseCellReference(record.cell))));
+            MarkingRecord& marking = markings[n];
+            marking.Lines[0] = Import::FromUtf8(text, FontProperties.CodePage);
+            if (!marking.Lines[0].empty())
+                allFit =
+                    Import::FillImportedMarking(marking, RoomOf(WorkingMarkingFormat.Rotation)) && allFit;
+        }
+        project::Neighbours().UpdateElementNodes(CurrentProject, CurrentBasePlate, element, allFit);
+    });
+}
+
+} // namespace ImportHALDORIN

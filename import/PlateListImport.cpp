@@ -1,0 +1,208 @@
+#include "import/PlateListImport.h"
+
+#include "data/DatabaseFontProperties.h"
+#include "import/ImportFiles.h"
+#include "import/ImportedMarking.h"
+#include "import/PlateList.h"
+#include "import/ProjectImports.h"
+#include "import/TextDecoding.h"
+#include "model/DeviceTypes.h"
+#include "model/FontsMarking.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/ModelNeighbours.h"
+#include "model/OutputFlags.h"
+#include "model/ProjectBasePlates.h"
+#include "model/ProjectLifecycle.h"
+#include "model/ProjectOpenSave.h"
+#include "model/ProjectPlacement.h"
+#include "model/ProjectState.h"
+#include "output/OutputState.h"
+#include "output/device/NVPlotCalls.h"
+#include "output/dialogs/OutputDialogs.h"
+#include "platform/error/AppError.h"
+#include "platform/office/Tables.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FileAccessUserData.h"
+#include "shell/Messages.h"
+#include "view/Highlighting.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+
+namespace ImportFORMAT {
+
+std::string ImportBasePlateName;
+std::string ImportManufacturerName;
+
+namespace {
+
+// The engraver that plate lists are made for.
+constexpr const char* PlateListDevice = "Rizavura D3";
+
+struct FieldMapRow {
+    std::string labelName;
+    int32_t markingNo = 0;
+    int32_t fieldNo = 0;
+};
+
+int32_t WholeNumber(const Office::Cell& cell) {
+    return cell.type == Office::CellType::Number ? static_cast<int32_t>(cell.number) : 0;
+}
+
+// The rows of table Markings, read whole.
+class FieldMap : public Office::TableSink {
+public:
+    void Start(const Office::TableShape&) override {}
+    bool Add(std::vector<Office::Cell> cells) override {
+        cells.resize(3);
+        rows.push_back({cells[0].text, WholeNumber(cells[1]), WholeNumber(cells[2])});
+        return true;
+    }
+    std::vector<FieldMapRow> rows;
+};
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+std::vector<FieldMapRow> ReadFieldMap() {
+    const std::filesystem::path file = std::filesystem::path(UserDataFolder) / "Format.mdb";
+    const Office::OpenedSource opened = Office::OpenMdb(file);
+    if (!opened.source)
+        throw AppError(ErrFileNotFound, "The field map " + file.string() + " cannot be opened");
+    const std::vector<std::string>& names = opened.source->Names();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!SameIgnoringCase(names[i], "Markings"))
+            continue;
+        FieldMap map;
+        if (opened.source->Read(i, map) != Office::Failure::None)
+            throw AppError(ErrPathFileAccess, "The table Markings of " + file.string() + " cannot be read");
+        return std::move(map.rows);
+    }
+    throw AppError(ErrDatabase, "The field map " + file.string() + " has no table Markings");
+}
+
+// Writes the entry's fields into the first label of the current segment; false when a text does not
+// fit. Throws AppError for a field above 12 or a marking the label does not have.
+bool FillElement(const Import::PlateEntry& entry, const std::vector<FieldMapRow>& fieldMap) {
+    LabelRecord& label = project::LabelAt(CurrentSegment, 0);
+    bool allFit = true;
+    for (const FieldMapRow& row : fieldMap) {
+        if (row.fieldNo <= 0 || !SameIgnoringCase(row.labelName, entry.elementName))
+            continue;
+        if (row.fieldNo > static_cast<int32_t>(Import::MaxPlateFields))
+            throw AppError(ErrSubscriptOutOfRange, "The field map names field " +
+                                                       std::to_string(row.fieldNo) + " of " + row.labelName);
+        if (row.markingNo < 0 || static_cast<size_t>(row.markingNo) >= label.Markings.size())
+            throw AppError(ErrSubscriptOutOfRange, "The label of " + row.labelName + " has no marking " +
+                                                       std::to_string(row.markingNo));
+        MarkingRecord& marking = label.Markings[static_cast<size_t>(row.markingNo)];
+        marking.Lines[0] =
+            Import::FromUtf8(entry.Field(static_cast<size_t>(row.fieldNo)), FontProperties.CodePage);
+        if (!marking.Lines[0].empty())
+            allFit = Import::FillImportedMarking(marking, Import::FitRoom::Width) && allFit;
+    }
+    return allFit;
+}
+
+// Steps 5 and 6: the project and its elements. The element that could not be placed, if any.
+std::optional<std::string> BuildProject(const std::string& listText,
+                                        const std::vector<FieldMapRow>& fieldMap) {
+    Common::SetDeviceType(PlateListDevice);
+    project::AddProject(true);
+    project::AddBasePlate(ImportBasePlateName, true);
+    Fonts::FixPlotterFont(WorkingMarkingFormat.FontName);
+    const auto& segments = CurrentBasePlateRecord().Segments;
+    if (segments.empty())
+        throw AppError(ErrSubscriptOutOfRange, "The base plate " + ImportBasePlateName + " has no segments");
+    Import::PlateListReader reader(listText);
+    auto& neighbours = project::Neighbours();
+    while (CurrentSegment < static_cast<int32_t>(segments.size()) - 1 && !reader.AtClosingTag()) {
+        const Import::PlateEntry entry = reader.Next();
+        if (entry.elementName.empty())
+            continue;
+        ++CurrentSegment;
+        if (!project::AddElement(entry.elementName, 0, FlagFalse, ImportManufacturerName, FlagFalse,
+                                 FlagTrue))
+            return entry.elementName;
+        const bool allFit = FillElement(entry, fieldMap);
+        neighbours.UpdateElementNodes(CurrentProject, CurrentBasePlate, CurrentSegment, allFit);
+    }
+    return std::nullopt;
+}
+
+// The chosen device is forgotten however the offer ends.
+class ChosenDevice {
+public:
+    ChosenDevice() = default;
+    ~ChosenDevice() { NVPlotCalls::ResetPlotter(); }
+    ChosenDevice(const ChosenDevice&) = delete;
+    ChosenDevice& operator=(const ChosenDevice&) = delete;
+};
+
+void OfferForEngraving() {
+    Highlighting::SetTagHighlights();
+    OutputFlags::SetupOutputFlags();
+    const ChosenDevice device;
+    if (NVPlotCalls::SelectPlotter(30, 2, -1, CurrentPlotter, false) &&
+        NVPlotCalls::InitializePlotter(CurrentPlotter.Index))
+        OutputDialogs::ShowEngraveProject();
+}
+
+} // namespace
+
+bool GetProjectInfo() {
+    ImportBasePlateName.clear();
+    ImportManufacturerName.clear();
+    bool result = false;
+    Messages::Guard("Import.GetProjectInfo", [&] {
+        if (const std::optional<Import::ProjectInfo> info =
+                Import::ReadProjectSection(Import::ReadProgramFolderIni("Import.ini"))) {
+            ImportBasePlateName = info->basePlateName;
+            ImportManufacturerName = info->manufacturerName;
+            result = true;
+        }
+    });
+    return result;
+}
+
+void Format(std::string& path) {
+    const int16_t projectBefore = CurrentProject;
+    const int16_t projectsBefore = LastProject;
+    std::vector<FieldMapRow> fieldMap;
+    const bool done = Messages::Guard("Import.Format", [&] {
+        fieldMap = ReadFieldMap();
+        const bool projectInfo = GetProjectInfo();
+        if (!Import::GetImportParameter("") || !projectInfo) {
+            Messages::ShowMessage("msg129");
+            return;
+        }
+        const std::string listText = Import::PlateListText(Import::ReadAnsiTextLines(path));
+        if (!Import::HasPlateListFrame(listText)) {
+            Messages::ShowMessage("msg128");
+            project::Neighbours().ResetView();
+            return;
+        }
+        if (const std::optional<std::string> missing = BuildProject(listText, fieldMap)) {
+            Messages::ShowMessageWith("msg008", *missing);
+            project::AbandonProject(projectBefore);
+            return;
+        }
+        auto& neighbours = project::Neighbours();
+        neighbours.EnableMenuItems();
+        neighbours.RefreshView();
+        neighbours.ProcessEvents();
+        if (CurrentSegment >= 0)
+            OfferForEngraving();
+    });
+    if (done)
+        return;
+    if (LastProject > projectsBefore)
+        project::AbandonProject(projectBefore);
+    else
+        project::Neighbours().ResetView();
+}
+
+} // namespace ImportFORMAT

@@ -1,0 +1,168 @@
+// Plate lists: the project they become, the entries and their fields, the field map, the fit of the
+// texts, the failures that give the begun project up again, and the offer to engrave.
+
+#include "import/PlateListImport.h"
+#include "model/DeviceTypes.h"
+#include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
+#include "output/OutputState.h"
+#include "shell/Texts.h"
+#include "tests/import/CustomerImportsFixture.h"
+#include "tests/output/ScriptedPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace CustomerImports;
+
+const std::string ProjectSection = "[PROJECT]\r\nBasePlateName=A3 2-slot\r\nManufacturerName=PLM\r\n";
+
+class PlateListImportTest : public CustomerImportTest {
+protected:
+    void SetUp() override {
+        CustomerImportTest::SetUp();
+        if (IsSkipped())
+            return;
+        WriteIni("; plate lists\r\n" + MarkingParameters() + "\r\n" + ProjectSection);
+        WriteFieldMap({{"pl plate", 0, 1}, {"PL Plate", 1, 2}, {"PL Plate", 2, 0}, {"Other", 2, 1}});
+    }
+    void Import(const std::string& list) {
+        std::string path = WriteFile("plates.TRB", list);
+        ImportFORMAT::Format(path);
+    }
+    bool BoxTitled(const std::string& location) const { return Boxes().find(location) != std::string::npos; }
+};
+
+TEST_F(PlateListImportTest, EntriesBecomeElementsOfANewEngravingProjectWithTheirTexts) {
+    struct Case {
+        std::string list;
+        Lines first, second;
+    };
+    const std::vector<Case> cases = {
+        {"[PLATES]:PL Plate;1=AB;2=CD:PL Plate;1=X;x=Y:[/PLATES]", {"AB", "CD", ""}, {"X", "Y", ""}},
+        {"[plates]:\r\n PL Plate ; 1 = AB ; 2=CD:\r\nPL Plate;1=X;x=Y:\r\n[/plates]\r\n",
+         {"AB", "CD", ""},
+         {"X", "Y", ""}},
+        {"[PLATES]::PL Plate;whole ;2=a=b::PL Plate;1=X;;:[/PLATES]", {"whole ", "a=b", ""}, {"X", "", ""}},
+        {"[PLATES]:PL Plate;1=A:PL Plate;1=B:PL Plate;1=C:[/PLATES]", {"A", "", ""}, {"B", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        ResetProjectState();
+        dialogs.reset();
+        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+        Import(c.list);
+        EXPECT_EQ(BoxTexts(), Lines{"msg117 *"}) << "only the device search reports: no engraver";
+        ASSERT_EQ(Projects.size(), 1u);
+        EXPECT_EQ(CurrentProjectRecord().DeviceType, "Rizavura D3");
+        EXPECT_EQ(CurrentBasePlateRecord().BasePlateName, "A3 2-slot");
+        ASSERT_EQ(CurrentBasePlateRecord().Segments.size(), 2u);
+        EXPECT_EQ(CurrentBasePlateRecord().Segments[1].ElementName, "PL Plate");
+        EXPECT_EQ(FirstLines(0), c.first);
+        EXPECT_EQ(FirstLines(1), c.second);
+        EXPECT_EQ(CurrentSegment, 1) << "the surplus entry takes no segment";
+    }
+    const MarkingRecord& x = Marking(1, 0);
+    EXPECT_TRUE(IsSet(x.Filled));
+    EXPECT_TRUE(IsSet(x.Matching));
+    EXPECT_EQ(x.Format.FontName, "ISO_3098");
+    EXPECT_EQ(x.Format.FontHeight, 25);
+    EXPECT_EQ(x.Format.LinePitch, 3500);
+    EXPECT_FALSE(IsSet(Marking(1, 1).Filled)) << "an empty text leaves its marking as it was";
+    EXPECT_TRUE(IsSet(CurrentBasePlateRecord().Segments[1].Labels[0].TagPositions[0].Filled))
+        << "the tags of the texts are marked for the output";
+    EXPECT_TRUE(info->Called("EnableMenuItems"));
+    EXPECT_TRUE(info->Called("RefreshView"));
+}
+
+TEST_F(PlateListImportTest, TheFieldMapTakesTwelveFieldsAndLeavesMarkingsWithoutAField) {
+    WriteFieldMap({{"PL Plate", 0, 12}, {"PL Plate", 1, 5}, {"PL Plate", 2, 1}});
+    std::string fields;
+    for (int f = 1; f <= 13; ++f)
+        fields += ";f" + std::to_string(f) + "=v" + std::to_string(f);
+    Import("[PLATES]:PL Plate" + fields + ":PL Plate;1=one:[/PLATES]");
+    EXPECT_EQ(FirstLines(0), (Lines{"v12", "v5", "v1"}));
+    EXPECT_EQ(FirstLines(1), (Lines{"", "", "one"})) << "field 12 and 5 past the entry's fields";
+    const MarkingRecord before;
+    EXPECT_EQ(Marking(1, 1).Format, before.Format) << "format and flags left as they were";
+    EXPECT_FALSE(IsSet(Marking(1, 1).Filled));
+}
+
+TEST_F(PlateListImportTest, ATextLongerThanItsMarkingIsFlaggedAndItsElementMarked) {
+    // 2500 per character at 25 and 100 %: eight fit into 20000, nine do not.
+    Import("[PLATES]:PL Plate;1=ABCDEFGH;2=ABCDEFGHI:PL Plate;1=ABCDEFGH:[/PLATES]");
+    EXPECT_TRUE(IsSet(Marking(0, 0).Matching)) << "a length equal to the width fits";
+    EXPECT_FALSE(IsSet(Marking(0, 1).Matching));
+    EXPECT_FALSE(IsSet(CurrentBasePlateRecord().Segments[0].Matching)) << "the tree shows it not fitting";
+    EXPECT_TRUE(IsSet(CurrentBasePlateRecord().Segments[1].Matching));
+}
+
+TEST_F(PlateListImportTest, AnOpenedEngraverThatFailsToStartShowsNoDialogAndTheProjectStays) {
+    ScriptedPlot::Text("PlotterListe_anzeigen", "0;Rizavura D3;SN1;9;2;0\n");
+    ScriptedPlot::Result("Plotter_initialisieren", 0, -4);
+    MessageTexts.Add("errPlotter04", "no device");
+    Import("[PLATES]:PL Plate;1=A:[/PLATES]");
+    const auto calls = ScriptedPlot::Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Plotter_initialisieren"), calls.end()) << Boxes();
+    EXPECT_EQ(Projects.size(), 1u);
+    EXPECT_EQ(CurrentPlotter.Index, -1) << "the device is forgotten";
+}
+
+TEST_F(PlateListImportTest, FailuresBeforeTheProjectBuildNothing) {
+    struct Case {
+        std::string ini, list, box;
+    };
+    const std::vector<Case> cases = {
+        {MarkingParameters() + "[PROJECT]\r\nBasePlateName =A3 2-slot\r\nManufacturerName=PLM\r\n",
+         "[PLATES]:PL Plate;1=A:[/PLATES]", "msg129 *"},
+        {ProjectSection, "[PLATES]:PL Plate;1=A:[/PLATES]", "msg129 *"},
+        {MarkingParameters() + ProjectSection, "[PLATES]PL Plate;1=A:[/PLATES]", "msg128 *"},
+        {MarkingParameters() + ProjectSection, "[PLATES]:PL Plate;1=A:", "msg128 *"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        dialogs.reset();
+        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+        WriteIni(c.ini);
+        Import(c.list);
+        ASSERT_FALSE(BoxTexts().empty());
+        EXPECT_EQ(BoxTexts().back(), c.box);
+        EXPECT_TRUE(Projects.empty());
+        EXPECT_EQ(CurrentProject, -1);
+    }
+}
+
+TEST_F(PlateListImportTest, AFailureAfterTheProjectWasBegunGivesItUpAgain) {
+    struct Case {
+        std::vector<FieldMapRow> map;
+        std::string list;
+        std::string box;
+    };
+    const std::vector<Case> cases = {
+        {{{"PL Plate", 0, 1}}, "[PLATES]:PL Plate;1=A:Nope;1=B:[/PLATES]", "msg008 Nope"},
+        {{{"PL Plate", 0, 1}}, "[PLATES]:PL Plate;1=A:  [/PLATES]", "Import.Format"},
+        {{{"PL Plate", 0, 13}}, "[PLATES]:PL Plate;1=A:[/PLATES]", "Import.Format"},
+        {{{"PL Plate", 3, 1}}, "[PLATES]:PL Plate;1=A:[/PLATES]", "Import.Format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        dialogs.reset();
+        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+        WriteFieldMap(c.map);
+        Import(c.list);
+        EXPECT_NE(Boxes().find(c.box), std::string::npos) << Boxes();
+        EXPECT_TRUE(Projects.empty()) << "no project left that the tree does not show";
+        EXPECT_EQ(CurrentProject, -1);
+    }
+    std::filesystem::remove(folder / "Format.mdb");
+    dialogs.reset();
+    dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+    Import("[PLATES]:PL Plate;1=A:[/PLATES]");
+    EXPECT_TRUE(BoxTitled("Import.Format")) << "no field map";
+    EXPECT_TRUE(Projects.empty());
+}
+
+} // namespace
