@@ -3,6 +3,8 @@
 
 #include "layouteditors/TagLayoutEditor.h"
 
+#include "layouteditors/LabelOutline.h"
+
 #include "data/CheckedMath.h"
 #include "data/DesignerState.h"
 #include "data/DeviceClasses.h"
@@ -19,7 +21,6 @@ namespace LayoutEditors {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
 // The control column's share of the screen and the label's height on the canvas, pixels.
 constexpr double ColumnPixels = 300;
 constexpr double FitHeightPixels = 680;
@@ -31,7 +32,6 @@ constexpr double CanvasMiddleTwips = 5250;
 constexpr double DesignClientHeightTwips = 10500;
 constexpr double ColumnWidthTwips = 4200;
 constexpr double LineSeparatorTwips = 3900;
-constexpr int32_t GridPitch = 20;
 
 int32_t Round(double value) {
     return CheckedMath::Round(value);
@@ -99,61 +99,7 @@ void TagLayoutEditor::ComputeViewGeometry() {
     l.FrameTop = static_cast<float>(CanvasMiddleTwips / tpy - (l.LabelHeight * Scale / 2 + ScrollY));
     l.FrameRight = static_cast<float>(l.FrameLeft + l.LabelWidth * Scale);
     l.FrameBottom = static_cast<float>(l.FrameTop + l.LabelHeight * Scale);
-    l.AreaLeft = static_cast<float>(l.FrameLeft + Margin * Scale);
-    l.AreaTop = static_cast<float>(l.FrameTop + Margin * Scale);
-    l.AreaRight = static_cast<float>(l.FrameRight - Margin * Scale);
-    l.AreaBottom = static_cast<float>(l.FrameBottom - Margin * Scale);
-    l.CenterX = (l.FrameLeft + l.FrameRight) / 2;
-    const bool halfCircle = l.LabelWidth / 2 <= l.LabelHeight;
-    if (l.FrameType == FrameTypes::Arched)
-        l.CenterY = halfCircle ? l.FrameTop + (l.FrameRight - l.FrameLeft) / 2 : l.FrameBottom;
-    else
-        l.CenterY = (l.FrameTop + l.FrameBottom) / 2;
-    l.AreaRadiusX = l.CenterX - l.AreaLeft;
-    l.AreaRadiusY = l.CenterY - l.AreaTop;
-
-    const float width = l.FrameRight - l.FrameLeft;
-    const float height = l.FrameBottom - l.FrameTop;
-    const auto gridFromLeftTop = [&](float middleY) {
-        l.GridLeft = Round((l.FrameRight + l.FrameLeft) / 2.0 - l.GridStepsX * GridPitch);
-        l.GridTop = Round((l.FrameBottom + middleY) / 2.0 - l.GridStepsY * GridPitch);
-        if (l.FrameLeft + 10 > l.GridLeft) {
-            l.GridLeft += GridPitch;
-            l.GridStepsX -= 1;
-        }
-    };
-    if (l.FrameType == FrameTypes::Ellipse) {
-        l.GridCenterX = Round(l.CenterX);
-        l.GridCenterY = Round(l.CenterY);
-        l.GridStepsX = Round(width / 2.0) / GridPitch;
-        l.GridStepsY = Round(height / 2.0) / GridPitch;
-        for (int k = 0; k < LayoutOutlinePointCount; ++k)
-            l.OutlinePoints[k] = {Round(l.GridCenterX - width * std::cos(k * Pi / 12) / 2),
-                                  Round(l.GridCenterY - height * std::sin(k * Pi / 12) / 2)};
-    } else if (l.FrameType == FrameTypes::Rectangle) {
-        l.GridStepsX = Round(width / 2.0) / GridPitch;
-        l.GridStepsY = Round(height / 2.0) / GridPitch;
-        gridFromLeftTop(l.FrameTop);
-        if (l.FrameTop + 10 > l.GridTop) {
-            l.GridTop += GridPitch;
-            l.GridStepsY -= 1;
-        }
-    } else if (l.FrameType == FrameTypes::Arched) {
-        l.GridCenterX = Round(l.CenterX);
-        l.GridCenterY = Round(l.CenterY);
-        l.GridStepsX = Round(width / 2.0) / GridPitch;
-        l.GridStepsY = Round((l.FrameBottom - l.GridCenterY) / 2.0) / GridPitch;
-        gridFromLeftTop(static_cast<float>(l.GridCenterY));
-        if (l.GridCenterY + 10 > l.GridTop) {
-            l.GridTop += GridPitch;
-            l.GridStepsY -= 1;
-        }
-        for (int k = 0; k <= 12; ++k) {
-            const double y = halfCircle ? l.GridCenterY - width * std::sin(k * Pi / 12) / 2
-                                        : l.GridCenterY - height * std::sin(k * Pi / 12);
-            l.OutlinePoints[k] = {Round(l.GridCenterX - width * std::cos(k * Pi / 12) / 2), Round(y)};
-        }
-    }
+    ComputeOutlineGeometry(l, Margin, Scale);
 }
 
 int32_t TagLayoutEditor::WindowWidthTwips() const {
