@@ -1,7 +1,5 @@
 #include "designers/endless_sheet/Transfer.h"
 
-#include "data/Connections.h"
-#include "data/Database.h"
 #include "data/DatabaseTransfer.h"
 #include "data/LookupLists.h"
 #include "shell/Global.h"
@@ -10,17 +8,6 @@
 #include <algorithm>
 
 namespace EndlessSheet {
-
-namespace {
-
-bool Holds(const Db::Connection& connection, const std::string& elementName) {
-    bool failed = false;
-    const std::string found = Database::GetStringValue(connection, "Elements", "ElementName",
-                                                       {"ElementName = ?", {elementName}}, &failed);
-    return !failed && !found.empty();
-}
-
-} // namespace
 
 TransferOffer ReadTransferOffer() {
     TransferOffer offer;
@@ -35,13 +22,17 @@ TransferOffer ReadTransferOffer() {
 
 TransferOutcome TransferElement(const std::string& elementName, const std::string& basePlateType,
                                 const std::string& manufacturer) {
-    if (!Database::CheckPrimaryKeys(elementName))
+    switch (Database::TransferUserElement(elementName, basePlateType, manufacturer)) {
+    case Database::TransferResult::NameClash:
         return TransferOutcome::Refused;
-    if (Database::TransferUserElement(elementName, basePlateType, manufacturer))
-        return TransferOutcome::Moved;
-    if (!Holds(conDatabase, elementName))
+    case Database::TransferResult::CopyFailed:
         return TransferOutcome::CopyFailed;
-    return Holds(conUser, elementName) ? TransferOutcome::CopiedKept : TransferOutcome::Moved;
+    case Database::TransferResult::DeleteFailed:
+        return TransferOutcome::CopiedKept;
+    case Database::TransferResult::Transferred:
+        break;
+    }
+    return TransferOutcome::Moved;
 }
 
 int32_t SelectionAfterRemoval(int32_t removed, int32_t remaining) {

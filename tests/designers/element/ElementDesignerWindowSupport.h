@@ -42,6 +42,11 @@ protected:
     // The open name editor of the list, or nullptr.
     static QLineEdit* Editor(QWidget& window, const char* list);
     static void Settle() { QCoreApplication::processEvents(); }
+    // A number as the user's locale writes it, with as many decimals as written here.
+    static QString Local(const char* text);
+    // txtParameter(index), and typing into it and leaving it with Tab.
+    static QLineEdit* Box(QWidget& window, int index);
+    static void Type(QWidget& window, int index, const QString& text);
 
     Registry::MachineSettingsMemory* machine = nullptr;
     std::shared_ptr<ScriptedChooser> chooser;
