@@ -98,14 +98,18 @@ std::unique_ptr<frmElementDesigner> ElementDesignerWindowTest::OpenWindow(int32_
     DesignerKind = kind;
     DesignerOpen = true;
     auto window = std::make_unique<frmElementDesigner>(CurrentProject, elementName);
-    for (QObject* control : window->findChildren<QObject*>()) {
+    AddCaptionsOf(*window);
+    window->show();
+    Settle();
+    return window;
+}
+
+void ElementDesignerWindowTest::AddCaptionsOf(QWidget& window) {
+    for (QObject* control : window.findChildren<QObject*>()) {
         const QVariant key = control->property(Language::kDesignCaptionProperty);
         if (key.isValid())
             Captions.Add(key.toString().toStdString(), key.toString().toStdString());
     }
-    window->show();
-    Settle();
-    return window;
 }
 
 void ElementDesignerWindowTest::Click(QWidget& window, const char* name) {

@@ -36,6 +36,8 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
+    // A caption keyed by itself for every control of the window, so that none is hidden as untranslated.
+    static void AddCaptionsOf(QWidget& window);
     static void Click(QWidget& window, const char* name);
     // Types the name into the open editor of the element list and presses Return.
     static void TypeName(QWidget& window, const QString& name);

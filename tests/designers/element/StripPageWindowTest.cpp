@@ -57,6 +57,10 @@ protected:
     // the window is closed afterwards (a new element's loss confirmed).
     void InDesigner(const std::function<void(frmElementDesigner&)>& steps) {
         DesignerKind = DesignerPlotterElement;
+        {
+            frmElementDesigner unshown(-1, "");
+            AddCaptionsOf(unshown);
+        }
         bool ran = false;
         QTimer::singleShot(0, [&] {
             auto* window = dynamic_cast<frmElementDesigner*>(QApplication::activeModalWidget());
@@ -130,6 +134,9 @@ TEST_F(StripPageWindowTest, ANewStripElementTypedAndAppliedIsStoredAndShownAsSto
         EXPECT_EQ(Rows("SELECT COUNT(*) FROM ElementLabels WHERE ElementName = 'S'"), 0)
             << "nothing before Apply";
 
+        for (const char* control :
+             {"cmdApplyStrips", "cmdMeasureStrips", "cmdPartition4", "lblSection5", "lblMM10"})
+            EXPECT_TRUE(Find<QWidget>(window, control)->isVisible()) << control;
         Click(window, "cmdApplyStrips");
         EXPECT_EQ(BoxTexts(), Strings{}) << "a new strip set asks nothing";
         EXPECT_EQ(
