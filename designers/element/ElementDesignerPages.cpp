@@ -13,6 +13,7 @@ public:
     bool ApplyStrips() override { return false; }
     void cmdApplyStrips() override {}
     void cmdMeasureStrips() override {}
+    void cmdMeasureTags() override {}
 };
 
 StripProceduresMaker& Maker() {
@@ -27,9 +28,10 @@ void SetStripProcedures(StripProceduresMaker maker) {
 }
 
 std::unique_ptr<StripProcedures> MakeStripProcedures(ElementDesignerForm& form) {
-    if (Maker())
-        return Maker()(form);
-    return std::make_unique<NoStripProcedures>();
+    std::unique_ptr<StripProcedures> procedures = Maker() ? Maker()(form) : nullptr;
+    if (!procedures)
+        procedures = std::make_unique<NoStripProcedures>();
+    return procedures;
 }
 
 } // namespace ElementDesigner

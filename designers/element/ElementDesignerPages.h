@@ -41,10 +41,13 @@ public:
     // The page's buttons.
     virtual void cmdApplyStrips() = 0;
     virtual void cmdMeasureStrips() = 0;
+    // The tag page's Measure, which takes the same way to the device.
+    virtual void cmdMeasureTags() = 0;
 };
 
 // Makes the strip page's procedures for a window; installed once from start-up. Without it the strip
-// page shows nothing and stores nothing.
+// page shows nothing and stores nothing, and neither Measure does anything; a maker that gives none
+// leaves it so.
 using StripProceduresMaker = std::function<std::unique_ptr<StripProcedures>(ElementDesignerForm& form)>;
 void SetStripProcedures(StripProceduresMaker maker);
 std::unique_ptr<StripProcedures> MakeStripProcedures(ElementDesignerForm& form);

@@ -145,11 +145,13 @@ frmElementDesigner::frmElementDesigner(int32_t projectNo, const std::string& use
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdBack_, &QPushButton::clicked, this, [this] { cmdBackClick(); });
     strips_ = MakeStripProcedures(*this);
-    connect(cmdApplyStrips_, &QPushButton::clicked, this, [this] { strips_->cmdApplyStrips(); });
-    connect(cmdMeasureStrips_, &QPushButton::clicked, this, [this] { strips_->cmdMeasureStrips(); });
+    WireStripPage();
+    WireTransfer();
 }
 
-frmElementDesigner::~frmElementDesigner() = default;
+frmElementDesigner::~frmElementDesigner() {
+    SetWaitCursor(false);
+}
 
 void frmElementDesigner::Open(int32_t projectNo, const std::string& userElementName) {
     frmElementDesigner window(projectNo, userElementName, QApplication::activeWindow());
@@ -288,26 +290,6 @@ void frmElementDesigner::BuildPictures(QWidget* area) {
     area->setFixedSize(310, PictureHeight + 30);
 }
 
-void frmElementDesigner::BuildStripPage(QWidget* page) {
-    fraStripParameter_ = Frame(page, "fraStripParameter");
-    fraStripLayout_ = Frame(page, "fraStripLayout");
-    cmbDirection_ = new QComboBox(fraStripLayout_);
-    cmbDirection_->setObjectName("cmbDirection");
-    auto* stripLayout = new QVBoxLayout(fraStripLayout_);
-    stripLayout->addWidget(cmbDirection_);
-    cmdApplyStrips_ = Language::Keyed<QPushButton>(page, "cmdApplyStrips", "cmdApply");
-    cmdMeasureStrips_ = Language::Keyed<QPushButton>(page, "cmdMeasureStrips", "cmdMeasure");
-    cmdPartition_ = Button(page, "cmdPartition");
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {cmdApplyStrips_, cmdMeasureStrips_, cmdPartition_})
-        buttons->addWidget(button);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(fraStripParameter_);
-    layout->addWidget(fraStripLayout_);
-    layout->addLayout(buttons);
-    layout->addStretch(1);
-}
-
 void frmElementDesigner::WireElementPage() {
     connect(lstUserElements_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
@@ -417,6 +399,7 @@ void frmElementDesigner::InitDesignerControls() {
         cmdTransfer_->setVisible(Global::ParseBooleanSetting(transfer));
         for (const auto& [key, name] : ManufacturerList.Entries())
             cmbManufacturer_->addItem(QString::fromStdString(name.empty() ? name : name.substr(1)));
+        cmbManufacturer_->setCurrentIndex(-1);
     } else {
         cmdTransfer_->hide();
     }

@@ -3,14 +3,19 @@
 // element page with the user element list, the support plate and the element kind, the tag-group
 // page and the strip page, one enabled at a time. Its rules are plain code (ElementDesignerTables,
 // ElementDesignerList); this class wires them to the controls. The tag-group page's procedures are
-// in frmElementDesignerTags.cpp, the strip page's come from ElementDesigner::MakeStripProcedures.
+// in frmElementDesignerTags.cpp, the strip page's and the measuring commands come from
+// ElementDesigner::MakeStripProcedures and reach the window as its StripPageForm
+// (frmElementDesignerStrips.cpp).
 
 #include "designers/element/BasePlatePictures.h"
 #include "designers/element/ElementDesignerPages.h"
+#include "designers/element/ElementTransfer.h"
+#include "designers/element/StripPageForm.h"
 #include "designers/element/TagGroupStore.h"
 
 #include <QDialog>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -29,7 +34,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 class frmElementDesigner : public QDialog,
-                           public ElementDesigner::ElementDesignerForm,
+                           public ElementDesigner::StripPageForm,
+                           public ElementTransfer::TransferForm,
                            public ElementDesigner::TagGroupProcedures {
 public:
     frmElementDesigner(int32_t projectNo, const std::string& userElementName, QWidget* parent = nullptr);
@@ -58,6 +64,29 @@ public:
     bool ApplyTagGroup() override;
     void LoadEngravingMaterial() override;
 
+    // The strip page and the measuring commands (frmElementDesignerStrips.cpp).
+    ElementDesigner::UserElementEntry SelectedUserElement() const override;
+    std::vector<ElementDesigner::UserLabelEntry> UserLabels() const override;
+    void SetDirectionIndex(int32_t index) override;
+    ElementDesigner::StripControls StripControlStates() const override;
+    void SetStripControls(const ElementDesigner::StripControls& controls) override;
+    bool AllowEngraving() const override;
+    int32_t EngravingMaterialIndex() const override;
+    std::string ThicknessText() const override;
+    void SetWaitCursor(bool on) override;
+    void SelectUserLabel(int32_t entry) override { SelectLabel(entry); }
+    bool CheckDesignFixture() override;
+    void ResetStripSections() override;
+
+    // Moving the selected element into the catalogue (frmElementDesignerTransfer.cpp).
+    int32_t SelectedUserElementIndex() const override;
+    int32_t UserElementCount() const override;
+    void RemoveUserElement(int32_t index) override;
+    void SelectUserElement(int32_t index) override;
+    std::string ManufacturerText() const override;
+    ElementTransfer::PanelState TransferPanel() const override;
+    void SetTransferPanel(const ElementTransfer::PanelState& panel) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -71,6 +100,8 @@ private:
     void BuildPictures(QWidget* area);
     void BuildTagPage(QWidget* page);
     void BuildStripPage(QWidget* page);
+    void WireStripPage();
+    void WireTransfer();
     void WireElementPage();
     void WireTagPage();
 
@@ -127,17 +158,13 @@ private:
     void cmbSupportPlatesClick(int index);
     void PictureClick(ElementDesigner::Picture picture);
     void ShowBasePlatePictures(const std::string& basePlateType);
-    void LoadElement();
-    void ResetBasePlate();
+    void LoadElement() override;
+    void ResetBasePlate() override;
 
-public:
-    // True when the fixture on the chosen, opened device fits the selected element (measuring).
-    bool CheckDesignFixture();
-
-private:
     ElementDesigner::FormState state_;
     std::unique_ptr<ElementDesigner::StripProcedures> strips_;
     bool loaded_ = false;
+    bool waitCursor_ = false;
     bool unloaded_ = false;
     bool listQuiet_ = false;   // the list's selection changes by code
     bool comboQuiet_ = false;  // cmbSupportPlates is refilled
@@ -184,7 +211,11 @@ private:
 
     QGroupBox *fraStripParameter_ = nullptr, *fraStripLayout_ = nullptr;
     QComboBox* cmbDirection_ = nullptr;
-    QPushButton *cmdApplyStrips_ = nullptr, *cmdMeasureStrips_ = nullptr, *cmdPartition_ = nullptr;
+    QPushButton *cmdApplyStrips_ = nullptr, *cmdMeasureStrips_ = nullptr;
+    QLabel* lblPartition_ = nullptr;
+    // The five section rows: lblSection(i), lblMM(6 + i) and cmdPartition(i) beside box 14 + i.
+    std::array<QLabel*, 5> lblSection_{}, lblSectionMM_{};
+    std::array<QPushButton*, 5> cmdPartition_{};
 
     QPushButton *cmdClose_ = nullptr, *cmdBack_ = nullptr;
     QLabel* statusArrow_ = nullptr;

@@ -59,13 +59,11 @@ bool frmElementDesigner::BoxAccepted(int32_t index, const std::string& text) {
         const int32_t height = DesignerNumbers::Micrometres(check.text);
         SetBoxText(7, DesignerNumbers::MillimetreText(CurrentDesignRect.VScale - height, 3));
     } else if (index == 9) {
-        StripSections sections;
-        ResetStripSections(sections, check.text);
-        state_.sectionCount = sections.sectionCount;
-        state_.stripLength = sections.stripLength;
-        for (int32_t box = FirstSectionBox; box <= 18; ++box)
-            SetBoxText(box, sections.texts[static_cast<size_t>(box - FirstSectionBox)]);
-        strips_->UpdateStripControls();
+        // Leaving the length box without a new length keeps the operator's sections.
+        if (DesignerNumbers::Micrometres(check.text) != state_.stripLength)
+            ResetStripSections();
+        else
+            strips_->UpdateStripControls();
     } else if (index >= FirstSectionBox && txtParameter_[static_cast<size_t>(index)]->isEnabled()) {
         StripSections sections{state_.sectionCount, state_.stripLength, {}};
         for (int32_t box = FirstSectionBox; box <= 18; ++box)
@@ -110,12 +108,23 @@ void frmElementDesigner::BoxChanged(int32_t index) {
             state_.parametersChanged = true;
             rememberedStripDistance_.clear();
             if (index <= 9 || index >= FirstSectionBox)
-                cmdPartition_->setEnabled(false);
+                for (QPushButton* partition : cmdPartition_)
+                    partition->setEnabled(false);
         }
         if (index == 10)
             countChanged(10, 13, rememberedStripDistance_);
     }
     state_.eventsEnabled = true;
+}
+
+void frmElementDesigner::ResetStripSections() {
+    StripSections sections;
+    ElementDesigner::ResetStripSections(sections, BoxText(9));
+    state_.sectionCount = sections.sectionCount;
+    state_.stripLength = sections.stripLength;
+    for (int32_t box = FirstSectionBox; box <= 18; ++box)
+        SetBoxText(box, sections.texts[static_cast<size_t>(box - FirstSectionBox)]);
+    strips_->UpdateStripControls();
 }
 
 bool frmElementDesigner::ThicknessAccepted(const std::string& text) {

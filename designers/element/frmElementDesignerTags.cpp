@@ -71,8 +71,6 @@ void frmElementDesigner::BuildTagPage(QWidget* page) {
         box->SetCheck([this, index](const std::string& text) { return BoxAccepted(index, text); });
         connect(box, &QLineEdit::textChanged, this, [this, index] { BoxChanged(index); });
         txtParameter_.push_back(box);
-        if (index >= 8)
-            box->hide();
     }
     const char* rows[] = {"lblLabelDimension", "lblLabelsXY", "lblFirstLabelXY", "lblLabelDistance"};
     for (int row = 0; row < 4; ++row) {

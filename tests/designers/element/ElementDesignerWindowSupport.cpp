@@ -8,6 +8,7 @@
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/LanguageRules.h"
 #include "shell/Messages.h"
+#include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/output/ScriptedPlot.h"
@@ -97,14 +98,18 @@ std::unique_ptr<frmElementDesigner> ElementDesignerWindowTest::OpenWindow(int32_
     DesignerKind = kind;
     DesignerOpen = true;
     auto window = std::make_unique<frmElementDesigner>(CurrentProject, elementName);
-    for (QObject* control : window->findChildren<QObject*>()) {
+    AddCaptionsOf(*window);
+    window->show();
+    Settle();
+    return window;
+}
+
+void ElementDesignerWindowTest::AddCaptionsOf(QWidget& window) {
+    for (QObject* control : window.findChildren<QObject*>()) {
         const QVariant key = control->property(Language::kDesignCaptionProperty);
         if (key.isValid())
             Captions.Add(key.toString().toStdString(), key.toString().toStdString());
     }
-    window->show();
-    Settle();
-    return window;
 }
 
 void ElementDesignerWindowTest::Click(QWidget& window, const char* name) {
@@ -131,5 +136,25 @@ void ElementDesignerWindowTest::TypeName(QWidget& window, const QString& name) {
     editor->selectAll();
     QTest::keyClicks(editor, name);
     QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+}
+
+QString ElementDesignerWindowTest::Local(const char* text) {
+    const QString written(text);
+    const int point = static_cast<int>(written.indexOf('.'));
+    const int decimals = point < 0 ? 0 : static_cast<int>(written.size()) - point - 1;
+    return QString::fromStdString(NumberText::FormatHalfAway(written.toDouble(), decimals));
+}
+
+QLineEdit* ElementDesignerWindowTest::Box(QWidget& window, int index) {
+    return Find<QLineEdit>(window, QString("txtParameter%1").arg(index).toUtf8().constData());
+}
+
+void ElementDesignerWindowTest::Type(QWidget& window, int index, const QString& text) {
+    QLineEdit* box = Box(window, index);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
     Settle();
 }

@@ -36,12 +36,19 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
+    // A caption keyed by itself for every control of the window, so that none is hidden as untranslated.
+    static void AddCaptionsOf(QWidget& window);
     static void Click(QWidget& window, const char* name);
     // Types the name into the open editor of the element list and presses Return.
     static void TypeName(QWidget& window, const QString& name);
     // The open name editor of the list, or nullptr.
     static QLineEdit* Editor(QWidget& window, const char* list);
     static void Settle() { QCoreApplication::processEvents(); }
+    // A number as the user's locale writes it, with as many decimals as written here.
+    static QString Local(const char* text);
+    // txtParameter(index), and typing into it and leaving it with Tab.
+    static QLineEdit* Box(QWidget& window, int index);
+    static void Type(QWidget& window, int index, const QString& text);
 
     Registry::MachineSettingsMemory* machine = nullptr;
     std::shared_ptr<ScriptedChooser> chooser;

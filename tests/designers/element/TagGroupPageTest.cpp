@@ -8,7 +8,6 @@
 #include "data/DesignerState.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
-#include "shell/NumberText.h"
 #include "shell/Texts.h"
 
 #include <QApplication>
@@ -22,32 +21,12 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// A number as the user's locale writes it, with as many decimals as written here.
-QString Local(const char* text) {
-    const QString written(text);
-    const int point = static_cast<int>(written.indexOf('.'));
-    const int decimals = point < 0 ? 0 : static_cast<int>(written.size()) - point - 1;
-    return QString::fromStdString(NumberText::FormatHalfAway(written.toDouble(), decimals));
-}
-
 class TagGroupPageTest : public ElementDesignerWindowTest {
 protected:
     void SetUp() override {
         ElementDesignerWindowTest::SetUp();
         for (const char* key : {"msg034", "msg035", "msg036", "msg044", "msg120", "msg122", "msg124"})
             MessageTexts.Add(key, key);
-    }
-    QLineEdit* Box(QWidget& window, int index) {
-        return Find<QLineEdit>(window, QString("txtParameter%1").arg(index).toUtf8().constData());
-    }
-    // Types into the box and leaves it with Tab.
-    void Type(QWidget& window, int index, const QString& text) {
-        QLineEdit* box = Box(window, index);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-        Settle();
     }
     static int64_t Rows(const std::string& sql) { return Db::ToInt32(conUser.Query(sql).At(0, 0)); }
     std::unique_ptr<frmElementDesigner> NewSingleGroup(int32_t kind, const char* name) {
