@@ -80,8 +80,10 @@ void SeedUserFile(const std::string& personalFolder, const fs::path& programFold
 }
 
 void ShowStartupError(const AppError& e) {
-    Dialogs::MessageBox().Show({"SetWorkingDirectory", std::to_string(e.number) + ": " + e.what(),
-                                Messages::MbOk + Messages::MbIconCritical});
+    Dialogs::MessageBox().Show({"SetWorkingDirectory",
+                                std::to_string(e.number) + ": " + e.what(),
+                                Messages::MbOk + Messages::MbIconCritical,
+                                {}});
 }
 
 // The user data folder in the documents folder, created and seeded; throws on the first failure.

@@ -130,8 +130,9 @@ TEST_F(RatingPlateImportTest, NumbersOfTheThirtySeventhRowKeepOneDecimal) {
     EXPECT_EQ(texts[1], comma ? "7,25" : "7.25");
     EXPECT_EQ(texts[2], "a,bc") << "not numeric";
     EXPECT_EQ(texts[3], "12,3") << "numeric with its \",\" grouping or as a decimal separator";
-    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr)
+    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr) {
         EXPECT_TRUE(comma) << "the German user's locale";
+    }
 }
 
 TEST_F(RatingPlateImportTest, TheCapitalHeightIsFittedToTheMarkingsHeight) {

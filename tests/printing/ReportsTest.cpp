@@ -145,7 +145,7 @@ protected:
             plate.Segments.push_back(segment);
         }
     }
-    void Choose() { dialogs->printerDialog->Then(Dialogs::PrinterSetup{"Office PDF", false, 1}); }
+    void Choose() { dialogs->printerDialog->Then(Dialogs::PrinterSetup{"Office PDF", false, 1, {}, {}}); }
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
@@ -236,7 +236,7 @@ TEST_F(PrintScreenReport, ThePageGoesToThePrinterChosenAndAFailureIsReported) {
                                           {"Label PDF", Printer::PrinterKind::PdfFolder, labels.Path()}},
         "Office PDF", Printer::RealBackend));
     Plate("Plotter A3", {"A", "B"});
-    dialogs->printerDialog->Then(Dialogs::PrinterSetup{"Label PDF", false, 2});
+    dialogs->printerDialog->Then(Dialogs::PrinterSetup{"Label PDF", false, 2, {}, {}});
     Reports::PrintScreen();
     ASSERT_EQ(dialogs->printerDialog->Asked().size(), 1U);
     EXPECT_EQ(dialogs->printerDialog->Asked()[0].printers,
@@ -246,7 +246,7 @@ TEST_F(PrintScreenReport, ThePageGoesToThePrinterChosenAndAFailureIsReported) {
     EXPECT_EQ(SpoolTest::ReadFile(labels.Path() / "jobs.log"),
               "job-0001.pdf pages=2 copies=2 orientation=1\n");
 
-    dialogs->printerDialog->Then(Dialogs::PrinterSetup{"Vanished", false, 1});
+    dialogs->printerDialog->Then(Dialogs::PrinterSetup{"Vanished", false, 1, {}, {}});
     Reports::PrintScreen();
     EXPECT_EQ(dialogs->messageBox->Asked().size(), 1U) << "the unknown printer is reported, not swallowed";
 }

@@ -97,8 +97,9 @@ TEST_F(ElementPageTest, TheTransferCommandFollowsTheMachineSetting) {
             << (c.value ? c.value : "missing");
         auto* manufacturers = Find<QComboBox>(*window, "cmbManufacturer");
         ASSERT_EQ(manufacturers->count(), c.value ? 2 : 0) << (c.value ? c.value : "missing");
-        if (c.value)
+        if (c.value) {
             EXPECT_EQ(manufacturers->itemText(1), "Bern") << "without the priority mark";
+        }
         window->close();
     }
     ManufacturerList.Clear();
@@ -373,8 +374,9 @@ TEST_F(StoredElementTest, NamesAreCheckedWhenTheEditEnds) {
         list->editItem(list->topLevelItem(0), 0);
         TypeName(*window, c.name);
         EXPECT_EQ(BoxTexts(), c.boxes) << c.name.toStdString();
-        if (c.boxes.front() == "msg027")
+        if (c.boxes.front() == "msg027") {
             EXPECT_EQ(dialogs->messageBox->Asked().front().text, "msg027") << "with 100 for *";
+        }
         QLineEdit* editor = Editor(*window, "lstUserElements");
         ASSERT_NE(editor, nullptr) << "the edit goes on";
         QTest::keyClick(editor, Qt::Key_Escape);

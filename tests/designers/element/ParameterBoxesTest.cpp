@@ -40,8 +40,9 @@ TEST(ParameterBoxes, EachClassAcceptsItsRangeAndShowsItsFormat) {
     for (const auto& c : cases) {
         const BoxCheck check = CheckBox(c.index, Typed(c.text));
         EXPECT_EQ(check.result, c.result) << c.index << " " << c.text;
-        if (c.result == BoxCheck::Accepted)
+        if (c.result == BoxCheck::Accepted) {
             EXPECT_EQ(check.text, Typed(c.shown)) << c.index << " " << c.text;
+        }
     }
 }
 

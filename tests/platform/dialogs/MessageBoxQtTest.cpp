@@ -17,7 +17,7 @@ int32_t ShowAndPress(int32_t style, int key) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(box, &press);
     });
-    return Dialogs::MessageBoxQt().Show({"Norvane", "text", style});
+    return Dialogs::MessageBoxQt().Show({"Norvane", "text", style, {}});
 }
 
 TEST(MessageBoxQt, EnterPressesTheDefaultButtonEscapeCancels) {

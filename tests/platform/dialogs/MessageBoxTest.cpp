@@ -18,8 +18,8 @@ TEST_P(MessageBoxStyles, ButtonsAndKeys) {
     EXPECT_EQ(Dialogs::ButtonsOf(c.style), c.buttons);
     Dialogs::ScriptedMessageBox box;
     box.Then(Dialogs::PressEnter).Then(Dialogs::PressEscape);
-    EXPECT_EQ(box.Show({"t", "x", c.style}), c.enter);
-    EXPECT_EQ(box.Show({"t", "x", c.style}), c.escape);
+    EXPECT_EQ(box.Show({"t", "x", c.style, {}}), c.enter);
+    EXPECT_EQ(box.Show({"t", "x", c.style, {}}), c.escape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxStyles,
@@ -34,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxStyles,
 TEST(ScriptedMessageBox, AnswersInOrderAndRecords) {
     Dialogs::ScriptedDialogs dialogs;
     dialogs.messageBox->Then(7);
-    EXPECT_EQ(Dialogs::MessageBox().Show({"Title", "Question?", 36}), 7);
-    EXPECT_EQ(Dialogs::MessageBox().Show({"Title", "Again?", 36}), 6);
+    EXPECT_EQ(Dialogs::MessageBox().Show({"Title", "Question?", 36, {}}), 7);
+    EXPECT_EQ(Dialogs::MessageBox().Show({"Title", "Again?", 36, {}}), 6);
     ASSERT_EQ(dialogs.messageBox->Asked().size(), 2U);
     EXPECT_EQ(dialogs.messageBox->Asked()[1].text, "Again?");
 }
