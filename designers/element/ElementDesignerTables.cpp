@@ -2,6 +2,7 @@
 
 #include "data/DesignerState.h"
 #include "model/DeviceTypes.h"
+#include "shell/Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -135,6 +136,15 @@ std::string NameRefusal(std::string_view name, bool taken) {
     if (characters > MaxNameLength || taken)
         return "msg027";
     return "";
+}
+
+bool RefuseName(std::string_view name, bool taken) {
+    const std::string refusal = NameRefusal(name, taken);
+    if (refusal == "msg026")
+        Messages::ShowMessage("msg026");
+    else if (refusal == "msg027")
+        Messages::ShowMessageWith("msg027", std::to_string(MaxNameLength));
+    return !refusal.empty();
 }
 
 ElementPageControls ElementPageStates(const ElementPageInput& input) {

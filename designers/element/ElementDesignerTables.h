@@ -78,6 +78,8 @@ bool FixtureCheckNeeded(std::string_view fixtureCode, int32_t deviceFlags, int32
 // may be taken. An empty name is refused without a message ("-"). taken: a stored one has that name.
 inline constexpr int32_t MaxNameLength = 100;
 std::string NameRefusal(std::string_view name, bool taken);
+// NameRefusal with its message shown ("msg027" with the length limit); true when the name is refused.
+bool RefuseName(std::string_view name, bool taken);
 
 // The enabled and visible states of the element page's controls.
 struct ElementPageInput {

@@ -81,12 +81,7 @@ bool frmElementDesigner::ElementNameEdited(QTreeWidgetItem* item, const QString&
     if (item == nullptr)
         return false;
     const std::string name = typed.toStdString();
-    const std::string refusal = NameRefusal(name, ElementNameTaken(name));
-    if (refusal == "msg026")
-        Messages::ShowMessage("msg026");
-    else if (refusal == "msg027")
-        Messages::ShowMessageWith("msg027", std::to_string(MaxNameLength));
-    if (!refusal.empty())
+    if (RefuseName(name, ElementNameTaken(name)))
         return false;
     const bool isNew = state_.isNewElement && item == lstUserElements_->topLevelItem(0);
     if (!isNew)

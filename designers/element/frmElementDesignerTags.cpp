@@ -496,12 +496,7 @@ bool frmElementDesigner::LabelNameEdited(QTreeWidgetItem* item, const QString& t
     const bool taken =
         !Database::GetStringValue(conUser, "Labels", "LabelName", {"LabelName = ?", {name + "\\" + element}})
              .empty();
-    const std::string refusal = NameRefusal(name, taken);
-    if (refusal == "msg026")
-        Messages::ShowMessage("msg026");
-    else if (refusal == "msg027")
-        Messages::ShowMessageWith("msg027", std::to_string(MaxNameLength));
-    if (!refusal.empty())
+    if (RefuseName(name, taken))
         return false;
     if (state_.newGroupPending) {
         ShowStatusMessage("");

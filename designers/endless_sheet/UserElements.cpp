@@ -6,6 +6,7 @@
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
+#include "designers/element/ElementDesignerTables.h"
 #include "model/ProjectState.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
@@ -18,13 +19,7 @@ namespace EndlessSheet {
 
 namespace {
 
-constexpr std::size_t MaxNameLength = 100;
 constexpr int32_t MaxSections = 5;
-
-std::size_t Characters(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // The file compares names without regard to ASCII letter case.
 bool SameName(const std::string& a, const std::string& b) {
@@ -81,11 +76,12 @@ std::vector<ElementEntry> ReadUserElements(const FrameKind& frame) {
 }
 
 NameVerdict CheckElementName(const std::string& name) {
-    if (name.empty())
+    const std::string refusal = ElementDesigner::NameRefusal(name, false);
+    if (refusal == "-")
         return NameVerdict::Empty;
-    if (name.find_first_of("'\"\\") != std::string::npos)
+    if (refusal == "msg026")
         return NameVerdict::ForbiddenCharacter;
-    if (Characters(name) > MaxNameLength)
+    if (!refusal.empty())
         return NameVerdict::TooLongOrTaken;
     bool failed = false;
     const std::string found =
@@ -97,7 +93,7 @@ void TellNameRefusal(NameVerdict verdict) {
     if (verdict == NameVerdict::ForbiddenCharacter)
         Messages::ShowMessage("msg026");
     else if (verdict == NameVerdict::TooLongOrTaken)
-        Messages::ShowMessageWith("msg027", std::to_string(MaxNameLength));
+        Messages::ShowMessageWith("msg027", std::to_string(ElementDesigner::MaxNameLength));
 }
 
 bool RenameStoredElement(const std::string& oldName, const std::string& newName, bool isStrip) {
