@@ -147,6 +147,7 @@ frmElementDesigner::frmElementDesigner(int32_t projectNo, const std::string& use
     strips_ = MakeStripProcedures(*this);
     WireStripPage();
     WireTransfer();
+    WireLabelCommands();
 }
 
 frmElementDesigner::~frmElementDesigner() {
@@ -499,11 +500,13 @@ void frmElementDesigner::PageChanged(int previousPage) {
         return;
     }
     appendName(currentPage_);
+    PlaceUserLabels(currentPage_);
     state_.newGroupPending = state_.parametersChanged = state_.isCopy = false;
     CurrentSegment = 0;
     TagDesigning::GetDesignRect(SelectedText(FixtureColumn));
     Highlighting::SetSegmentHighlight();
     if (currentPage_ == StripPage) {
+        lstUserLabels_->setVisible(true);
         if (state_.isNewElement) {
             lstUserLabels_->clear();
             state_.newGroupPending = true;

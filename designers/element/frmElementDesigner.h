@@ -5,11 +5,13 @@
 // ElementDesignerList); this class wires them to the controls. The tag-group page's procedures are
 // in frmElementDesignerTags.cpp, the strip page's and the measuring commands come from
 // ElementDesigner::MakeStripProcedures and reach the window as its StripPageForm
-// (frmElementDesignerStrips.cpp).
+// (frmElementDesignerStrips.cpp); the label editors' and exchange commands are LabelCommands'
+// (frmElementDesignerCommands.cpp).
 
 #include "designers/element/BasePlatePictures.h"
 #include "designers/element/ElementDesignerPages.h"
 #include "designers/element/ElementTransfer.h"
+#include "designers/element/LabelCommands.h"
 #include "designers/element/StripPageForm.h"
 #include "designers/element/TagGroupStore.h"
 
@@ -32,10 +34,12 @@ class QSpinBox;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 class frmElementDesigner : public QDialog,
                            public ElementDesigner::StripPageForm,
                            public ElementTransfer::TransferForm,
+                           public ElementDesigner::ImportForm,
                            public ElementDesigner::TagGroupProcedures {
 public:
     frmElementDesigner(int32_t projectNo, const std::string& userElementName, QWidget* parent = nullptr);
@@ -87,6 +91,10 @@ public:
     ElementTransfer::PanelState TransferPanel() const override;
     void SetTransferPanel(const ElementTransfer::PanelState& panel) override;
 
+    // Importing an element (frmElementDesignerCommands.cpp).
+    void RefillUserElements() override { GetUserElements(); }
+    std::string UserElementName(int32_t index) const override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +110,12 @@ private:
     void BuildStripPage(QWidget* page);
     void WireStripPage();
     void WireTransfer();
+    void WireLabelCommands();
+    // Every parameter box holds an accepted entry: a click acts only then (a refused entry keeps the
+    // focus and the click is void).
+    bool BoxesAccepted() const;
+    // lstUserLabels stands on the tag-group page or on the strip page, whichever is shown.
+    void PlaceUserLabels(int page);
     void WireElementPage();
     void WireTagPage();
 
@@ -199,6 +213,7 @@ private:
     QPushButton *cmdOK_ = nullptr, *cmdCancel_ = nullptr;
 
     QTreeWidget* lstUserLabels_ = nullptr;
+    QVBoxLayout *tagListColumn_ = nullptr, *stripListColumn_ = nullptr;
     QPushButton *cmdNewLabel_ = nullptr, *cmdCopyLabel_ = nullptr, *cmdDeleteLabel_ = nullptr;
     QGroupBox* fraLabelParameter_ = nullptr;
     std::vector<NumberBox*> txtParameter_;

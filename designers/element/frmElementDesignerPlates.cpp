@@ -220,6 +220,8 @@ void frmElementDesigner::ShowBasePlatePictures(const std::string& basePlateType)
 }
 
 void frmElementDesigner::LoadElement() {
+    if (Selected() == nullptr)
+        return;
     state_.eventsEnabled = false;
     cmbSupportPlates_->hide();
     lblSelectedSupportPlate_->show();

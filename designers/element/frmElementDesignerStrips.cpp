@@ -85,7 +85,9 @@ void frmElementDesigner::BuildStripPage(QWidget* page) {
     buttons->addWidget(cmdApplyStrips_);
     buttons->addWidget(cmdMeasureStrips_);
     buttons->addStretch(1);
+    stripListColumn_ = new QVBoxLayout;
     auto* frames = new QHBoxLayout;
+    frames->addLayout(stripListColumn_);
     frames->addWidget(fraStripParameter_);
     frames->addWidget(fraStripLayout_);
     frames->addStretch(1);
@@ -95,24 +97,37 @@ void frmElementDesigner::BuildStripPage(QWidget* page) {
     layout->addStretch(1);
 }
 
+bool frmElementDesigner::BoxesAccepted() const {
+    for (NumberBox* box : txtParameter_)
+        if (box->Refused())
+            return false;
+    return true;
+}
+
+void frmElementDesigner::PlaceUserLabels(int page) {
+    QVBoxLayout* column = page == ElementDesigner::StripPage ? stripListColumn_ : tagListColumn_;
+    if (column->indexOf(lstUserLabels_) >= 0)
+        return;
+    (page == ElementDesigner::StripPage ? tagListColumn_ : stripListColumn_)->removeWidget(lstUserLabels_);
+    column->insertWidget(0, lstUserLabels_, 1);
+    // The sections' names follow the element's: they are not renamed here.
+    lstUserLabels_->setEditTriggers(page == ElementDesigner::StripPage
+                                        ? QAbstractItemView::NoEditTriggers
+                                        : QAbstractItemView::EditKeyPressed |
+                                              QAbstractItemView::SelectedClicked);
+}
+
 void frmElementDesigner::WireStripPage() {
-    // A click acts only on accepted boxes: a refused entry keeps the focus and the click is void.
-    const auto accepted = [this] {
-        for (NumberBox* box : txtParameter_)
-            if (box->Refused())
-                return false;
-        return true;
-    };
-    connect(cmdApplyStrips_, &QPushButton::clicked, this, [this, accepted] {
-        if (accepted())
+    connect(cmdApplyStrips_, &QPushButton::clicked, this, [this] {
+        if (BoxesAccepted())
             strips_->cmdApplyStrips();
     });
-    connect(cmdMeasureStrips_, &QPushButton::clicked, this, [this, accepted] {
-        if (accepted())
+    connect(cmdMeasureStrips_, &QPushButton::clicked, this, [this] {
+        if (BoxesAccepted())
             strips_->cmdMeasureStrips();
     });
-    connect(cmdMeasureTags_, &QPushButton::clicked, this, [this, accepted] {
-        if (accepted())
+    connect(cmdMeasureTags_, &QPushButton::clicked, this, [this] {
+        if (BoxesAccepted())
             strips_->cmdMeasureTags();
     });
     connect(cmbDirection_, &QComboBox::currentIndexChanged, this,

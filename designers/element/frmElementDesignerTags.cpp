@@ -103,10 +103,10 @@ void frmElementDesigner::BuildTagPage(QWidget* page) {
     cmdLabelLayout_ = Button(page, "cmdLabelLayout", "cmdLabelLayout");
     chkAutomatic_ = Language::Keyed<QCheckBox>(page, "chkAutomatic", "chkAutomatic");
 
-    auto* listColumn = new QVBoxLayout;
-    listColumn->addWidget(lstUserLabels_, 1);
+    tagListColumn_ = new QVBoxLayout;
+    tagListColumn_->addWidget(lstUserLabels_, 1);
     for (QPushButton* button : {cmdNewLabel_, cmdCopyLabel_, cmdDeleteLabel_})
-        listColumn->addWidget(button);
+        tagListColumn_->addWidget(button);
     auto* commands = new QGridLayout;
     commands->addWidget(cmdApplyTags_, 0, 0);
     commands->addWidget(cmdMeasureTags_, 0, 1);
@@ -118,7 +118,7 @@ void frmElementDesigner::BuildTagPage(QWidget* page) {
     parameterColumn->addLayout(commands);
     parameterColumn->addStretch(1);
     auto* layout = new QHBoxLayout(page);
-    layout->addLayout(listColumn);
+    layout->addLayout(tagListColumn_);
     layout->addStretch(1);
     layout->addLayout(parameterColumn);
     layout->addStretch(1);
@@ -288,8 +288,9 @@ void frmElementDesigner::WireTagPage() {
         new RenameDelegate(lstUserLabels_, [this](const QModelIndex& index, const QString& name) {
             return LabelNameEdited(lstUserLabels_->topLevelItem(index.row()), name);
         }));
+    // On the strip page the list only shows the sections: every strip is alike, so a click loads nothing.
     connect(lstUserLabels_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (!labelsQuiet_ && current != nullptr)
+        if (!labelsQuiet_ && current != nullptr && currentPage_ == TagGroupPage)
             LabelItemChanged(current);
     });
     connect(cmdNewLabel_, &QPushButton::clicked, this, [this] { cmdNewLabelClick(); });

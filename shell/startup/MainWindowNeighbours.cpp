@@ -4,6 +4,7 @@
 #include "catalogue/widgets/frmStripLayout.h"
 #include "catalogue/widgets/frmUserElements.h"
 #include "data/DesignerState.h"
+#include "designers/element/LabelEditorWindows.h"
 #include "designers/element/StripPageProcedures.h"
 #include "designers/element/TagDesigning.h"
 #include "designers/element/frmElementDesigner.h"
@@ -120,9 +121,11 @@ public:
     void OpenDesigner(const std::string& elementName) override { TagDesigning::OpenDesigner(elementName); }
 };
 
-// The windows of the designer kinds; the element designer's strip page and measuring commands.
+// The windows of the designer kinds; the element designer's strip page and measuring commands, and
+// the editors and file dialogs of its label commands.
 void InstallDesignerWindows() {
     StripPageProcedures::Install();
+    LabelEditorWindows::Install();
     TagDesigning::SetDesignerWindow(DesignerPlotterElement, frmElementDesigner::Open);
     TagDesigning::SetDesignerWindow(DesignerEngraverElement, frmElementDesigner::Open);
     TagDesigning::SetDesignerWindow(DesignerSheet, EndlessSheet::ShowSheetDesigner);

@@ -1,0 +1,42 @@
+#include "designers/element/LabelEditorWindows.h"
+
+#include "catalogue/widgets/frmStripLayout.h"
+#include "designers/element/LabelCommands.h"
+#include "layouteditors/frmDrillings.h"
+#include "layouteditors/frmTagLayout.h"
+#include "projectfiles/FileAccessExchange.h"
+
+#include <QApplication>
+
+namespace {
+
+using ElementDesigner::EditorLabel;
+
+class ProgramEditors : public ElementDesigner::LabelEditorCalls {
+public:
+    void TagLayout(const EditorLabel& label) override {
+        LayoutEditors::OpenTagLayout(label.labelName, label.frameType, label.width, label.height,
+                                     label.radius);
+    }
+    void Drillings(const EditorLabel& label, int32_t outline) override {
+        LayoutEditors::OpenDrillings(
+            {label.labelName, label.frameType, label.width, label.height, label.radius, outline});
+    }
+    void StripLayout(const std::string& stripeLabelName, int32_t labelWidth, int32_t labelHeight) override {
+        ShowStripLayout(stripeLabelName, labelWidth, labelHeight, QApplication::activeWindow());
+    }
+    void ExportByDialog(const std::string& elementName, bool userElement) override {
+        FileAccess::ExportByDialog(elementName, userElement);
+    }
+    std::string ImportByDialog() override { return FileAccess::ImportByDialog(); }
+};
+
+} // namespace
+
+namespace LabelEditorWindows {
+
+void Install() {
+    ElementDesigner::SetLabelEditorCalls(std::make_shared<ProgramEditors>());
+}
+
+} // namespace LabelEditorWindows
