@@ -2,6 +2,7 @@
 
 #include "data/Connections.h"
 #include "data/DesignerState.h"
+#include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"
 #include "output/OutputState.h"
 #include "output/device/DeviceChooser.h"
@@ -14,8 +15,10 @@
 #include "tests/output/ScriptedPlot.h"
 #include "tests/shell/TestApplication.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <deque>
@@ -104,6 +107,34 @@ std::unique_ptr<frmElementDesigner> ElementDesignerWindowTest::OpenWindow(int32_
     return window;
 }
 
+void ElementDesignerWindowTest::InDesigner(const std::function<void(frmElementDesigner&)>& steps) {
+    DesignerKind = DesignerPlotterElement;
+    {
+        frmElementDesigner unshown(-1, "");
+        AddCaptionsOf(unshown);
+    }
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = dynamic_cast<frmElementDesigner*>(QApplication::activeModalWidget());
+        if (window == nullptr)
+            return;
+        ran = true;
+        window->activateWindow();
+        steps(*window);
+        dialogs->messageBox->Then(Messages::IdOk);
+        window->close();
+    });
+    MainWindow::Current().designer->OpenDesigner("");
+    EXPECT_TRUE(ran) << "the designer opened modally";
+}
+
+void ElementDesignerWindowTest::NewElement(QWidget& window, const char* name, const char* kind) {
+    Click(window, "cmdNew");
+    TypeName(window, name);
+    Click(window, "optSelectBasePlateType");
+    Click(window, kind);
+}
+
 void ElementDesignerWindowTest::AddCaptionsOf(QWidget& window) {
     for (QObject* control : window.findChildren<QObject*>()) {
         const QVariant key = control->property(Language::kDesignCaptionProperty);
@@ -157,4 +188,18 @@ void ElementDesignerWindowTest::Type(QWidget& window, int index, const QString& 
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
     Settle();
+}
+
+std::vector<std::string> ElementDesignerWindowTest::Texts(QWidget& window, std::initializer_list<int> boxes) {
+    std::vector<std::string> texts;
+    for (const int index : boxes)
+        texts.push_back(Box(window, index)->text().toStdString());
+    return texts;
+}
+
+std::vector<std::string> ElementDesignerWindowTest::Numbers(std::initializer_list<const char*> numbers) {
+    std::vector<std::string> texts;
+    for (const char* number : numbers)
+        texts.push_back(Local(number).toStdString());
+    return texts;
 }

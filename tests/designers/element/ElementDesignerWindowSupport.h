@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ protected:
                              const std::string& basePlateType, int32_t fixture);
     // A window of the kind for the element ("" from the menu), shown and loaded.
     std::unique_ptr<frmElementDesigner> OpenWindow(int32_t kind, const std::string& elementName = "");
+    // Opens the plotter designer as the menu does (start-up's wiring installed) and runs the steps in
+    // the window the operator sees; the window is closed afterwards (a new element's loss confirmed).
+    void InDesigner(const std::function<void(frmElementDesigner&)>& steps);
+    // A new element typed into the list, on the plate DIN A3 2fach (fixture 48), of the kind option.
+    static void NewElement(QWidget& window, const char* name, const char* kind);
 
     template <class Widget> static Widget* Find(QWidget& window, const char* name) {
         auto* widget = window.findChild<Widget*>(name);
@@ -49,6 +56,9 @@ protected:
     // txtParameter(index), and typing into it and leaving it with Tab.
     static QLineEdit* Box(QWidget& window, int index);
     static void Type(QWidget& window, int index, const QString& text);
+    // The texts of the boxes, and numbers as the user's locale writes them.
+    static std::vector<std::string> Texts(QWidget& window, std::initializer_list<int> boxes);
+    static std::vector<std::string> Numbers(std::initializer_list<const char*> numbers);
 
     Registry::MachineSettingsMemory* machine = nullptr;
     std::shared_ptr<ScriptedChooser> chooser;

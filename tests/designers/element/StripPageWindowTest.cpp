@@ -53,51 +53,10 @@ protected:
         ElementDesignerWindowTest::TearDown();
     }
 
-    // Opens the plotter designer as the menu does and runs the steps in the window the operator sees;
-    // the window is closed afterwards (a new element's loss confirmed).
-    void InDesigner(const std::function<void(frmElementDesigner&)>& steps) {
-        DesignerKind = DesignerPlotterElement;
-        {
-            frmElementDesigner unshown(-1, "");
-            AddCaptionsOf(unshown);
-        }
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* window = dynamic_cast<frmElementDesigner*>(QApplication::activeModalWidget());
-            if (window == nullptr)
-                return;
-            ran = true;
-            window->activateWindow();
-            steps(*window);
-            dialogs->messageBox->Then(Messages::IdOk);
-            window->close();
-        });
-        MainWindow::Current().designer->OpenDesigner("");
-        EXPECT_TRUE(ran) << "the designer opened modally";
-    }
-    // A new element on the plate DIN A3 2fach (fixture 48), of the kind option given.
-    void NewElement(frmElementDesigner& window, const char* name, const char* kind) {
-        Click(window, "cmdNew");
-        TypeName(window, name);
-        Click(window, "optSelectBasePlateType");
-        Click(window, kind);
-    }
     static bool Grey(QLineEdit& box) {
         return box.palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Button);
     }
     static int32_t Rows(const std::string& sql) { return Db::ToInt32(conUser.Query(sql).At(0, 0)); }
-    static Strings Texts(QWidget& window, std::initializer_list<int> boxes) {
-        Strings texts;
-        for (const int index : boxes)
-            texts.push_back(Box(window, index)->text().toStdString());
-        return texts;
-    }
-    static Strings Numbers(std::initializer_list<const char*> numbers) {
-        Strings texts;
-        for (const char* number : numbers)
-            texts.push_back(Local(number).toStdString());
-        return texts;
-    }
 };
 
 TEST_F(StripPageWindowTest, ANewStripElementTypedAndAppliedIsStoredAndShownAsStored) {

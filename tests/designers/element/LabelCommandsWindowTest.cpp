@@ -1,0 +1,187 @@
+// The element designer's label editors' and exchange commands as the operator meets them, through
+// start-up's wiring: Label layout and Drillings and frames on a stored tag group open the real editors
+// on its label, a partition button on a stored strip opens the strip layout of its section, and an
+// element exported and imported again comes back selected and loaded. The strip page lists the
+// sections by position.
+
+#include "tests/designers/element/ElementDesignerWindowSupport.h"
+
+#include "catalogue/UserLibrary.h"
+#include "catalogue/widgets/frmStripLayout.h"
+#include "data/Connections.h"
+#include "designers/element/LabelCommands.h"
+#include "layouteditors/frmDrillings.h"
+#include "layouteditors/frmTagLayout.h"
+#include "mainwindow/WindowNeighbours.h"
+#include "model/ProjectState.h"
+#include "shell/Messages.h"
+#include "shell/Texts.h"
+#include "shell/startup/MainWindowNeighbours.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class LabelCommandsWindowTest : public ElementDesignerWindowTest {
+protected:
+    void SetUp() override {
+        ElementDesignerWindowTest::SetUp();
+        StartupWiring::InstallMainWindowNeighbours();
+        for (const char* key : {"msg030", "msg046", "msg047", "msg119"})
+            MessageTexts.Add(key, key);
+        for (const char* key : {"cmbHorizontal", "cmbVertical"})
+            Others.Add(key, key);
+    }
+    void TearDown() override {
+        ElementDesigner::SetStripProcedures(nullptr);
+        ElementDesigner::SetLabelEditorCalls(nullptr);
+        MainWindow::Install({});
+        Catalogue::SetOpenDesigner(nullptr);
+        ElementDesignerWindowTest::TearDown();
+    }
+
+    // Clicks the button and runs check on the modal window of the name that it opens, which is then
+    // cancelled; false when no such window opened.
+    template <class Window>
+    static bool ClickOpens(QWidget& designer, const char* button, const std::function<void(Window&)>& check) {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* window = dynamic_cast<Window*>(QApplication::activeModalWidget());
+            if (window == nullptr)
+                return;
+            opened = true;
+            check(*window);
+            window->reject();
+        });
+        Click(designer, button);
+        return opened;
+    }
+    static Strings Entries(QWidget& window) {
+        Strings entries;
+        auto* list = Find<QTreeWidget>(window, "lstUserLabels");
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            entries.push_back(list->topLevelItem(row)->text(0).toStdString());
+        return entries;
+    }
+    // An element of one tag group G on DIN A3 2fach: a 20 x 10 mm tag with a 1.5 mm corner radius.
+    static void StoreTagElement(const std::string& name) {
+        StoreElement(name, {"Plotter A3"}, "DIN A3 2fach", 48);
+        Store(name, {"G\\" + name, "Tag", 10000, 10000, 20000, 10000});
+        conUser.Execute("UPDATE Labels SET Radius = 1500 WHERE LabelName = ?", {"G\\" + name});
+    }
+};
+
+TEST_F(LabelCommandsWindowTest, BothEditorsOpenOnTheStoredGroupsLabel) {
+    StoreTagElement("T");
+    InDesigner([&](frmElementDesigner& window) {
+        Click(window, "cmdEdit");
+        ASSERT_EQ(Find<QTabWidget>(window, "sstDesigner")->currentIndex(), 1);
+        EXPECT_TRUE(ClickOpens<frmTagLayout>(window, "cmdLabelLayout", [](frmTagLayout& editor) {
+            const LabelLayout& layout = editor.Rules().layout;
+            EXPECT_EQ(layout.LabelName, "G\\T");
+            EXPECT_EQ(layout.LabelWidth, 2000.0F) << "hundredths of a millimetre";
+            EXPECT_EQ(layout.LabelHeight, 1000.0F);
+            EXPECT_EQ(layout.FrameRadius, 150.0F);
+        }));
+        EXPECT_TRUE(ClickOpens<frmDrillings>(window, "cmdDrillingsAndFrames", [](frmDrillings& editor) {
+            const LabelLayout& layout = editor.Rules().layout;
+            EXPECT_EQ(layout.LabelName, "G\\T");
+            EXPECT_EQ(layout.LabelWidth, 2000.0F);
+            EXPECT_EQ(layout.LabelHeight, 1000.0F);
+            EXPECT_TRUE(Find<QCheckBox>(editor, "chkRound")->isEnabled()) << "a rectangle may be rounded";
+        }));
+        EXPECT_TRUE(window.isVisible()) << "the designer stays open after the editors";
+    });
+}
+
+TEST_F(LabelCommandsWindowTest, TheStripPageListsTheSectionsAndAPartitionButtonDividesItsSection) {
+    InDesigner([&](frmElementDesigner& window) {
+        NewElement(window, "S", "optStrips");
+        auto* list = Find<QTreeWidget>(window, "lstUserLabels");
+        EXPECT_TRUE(list->isVisible()) << "the strip page shows the list";
+        EXPECT_EQ(Entries(window), Strings{"S1"});
+        auto* direction = Find<QComboBox>(window, "cmbDirection");
+        direction->setFocus();
+        QTest::keyClick(direction, Qt::Key_Up);
+        Type(window, 8, Local("10"));
+        Type(window, 9, Local("40"));
+        Type(window, 14, Local("10"));
+        Type(window, 10, Local("2"));
+        Click(window, "cmdApplyStrips");
+        // Along Y every placement has the same left edge: the list goes by top edge, strip by strip.
+        EXPECT_EQ(Entries(window), (Strings{"S1", "S2", "S1", "S2"}));
+
+        CurrentLabel = 0;
+        EXPECT_TRUE(ClickOpens<frmStripLayout>(window, "cmdPartition1", [](frmStripLayout& editor) {
+            EXPECT_EQ(editor.StripeLabelName, "S2\\S");
+            EXPECT_EQ(editor.labelWidth, 10000);
+            EXPECT_EQ(editor.LabelHeight, 30000);
+        }));
+        EXPECT_EQ(CurrentLabel, 1) << "the divided section stays the current label";
+
+        // The stored element shown again: the list stands on the strip page, not renamed there.
+        Click(window, "cmdBack");
+        Click(window, "cmdEdit");
+        ASSERT_EQ(Find<QTabWidget>(window, "sstDesigner")->currentIndex(), 2);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(Entries(window), (Strings{"S1", "S2", "S1", "S2"}));
+        EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+        // Every strip is alike: a click on a section, also with a change pending, asks and loads nothing.
+        Type(window, 8, Local("12.00"));
+        ASSERT_TRUE(window.State().parametersChanged);
+        const size_t asked = dialogs->messageBox->Asked().size();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->topLevelItem(3)).center());
+        EXPECT_EQ(dialogs->messageBox->Asked().size(), asked);
+        EXPECT_EQ(Texts(window, {8, 9}), Numbers({"12.00", "40.00"}));
+        EXPECT_TRUE(window.State().parametersChanged);
+        EXPECT_EQ(CurrentLabel, 0);
+    });
+}
+
+TEST_F(LabelCommandsWindowTest, AnExportedElementImportedAgainIsSelectedAndLoaded) {
+    StoreTagElement("D");
+    StoreTagElement("E");
+    const std::filesystem::path file = conUser.File().parent_path() / "E.exp";
+    InDesigner([&](frmElementDesigner& window) {
+        auto* elements = Find<QTreeWidget>(window, "lstUserElements");
+        ASSERT_EQ(elements->topLevelItemCount(), 2);
+        elements->setCurrentItem(elements->topLevelItem(1));
+        dialogs->fileDialog->Then(file.string());
+        Click(window, "cmdExport");
+        ASSERT_TRUE(std::filesystem::exists(file));
+        dialogs->messageBox->Then(Messages::IdOk);
+        Click(window, "cmdDelete");
+        ASSERT_EQ(elements->topLevelItemCount(), 1);
+        ASSERT_EQ(CurrentProjectRecord().BasePlates.at(0).Segments.at(0).Labels.at(0).LabelName, "G\\D");
+
+        dialogs->fileDialog->Then(file.string());
+        Click(window, "cmdImport");
+        ASSERT_EQ(elements->topLevelItemCount(), 2);
+        ASSERT_NE(elements->currentItem(), nullptr);
+        EXPECT_EQ(elements->currentItem()->text(0), "E");
+        const auto& labels = CurrentProjectRecord().BasePlates.at(0).Segments.at(0).Labels;
+        ASSERT_EQ(labels.size(), 1U);
+        EXPECT_EQ(labels[0].LabelName, "G\\E") << "the imported element is loaded";
+        EXPECT_EQ(labels[0].Radius, 1500);
+        EXPECT_TRUE(Find<QLabel>(window, "lblSelectedSupportPlate")->isVisible());
+
+        dialogs->fileDialog->Then(std::nullopt);
+        Click(window, "cmdImport");
+        EXPECT_EQ(elements->currentItem()->text(0), "E") << "a cancelled import changes nothing";
+    });
+}
+
+} // namespace
