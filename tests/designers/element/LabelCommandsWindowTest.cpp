@@ -9,11 +9,13 @@
 #include "catalogue/UserLibrary.h"
 #include "catalogue/widgets/frmStripLayout.h"
 #include "data/Connections.h"
+#include "data/DatabaseUserElements.h"
 #include "designers/element/LabelCommands.h"
 #include "layouteditors/frmDrillings.h"
 #include "layouteditors/frmTagLayout.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"
+#include "projectfiles/FileAccessExchange.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "shell/startup/MainWindowNeighbours.h"
@@ -22,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +72,7 @@ protected:
         Click(designer, button);
         return opened;
     }
+    static int32_t Rows(const std::string& sql) { return Db::ToInt32(conUser.Query(sql).At(0, 0)); }
     static Strings Entries(QWidget& window) {
         Strings entries;
         auto* list = Find<QTreeWidget>(window, "lstUserLabels");
@@ -101,6 +106,18 @@ TEST_F(LabelCommandsWindowTest, BothEditorsOpenOnTheStoredGroupsLabel) {
             EXPECT_EQ(layout.LabelWidth, 2000.0F);
             EXPECT_EQ(layout.LabelHeight, 1000.0F);
             EXPECT_TRUE(Find<QCheckBox>(editor, "chkRound")->isEnabled()) << "a rectangle may be rounded";
+        }));
+        // The outline applied goes with the label: an ellipse has no corners to round.
+        auto* outline = Find<QSpinBox>(window, "upDownOutline");
+        outline->setFocus();
+        QTest::keyClick(outline, Qt::Key_Up);
+        ASSERT_EQ(outline->value(), 1);
+        EXPECT_FALSE(Find<QPushButton>(window, "cmdDrillingsAndFrames")->isEnabled())
+            << "changed, not applied";
+        Click(window, "cmdApplyTags");
+        ASSERT_EQ(Rows("SELECT FrameType FROM Labels WHERE LabelName = 'G\\T'"), -1);
+        EXPECT_TRUE(ClickOpens<frmDrillings>(window, "cmdDrillingsAndFrames", [](frmDrillings& editor) {
+            EXPECT_FALSE(Find<QCheckBox>(editor, "chkRound")->isEnabled());
         }));
         EXPECT_TRUE(window.isVisible()) << "the designer stays open after the editors";
     });
@@ -181,6 +198,26 @@ TEST_F(LabelCommandsWindowTest, AnExportedElementImportedAgainIsSelectedAndLoade
         dialogs->fileDialog->Then(std::nullopt);
         Click(window, "cmdImport");
         EXPECT_EQ(elements->currentItem()->text(0), "E") << "a cancelled import changes nothing";
+    });
+}
+
+TEST_F(LabelCommandsWindowTest, AnImportedElementOfAnotherDeviceClassIsNeitherListedNorLoaded) {
+    StoreTagElement("X");
+    conUser.Execute("UPDATE FixtureIDs SET DeviceType = 'Engraver A3' WHERE ElementName = 'X'");
+    const std::filesystem::path file = conUser.File().parent_path() / "X.exp";
+    FileAccess::ExportUserElement("X", file.string());
+    Database::DeleteUserElement("X");
+    InDesigner([&](frmElementDesigner& window) {
+        auto* elements = Find<QTreeWidget>(window, "lstUserElements");
+        ASSERT_EQ(elements->topLevelItemCount(), 0);
+        dialogs->fileDialog->Then(file.string());
+        Click(window, "cmdImport");
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM Elements WHERE ElementName = 'X'"), 1) << "imported";
+        EXPECT_EQ(elements->topLevelItemCount(), 0) << "an engraver element is not the plotter designer's";
+        const auto& plates = CurrentProjectRecord().BasePlates;
+        EXPECT_TRUE(plates.empty() || plates[0].Segments.empty() || plates[0].Segments[0].Labels.empty());
+        EXPECT_FALSE(Find<QLabel>(window, "lblSelectedSupportPlate")->isVisible()) << "nothing loaded";
+        EXPECT_TRUE(dialogs->messageBox->Asked().empty());
     });
 }
 
