@@ -4,6 +4,7 @@
 // apply.
 
 #include "tests/designers/endless_sheet/DesignerWindowSupport.h"
+#include "tests/shell/EnglishCaptions.h"
 
 #include "data/Connections.h"
 #include "data/DesignerState.h"
@@ -35,6 +36,7 @@ protected:
              {"msg034", "msg035", "msg037", "msg038", "msg039", "msg040", "msg120", "msg122"})
             MessageTexts.Add(key, key);
         MessageTexts.Add("msg041", "msg041 *");
+        LoadEnglishCaptions();
     }
     static QTreeWidget* Groups(QWidget& window) { return List(window, "lstUserLabels"); }
     static std::vector<std::string> GroupTexts(QWidget& window) {
@@ -93,6 +95,9 @@ TEST_F(SheetGroupWindowTest, ANewGroupIsNamedAppliedAndListedByPositionAndAPendi
         EXPECT_EQ(Box(window, 6)->text().toStdString(), Local("5.000"));
         EXPECT_EQ(window.findChild<QComboBox*>("cmbOrientation")->currentIndex(), 1) << "code 6";
         EXPECT_TRUE(Enabled(window, "cmdDeleteLabel"));
+        for (const char* name :
+             {"cmdNewLabel", "cmdCopyLabel", "cmdDeleteLabel", "cmdLabelLayout", "cmdApplyTags"})
+            EXPECT_TRUE(Button(window, name)->isVisible()) << name;
         Screenshot(window, "sheet-groups");
 
         QTest::mouseClick(Button(window, "cmdNewLabel"), Qt::LeftButton);
@@ -180,8 +185,11 @@ TEST_F(SheetGroupWindowTest, ANewElementWithSeveralGroupsBeginsWithNewAndIsStore
     Open(DesignerSheet, "", [&](frmDesigner& window) {
         QTest::mouseClick(Button(window, "cmdNew"), Qt::LeftButton);
         Rename(window, "Multi");
-        QTest::mouseClick(window.findChild<QRadioButton*>("optMultipleGroupsSign"), Qt::LeftButton);
-        QTest::mouseClick(window.findChild<QRadioButton*>("optDinA3"), Qt::LeftButton);
+        for (const char* option : {"optMultipleGroupsSign", "optDinA3"}) {
+            // On the round button itself, which the caption's short text leaves at the left.
+            auto* button = window.findChild<QRadioButton*>(option);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        }
         ASSERT_EQ(window.findChild<QTabWidget*>("sstDesigner")->currentIndex(), 1);
         EXPECT_EQ(Groups(window)->topLevelItemCount(), 0);
         EXPECT_TRUE(Enabled(window, "cmdNewLabel"));
