@@ -46,8 +46,9 @@ void frmDesigner::EnterGroupTab() {
     state_.newLabel = false;
     state_.labelChanged = false;
     state_.labelCopied = false;
-    if (state_.newElement)
-        CurrentSegment = 0;
+    // The design's one segment, also for a stored element without groups, which the design element
+    // leaves without labels.
+    CurrentSegment = 0;
     TagDesigning::GetDesignRect("0");
     Highlighting::SetSegmentHighlight();
     if (state_.newElement) {

@@ -181,6 +181,49 @@ TEST_F(SheetGroupWindowTest, ACopyKeepsItsNameAndDeletingAPlacementKeepsItsLabel
     });
 }
 
+TEST_F(SheetGroupWindowTest, APendingNewGroupIsDeletedWithoutAQuestionAndTheOrderClickIsAChange) {
+    StoreSheet("Sign", {{"A", 20000, 10000, 1, 1, 20000, 10000, 1, {{0, 0}}},
+                        {"B", 20000, 10000, 1, 1, 20000, 10000, 1, {{50000, 0}}}});
+    OpenGroups([&](frmDesigner& window) {
+        QTest::mouseClick(Button(window, "cmdNewLabel"), Qt::LeftButton);
+        RenameGroup(window, "N");
+        Type(window, 4, "100.00");
+        const std::size_t before = dialogs->messageBox->Asked().size();
+        QTest::mouseClick(Button(window, "cmdDeleteLabel"), Qt::LeftButton);
+        EXPECT_TRUE(AskedSince(before).empty());
+        EXPECT_EQ(GroupTexts(window), (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(Box(window, 4)->text().toStdString(), Local("0.00")) << "item 1 shown again";
+        EXPECT_TRUE(Enabled(window, "cmdNewLabel"));
+
+        auto* order = window.findChild<QComboBox*>("cmbOrientation");
+        order->setFocus();
+        QTest::keyClick(order, Qt::Key_Down);
+        QTest::keyClick(order, Qt::Key_Down);
+        QTest::keyClick(order, Qt::Key_Return);
+        EXPECT_FALSE(Enabled(window, "cmdNewLabel")) << "a new order is a change of the group";
+        EXPECT_FALSE(Enabled(window, "cmdCopyLabel"));
+        QTest::mouseClick(Button(window, "cmdApplyTags"), Qt::LeftButton);
+        EXPECT_EQ(Query("SELECT Orientation FROM Labels WHERE LabelName = 'A\\Sign'"), "2;");
+    });
+}
+
+TEST_F(SheetGroupWindowTest, AStoredElementWithoutGroupsShowsAnEmptyListWhereNewBeginsOne) {
+    StoreSheet("Sign", {});
+    OpenGroups([&](frmDesigner& window) {
+        EXPECT_TRUE(dialogs->messageBox->Asked().empty()) << "no error box";
+        EXPECT_EQ(Groups(window)->topLevelItemCount(), 0);
+        EXPECT_TRUE(Enabled(window, "cmdNewLabel"));
+        EXPECT_FALSE(Enabled(window, "cmdApplyTags"));
+        QTest::mouseClick(Button(window, "cmdNewLabel"), Qt::LeftButton);
+        RenameGroup(window, "G");
+        Type(window, 0, "10.00");
+        Type(window, 1, "10.00");
+        QTest::mouseClick(Button(window, "cmdApplyTags"), Qt::LeftButton);
+        EXPECT_EQ(Placements(), "G\\Sign,0,0;");
+        EXPECT_EQ(Query("SELECT COUNT(*) FROM Elements"), "1;") << "the element was stored before";
+    });
+}
+
 TEST_F(SheetGroupWindowTest, ANewElementWithSeveralGroupsBeginsWithNewAndIsStoredWithItsFirstGroup) {
     Open(DesignerSheet, "", [&](frmDesigner& window) {
         QTest::mouseClick(Button(window, "cmdNew"), Qt::LeftButton);
