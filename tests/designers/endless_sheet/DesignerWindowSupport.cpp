@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 
 void DesignerWindowTest::SetUp() {
@@ -168,7 +169,9 @@ std::vector<std::string> DesignerWindowTest::AskedSince(std::size_t from) const 
 
 void DesignerWindowTest::Rename(QWidget& window, const QString& name, Qt::Key key, const char* listName) {
     QTreeWidget* list = List(window, listName);
-    if (list->findChild<QLineEdit*>() == nullptr || !list->findChild<QLineEdit*>()->isVisible()) {
+    const QList<QLineEdit*> editors = list->findChildren<QLineEdit*>();
+    if (std::none_of(editors.begin(), editors.end(),
+                     [](const QLineEdit* editor) { return editor->isVisible(); })) {
         list->setFocus();
         list->editItem(list->currentItem(), 0);
     }

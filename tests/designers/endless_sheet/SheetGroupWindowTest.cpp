@@ -185,7 +185,13 @@ TEST_F(SheetGroupWindowTest, APendingNewGroupIsDeletedWithoutAQuestionAndTheOrde
     StoreSheet("Sign", {{"A", 20000, 10000, 1, 1, 20000, 10000, 1, {{0, 0}}},
                         {"B", 20000, 10000, 1, 1, 20000, 10000, 1, {{50000, 0}}}});
     OpenGroups([&](frmDesigner& window) {
+        // A new group left without a name is not stored: its name edit opens again.
         QTest::mouseClick(Button(window, "cmdNewLabel"), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::mouseClick(Button(window, "cmdApplyTags"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Query("SELECT COUNT(*) FROM ElementLabels"), "2;");
+        EXPECT_TRUE(Groups(window)->isAncestorOf(QApplication::focusWidget())) << "the name edit";
         RenameGroup(window, "N");
         Type(window, 4, "100.00");
         const std::size_t before = dialogs->messageBox->Asked().size();
