@@ -80,8 +80,8 @@ std::optional<LabelGroupParameter> GroupOfPage(const TagGroupValues& page) {
     }
     if (!SetExtent(group))
         return std::nullopt;
-    if (page.orientationEntry >= 0)
-        group.Orientation = OrientationCode(page.orientationEntry);
+    group.Orientation =
+        page.orientationEntry >= 0 ? OrientationCode(page.orientationEntry) : page.orientationKept;
     group.Rotation = group.Width >= group.Height ? 0 : 90;
     group.Radius = page.frameRadius;
     group.FrameType = FrameTypeOfOutline(page.outline);

@@ -19,6 +19,7 @@ struct TagGroupValues {
     std::string groupName;
     std::array<std::string, 8> boxes; // txtParameter(0) to (7)
     int32_t orientationEntry = -1;
+    int16_t orientationKept = 0; // the Orientation stored while no entry is chosen
     int32_t outline = 0;
     int32_t frameRadius = 0;
     int32_t groupKind = 0;

@@ -25,6 +25,7 @@ struct FormState {
     std::string savedGap;                 // endless: box 3 kept while a row holds one tag
     std::array<std::string, 2> savedGaps; // sheet: boxes 6 and 7 kept while their count is 1
     int16_t currentLabelItem = 0;         // sheet: 1-based position of the group in lstUserLabels
+    int16_t storedOrientation = 0;        // sheet: the loaded group's code, kept while no order is chosen
     int32_t tabCaptionLength = 0;
 };
 

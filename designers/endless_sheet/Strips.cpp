@@ -9,6 +9,7 @@
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/LabelGroupChecks.h"
 #include "designers/element/StripSeparators.h"
+#include "designers/endless_sheet/DesignLabels.h"
 #include "model/ProjectState.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
@@ -23,15 +24,6 @@ namespace {
 constexpr int32_t FirstSection = 8;
 constexpr int32_t MaxSections = 5;
 constexpr int16_t Downwards = 1;
-
-const std::vector<LabelRecord>* DesignLabels() {
-    if (!HasCurrentProject())
-        return nullptr;
-    const ProjectRecord& project = CurrentProjectRecord();
-    if (project.BasePlates.empty() || project.BasePlates[0].Segments.empty())
-        return nullptr;
-    return &project.BasePlates[0].Segments[0].Labels;
-}
 
 } // namespace
 

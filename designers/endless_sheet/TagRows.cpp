@@ -6,7 +6,7 @@
 #include "data/DatabaseUserLabels.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/LabelGroupChecks.h"
-#include "model/ProjectState.h"
+#include "designers/endless_sheet/DesignLabels.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/NumberText.h"
@@ -105,21 +105,7 @@ void LoadTagParameter(DesignerForm& form, const std::string& elementName) {
 }
 
 bool TagParametersChanged(DesignerForm& form) {
-    if (!form.State().labelChanged || !HasCurrentProject())
-        return false;
-    const ProjectRecord& project = CurrentProjectRecord();
-    if (project.BasePlates.empty() || project.BasePlates[0].Segments.empty())
-        return false;
-    const auto& labels = project.BasePlates[0].Segments[0].Labels;
-    if (CurrentLabel < 0 || CurrentLabel >= static_cast<int32_t>(labels.size()) ||
-        labels[static_cast<std::size_t>(CurrentLabel)].TagPositions.empty())
-        return false;
-    const TagPosition& tag = labels[static_cast<std::size_t>(CurrentLabel)].TagPositions[0];
-    const auto differs = [&](int32_t box, int32_t size) {
-        const auto value = NumberText::Parse(form.BoxText(box));
-        return !value || *value * 1000.0 != static_cast<double>(size);
-    };
-    return differs(1, tag.Right - tag.Left) || differs(0, tag.Bottom - tag.Top);
+    return SizeBoxesChanged(form, 1, 0);
 }
 
 } // namespace EndlessSheet

@@ -7,6 +7,7 @@
 #include "designers/element/DesignElement.h"
 #include "designers/element/LabelLayoutFlags.h"
 #include "designers/element/TagDesigning.h"
+#include "designers/endless_sheet/DesignLabels.h"
 #include "designers/endless_sheet/Strips.h"
 #include "designers/endless_sheet/TagRows.h"
 #include "designers/endless_sheet/Transfer.h"
@@ -304,7 +305,32 @@ QWidget* frmDesigner::BuildGroupTab() {
     orientation_ = Named(new QComboBox(group), "cmbOrientation");
     grid->addWidget(orientation_, 4, 1, 1, 3);
     grid->addWidget(AddButton("cmdApplyTags", group), 5, 3, 1, 2);
+    controls_["cmbOrientation"] = orientation_;
     layout->addWidget(group, 1);
+
+    labels_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    labels_->setItemDelegate(
+        new RenameDelegate(labels_, [this](const QModelIndex& index, const QString& name) {
+            return GroupNameEdited(index.row(), name);
+        }));
+    connect(labels_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (!labelsQuiet_ && current != nullptr)
+            GroupClicked(current);
+    });
+    connect(orientation_, &QComboBox::activated, this, [this] { OrientationClicked(); });
+    // Every group command but Delete runs the check of the box the click leaves first.
+    const auto onClick = [this](const char* name, void (frmDesigner::*command)(), bool checked) {
+        connect(static_cast<QPushButton*>(controls_[name]), &QPushButton::clicked, this,
+                [this, command, checked] {
+                    if (!checked || !EntryRefused())
+                        (this->*command)();
+                });
+    };
+    onClick("cmdNewLabel", &frmDesigner::NewLabel, true);
+    onClick("cmdCopyLabel", &frmDesigner::CopyLabel, true);
+    onClick("cmdDeleteLabel", &frmDesigner::DeleteLabel, false);
+    onClick("cmdApplyTags", &frmDesigner::ApplyTags, true);
+    onClick("cmdLabelLayout", &frmDesigner::OpenLabelLayout, true);
     return page;
 }
 
@@ -524,37 +550,7 @@ void frmDesigner::TabClicked(int32_t shown) {
             boxes_.ShowSections();
         return;
     }
-    const bool single = static_cast<QRadioButton*>(controls_["optSingleGroupSign"])->isChecked();
-    for (QWidget* widget : {static_cast<QWidget*>(labels_), controls_["cmdNewLabel"],
-                            controls_["cmdCopyLabel"], controls_["cmdDeleteLabel"]})
-        widget->setVisible(!single);
-    // The label groups' list commands and their store are not part of this version.
-    for (const char* name :
-         {"cmdNewLabel", "cmdCopyLabel", "cmdDeleteLabel", "cmdApplyTags", "cmdLabelLayout"})
-        controls_[name]->setEnabled(false);
-    state_.newLabel = false;
-    state_.labelChanged = false;
-    state_.labelCopied = false;
-    if (state_.newElement) {
-        CurrentSegment = 0;
-        TagDesigning::GetDesignRect("0");
-        Highlighting::SetSegmentHighlight();
-        labels_->clear();
-        if (single) {
-            auto* item = new QTreeWidgetItem(labels_, {QString::fromStdString(SelectedName()), "", ""});
-            labels_->setCurrentItem(item);
-            state_.newLabel = true;
-            state_.currentLabelItem = 1;
-        }
-        boxes_.ResetLabelParameters(single);
-    } else {
-        TagDesigning::GetDesignRect("0");
-        Highlighting::SetSegmentHighlight();
-        CurrentLabel = 0;
-        state_.currentLabelItem = 1;
-        Highlighting::ShowLabelHighlight(0);
-    }
-    Win32Api::ShowDesignBasePlate();
+    EnterGroupTab();
 }
 
 bool frmDesigner::PendingChanges() const {
@@ -610,8 +606,8 @@ void frmDesigner::reject() {
 }
 
 bool frmDesigner::ApplyCurrentTab() {
-    if (frame_.kind != WindowKind::Endless)
-        return false;
+    if (frame_.kind == WindowKind::Sheet)
+        return ApplyLabelGroup();
     if (shownTab_ == TagTab)
         return ApplyTagRow();
     return shownTab_ == StripTab && ApplyStrips();
@@ -655,17 +651,6 @@ void frmDesigner::ApplyStripButton() {
     ApplyStrips();
 }
 
-const LabelRecord* frmDesigner::DesignLabel(int32_t index) {
-    if (!HasCurrentProject() || CurrentProjectRecord().BasePlates.empty() ||
-        CurrentProjectRecord().BasePlates[0].Segments.empty())
-        return nullptr;
-    const auto& labels = CurrentProjectRecord().BasePlates[0].Segments[0].Labels;
-    if (index < 0 || index >= static_cast<int32_t>(labels.size()) ||
-        labels[static_cast<std::size_t>(index)].TagPositions.empty())
-        return nullptr;
-    return &labels[static_cast<std::size_t>(index)];
-}
-
 void frmDesigner::DivideSection(int32_t section) {
     const LabelRecord* label = DesignLabel(section);
     if (label == nullptr)
@@ -686,9 +671,10 @@ bool frmDesigner::ApplyTagRow() {
 }
 
 void frmDesigner::ApplyTags() {
-    if (!state_.newLabel && !state_.labelChanged)
+    if (!PendingChanges())
         return;
-    const bool changed = TagParametersChanged(*this);
+    const bool sheet = frame_.kind == WindowKind::Sheet;
+    const bool changed = sheet ? LabelParametersChanged(*this) : TagParametersChanged(*this);
     if (TagDesigning::HasLabelLayout(state_.newLabel) && changed) {
         if (!Messages::ShowWarning("msg120", Messages::MbDefaultButton2))
             return;
@@ -696,7 +682,10 @@ void frmDesigner::ApplyTags() {
         if (!TagDesigning::ResetSelectedLabelLayout())
             return;
     }
-    ApplyTagRow();
+    if (sheet)
+        ApplyLabelGroup();
+    else
+        ApplyTagRow();
 }
 
 void frmDesigner::OpenLabelLayout() {

@@ -1,10 +1,12 @@
 #pragma once
 // frmEndlessDesigner and frmSheetDesigner: one frame, their differences in FrameKind. The list tab of
 // user elements with its commands and the transfer into the catalogue, the parameter tabs with the
-// boxes txtParameter, Close and Back, the status line. The rules are ParameterBoxes, UserElements and
-// Transfer; this class wires the controls to them and to the design project.
+// boxes txtParameter, Close and Back, the status line, the sheet's group list. The rules are
+// ParameterBoxes, UserElements, Transfer, TagRows, Strips and LabelGroups; this class wires the
+// controls to them and to the design project.
 
 #include "designers/endless_sheet/FrameKinds.h"
+#include "designers/endless_sheet/LabelGroups.h"
 #include "designers/endless_sheet/ParameterBoxes.h"
 
 #include <QDialog>
@@ -14,7 +16,6 @@
 #include <string>
 #include <vector>
 
-struct LabelRecord;
 class NumberBox;
 class QComboBox;
 class QGroupBox;
@@ -82,6 +83,22 @@ private:
     void DivideSection(int32_t section);
     void OpenLabelLayout();
 
+    // The sheet's group tab (frmDesignerGroups.cpp); items count from 1 as the list shows them.
+    void EnterGroupTab();
+    void GetUserLabels();
+    void LoadLabelParameter(int32_t item);
+    void EnableLabelGroupControls();
+    bool ApplyLabelGroup();
+    void SelectLabelItem(int32_t item);
+    void HighlightLabel(int32_t label);
+    std::vector<GroupItem> GroupItems() const;
+    void NewLabel();
+    void CopyLabel();
+    void DeleteLabel();
+    bool GroupNameEdited(int32_t row, const QString& name);
+    void GroupClicked(QTreeWidgetItem* item);
+    void OrientationClicked();
+
     void SelectionChanged();
     bool CheckName(const QString& name);
     void NameAccepted(QTreeWidgetItem* item);
@@ -96,8 +113,6 @@ private:
     void RunTransfer();
     // The focused box refused its entry when the click took the focus away.
     bool EntryRefused() const;
-    // Label index of the design element when it has a first tag; nullptr otherwise.
-    static const LabelRecord* DesignLabel(int32_t index);
 
     int32_t SelectedRow() const;
     std::string SelectedName() const;
@@ -110,7 +125,8 @@ private:
     std::string userElementName_;
     FormState state_;
     ParameterBoxes boxes_;
-    bool listing_ = false; // code changes the list: its signals are passed over
+    bool listing_ = false;     // code changes the list: its signals are passed over
+    bool labelsQuiet_ = false; // the same for lstUserLabels
     bool loaded_ = false;
     int32_t shownTab_ = 0;
     NumberBox* lastBox_ = nullptr;

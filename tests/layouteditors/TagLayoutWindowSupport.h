@@ -3,6 +3,7 @@
 // buttons held, and screenshots when NORVANE_SCREENSHOT names a file prefix.
 
 #include "tests/layouteditors/TagLayoutTestSupport.h"
+#include "tests/shell/EnglishCaptions.h"
 #include "tests/shell/TestApplication.h"
 
 #include "layouteditors/frmTagLayout.h"
@@ -13,19 +14,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-
-// The captions of the built language table, so that no control is hidden for want of one.
-inline void LoadEnglishCaptions() {
-    std::ifstream file(std::string(NORVANE_SOURCE_DIR) + "/resources/texts/English.txt");
-    for (std::string line; std::getline(file, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        const size_t tab = line.find('\t');
-        const size_t next = line.find('\t', tab + 1);
-        if (tab != std::string::npos && next != tab + 1)
-            Captions.Add(line.substr(0, tab), line.substr(tab + 1, next - tab - 1));
-    }
-}
 
 inline void Mouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
                   Qt::MouseButtons held, Qt::KeyboardModifiers keys = Qt::NoModifier) {

@@ -6,6 +6,7 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"
+#include "shell/NumberText.h"
 #include "shell/Texts.h"
 #include "shell/forms/NumberBox.h"
 #include "shell/startup/MainWindowNeighbours.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 
 void DesignerWindowTest::SetUp() {
@@ -85,6 +87,22 @@ void DesignerWindowTest::StoreElement(const std::string& name, const std::string
     }
 }
 
+void DesignerWindowTest::StoreSheet(const std::string& elementName, const std::vector<SheetGroup>& groups) {
+    StoreElement(elementName, "Printer A4", "DIN A4 Sheet", {});
+    for (const SheetGroup& g : groups) {
+        const std::string label = g.name + "\\" + elementName;
+        conUser.Execute(
+            "INSERT INTO Labels (LabelName, LabelType, Width, Height, HCount, VCount, HDistance,"
+            " VDistance, Orientation, Rotation, Radius, FrameType)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)",
+            {label, g.type, g.width, g.height, g.across, g.down, g.hPitch, g.vPitch, g.orientation});
+        for (const auto& [left, top] : g.placements)
+            conUser.Execute(
+                "INSERT INTO ElementLabels (ElementName, LabelName, [Left], [Top]) VALUES (?, ?, ?, ?)",
+                {elementName, label, left, top});
+    }
+}
+
 void DesignerWindowTest::Open(int32_t kind, const std::string& elementName,
                               const std::function<void(EndlessSheet::frmDesigner&)>& drive) {
     bool driven = false;
@@ -149,9 +167,11 @@ std::vector<std::string> DesignerWindowTest::AskedSince(std::size_t from) const 
     return texts;
 }
 
-void DesignerWindowTest::Rename(QWidget& window, const QString& name, Qt::Key key) {
-    QTreeWidget* list = List(window);
-    if (list->findChild<QLineEdit*>() == nullptr || !list->findChild<QLineEdit*>()->isVisible()) {
+void DesignerWindowTest::Rename(QWidget& window, const QString& name, Qt::Key key, const char* listName) {
+    QTreeWidget* list = List(window, listName);
+    const QList<QLineEdit*> editors = list->findChildren<QLineEdit*>();
+    if (std::none_of(editors.begin(), editors.end(),
+                     [](const QLineEdit* editor) { return editor->isVisible(); })) {
         list->setFocus();
         list->editItem(list->currentItem(), 0);
     }
@@ -190,6 +210,13 @@ std::string DesignerWindowTest::CatalogueFixtures(const std::string& elementName
                           " f.BasePlateName JOIN Elements e ON e.ElementName = f.ElementName"
                           " WHERE f.ElementName = ?",
                           {elementName}));
+}
+
+std::string DesignerWindowTest::Local(std::string text) {
+    const std::string point = NumberText::FormatHalfAway(0.5, 1).substr(1, 1);
+    for (std::size_t at = text.find('.'); at != std::string::npos; at = text.find('.', at + 1))
+        text.replace(at, 1, point);
+    return text;
 }
 
 void DesignerWindowTest::Screenshot(QWidget& window, const char* name) {

@@ -30,6 +30,15 @@ protected:
     static void StoreElement(const std::string& name, const std::string& deviceType,
                              const std::string& basePlate, const std::vector<std::string>& labels,
                              const std::string& labelType = "Endless");
+    // A stored A4 sheet element with a label group per entry: its name part, size and pitches in
+    // micrometres, counts, order code, type and placements.
+    struct SheetGroup {
+        std::string name;
+        int32_t width, height, across, down, hPitch, vPitch, orientation;
+        std::vector<std::pair<int32_t, int32_t>> placements;
+        std::string type = "Tag";
+    };
+    static void StoreSheet(const std::string& elementName, const std::vector<SheetGroup>& groups);
     // Opens the designer of the kind (8 or 4) as the main window's command or the user library does and
     // runs drive on it once it is shown; a window still open afterwards is closed with OK to every box.
     void Open(int32_t kind, const std::string& elementName,
@@ -45,13 +54,16 @@ protected:
     // The texts of the scripted boxes asked since from.
     std::vector<std::string> AskedSince(std::size_t from) const;
     // Types the name into the list's in-place editor of the current entry and ends it with key.
-    static void Rename(QWidget& window, const QString& name, Qt::Key key = Qt::Key_Return);
+    static void Rename(QWidget& window, const QString& name, Qt::Key key = Qt::Key_Return,
+                       const char* listName = "lstUserElements");
     // Rows of the user file, fields joined by "," and rows ended by ";".
     static std::string Query(const std::string& sql);
     // The catalogue's fixture rows of the element: device type, base-plate type and designer flag of
     // its base plate, manufacturer.
     static std::string CatalogueFixtures(const std::string& elementName);
     static void Screenshot(QWidget& window, const char* name);
+    // A number written with "." in the user's decimal separator.
+    static std::string Local(std::string text);
 
     std::unique_ptr<TemporaryDataFiles> files;
     Registry::MachineSettingsMemory* machine = nullptr;

@@ -36,12 +36,6 @@ protected:
         for (int32_t box = 0; box < 5; ++box)
             form.texts[box] = Local(texts[box]);
     }
-    static std::string Local(std::string text) {
-        const std::string point = NumberText::FormatHalfAway(0.5, 1).substr(1, 1);
-        for (std::size_t at = text.find('.'); at != std::string::npos; at = text.find('.', at + 1))
-            text.replace(at, 1, point);
-        return text;
-    }
     static std::string StoredRow() {
         return Query(
             "SELECT LabelName, LabelType, Width, Height, HCount, VCount, HDistance, VDistance, Orientation,"
