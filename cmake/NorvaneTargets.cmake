@@ -56,6 +56,12 @@ endif()
 
 include(NorvanePrecompiledHeaders)
 
+# Test sources compile in batches of a few files each (CMake's unity build): most of a test source's
+# time went into loading the precompiled header and instantiating GoogleTest's and Qt's templates again
+# in every file, so a batch costs little more than one of its files. File-local names of a test target's
+# sources must therefore differ from one another.
+set(NORVANE_TEST_BATCH 8)
+
 # norvane_add_test(<name> SOURCES ... [DEPS ...] [LABEL unit|gui|integration|slow] [QT])
 # One GoogleTest executable registered with CTest under its label. gui tests run offscreen.
 function(norvane_add_test name)
@@ -73,6 +79,7 @@ function(norvane_add_test name)
   target_link_options(${name} PRIVATE ${NORVANE_CHECK_LINK_OPTIONS})
   norvane_test_definitions(${name})
   norvane_precompiled_headers(${name} test)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NORVANE_TEST_BATCH})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
@@ -91,6 +98,7 @@ function(norvane_add_test_support name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest)
   norvane_test_definitions(${name})
   norvane_precompiled_headers(${name} test)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NORVANE_TEST_BATCH})
 endfunction()
 
 # norvane_add_scripted_plot_library(<name>) — the scripted stand-in of the plotter library, built as
