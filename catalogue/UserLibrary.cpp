@@ -17,7 +17,7 @@ namespace {
 
 // A key the tree holds already (the error number of a collection's duplicate key).
 constexpr int32_t ErrKeyNotUnique = 35602;
-constexpr std::string_view RootKey = "Usr0";
+constexpr std::string_view LibraryRootKey = "Usr0";
 constexpr std::array<Column, 5> FolderColumns{Column::Usr1, Column::Usr2, Column::Usr3, Column::Usr4,
                                               Column::Usr5};
 
@@ -83,8 +83,8 @@ void UserLibrary::Load() {
     newItem_ = -1;
     empty_ = false;
     menu_ = toolbar_ = {};
-    const int root = tree_.Add(-1, std::string(RootKey), Others.Text("trvManufacturer03"), LibraryRootImage,
-                               LibraryRootImage);
+    const int root = tree_.Add(-1, std::string(LibraryRootKey), Others.Text("trvManufacturer03"),
+                               LibraryRootImage, LibraryRootImage);
     bool exists = false;
     Messages::IgnoreErrors([&] {
         exists = Db::ToInt32(conUser.Query("SELECT COUNT(ElementName) FROM Elements").At(0, 0)) >= 1;
@@ -185,7 +185,7 @@ void UserLibrary::ItemClicked(int item) {
 }
 
 bool UserLibrary::CheckDuplicateKeys(const std::string& newKey, const std::string& parentKey) {
-    if (parentKey == RootKey)
+    if (parentKey == LibraryRootKey)
         return true;
     bool allowed = false;
     Messages::Guard("UserElements.CheckDuplicateKeys", [&] {
@@ -242,7 +242,7 @@ void UserLibrary::EndNewFolder(const std::string& name) {
 
 bool UserLibrary::BeginRename() {
     oldFolderName_.clear();
-    if (selected_ < 0 || tree_[selected_].key.starts_with(RootKey))
+    if (selected_ < 0 || tree_[selected_].key.starts_with(LibraryRootKey))
         return false;
     oldFolderName_ = tree_[selected_].text;
     return true;

@@ -2,15 +2,24 @@
 
 set(NORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
-# norvane_add_library(<name> SOURCES ... [DEPS ...] [QT]) — a static library of one source folder.
-# Includes start at the source root.
+# Library sources compile in batches too (CMake's unity build), a few files per batch, which halves
+# the time the optimised build of a library takes. File-local names of one library's sources must
+# therefore differ from one another, and no source may rely on a macro another one defines.
+set(NORVANE_LIBRARY_BATCH 6)
+
+# norvane_add_library(<name> SOURCES ... [DEPS ...] [QT] [SINGLE_FILES]) — a static library of one
+# source folder. Includes start at the source root. SINGLE_FILES compiles each source on its own, for
+# windows whose sources each keep their own layout constants under the same names.
 function(norvane_add_library name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;SINGLE_FILES" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${NORVANE_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   norvane_precompiled_headers(${name} lib)
+  if(NOT ARG_SINGLE_FILES)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NORVANE_LIBRARY_BATCH})
+  endif()
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
@@ -56,6 +65,12 @@ endif()
 
 include(NorvanePrecompiledHeaders)
 
+# Test sources compile in batches of a few files each (CMake's unity build): most of a test source's
+# time went into loading the precompiled header and instantiating GoogleTest's and Qt's templates again
+# in every file, so a batch costs little more than one of its files. File-local names of a test target's
+# sources must therefore differ from one another.
+set(NORVANE_TEST_BATCH 8)
+
 # norvane_add_test(<name> SOURCES ... [DEPS ...] [LABEL unit|gui|integration|slow] [QT])
 # One GoogleTest executable registered with CTest under its label. gui tests run offscreen.
 function(norvane_add_test name)
@@ -73,6 +88,7 @@ function(norvane_add_test name)
   target_link_options(${name} PRIVATE ${NORVANE_CHECK_LINK_OPTIONS})
   norvane_test_definitions(${name})
   norvane_precompiled_headers(${name} test)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NORVANE_TEST_BATCH})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
@@ -91,6 +107,7 @@ function(norvane_add_test_support name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest)
   norvane_test_definitions(${name})
   norvane_precompiled_headers(${name} test)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NORVANE_TEST_BATCH})
 endfunction()
 
 # norvane_add_scripted_plot_library(<name>) — the scripted stand-in of the plotter library, built as

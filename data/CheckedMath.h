@@ -10,6 +10,9 @@
 
 namespace CheckedMath {
 
+// The value of pi the stored geometry and the plotter's arcs were computed with.
+inline constexpr double Pi = 3.14159265358979;
+
 [[noreturn]] inline void Overflow() {
     throw AppError(ErrOverflow, "Overflow");
 }

@@ -31,4 +31,9 @@ inline constexpr int16_t ExtendLeft = 9;
 // A composite drilling with four parts: the disc and four rectangles.
 inline constexpr size_t FourPartEntries = 5;
 
+// A notched or an indented circle: the drilling whose cut-outs follow it as a group.
+inline bool IsDrillGroupBase(int16_t frameType) {
+    return frameType == DrillNotched || frameType == DrillIndented;
+}
+
 } // namespace FrameTypes

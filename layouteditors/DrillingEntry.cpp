@@ -12,13 +12,7 @@ namespace LayoutEditors {
 
 namespace {
 
-int32_t Round(double value) {
-    return CheckedMath::Round(value);
-}
-
-bool IsGroupBase(int16_t t) {
-    return t == FrameTypes::DrillNotched || t == FrameTypes::DrillIndented;
-}
+using CheckedMath::Round;
 
 } // namespace
 
@@ -30,7 +24,7 @@ DrillingEditor::ValidateCoordinate(int box, std::array<std::string, DrillingBoxC
     texts[static_cast<size_t>(box)] = NumberText::FormatHalfAway(*value, 2);
     // A circle's base stays round.
     if (selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < layout.Drillings.size() &&
-        IsGroupBase(layout.Drillings[static_cast<size_t>(selectedIndex)].FrameType)) {
+        FrameTypes::IsDrillGroupBase(layout.Drillings[static_cast<size_t>(selectedIndex)].FrameType)) {
         if (box == 2)
             texts[3] = texts[2];
         else if (box == 3)
@@ -77,7 +71,7 @@ std::optional<int> DrillingEditor::EnterCoordinate(int box,
 
     int32_t result = FitsOutline;
     int32_t length = 0, depth = 0;
-    if (IsGroupBase(t)) {
+    if (FrameTypes::IsDrillGroupBase(t)) {
         const CutoutMeasures m = GroupCutouts();
         length = m.length;
         depth = m.depth;
@@ -116,7 +110,7 @@ std::optional<int> DrillingEditor::EnterCoordinate(int box,
         else if (t == FrameTypes::DrillSlotVertical && w > h)
             item.FrameType = FrameTypes::DrillSlotHorizontal;
     }
-    if (IsGroupBase(t) || t > 0)
+    if (FrameTypes::IsDrillGroupBase(t) || t > 0)
         PlaceCutouts(rect, length, depth);
     DrawLayout();
     if (box < 3)

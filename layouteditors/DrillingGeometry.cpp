@@ -19,13 +19,7 @@ namespace {
 
 constexpr double OneMillimetre = 100;
 
-int32_t Round(double value) {
-    return CheckedMath::Round(value);
-}
-
-bool IsGroupBase(int16_t t) {
-    return t == FrameTypes::DrillNotched || t == FrameTypes::DrillIndented;
-}
+using CheckedMath::Round;
 
 // The inner outline in label units: the centre and the half axes of the inner ellipse.
 struct Inner {
@@ -288,7 +282,7 @@ void DrillingEditor::UpdateDrillingOptions() {
     const auto& items = layout.Drillings;
     if (layout.HasDrillings == FlagFalse || items.empty()) {
         o.chosen = DrillingChoice::Circular;
-    } else if (IsGroupBase(items[0].FrameType)) {
+    } else if (FrameTypes::IsDrillGroupBase(items[0].FrameType)) {
         o.kindsEnabled = false;
         o.chosen = DrillingChoice::CircularWithIndents;
         o.indentsEnabled = items[0].Selected != FlagFalse;
@@ -343,7 +337,7 @@ void DrillingEditor::RadiusChosen(const std::string& text) {
 std::optional<int> DrillingEditor::IndentsChosen(int entry) {
     auto& items = layout.Drillings;
     if (layout.HasDrillings == FlagFalse || !recordUndo || items.size() < 2 ||
-        !IsGroupBase(items[0].FrameType)) {
+        !FrameTypes::IsDrillGroupBase(items[0].FrameType)) {
         recordUndo = true;
         indentsEntry = entry;
         return std::nullopt;
@@ -391,7 +385,8 @@ std::optional<int> DrillingEditor::IndentsChosen(int entry) {
 
 bool DrillingEditor::CircularWithIndentsChosen() {
     const auto& items = layout.Drillings;
-    if (layout.HasDrillings != FlagFalse && !items.empty() && !IsGroupBase(items[0].FrameType)) {
+    if (layout.HasDrillings != FlagFalse && !items.empty() &&
+        !FrameTypes::IsDrillGroupBase(items[0].FrameType)) {
         if (!Messages::ShowWarning("msg100", Messages::MbDefaultButton2))
             return false;
         layout.Drillings.clear();

@@ -13,15 +13,13 @@ namespace LayoutEditors {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
+using CheckedMath::Pi;
 constexpr int32_t LeftButton = 1;
 constexpr int32_t NoShift = 0;
 constexpr int32_t CtrlKey = 2;
 constexpr Gdi::Color Black = Colors::Rgb(0, 0, 0);
 
-int32_t Round(double value) {
-    return CheckedMath::Round(value);
-}
+using CheckedMath::Round;
 
 std::string Millimetres(double hundredths) {
     return NumberText::FormatHalfAway(hundredths / 100.0, 2);

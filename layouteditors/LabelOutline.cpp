@@ -11,15 +11,13 @@ namespace LayoutEditors {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
+using CheckedMath::Pi;
 constexpr int32_t GridPitch = 20;
 constexpr Gdi::Color LightGrey = Colors::Rgb(192, 192, 192);
 constexpr Gdi::Color Grey = Colors::Rgb(160, 160, 160);
 constexpr Gdi::Color Black = Colors::Rgb(0, 0, 0);
 
-int32_t Round(double value) {
-    return CheckedMath::Round(value);
-}
+using CheckedMath::Round;
 
 } // namespace
 

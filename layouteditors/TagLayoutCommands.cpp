@@ -15,9 +15,7 @@ namespace LayoutEditors {
 
 namespace {
 
-int32_t Round(double value) {
-    return CheckedMath::Round(value);
-}
+using CheckedMath::Round;
 
 bool IsSelected(const LayoutComponent& c) {
     return c.Selected != FlagFalse;

@@ -17,7 +17,7 @@ namespace {
 
 using Colors::Rgb;
 
-constexpr double Pi = 3.14159265358979;
+using CheckedMath::Pi;
 constexpr Gdi::Color LightGrey = Rgb(192, 192, 192);
 constexpr Gdi::Color Grey = Rgb(160, 160, 160);
 constexpr Gdi::Color DarkGrey = Rgb(128, 128, 128);

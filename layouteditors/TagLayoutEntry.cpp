@@ -17,9 +17,7 @@ namespace {
 constexpr std::array<int, 4> StraightBoxes = {0, 1, 2, 3};
 constexpr std::array<int, 4> RadialBoxes = {2, 3, 4, 5};
 
-int32_t Round(double value) {
-    return CheckedMath::Round(value);
-}
+using CheckedMath::Round;
 
 } // namespace
 

@@ -15,11 +15,9 @@ namespace LayoutEditors {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
+using CheckedMath::Pi;
 
-int32_t Round(double value) {
-    return CheckedMath::Round(value);
-}
+using CheckedMath::Round;
 
 bool Between(double low, double value, double high) {
     return low <= value && value <= high;

@@ -11,9 +11,7 @@ namespace LayoutEditors {
 
 namespace {
 
-int32_t Round(double value) {
-    return CheckedMath::Round(value);
-}
+using CheckedMath::Round;
 
 } // namespace
 

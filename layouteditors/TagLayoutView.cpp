@@ -33,9 +33,7 @@ constexpr double DesignClientHeightTwips = 10500;
 constexpr double ColumnWidthTwips = 4200;
 constexpr double LineSeparatorTwips = 3900;
 
-int32_t Round(double value) {
-    return CheckedMath::Round(value);
-}
+using CheckedMath::Round;
 
 std::string Millimetres(double hundredths) {
     return NumberText::Format(hundredths / 100.0, 2);

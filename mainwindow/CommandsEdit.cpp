@@ -24,10 +24,6 @@ namespace MainWindow::Handlers {
 
 namespace {
 
-ModelNeighbours::Services& Model() {
-    return ModelNeighbours::Current();
-}
-
 ViewCalls& View() {
     return *Current().view;
 }
@@ -42,7 +38,7 @@ std::pair<int32_t, int32_t> FirstTagSize(const LabelRecord& label) {
 void RemovePictureWithUndo() {
     UndoRedo::SaveUndoState("mnuUndoDeletePicture");
     View().DeletePicture();
-    Model().ClearHighlighting(true);
+    ModelNeighbours::Current().ClearHighlighting(true);
     R1();
     M();
 }
@@ -75,7 +71,7 @@ void EditMarking(CommandHost& host, int32_t) {
     options.AddOption = false;
     options.EditOption = true;
     options.VersalHeightsOption = versalHeightsValid;
-    Model().ShowMarkingEditor(options);
+    ModelNeighbours::Current().ShowMarkingEditor(options);
 }
 
 void Copy(CommandHost&, int32_t) {
@@ -88,7 +84,7 @@ void Copy(CommandHost&, int32_t) {
         copied = project::CopyMarkingsToClipboard();
     }
     if (copied)
-        Model().ClearHighlighting(true);
+        ModelNeighbours::Current().ClearHighlighting(true);
     R1();
 }
 
@@ -124,8 +120,8 @@ void DeletePicture(CommandHost&, int32_t) {
 
 void RotatePicture(CommandHost&, int32_t) {
     View().RotatePicture();
-    Model().RefreshView();
-    Model().ProcessEvents();
+    ModelNeighbours::Current().RefreshView();
+    ModelNeighbours::Current().ProcessEvents();
     M();
 }
 
@@ -154,7 +150,7 @@ void InsertTag(CommandHost&, int32_t) {
         project::ShiftTagsRadial();
     else
         project::ShiftTags();
-    Model().ClearHighlighting(true);
+    ModelNeighbours::Current().ClearHighlighting(true);
     R1();
 }
 
@@ -163,15 +159,15 @@ void DeleteTag(CommandHost&, int32_t) {
         project::DeleteTagRadial();
     else
         project::DeleteTag();
-    Model().ClearHighlighting(true);
+    ModelNeighbours::Current().ClearHighlighting(true);
     R1();
 }
 
 void NewBasePlate(CommandHost&, int32_t) {
-    Model().ClearHighlighting(true);
+    ModelNeighbours::Current().ClearHighlighting(true);
     if (project::NewBasePlate()) {
         M();
-        Model().EnableMenuItems();
+        ModelNeighbours::Current().EnableMenuItems();
     }
 }
 
@@ -196,10 +192,10 @@ void DeleteBasePlate(CommandHost&, int32_t) {
 }
 
 void NewElement(CommandHost&, int32_t) {
-    Model().ClearHighlighting(true);
+    ModelNeighbours::Current().ClearHighlighting(true);
     if (project::NewElement(CurrentBasePlateRecord().BasePlateName)) {
         M();
-        Model().EnableMenuItems();
+        ModelNeighbours::Current().EnableMenuItems();
     }
 }
 
@@ -257,7 +253,7 @@ void DeleteStripe(CommandHost&, int32_t) {
 
 void CopyAll(CommandHost&, int32_t) {
     project::CopyAll();
-    Model().ClearHighlighting(true);
+    ModelNeighbours::Current().ClearHighlighting(true);
     R1();
 }
 

@@ -24,10 +24,6 @@ namespace MainWindow::Handlers {
 
 namespace {
 
-ModelNeighbours::Services& Model() {
-    return ModelNeighbours::Current();
-}
-
 // Inverts the item's check mark and stores it in the Options table.
 void ToggleOption(CommandHost& host, std::string_view item, Db::SqlText field) {
     const bool checked = !host.IsChecked(item);
@@ -38,9 +34,9 @@ void ToggleOption(CommandHost& host, std::string_view item, Db::SqlText field) {
 } // namespace
 
 void R1() {
-    Model().RefreshView();
-    Model().EnableMenuItems();
-    Model().ProcessEvents();
+    ModelNeighbours::Current().RefreshView();
+    ModelNeighbours::Current().EnableMenuItems();
+    ModelNeighbours::Current().ProcessEvents();
 }
 
 void M() {
@@ -68,15 +64,15 @@ void OpenRecentFile(CommandHost& host, int32_t index) {
 void CloseProject(CommandHost&, int32_t) {
     if (project::CloseProject()) {
         if (CurrentProject < 0)
-            Model().ResetView();
+            ModelNeighbours::Current().ResetView();
         else
             project::LoadProjectDevice(0);
     }
-    Model().EnableMenuItems();
+    ModelNeighbours::Current().EnableMenuItems();
 }
 
 void SaveProject(CommandHost&, int32_t) {
-    Model().ClearHighlighting(true);
+    ModelNeighbours::Current().ClearHighlighting(true);
     std::string defaultName;
     Others.Lookup("defaultFileName", defaultName);
     const bool saveAs = CurrentProjectRecord().FileName.starts_with(defaultName);
@@ -85,7 +81,7 @@ void SaveProject(CommandHost&, int32_t) {
 }
 
 void SaveProjectAs(CommandHost&, int32_t) {
-    Model().ClearHighlighting(true);
+    ModelNeighbours::Current().ClearHighlighting(true);
     project::SaveProject(true);
     R1();
 }
@@ -146,12 +142,12 @@ void ShowLabelInfo(CommandHost& host, int32_t) {
 
 void ShowProjectExplorer(CommandHost& host, int32_t) {
     ToggleOption(host, "mnuShowProjectExplorer", "Option06");
-    Model().ShowExplorer(CurrentProject >= 0);
+    ModelNeighbours::Current().ShowExplorer(CurrentProject >= 0);
     if (CurrentProject >= 0) {
-        Model().SetVisibleArea();
-        Model().RefreshView();
-        Model().RefreshScrollBars();
-        Model().ProcessEvents();
+        ModelNeighbours::Current().SetVisibleArea();
+        ModelNeighbours::Current().RefreshView();
+        ModelNeighbours::Current().RefreshScrollBars();
+        ModelNeighbours::Current().ProcessEvents();
     }
 }
 
@@ -159,11 +155,11 @@ void BasePlates(CommandHost& host, int32_t index) {
     if (index == CurrentBasePlate)
         return;
     if (HighlightAllPlates == FlagFalse)
-        Model().ClearHighlighting(true);
+        ModelNeighbours::Current().ClearHighlighting(true);
     CurrentBasePlate = index;
     project::InitViews();
     host.SelectCurrentNode(-1);
-    Model().EnableMenuItems();
+    ModelNeighbours::Current().EnableMenuItems();
 }
 
 void Projects(CommandHost& host, int32_t index) {
@@ -171,11 +167,11 @@ void Projects(CommandHost& host, int32_t index) {
         return;
     Current().view->SetSegmentHighlightsOff();
     Current().view->ResetHighlighting();
-    Model().RemovePictures();
+    ModelNeighbours::Current().RemovePictures();
     CurrentProject = index;
     project::LoadProjectDevice(0);
     host.SelectCurrentNode(-1);
-    Model().EnableMenuItems();
+    ModelNeighbours::Current().EnableMenuItems();
 }
 
 void QuickStart(CommandHost&, int32_t) {
@@ -266,7 +262,7 @@ void PrintScreen(CommandHost&, int32_t) {
 
 void Devices(CommandHost&, int32_t) {
     Current().output->Devices(false);
-    Model().EnableMenuItems();
+    ModelNeighbours::Current().EnableMenuItems();
 }
 
 void PrinterSettings(CommandHost&, int32_t) {

@@ -22,10 +22,6 @@ namespace {
 
 enum class PasteKind { Clipboard, Internal, Radial };
 
-ModelNeighbours::Services& Model() {
-    return ModelNeighbours::Current();
-}
-
 void WidenSelection(PasteKind kind) {
     ViewCalls& view = *Current().view;
     const LabelRecord& label = CurrentLabelRecord();
@@ -52,10 +48,10 @@ void PasteLinear() {
 }
 
 void ClosePaste() {
-    Model().ClearHighlighting(true);
-    Model().RefreshView();
-    Model().EnableMenuItems();
-    Model().ProcessEvents();
+    ModelNeighbours::Current().ClearHighlighting(true);
+    ModelNeighbours::Current().RefreshView();
+    ModelNeighbours::Current().EnableMenuItems();
+    ModelNeighbours::Current().ProcessEvents();
 }
 
 } // namespace
@@ -71,8 +67,8 @@ void PasteFromClipboard(CommandHost&, int32_t) {
     }
     if (SelectedTagCount == 1) {
         WidenSelection(PasteKind::Clipboard);
-        Model().RefreshView();
-        Model().ProcessEvents();
+        ModelNeighbours::Current().RefreshView();
+        ModelNeighbours::Current().ProcessEvents();
     }
     if (RadialMarkingMode != FlagFalse)
         project::PasteRadialMarkingFromClipboard();
@@ -80,10 +76,10 @@ void PasteFromClipboard(CommandHost&, int32_t) {
         project::PasteMarkingFromClipboard();
     Current().view->SetSegmentHighlightsOff();
     Current().view->ResetHighlighting();
-    Model().ResetToolbar();
-    Model().RefreshView();
-    Model().EnableMenuItems();
-    Model().ProcessEvents();
+    ModelNeighbours::Current().ResetToolbar();
+    ModelNeighbours::Current().RefreshView();
+    ModelNeighbours::Current().EnableMenuItems();
+    ModelNeighbours::Current().ProcessEvents();
 }
 
 void InsertWithParameter(CommandHost&, int32_t) {

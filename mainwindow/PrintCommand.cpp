@@ -13,21 +13,18 @@ namespace MainWindow::Handlers {
 
 namespace {
 
-ModelNeighbours::Services& Model() {
-    return ModelNeighbours::Current();
-}
-
 // Forgets the chosen device when it goes out of scope.
 struct ForgetDevice {
     ForgetDevice() = default;
     ForgetDevice(const ForgetDevice&) = delete;
     ForgetDevice& operator=(const ForgetDevice&) = delete;
-    ~ForgetDevice() { Model().ResetPlotter(); }
+    ~ForgetDevice() { ModelNeighbours::Current().ResetPlotter(); }
 };
 
 // Chooses any device and opens it; true when it is open.
 bool OpenAnyDevice() {
-    return Model().SelectPlotter(-1, -1, -1, false) && Model().InitializePlotter();
+    return ModelNeighbours::Current().SelectPlotter(-1, -1, -1, false) &&
+           ModelNeighbours::Current().InitializePlotter();
 }
 
 void OpenCalibration(bool isPrinterSheet) {
@@ -53,8 +50,8 @@ void PrintProject(CommandHost&, int32_t) {
         ViewCalls& view;
         ~ClearMarks() {
             view.SetTagHighlightsOff();
-            Model().RefreshView();
-            Model().ProcessEvents();
+            ModelNeighbours::Current().RefreshView();
+            ModelNeighbours::Current().ProcessEvents();
         }
     } clearMarks{view};
     output.SetupOutputFlags();
@@ -68,7 +65,8 @@ void PrintProject(CommandHost&, int32_t) {
     const ForgetDevice forget;
     const int32_t typeCode = output.DeviceListTypeCode(deviceType, CurrentBasePlateRecord().BasePlateName);
     const int32_t kind = DeviceKindFilter(deviceType);
-    if (!Model().SelectPlotter(typeCode, kind, -1, false) || !Model().InitializePlotter())
+    if (!ModelNeighbours::Current().SelectPlotter(typeCode, kind, -1, false) ||
+        !ModelNeighbours::Current().InitializePlotter())
         return;
     if (kind == kKindPlotting)
         output.PlotProject();

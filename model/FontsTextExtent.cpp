@@ -17,7 +17,7 @@ namespace Fonts {
 
 namespace {
 
-constexpr int RegularWeight = 400;
+constexpr int RegularFontWeight = 400;
 constexpr int MaxStretch = 4000;
 
 // The marking text, bytes in the code page of its font, as Unicode; a byte the code page has no
@@ -55,7 +55,7 @@ void TextExtent(QPaintDevice* device, const MarkingFormat& format, const std::st
         return;
     QFont font(QString::fromStdString(CurrentPlotterFont));
     font.setPixelSize(static_cast<int>(pixelHeight));
-    font.setWeight(QFont::Weight(format.Bold <= 0 ? RegularWeight : std::clamp(format.Bold, 1, 1000)));
+    font.setWeight(QFont::Weight(format.Bold <= 0 ? RegularFontWeight : std::clamp(format.Bold, 1, 1000)));
     font.setItalic(format.Italic != 0);
     font.setUnderline(format.Underline != 0);
     font.setStrikeOut(false);

@@ -14,7 +14,7 @@ namespace TagMarking {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
+using CheckedMath::Pi;
 constexpr int32_t FullTurn = 3600;
 
 using CheckedMath::Add;

@@ -10,7 +10,7 @@ namespace TagMarking {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
+using CheckedMath::Pi;
 
 // One character (or a whole text) measured by the plotter library at the format's height and width.
 template <class Measure>

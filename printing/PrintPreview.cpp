@@ -7,7 +7,7 @@ namespace PrintProject {
 
 namespace {
 
-std::shared_ptr<PrintPreview>& Installed() {
+std::shared_ptr<PrintPreview>& InstalledPreview() {
     static std::shared_ptr<PrintPreview> installed = std::make_shared<PrintPreview>();
     return installed;
 }
@@ -32,11 +32,11 @@ void PrintPreview::ShowSheetMarkingOutput() {
 }
 
 PrintPreview& Preview() {
-    return *Installed();
+    return *InstalledPreview();
 }
 
 void InstallPreview(std::shared_ptr<PrintPreview> preview) {
-    Installed() = preview ? std::move(preview) : std::make_shared<PrintPreview>();
+    InstalledPreview() = preview ? std::move(preview) : std::make_shared<PrintPreview>();
 }
 
 } // namespace PrintProject

@@ -15,7 +15,7 @@ namespace ElementDesigner {
 
 namespace {
 
-double Value(const std::string& text) {
+double BoxValue(const std::string& text) {
     return NumberText::Parse(text).value_or(0.0);
 }
 
@@ -67,14 +67,14 @@ std::optional<LabelGroupParameter> GroupOfPage(const TagGroupValues& page) {
         const auto& box = page.boxes;
         group.LabelName = page.groupName + "\\" + page.elementName;
         group.LabelType = "Tag";
-        group.HCount = CheckedMath::To16(CheckedMath::Round(Value(box[2])));
-        group.VCount = CheckedMath::To16(CheckedMath::Round(Value(box[3])));
-        group.Left = CheckedMath::Round(Value(box[4]) * 1000.0);
-        group.Top = CheckedMath::Round(Value(box[5]) * 1000.0);
-        group.Width = CheckedMath::Round(Value(box[0]) * 1000.0);
-        group.Height = CheckedMath::Round(Value(box[1]) * 1000.0);
-        group.HDistance = CheckedMath::Round(Value(box[0]) * 1000.0 + Value(box[6]) * 1000.0);
-        group.VDistance = CheckedMath::Round(Value(box[1]) * 1000.0 + Value(box[7]) * 1000.0);
+        group.HCount = CheckedMath::To16(CheckedMath::Round(BoxValue(box[2])));
+        group.VCount = CheckedMath::To16(CheckedMath::Round(BoxValue(box[3])));
+        group.Left = CheckedMath::Round(BoxValue(box[4]) * 1000.0);
+        group.Top = CheckedMath::Round(BoxValue(box[5]) * 1000.0);
+        group.Width = CheckedMath::Round(BoxValue(box[0]) * 1000.0);
+        group.Height = CheckedMath::Round(BoxValue(box[1]) * 1000.0);
+        group.HDistance = CheckedMath::Round(BoxValue(box[0]) * 1000.0 + BoxValue(box[6]) * 1000.0);
+        group.VDistance = CheckedMath::Round(BoxValue(box[1]) * 1000.0 + BoxValue(box[7]) * 1000.0);
     } catch (const AppError&) {
         return std::nullopt;
     }

@@ -21,8 +21,8 @@ namespace EndlessSheet {
 
 namespace {
 
-constexpr int32_t FirstSection = 8;
-constexpr int32_t MaxSections = 5;
+constexpr int32_t FirstStripSectionBox = 8;
+constexpr int32_t MaxStripSections = 5;
 constexpr int16_t Downwards = 1;
 
 } // namespace
@@ -39,8 +39,8 @@ LabelGroupParameter StripRecord(DesignerForm& form, const std::string& elementNa
     strip.Orientation = Downwards;
     strip.Right = strip.Width;
     strip.Bottom = CheckedMath::Add(strip.Height, CheckedMath::Mul(strip.VDistance, strip.VCount - 1));
-    for (int32_t section = 0; section < form.State().sectionCount && section < MaxSections; ++section)
-        strip.Sections.push_back(DesignerNumbers::Micrometres(form.BoxText(FirstSection + section)));
+    for (int32_t section = 0; section < form.State().sectionCount && section < MaxStripSections; ++section)
+        strip.Sections.push_back(DesignerNumbers::Micrometres(form.BoxText(FirstStripSectionBox + section)));
     return strip;
 }
 
@@ -81,14 +81,15 @@ void LoadStripParameter(DesignerForm& form, const std::string& elementName) {
         state.parametersLoaded = false;
         state.sectionCount = static_cast<int32_t>(rows.RecordCount());
         state.stripHeight = 0;
-        for (int32_t box = FirstSection; box < FirstSection + MaxSections; ++box)
+        for (int32_t box = FirstStripSectionBox; box < FirstStripSectionBox + MaxStripSections; ++box)
             form.SetBoxText(box, DesignerNumbers::MillimetreText(0, 2));
         form.SetBoxText(5, DesignerNumbers::MillimetreText(Db::ToInt32(rows.At(0, 1)), 2));
         for (std::size_t row = 0; row < rows.RecordCount(); ++row) {
             const int32_t height = Db::ToInt32(rows.At(row, 2));
             state.stripHeight = CheckedMath::Add(state.stripHeight, height);
             const std::string part = Database::LabelPart(Db::ToText(rows.At(row, 0)));
-            for (int32_t section = 1; section <= state.sectionCount && section <= MaxSections; ++section) {
+            for (int32_t section = 1; section <= state.sectionCount && section <= MaxStripSections;
+                 ++section) {
                 if (part == elementName + std::to_string(section))
                     form.SetBoxText(7 + section, DesignerNumbers::MillimetreText(height, 2));
             }
@@ -131,7 +132,7 @@ bool StripParametersChanged(DesignerForm& form) {
     for (int32_t section = 0; section < count; ++section) {
         const TagPosition* position = tag(section);
         if (position == nullptr ||
-            differs(FirstSection + section, static_cast<int64_t>(position->Bottom) - position->Top))
+            differs(FirstStripSectionBox + section, static_cast<int64_t>(position->Bottom) - position->Top))
             return true;
     }
     return false;

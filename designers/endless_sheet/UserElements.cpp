@@ -19,7 +19,7 @@ namespace EndlessSheet {
 
 namespace {
 
-constexpr int32_t MaxSections = 5;
+constexpr int32_t MaxElementSections = 5;
 
 // The file compares names without regard to ASCII letter case.
 bool SameName(const std::string& a, const std::string& b) {
@@ -46,7 +46,7 @@ std::string RenamedLabel(const std::string& label, const std::string& oldName, c
     if (SameName(part, oldName))
         return newName + "\\" + newName;
     if (isStrip) {
-        for (int32_t section = 1; section <= MaxSections; ++section) {
+        for (int32_t section = 1; section <= MaxElementSections; ++section) {
             if (SameName(part, oldName + std::to_string(section)))
                 return newName + std::to_string(section) + "\\" + newName;
         }
@@ -102,7 +102,7 @@ bool RenameStoredElement(const std::string& oldName, const std::string& newName,
         if (SegmentRecord* segment = DesignSegment()) {
             for (const LabelRecord& label : segment->Labels) {
                 const std::string part = Database::LabelPart(label.LabelName);
-                for (int32_t section = 1; section <= MaxSections; ++section) {
+                for (int32_t section = 1; section <= MaxElementSections; ++section) {
                     if (SameName(part, oldName + std::to_string(section)) &&
                         std::find(sections.begin(), sections.end(), std::to_string(section)) ==
                             sections.end())

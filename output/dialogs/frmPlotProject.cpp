@@ -48,7 +48,7 @@ namespace {
 using PlotOptions::HighlightBox;
 
 enum Page { OptionsPage = 0, StripsPage = 1, SegmentsPage = 2, MessagePage = 3 };
-constexpr int CircleSize = 22;
+constexpr int StateCircleSize = 22;
 
 template <class Widget> Widget* Named(Widget* widget, const char* name) {
     widget->setObjectName(name);
@@ -234,7 +234,7 @@ void frmPlotProject::BuildControls() {
         lblP_[i]->setObjectName(QStringLiteral("lblP_%1").arg(i));
         shpCircle_[i] = new QLabel(fraDepot);
         shpCircle_[i]->setObjectName(QStringLiteral("shpCircle_%1").arg(i));
-        shpCircle_[i]->setFixedSize(CircleSize, CircleSize);
+        shpCircle_[i]->setFixedSize(StateCircleSize, StateCircleSize);
         lblPen_[i] = new QLabel(fraDepot);
         lblPen_[i]->setObjectName(QStringLiteral("lblPen_%1").arg(i));
         const int column = static_cast<int>(i);
@@ -510,7 +510,7 @@ void frmPlotProject::ShowPenPlaces() {
         shpCircle_[i]->setStyleSheet(
             QStringLiteral("background-color: %1; border: 1px solid black; border-radius: %2px;")
                 .arg(colour.name())
-                .arg(CircleSize / 2));
+                .arg(StateCircleSize / 2));
         lblP_[i]->setVisible(filled);
         lblPen_[i]->setVisible(filled);
         const auto index = static_cast<std::size_t>(pen - 1);

@@ -14,12 +14,6 @@ namespace {
 // The immersion step of the outline passes, in tenths of a millimetre.
 constexpr int32_t OutlineStep = 8;
 
-std::string Caption(const std::string& key) {
-    std::string text;
-    Captions.Lookup(key, text);
-    return text;
-}
-
 std::string Message(const std::string& key) {
     std::string text;
     MessageTexts.Lookup(key, text);
@@ -74,7 +68,9 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
     const bool afterTexts = outlinesFollow || options.GraphicsToEngrave;
 
     if (!(options.EngraveOutlines && options.OutlinesOnly)) {
-        Step([&] { hooks.SetRunCaption(Caption("tabEngraveMsg") + " " + Caption("tabEngraveMsg00")); });
+        Step([&] {
+            hooks.SetRunCaption(Captions.Text("tabEngraveMsg") + " " + Captions.Text("tabEngraveMsg00"));
+        });
         Step([&] { hooks.SetTextSpeedsFromDialog(); });
         if (options.OneTool) {
             Step([&] { hooks.InstallTool(-1, false, 0); });
@@ -104,7 +100,9 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
             NVPlotLibrary::SetUnderline(&off);
         });
         if (ok && !OutputStopRequested && options.GraphicsToEngrave) {
-            Step([&] { hooks.SetRunCaption(Caption("tabEngraveMsg") + " " + Caption("tabEngraveMsg01")); });
+            Step([&] {
+                hooks.SetRunCaption(Captions.Text("tabEngraveMsg") + " " + Captions.Text("tabEngraveMsg01"));
+            });
             Step([&] { hooks.SetGraphicSpeeds(); });
             Step([&] { hooks.ShowCurrentTool(GraphicTool); });
             Step([&] { hooks.InstallTool(GraphicTool, false, 0); });
@@ -115,7 +113,9 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
     }
 
     if (options.EngraveOutlines && !OutputStopRequested && ok && options.OutlineChoice) {
-        Step([&] { hooks.SetRunCaption(Caption("tabEngraveMsg") + " " + Caption("tabEngraveMsg02")); });
+        Step([&] {
+            hooks.SetRunCaption(Captions.Text("tabEngraveMsg") + " " + Captions.Text("tabEngraveMsg02"));
+        });
         Step([&] { hooks.SetOutlineSpeeds(); });
         Step([&] { hooks.ShowCurrentTool(GraphicTool); });
         int32_t depth = 0;

@@ -18,19 +18,13 @@ namespace EngraveProject {
 namespace {
 
 constexpr const char* LineBreak = "\r\n";
-constexpr const char* FirstMaterial = "material00";
+constexpr const char* FirstMaterialKey = "material00";
 constexpr const char* SecondMaterial = "material01";
 // Tools from this index on fit only their main tool type.
 constexpr int32_t FirstToolWithoutAlternative = 6;
 
-std::string Caption(const std::string& key) {
-    std::string text;
-    Captions.Lookup(key, text);
-    return text;
-}
-
 std::string CaptionWith(const std::string& key, const std::string& insert) {
-    return Messages::ReplaceStars(Caption(key), insert);
+    return Messages::ReplaceStars(Captions.Text(key), insert);
 }
 
 // The translated name of a tool type; an empty key or one without a text is an error.
@@ -98,10 +92,10 @@ ToolPromptTexts ComposeToolPrompt(int32_t tool, bool forOutlines, const ToolProm
     ToolTypes types;
     if (forOutlines) {
         texts.Instruction = CaptionWith("lblEngraveMsg09", ToolName(tool));
-        types = catalogue.MaterialTypes(values.EngravingMaterial.empty() ? FirstMaterial
+        types = catalogue.MaterialTypes(values.EngravingMaterial.empty() ? FirstMaterialKey
                                                                          : values.EngravingMaterial);
     } else if (tool == -1) {
-        texts.Instruction = Caption("lblEngraveMsg01");
+        texts.Instruction = Captions.Text("lblEngraveMsg01");
         types = catalogue.FontHeightTypes(ToolName(0));
     } else {
         texts.Instruction = CaptionWith("lblEngraveMsg02", ToolName(tool));
@@ -111,19 +105,19 @@ ToolPromptTexts ComposeToolPrompt(int32_t tool, bool forOutlines, const ToolProm
     if (forOutlines)
         texts.Depth = CaptionWith("lblEngraveMsg03", FormatScaled(values.OutlinePassDepth, 10));
     else if (values.EngravingMaterial.empty())
-        texts.Depth = Caption("lblEngraveMsg04") + " " +
-                      CaptionWith("lblEngraveMsg05", catalogue.ImmersionDepth(FirstMaterial)) + ", " +
+        texts.Depth = Captions.Text("lblEngraveMsg04") + " " +
+                      CaptionWith("lblEngraveMsg05", catalogue.ImmersionDepth(FirstMaterialKey)) + ", " +
                       CaptionWith("lblEngraveMsg06", catalogue.ImmersionDepth(SecondMaterial));
     else
         texts.Depth = CaptionWith("lblEngraveMsg03", catalogue.ImmersionDepth(values.EngravingMaterial));
 
-    const std::string alternative = Caption("lblEngraveMsg08");
-    texts.Types = Caption("lblEngraveMsg07") + LineBreak + LineBreak + TypeName(types.ToolType);
+    const std::string alternative = Captions.Text("lblEngraveMsg08");
+    texts.Types = Captions.Text("lblEngraveMsg07") + LineBreak + LineBreak + TypeName(types.ToolType);
     if (forOutlines) {
         texts.Types += LineBreak + alternative + LineBreak + TypeName(types.AlternativeToolTypeFrame);
     } else if (tool < FirstToolWithoutAlternative) {
         texts.Types += LineBreak + alternative + LineBreak + TypeName(types.AlternativeToolType);
-        if (values.EngravingMaterial.compare(FirstMaterial) > 0)
+        if (values.EngravingMaterial.compare(FirstMaterialKey) > 0)
             texts.Types += LineBreak + alternative + LineBreak + TypeName(types.AlternativeToolTypeMetal);
     }
     return texts;
@@ -153,9 +147,9 @@ void InstallEngravingTool(int32_t tool, bool forOutlines, const ToolPromptValues
 }
 
 bool WaitForOperator(bool moreFollows, RunPage& page) {
-    page.SetMessage(0, Caption("lblEngraveMsg00"));
+    page.SetMessage(0, Captions.Text("lblEngraveMsg00"));
     const RunButton next = moreFollows ? RunButton::Continue : RunButton::Done;
-    page.SetMessage(1, Caption(moreFollows ? "lblEngraveMsg10" : "lblEngraveMsg11"));
+    page.SetMessage(1, Captions.Text(moreFollows ? "lblEngraveMsg10" : "lblEngraveMsg11"));
     page.ShowButton(next, true);
     page.FocusButton(next);
     page.ShowButton(RunButton::Restart, true);

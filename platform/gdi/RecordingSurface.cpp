@@ -9,7 +9,7 @@
 namespace Gdi {
 
 namespace {
-constexpr Color kWhite = 0x00FFFFFF;
+constexpr Color kWhiteBrush = 0x00FFFFFF;
 
 RecordingSurface::ObjectState State(ObjectKind kind, int32_t width, Color color, bool own) {
     RecordingSurface::ObjectState state;
@@ -35,7 +35,7 @@ const char* KindName(ObjectKind kind) {
 
 RecordingSurface::RecordingSurface(int32_t width, int32_t height) : width_(width), height_(height) {
     ownPen_ = pen_ = Make(State(ObjectKind::Pen, 1, 0, true));
-    brush_ = Make(State(ObjectKind::Brush, 0, kWhite, true));
+    brush_ = Make(State(ObjectKind::Brush, 0, kWhiteBrush, true));
     font_ = Make(State(ObjectKind::Font, 0, 0, true));
     created_.clear();
 }

@@ -12,15 +12,15 @@ public:
     }
 };
 
-DeviceClock* chosen = nullptr;
+DeviceClock* chosenClock = nullptr;
 
 } // namespace
 
 DeviceClock& CurrentDeviceClock() {
     static SystemClock system;
-    return chosen != nullptr ? *chosen : system;
+    return chosenClock != nullptr ? *chosenClock : system;
 }
 
 void SetDeviceClock(DeviceClock* clock) {
-    chosen = clock;
+    chosenClock = clock;
 }

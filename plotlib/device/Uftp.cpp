@@ -30,10 +30,6 @@ namespace {
 constexpr uint8_t VendorSpecificSubClass = 0xFF;
 constexpr uint32_t AnswerLengthBytes = 4;
 
-const UsbLibraryCalls& Usb() {
-    return UsbLibraryBinding::UsbLibrary();
-}
-
 // Links a request of that type into the connection's list; it leaves the list when it goes.
 class RequestInFlight {
 public:

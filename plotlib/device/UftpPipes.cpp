@@ -31,10 +31,6 @@ uint32_t SteadyMilliseconds() {
                                      .count());
 }
 
-const UsbLibraryCalls& Usb() {
-    return UsbLibraryBinding::UsbLibrary();
-}
-
 bool IsUftpCandidate(const uint8_t (&interface)[QusInterfaceDescriptorSize]) {
     return (interface[ClassAt] == 7 || interface[ClassAt] == 8) && interface[ProtocolAt] == 0 &&
            interface[NumEndpointsAt] == UftpEndpointCount;

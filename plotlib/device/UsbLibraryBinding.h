@@ -71,3 +71,8 @@ int16_t UnloadUsbLibrary();
 const UsbLibraryCalls& UsbLibrary();
 
 } // namespace UsbLibraryBinding
+
+// The calls of the bound USB library, as the device code that uses them names them.
+inline const UsbLibraryCalls& Usb() {
+    return UsbLibraryBinding::UsbLibrary();
+}

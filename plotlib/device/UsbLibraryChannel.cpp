@@ -52,10 +52,6 @@ void DropTempFile() {
     file.reset();
 }
 
-const UsbLibraryCalls& Usb() {
-    return UsbLibraryBinding::UsbLibrary();
-}
-
 bool Matches(QusDevice* device) {
     uint8_t descriptor[QusDeviceDescriptorSize] = {};
     if (Usb().GetDeviceDesc(device, descriptor, 0) != QusStatusSuccess) {

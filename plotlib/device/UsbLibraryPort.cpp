@@ -16,7 +16,7 @@ public:
     void AbortOutput() override {}
 };
 
-UsbLibraryPort* chosen = nullptr;
+UsbLibraryPort* chosenPort = nullptr;
 
 } // namespace
 
@@ -26,9 +26,9 @@ int32_t UsbLibraryPort::Query(std::string_view, char*, uint16_t) {
 
 UsbLibraryPort& CurrentUsbLibraryPort() {
     static NoUsbLibrary none;
-    return chosen != nullptr ? *chosen : none;
+    return chosenPort != nullptr ? *chosenPort : none;
 }
 
 void SetUsbLibraryPort(UsbLibraryPort* port) {
-    chosen = port;
+    chosenPort = port;
 }

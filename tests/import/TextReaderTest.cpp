@@ -15,7 +15,7 @@ using Import::RowCollector;
 using Import::TextOptions;
 using Rows = std::vector<std::vector<std::string>>;
 
-constexpr Import::CodePages kLatin{1252, 1252};
+constexpr Import::CodePages kWestern{1252, 1252};
 
 TextOptions Separators(bool tab, bool space, bool comma, bool semicolon, std::string other = {}) {
     TextOptions options;
@@ -35,7 +35,7 @@ TextOptions Fixed(std::string length, bool tab = false) {
     return options;
 }
 
-Rows ReadText(const std::string& bytes, const TextOptions& options, Import::CodePages codePages = kLatin) {
+Rows ReadText(const std::string& bytes, const TextOptions& options, Import::CodePages codePages = kWestern) {
     RowCollector rows;
     const Import::ReadResult result = Import::ReadTextBytes(bytes, options, codePages, rows);
     EXPECT_TRUE(result.Ok()) << bytes;
@@ -93,46 +93,47 @@ TEST(TextReaderTest, TextIsDecodedIntoTheFontsCodePageAndCutByCharacters) {
 
 TEST(TextReaderTest, EmptyFilesBadLengthsAndLimits) {
     RowCollector empty;
-    EXPECT_TRUE(Import::ReadTextBytes("", Fixed(""), kLatin, empty).Ok());
+    EXPECT_TRUE(Import::ReadTextBytes("", Fixed(""), kWestern, empty).Ok());
     EXPECT_FALSE(empty.begun) << "an empty file leaves the grid untouched";
 
     for (const char* length : {"", "0", "2147483648", "99999999999", "1a"}) {
         RowCollector rows;
-        EXPECT_EQ(Import::ReadTextBytes("abc", Fixed(length), kLatin, rows).error, ReadError::BadLength)
+        EXPECT_EQ(Import::ReadTextBytes("abc", Fixed(length), kWestern, rows).error, ReadError::BadLength)
             << length;
         EXPECT_TRUE(rows.rows.empty());
     }
     RowCollector longest;
-    EXPECT_TRUE(Import::ReadTextBytes("abc", Fixed("2147483647"), kLatin, longest).Ok());
+    EXPECT_TRUE(Import::ReadTextBytes("abc", Fixed("2147483647"), kWestern, longest).Ok());
 
     std::string lines;
     for (int32_t i = 0; i < Import::MaxRows; ++i)
         lines += "x\n";
     RowCollector atLimit;
-    EXPECT_TRUE(Import::ReadTextBytes(lines, TextOptions{}, kLatin, atLimit).Ok());
+    EXPECT_TRUE(Import::ReadTextBytes(lines, TextOptions{}, kWestern, atLimit).Ok());
     RowCollector over;
-    EXPECT_EQ(Import::ReadTextBytes(lines + "y", TextOptions{}, kLatin, over).error, ReadError::TooManyRows);
+    EXPECT_EQ(Import::ReadTextBytes(lines + "y", TextOptions{}, kWestern, over).error,
+              ReadError::TooManyRows);
     EXPECT_EQ(over.rows.size(), static_cast<size_t>(Import::MaxRows)) << "the rows before stay";
     EXPECT_TRUE(over.ended);
 
     const std::string wide = "a\n" + std::string(Import::MaxFields, ',');
     RowCollector tooWide;
-    EXPECT_EQ(Import::ReadTextBytes(wide, Separators(false, false, true, false), kLatin, tooWide).error,
+    EXPECT_EQ(Import::ReadTextBytes(wide, Separators(false, false, true, false), kWestern, tooWide).error,
               ReadError::TooManyFields);
     EXPECT_EQ(tooWide.rows, (Rows{{"a"}}));
     RowCollector widest;
     EXPECT_TRUE(Import::ReadTextBytes(wide.substr(0, wide.size() - 1), Separators(false, false, true, false),
-                                      kLatin, widest)
+                                      kWestern, widest)
                     .Ok());
 
-    EXPECT_EQ(Import::ReadTextFile("/nonexistent/tags.txt", TextOptions{}, kLatin, empty).error,
+    EXPECT_EQ(Import::ReadTextFile("/nonexistent/tags.txt", TextOptions{}, kWestern, empty).error,
               ReadError::CannotOpen);
 }
 
 TEST(TextReaderTest, AStopEndsTheReadAfterItsRow) {
     RowCollector rows;
     rows.stopAt = 2;
-    const Import::ReadResult result = Import::ReadTextBytes("1\n2\n3\n", TextOptions{}, kLatin, rows);
+    const Import::ReadResult result = Import::ReadTextBytes("1\n2\n3\n", TextOptions{}, kWestern, rows);
     EXPECT_TRUE(result.Ok());
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(rows.rows, (Rows{{"1"}, {"2"}}));
@@ -191,12 +192,12 @@ TEST(TextReaderTest, CsvFieldsSplitAtTheTickedSeparatorsOutsideQuotes) {
     };
     for (const Case& c : cases) {
         RowCollector rows;
-        EXPECT_TRUE(Import::SplitDelimitedText(c.bytes, semicolonComma, kLatin, rows).Ok());
+        EXPECT_TRUE(Import::SplitDelimitedText(c.bytes, semicolonComma, kWestern, rows).Ok());
         EXPECT_EQ(rows.rows, c.rows) << c.bytes;
     }
     RowCollector fixture;
     EXPECT_TRUE(Import::ReadDelimitedText(std::filesystem::path(NORVANE_FIXTURES) / "import" / "tags.csv",
-                                          semicolonComma, kLatin, fixture)
+                                          semicolonComma, kWestern, fixture)
                     .Ok());
     EXPECT_EQ(fixture.rows, (Rows{{"A1", "B;1", "C1"},
                                   {"Gr\xFC\xDF"

@@ -69,8 +69,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(DrillingWindowTest, OpensWithTheDesignersValues) {
     LabelRecord& label = MakeLabel(50000, 20000);
     label.Radius = 1500;
@@ -323,3 +321,5 @@ TEST_F(DrillingWindowTest, Screenshots) {
     QTest::mouseClick(mixed.get(), Qt::LeftButton, Qt::NoModifier, At(*mixed, 2500, 900).toPoint());
     shoot(*mixed, "oval");
 }
+
+} // namespace

@@ -70,14 +70,14 @@ TEST_F(ExplorerDropTest, OnlyTheCurrentPlateOrElementWithTheLeftButtonAloneDrags
     AddProject(2);
     Place(1, 1, true);
     MakeCurrent(0, 1, 1);
-    EXPECT_EQ(DragOf("Key000001", kLeftButton), DragKind::BasePlate);
-    EXPECT_EQ(DragOf("Key000001001", kLeftButton), DragKind::Element);
+    EXPECT_EQ(DragOf("Key000001", Explorer::kLeftButton), DragKind::BasePlate);
+    EXPECT_EQ(DragOf("Key000001001", Explorer::kLeftButton), DragKind::Element);
     EXPECT_FALSE(DragOf("Key000001", 2).has_value());
     EXPECT_FALSE(DragOf("Key000001", 3).has_value());
     for (const char* key : {"Root", "Key000", "Key000000", "Key000001000"})
-        EXPECT_FALSE(DragOf(key, kLeftButton).has_value()) << key;
+        EXPECT_FALSE(DragOf(key, Explorer::kLeftButton).has_value()) << key;
     CurrentSegment = 0;
-    EXPECT_FALSE(DragOf("Key000001000", kLeftButton).has_value()) << "a free segment";
+    EXPECT_FALSE(DragOf("Key000001000", Explorer::kLeftButton).has_value()) << "a free segment";
 }
 
 TEST_F(ExplorerDropTest, TheAcceptanceTable) {

@@ -1,5 +1,6 @@
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 
+#include "data/LookupLists.h"
 #include "shell/Texts.h"
 #include "tests/output/ScriptedPlot.h"
 
@@ -11,6 +12,8 @@ void MarkingEditorTest::SetUp() {
         MessageTexts.Add(key, std::string(key) + " *");
     Captions.Add("lblMillimeter", "mm");
     editor = MarkingEditorRules::MarkingEditor();
+    // A test that groups fonts must not leave its groups to the tests after it.
+    FontGroupList.clear();
 }
 
 std::vector<std::string> MarkingEditorTest::Column(int32_t column) const {

@@ -16,13 +16,11 @@
 
 namespace {
 
-const std::filesystem::path Fixtures = std::filesystem::path(NORVANE_FIXTURES) / "model";
-
 class BasePlatesTest : public CommandTest {
 protected:
     void SetUp() override {
         CommandTest::SetUp();
-        files = std::make_unique<TemporaryDataFiles>(std::vector{Fixtures / "baseplates_catalogue.sql"},
+        files = std::make_unique<TemporaryDataFiles>(std::vector{ModelFixtures / "baseplates_catalogue.sql"},
                                                      std::vector<std::filesystem::path>{});
         ManufacturerList.Clear();
         ManufacturerList.Add("Maker", "+Maker");

@@ -13,12 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const std::filesystem::path Fixtures = std::filesystem::path(NORVANE_FIXTURES) / "model";
-
-} // namespace
-
 MarkingFormat TextFormat(int16_t lineCount, int32_t fontHeight, int32_t lineDistance) {
     MarkingFormat format;
     format.LineCount = lineCount;
@@ -32,7 +26,7 @@ MarkingFormat TextFormat(int16_t lineCount, int32_t fontHeight, int32_t lineDist
 void ClipboardTest::SetUp() {
     neighbours = paste;
     ModelTest::SetUp();
-    files = std::make_unique<TemporaryDataFiles>(std::vector{Fixtures / "paste_catalogue.sql"},
+    files = std::make_unique<TemporaryDataFiles>(std::vector{ModelFixtures / "paste_catalogue.sql"},
                                                  std::vector<std::filesystem::path>{});
     auto scripted = std::make_unique<Pump::ScriptedPump>();
     pump = scripted.get();

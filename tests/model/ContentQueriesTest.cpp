@@ -11,14 +11,12 @@
 
 namespace {
 
-const std::filesystem::path Fixtures = std::filesystem::path(NORVANE_FIXTURES) / "model";
-
 class ContentQueriesTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        files = std::make_unique<TemporaryDataFiles>(std::vector{Fixtures / "content_catalogue.sql"},
-                                                     std::vector{Fixtures / "content_user.sql"});
+        files = std::make_unique<TemporaryDataFiles>(std::vector{ModelFixtures / "content_catalogue.sql"},
+                                                     std::vector{ModelFixtures / "content_user.sql"});
         auto settings = std::make_unique<Registry::MachineSettingsMemory>();
         machine = settings.get();
         Registry::Install(std::move(settings));

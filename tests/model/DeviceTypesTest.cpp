@@ -9,8 +9,6 @@ namespace {
 using Common::DeviceClass;
 using Common::IsDeviceClass;
 
-const std::filesystem::path Fixtures = std::filesystem::path(NORVANE_FIXTURES) / "model";
-
 TEST(WorkAreaOf, GivesEachDeviceTypesWorkArea) {
     const std::tuple<std::string, int32_t, int32_t> table[] = {
         {"Plotter Basic", 273000, 296000},   {"Plotter A3", 442000, 296000},
@@ -71,7 +69,7 @@ TEST_F(DeviceTypesTest, SetDeviceTypeKeepsAnUnknownTypesWorkArea) {
 }
 
 TEST_F(DeviceTypesTest, SelectDeviceTakesATypeInUseWithItsPrinter) {
-    TemporaryDataFiles files({}, {Fixtures / "device_settings.sql"});
+    TemporaryDataFiles files({}, {ModelFixtures / "device_settings.sql"});
     DeviceTypeListForTest({"Plotter A3", "Printer Endless"});
     DeviceState.ChosenDeviceType = "Printer Endless";
     EXPECT_TRUE(Common::SelectDevice("Plotter A3"));

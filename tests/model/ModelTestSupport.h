@@ -78,6 +78,10 @@ protected:
 // Makes the device types in use those given, in this order.
 void DeviceTypeListForTest(const std::vector<std::string>& deviceTypes);
 
+// The model tests' fixture folder, and the folder the data files are built in.
+inline const std::filesystem::path ModelFixtures = std::filesystem::path(NORVANE_FIXTURES) / "model";
+inline const std::filesystem::path BuiltDataDir = NORVANE_BIN_DIR;
+
 // Temporary catalogue and user files made from the data-file schemas and the given seed SQL files,
 // opened as conDatabase and conUser for the lifetime of the object.
 class TemporaryDataFiles {

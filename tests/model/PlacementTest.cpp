@@ -10,14 +10,12 @@
 
 namespace {
 
-const std::filesystem::path Fixtures = std::filesystem::path(NORVANE_FIXTURES) / "model";
-
 class PlacementTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        files = std::make_unique<TemporaryDataFiles>(std::vector{Fixtures / "placement_catalogue.sql"},
-                                                     std::vector{Fixtures / "placement_user.sql"});
+        files = std::make_unique<TemporaryDataFiles>(std::vector{ModelFixtures / "placement_catalogue.sql"},
+                                                     std::vector{ModelFixtures / "placement_user.sql"});
         AddProjectWithPlate("Plotter A3", 5);
     }
 

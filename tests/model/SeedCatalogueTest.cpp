@@ -8,14 +8,13 @@
 
 namespace {
 
-const std::filesystem::path BinDir = NORVANE_BIN_DIR;
-
 class SeedCatalogueTest : public ModelTest {};
 
 TEST_F(SeedCatalogueTest, EveryElementIsPlacedWithItsTagsAndComponents) {
-    if (!std::filesystem::exists(BinDir / "Norvane.mdb") || !std::filesystem::exists(BinDir / "User.mdb"))
-        GTEST_SKIP() << "the data files are not built in " << BinDir;
-    TemporaryDataFiles files({BinDir / "Norvane.mdb", BinDir / "User.mdb"});
+    if (!std::filesystem::exists(BuiltDataDir / "Norvane.mdb") ||
+        !std::filesystem::exists(BuiltDataDir / "User.mdb"))
+        GTEST_SKIP() << "the data files are not built in " << BuiltDataDir;
+    TemporaryDataFiles files({BuiltDataDir / "Norvane.mdb", BuiltDataDir / "User.mdb"});
     const Db::Rowset elements =
         conDatabase.Query("SELECT DISTINCT ElementName FROM ElementLabels ORDER BY ElementName");
     ASSERT_FALSE(elements.Empty());

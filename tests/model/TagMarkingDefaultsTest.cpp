@@ -17,16 +17,15 @@
 
 namespace {
 
-const std::filesystem::path BinDir = NORVANE_BIN_DIR;
-
 class TagMarkingDefaultsTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        if (!std::filesystem::exists(BinDir / "Norvane.mdb") || !std::filesystem::exists(BinDir / "User.mdb"))
-            GTEST_SKIP() << "the data files are not built in " << BinDir;
+        if (!std::filesystem::exists(BuiltDataDir / "Norvane.mdb") ||
+            !std::filesystem::exists(BuiltDataDir / "User.mdb"))
+            GTEST_SKIP() << "the data files are not built in " << BuiltDataDir;
         files = std::make_unique<TemporaryDataFiles>(
-            TemporaryDataFiles::Copies{BinDir / "Norvane.mdb", BinDir / "User.mdb"});
+            TemporaryDataFiles::Copies{BuiltDataDir / "Norvane.mdb", BuiltDataDir / "User.mdb"});
         // The standard formats are those of labels without defaults of their own.
         conUser.Execute("DELETE FROM MarkingDefaults WHERE LabelName <> 'HPGLFiles'");
         Collections::LoadFontHeights();

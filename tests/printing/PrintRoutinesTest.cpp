@@ -15,13 +15,6 @@ namespace {
 using Printer::RecordedOperation;
 using PrintProject::PrintOptions;
 
-void ExpectArgs(const RecordedOperation& operation, std::vector<double> expected) {
-    ASSERT_EQ(operation.Args.size(), expected.size()) << operation.Name;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(operation.Args[i], expected[i], 0.01) << operation.Name << " argument " << i;
-    }
-}
-
 class SheetPrint : public PrintTest {
 protected:
     // Segment at (10000, 20000); its label's tag 50 mm right of and 10 mm below the segment's corner,

@@ -157,3 +157,10 @@ LabelRecord MakeLabel(const std::string& name, int32_t left, int32_t top, int16_
     }
     return label;
 }
+
+void ExpectArgs(const Printer::RecordedOperation& operation, std::vector<double> expected) {
+    ASSERT_EQ(operation.Args.size(), expected.size()) << operation.Name;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(operation.Args[i], expected[i], 0.01) << operation.Name << " argument " << i;
+    }
+}

@@ -58,3 +58,6 @@ protected:
 // number of markings per tag (each filling its tag, filled with text "T<tag>").
 LabelRecord MakeLabel(const std::string& name, int32_t left, int32_t top, int16_t vCount, int16_t hCount,
                       int32_t tagWidth, int32_t tagHeight, int markingsPerTag = 1);
+
+// Expects the operation's arguments to be the values given, each within 0.01.
+void ExpectArgs(const Printer::RecordedOperation& operation, std::vector<double> expected);

@@ -12,13 +12,6 @@ namespace {
 
 using Printer::RecordedOperation;
 
-void ExpectArgs(const RecordedOperation& operation, std::vector<double> expected) {
-    ASSERT_EQ(operation.Args.size(), expected.size()) << operation.Name;
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(operation.Args[i], expected[i], 0.01) << operation.Name << " argument " << i;
-    }
-}
-
 constexpr double k = 0.04536;
 
 class HardcopyReport : public PrintTest {

@@ -130,8 +130,8 @@ inline std::vector<Stroke> PenDownStrokes(const std::string& hpgl) {
 }
 
 // The box of every pen-down point.
-inline Box StrokeBox(const std::vector<Stroke>& strokes) {
-    Box box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+inline ::Box StrokeBox(const std::vector<Stroke>& strokes) {
+    ::Box box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (const Stroke& s : strokes) {
         for (const IntVector& p : s.points) {
             box.Left = std::min(box.Left, p.x);

@@ -33,8 +33,6 @@ protected:
     FontTestFolder folder;
 };
 
-} // namespace
-
 TEST_F(FontTextProgram, PiecesForCharactersFromOtherTables) {
     struct Case {
         const char* font;
@@ -83,3 +81,5 @@ TEST_F(FontTextProgram, NeverReachesTheOutputSize) {
     ASSERT_EQ(PlotterFonts::FindPlotterFont("User_Symbols"), 0);
     EXPECT_EQ(BuildTextProgram("abcd", out, 4), kTextProgramTooLong);
 }
+
+} // namespace

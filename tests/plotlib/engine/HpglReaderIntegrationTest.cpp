@@ -33,7 +33,7 @@ using TestSupport::Point;
 using TestSupport::PointsPerMm;
 using TestSupport::ReadSvgPaths;
 
-constexpr double ToleranceMm = 0.05;
+constexpr double ReaderToleranceMm = 0.05;
 
 double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
     const double dx = b.x - a.x;
@@ -112,8 +112,8 @@ TEST_F(HpglRoundTrip, LinesAndArcsKeepTheirGeometry) {
     const std::vector<Path> replotted = Render(Replot(source));
     ASSERT_FALSE(direct.empty());
     ASSERT_FALSE(replotted.empty());
-    EXPECT_LE(LargestDeviation(direct, replotted), ToleranceMm);
-    EXPECT_LE(LargestDeviation(replotted, direct), ToleranceMm);
+    EXPECT_LE(LargestDeviation(direct, replotted), ReaderToleranceMm);
+    EXPECT_LE(LargestDeviation(replotted, direct), ReaderToleranceMm);
 }
 
 } // namespace

@@ -250,7 +250,7 @@ TEST_F(JobControlTest, CharacterControlsOfATextReachTheRenderer) {
     ASSERT_EQ(TextCalls::PlotText("A c0050", "HP_2", 35, 100, 10000, 10000, 0, false), 0);
     const std::vector<Stroke> blank = PenDownStrokes(LastJob());
     ASSERT_FALSE(marked.empty());
-    const Box circle = StrokeBox({marked.back()});
+    const ::Box circle = StrokeBox({marked.back()});
     EXPECT_NEAR(circle.Right - circle.Left, 500, 10);
     EXPECT_NEAR(circle.Top - circle.Bottom, 500, 10);
     EXPECT_LT(marked.size(), blank.size()); // A and the circle, not the five glyphs of "c0050"
