@@ -194,6 +194,8 @@ void ReplotAgainstHp2xx(benchmark::State& state, int32_t port) {
         state.SkipWithError("hp2xx is not installed (Debian package hp2xx)");
         return;
     }
+    // The file is made before the first timing: its making is no part of either road.
+    TestFile();
     const std::filesystem::path printed = Temporary("norvane-bench-printer.plt");
     const std::filesystem::path converted = Temporary("norvane-bench-hp2xx.hpgl");
     DrainedLine line;

@@ -3,6 +3,7 @@
 #include "plotlib/device/ChannelHandles.h"
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/LibraryState.h"
+#include "plotlib/device/StatementRun.h"
 #include "plotlib/device/TextFields.h"
 #include "plotlib/device/UsbLibraryPort.h"
 
@@ -56,6 +57,7 @@ bool Listed(const PlotChannel& channel) {
 } // namespace
 
 void PurgePrinterChannel() {
+    SendStatementRun();
     PlotChannel& channel = CurrentChannel();
     if (channel.Handle != 0) {
         CloseDevice(channel, Waiting::Purged);
@@ -65,6 +67,7 @@ void PurgePrinterChannel() {
 // A vanished USB printer's queue is its own: what still waits there is purged. A device of the USB
 // access library has no queue of ours to purge.
 void CloseVanishedChannels() {
+    SendStatementRun();
     for (PlotChannel& channel : Table()) {
         if (channel.Handle != 0 && !Listed(channel)) {
             CloseDevice(channel, channel.PortKind == PortKindUsbPrinter ? Waiting::Purged : Waiting::Kept);
@@ -74,6 +77,7 @@ void CloseVanishedChannels() {
 }
 
 void CloseAllChannels() {
+    SendStatementRun();
     for (PlotChannel& channel : Table()) {
         if (channel.Handle != 0) {
             CloseDevice(channel, Waiting::Kept);

@@ -4,6 +4,7 @@
 #include "plotlib/device/DeviceClock.h"
 #include "plotlib/device/DeviceTypeTable.h"
 #include "plotlib/device/ResultCodes.h"
+#include "plotlib/device/StatementRun.h"
 #include "plotlib/device/UsbLibraryPort.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ void FailJob(PlotChannel& channel, int16_t code, const Spool::Printer* printer) 
 } // namespace
 
 int32_t StartPlotJob(uint8_t startedPaused) {
+    SendStatementRun();
     PlotChannel& channel = CurrentChannel();
     if (channel.Handle == 0) {
         if (const int32_t opened = OpenDevicePort(channel); opened != 0) {
@@ -63,7 +65,10 @@ int32_t StartPlotJob(uint8_t startedPaused) {
 }
 
 bool WriteOutputBuffer(std::string_view text) {
-    PlotChannel& channel = CurrentChannel();
+    return SendStatementRun() && WriteJobBytes(CurrentChannel(), text);
+}
+
+bool WriteJobBytes(PlotChannel& channel, std::string_view text) {
     if (channel.JobWriteFailure != 0) {
         FailJob(channel, channel.JobWriteFailure, nullptr);
         return false;
@@ -85,7 +90,8 @@ bool WriteOutputBuffer(std::string_view text) {
 }
 
 int32_t SendHeldOutput() {
-    int32_t current = Code(PlotResult::Ok);
+    const PlotChannel* runChannel = heldRun.Channel;
+    int32_t current = SendStatementRun() || runChannel != &CurrentChannel() ? Code(PlotResult::Ok) : Failed;
     for (PlotChannel& channel : Table()) {
         if (channel.Handle == 0 || channel.Job == 0 || channel.JobWriteFailure != 0 ||
             channel.PortKind == PortKindUsbLibrary) {
@@ -103,6 +109,7 @@ int32_t SendHeldOutput() {
 }
 
 int32_t EndPlotJob() {
+    SendStatementRun();
     PlotChannel& channel = CurrentChannel();
     if (channel.PortKind == PortKindUsbLibrary) {
         if (channel.Handle == 0) {
@@ -136,6 +143,7 @@ int32_t FinishPlotJob() {
 }
 
 int32_t CheckJobSize() {
+    SendStatementRun();
     PlotChannel& channel = CurrentChannel();
     if (channel.DirectOutput != 0) {
         return EndPlotJob();
@@ -162,6 +170,7 @@ int32_t SetDirectOutput(uint8_t direct) {
 }
 
 int32_t AbortPlotJob() {
+    SendStatementRun();
     PlotChannel& channel = CurrentChannel();
     if (channel.PortKind == PortKindUsbLibrary) {
         CurrentUsbLibraryPort().AbortOutput();

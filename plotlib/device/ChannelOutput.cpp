@@ -1,6 +1,7 @@
 #include "plotlib/device/ChannelOutput.h"
 
 #include "plotlib/device/Channels.h"
+#include "plotlib/device/StatementRun.h"
 
 int16_t ChannelOutput::StartJob(bool startPaused) {
     return static_cast<int16_t>(Channels::StartPlotJob(startPaused ? 1 : 0));
@@ -11,5 +12,5 @@ int16_t ChannelOutput::FinishJob() {
 }
 
 bool ChannelOutput::Send(std::string_view text) {
-    return Channels::WriteOutputBuffer(text);
+    return Channels::HoldStatement(text);
 }

@@ -5,6 +5,7 @@
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/ResultCodes.h"
+#include "plotlib/device/StatementRun.h"
 #include "plotlib/device/TextFields.h"
 #include "plotlib/device/UsbLibraryPort.h"
 
@@ -69,6 +70,7 @@ PlotChannel& CurrentChannel() {
 }
 
 int32_t OpenChannel(PlotChannel request) {
+    SendStatementRun();
     auto& table = Table();
     for (std::size_t slot = 0; slot < ChannelCount; ++slot) {
         if (table[slot].Handle != 0 && SamePort(table[slot], request)) {

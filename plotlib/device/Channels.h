@@ -42,6 +42,9 @@ int32_t StartPlotJob(uint8_t startedPaused);
 // The printer may hold them and send them in blocks (platform/spool/JobBlocks.h); the byte count
 // then leaves out what a failed block did not send.
 bool WriteOutputBuffer(std::string_view text);
+// The same into that channel's job, without handing the engine's statement run first
+// (StatementRun.h): the one write that run and direct writes share.
+bool WriteJobBytes(PlotChannel& channel, std::string_view text);
 // Sends what the printers hold of every running job, as each export does before it returns; a
 // failure is left in that channel's status as a failed write's is. -4 when the current channel's
 // failed, else 0.

@@ -106,6 +106,30 @@ void DrawSegment(IntVector v) {
     }
 }
 
+bool Within(const ClipWindow& w, IntVector p) {
+    return p.x >= w.Left && p.x <= w.Right && p.y >= w.Bottom && p.y <= w.Top;
+}
+
+// The common step of a drawing, drawn in one go: the pen down and written, a solid line, nothing
+// pending, measured or tracked, and both ends inside the clip window. DrawSegment would take the
+// same branches through it. False, with nothing done, for any other step.
+bool DrawnInside(IntVector v) {
+    constexpr uint16_t Required = F::PenDown | F::PenDownWritten;
+    constexpr uint16_t Excluded =
+        F::Measuring | F::PendingMove | F::OutsideClip | F::InDashGap | F::FrameTracking;
+    if ((pen.Flags & (Required | Excluded)) != Required || Dashing()) {
+        return false;
+    }
+    const IntVector end = AddSaturated(pen.Pen, v);
+    const ClipWindow window = Clipping::GetClipWindow();
+    if (!Within(window, pen.Pen) || !Within(window, end)) {
+        return false;
+    }
+    pen.Pen = end;
+    MoveDeviceTo(end);
+    return true;
+}
+
 // A drawn line that is dashed or cut by the clip window: only its relative steps draw what is
 // visible of it.
 bool DrawnInPieces(IntVector v) {
@@ -132,6 +156,9 @@ void SelectDeviceType(uint32_t code) {
 }
 
 int16_t MoveRelative(IntVector v) {
+    if (DrawnInside(v)) {
+        return 0;
+    }
     if (Has(F::Measuring)) {
         pen.Measured = EngineMath::AddSaturated(pen.Measured, v);
         UpdateOutsideBits(pen.Measured);

@@ -1,16 +1,16 @@
 #include "plotlib/engine/HpglReaderNumbers.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace HpglReader {
 namespace {
 
-bool IsSkipped(int c) {
-    return c == ' ' || c == ',' || c == '\n' || c == '\r';
-}
+using DigitRuns::ContinuesNumber;
+using DigitRuns::DigitRunLength;
+using DigitRuns::DigitRunValue;
+using DigitRuns::EightBytes;
+using DigitRuns::IsSkipped;
 
 bool IsDigit(int c) {
     return c >= '0' && c <= '9';
@@ -68,26 +68,12 @@ public:
         if (inFraction_ || integerDigits_ > 1) {
             return 0;
         }
-        uint64_t bytes = 0;
-        std::memcpy(&bytes, p, sizeof bytes);
-        if constexpr (std::endian::native == std::endian::big) {
-            bytes = __builtin_bswap64(bytes);
-        }
-        constexpr uint64_t Ones = 0x0101010101010101;
-        const uint64_t low = bytes & (0x7F * Ones);
-        const uint64_t fromZero = low + 0x50 * Ones; // high bit set from '0' (0x30) on
-        const uint64_t pastNine = low + 0x46 * Ones; // high bit set from ':' (0x3A) on
-        const uint64_t digits = fromZero & ~pastNine & ~bytes & (0x80 * Ones);
-        const auto run = static_cast<size_t>(std::countr_zero(~digits & (0x80 * Ones)) / 8);
-        if (run == 0 || run == 8 || p[run] == '.' || p[run] == '\n' || p[run] == '\r') {
+        const uint64_t bytes = EightBytes(p);
+        const size_t run = DigitRunLength(bytes);
+        if (run == 0 || run == 8 || ContinuesNumber(p[run])) {
             return 0;
         }
-        // The run's digits as the low bytes, most significant first, then combined in pairs.
-        uint64_t value = ((bytes & (0x0F * Ones)) << (8 * (8 - run)));
-        value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FF;
-        value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFF;
-        value = (value * 10000 + (value >> 32)) & 0xFFFFFFFF;
-        integer_ = integer_ * static_cast<uint64_t>(PowersOfTen[run]) + value;
+        integer_ = integer_ * static_cast<uint64_t>(PowersOfTen[run]) + DigitRunValue(bytes, run);
         integerDigits_ += static_cast<int>(run);
         return run;
     }
@@ -153,7 +139,7 @@ bool ReadAhead(Input& input, NumberResult& result, double& value) {
 
 } // namespace
 
-NumberResult ReadHpglNumber(Input& input, double& value) {
+NumberResult ReadAnyHpglNumber(Input& input, double& value) {
     if (NumberResult result; ReadAhead(input, result, value)) {
         return result;
     }

@@ -51,9 +51,23 @@ constexpr std::array<char, 200> DigitPairs = [] {
     return pairs;
 }();
 
+// The eight decimal digits of u (below 10^8), zero-padded, as the bytes of a word: the first digit
+// in the lowest byte.
+uint64_t EightDigits(uint32_t u) {
+    const auto pair = [](uint32_t p) {
+        uint16_t bytes = 0;
+        std::memcpy(&bytes, &DigitPairs[2 * p], sizeof bytes);
+        return uint64_t{bytes};
+    };
+    const uint32_t high = u / 10000;
+    const uint32_t low = u % 10000;
+    return pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 | pair(low % 100) << 48;
+}
+
 // v in decimal, as std::to_chars writes it; the digit count comes from the bit width rather than
-// from a comparison per digit, since the coordinates of a drawing come in every length. Returns the
-// end.
+// from a comparison per digit, since the coordinates of a drawing come in every length. Below 10^8
+// the digits are made as one word and stored at once, so up to seven bytes past the end may be
+// overwritten (the writer formats into a buffer with room for that). Returns the end.
 char* AppendNumber(char* out, int32_t v) {
     uint32_t u = static_cast<uint32_t>(v);
     if (v < 0) {
@@ -62,7 +76,13 @@ char* AppendNumber(char* out, int32_t v) {
     }
     // floor(log10) of the bit width's power of two, then one more where u reaches the next power.
     const auto guess = static_cast<std::size_t>((std::bit_width(u | 1u) * 1233) >> 12);
-    char* const end = out + guess + (u >= DigitCountLimits[guess] ? 1 : 0);
+    const std::size_t digits = guess + (u >= DigitCountLimits[guess] ? 1 : 0);
+    if (std::endian::native == std::endian::little && digits <= 8) {
+        const uint64_t word = EightDigits(u) >> (8 * (8 - digits));
+        std::memcpy(out, &word, sizeof word);
+        return out + digits;
+    }
+    char* const end = out + digits;
     char* at = end;
     while (u >= 100) {
         const std::size_t pair = 2 * (u % 100);
@@ -83,6 +103,8 @@ char* AppendNumber(char* out, int32_t v) {
 // are known here, so their copies need no call.
 template <std::size_t P, std::size_t S>
 void WritePair(const char (&prefix)[P], int32_t x, int32_t y, const char (&suffix)[S]) {
+    constexpr std::size_t LongestNumber = 11;
+    static_assert(P - 1 + 2 * LongestNumber + 1 + S + 7 <= OutputBuffer::BufferSize);
     char* const start = OutputBuffer::HpglOutputBuffer;
     std::memcpy(start, prefix, P - 1);
     char* out = AppendNumber(start + P - 1, x);

@@ -2,6 +2,7 @@
 
 #include "platform/spool/JobBlocks.h"
 #include "platform/spool/SpoolFileSink.h"
+#include "plotlib/device/ChannelOutput.h"
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/PlotterSetup.h"
 #include "plotlib/device/ResultCodes.h"
@@ -240,6 +241,53 @@ TEST_F(ChannelTable, HeldBytesGoOutInBlocksAndAFailedBlockIsLeftOutOfTheCount) {
             EXPECT_EQ(channel.JobWriteFailure, Code(PlotResult::DeviceFailure));
             EXPECT_EQ(channel.Bytes, 0u) << "nothing reached the device";
             EXPECT_FALSE(Channels::WriteOutputBuffer("PU;"));
+        }
+        unsetenv("NORVANE_MACHINE_CONFIG");
+    }
+}
+
+// The engine's statements (through its output channel) go to the printer as runs: all of them by
+// the time the export returns, ahead of a later direct write such as a query's, and counted once
+// the printer took them. On a device that takes nothing the failure is reported once, by a
+// statement or by the export's end, the count leaves all of it out, and later statements fail.
+TEST_F(ChannelTable, EngineStatementsGoOutAsRunsInTheirOrderAndAFailedRunIsLeftOutOfTheCount) {
+    const std::filesystem::path file = folder.Path() / "printer.out";
+    const std::filesystem::path full = "/dev/full";
+    const std::filesystem::path ini = folder.Path() / "machine.ini";
+    ChannelOutput engine;
+    for (const auto& [device, statements] : {std::pair{file, 5000}, {full, 20}, {full, 9000}}) {
+        SCOPED_TRACE(device.string() + " " + std::to_string(statements));
+        ChannelTest::ResetDeviceLayer();
+        Spool::SetCurrent(nullptr);
+        std::ofstream(ini) << "[Printers]\nPlotter A3=file:" << device.string() << "\n";
+        setenv("NORVANE_MACHINE_CONFIG", ini.c_str(), 1);
+        ASSERT_EQ(Open(3, PortKindCom, 1), 0);
+        ASSERT_EQ(engine.StartJob(true), 0);
+        const PlotChannel& channel = Channels::CurrentChannel();
+        std::string expected;
+        bool taken = true;
+        for (int i = 0; i < statements && taken; ++i) {
+            const std::string statement = "PR" + std::to_string(i) + "," + std::to_string(-i);
+            taken = engine.Send(statement);
+            expected += statement;
+        }
+        const int32_t sent = Channels::SendHeldOutput();
+        if (device == file) {
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(sent, 0);
+            EXPECT_EQ(SpoolTest::ReadFile(file), expected) << "all of it when the export returns";
+            EXPECT_EQ(channel.Bytes, expected.size());
+            EXPECT_TRUE(engine.Send("PU;"));
+            EXPECT_TRUE(Channels::WriteOutputBuffer("\x1b.A"));
+            EXPECT_EQ(Channels::SendHeldOutput(), 0);
+            EXPECT_EQ(SpoolTest::ReadFile(file), expected + "PU;\x1b.A") << "a direct write follows the run";
+        } else {
+            EXPECT_EQ(!taken, expected.size() > Spool::DeviceBlockSize)
+                << "a full block fails in a statement";
+            EXPECT_EQ(sent, taken ? Code(PlotResult::DeviceFailure) : 0) << "reported once";
+            EXPECT_EQ(channel.JobWriteFailure, Code(PlotResult::DeviceFailure));
+            EXPECT_EQ(channel.Bytes, 0u) << "nothing reached the device";
+            EXPECT_FALSE(engine.Send("PU;"));
         }
         unsetenv("NORVANE_MACHINE_CONFIG");
     }

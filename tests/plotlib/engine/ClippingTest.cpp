@@ -67,6 +67,31 @@ TEST(ClipWindow, DrawingLeavesAndReentersTheWindow) {
     EXPECT_EQ(session.Finish(), "\n;PDPR500,0,500,0;\nPUPR0,500;\n;PDPR-500,0;");
 }
 
+// The window's edges belong to it: a stroke from inside that ends on an edge stays inside with the
+// pen down, one that ends a unit past it is cut there and leaves the window.
+TEST(ClipWindow, AStrokeEndingOnAnEdgeStaysInsideAndAUnitPastLeaves) {
+    const ClipWindow window = {0, 0, 256000, 256000};
+    for (const IntVector toEdge : {IntVector{-128000, 0}, {128000, 0}, {0, -128000}, {0, 128000}}) {
+        for (const int32_t past : {0, 1}) {
+            SCOPED_TRACE(std::to_string(toEdge.x) + "," + std::to_string(toEdge.y) + " +" +
+                         std::to_string(past));
+            GeometrySession session;
+            session.StartJob();
+            Clipping::SetClipWindow(&window);
+            Geometry::MoveRelative({128000, 128000});
+            Geometry::SetPenState(3);
+            Geometry::MoveRelative({1000, 1000});
+            Geometry::MoveRelative({-1000, -1000});
+            const int32_t sx = toEdge.x > 0 ? 1 : (toEdge.x < 0 ? -1 : 0);
+            const int32_t sy = toEdge.y > 0 ? 1 : (toEdge.y < 0 ? -1 : 0);
+            Geometry::MoveRelative({toEdge.x + sx * past, toEdge.y + sy * past});
+            EXPECT_EQ(Geometry::IsOutsideClip() != 0, past != 0);
+            EXPECT_EQ(Geometry::IsPenDown(), true);
+            Clipping::SetClipWindow(nullptr);
+        }
+    }
+}
+
 // The absolute move of a pending pen-up move is not clipped; the drawing that comes back into the
 // window starts from where the device really stands.
 TEST(ClipWindow, PendingMoveOutsideTheWindowIsReenteredFromTheDevice) {
