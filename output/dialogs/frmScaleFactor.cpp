@@ -45,14 +45,6 @@ frmScaleFactor::~frmScaleFactor() {
     Unload();
 }
 
-void frmScaleFactor::JogClicked(int16_t code) {
-    Jog(code);
-}
-
-void frmScaleFactor::GoToClicked(int corner) {
-    GoTo(corner + 1);
-}
-
 void frmScaleFactor::StepChosen(int step) {
     if (session_)
         session_->stepSize = SpecialFeatures::kSteps[static_cast<std::size_t>(step)];
@@ -116,13 +108,14 @@ void frmScaleFactor::ShowJogButtons() {
     }
 }
 
-void frmScaleFactor::Jog(int16_t selector) {
-    if (session_->Jog(selector))
+void frmScaleFactor::JogClicked(int16_t code) {
+    if (session_->Jog(code))
         ShowCoordinates();
 }
 
-void frmScaleFactor::GoTo(int32_t point) {
-    session_->GoTo(point);
+void frmScaleFactor::GoToClicked(int corner) {
+    // The session counts the reference points from 1.
+    session_->GoTo(corner + 1);
     ShowCoordinates();
     ShowJogButtons();
 }

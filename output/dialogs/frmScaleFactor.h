@@ -28,8 +28,6 @@ private:
     void Load() override;
     void ShowCoordinates();
     void ShowJogButtons();
-    void Jog(int16_t selector);
-    void GoTo(int32_t point);
     void Apply();
     void Reset();
     void Unload();
