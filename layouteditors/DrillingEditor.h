@@ -11,6 +11,7 @@
 // the names of data/LabelLayout.h.
 
 #include "data/LabelLayout.h"
+#include "layouteditors/CanvasRules.h"
 #include "layouteditors/LayoutPainter.h"
 #include "layouteditors/ScreenMetrics.h"
 #include "model/DesignerUndo.h"
@@ -90,7 +91,7 @@ public:
     virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
 };
 
-class DrillingEditor {
+class DrillingEditor : public CanvasRules {
 public:
     DrillingEditor(DrillingHost& host, const ScreenMetrics& metrics) : host_(host), metrics_(metrics) {}
 
@@ -130,12 +131,11 @@ public:
     void InitZoomLimits();
     void CalculateViewGeometry();
     // The window's width, twips.
-    int32_t WindowWidthTwips() const;
-    // The scroll bar's maximum for a client area of that height, pixels (negative when it needs none).
-    int32_t ScrollRange(int32_t clientHeight) const;
-    void ScrollTo(int32_t position);
-    void Enlarge();
-    void Reduce();
+    int32_t WindowWidthTwips() const override;
+    int32_t ScrollMaximum(int32_t clientHeight) const override;
+    void ScrollTo(int32_t position) override;
+    void Enlarge() override;
+    void Reduce() override;
     bool CanEnlarge() const { return enlargeEnabled_; }
     bool CanReduce() const { return reduceEnabled_; }
     void Undo();
@@ -173,10 +173,10 @@ public:
     bool CircularWithIndentsChosen();
 
     // The mouse; button and shift as MouseButtons counts them.
-    void MouseDown(int32_t button, int32_t shift, float x, float y);
-    bool OpensPopup(int32_t button) const { return button == 2 && !drawing; }
-    void MouseMove(int32_t buttons, int32_t shift, float x, float y);
-    void MouseUp();
+    void MouseDown(int32_t button, int32_t shift, float x, float y) override;
+    bool OpensPopup(int32_t button) const override { return button == 2 && !drawing; }
+    void MouseMove(int32_t buttons, int32_t shift, float x, float y) override;
+    void MouseUp() override;
     bool MoveSelectedComponent(float x, float y);
     void DrawRubberBand(float x, float y);
 
@@ -200,7 +200,7 @@ public:
     // focus stays. texts are updated as Validate formats them.
     std::optional<int> EnterCoordinate(int box, std::array<std::string, DrillingBoxCount>& texts);
 
-    void DrawLayout();
+    void DrawLayout() override;
 
     LabelLayout layout;
     bool recordUndo = false;

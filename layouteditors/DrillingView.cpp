@@ -6,6 +6,8 @@
 #include "data/CheckedMath.h"
 #include "layouteditors/LabelOutline.h"
 
+#include <algorithm>
+
 namespace LayoutEditors {
 
 namespace {
@@ -53,8 +55,8 @@ double DrillingEditor::LineSeparatorX() const {
     return LineSeparatorTwips / metrics_.twipsPerPixelX;
 }
 
-int32_t DrillingEditor::ScrollRange(int32_t clientHeight) const {
-    return CheckedMath::Round(DesignClientHeightTwips / metrics_.twipsPerPixelY - clientHeight);
+int32_t DrillingEditor::ScrollMaximum(int32_t clientHeight) const {
+    return std::max(0, CheckedMath::Round(DesignClientHeightTwips / metrics_.twipsPerPixelY - clientHeight));
 }
 
 void DrillingEditor::ScrollTo(int32_t position) {

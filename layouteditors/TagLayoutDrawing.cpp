@@ -3,12 +3,11 @@
 
 #include "layouteditors/TagLayoutEditor.h"
 
-#include "data/CheckedMath.h"
 #include "data/FrameTypes.h"
+#include "layouteditors/LabelOutline.h"
 #include "layouteditors/LayoutPainter.h"
 #include "shell/Colors.h"
 
-#include <cmath>
 #include <exception>
 
 namespace LayoutEditors {
@@ -19,11 +18,9 @@ using Colors::Rgb;
 
 using CheckedMath::Pi;
 constexpr Gdi::Color LightGrey = Rgb(192, 192, 192);
-constexpr Gdi::Color Grey = Rgb(160, 160, 160);
 constexpr Gdi::Color DarkGrey = Rgb(128, 128, 128);
 constexpr Gdi::Color Black = Rgb(0, 0, 0);
 constexpr Gdi::Color White = Rgb(255, 255, 255);
-constexpr int32_t GridPitch = 20;
 // The control strip's extent, twips (both divided by the horizontal twips per pixel).
 constexpr double StripWidthTwips = 3900;
 constexpr double StripHeightTwips = 10500;
@@ -61,50 +58,8 @@ void TagLayoutEditor::DrawLayout() {
           static_cast<float>(StripHeightTwips / tpx));
 
     // The body.
-    p.SetFill(LightGrey);
     p.SetWidth(1);
-    const float a = (l.FrameRight - l.FrameLeft) / 2;
-    const float b = (l.FrameBottom - l.FrameTop) / 2;
-    Step([&] {
-        if (l.FrameType == FrameTypes::Ellipse) {
-            p.SetOutline(Black);
-            p.Ellipse(l.CenterX, l.CenterY, a, b);
-        } else if (l.FrameType == FrameTypes::Rectangle && l.FrameRadius == 0) {
-            p.SetOutline(Black);
-            p.Box(l.FrameLeft, l.FrameTop, l.FrameRight, l.FrameBottom);
-        } else if (l.FrameType == FrameTypes::Rectangle) {
-            const auto r = static_cast<float>(CheckedMath::Round(l.FrameRadius * Scale));
-            const float L = l.FrameLeft, T = l.FrameTop, R = l.FrameRight, B = l.FrameBottom;
-            p.SetOutline(LightGrey);
-            for (const auto& [cx, cy] :
-                 {std::pair{L + r, T + r}, {R - r, T + r}, {L + r, B - r}, {R - r, B - r}})
-                p.Ellipse(cx, cy, r - 1, r - 1);
-            p.Box(L + 1, T + r, R - 1, B - r);
-            p.Box(L + r, T + 1, R - r, B - 1);
-            p.SetOutline(Black);
-            p.Arc(L + r, T + r, r, r, Pi / 2, Pi);
-            p.Line(L, T + r, L, B - r);
-            p.Arc(L + r, B - r, r, r, Pi, 3 * Pi / 2);
-            p.Line(L + r, B, R - r, B);
-            p.Arc(R - r, B - r, r, r, 3 * Pi / 2, 2 * Pi);
-            p.Line(R, B - r, R, T + r);
-            p.Arc(R - r, T + r, r, r, 2 * Pi, Pi / 2);
-            p.Line(R - r, T, L + r, T);
-        } else if (l.FrameType == FrameTypes::Arched && l.LabelWidth / 2 >= l.LabelHeight) {
-            p.SetOutline(Black);
-            p.Sector(l.CenterX, l.CenterY, a, l.FrameBottom - l.FrameTop, 0, Pi);
-        } else if (l.FrameType == FrameTypes::Arched) {
-            const float r = a;
-            p.SetOutline(LightGrey);
-            p.Sector(l.CenterX, l.CenterY, r - 1, r - 1, 0, Pi);
-            p.Box(l.FrameLeft + 1, l.FrameTop + r, l.FrameRight - 1, l.FrameBottom);
-            p.SetOutline(Black);
-            p.Arc(l.CenterX, l.CenterY, r, r, 0, Pi);
-            p.Line(l.FrameLeft, l.FrameTop + r, l.FrameLeft, l.FrameBottom);
-            p.Line(l.FrameLeft, l.FrameBottom, l.FrameRight, l.FrameBottom);
-            p.Line(l.FrameRight, l.FrameBottom, l.FrameRight, l.FrameTop + r);
-        }
-    });
+    Step([&] { DrawLabelBody(p, l, Scale); });
 
     // The text areas.
     if (l.HasMarkings != FlagFalse || l.HasRadialMarkings != FlagFalse) {
@@ -134,57 +89,8 @@ void TagLayoutEditor::DrawLayout() {
     }
 
     // The guide grid.
-    p.SetOutline(Grey);
-    p.SetFillSolid(false);
     p.SetWidth(1);
-    Step([&] {
-        const auto gx = static_cast<float>(l.GridCenterX);
-        const auto gy = static_cast<float>(l.GridCenterY);
-        const auto rays = [&](int first, int last) {
-            for (int k = first; k <= last; ++k)
-                p.Line(gx, gy, static_cast<float>(l.OutlinePoints[k].x),
-                       static_cast<float>(l.OutlinePoints[k].y));
-        };
-        const auto vertical = [&](float top) {
-            for (int64_t k = 0; k <= 2 * int64_t{l.GridStepsX}; ++k) {
-                const auto x = static_cast<float>(l.GridLeft + GridPitch * k);
-                p.Line(x, top, x, l.FrameBottom);
-            }
-        };
-        const auto horizontal = [&] {
-            for (int64_t k = 0; k <= 2 * int64_t{l.GridStepsY}; ++k) {
-                const auto y = static_cast<float>(l.GridTop + GridPitch * k);
-                p.Line(l.FrameLeft, y, l.FrameRight, y);
-            }
-        };
-        if (l.FrameType == FrameTypes::Ellipse) {
-            const int32_t n = a > b ? l.GridStepsX : l.GridStepsY;
-            for (int64_t i = GridPitch; i <= int64_t{GridPitch} * n; i += GridPitch) {
-                const auto fi = static_cast<float>(i);
-                if (a > b)
-                    p.Ellipse(gx, gy, fi, fi * b / a);
-                else if (b > a)
-                    p.Ellipse(gx, gy, fi * a / b, fi);
-                else
-                    p.Ellipse(gx, gy, fi, fi);
-            }
-            rays(0, LayoutOutlinePointCount - 1);
-        } else if (l.FrameType == FrameTypes::Rectangle) {
-            vertical(l.FrameTop);
-            horizontal();
-        } else if (l.FrameType == FrameTypes::Arched && l.LabelWidth / 2 >= l.LabelHeight) {
-            const float height = l.FrameBottom - l.FrameTop;
-            for (int64_t i = GridPitch; i <= int64_t{GridPitch} * l.GridStepsX; i += GridPitch)
-                p.Arc(gx, gy, static_cast<float>(i), static_cast<float>(i) * height / a, 0, Pi);
-            rays(1, 11);
-        } else if (l.FrameType == FrameTypes::Arched) {
-            for (int64_t i = GridPitch; i <= int64_t{GridPitch} * l.GridStepsX; i += GridPitch)
-                p.Arc(gx, gy, static_cast<float>(i), static_cast<float>(i), 0, Pi);
-            rays(0, 12);
-            vertical(gy);
-            horizontal();
-        }
-    });
+    Step([&] { DrawGuideGrid(p, l); });
 
     // Shapes and separators.
     if (l.HasShapes != FlagFalse || l.HasSeparators != FlagFalse) {

@@ -11,6 +11,7 @@
 // markings in whole degrees counter-clockwise from three o'clock.
 
 #include "data/LabelLayout.h"
+#include "layouteditors/CanvasRules.h"
 #include "layouteditors/ScreenMetrics.h"
 #include "model/DesignerUndo.h"
 #include "platform/gdi/Surface.h"
@@ -106,7 +107,7 @@ enum AreaCheck : int32_t {
     AreaInnerTooSmall = -1,
 };
 
-class TagLayoutEditor {
+class TagLayoutEditor : public CanvasRules {
 public:
     TagLayoutEditor(TagLayoutHost& host, const ScreenMetrics& metrics) : host_(host), metrics_(metrics) {}
 
@@ -129,7 +130,7 @@ public:
     void ClearSelection();
     EditButtons UpdateButtons();
     void ComputeViewGeometry();
-    void DrawLayout();
+    void DrawLayout() override;
     void ShowSelectedCoordinates();
     void ShowRubberBandCoordinates();
     void ShowMeasureItems();
@@ -137,16 +138,14 @@ public:
 
     // The opening state of the zoom buttons (strict comparisons) and the zoom steps.
     ZoomButtons OpeningZoom() const;
-    void Enlarge();
-    void Reduce();
+    void Enlarge() override;
+    void Reduce() override;
     ZoomButtons zoomButtons;
     // optRadialMarking's enabled state; nullopt leaves it as it is.
     std::optional<bool> RadialMarkingAllowed() const;
-    // The window's width for the scale, twips.
-    int32_t WindowWidthTwips() const;
-    // The scroll bar's maximum for a client area of that height, pixels; never below 0.
-    int32_t ScrollMaximum(int32_t clientHeight) const;
-    void ScrollTo(int32_t position);
+    int32_t WindowWidthTwips() const override;
+    int32_t ScrollMaximum(int32_t clientHeight) const override;
+    void ScrollTo(int32_t position) override;
 
     // Geometry (canvas coordinates).
     int32_t ToLayoutX(double x) const;
@@ -162,11 +161,10 @@ public:
     void DrawRubberBand(float x, float y);
 
     // The mouse; button and shift as MouseButtons counts them.
-    void MouseDown(int32_t button, int32_t shift, float x, float y);
-    // True when the context menu is to open at the point.
-    bool OpensPopup(int32_t button) const { return button == 2 && mouse == MouseState::Idle; }
-    void MouseMove(int32_t buttons, int32_t shift, float x, float y);
-    void MouseUp();
+    void MouseDown(int32_t button, int32_t shift, float x, float y) override;
+    bool OpensPopup(int32_t button) const override { return button == 2 && mouse == MouseState::Idle; }
+    void MouseMove(int32_t buttons, int32_t shift, float x, float y) override;
+    void MouseUp() override;
     void Measure();
 
     // Enter in coordinate box i: texts are the six boxes' texts, box i's replaced by its formatted

@@ -1,48 +1,32 @@
 #include "layouteditors/frmDrillings.h"
 
 #include "layouteditors/NamedControl.h"
-#include "layouteditors/frmTagLayout.h"
-#include "shell/Colors.h"
-#include "shell/FontsForms.h"
-#include "shell/LanguageWindow.h"
-#include "shell/MouseButtons.h"
 #include "shell/NumberText.h"
 #include "shell/Texts.h"
 #include "shell/forms/NumberBox.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTimer>
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace {
 
 using LayoutEditors::DrillingChoice;
 using LayoutEditors::NamedControl;
+using LayoutEditors::Placement;
 
 // Design geometry, twips.
 constexpr int DesignClientWidth = 7500;
 constexpr int DesignClientHeight = 10800;
-
-struct Placement {
-    const char* name;
-    int left, top, width, height;
-};
 
 constexpr Placement Frames[] = {
     {"fraLabelSize", 105, 105, 3690, 825},     {"fraOutline", 105, 1005, 3690, 1215},
@@ -61,12 +45,6 @@ constexpr std::array<DrillingChoice, 4> OptionChoices = {DrillingChoice::Circula
 constexpr std::array<int, 8> CaptionBox = {0, 1, 0, 1, 2, 3, 2, 3};
 constexpr std::array<std::array<int, 2>, LayoutEditors::DrillingBoxCount> BoxPlaces = {
     {{160, 630}, {2100, 630}, {160, 1395}, {2100, 1395}}};
-constexpr const char* ButtonToolTips[] = {"cmdCopyComponent", "cmdDeleteComponent", "cmdDeleteLayout",
-                                          "cmdAlignLeft",     "cmdAlignTop",        "cmdAlignRight",
-                                          "cmdAlignBottom",   "cmdAlignHCenter",    "cmdAlignVCenter",
-                                          "cmdEnlarge",       "cmdReduce",          "cmdUndo",
-                                          "cmdRedo"};
-
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -74,55 +52,30 @@ QString Q(const std::string& text) {
 } // namespace
 
 frmDrillings::frmDrillings(QWidget* owner, const LayoutEditors::ScreenMetrics& metrics)
-    : QDialog(owner), metrics_(metrics), surface_(PixelsX(DesignClientWidth), PixelsY(DesignClientHeight)),
+    : LayoutEditorWindow(owner, metrics, "frmDrillings", DesignClientWidth, DesignClientHeight),
       rules_(*this, metrics_) {
-    setObjectName("frmDrillings");
-    Language::SetDesignCaption(*this, "frmDrillings");
-    setModal(true);
     BuildControls();
 }
 
-int frmDrillings::PixelsX(double twips) const {
-    return static_cast<int>(std::lround(twips / metrics_.twipsPerPixelX));
-}
-
-int frmDrillings::PixelsY(double twips) const {
-    return static_cast<int>(std::lround(twips / metrics_.twipsPerPixelY));
-}
-
 void frmDrillings::BuildControls() {
-    const auto place = [this](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(PixelsX(left), PixelsY(top), PixelsX(width), PixelsY(height));
-    };
-    std::map<std::string, QGroupBox*> frames;
-    for (const Placement& f : Frames) {
-        auto* frame = NamedControl<QGroupBox>(this, f.name);
-        place(frame, f.left, f.top, f.width, f.height);
-        frame->setProperty("Tag", QString::number(f.top));
-        frames[f.name] = frame;
-        scrolled_.push_back(frame);
-    }
+    std::map<std::string, QGroupBox*> frames = AddFrames(Frames);
     auto* line = new QFrame(this);
     line->setObjectName("LineSeparator");
     line->setFrameShape(QFrame::VLine);
-    place(line, 3900, 0, 15, DesignClientHeight);
+    Place(line, 3900, 0, 15, DesignClientHeight);
 
     QGroupBox* size = frames["fraLabelSize"];
-    place(NamedControl<QLineEdit>(size, "txtWidth"), 200, 330, 1300, 330);
-    place(NamedControl<QLabel>(size, "lblX"), 1700, 360, 300, 270);
-    place(NamedControl<QLineEdit>(size, "txtHeight"), 2100, 330, 1300, 330);
-    for (auto* box : size->findChildren<QLineEdit*>()) {
-        box->setReadOnly(true);
+    AddLabelSize(size);
+    for (auto* box : size->findChildren<QLineEdit*>())
         box->setFocusPolicy(Qt::NoFocus);
-    }
 
     QGroupBox* outline = frames["fraOutline"];
     chkRound_ = NamedControl<QCheckBox>(outline, "chkRound");
-    place(chkRound_, 200, 300, 3300, 300);
-    place(NamedControl<QLabel>(outline, "lblRadius"), 200, 720, 1200, 270);
+    Place(chkRound_, 200, 300, 3300, 300);
+    Place(NamedControl<QLabel>(outline, "lblRadius"), 200, 720, 1200, 270);
     cmbRadius_ = NamedControl<QComboBox>(outline, "cmbRadius", false);
-    place(cmbRadius_, 1450, 690, 1200, 330);
-    place(NamedControl<QLabel>(outline, "lblMillimeter"), 2750, 720, 600, 270);
+    Place(cmbRadius_, 1450, 690, 1200, 330);
+    Place(NamedControl<QLabel>(outline, "lblMillimeter"), 2750, 720, 600, 270);
     connect(chkRound_, &QCheckBox::toggled, this, &frmDrillings::RoundClicked);
     connect(cmbRadius_, &QComboBox::activated, this,
             [this](int index) { rules_.RadiusChosen(cmbRadius_->itemText(index).toStdString()); });
@@ -131,7 +84,7 @@ void frmDrillings::BuildControls() {
     QGroupBox* add = frames["fraAddDrilling"];
     for (size_t i = 0; i < OptionNames.size(); ++i) {
         options_[i] = NamedControl<QRadioButton>(add, OptionNames[i]);
-        place(options_[i], 200, 300 + 340 * static_cast<int>(i), 3300, 300);
+        Place(options_[i], 200, 300 + 340 * static_cast<int>(i), 3300, 300);
     }
     for (size_t i : {size_t{0}, size_t{2}, size_t{3}})
         connect(options_[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -150,7 +103,7 @@ void frmDrillings::BuildControls() {
         cmbIndents_->setEnabled(true);
     });
     cmbIndents_ = NamedControl<QComboBox>(add, "cmbIndents", false);
-    place(cmbIndents_, 200, 1680, 3300, 330);
+    Place(cmbIndents_, 200, 1680, 3300, 330);
     connect(cmbIndents_, &QComboBox::activated, this, [this](int entry) {
         if (const std::optional<int> back = rules_.IndentsChosen(entry)) {
             const QSignalBlocker quiet(cmbIndents_);
@@ -158,30 +111,14 @@ void frmDrillings::BuildControls() {
         }
     });
 
-    const auto buttonRow = [&](QGroupBox* frame, std::initializer_list<const char*> names, int top,
-                               int perRow) {
-        int at = 0;
-        for (const char* name : names) {
-            auto* button = NamedControl<QPushButton>(frame, name);
-            const int width = (frame->width() * metrics_.twipsPerPixelX - 240) / perRow;
-            place(button, 120 + (at % perRow) * width, top + (at / perRow) * 420, width - 60, 375);
-            ++at;
-        }
-    };
-    buttonRow(frames["fraEdit"], {"cmdCopyComponent", "cmdDeleteComponent", "cmdDeleteLayout"}, 360, 3);
-    buttonRow(frames["fraAlign"],
-              {"cmdAlignLeft", "cmdAlignTop", "cmdAlignRight", "cmdAlignBottom", "cmdAlignHCenter",
-               "cmdAlignVCenter"},
-              330, 3);
-    buttonRow(frames["fraZoom"], {"cmdEnlarge", "cmdReduce"}, 360, 2);
-    buttonRow(frames["fraUndo"], {"cmdUndo", "cmdRedo"}, 360, 2);
+    AddCommandButtons(frames);
 
     QGroupBox* coordinates = frames["fraCoordinates"];
     for (int box = 0; box < LayoutEditors::DrillingBoxCount; ++box) {
         NumberBox* numberBox = boxes_[box] = new NumberBox(coordinates);
         numberBox->setObjectName("txtCoordinates");
         numberBox->setProperty("Index", box);
-        place(numberBox, BoxPlaces[box][0], BoxPlaces[box][1], 1425, 330);
+        Place(numberBox, BoxPlaces[box][0], BoxPlaces[box][1], 1425, 330);
         numberBox->SetCheck([this, box](const std::string&) {
             const auto texts = rules_.ValidateCoordinate(box, BoxTexts());
             if (texts)
@@ -194,18 +131,11 @@ void frmDrillings::BuildControls() {
     for (size_t c = 0; c < captions_.size(); ++c) {
         captions_[c] = NamedControl<QLabel>(coordinates, LayoutEditors::DrillingCaptionNames[c]);
         const auto& at = BoxPlaces[static_cast<size_t>(CaptionBox[c])];
-        place(captions_[c], at[0], at[1] - 315, 1425, 270);
+        Place(captions_[c], at[0], at[1] - 315, 1425, 270);
     }
 
-    for (const Placement& b : Buttons) {
-        auto* button = NamedControl<QPushButton>(this, b.name);
-        place(button, b.left, b.top, b.width, b.height);
-        button->setProperty("Tag", QString::number(b.top));
-        scrolled_.push_back(button);
-    }
+    AddButtons(Buttons);
     cmdCancel_ = findChild<QPushButton*>("cmdCancel");
-    cmdEnlarge_ = findChild<QPushButton*>("cmdEnlarge");
-    cmdReduce_ = findChild<QPushButton*>("cmdReduce");
     const auto on = [this](const char* name, auto&& action) {
         connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, action);
     };
@@ -238,40 +168,10 @@ void frmDrillings::BuildControls() {
         rules_.Redo();
         AfterHistory();
     });
-    on("cmdEnlarge", [this] {
-        rules_.Enlarge();
-        FitWidth();
-    });
-    on("cmdReduce", [this] {
-        rules_.Reduce();
-        FitWidth();
-    });
 
-    scbVertical_ = new QScrollBar(Qt::Vertical, this);
-    scbVertical_->setObjectName("scbVertical");
-    scbVertical_->setMinimum(0);
+    QAction* lock = AddZoomAndScrolling();
     scbVertical_->setSingleStep(20);
     scbVertical_->setPageStep(200);
-    scbVertical_->setVisible(false);
-    connect(scbVertical_, &QScrollBar::valueChanged, this, &frmDrillings::Scrolled);
-
-    mnuPopup_ = new QMenu(this);
-    mnuPopup_->setObjectName("mnuPopup");
-    QAction* enlarge = mnuPopup_->addAction("popupEnlarge");
-    enlarge->setObjectName("popupEnlarge");
-    QAction* reduce = mnuPopup_->addAction("popupReduce");
-    reduce->setObjectName("popupReduce");
-    QAction* lock = mnuPopup_->addAction("popupLock");
-    lock->setObjectName("popupLock");
-    lock->setCheckable(true);
-    connect(enlarge, &QAction::triggered, this, [this] {
-        if (cmdEnlarge_->isEnabled())
-            cmdEnlarge_->click();
-    });
-    connect(reduce, &QAction::triggered, this, [this] {
-        if (cmdReduce_->isEnabled())
-            cmdReduce_->click();
-    });
     connect(lock, &QAction::toggled, this, [this](bool locked) { rules_.locked = locked; });
 }
 
@@ -282,12 +182,7 @@ void frmDrillings::Load(const LayoutEditors::DrillingsOpening& opening) {
     rules_.SetLabelHeight(opening.labelHeight);
     rules_.SetFrameRadius(opening.frameRadius);
     move(PixelsX(1000), PixelsY(1000));
-    Language::SetCaptions(*this);
-    Language::SetMenuCaptions(*this);
-    Fonts::InitFormFonts(*this);
-    Colors::ApplyBackColors(this);
-    Colors::ApplyIcon(this);
-    resize(PixelsX(DesignClientWidth), PixelsY(DesignClientHeight));
+    Translate();
     {
         const QSignalBlocker quiet(cmbIndents_);
         cmbIndents_->clear();
@@ -309,13 +204,7 @@ void frmDrillings::InitControls(int32_t outline) {
     findChild<QLabel*>("lblX")->setVisible(true);
     findChild<QGroupBox*>("fraOutline")->setEnabled(outline == 0);
     chkRound_->setEnabled(outline == 0);
-    for (NumberBox* box : boxes_)
-        box->setToolTip(Q(ToolTipTexts.Text("txtCoordinates")));
-    for (const char* name : ButtonToolTips)
-        if (ToolTipTexts.Contains(name))
-            findChild<QPushButton*>(name)->setToolTip(Q(ToolTipTexts.Text(name)));
-    for (QRadioButton* option : options_)
-        option->setToolTip(Q(ToolTipTexts.Text("optComponentType")));
+    SetToolTips(boxes_, options_);
 }
 
 void frmDrillings::RoundClicked(bool checked) {
@@ -359,67 +248,6 @@ void frmDrillings::AfterHistory() {
     rules_.recordUndo = true;
 }
 
-void frmDrillings::FitWidth() {
-    const int width = PixelsX(rules_.WindowWidthTwips()) - 2 * metrics_.frameWidth;
-    resize(std::max(width, 1), height());
-}
-
-void frmDrillings::Scrolled(int position) {
-    for (QWidget* w : scrolled_)
-        w->move(w->x(), PixelsY(w->property("Tag").toString().toDouble()) - position);
-    rules_.ScrollTo(position);
-}
-
-void frmDrillings::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(0, 0, surface_.Image());
-}
-
-void frmDrillings::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (surface_.Width() != width() || surface_.Height() != height()) {
-        surface_.Resize(width(), height());
-        rules_.DrawLayout();
-    }
-    // The window's height is judged by its client area: captions and borders differ between
-    // platforms, and the greatest outer height of the design is the client area's plus 450 twips of them.
-    const int designClient = PixelsY(DesignClientHeight);
-    if (height() >= designClient) {
-        if (height() != designClient)
-            resize(width(), designClient);
-        scbVertical_->setValue(0);
-        scbVertical_->setVisible(false);
-        return;
-    }
-    scbVertical_->setGeometry(width() - metrics_.scrollBarExtent, 0, metrics_.scrollBarExtent, height());
-    const int range = rules_.ScrollRange(height());
-    if (range >= 0 && scbVertical_->value() > range)
-        scbVertical_->setValue(range);
-    scbVertical_->setMaximum(std::max(range, 0));
-    scbVertical_->setVisible(true);
-}
-
-void frmDrillings::mousePressEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
-    const int32_t button = MouseButtons::ButtonOf(event->button());
-    if (rules_.OpensPopup(button)) {
-        mnuPopup_->popup(event->globalPosition().toPoint());
-        return;
-    }
-    rules_.MouseDown(button, MouseButtons::ShiftOf(event->modifiers()), static_cast<float>(at.x()),
-                     static_cast<float>(at.y()));
-}
-
-void frmDrillings::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
-    rules_.MouseMove(MouseButtons::ButtonsOf(event->buttons()), MouseButtons::ShiftOf(event->modifiers()),
-                     static_cast<float>(at.x()), static_cast<float>(at.y()));
-}
-
-void frmDrillings::mouseReleaseEvent(QMouseEvent*) {
-    rules_.MouseUp();
-}
-
 std::array<std::string, LayoutEditors::DrillingBoxCount> frmDrillings::BoxTexts() const {
     std::array<std::string, LayoutEditors::DrillingBoxCount> texts;
     for (size_t b = 0; b < texts.size(); ++b)
@@ -433,14 +261,6 @@ void frmDrillings::EnterCoordinate(int box) {
     ShowCoordinates(texts);
     if (next)
         boxes_[static_cast<size_t>(*next)]->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmDrillings::eventFilter(QObject* watched, QEvent* event) {
-    // A box taking the focus selects its whole text.
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmDrillings::ShowCaptions(const LayoutEditors::DrillingCaptions& c) {
@@ -491,18 +311,11 @@ void frmDrillings::ShowOptions(const LayoutEditors::DrillingOptions& o) {
     cmbIndents_->setCurrentIndex(o.indentsEntry);
 }
 
-void frmDrillings::SetControlEnabled(std::string_view controlName, bool enabled) {
-    if (auto* button =
-            findChild<QPushButton*>(QString::fromUtf8(controlName.data(), qsizetype(controlName.size()))))
-        button->setEnabled(enabled);
-}
-
 namespace LayoutEditors {
 
 void OpenDrillings(const DrillingsOpening& opening) {
-    QWidget* owner = QApplication::activeWindow();
-    const ScreenMetrics metrics = owner != nullptr ? ScreenMetricsOf(*owner) : ScreenMetrics{};
-    frmDrillings window(owner, metrics);
+    const EditorOwner owner = ActiveOwner();
+    frmDrillings window(owner.window, owner.metrics);
     window.Load(opening);
     window.exec();
 }

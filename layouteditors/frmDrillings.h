@@ -1,28 +1,20 @@
 #pragma once
-// frmDrillings: the drillings editor's window. A column of controls on the left and the label on the
-// client area to the right, drawn by DrillingEditor on the window's persistent image and blitted in
-// paintEvent; the mouse on the client area picks, moves and draws drillings, the context menu
-// mnuPopup zooms and locks moving. The rules hold the layout; this class wires the controls to them.
+// frmDrillings: the drillings editor's window, a layout editor's window (LayoutEditorWindow) with the
+// label drawn by DrillingEditor; the mouse on the client area picks, moves and draws drillings, the
+// context menu mnuPopup zooms and locks moving. The rules hold the layout; this class wires the
+// controls to them.
 
 #include "layouteditors/DrillingEditor.h"
-#include "layouteditors/ScreenMetrics.h"
-#include "platform/gdi/ImageSurface.h"
-
-#include <QDialog>
+#include "layouteditors/LayoutEditorWindow.h"
 
 #include <array>
-#include <vector>
 
 class NumberBox;
-class QAction;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 
 namespace LayoutEditors {
 
@@ -39,7 +31,7 @@ struct DrillingsOpening {
 
 } // namespace LayoutEditors
 
-class frmDrillings : public QDialog, private LayoutEditors::DrillingHost, private UndoRedo::DesignerUndoForm {
+class frmDrillings : public LayoutEditors::LayoutEditorWindow, private LayoutEditors::DrillingHost {
 public:
     frmDrillings(QWidget* owner, const LayoutEditors::ScreenMetrics& metrics);
 
@@ -47,15 +39,8 @@ public:
     // Takes the caller's values, translates the window and loads the current label's drillings.
     void Load(const LayoutEditors::DrillingsOpening& opening);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    LayoutEditors::CanvasRules& Editor() override { return rules_; }
     // DrillingHost.
     Gdi::Surface& Canvas() override { return surface_; }
     void CanvasChanged() override { update(); }
@@ -66,24 +51,15 @@ private:
     void SetCrossCursor(bool cross) override;
     void ShowOptions(const LayoutEditors::DrillingOptions& options) override;
     UndoRedo::DesignerUndoForm& UndoForm() override { return *this; }
-    // DesignerUndoForm.
-    void SetControlEnabled(std::string_view controlName, bool enabled) override;
 
     void BuildControls();
     void InitControls(int32_t outline);
     void RoundClicked(bool checked);
     void AfterHistory();
-    void FitWidth();
-    void Scrolled(int position);
     void EnterCoordinate(int box);
     std::array<std::string, LayoutEditors::DrillingBoxCount> BoxTexts() const;
-    int PixelsX(double twips) const;
-    int PixelsY(double twips) const;
 
-    LayoutEditors::ScreenMetrics metrics_;
-    Gdi::ImageSurface surface_;
     LayoutEditors::DrillingEditor rules_;
-    std::vector<QWidget*> scrolled_; // the frames and buttons that keep their design top in "Tag"
     std::array<NumberBox*, LayoutEditors::DrillingBoxCount> boxes_{};
     std::array<QLabel*, 8> captions_{};
     std::array<QRadioButton*, 4> options_{};
@@ -91,11 +67,7 @@ private:
     QCheckBox* chkRound_ = nullptr;
     QComboBox* cmbRadius_ = nullptr;
     QComboBox* cmbIndents_ = nullptr;
-    QPushButton* cmdEnlarge_ = nullptr;
-    QPushButton* cmdReduce_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
-    QScrollBar* scbVertical_ = nullptr;
-    QMenu* mnuPopup_ = nullptr;
 };
 
 namespace LayoutEditors {

@@ -6,47 +6,29 @@
 #include "layouteditors/frmTextMeasure.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
-#include "shell/Colors.h"
-#include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
-#include "shell/MouseButtons.h"
 #include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
-#include "shell/Texts.h"
 #include "shell/forms/NumberBox.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
-#include <QTimer>
 
-#include <algorithm>
-#include <cmath>
+#include <map>
 
 namespace {
 
-using LayoutEditors::NamedControl;
-
 using LayoutEditors::ComponentChoice;
+using LayoutEditors::NamedControl;
+using LayoutEditors::Placement;
 
 // Design geometry, twips.
 constexpr int DesignClientWidth = 7500;
 constexpr int DesignClientHeight = 10500;
-constexpr double TwipsPerInch = 1440;
-
-struct Placement {
-    const char* name;
-    int left, top, width, height;
-};
 
 constexpr Placement Frames[] = {
     {"fraLabelSize", 105, 105, 3690, 825},     {"fraAddComponent", 105, 1005, 3690, 2400},
@@ -69,12 +51,6 @@ constexpr std::array<int, LayoutEditors::CoordinateCaptionCount> CaptionBox = {0
                                                                                0, 1, 2, 3, 4, 5, 2, 3};
 constexpr std::array<std::array<int, 2>, LayoutEditors::CoordinateBoxCount> BoxPlaces = {
     {{160, 630}, {2100, 630}, {160, 1395}, {2100, 1395}, {160, 630}, {2100, 630}}};
-constexpr const char* ButtonToolTips[] = {"cmdCopyComponent", "cmdDeleteComponent", "cmdDeleteLayout",
-                                          "cmdAlignLeft",     "cmdAlignTop",        "cmdAlignRight",
-                                          "cmdAlignBottom",   "cmdAlignHCenter",    "cmdAlignVCenter",
-                                          "cmdEnlarge",       "cmdReduce",          "cmdUndo",
-                                          "cmdRedo",          "cmdSaveLayout",      "cmdCancelSave"};
-
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -82,43 +58,19 @@ QString Q(const std::string& text) {
 } // namespace
 
 frmTagLayout::frmTagLayout(QWidget* owner, const LayoutEditors::ScreenMetrics& metrics)
-    : QDialog(owner), metrics_(metrics), rules_(*this, metrics_),
-      surface_(Pixels(DesignClientWidth), Pixels(DesignClientHeight)) {
-    setObjectName("frmTagLayout");
-    Language::SetDesignCaption(*this, "frmTagLayout");
-    setModal(true);
+    : LayoutEditorWindow(owner, metrics, "frmTagLayout", DesignClientWidth, DesignClientHeight),
+      rules_(*this, metrics_) {
     setMouseTracking(false);
     BuildControls();
 }
 
-int frmTagLayout::Pixels(double twips) const {
-    return static_cast<int>(std::lround(twips / metrics_.twipsPerPixelX));
-}
-
 void frmTagLayout::BuildControls() {
-    const auto place = [this](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(Pixels(left), static_cast<int>(std::lround(double(top) / metrics_.twipsPerPixelY)),
-                       Pixels(width),
-                       static_cast<int>(std::lround(double(height) / metrics_.twipsPerPixelY)));
-    };
-    std::map<std::string, QGroupBox*> frames;
-    for (const Placement& f : Frames) {
-        auto* frame = NamedControl<QGroupBox>(this, f.name);
-        place(frame, f.left, f.top, f.width, f.height);
-        frame->setProperty("Tag", QString::number(f.top));
-        frames[f.name] = frame;
-        scrolled_.push_back(frame);
-    }
-    QGroupBox* size = frames["fraLabelSize"];
-    place(NamedControl<QLineEdit>(size, "txtWidth"), 200, 330, 1300, 330);
-    place(NamedControl<QLabel>(size, "lblX"), 1700, 360, 300, 270);
-    place(NamedControl<QLineEdit>(size, "txtHeight"), 2100, 330, 1300, 330);
-    for (auto* box : size->findChildren<QLineEdit*>())
-        box->setReadOnly(true);
+    std::map<std::string, QGroupBox*> frames = AddFrames(Frames);
+    AddLabelSize(frames["fraLabelSize"]);
 
     for (size_t i = 0; i < OptionNames.size(); ++i) {
         options_[i] = NamedControl<QRadioButton>(frames["fraAddComponent"], OptionNames[i]);
-        place(options_[i], 200, 300 + 340 * static_cast<int>(i), 3300, 300);
+        Place(options_[i], 200, 300 + 340 * static_cast<int>(i), 3300, 300);
         connect(options_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 rules_.choice = OptionChoices[i];
@@ -126,23 +78,7 @@ void frmTagLayout::BuildControls() {
     }
     options_[0]->setChecked(true);
 
-    const auto buttonRow = [&](QGroupBox* frame, std::initializer_list<const char*> names, int top,
-                               int perRow) {
-        int at = 0;
-        for (const char* name : names) {
-            auto* button = NamedControl<QPushButton>(frame, name);
-            const int width = (frame->width() * metrics_.twipsPerPixelX - 240) / perRow;
-            place(button, 120 + (at % perRow) * width, top + (at / perRow) * 420, width - 60, 375);
-            ++at;
-        }
-    };
-    buttonRow(frames["fraEdit"], {"cmdCopyComponent", "cmdDeleteComponent", "cmdDeleteLayout"}, 360, 3);
-    buttonRow(frames["fraAlign"],
-              {"cmdAlignLeft", "cmdAlignTop", "cmdAlignRight", "cmdAlignBottom", "cmdAlignHCenter",
-               "cmdAlignVCenter"},
-              330, 3);
-    buttonRow(frames["fraZoom"], {"cmdEnlarge", "cmdReduce"}, 360, 2);
-    buttonRow(frames["fraUndo"], {"cmdUndo", "cmdRedo"}, 360, 2);
+    AddCommandButtons(frames);
     const std::pair<const char*, LayoutEditors::AlignCommand> aligns[] = {
         {"cmdAlignLeft", LayoutEditors::AlignCommand::Left},
         {"cmdAlignTop", LayoutEditors::AlignCommand::Top},
@@ -162,7 +98,7 @@ void frmTagLayout::BuildControls() {
     for (int box = 0; box < LayoutEditors::CoordinateBoxCount; ++box) {
         boxes_[box] = new NumberBox(coordinates);
         boxes_[box]->setObjectName("txtCoordinates");
-        place(boxes_[box], BoxPlaces[box][0], BoxPlaces[box][1], 1425, 330);
+        Place(boxes_[box], BoxPlaces[box][0], BoxPlaces[box][1], 1425, 330);
         NumberBox* numberBox = boxes_[box];
         numberBox->SetCheck([numberBox, box](const std::string& text) {
             const std::optional<std::string> formatted = LayoutEditors::FormatCoordinate(box, text);
@@ -176,24 +112,17 @@ void frmTagLayout::BuildControls() {
     for (int c = 0; c < LayoutEditors::CoordinateCaptionCount; ++c) {
         captions_[c] = NamedControl<QLabel>(coordinates, LayoutEditors::CoordinateCaptions[c]);
         const auto& at = BoxPlaces[CaptionBox[c]];
-        place(captions_[c], at[0], at[1] - 315, 1425, 270);
+        Place(captions_[c], at[0], at[1] - 315, 1425, 270);
     }
 
-    for (const Placement& b : Buttons) {
-        auto* button = NamedControl<QPushButton>(this, b.name);
-        place(button, b.left, b.top, b.width, b.height);
-        button->setProperty("Tag", QString::number(b.top));
-        scrolled_.push_back(button);
-    }
+    AddButtons(Buttons);
     cmdSaveAs_ = findChild<QPushButton*>("cmdSaveAs");
     cmdApply_ = findChild<QPushButton*>("cmdApply");
     cmdCancel_ = findChild<QPushButton*>("cmdCancel");
-    cmdEnlarge_ = findChild<QPushButton*>("cmdEnlarge");
     fraSaveAs_ = new SaveAsPanel(this);
     Language::SetDesignCaption(*fraSaveAs_, SaveAsFrame.name);
-    place(fraSaveAs_, SaveAsFrame.left, SaveAsFrame.top, SaveAsFrame.width, SaveAsFrame.height);
-    fraSaveAs_->setProperty("Tag", QString::number(SaveAsFrame.top));
-    scrolled_.push_back(fraSaveAs_);
+    Place(fraSaveAs_, SaveAsFrame.left, SaveAsFrame.top, SaveAsFrame.width, SaveAsFrame.height);
+    KeepScrolled(fraSaveAs_, SaveAsFrame.top);
     connect(findChild<QPushButton*>("cmdDeleteLayout"), &QPushButton::clicked, this, [this] {
         rules_.DeleteLayout();
         cmdCancel_->setFocus(Qt::OtherFocusReason);
@@ -214,46 +143,15 @@ void frmTagLayout::BuildControls() {
             accept();
     });
     connect(fraSaveAs_, &SaveAsPanel::cancelClicked, this, [this] { ShowSaveAs(false); });
-    cmdReduce_ = findChild<QPushButton*>("cmdReduce");
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(findChild<QPushButton*>("cmdUndo"), &QPushButton::clicked, this, [this] { rules_.Undo(); });
     connect(findChild<QPushButton*>("cmdRedo"), &QPushButton::clicked, this, [this] { rules_.Redo(); });
-    connect(cmdEnlarge_, &QPushButton::clicked, this, [this] {
-        rules_.Enlarge();
-        FitWidth();
-    });
-    connect(cmdReduce_, &QPushButton::clicked, this, [this] {
-        rules_.Reduce();
-        FitWidth();
-    });
 
-    scbVertical_ = new QScrollBar(Qt::Vertical, this);
-    scbVertical_->setObjectName("scbVertical");
-    scbVertical_->setMinimum(0);
-    scbVertical_->setVisible(false);
-    connect(scbVertical_, &QScrollBar::valueChanged, this, &frmTagLayout::Scrolled);
-
-    mnuPopup_ = new QMenu(this);
-    mnuPopup_->setObjectName("mnuPopup");
-    QAction* enlarge = mnuPopup_->addAction("popupEnlarge");
-    enlarge->setObjectName("popupEnlarge");
-    QAction* reduce = mnuPopup_->addAction("popupReduce");
-    reduce->setObjectName("popupReduce");
-    popupLock_ = mnuPopup_->addAction("popupLock");
-    popupLock_->setObjectName("popupLock");
-    popupLock_->setCheckable(true);
+    popupLock_ = AddZoomAndScrolling();
     popupSeparator_ = mnuPopup_->addSeparator();
     popupSeparator_->setObjectName("popupSeparator");
     popupMeasure_ = mnuPopup_->addAction("popupMeasure");
     popupMeasure_->setObjectName("popupMeasure");
-    connect(enlarge, &QAction::triggered, this, [this] {
-        if (cmdEnlarge_->isEnabled())
-            cmdEnlarge_->click();
-    });
-    connect(reduce, &QAction::triggered, this, [this] {
-        if (cmdReduce_->isEnabled())
-            cmdReduce_->click();
-    });
     connect(popupLock_, &QAction::toggled, this, [this](bool on) { rules_.dragLocked = on; });
     connect(popupMeasure_, &QAction::triggered, this, [this] { rules_.Measure(); });
     SetMeasureItemsVisible(false);
@@ -261,13 +159,7 @@ void frmTagLayout::BuildControls() {
 
 bool frmTagLayout::Load() {
     move(static_cast<int>(1000 / metrics_.twipsPerPixelX), static_cast<int>(1000 / metrics_.twipsPerPixelY));
-    Language::SetCaptions(*this);
-    Language::SetMenuCaptions(*this);
-    Fonts::InitFormFonts(*this);
-    Colors::ApplyBackColors(this);
-    Colors::ApplyIcon(this);
-    resize(Pixels(DesignClientWidth),
-           static_cast<int>(std::lround(double(DesignClientHeight) / metrics_.twipsPerPixelY)));
+    Translate();
     if (!rules_.Load())
         return false;
     SetupControls();
@@ -283,13 +175,7 @@ void frmTagLayout::SetupControls() {
     if (const std::optional<bool> radial = rules_.RadialMarkingAllowed())
         options_[2]->setEnabled(*radial);
     ShowCoordinates({});
-    for (NumberBox* box : boxes_)
-        box->setToolTip(Q(ToolTipTexts.Text("txtCoordinates")));
-    for (const char* name : ButtonToolTips)
-        if (auto* button = findChild<QPushButton*>(name); button != nullptr && ToolTipTexts.Contains(name))
-            button->setToolTip(Q(ToolTipTexts.Text(name)));
-    for (QRadioButton* option : options_)
-        option->setToolTip(Q(ToolTipTexts.Text("optComponentType")));
+    SetToolTips(boxes_, options_, {"cmdSaveLayout", "cmdCancelSave"});
     if (DesignerOpen) {
         cmdSaveAs_->setVisible(false);
         const auto raise = [this](QPushButton* button, int pixels, int twips) {
@@ -312,72 +198,6 @@ void frmTagLayout::ShowSaveAs(bool show) {
         cmdSaveAs_->setFocus(Qt::OtherFocusReason);
 }
 
-void frmTagLayout::FitWidth() {
-    const int width =
-        static_cast<int>(std::lround(double(rules_.WindowWidthTwips()) / metrics_.twipsPerPixelX)) -
-        2 * metrics_.frameWidth;
-    resize(std::max(width, 1), height());
-}
-
-void frmTagLayout::Scrolled(int position) {
-    for (QWidget* w : scrolled_)
-        w->move(w->x(), static_cast<int>(
-                            std::lround(w->property("Tag").toString().toDouble() / metrics_.twipsPerPixelY)) -
-                            position);
-    rules_.ScrollTo(position);
-}
-
-void frmTagLayout::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(0, 0, surface_.Image());
-}
-
-void frmTagLayout::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (surface_.Width() != width() || surface_.Height() != height()) {
-        surface_.Resize(width(), height());
-        rules_.DrawLayout();
-    }
-    // The window's height is judged by its client area: captions and borders differ between
-    // platforms, and the design height of the window is its client area's plus 450 twips of them.
-    const int designClient =
-        static_cast<int>(std::lround(double(DesignClientHeight) / metrics_.twipsPerPixelY));
-    if (height() < designClient) {
-        scbVertical_->setGeometry(width() - metrics_.scrollBarExtent, 0, metrics_.scrollBarExtent, height());
-        const int maximum = rules_.ScrollMaximum(height());
-        if (scbVertical_->value() > maximum)
-            scbVertical_->setValue(maximum);
-        scbVertical_->setMaximum(maximum);
-        scbVertical_->setVisible(true);
-    } else {
-        if (height() != designClient)
-            resize(width(), designClient);
-        scbVertical_->setValue(0);
-        scbVertical_->setVisible(false);
-    }
-}
-
-void frmTagLayout::mousePressEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
-    const int32_t button = MouseButtons::ButtonOf(event->button());
-    if (rules_.OpensPopup(button)) {
-        mnuPopup_->popup(event->globalPosition().toPoint());
-        return;
-    }
-    rules_.MouseDown(button, MouseButtons::ShiftOf(event->modifiers()), static_cast<float>(at.x()),
-                     static_cast<float>(at.y()));
-}
-
-void frmTagLayout::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
-    rules_.MouseMove(MouseButtons::ButtonsOf(event->buttons()), MouseButtons::ShiftOf(event->modifiers()),
-                     static_cast<float>(at.x()), static_cast<float>(at.y()));
-}
-
-void frmTagLayout::mouseReleaseEvent(QMouseEvent*) {
-    rules_.MouseUp();
-}
-
 void frmTagLayout::done(int result) {
     if (!DesignerOpen)
         NVPlotCalls::ResetPlotter();
@@ -392,14 +212,6 @@ void frmTagLayout::EnterCoordinate(int box) {
     boxes_[box]->setText(Q(texts[box]));
     if (next)
         boxes_[*next]->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmTagLayout::eventFilter(QObject* watched, QEvent* event) {
-    // A box taking the focus selects its whole text.
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmTagLayout::ShowCoordinates(const LayoutEditors::CoordinateView& view) {
@@ -450,30 +262,12 @@ void frmTagLayout::MeasureWithPen(const LayoutEditors::MeasureRequest& request) 
     dialog.exec();
 }
 
-void frmTagLayout::SetControlEnabled(std::string_view controlName, bool enabled) {
-    if (auto* button =
-            findChild<QPushButton*>(QString::fromUtf8(controlName.data(), qsizetype(controlName.size()))))
-        button->setEnabled(enabled);
-}
-
 namespace LayoutEditors {
-
-ScreenMetrics ScreenMetricsOf(const QWidget& widget) {
-    ScreenMetrics m;
-    if (const QScreen* screen = widget.screen())
-        m.screenWidth = screen->geometry().width();
-    m.twipsPerPixelX = std::max(1, static_cast<int>(std::lround(TwipsPerInch / widget.logicalDpiX())));
-    m.twipsPerPixelY = std::max(1, static_cast<int>(std::lround(TwipsPerInch / widget.logicalDpiY())));
-    m.frameWidth = widget.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    m.scrollBarExtent = widget.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    return m;
-}
 
 void OpenTagLayout(const std::string& labelName, int32_t frameType, int32_t labelWidth, int32_t labelHeight,
                    int32_t frameRadius) {
-    QWidget* owner = QApplication::activeWindow();
-    const ScreenMetrics metrics = owner != nullptr ? ScreenMetricsOf(*owner) : ScreenMetrics{};
-    frmTagLayout window(owner, metrics);
+    const EditorOwner owner = ActiveOwner();
+    frmTagLayout window(owner.window, owner.metrics);
     TagLayoutEditor& rules = window.Rules();
     rules.SetLabelName(labelName);
     rules.SetFrameType(static_cast<int16_t>(frameType));

@@ -7,17 +7,13 @@
 
 #include "designers/element/MeasureCommands.h"
 #include "designers/element/TagMeasureRules.h"
-
-#include <QDialog>
+#include "output/dialogs/PenMeasureDialog.h"
 
 #include <memory>
 
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
-class frmTagMeasure : public QDialog {
+class frmTagMeasure : public PenMeasureDialog {
     Q_OBJECT
 
 public:
@@ -32,26 +28,19 @@ public:
 
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void Load();
+    void JogClicked(int16_t code) override;
+    void GoToClicked(int corner) override;
+    void StepChosen(int step) override;
+    void PenClicked(bool down) override;
+    void Load() override;
     void ShowState();
     void Unload();
 
     ElementDesigner::ElementDesignerForm& designer_;
     std::unique_ptr<TagMeasure::Session> session_;
     TagMeasure::Values values_;
-    QLineEdit* boxes_[3][2] = {};
-    QPushButton* jogButtons_[3][4] = {};
-    QPushButton* gotoButtons_[3] = {};
     QPushButton* cmdApply_ = nullptr;
-    QGroupBox* fraPen_ = nullptr;
-    QPushButton* cmdPenUp_ = nullptr;
-    QPushButton* cmdPenDown_ = nullptr;
-    QRadioButton* steps_[4] = {};
-    bool loaded_ = false;
     bool unloaded_ = false;
 };
 

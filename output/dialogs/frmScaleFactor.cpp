@@ -5,25 +5,17 @@
 #include "model/ProjectState.h"
 #include "output/NVPlotLibrary.h"
 #include "output/device/SpecialFeaturesRules.h"
-#include "output/dialogs/MeasureCorners.h"
 #include "platform/pump/Pump.h"
-#include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/KeyedWidget.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "view/Highlighting.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace CalibrationDialog;
 
@@ -36,74 +28,7 @@ void CallWithOne(const NVPlotLibrary::Export<int32_t(const int32_t*)>& call, int
 } // namespace
 
 frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
-    : QDialog(parent), isPrinterSheet_(isPrinterSheet) {
-    setObjectName("frmScaleFactor");
-    setWindowTitle("frmScaleFactor");
-    setModal(true);
-    auto* fraFirst = Language::Keyed<QGroupBox>(this, "fraFirst", "fraFirst");
-    auto* fraLast = Language::Keyed<QGroupBox>(this, "fraLast", "fraLast");
-    auto* first = new QGridLayout(fraFirst);
-    auto* last = new QGridLayout(fraLast);
-    for (QGridLayout* grid : {first, last}) {
-        QWidget* frame = grid == first ? fraFirst : fraLast;
-        grid->addWidget(Language::Keyed<QLabel>(frame, grid == first ? "lblX" : "lblX2", "lblX"), 0, 1);
-        grid->addWidget(Language::Keyed<QLabel>(frame, grid == first ? "lblY" : "lblY2", "lblY"), 0, 2);
-    }
-    for (int point = 0; point < 3; ++point) {
-        const MeasureCorner& controls = MeasureCorners[point];
-        QWidget* frame = point < 2 ? fraFirst : fraLast;
-        QGridLayout* grid = point < 2 ? first : last;
-        const int row = point < 2 ? point + 1 : 1;
-        grid->addWidget(Language::Keyed<QLabel>(frame, controls.label, controls.label), row, 0);
-        for (int axis = 0; axis < 2; ++axis) {
-            auto* box = new QLineEdit(frame);
-            box->setObjectName(axis == 0 ? controls.x : controls.y);
-            box->setReadOnly(true);
-            box->setFixedWidth(80);
-            box->setAlignment(Qt::AlignRight);
-            boxes_[point][axis] = box;
-            grid->addWidget(box, row, axis + 1);
-        }
-        const char* millimetreNames[] = {"lblMillimeter", "lblMillimeter2", "lblMillimeter3"};
-        grid->addWidget(Language::Keyed<QLabel>(frame, millimetreNames[point], "lblMillimeter"), row, 3);
-        for (int direction = 0; direction < 4; ++direction) {
-            QPushButton* button = JogArrow(frame, controls.jog[direction], direction);
-            jogButtons_[point][direction] = button;
-            grid->addWidget(button, row, 4 + direction);
-            const int16_t selector = controls.codes[direction];
-            connect(button, &QPushButton::clicked, this, [this, selector] { Jog(selector); });
-        }
-        gotoButtons_[point] = Language::Keyed<QPushButton>(frame, controls.go, "cmdGoto");
-        grid->addWidget(gotoButtons_[point], row, 8);
-        connect(gotoButtons_[point], &QPushButton::clicked, this, [this, point] { GoTo(point + 1); });
-    }
-
-    auto* fraStep = Language::Keyed<QGroupBox>(this, "fraStep", "fraStep");
-    auto* stepLayout = new QHBoxLayout(fraStep);
-    const char* stepNames[] = {"optStep1", "optStep2", "optStep3", "optStep4"};
-    for (int i = 0; i < 4; ++i) {
-        steps_[i] = Language::Keyed<QRadioButton>(fraStep, stepNames[i], stepNames[i]);
-        stepLayout->addWidget(steps_[i]);
-        connect(steps_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on && session_)
-                session_->stepSize = SpecialFeatures::kSteps[static_cast<std::size_t>(i)];
-        });
-    }
-    fraPen_ = Language::Keyed<QGroupBox>(this, "fraPen", "fraPen");
-    // The pen buttons say what they do beside their arrows.
-    cmdPenUp_ = Language::Keyed<QPushButton>(fraPen_, "cmdPenUp", "cmdPenUp");
-    cmdPenDown_ = Language::Keyed<QPushButton>(fraPen_, "cmdPenDown", "cmdPenDown");
-    auto* pen = new QHBoxLayout(fraPen_);
-    pen->addWidget(cmdPenUp_);
-    pen->addWidget(cmdPenDown_);
-    const auto penCall = [](const NVPlotLibrary::Export<int32_t()>& call) {
-        LastPlotterResult = NVPlotLibrary::Result16(call());
-        if (LastPlotterResult < 0)
-            Messages::ShowErrPlotter();
-    };
-    connect(cmdPenUp_, &QPushButton::clicked, this, [penCall] { penCall(NVPlotLibrary::PenUp); });
-    connect(cmdPenDown_, &QPushButton::clicked, this, [penCall] { penCall(NVPlotLibrary::PenDown); });
-
+    : PenMeasureDialog("frmScaleFactor", parent), isPrinterSheet_(isPrinterSheet) {
     auto* cmdApply = Language::Keyed<QPushButton>(this, "cmdApply", "cmdApply");
     auto* cmdReset = Language::Keyed<QPushButton>(this, "cmdReset", "cmdReset");
     auto* cmdCancel = Language::Keyed<QPushButton>(this, "cmdCancel", "cmdCancel");
@@ -113,44 +38,25 @@ frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
         Pump::DoEvents();
         reject();
     });
-
-    auto* options = new QHBoxLayout;
-    options->addWidget(fraStep);
-    options->addWidget(fraPen_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdApply);
-    buttons->addWidget(cmdReset);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(fraFirst);
-    layout->addWidget(fraLast);
-    layout->addLayout(options);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOut({cmdApply, cmdReset, cmdCancel});
 }
 
 frmScaleFactor::~frmScaleFactor() {
     Unload();
 }
 
-void frmScaleFactor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
-    }
+void frmScaleFactor::StepChosen(int step) {
+    if (session_)
+        session_->stepSize = SpecialFeatures::kSteps[static_cast<std::size_t>(step)];
+}
+
+void frmScaleFactor::PenClicked(bool down) {
+    LastPlotterResult = NVPlotLibrary::Result16(down ? NVPlotLibrary::PenDown() : NVPlotLibrary::PenUp());
+    if (LastPlotterResult < 0)
+        Messages::ShowErrPlotter();
 }
 
 void frmScaleFactor::Load() {
-    Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-        Colors::ApplyBackColors(this);
-    });
-    for (std::size_t i = 0; i < std::size(steps_); ++i)
-        steps_[i]->setText(
-            QString::fromStdString(SpecialFeatures::StepCaption(steps_[i]->text().toStdString(), i)));
     Highlighting::ShowLabelHighlight(CurrentLabel);
     ModelNeighbours::Current().RefreshView();
     Pump::DoEvents();
@@ -202,13 +108,14 @@ void frmScaleFactor::ShowJogButtons() {
     }
 }
 
-void frmScaleFactor::Jog(int16_t selector) {
-    if (session_->Jog(selector))
+void frmScaleFactor::JogClicked(int16_t code) {
+    if (session_->Jog(code))
         ShowCoordinates();
 }
 
-void frmScaleFactor::GoTo(int32_t point) {
-    session_->GoTo(point);
+void frmScaleFactor::GoToClicked(int corner) {
+    // The session counts the reference points from 1.
+    session_->GoTo(corner + 1);
     ShowCoordinates();
     ShowJogButtons();
 }
@@ -245,7 +152,7 @@ void frmScaleFactor::done(int result) {
 }
 
 void frmScaleFactor::Unload() {
-    if (!loaded_ || unloaded_)
+    if (!Loaded() || unloaded_)
         return;
     unloaded_ = true;
     CallWithOne(NVPlotLibrary::Ausgabemodus, 0);

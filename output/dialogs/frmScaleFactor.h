@@ -6,17 +6,11 @@
 // any way ends the device job and clears the label's highlight.
 
 #include "output/calibration/CalibrationDialogRules.h"
-
-#include <QDialog>
+#include "output/dialogs/PenMeasureDialog.h"
 
 #include <memory>
 
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-class frmScaleFactor : public QDialog {
+class frmScaleFactor : public PenMeasureDialog {
     Q_OBJECT
 
 public:
@@ -26,29 +20,20 @@ public:
     const CalibrationDialog::Session* session() const { return session_.get(); }
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void Load();
+    void JogClicked(int16_t code) override;
+    void GoToClicked(int corner) override;
+    void StepChosen(int step) override;
+    void PenClicked(bool down) override;
+    void Load() override;
     void ShowCoordinates();
     void ShowJogButtons();
-    void Jog(int16_t selector);
-    void GoTo(int32_t point);
     void Apply();
     void Reset();
     void Unload();
 
     const bool isPrinterSheet_;
     std::unique_ptr<CalibrationDialog::Session> session_;
-    QLineEdit* boxes_[3][2] = {};
-    QPushButton* jogButtons_[3][4] = {};
-    QPushButton* gotoButtons_[3] = {};
-    QGroupBox* fraPen_ = nullptr;
-    QPushButton* cmdPenUp_ = nullptr;
-    QPushButton* cmdPenDown_ = nullptr;
-    QRadioButton* steps_[4] = {};
-    bool loaded_ = false;
     bool unloaded_ = false;
 };
 

@@ -109,16 +109,22 @@ const QList<QGlyphRun>& GdiFont::GlyphRuns(const QString& text) const {
     return shaped.runs;
 }
 
-bool GdiFont::DrawsAsGlyphRuns(const QPainter& painter, const QString& text) const {
+bool GdiFont::DrawsAsGlyphRuns(const QPainter& painter, QPointF start, const QString& text) const {
     // Underlines and other scripts are left to drawText, as is every glyph the raster engine fills as
     // an outline: there a glyph run and drawText round differently. The painters here leave the
     // layout direction to the text.
     const QTransform& device = painter.deviceTransform();
     const qreal pixels = font_.pixelSize();
     const qreal limit = CachedGlyphLimit();
+    // A text only moved, neither turned nor stretched, drawText places from its start cut to 1/64
+    // pixel towards zero in device pixels; a glyph run cuts each glyph's own position so. Left of or
+    // above the device's origin the two cut in opposite directions and glyphs land a pixel apart.
+    const QPointF from = device.map(start);
+    const bool cutAlike = device.type() > QTransform::TxTranslate || (from.x() >= 0 && from.y() >= 0);
     return !font_.underline() && !font_.strikeOut() && painter.layoutDirection() == Qt::LayoutDirectionAuto &&
            device.type() < QTransform::TxProject &&
-           pixels * pixels * std::abs(device.determinant()) <= limit * limit && IsPlainLeftToRight(text);
+           pixels * pixels * std::abs(device.determinant()) <= limit * limit && IsPlainLeftToRight(text) &&
+           cutAlike;
 }
 
 double GdiFont::TextWidth(const QString& text) const {
@@ -160,9 +166,10 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
         painter.scale(scaleX_, 1.0);
     }
     painter.setPen(color);
-    if (DrawsAsGlyphRuns(painter, text)) {
+    const QPointF start(TextStart(x), y);
+    if (DrawsAsGlyphRuns(painter, start, text)) {
         // The glyphs shaped once, placed through the very transform drawText would place them with.
-        painter.translate(TextStart(x), y);
+        painter.translate(start);
         for (const QGlyphRun& run : GlyphRuns(text)) {
             painter.drawGlyphRun(QPointF(), run);
         }

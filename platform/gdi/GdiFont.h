@@ -64,9 +64,9 @@ private:
     };
     ShapedText& Shaped(const QString& text) const;
     const QList<QGlyphRun>& GlyphRuns(const QString& text) const;
-    // Whether the glyphs of the text, drawn through the painter's transform, come out exactly as
-    // drawText would draw them.
-    bool DrawsAsGlyphRuns(const QPainter& painter, const QString& text) const;
+    // Whether the glyphs of the text, drawn through the painter's transform from the start given (the
+    // text's own coordinates), come out exactly as drawText would draw them.
+    bool DrawsAsGlyphRuns(const QPainter& painter, QPointF start, const QString& text) const;
 
     LogFont description_;
     QFont font_;

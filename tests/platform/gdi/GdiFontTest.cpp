@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 Gdi::LogFont DejaVu(int32_t height, int32_t width = 0, int32_t escapement = 0) {
@@ -127,7 +129,10 @@ TEST_F(GdiFontTest, EveryTextLandsOnThePixelsDrawTextGives) {
                                    Gdi::kAlignCenter | Gdi::kAlignBaseline,
                                    Gdi::kAlignRight | Gdi::kAlignBaseline, Gdi::kAlignCenter | Gdi::kAlignTop,
                                    Gdi::kAlignRight | Gdi::kAlignBottom};
-    const QString texts[] = {"X1", "I", "HP_2 Wj", QString::fromUtf8("\xc3\x84rger 12,5 \xc2\xb0C"), "a\tb"};
+    const QString texts[] = {"X1", "I", "HP_2 Wj",
+                             QString::fromUtf8("\xc3\x84rger 12,5 \xc2\xb0"
+                                               "C"),
+                             "a\tb"};
     const QPointF references[] = {{120, 120}, {120.3, 119.7}, {3, 8}};
     for (const Case& c : fonts) {
         const Gdi::GdiFont font(DejaVu(c.height, c.width, c.escapement));
@@ -143,6 +148,22 @@ TEST_F(GdiFontTest, EveryTextLandsOnThePixelsDrawTextGives) {
                     EXPECT_TRUE(DrawnByFont(font, reference, align, text) == expected) << "drawn again";
                 }
             }
+        }
+    }
+}
+
+// drawText cuts a text's start to 1/64 pixel towards zero once; a start a hair left of the image's
+// edge is cut rightwards, and the glyphs after it keep their places from there.
+TEST_F(GdiFontTest, ATextStartingJustLeftOfTheImageLandsWhereDrawTextPutsIt) {
+    for (int32_t height : {-11, -20, -60}) {
+        const Gdi::GdiFont font(DejaVu(height));
+        const double advance = font.TextWidth("H");
+        // The second glyph's start comes out on a whole pixel.
+        const QPointF reference(std::floor(advance) - advance - 1.0 / 128, 40.5);
+        for (const char* text : {"HH", "H1 H"}) {
+            SCOPED_TRACE(testing::Message() << "height " << height << " text " << text);
+            EXPECT_TRUE(DrawnByFont(font, reference, Gdi::kAlignLeft | Gdi::kAlignTop, text) ==
+                        DrawnByDrawText(font, reference, Gdi::kAlignLeft | Gdi::kAlignTop, text));
         }
     }
 }

@@ -1,0 +1,119 @@
+#include "output/dialogs/PenMeasureDialog.h"
+
+#include "output/device/SpecialFeaturesRules.h"
+#include "output/dialogs/MeasureCorners.h"
+#include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsForms.h"
+#include "shell/KeyedWidget.h"
+#include "shell/LanguageWindow.h"
+#include "shell/Messages.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+PenMeasureDialog::PenMeasureDialog(const char* name, QWidget* parent) : QDialog(parent) {
+    setObjectName(name);
+    setWindowTitle(name);
+    setModal(true);
+    fraFirst_ = Language::Keyed<QGroupBox>(this, "fraFirst", "fraFirst");
+    fraLast_ = Language::Keyed<QGroupBox>(this, "fraLast", "fraLast");
+    auto* first = new QGridLayout(fraFirst_);
+    auto* last = new QGridLayout(fraLast_);
+    for (QGridLayout* grid : {first, last}) {
+        QWidget* frame = grid == first ? fraFirst_ : fraLast_;
+        grid->addWidget(Language::Keyed<QLabel>(frame, grid == first ? "lblX" : "lblX2", "lblX"), 0, 1);
+        grid->addWidget(Language::Keyed<QLabel>(frame, grid == first ? "lblY" : "lblY2", "lblY"), 0, 2);
+    }
+    for (int corner = 0; corner < 3; ++corner) {
+        const MeasureCorner& row = MeasureCorners[corner];
+        QWidget* frame = corner < 2 ? fraFirst_ : fraLast_;
+        QGridLayout* grid = corner < 2 ? first : last;
+        const int line = corner < 2 ? corner + 1 : 1;
+        grid->addWidget(Language::Keyed<QLabel>(frame, row.label, row.label), line, 0);
+        for (int axis = 0; axis < 2; ++axis) {
+            auto* box = new QLineEdit(frame);
+            box->setObjectName(axis == 0 ? row.x : row.y);
+            box->setReadOnly(true);
+            box->setFixedWidth(80);
+            box->setAlignment(Qt::AlignRight);
+            boxes_[corner][axis] = box;
+            grid->addWidget(box, line, axis + 1);
+        }
+        const char* millimetreNames[] = {"lblMillimeter", "lblMillimeter2", "lblMillimeter3"};
+        grid->addWidget(Language::Keyed<QLabel>(frame, millimetreNames[corner], "lblMillimeter"), line, 3);
+        for (int direction = 0; direction < 4; ++direction) {
+            QPushButton* button = JogArrow(frame, row.jog[direction], direction);
+            jogButtons_[corner][direction] = button;
+            grid->addWidget(button, line, 4 + direction);
+            const int16_t code = row.codes[direction];
+            connect(button, &QPushButton::clicked, this, [this, code] { JogClicked(code); });
+        }
+        gotoButtons_[corner] = Language::Keyed<QPushButton>(frame, row.go, "cmdGoto");
+        grid->addWidget(gotoButtons_[corner], line, 8);
+        connect(gotoButtons_[corner], &QPushButton::clicked, this, [this, corner] { GoToClicked(corner); });
+    }
+
+    fraStep_ = Language::Keyed<QGroupBox>(this, "fraStep", "fraStep");
+    auto* stepLayout = new QHBoxLayout(fraStep_);
+    const char* stepNames[] = {"optStep1", "optStep2", "optStep3", "optStep4"};
+    for (int i = 0; i < 4; ++i) {
+        steps_[i] = Language::Keyed<QRadioButton>(fraStep_, stepNames[i], stepNames[i]);
+        stepLayout->addWidget(steps_[i]);
+        connect(steps_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                StepChosen(i);
+        });
+    }
+    fraPen_ = Language::Keyed<QGroupBox>(this, "fraPen", "fraPen");
+    // The pen buttons say what they do beside their arrows.
+    cmdPenUp_ = Language::Keyed<QPushButton>(fraPen_, "cmdPenUp", "cmdPenUp");
+    cmdPenDown_ = Language::Keyed<QPushButton>(fraPen_, "cmdPenDown", "cmdPenDown");
+    auto* pen = new QHBoxLayout(fraPen_);
+    pen->addWidget(cmdPenUp_);
+    pen->addWidget(cmdPenDown_);
+    connect(cmdPenUp_, &QPushButton::clicked, this, [this] { PenClicked(false); });
+    connect(cmdPenDown_, &QPushButton::clicked, this, [this] { PenClicked(true); });
+}
+
+void PenMeasureDialog::LayOut(std::initializer_list<QPushButton*> buttons) {
+    auto* options = new QHBoxLayout;
+    options->addWidget(fraStep_);
+    options->addWidget(fraPen_);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraFirst_);
+    layout->addWidget(fraLast_);
+    layout->addLayout(options);
+    layout->addLayout(row);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void PenMeasureDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Translate();
+        Load();
+    }
+}
+
+void PenMeasureDialog::Translate() {
+    Messages::IgnoreErrors([this] {
+        Language::SetCaptions(*this);
+        Fonts::InitFormFonts(*this);
+        Colors::ApplyBackColors(this);
+    });
+    for (std::size_t i = 0; i < std::size(steps_); ++i)
+        steps_[i]->setText(
+            QString::fromStdString(SpecialFeatures::StepCaption(steps_[i]->text().toStdString(), i)));
+}
