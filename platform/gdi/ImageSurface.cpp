@@ -2,8 +2,10 @@
 
 #include "platform/gdi/GdiFont.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QTransform>
 
 #include <algorithm>
@@ -31,8 +33,32 @@ LogFont WindowFont() {
     return font;
 }
 constexpr Color kWhite = 0x00FFFFFF;
+constexpr Color kSystemColorFlag = 0x80000000U;
 
+QPalette::ColorRole SystemColorRole(Color index) {
+    switch (index) {
+    case 5: // window
+        return QPalette::Base;
+    case 8: // window text
+        return QPalette::Text;
+    case 13: // highlight
+        return QPalette::Highlight;
+    case 14: // highlighted text
+        return QPalette::HighlightedText;
+    case 18: // button text
+        return QPalette::ButtonText;
+    default: // the button face and every other part of a window
+        return QPalette::Button;
+    }
+}
+
+// A system colour reference (the high bit set, the system colour's index in the low byte) paints in
+// the application palette's colour of that role, as the window's own controls do; a plain colour is
+// RGB in its three low bytes.
 QColor ToQColor(Color color) {
+    if ((color & kSystemColorFlag) != 0) {
+        return QGuiApplication::palette().color(SystemColorRole(color & 0xFF));
+    }
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <array>
 #include <initializer_list>
 
@@ -74,6 +77,19 @@ TEST_F(ImageSurfaceTest, FillRectLeavesRightAndBottomEdgeAndUsesItsOwnBrush) {
     Use(1, kBlack, kRed);
     surface.FillRect({10, 5, 20, 15}, green);
     ExpectPixels({{10, 5, kGreen}, {19, 14, kGreen}, {20, 14, kBackground}, {19, 15, kBackground}});
+}
+
+TEST_F(ImageSurfaceTest, SystemColourReferencesPaintInThePalettesColours) {
+    const auto rgb = [](QPalette::ColorRole role) {
+        const QColor c = QGuiApplication::palette().color(role);
+        return static_cast<Gdi::Color>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    };
+    const std::pair<Gdi::Color, QPalette::ColorRole> table[] = {
+        {0x8000000F, QPalette::Button}, {0x80000005, QPalette::Base}, {0x80000008, QPalette::Text}};
+    for (const auto& [reference, role] : table) {
+        surface.FillRect({10, 5, 20, 15}, surface.CreateSolidBrush(reference));
+        EXPECT_EQ(At(12, 7), rgb(role)) << std::hex << reference;
+    }
 }
 
 TEST_F(ImageSurfaceTest, HatchBrushCrossesTheFigureAndKeepsWhatLiesBetweenItsLines) {
