@@ -34,7 +34,10 @@ public:
                 break;
             case 'E': {
                 std::string text = reader_.Text();
-                values.push_back(text.empty() ? Db::Value() : Db::Value(std::move(text)));
+                if (text.empty())
+                    values.emplace_back();
+                else
+                    values.emplace_back(std::move(text));
                 break;
             }
             case 'S':
