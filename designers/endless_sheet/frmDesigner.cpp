@@ -75,6 +75,7 @@ frmDesigner::frmDesigner(const FrameKind& frame, int32_t projectNo, const std::s
     : QDialog(owner), frame_(frame), projectNo_(projectNo), userElementName_(userElementName),
       boxes_(frame.kind, *this) {
     setObjectName(frame.windowName);
+    Language::SetDesignCaption(*this, frame.windowName);
     setModal(true);
     BuildControls();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {

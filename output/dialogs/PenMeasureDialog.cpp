@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 PenMeasureDialog::PenMeasureDialog(const char* name, QWidget* parent) : QDialog(parent) {
     setObjectName(name);
     setWindowTitle(name);
@@ -113,7 +115,21 @@ void PenMeasureDialog::Translate() {
         Fonts::InitFormFonts(*this);
         Colors::ApplyBackColors(this);
     });
+    AlignCaptionColumns();
     for (std::size_t i = 0; i < std::size(steps_); ++i)
         steps_[i]->setText(
             QString::fromStdString(SpecialFeatures::StepCaption(steps_[i]->text().toStdString(), i)));
+}
+
+void PenMeasureDialog::AlignCaptionColumns() {
+    // The first tag's captions are longer than the last tag's: one width for both lines up the boxes.
+    auto* first = static_cast<QGridLayout*>(fraFirst_->layout());
+    auto* last = static_cast<QGridLayout*>(fraLast_->layout());
+    int width = 0;
+    for (QGridLayout* grid : {first, last})
+        for (int line = 1; line < grid->rowCount(); ++line)
+            if (QLayoutItem* caption = grid->itemAtPosition(line, 0))
+                width = std::max(width, caption->sizeHint().width());
+    for (QGridLayout* grid : {first, last})
+        grid->setColumnMinimumWidth(0, width);
 }

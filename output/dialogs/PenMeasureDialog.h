@@ -46,6 +46,7 @@ protected:
 
 private:
     void Translate();
+    void AlignCaptionColumns();
 
     QGroupBox* fraFirst_ = nullptr;
     QGroupBox* fraLast_ = nullptr;

@@ -21,10 +21,10 @@ frmSelectDevice::frmSelectDevice(QWidget* parent) : QDialog(parent), lstDevices_
     lstDevices_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstDevices_->setColumnCount(2);
     lstDevices_->setHeaderLabels({"colHdrDevices", QString()});
+    // The second column stays empty: hidden, since a header section keeps a minimum width.
+    lstDevices_->setColumnHidden(1, true);
     lstDevices_->header()->setStretchLastSection(false);
     lstDevices_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    lstDevices_->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    lstDevices_->header()->resizeSection(1, 0);
     auto* cmdOK = new QPushButton("cmdOK", this);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setDefault(true);

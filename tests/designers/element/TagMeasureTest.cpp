@@ -11,6 +11,7 @@
 #include "tests/designers/element/DesignerTestSupport.h"
 #include "tests/designers/element/StripFormFake.h"
 #include "tests/output/ScriptedPlot.h"
+#include "tests/shell/EnglishCaptions.h"
 #include "tests/shell/TestApplication.h"
 
 #include <QApplication>
@@ -377,6 +378,22 @@ TEST_F(TagMeasureDialogTest, TheOperatorMeasuresAndApplies) {
     EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
               (std::vector<std::string>{"Ausgabemodus", "Plot_Job_beenden"}));
     EXPECT_EQ(ScriptedPlot::Log().at(calls.size() - 2), "Ausgabemodus 0 = 0");
+}
+
+TEST_F(TagMeasureDialogTest, TheLastTagsRowLinesUpWithTheFirstTagsRowsUnderTheirCaptions) {
+    LoadEnglishCaptions();
+    frmTagMeasure dialog(form);
+    dialog.show();
+    QApplication::processEvents();
+    const auto left = [&](const char* name) {
+        return Child<QWidget>(dialog, name)->mapTo(&dialog, QPoint()).x();
+    };
+    for (const char* column : {"X", "Y"}) {
+        const std::string first = std::string("txtFirstLeftUpper") + column;
+        const std::string last = std::string("txtLastLeftUpper") + column;
+        EXPECT_EQ(left(last.c_str()), left(first.c_str())) << column;
+    }
+    EXPECT_EQ(left("cmdGotoLastLeftUpper"), left("cmdGotoFirstLeftUpper"));
 }
 
 TEST_F(TagMeasureDialogTest, TheCloseBoxCancelsAndEndsTheJobOnce) {

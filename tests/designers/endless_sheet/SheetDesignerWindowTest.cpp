@@ -3,6 +3,7 @@
 // and the move of a middle entry into the catalogue.
 
 #include "tests/designers/endless_sheet/DesignerWindowSupport.h"
+#include "tests/shell/EnglishCaptions.h"
 
 #include "data/Connections.h"
 #include "data/DesignerState.h"
@@ -43,6 +44,14 @@ TEST_F(SheetDesignerWindowTest, TheTransferSettingShowsTheButtonAndAnyPresentVal
             }
         });
     }
+}
+
+TEST_F(SheetDesignerWindowTest, BothDesignersCarryTheirTitleFromTheLanguageTable) {
+    LoadEnglishCaptions();
+    const std::pair<int32_t, std::string> cases[] = {{DesignerSheet, "Sheet designer"},
+                                                     {DesignerEndless, "Endless designer"}};
+    for (const auto& [kind, title] : cases)
+        Open(kind, "", [&](frmDesigner& window) { EXPECT_EQ(window.windowTitle().toStdString(), title); });
 }
 
 TEST_F(SheetDesignerWindowTest, ANewSingleGroupElementOpensItsTabWithTheGroupFrameAlone) {

@@ -252,6 +252,9 @@ TEST_F(SelectDeviceTest, OkGivesTheOneBasedPosition) {
     Fill(dialog);
     dialog.show();
     EXPECT_EQ(dialog.lstDevices()->headerItem()->text(0), "Connected devices");
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.lstDevices()->header()->sectionSize(0), dialog.lstDevices()->viewport()->width())
+        << "the device names fill the list: no empty column beside them";
     EXPECT_EQ(dialog.lstDevices()->currentItem(), dialog.lstDevices()->topLevelItem(0))
         << "the first starts selected";
     dialog.lstDevices()->setCurrentItem(dialog.lstDevices()->topLevelItem(2));
