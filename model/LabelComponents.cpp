@@ -126,7 +126,7 @@ Margins StandardMargins(const LabelRecord& label, int32_t W, int32_t H, Flag use
 } // namespace
 
 double Tangent(int32_t angleDegrees) {
-    return std::tan(angleDegrees * 3.14159265358979 / 180);
+    return std::tan(angleDegrees * CheckedMath::Pi / 180);
 }
 
 RayPoint RadialRayPoint(int32_t cx, int32_t cy, int32_t outerRadius, int32_t a, double tangent) {

@@ -4,13 +4,14 @@
 // its ring centre. Values called rounded go to the nearest integer, a half to the even neighbour;
 // every other step is 32-bit arithmetic that raises an overflow error.
 
+#include "data/CheckedMath.h"
 #include "output/plot/OutputCoordinates.h"
 
 #include <cstdint>
 
 namespace TextPlacement {
 
-inline constexpr double Pi = 3.14159265358979;
+using CheckedMath::Pi;
 
 struct TextPoint {
     OutputCoordinates::Point At; // device micrometres, calibration included
