@@ -19,10 +19,8 @@ struct BoxRule {
     int decimals = 0;
 };
 
-constexpr int32_t FirstSection = 8;
-constexpr int32_t LastSection = 12;
+constexpr int32_t LastSection = FirstSectionBox + MaxSections - 1;
 constexpr int32_t StripHeightBox = 6;
-constexpr int32_t MaxSections = 5;
 constexpr double MinimumSection = 1600.0; // micrometres
 
 BoxRule RuleOf(WindowKind kind, int32_t index) {
@@ -42,7 +40,7 @@ BoxRule RuleOf(WindowKind kind, int32_t index) {
         default:
             break;
         }
-        if (index >= FirstSection && index <= LastSection)
+        if (index >= FirstSectionBox && index <= LastSection)
             return {Rule::Section, 2};
         return {};
     }
@@ -206,7 +204,7 @@ void ParameterBoxes::ResetStripParameters() {
     form_.SetBoxText(5, NumberText::FormatHalfAway(1000.0, 2));
     form_.SetBoxText(6, Millimetres(0));
     form_.SetBoxText(7, "1");
-    for (int32_t index = FirstSection; index <= LastSection; ++index)
+    for (int32_t index = FirstSectionBox; index <= LastSection; ++index)
         form_.SetBoxText(index, Millimetres(0));
     state.parametersLoaded = true;
 }
@@ -227,8 +225,8 @@ void ParameterBoxes::ResetSections() {
     FormState& state = form_.State();
     state.sectionCount = 1;
     state.stripHeight = DesignerNumbers::Micrometres(form_.BoxText(StripHeightBox));
-    Write(FirstSection, form_.BoxText(StripHeightBox));
-    for (int32_t index = FirstSection + 1; index <= LastSection; ++index)
+    Write(FirstSectionBox, form_.BoxText(StripHeightBox));
+    for (int32_t index = FirstSectionBox + 1; index <= LastSection; ++index)
         Write(index, Millimetres(0));
 }
 
@@ -238,7 +236,7 @@ bool ParameterBoxes::AdjustSections(int32_t index) {
     const double height = state.stripHeight;
     const int32_t last = 7 + count;
     double sum = 0.0;
-    for (int32_t box = FirstSection; box <= last; ++box)
+    for (int32_t box = FirstSectionBox; box <= last; ++box)
         sum = std::nearbyint(sum + Value(form_.BoxText(box)) * 1000.0);
     const double rest = height - sum;
     const auto grow = [&](int32_t box) {
@@ -278,10 +276,10 @@ bool ParameterBoxes::AdjustSections(int32_t index) {
 
 void ParameterBoxes::ShowSections() {
     const FormState& state = form_.State();
-    const bool rows = Value(form_.BoxText(FirstSection)) * 1000.0 > MinimumSection;
+    const bool rows = Value(form_.BoxText(FirstSectionBox)) * 1000.0 > MinimumSection;
     form_.SetControlEnabled("lblPartition", -1, rows);
     for (int32_t row = 0; row < MaxSections; ++row) {
-        const int32_t box = FirstSection + row;
+        const int32_t box = FirstSectionBox + row;
         const bool enabled = rows && Value(form_.BoxText(box)) > 0.0;
         form_.SetBoxEnabled(box, enabled);
         form_.SetControlEnabled("lblSection", row, enabled);

@@ -10,6 +10,10 @@
 
 namespace EndlessSheet {
 
+// An endless strip has up to five sections, whose lengths stand in boxes 8 to 12.
+inline constexpr int32_t FirstSectionBox = 8;
+inline constexpr int32_t MaxSections = 5;
+
 class ParameterBoxes {
 public:
     ParameterBoxes(WindowKind kind, DesignerForm& form) : kind_(kind), form_(form) {}

@@ -10,6 +10,7 @@
 #include "designers/element/LabelGroupChecks.h"
 #include "designers/element/StripSeparators.h"
 #include "designers/endless_sheet/DesignLabels.h"
+#include "designers/endless_sheet/ParameterBoxes.h"
 #include "model/ProjectState.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
@@ -21,8 +22,6 @@ namespace EndlessSheet {
 
 namespace {
 
-constexpr int32_t FirstStripSectionBox = 8;
-constexpr int32_t MaxStripSections = 5;
 constexpr int16_t Downwards = 1;
 
 } // namespace
@@ -39,8 +38,8 @@ LabelGroupParameter StripRecord(DesignerForm& form, const std::string& elementNa
     strip.Orientation = Downwards;
     strip.Right = strip.Width;
     strip.Bottom = CheckedMath::Add(strip.Height, CheckedMath::Mul(strip.VDistance, strip.VCount - 1));
-    for (int32_t section = 0; section < form.State().sectionCount && section < MaxStripSections; ++section)
-        strip.Sections.push_back(DesignerNumbers::Micrometres(form.BoxText(FirstStripSectionBox + section)));
+    for (int32_t section = 0; section < form.State().sectionCount && section < MaxSections; ++section)
+        strip.Sections.push_back(DesignerNumbers::Micrometres(form.BoxText(FirstSectionBox + section)));
     return strip;
 }
 
@@ -81,15 +80,14 @@ void LoadStripParameter(DesignerForm& form, const std::string& elementName) {
         state.parametersLoaded = false;
         state.sectionCount = static_cast<int32_t>(rows.RecordCount());
         state.stripHeight = 0;
-        for (int32_t box = FirstStripSectionBox; box < FirstStripSectionBox + MaxStripSections; ++box)
+        for (int32_t box = FirstSectionBox; box < FirstSectionBox + MaxSections; ++box)
             form.SetBoxText(box, DesignerNumbers::MillimetreText(0, 2));
         form.SetBoxText(5, DesignerNumbers::MillimetreText(Db::ToInt32(rows.At(0, 1)), 2));
         for (std::size_t row = 0; row < rows.RecordCount(); ++row) {
             const int32_t height = Db::ToInt32(rows.At(row, 2));
             state.stripHeight = CheckedMath::Add(state.stripHeight, height);
             const std::string part = Database::LabelPart(Db::ToText(rows.At(row, 0)));
-            for (int32_t section = 1; section <= state.sectionCount && section <= MaxStripSections;
-                 ++section) {
+            for (int32_t section = 1; section <= state.sectionCount && section <= MaxSections; ++section) {
                 if (part == elementName + std::to_string(section))
                     form.SetBoxText(7 + section, DesignerNumbers::MillimetreText(height, 2));
             }
@@ -132,7 +130,7 @@ bool StripParametersChanged(DesignerForm& form) {
     for (int32_t section = 0; section < count; ++section) {
         const TagPosition* position = tag(section);
         if (position == nullptr ||
-            differs(FirstStripSectionBox + section, static_cast<int64_t>(position->Bottom) - position->Top))
+            differs(FirstSectionBox + section, static_cast<int64_t>(position->Bottom) - position->Top))
             return true;
     }
     return false;

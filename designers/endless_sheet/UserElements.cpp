@@ -7,6 +7,7 @@
 #include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
 #include "designers/element/ElementDesignerTables.h"
+#include "designers/endless_sheet/ParameterBoxes.h"
 #include "model/ProjectState.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
@@ -18,8 +19,6 @@
 namespace EndlessSheet {
 
 namespace {
-
-constexpr int32_t MaxElementSections = 5;
 
 // The file compares names without regard to ASCII letter case.
 bool SameName(const std::string& a, const std::string& b) {
@@ -46,7 +45,7 @@ std::string RenamedLabel(const std::string& label, const std::string& oldName, c
     if (SameName(part, oldName))
         return newName + "\\" + newName;
     if (isStrip) {
-        for (int32_t section = 1; section <= MaxElementSections; ++section) {
+        for (int32_t section = 1; section <= MaxSections; ++section) {
             if (SameName(part, oldName + std::to_string(section)))
                 return newName + std::to_string(section) + "\\" + newName;
         }
@@ -102,7 +101,7 @@ bool RenameStoredElement(const std::string& oldName, const std::string& newName,
         if (SegmentRecord* segment = DesignSegment()) {
             for (const LabelRecord& label : segment->Labels) {
                 const std::string part = Database::LabelPart(label.LabelName);
-                for (int32_t section = 1; section <= MaxElementSections; ++section) {
+                for (int32_t section = 1; section <= MaxSections; ++section) {
                     if (SameName(part, oldName + std::to_string(section)) &&
                         std::find(sections.begin(), sections.end(), std::to_string(section)) ==
                             sections.end())
