@@ -11,7 +11,6 @@ namespace ElementDesigner {
 
 namespace {
 
-constexpr int32_t FirstSectionBox = 14;
 constexpr int32_t LayoutMargin = 5000;
 
 double Value(const std::string& text) {

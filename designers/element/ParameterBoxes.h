@@ -12,6 +12,9 @@ namespace ElementDesigner {
 enum class BoxClass { Size, Count, Position, Gap, None };
 BoxClass ClassOfBox(int32_t index);
 
+// Boxes 14 to 18 hold the lengths of a strip's sections 1 to 5.
+inline constexpr int32_t FirstSectionBox = 14;
+
 // The smallest size a size box takes besides 0, micrometres.
 inline constexpr int32_t MinimumSize = 1600;
 

@@ -24,7 +24,6 @@ using namespace ElementDesigner;
 
 namespace {
 
-constexpr int32_t FirstSectionBox = 14;
 constexpr double MaximumDepth = 2.0;
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "designers/element/frmElementDesigner.h"
 
+#include "designers/element/ParameterBoxes.h"
 #include "designers/element/StripPage.h"
 #include "shell/KeyedWidget.h"
 #include "shell/forms/NumberBox.h"
@@ -23,7 +24,6 @@ using namespace ElementDesigner;
 
 namespace {
 
-constexpr int FirstSectionBox = 14;
 constexpr int SectionCount = 5;
 
 QLabel* Caption(QWidget* parent, const QString& name, const char* key) {
