@@ -89,7 +89,8 @@ void DrillingEditor::StepHistory(bool undo) {
     dragIndex = -1;
     layout = undo ? UndoRedo::UndoDesigner(host_.UndoForm(), layout)
                   : UndoRedo::RedoDesigner(host_.UndoForm(), layout);
-    // The view fields come back as they were recorded; the next zoom step or scroll realigns them.
+    // A step recorded before a zoom or a scroll holds the canvas of then: drawn at the current zoom.
+    CalculateViewGeometry();
     DrawLayout();
     recordUndo = false;
     ShowCoordinateCaptions(false, false, false, false);

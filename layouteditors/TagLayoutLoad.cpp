@@ -47,6 +47,13 @@ template <class Rect> LayoutComponent ComponentOf(const Rect& r, int32_t x0, int
     return c;
 }
 
+// The label's markings are a layout of its own rather than the default one per tag: it was given a
+// layout in the project, or it is a container, whose markings come from its element's rows.
+bool HoldsOwnLayout(const LabelRecord& label) {
+    return label.HasLayout != FlagFalse || label.LabelType == "Container" ||
+           label.LabelType == "EndlessContainer";
+}
+
 Flag FlagOf(bool value) {
     return value ? FlagTrue : FlagFalse;
 }
@@ -93,8 +100,10 @@ void TagLayoutEditor::LoadLayout() {
     const bool hasUserMarkings =
         Database::GetLongValue(conUser, "Markings", "Count(LabelName) AS MarkingCount",
                                {"LabelName = ?", {layout.LabelName}}) > 0;
-    const bool markings = label.HasMarkings != FlagFalse &&
-                          (hasUserMarkings || (label.HasLayout != FlagFalse && !DesignerOpen));
+    // In a designer only the stored rows count; more markings than tags are never the defaults.
+    const bool markings =
+        label.HasMarkings != FlagFalse &&
+        (hasUserMarkings || (HoldsOwnLayout(label) && !DesignerOpen) || label.Markings.size() > tagCount);
     layout.Markings =
         markings ? FirstTagEntries(label.Markings, tagCount, component) : std::vector<LayoutComponent>{};
 

@@ -7,6 +7,8 @@
 #include "shell/NumberText.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using ElementDesigner::StripPageForm;
 
@@ -18,13 +20,15 @@ constexpr int32_t OffsetMinimum = 1000;
 
 // What differs between the two commands.
 struct Command {
-    int32_t sizeBoxes[2];
     int32_t positionBoxes[2];
-    int32_t firstBox, lastBox; // the boxes the dialog reads
+    int32_t firstBox, lastBox; // the boxes the dialog reads and the measurement writes
     const char* offsetKey;
 };
-constexpr Command Strips{{8, 9}, {11, 12}, 8, 13, "msg043"};
-constexpr Command Tags{{0, 1}, {4, 5}, 0, 7, "msg118"};
+constexpr Command Strips{{11, 12}, 8, 13, "msg043"};
+constexpr Command Tags{{4, 5}, 0, 7, "msg118"};
+
+// The texts of the command's boxes before it changed any.
+using SavedBoxes = std::vector<std::string>;
 
 // eventsEnabled False while it lives, True again at its end.
 class EventsSuspended {
@@ -76,12 +80,12 @@ bool MinimumOffset(StripPageForm& form, const Command& command) {
     return true;
 }
 
-// Steps 4 to 7: saves the size texts, checks the boxes and the offset and measures. False when
+// Steps 4 to 7: saves the box texts, checks the boxes and the offset and measures. False when
 // the command ends there.
-bool Measure(StripPageForm& form, const Command& command, const MeasureDialog& dialog,
-             std::string (&saved)[2], Measurement& measurement) {
-    for (int i = 0; i < 2; ++i)
-        saved[i] = form.BoxText(command.sizeBoxes[i]);
+bool Measure(StripPageForm& form, const Command& command, const MeasureDialog& dialog, SavedBoxes& saved,
+             Measurement& measurement) {
+    for (int32_t box = command.firstBox; box <= command.lastBox; ++box)
+        saved.push_back(form.BoxText(box));
     if (!BoxesHoldNumbers(form, command)) {
         Messages::ShowMessage("msg036");
         return false;
@@ -92,12 +96,13 @@ bool Measure(StripPageForm& form, const Command& command, const MeasureDialog& d
     return !measurement.CancelMeasure;
 }
 
-// Step 8's Cancel: the size boxes get their texts back.
-bool Declined(StripPageForm& form, const Command& command, const char* key, const std::string (&saved)[2]) {
+// Step 8's Cancel: nothing is stored, so every box the command wrote gets its text back and the page
+// shows what it showed before.
+bool Declined(StripPageForm& form, const Command& command, const char* key, const SavedBoxes& saved) {
     if (Messages::ShowWarning(key, Messages::MbDefaultButton2))
         return false;
-    for (int i = 0; i < 2; ++i)
-        form.SetBoxText(command.sizeBoxes[i], saved[i]);
+    for (int32_t box = command.firstBox; box <= command.lastBox; ++box)
+        form.SetBoxText(box, saved.at(static_cast<size_t>(box - command.firstBox)));
     return true;
 }
 
@@ -107,7 +112,7 @@ void cmdMeasureStrips(StripPageForm& form, const MeasureDialog& dialog) {
     if (!DeviceReady(form))
         return;
     const EventsSuspended suspended(form);
-    std::string saved[2];
+    SavedBoxes saved;
     Measurement m;
     if (!Measure(form, Strips, dialog, saved, m))
         return;
@@ -132,7 +137,7 @@ void cmdMeasureTags(StripPageForm& form, const MeasureDialog& dialog) {
     if (!DeviceReady(form))
         return;
     const EventsSuspended suspended(form);
-    std::string saved[2];
+    SavedBoxes saved;
     Measurement m;
     if (!Measure(form, Tags, dialog, saved, m))
         return;

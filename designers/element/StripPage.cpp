@@ -36,6 +36,13 @@ std::string Millimetres(double micrometres, int decimals) {
     return NumberText::FormatHalfAway(micrometres / 1000.0, decimals);
 }
 
+// A section is divided only on stored, unchanged strips: the strip layout opens the stored one.
+void SetPartitionStates(StripControls& controls, const ElementDesigner::FormState& state) {
+    for (int32_t i = 0; i < SectionBoxes; ++i)
+        controls.partitionEnabled[i] =
+            controls.sectionEnabled[i] && !state.parametersChanged && !state.newGroupPending;
+}
+
 } // namespace
 
 int32_t ListNumber(const std::string& text) {
@@ -130,12 +137,15 @@ void UpdateStripControls(StripPageForm& form) {
     StripControls controls = form.StripControlStates();
     controls.engravingMaterialVisible = false;
     controls.layoutEnabled = BoxTimes1000(form, 9) > SmallestLength;
-    const ElementDesigner::FormState& state = form.State();
-    for (int32_t i = 0; i < SectionBoxes; ++i) {
+    for (int32_t i = 0; i < SectionBoxes; ++i)
         controls.sectionEnabled[i] = controls.layoutEnabled && BoxTimes1000(form, 14 + i) > 0;
-        controls.partitionEnabled[i] =
-            controls.sectionEnabled[i] && !state.parametersChanged && !state.newGroupPending;
-    }
+    SetPartitionStates(controls, form.State());
+    form.SetStripControls(controls);
+}
+
+void UpdatePartitionButtons(StripPageForm& form) {
+    StripControls controls = form.StripControlStates();
+    SetPartitionStates(controls, form.State());
     form.SetStripControls(controls);
 }
 
@@ -165,8 +175,10 @@ bool StripGeometryChanged(StripPageForm& form) {
 
 void DirectionChanged(StripPageForm& form) {
     ElementDesigner::FormState& state = form.State();
-    if (state.eventsEnabled)
-        state.parametersChanged = !state.newGroupPending;
+    if (!state.eventsEnabled)
+        return;
+    state.parametersChanged = !state.newGroupPending;
+    UpdateStripControls(form);
 }
 
 void FillStripRecord(StripPageForm& form, LabelGroupParameter& strip) {

@@ -19,10 +19,13 @@ void ResetStripParameters(ElementDesigner::StripPageForm& form);
 // The section frame only for a strip longer than 1.6 mm, a section box only with a length, the
 // partition buttons only on stored, unchanged strips.
 void UpdateStripControls(ElementDesigner::StripPageForm& form);
+// The partition buttons alone, as a box of the page changes under the operator's typing: the
+// section boxes follow an accepted entry only.
+void UpdatePartitionButtons(ElementDesigner::StripPageForm& form);
 // True when the sizes in the boxes differ from the design element's stored sections (the count of
 // sections included); count, first position and gap are not compared.
 bool StripGeometryChanged(ElementDesigner::StripPageForm& form);
-// cmbDirection's click.
+// cmbDirection's click: the strips are changed, and the controls follow.
 void DirectionChanged(ElementDesigner::StripPageForm& form);
 
 // The rest of the strip record whose name, type, Left and Top are set: sizes, counts, pitch

@@ -10,6 +10,7 @@
 #include "data/DesignerState.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/ParameterBoxes.h"
+#include "designers/element/StripPage.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
@@ -106,9 +107,7 @@ void frmElementDesigner::BoxChanged(int32_t index) {
         if (!state_.newGroupPending && !state_.parametersChanged) {
             state_.parametersChanged = true;
             rememberedStripDistance_.clear();
-            if (index <= 9 || index >= FirstSectionBox)
-                for (QPushButton* partition : cmdPartition_)
-                    partition->setEnabled(false);
+            StripPage::UpdatePartitionButtons(*this);
         }
         if (index == 10)
             countChanged(10, 13, rememberedStripDistance_);

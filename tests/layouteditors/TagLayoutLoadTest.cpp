@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 MarkingRecord MarkingAt(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -80,14 +82,32 @@ TEST_F(TagLayoutTest, DefaultMarkingsStayOutAndAShapeFramesTheLowerNumberedOfTwo
     EXPECT_EQ(host.buttons, (LayoutEditors::EditButtons{false, false, false, false, false, true}))
         << "an empty layout can be saved as";
 
-    label.HasLayout = FlagTrue;
-    label.Markings.push_back(label.Markings[0]);
+    // A layout of its own, or a container's markings, load outside a designer, where only the stored
+    // rows count; more markings than tags are never the defaults.
+    const MarkingRecord defaultMarking = label.Markings[0];
+    struct Case {
+        Flag hasLayout;
+        const char* type;
+        bool designer;
+        size_t markings, loaded;
+    };
+    for (const Case& c : {Case{FlagTrue, "Tag", false, 1, 1}, Case{FlagTrue, "Tag", true, 1, 0},
+                          Case{FlagFalse, "Container", false, 1, 1}, Case{FlagFalse, "Container", true, 1, 0},
+                          Case{FlagFalse, "EndlessContainer", false, 1, 1},
+                          Case{FlagFalse, "Tag", false, 2, 2}, Case{FlagFalse, "Tag", true, 2, 2}}) {
+        SCOPED_TRACE(std::string(c.type) + (c.designer ? " in a designer" : "") + " with " +
+                     std::to_string(c.markings));
+        label.HasLayout = c.hasLayout;
+        label.LabelType = c.type;
+        label.Markings.assign(c.markings, defaultMarking);
+        DesignerOpen = c.designer;
+        editor.LoadLayout();
+        EXPECT_EQ(editor.layout.Markings.size(), c.loaded);
+    }
+    DesignerOpen = false;
+
     label.HasShapes = FlagTrue;
     label.Shapes = {{tagLeft + 300, tagTop + 300, tagLeft + 19700, tagTop + 9700, 0}};
-    DesignerOpen = true;
-    editor.LoadLayout();
-    EXPECT_TRUE(editor.layout.Markings.empty()) << "in a designer only the stored rows count";
-    DesignerOpen = false;
     editor.LoadLayout();
     ASSERT_EQ(editor.layout.Markings.size(), 2u);
     EXPECT_EQ(editor.layout.Markings[0].FrameShape, 0);

@@ -9,6 +9,7 @@
 #include "data/Connections.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
+#include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
 #include "shell/startup/MainWindowNeighbours.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 
@@ -144,6 +146,56 @@ TEST_F(TagLayoutSaveWindowTest, SaveAsShowsThePanelInPlaceOfTheButtonsAndSavesUn
         (TextRows{{"2000", "2000", "10000"}}));
     EXPECT_EQ(Single(conUser, "SELECT LabelType FROM Labels WHERE LabelName = 'KT 10x5\\My plate'"),
               "Container");
+}
+
+using Rects = std::vector<std::array<int32_t, 4>>;
+Rects Rectangles(const std::vector<MarkingRecord>& markings) {
+    Rects rects;
+    for (const MarkingRecord& m : markings)
+        rects.push_back({m.Left, m.Top, m.Right, m.Bottom});
+    return rects;
+}
+
+// The catalogue's containers carry text areas of their own, one or several per tag: the editor shows
+// them, so an edit applied (the outline shape deleted) keeps them on every tag.
+TEST_F(TagLayoutSaveWindowTest, ACatalogueContainerOpensWithItsTextAreasAndApplyKeepsThem) {
+    struct Case {
+        const char* element;
+        const char* maker;
+        size_t perTag, radialPerTag;
+        int32_t shapeX, shapeY; // inside the outline shape only, 1/100 mm
+    };
+    for (const Case& c : {Case{"TW round 30", "Tamsin Wire", 1, 2, 300, 1500},
+                          Case{"OM engraved plate", "Orvalo Marking", 2, 0, 200, 200}}) {
+        SCOPED_TRACE(c.element);
+        PlaceElement(c.element, false, {});
+        ASSERT_TRUE(project::AddElement(c.element, 0, FlagFalse, c.maker, FlagFalse, FlagFalse));
+        const LabelRecord placed = CurrentLabelRecord();
+        const size_t tags = placed.TagPositions.size();
+        EXPECT_EQ(placed.Markings.size(), tags * c.perTag);
+        EXPECT_EQ(placed.RadialMarkings.size(), tags * c.radialPerTag);
+        size_t shown = 0, shownRadial = 0;
+        EXPECT_TRUE(WithEditor([&](frmTagLayout& window) {
+            shown = window.Rules().layout.Markings.size();
+            shownRadial = window.Rules().layout.RadialMarkings.size();
+            // A click beside the text areas selects the outline shape, Delete removes it.
+            const LabelLayout& l = window.Rules().layout;
+            const QPointF at(l.FrameLeft + c.shapeX * window.Rules().Scale,
+                             l.FrameTop + c.shapeY * window.Rules().Scale);
+            Mouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            Mouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+            Click(window, "cmdDeleteComponent");
+            Click(window, "cmdApply");
+        }));
+        EXPECT_EQ(shown, c.perTag) << "every text area of the tag is shown";
+        EXPECT_EQ(shownRadial, c.radialPerTag);
+        EXPECT_TRUE(Boxes().empty()) << "no question about a layout without text areas";
+        const LabelRecord& label = CurrentLabelRecord();
+        EXPECT_EQ(Rectangles(label.Markings), Rectangles(placed.Markings)) << "kept on every tag";
+        EXPECT_EQ(label.RadialMarkings.size(), placed.RadialMarkings.size());
+        EXPECT_EQ(label.Shapes.size(), placed.Shapes.size() - tags) << "the outline gone from every tag";
+        EXPECT_EQ(label.HasLayout, FlagTrue);
+    }
 }
 
 } // namespace

@@ -24,7 +24,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -120,6 +122,58 @@ TEST_F(LabelCommandsWindowTest, BothEditorsOpenOnTheStoredGroupsLabel) {
             EXPECT_FALSE(Find<QCheckBox>(editor, "chkRound")->isEnabled());
         }));
         EXPECT_TRUE(window.isVisible()) << "the designer stays open after the editors";
+    });
+}
+
+// Undo and Redo after a zoom step draw the label at the current zoom and take the mouse there.
+TEST_F(LabelCommandsWindowTest, TheDrillingsEditorKeepsItsViewAcrossUndoAndRedoAfterAZoom) {
+    StoreTagElement("T");
+    InDesigner([&](frmElementDesigner& window) {
+        Click(window, "cmdEdit");
+        EXPECT_TRUE(ClickOpens<frmDrillings>(window, "cmdDrillingsAndFrames", [](frmDrillings& editor) {
+            const LabelLayout& l = editor.Rules().layout;
+            const auto zoom = [&] { return editor.Rules().zoomFactor; };
+            const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+                QMouseEvent event(type, at, editor.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+                QApplication::sendEvent(&editor, &event);
+            };
+            // A rectangle dragged from (u, v) to (u + 400, v + 300) hundredths on the view of then.
+            const auto draw = [&](QPointF origin, double u, double v) {
+                const QPointF from = origin + QPointF(u, v) * zoom();
+                const QPointF to = from + QPointF(400, 300) * zoom();
+                mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+                mouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+                mouse(QEvent::MouseMove, to, Qt::LeftButton);
+                mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+            };
+            const auto drawnAtZoom = [&] {
+                return l.FrameRight - l.FrameLeft == static_cast<float>(l.LabelWidth * zoom()) &&
+                       l.FrameBottom - l.FrameTop == static_cast<float>(l.LabelHeight * zoom());
+            };
+            Find<QRadioButton>(editor, "optRectangular")->click();
+            draw({l.FrameLeft, l.FrameTop}, 200, 200);
+            ASSERT_EQ(l.Drillings.size(), 1U);
+            Click(editor, "cmdReduce");
+            const QPointF reduced(l.FrameLeft, l.FrameTop);
+            Click(editor, "cmdUndo");
+            EXPECT_TRUE(l.Drillings.empty());
+            EXPECT_TRUE(drawnAtZoom()) << "the label at the zoom of now, as the drillings";
+            EXPECT_EQ(l.FrameTop, reduced.y());
+            Click(editor, "cmdEnlarge");
+            const QPointF enlarged(l.FrameLeft, l.FrameTop);
+            Click(editor, "cmdRedo");
+            ASSERT_EQ(l.Drillings.size(), 1U);
+            EXPECT_TRUE(drawnAtZoom());
+            EXPECT_EQ(l.FrameTop, enlarged.y());
+            Click(editor, "cmdReduce");
+            Click(editor, "cmdUndo");
+            draw(reduced, 1000, 500);
+            ASSERT_EQ(l.Drillings.size(), 1U);
+            EXPECT_EQ(l.Drillings[0].Left, 1000) << "where the mouse drew it";
+            EXPECT_EQ(l.Drillings[0].Top, 500);
+            EXPECT_EQ(l.Drillings[0].Right, 1400);
+            EXPECT_EQ(l.Drillings[0].Bottom, 800);
+        }));
     });
 }
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using MeasureCommands::Measurement;
@@ -134,17 +136,19 @@ TEST_F(MeasureCommandsTest, TheDeviceIsChosenOnceAndForgottenWhenItCannotBeOpene
     EXPECT_TRUE(form.state.eventsEnabled);
 }
 
-TEST_F(MeasureCommandsTest, AChangedStripLengthAsksAndADeclineRestoresTheSizesOnly) {
+TEST_F(MeasureCommandsTest, AChangedStripLengthAsksAndADeclineRestoresEveryMeasuredBox) {
     StoreStrips(2);
+    const auto before = form.boxes;
     // No layouts, but two sections: the question all the same.
     dialogs->messageBox->Then(IdCancel);
     MeasureCommands::cmdMeasureStrips(
-        form, Dialog({false, false, true, true}, {{8, "12.00"}, {9, "70.00"}, {11, "6.00"}, {13, "3.000"}}));
+        form, Dialog({false, false, true, true},
+                     {{8, "12.00"}, {9, "70.00"}, {11, "6.00"}, {12, "7.00"}, {13, "3.000"}}));
     ASSERT_EQ(BoxTexts(), std::vector<std::string>{"msg119"});
     EXPECT_EQ(dialogs->messageBox->Asked().back().style & Messages::MbDefaultButton2,
               Messages::MbDefaultButton2);
-    EXPECT_EQ((std::vector<std::string>{form.boxes[8], form.boxes[9], form.boxes[11], form.boxes[13]}),
-              (std::vector<std::string>{"10.00", "60.00", "6.00", "3.000"}));
+    EXPECT_EQ(form.boxes, before) << "nothing stored, so the page shows the stored strips";
+    EXPECT_FALSE(form.state.parametersChanged);
     EXPECT_TRUE(form.state.eventsEnabled);
     EXPECT_EQ(Stored("SELECT MIN([Left]) FROM ElementLabels WHERE ElementName = 'A7'"), 16000)
         << "nothing stored";
@@ -193,6 +197,17 @@ TEST_F(MeasureCommandsTest, TagsAskOnlyForAStoredGroupWithALayout) {
         EXPECT_EQ(form.calls.back(), "ApplyTagGroup");
         EXPECT_EQ(form.state.parametersChanged, c.changedAfter);
     }
+    // Declined: the page shows the stored group again.
+    FreshBoxes();
+    form.state.parametersChanged = false;
+    form.calls.clear();
+    const auto before = form.boxes;
+    dialogs->messageBox->Then(IdCancel);
+    MeasureCommands::cmdMeasureTags(
+        form, Dialog({false, true, false, false}, {{0, "22.00"}, {4, "6.00"}, {7, "1.000"}}));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"msg120"});
+    EXPECT_EQ(form.boxes, before);
+    EXPECT_EQ(std::count(form.calls.begin(), form.calls.end(), "ApplyTagGroup"), 0);
 }
 
 } // namespace

@@ -57,6 +57,37 @@ protected:
         return box.palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Button);
     }
     static int32_t Rows(const std::string& sql) { return Db::ToInt32(conUser.Query(sql).At(0, 0)); }
+    // A new element S of two strips of 10 x 40 mm along X, 2.5 mm apart from (5, 5), in two sections
+    // of 10 and 30 mm, typed and applied.
+    static void StoreTwoStrips(frmElementDesigner& window) {
+        NewElement(window, "S", "optStrips");
+        Type(window, 8, Local("10"));
+        Type(window, 9, Local("40"));
+        Type(window, 14, Local("10"));
+        Type(window, 10, Local("2"));
+        Type(window, 11, Local("5"));
+        Type(window, 12, Local("5"));
+        Type(window, 13, Local("2.5"));
+        Click(window, "cmdApplyStrips");
+        ASSERT_EQ(Rows("SELECT COUNT(*) FROM ElementLabels WHERE ElementName = 'S'"), 4);
+    }
+    static std::vector<std::string> StripBoxes(QWidget& window) {
+        return Texts(window, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+    }
+    // The stored sections and placements of S, a row a line.
+    static Strings StoredStrips() {
+        Strings rows;
+        for (const char* sql : {"SELECT LabelName || ' ' || Width || ' ' || Height FROM Labels"
+                                " WHERE LabelName LIKE '%\\S' ORDER BY LabelName",
+                                "SELECT LabelName || ' ' || [Left] || ' ' || [Top] FROM ElementLabels"
+                                " WHERE ElementName = 'S' ORDER BY [Left], [Top]"}) {
+            const Db::Rowset found = conUser.Query(sql);
+            for (size_t r = 0; r < found.RecordCount(); ++r)
+                rows.push_back(Db::ToText(found.At(r, 0)));
+        }
+        return rows;
+    }
+    static bool Partition(QWidget& window) { return Find<QPushButton>(window, "cmdPartition0")->isEnabled(); }
 };
 
 TEST_F(StripPageWindowTest, ANewStripElementTypedAndAppliedIsStoredAndShownAsStored) {
@@ -165,6 +196,71 @@ TEST_F(StripPageWindowTest, BothMeasureButtonsOpenThePenDialogAndACancelStoresNo
             << c.button << ": the dialog loads and, closed, ends the direct output and the job";
         EXPECT_EQ(Rows("SELECT COUNT(*) FROM ElementLabels WHERE ElementName = 'M'"), 0) << c.button;
     }
+}
+
+// The pen measures a longer strip and a wider gap; the question about the sections is declined: the
+// page shows the stored strips again, nothing is stored, and Apply has nothing to do.
+TEST_F(StripPageWindowTest, AMeasurementDeclinedLeavesThePageAsStored) {
+    ScriptedPlot::Text("PlotterListe_anzeigen", "0;KP500 A3;QS1;3;1;5\n");
+    ScriptedPlot::Text("GetPlotterFixtures", "48 0");
+    CurrentPlotter = PlotterInfo{};
+    InDesigner([&](frmElementDesigner& window) {
+        StoreTwoStrips(window);
+        const std::vector<std::string> stored = StripBoxes(window);
+        const Strings rows = StoredStrips();
+        ASSERT_EQ(rows.size(), 6U);
+        ASSERT_TRUE(Partition(window));
+        bool measured = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_EQ(dialog->objectName(), "frmTagMeasure");
+            // 0.1 mm lower, 0.1 mm longer, the second strip 0.2 mm further on.
+            for (const char* button :
+                 {"cmdGotoFirstLeftUpper", "cmdFirstDown1", "cmdGotoFirstRightLower", "cmdFirstRight2",
+                  "cmdGotoLastLeftUpper", "cmdLastRight", "cmdLastRight", "cmdApply"})
+                QTest::mouseClick(Find<QPushButton>(*dialog, button), Qt::LeftButton);
+            measured = !dialog->isVisible();
+        });
+        dialogs->messageBox->Then(Messages::IdCancel);
+        Click(window, "cmdMeasureStrips");
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(BoxTexts(), Strings{"msg119"}) << "a longer strip of two sections";
+        EXPECT_EQ(StripBoxes(window), stored) << "size, positions and gap as stored";
+        EXPECT_FALSE(window.State().parametersChanged);
+        EXPECT_TRUE(Partition(window));
+        Click(window, "cmdApplyStrips");
+        EXPECT_EQ(StoredStrips(), rows) << "nothing stored";
+        EXPECT_EQ(StripBoxes(window), stored);
+    });
+}
+
+// The partition buttons open the stored strip: they are off from the first change of the direction,
+// the count, the first position or the gap until the strips are applied.
+TEST_F(StripPageWindowTest, ThePartitionButtonsFollowEveryChangeOfTheStrips) {
+    InDesigner([&](frmElementDesigner& window) {
+        StoreTwoStrips(window);
+        struct Case {
+            int box;
+            const char* text;
+        };
+        for (const Case& c : {Case{-1, ""}, Case{10, "3"}, Case{11, "6"}, Case{12, "7"}, Case{13, "3"}}) {
+            SCOPED_TRACE(c.box);
+            ASSERT_TRUE(Partition(window));
+            if (c.box < 0) {
+                auto* direction = Find<QComboBox>(window, "cmbDirection");
+                direction->setFocus();
+                QTest::keyClick(direction, direction->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+            } else {
+                Type(window, c.box, Local(c.text));
+            }
+            EXPECT_TRUE(window.State().parametersChanged);
+            EXPECT_FALSE(Partition(window)) << "changed, not applied";
+            Click(window, "cmdApplyStrips");
+            EXPECT_FALSE(window.State().parametersChanged);
+        }
+        EXPECT_TRUE(Partition(window));
+    });
 }
 
 TEST_F(StripPageWindowTest, TheOnlyElementMovedIntoTheCatalogueLeavesAnEmptyList) {
