@@ -94,7 +94,8 @@ TEST_F(ElementDesignerGuardTest, NoCommandStoresARefusedEntry) {
             const std::string typed = road.typed.toStdString();
             TypeOver(*Box(window, road.box), road.typed);
             const size_t asked = BoxTexts().size();
-            dialogs->messageBox->Then(Messages::IdYes);
+            if (!road.asked.empty())
+                dialogs->messageBox->Then(Messages::IdYes);
             if (road.road != nullptr)
                 Click(window, road.road);
             else
