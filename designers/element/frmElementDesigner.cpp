@@ -475,6 +475,9 @@ void frmElementDesigner::ShowPage(Page page) {
 }
 
 void frmElementDesigner::GoToParameterPage() {
+    // The engraving depth goes with a new element's first store: the way on waits for an accepted one.
+    if (!accepted_.Accepted({txtThickness_}))
+        return;
     if (!state_.isStripElement && state_.groupKind == -1)
         state_.groupKind = optSingleGroup_->isChecked() ? 1 : 2;
     ShowPage(state_.isStripElement ? StripPage : TagGroupPage);
@@ -571,20 +574,25 @@ void frmElementDesigner::cmdBackClick() {
         const int32_t answer = Messages::ShowQuestionCancelWith("msg032", SelectedText(NameColumn), 0);
         if (answer == Messages::IdCancel)
             return;
-        if (answer == Messages::IdYes && !ApplyCurrentPage(false))
+        if (answer == Messages::IdYes && !(PageBoxesAccepted() && ApplyCurrentPage(false)))
             return;
     }
     if (state_.isStripElement)
         strips_->ResetStripParameters();
     else
         ResetTagParameters(true, true);
+    accepted_.Forget();
     ShowPage(ElementPage);
     cmdClose_->show();
     cmdBack_->hide();
 }
 
+// Escape: from a parameter page Back's way with its question, from the element page the close box's.
 void frmElementDesigner::reject() {
-    close();
+    if (currentPage_ != ElementPage)
+        cmdBackClick();
+    else
+        close();
 }
 
 void frmElementDesigner::closeEvent(QCloseEvent* event) {
@@ -593,7 +601,7 @@ void frmElementDesigner::closeEvent(QCloseEvent* event) {
         return;
     }
     Unload();
-    QDialog::closeEvent(event);
+    event->accept();
     done(QDialog::Accepted);
 }
 

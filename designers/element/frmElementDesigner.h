@@ -14,6 +14,7 @@
 #include "designers/element/LabelCommands.h"
 #include "designers/element/StripPageForm.h"
 #include "designers/element/TagGroupStore.h"
+#include "shell/forms/AcceptedBoxes.h"
 
 #include <QDialog>
 
@@ -21,7 +22,6 @@
 #include <map>
 #include <memory>
 
-class NumberBox;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -111,9 +111,9 @@ private:
     void WireStripPage();
     void WireTransfer();
     void WireLabelCommands();
-    // Every parameter box holds an accepted entry: a click acts only then (a refused entry keeps the
-    // focus and the click is void).
-    bool BoxesAccepted() const;
+    // Every box the shown page's commands read holds an accepted entry (the focused one checked
+    // first): its boxes and the engraving depth that a new element is stored with.
+    bool PageBoxesAccepted();
     // lstUserLabels stands on the tag-group page or on the strip page, whichever is shown.
     void PlaceUserLabels(int page);
     void WireElementPage();
@@ -133,6 +133,8 @@ private:
     void SelectLabel(int32_t entry);
     void LabelItemChanged(QTreeWidgetItem* current);
     bool LabelNameEdited(QTreeWidgetItem* item, const QString& name);
+    // The name is refused for a group of the selected element (the reason told, an empty one silent).
+    bool GroupNameRefused(const std::string& name) const;
     void cmdNewLabelClick();
     void cmdCopyLabelClick();
     void cmdDeleteLabelClick();
@@ -176,6 +178,7 @@ private:
     void ResetBasePlate() override;
 
     ElementDesigner::FormState state_;
+    AcceptedBoxes accepted_;
     std::unique_ptr<ElementDesigner::StripProcedures> strips_;
     bool loaded_ = false;
     bool waitCursor_ = false;

@@ -10,16 +10,16 @@
 
 void frmElementDesigner::WireLabelCommands() {
     connect(cmdLabelLayout_, &QPushButton::clicked, this, [this] {
-        if (BoxesAccepted())
+        if (PageBoxesAccepted())
             ElementDesigner::cmdLabelLayout();
     });
     connect(cmdDrillingsAndFrames_, &QPushButton::clicked, this, [this] {
-        if (BoxesAccepted())
+        if (PageBoxesAccepted())
             ElementDesigner::cmdDrillingsAndFrames(upDownOutline_->value());
     });
     for (size_t index = 0; index < cmdPartition_.size(); ++index)
         connect(cmdPartition_[index], &QPushButton::clicked, this, [this, index] {
-            if (BoxesAccepted())
+            if (PageBoxesAccepted())
                 ElementDesigner::cmdPartition(static_cast<int32_t>(index));
         });
     connect(cmdExport_, &QPushButton::clicked, this,

@@ -97,11 +97,13 @@ void frmElementDesigner::BuildStripPage(QWidget* page) {
     layout->addStretch(1);
 }
 
-bool frmElementDesigner::BoxesAccepted() const {
-    for (NumberBox* box : txtParameter_)
-        if (box->Refused())
-            return false;
-    return true;
+bool frmElementDesigner::PageBoxesAccepted() {
+    std::vector<NumberBox*> read{txtThickness_};
+    for (NumberBox* box : txtParameter_) {
+        if (sstDesigner_->currentWidget()->isAncestorOf(box))
+            read.push_back(box);
+    }
+    return accepted_.Accepted(read);
 }
 
 void frmElementDesigner::PlaceUserLabels(int page) {
@@ -119,15 +121,15 @@ void frmElementDesigner::PlaceUserLabels(int page) {
 
 void frmElementDesigner::WireStripPage() {
     connect(cmdApplyStrips_, &QPushButton::clicked, this, [this] {
-        if (BoxesAccepted())
+        if (PageBoxesAccepted())
             strips_->cmdApplyStrips();
     });
     connect(cmdMeasureStrips_, &QPushButton::clicked, this, [this] {
-        if (BoxesAccepted())
+        if (PageBoxesAccepted())
             strips_->cmdMeasureStrips();
     });
     connect(cmdMeasureTags_, &QPushButton::clicked, this, [this] {
-        if (BoxesAccepted())
+        if (PageBoxesAccepted())
             strips_->cmdMeasureTags();
     });
     connect(cmbDirection_, &QComboBox::currentIndexChanged, this,

@@ -21,6 +21,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/forms/BusyPointer.h"
+#include "shell/forms/CurrentItemChoice.h"
 #include "shell/forms/EnterMovesFocus.h"
 #include "shell/forms/NumberBox.h"
 #include "shell/forms/RenameDelegate.h"
@@ -68,7 +69,7 @@ void frmElementDesigner::BuildTagPage(QWidget* page) {
         box->setProperty("controlIndex", index);
         box->setMaximumWidth(90);
         EnterMovesFocus::InstallOn(box);
-        box->SetCheck([this, index](const std::string& text) { return BoxAccepted(index, text); });
+        accepted_.Watch(*box, [this, index](const std::string& text) { return BoxAccepted(index, text); });
         connect(box, &QLineEdit::textChanged, this, [this, index] { BoxChanged(index); });
         txtParameter_.push_back(box);
     }
@@ -289,15 +290,17 @@ void frmElementDesigner::WireTagPage() {
             return LabelNameEdited(lstUserLabels_->topLevelItem(index.row()), name);
         }));
     // On the strip page the list only shows the sections: every strip is alike, so a click loads nothing.
-    connect(lstUserLabels_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (!labelsQuiet_ && current != nullptr && currentPage_ == TagGroupPage)
-            LabelItemChanged(current);
-    });
+    OnCurrentItemChosen(
+        *lstUserLabels_, [this] { return labelsQuiet_ || currentPage_ != TagGroupPage; },
+        [this](QTreeWidgetItem* chosen) { LabelItemChanged(chosen); });
     connect(cmdNewLabel_, &QPushButton::clicked, this, [this] { cmdNewLabelClick(); });
-    connect(cmdCopyLabel_, &QPushButton::clicked, this, [this] { cmdCopyLabelClick(); });
+    connect(cmdCopyLabel_, &QPushButton::clicked, this, [this] {
+        if (PageBoxesAccepted())
+            cmdCopyLabelClick();
+    });
     connect(cmdDeleteLabel_, &QPushButton::clicked, this, [this] { cmdDeleteLabelClick(); });
     connect(cmdApplyTags_, &QPushButton::clicked, this, [this] {
-        if (!txtParameter_[0]->Refused())
+        if (PageBoxesAccepted())
             cmdApplyTagsClick();
     });
     connect(cmbOrientation_, &QComboBox::activated, this, [this] {
@@ -320,7 +323,7 @@ void frmElementDesigner::WireTagPage() {
             chkAutomatic_->setChecked(false);
         }
     });
-    txtThickness_->SetCheck([this](const std::string& text) { return ThicknessAccepted(text); });
+    accepted_.Watch(*txtThickness_, [this](const std::string& text) { return ThicknessAccepted(text); });
     connect(chkAllowEngraving_, &QCheckBox::clicked, this,
             [this](bool checked) { AllowEngravingClick(checked); });
     connect(chkAutomatic_, &QCheckBox::clicked, this, [this](bool checked) { AutomaticClick(checked); });
@@ -362,6 +365,14 @@ TagGroupValues frmElementDesigner::PageOfBoxes() const {
 }
 
 bool frmElementDesigner::ApplyTagGroup() {
+    QTreeWidgetItem* group = lstUserLabels_->currentItem();
+    if (state_.newGroupPending && group != nullptr &&
+        GroupNameRefused(group->text(GroupColumn).toStdString())) {
+        // A new group is stored under a name the operator gives it.
+        lstUserLabels_->setFocus();
+        lstUserLabels_->editItem(group, GroupColumn);
+        return false;
+    }
     bool stored = false;
     {
         BusyPointer busy;
@@ -474,12 +485,13 @@ void frmElementDesigner::LabelItemChanged(QTreeWidgetItem* current) {
         if (state_.newGroupPending || state_.isCopy) {
             labelsQuiet_ = true;
             delete lstUserLabels_->takeTopLevelItem(state_.selectedGroupIndex - 1);
-            lstUserLabels_->setCurrentItem(current);
             labelsQuiet_ = false;
             entry = lstUserLabels_->indexOfTopLevelItem(current) + 1;
         }
         state_.newGroupPending = state_.parametersChanged = state_.isCopy = false;
     }
+    // The clicked group alone is current and highlighted.
+    SelectLabel(entry);
     CurrentLabel = entry - 1;
     LoadLabelParameter(entry);
     Highlighting::ShowLabelHighlightOff();
@@ -489,15 +501,18 @@ void frmElementDesigner::LabelItemChanged(QTreeWidgetItem* current) {
     state_.selectedGroupIndex = static_cast<int16_t>(entry);
 }
 
+bool frmElementDesigner::GroupNameRefused(const std::string& name) const {
+    const bool taken = !Database::GetStringValue(conUser, "Labels", "LabelName",
+                                                 {"LabelName = ?", {name + "\\" + SelectedText(NameColumn)}})
+                            .empty();
+    return RefuseName(name, taken);
+}
+
 bool frmElementDesigner::LabelNameEdited(QTreeWidgetItem* item, const QString& typed) {
     if (item == nullptr || state_.isCopy)
         return false;
     const std::string name = typed.toStdString();
-    const std::string element = SelectedText(NameColumn);
-    const bool taken =
-        !Database::GetStringValue(conUser, "Labels", "LabelName", {"LabelName = ?", {name + "\\" + element}})
-             .empty();
-    if (RefuseName(name, taken))
+    if (GroupNameRefused(name))
         return false;
     if (state_.newGroupPending) {
         ShowStatusMessage("");

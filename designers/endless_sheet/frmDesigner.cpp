@@ -25,6 +25,7 @@
 #include "shell/StatusArrow.h"
 #include "shell/Texts.h"
 #include "shell/forms/BusyPointer.h"
+#include "shell/forms/CurrentItemChoice.h"
 #include "shell/forms/EnterMovesFocus.h"
 #include "shell/forms/NumberBox.h"
 #include "shell/forms/RenameDelegate.h"
@@ -78,10 +79,6 @@ frmDesigner::frmDesigner(const FrameKind& frame, int32_t projectNo, const std::s
     Language::SetDesignCaption(*this, frame.windowName);
     setModal(true);
     BuildControls();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-        if (auto* box = qobject_cast<NumberBox*>(old))
-            lastBox_ = box;
-    });
     Load();
 }
 
@@ -100,8 +97,9 @@ NumberBox* frmDesigner::AddBox(int32_t index, QWidget* parent) {
     auto* box = Named(new NumberBox(parent), "txtParameter");
     box->setProperty("index", index);
     box->setMaximumWidth(90);
-    box->SetCheck(
-        [this, index](const std::string&) { return boxes_.Check(index) == ParameterBoxes::Entry::Accepted; });
+    accepted_.Watch(*box, [this, index](const std::string&) {
+        return boxes_.Check(index) == ParameterBoxes::Entry::Accepted;
+    });
     connect(box, &QLineEdit::textEdited, this, [this, index] { boxes_.Changed(index); });
     EnterMovesFocus::InstallOn(box);
     parameterBoxes_[index] = box;
@@ -191,10 +189,7 @@ QWidget* frmDesigner::BuildListTab() {
     connect(button("cmdDelete"), &QPushButton::clicked, this, [this] { DeleteElement(); });
     connect(button("cmdExport"), &QPushButton::clicked, this, [this] { ExportElement(); });
     connect(button("cmdImport"), &QPushButton::clicked, this, [this] { ImportElement(); });
-    connect(button("cmdEdit"), &QPushButton::clicked, this, [this] {
-        if (!EntryRefused())
-            OpenParameterTab();
-    });
+    connect(button("cmdEdit"), &QPushButton::clicked, this, [this] { OpenParameterTab(); });
     connect(button("cmdTransfer"), &QPushButton::clicked, this, [this] { OpenTransfer(); });
     return page;
 }
@@ -221,11 +216,11 @@ QWidget* frmDesigner::BuildTagTab() {
     layout->addWidget(AddButton("cmdLabelLayout", page));
     layout->addStretch();
     connect(static_cast<QPushButton*>(controls_["cmdApplyTags"]), &QPushButton::clicked, this, [this] {
-        if (!EntryRefused())
+        if (ShownBoxesAccepted())
             ApplyTags();
     });
     connect(static_cast<QPushButton*>(controls_["cmdLabelLayout"]), &QPushButton::clicked, this, [this] {
-        if (!EntryRefused())
+        if (ShownBoxesAccepted())
             OpenLabelLayout();
     });
     return page;
@@ -262,14 +257,14 @@ QWidget* frmDesigner::BuildStripTab() {
         button->setAutoDefault(false);
         partitionButtons_.push_back(button);
         connect(button, &QPushButton::clicked, this, [this, section] {
-            if (!EntryRefused())
+            if (ShownBoxesAccepted())
                 DivideSection(section);
         });
         grid->addWidget(button, 3 + section, 3);
     }
     grid->addWidget(AddButton("cmdApplyStrips", group), 8, 3, 1, 2);
     connect(static_cast<QPushButton*>(controls_["cmdApplyStrips"]), &QPushButton::clicked, this, [this] {
-        if (!EntryRefused())
+        if (ShownBoxesAccepted())
             ApplyStripButton();
     });
     parameterBoxes_[5]->setEnabled(false);
@@ -314,20 +309,18 @@ QWidget* frmDesigner::BuildGroupTab() {
         new RenameDelegate(labels_, [this](const QModelIndex& index, const QString& name) {
             return GroupNameEdited(index.row(), name);
         }));
-    connect(labels_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (!labelsQuiet_ && current != nullptr)
-            GroupClicked(current);
-    });
+    OnCurrentItemChosen(
+        *labels_, [this] { return labelsQuiet_; }, [this](QTreeWidgetItem* chosen) { GroupClicked(chosen); });
     connect(orientation_, &QComboBox::activated, this, [this] { OrientationClicked(); });
-    // Every group command but Delete runs the check of the box the click leaves first.
-    const auto onClick = [this](const char* name, void (frmDesigner::*command)(), bool checked) {
+    // The group commands that read the boxes act only on accepted entries.
+    const auto onClick = [this](const char* name, void (frmDesigner::*command)(), bool readsBoxes) {
         connect(static_cast<QPushButton*>(controls_[name]), &QPushButton::clicked, this,
-                [this, command, checked] {
-                    if (!checked || !EntryRefused())
+                [this, command, readsBoxes] {
+                    if (!readsBoxes || ShownBoxesAccepted())
                         (this->*command)();
                 });
     };
-    onClick("cmdNewLabel", &frmDesigner::NewLabel, true);
+    onClick("cmdNewLabel", &frmDesigner::NewLabel, false);
     onClick("cmdCopyLabel", &frmDesigner::CopyLabel, true);
     onClick("cmdDeleteLabel", &frmDesigner::DeleteLabel, false);
     onClick("cmdApplyTags", &frmDesigner::ApplyTags, true);
@@ -345,10 +338,8 @@ QWidget* frmDesigner::BuildTransferFrame() {
     row->addWidget(AddButton("cmdOK", transferFrame_));
     row->addWidget(AddButton("cmdCancel", transferFrame_));
     connect(manufacturer_, &QComboBox::activated, this, [this] { controls_["cmdOK"]->setEnabled(true); });
-    connect(static_cast<QPushButton*>(controls_["cmdOK"]), &QPushButton::clicked, this, [this] {
-        if (!EntryRefused())
-            RunTransfer();
-    });
+    connect(static_cast<QPushButton*>(controls_["cmdOK"]), &QPushButton::clicked, this,
+            [this] { RunTransfer(); });
     connect(static_cast<QPushButton*>(controls_["cmdCancel"]), &QPushButton::clicked, this,
             [this] { CancelTransfer(); });
     return transferFrame_;
@@ -563,7 +554,7 @@ void frmDesigner::Back() {
         const int32_t answer = Messages::ShowQuestionCancelWith("msg032", SelectedName(), 0);
         if (answer == Messages::IdCancel)
             return;
-        if (answer == Messages::IdYes && !ApplyCurrentTab())
+        if (answer == Messages::IdYes && !(ShownBoxesAccepted() && ApplyCurrentTab()))
             return;
     }
     if (frame_.kind == WindowKind::Endless) {
@@ -574,6 +565,7 @@ void frmDesigner::Back() {
     } else {
         boxes_.ResetLabelParameters(true);
     }
+    accepted_.Forget();
     const int32_t tab = shownTab_;
     tabs_->setTabEnabled(0, true);
     tabs_->setCurrentIndex(0);
@@ -602,8 +594,12 @@ void frmDesigner::closeEvent(QCloseEvent* event) {
     }
 }
 
+// Escape: from a parameter tab Back's way with its question, from the list the close box's.
 void frmDesigner::reject() {
-    close();
+    if (shownTab_ != 0)
+        Back();
+    else
+        close();
 }
 
 bool frmDesigner::ApplyCurrentTab() {
@@ -805,8 +801,6 @@ void frmDesigner::NameAccepted(QTreeWidgetItem* item) {
 }
 
 void frmDesigner::NewElement() {
-    if (EntryRefused())
-        return;
     state_.newElement = true;
     listing_ = true;
     auto* item = new QTreeWidgetItem({QString(), QString()});
@@ -847,13 +841,10 @@ void frmDesigner::DeleteElement() {
 }
 
 void frmDesigner::ExportElement() {
-    if (!EntryRefused())
-        FileAccess::ExportByDialog(SelectedName(), true);
+    FileAccess::ExportByDialog(SelectedName(), true);
 }
 
 void frmDesigner::ImportElement() {
-    if (EntryRefused())
-        return;
     const std::string imported = FileAccess::ImportByDialog();
     if (imported.empty())
         return;
@@ -894,7 +885,7 @@ void frmDesigner::KindChosen() {
 // ---- transfer -----------------------------------------------------------------------------------
 
 void frmDesigner::OpenTransfer() {
-    if (EntryRefused() || transferFrame_->isVisible())
+    if (transferFrame_->isVisible())
         return;
     SetHeight(frame_.transferHeightTwips);
     transferFrame_->setVisible(true);
@@ -924,8 +915,13 @@ void frmDesigner::RunTransfer() {
     CancelTransfer();
 }
 
-bool frmDesigner::EntryRefused() const {
-    return lastBox_ != nullptr && lastBox_->Refused();
+bool frmDesigner::ShownBoxesAccepted() {
+    std::vector<NumberBox*> shown;
+    for (const auto& [index, box] : parameterBoxes_) {
+        if (tabs_->currentWidget()->isAncestorOf(box))
+            shown.push_back(box);
+    }
+    return accepted_.Accepted(shown);
 }
 
 // ---- opening ----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "designers/endless_sheet/FrameKinds.h"
 #include "designers/endless_sheet/LabelGroups.h"
 #include "designers/endless_sheet/ParameterBoxes.h"
+#include "shell/forms/AcceptedBoxes.h"
 
 #include <QDialog>
 
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class NumberBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -111,8 +111,8 @@ private:
     void OpenTransfer();
     void CancelTransfer();
     void RunTransfer();
-    // The focused box refused its entry when the click took the focus away.
-    bool EntryRefused() const;
+    // Every box of the tab shown holds an accepted entry (the focused one checked first).
+    bool ShownBoxesAccepted();
 
     int32_t SelectedRow() const;
     std::string SelectedName() const;
@@ -129,7 +129,7 @@ private:
     bool labelsQuiet_ = false; // the same for lstUserLabels
     bool loaded_ = false;
     int32_t shownTab_ = 0;
-    NumberBox* lastBox_ = nullptr;
+    AcceptedBoxes accepted_;
 
     QTabWidget* tabs_ = nullptr;
     QTreeWidget* list_ = nullptr;

@@ -116,8 +116,9 @@ void frmDesigner::HighlightLabel(int32_t label) {
 
 bool frmDesigner::ApplyLabelGroup() {
     QTreeWidgetItem* selected = labels_->currentItem();
-    if (state_.newLabel && selected != nullptr && selected->text(NameColumn).isEmpty()) {
-        // A new group is stored under the name the operator gives it.
+    if (state_.newLabel && selected != nullptr &&
+        RefuseGroupName(selected->text(NameColumn).toStdString(), SelectedName())) {
+        // A new group is stored under a name the operator gives it.
         labels_->setFocus();
         labels_->editItem(selected, NameColumn);
         return false;
@@ -258,7 +259,6 @@ void frmDesigner::GroupClicked(QTreeWidgetItem* item) {
         if (state_.newLabel || state_.labelCopied) {
             labelsQuiet_ = true;
             delete labels_->takeTopLevelItem(state_.currentLabelItem - 1);
-            labels_->setCurrentItem(item);
             labelsQuiet_ = false;
             index = labels_->indexOfTopLevelItem(item) + 1;
         }
@@ -266,6 +266,8 @@ void frmDesigner::GroupClicked(QTreeWidgetItem* item) {
         state_.labelChanged = false;
         state_.labelCopied = false;
     }
+    // The clicked group alone is current and highlighted.
+    SelectLabelItem(index);
     CurrentLabel = index - 1;
     LoadLabelParameter(index);
     Highlighting::ShowLabelHighlightOff();

@@ -13,6 +13,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/output/ScriptedPlot.h"
+#include "tests/shell/OperatorInput.h"
 #include "tests/shell/TestApplication.h"
 
 #include <QApplication>
@@ -183,9 +184,7 @@ QLineEdit* ElementDesignerWindowTest::Box(QWidget& window, int index) {
 
 void ElementDesignerWindowTest::Type(QWidget& window, int index, const QString& text) {
     QLineEdit* box = Box(window, index);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
+    TypeOver(*box, text);
     QTest::keyClick(box, Qt::Key_Tab);
     Settle();
 }

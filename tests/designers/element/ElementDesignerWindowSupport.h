@@ -53,7 +53,7 @@ protected:
     static void Settle() { QCoreApplication::processEvents(); }
     // A number as the user's locale writes it, with as many decimals as written here.
     static QString Local(const char* text);
-    // txtParameter(index), and typing into it and leaving it with Tab.
+    // txtParameter(index), and typing over its text after a click into it and leaving it with Tab.
     static QLineEdit* Box(QWidget& window, int index);
     static void Type(QWidget& window, int index, const QString& text);
     // The texts of the boxes, and numbers as the user's locale writes them.

@@ -10,6 +10,7 @@
 #include "shell/Texts.h"
 #include "shell/forms/NumberBox.h"
 #include "shell/startup/MainWindowNeighbours.h"
+#include "tests/shell/OperatorInput.h"
 #include "tests/shell/TestApplication.h"
 
 #include <QApplication>
@@ -150,10 +151,7 @@ std::vector<std::string> DesignerWindowTest::Entries(QWidget& window) {
 
 std::vector<std::string> DesignerWindowTest::TypeAndPress(QWidget& window, int32_t box, const char* typed,
                                                           const char* button) {
-    NumberBox* edit = Box(window, box);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, typed);
+    TypeOver(*Box(window, box), typed);
     const std::size_t before = dialogs->messageBox->Asked().size();
     QTest::mouseClick(Button(window, button), Qt::LeftButton);
     return AskedSince(before);

@@ -109,14 +109,16 @@ TEST_F(EndlessDesignerWindowTest, ANewTagElementOpensItsTabAndBackLeavesItWithou
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), Box(window, 1)) << "Enter moves on like Tab";
 
-        // Back with a pending new label asks; Yes with a store that fails stays on the tab.
+        // Back with a pending new label asks; Yes stores only accepted entries, so the box in which
+        // Back was pressed is checked first and tells why nothing is stored, and the tab stays.
         Box(window, 1)->selectAll();
         QTest::keyClicks(Box(window, 1), "abc");
         const std::size_t before = dialogs->messageBox->Asked().size();
         dialogs->messageBox->Then(Messages::IdYes);
         QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
-        EXPECT_EQ(AskedSince(before), std::vector<std::string>{"msg032"}) << "no msg036 for the box";
+        EXPECT_EQ(AskedSince(before), (std::vector<std::string>{"msg032", "msg036"}));
         EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(Query("SELECT COUNT(*) FROM Elements"), "0;");
         for (int visit = 0; visit < 3; ++visit) {
             dialogs->messageBox->Then(Messages::IdNo);
             QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);

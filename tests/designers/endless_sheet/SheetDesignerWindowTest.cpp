@@ -1,6 +1,6 @@
 // The sheet designer as the operator meets it, opened through the program's wiring: the Transfer
 // setting's readings, the list of A3 and A4 elements, a new single-group element's way into its tab,
-// and the move of a middle entry into the catalogue.
+// the move of a middle entry into the catalogue, and Escape in both designers.
 
 #include "tests/designers/endless_sheet/DesignerWindowSupport.h"
 #include "tests/shell/EnglishCaptions.h"
@@ -10,7 +10,9 @@
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/forms/NumberBox.h"
+#include "tests/shell/OperatorInput.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -107,6 +109,46 @@ TEST_F(SheetDesignerWindowTest, AMiddleEntryMovesIntoTheCatalogueOnItsSheetsDesi
         EXPECT_TRUE(window.findChild<QGroupBox*>("fraTransferData")->isHidden());
     });
     EXPECT_EQ(CatalogueFixtures("Beta"), "Printer A3,DIN A3 Sheet,1,Brill;");
+}
+
+TEST_F(SheetDesignerWindowTest, EscapeTakesBacksWayFromAParameterTabAndTheCloseBoxsFromTheList) {
+    StoreElement("Row", "Printer Endless", "Endless", {"Row\\Row"});
+    StoreSheet("Sign", {{"A", 20000, 10000, 1, 1, 20000, 10000, 1, {{0, 0}}}});
+    const auto stored = [] {
+        return Query("SELECT LabelName, Width, Height FROM Labels ORDER BY LabelName") +
+               Query("SELECT LabelName, [Left], [Top] FROM ElementLabels ORDER BY LabelName");
+    };
+    const std::string before = stored();
+    for (const auto& [kind, name] : {std::pair{DesignerEndless, "Row"}, std::pair{DesignerSheet, "Sign"}}) {
+        Open(kind, name, [&](frmDesigner& window) {
+            const auto escape = [&window] {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus != nullptr ? focus : &window, Qt::Key_Escape);
+            };
+            auto* tabs = window.findChild<QTabWidget*>("sstDesigner");
+            QTest::mouseClick(Button(window, "cmdEdit"), Qt::LeftButton);
+            ASSERT_EQ(tabs->currentIndex(), 1) << name;
+            TypeOver(*Box(window, 0), QString::fromStdString(Local("12.5")));
+            QTest::keyClick(Box(window, 0), Qt::Key_Tab);
+            const std::size_t asked = dialogs->messageBox->Asked().size();
+
+            dialogs->messageBox->Then(Messages::IdCancel);
+            escape();
+            EXPECT_EQ(AskedSince(asked), std::vector<std::string>{"msg032"}) << name;
+            ASSERT_TRUE(window.isVisible()) << name << ": a pending change is not dropped unasked";
+            EXPECT_EQ(tabs->currentIndex(), 1) << name << ": Cancel stays";
+            EXPECT_EQ(Box(window, 0)->text().toStdString(), Local("12.50")) << name;
+
+            dialogs->messageBox->Then(Messages::IdNo);
+            escape();
+            EXPECT_EQ(tabs->currentIndex(), 0) << name << ": No goes back to the list";
+            ASSERT_TRUE(window.isVisible()) << name;
+            escape();
+            EXPECT_FALSE(window.isVisible()) << name << ": from the list Escape closes";
+            EXPECT_EQ(AskedSince(asked).size(), 2u) << name << ": nothing new to ask about";
+        });
+    }
+    EXPECT_EQ(stored(), before);
 }
 
 } // namespace

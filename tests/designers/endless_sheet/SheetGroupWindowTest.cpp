@@ -12,6 +12,7 @@
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "shell/forms/NumberBox.h"
+#include "tests/shell/OperatorInput.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -45,18 +46,21 @@ protected:
             texts.push_back(Groups(window)->topLevelItem(row)->text(0).toStdString());
         return texts;
     }
+    // A click on the row, and what it leads to once the list has taken it.
     static void ClickGroup(QWidget& window, int row) {
         QTreeWidget* list = Groups(window);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->topLevelItem(row)).center());
+        QCoreApplication::processEvents();
+    }
+    static std::vector<QTreeWidgetItem*> Highlighted(QWidget& window) {
+        const QList<QTreeWidgetItem*> selected = Groups(window)->selectedItems();
+        return {selected.begin(), selected.end()};
     }
     // Types the millimetres over the box and leaves it with Tab.
     static void Type(QWidget& window, int32_t box, const std::string& millimetres) {
-        NumberBox* edit = Box(window, box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromStdString(Local(millimetres)));
-        QTest::keyClick(edit, Qt::Key_Tab);
+        TypeOver(*Box(window, box), QString::fromStdString(Local(millimetres)));
+        QTest::keyClick(Box(window, box), Qt::Key_Tab);
     }
     static std::string Status(QWidget& window) {
         return window.findChild<QLabel*>("lblMessage")->text().toStdString();
@@ -129,13 +133,20 @@ TEST_F(SheetGroupWindowTest, ANewGroupIsNamedAppliedAndListedByPositionAndAPendi
         EXPECT_EQ(dialogs->messageBox->Asked().back().text, "msg034");
         EXPECT_EQ(Groups(window)->currentItem(), Groups(window)->topLevelItem(0))
             << "Cancel keeps the new one";
+        EXPECT_EQ(Highlighted(window), std::vector{Groups(window)->topLevelItem(0)}) << "and its highlight";
         dialogs->messageBox->Then(Messages::IdOk);
         ClickGroup(window, 3);
         EXPECT_EQ(GroupTexts(window), (std::vector<std::string>{"A", "A", "B", "N"}));
         EXPECT_EQ(Groups(window)->currentItem(), Groups(window)->topLevelItem(2));
+        EXPECT_EQ(Highlighted(window), std::vector{Groups(window)->topLevelItem(2)})
+            << "the clicked group alone is highlighted";
         EXPECT_EQ(Box(window, 4)->text().toStdString(), Local("50.00"));
         EXPECT_EQ(CurrentLabel, 2);
         EXPECT_TRUE(Enabled(window, "cmdNewLabel"));
+        // Delete takes the group shown and highlighted.
+        dialogs->messageBox->Then(Messages::IdOk);
+        QTest::mouseClick(Button(window, "cmdDeleteLabel"), Qt::LeftButton);
+        EXPECT_EQ(Placements(), "A\\Sign,0,0;A\\Sign,0,100000;N\\Sign,100000,200000;");
     });
 }
 

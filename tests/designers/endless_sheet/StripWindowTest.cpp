@@ -1,6 +1,7 @@
 // The strips tab of the endless designer as the operator meets it, through the program's wiring: a
 // stored strip loads into the boxes, a new strip count keeps the sections' layouts without a
-// question, changed sections ask first, and the partition buttons follow the stored state.
+// question, changed sections ask first, the partition buttons follow the stored state, and a refused
+// entry is never stored and leaves nothing behind once Back has reset the boxes.
 
 #include "tests/designers/endless_sheet/DesignerWindowSupport.h"
 
@@ -10,7 +11,9 @@
 #include "shell/NumberText.h"
 #include "shell/Texts.h"
 #include "shell/forms/NumberBox.h"
+#include "tests/shell/OperatorInput.h"
 
+#include <QApplication>
 #include <QTabWidget>
 #include <QTest>
 
@@ -47,6 +50,10 @@ protected:
     }
     std::vector<std::string> Apply(frmDesigner& window, int32_t box, const char* typed) {
         return TypeAndPress(window, box, typed, "cmdApplyStrips");
+    }
+    static std::string StoredStrips() {
+        return Query("SELECT LabelName, Height FROM Labels ORDER BY LabelName") +
+               Query("SELECT LabelName, [Top] FROM ElementLabels ORDER BY [Top]");
     }
     static std::vector<bool> Partitions(frmDesigner& window) {
         std::vector<bool> enabled;
@@ -97,6 +104,64 @@ TEST_F(StripWindowTest, ANewStripCountKeepsTheLayoutsAndChangedSectionsAskFirst)
                   "Band1\\Band,8000;Band2\\Band,5000;Band3\\Band,2000;");
         EXPECT_EQ(Query("SELECT COUNT(*) FROM Separators"), "0;") << "the layouts went with the change";
         EXPECT_EQ(Partitions(window), (std::vector<bool>{true, true, true, false, false}));
+    });
+}
+
+TEST_F(StripWindowTest, BacksYesStoresNoRefusedEntry) {
+    WindowTakingBox::Install(*dialogs);
+    Open(DesignerEndless, "Band", [&](frmDesigner& window) {
+        auto* tabs = window.findChild<QTabWidget*>("sstDesigner");
+        const std::string before = StoredStrips();
+        QTest::mouseClick(Button(window, "cmdEdit"), Qt::LeftButton);
+        ASSERT_EQ(tabs->currentIndex(), 2);
+        // From the button, which leaves the box unchecked, and from Escape in the box.
+        const struct {
+            int32_t box;
+            std::string typed, kept;
+            bool escape;
+        } roads[] = {{7, "0", "2", false}, {8, Local("1.5"), Local("10.00"), false}, {7, "0", "2", true}};
+        for (const auto& road : roads) {
+            TypeOver(*Box(window, road.box), QString::fromStdString(road.typed));
+            const std::size_t asked = dialogs->messageBox->Asked().size();
+            dialogs->messageBox->Then(Messages::IdYes);
+            if (road.escape)
+                QTest::keyClick(Box(window, road.box), Qt::Key_Escape);
+            else
+                QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << road.typed;
+            EXPECT_EQ(AskedSince(asked), std::vector<std::string>{"msg032"}) << road.typed;
+            EXPECT_EQ(StoredStrips(), before) << road.typed << " is not stored";
+            ASSERT_EQ(tabs->currentIndex(), 2) << road.typed << ": the refused entry keeps its tab";
+            EXPECT_EQ(QApplication::focusWidget(), Box(window, road.box)) << road.typed;
+            TypeOver(*Box(window, road.box), QString::fromStdString(road.kept));
+            QTest::keyClick(Box(window, road.box), Qt::Key_Tab);
+        }
+    });
+}
+
+TEST_F(StripWindowTest, BacksResetLeavesNoRefusalBehindForTheListsCommands) {
+    WindowTakingBox::Install(*dialogs);
+    Open(DesignerEndless, "Band", [&](frmDesigner& window) {
+        auto* tabs = window.findChild<QTabWidget*>("sstDesigner");
+        QTest::mouseClick(Button(window, "cmdEdit"), Qt::LeftButton);
+        ASSERT_EQ(tabs->currentIndex(), 2);
+        TypeOver(*Box(window, 7), "0");
+        QTest::keyClick(Box(window, 7), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), Box(window, 7)) << "refused";
+        // No resets the boxes while the question has the activation.
+        dialogs->messageBox->Then(Messages::IdNo);
+        QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_EQ(tabs->currentIndex(), 0);
+
+        QTest::mouseClick(Button(window, "cmdEdit"), Qt::LeftButton);
+        ASSERT_EQ(tabs->currentIndex(), 2) << "Edit works";
+        EXPECT_EQ(Box(window, 7)->text().toStdString(), "2");
+        QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
+        ASSERT_EQ(tabs->currentIndex(), 0);
+        QTest::mouseClick(Button(window, "cmdNew"), Qt::LeftButton);
+        EXPECT_EQ(Entries(window).size(), 2u) << "New works";
     });
 }
 
