@@ -4,6 +4,7 @@
 #include "catalogue/SegmentRestorer.h"
 #include "data/Connections.h"
 #include "data/DatabaseLayouts.h"
+#include "data/ElementNames.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
@@ -38,6 +39,10 @@ bool Transacted(SegmentRestorer& restorer, std::string_view location, const std:
 SaveResult SaveAsUserElement(std::string& editedLabelName, const std::string& name, SaveAsTarget target,
                              const std::string& undoCaption, std::string_view location,
                              const std::function<bool()>& store) {
+    if (IsBlankElementName(name)) {
+        Messages::ShowMessage("msgElementNameBlank");
+        return SaveResult::Stopped;
+    }
     // Only the current element, and only when it is a user element, is overwritten.
     if (target == SaveAsTarget::OtherUserElement ||
         (target == SaveAsTarget::CurrentElement && !IsSet(CurrentSegmentRecord().UserDefined))) {

@@ -18,10 +18,11 @@ enum class SaveResult {
     RolledBack, // the user file refused; records and names are as they were
 };
 
-// Saves under name, which stands for target: an element other than the current user element is
-// refused (msg054), the current one is overwritten once the operator agrees (msg053: its rows of
-// editedLabelName are deleted), and a new name makes the current element a copy of that name,
-// editedLabelName following its label. store then writes the editor's layout into the user file and
+// Saves under name, which stands for target: an empty or blank name is refused
+// (msgElementNameBlank), and so is an element other than the current user element (msg054); the
+// current one is overwritten once the operator agrees (msg053: its rows of editedLabelName are
+// deleted), and a new name makes the current element a copy of that name, editedLabelName
+// following its label. store then writes the editor's layout into the user file and
 // the records; false when it failed (after its error box). Errors are reported under location.
 SaveResult SaveAsUserElement(std::string& editedLabelName, const std::string& name, SaveAsTarget target,
                              const std::string& undoCaption, std::string_view location,

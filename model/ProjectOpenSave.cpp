@@ -155,8 +155,10 @@ void OpenChosenFile(const std::string& fileName) {
             neighbours.BuildTree(false, true);
         return;
     }
-    if (HasCurrentProject() && IsOpen(fileName)) {
-        Messages::ShowMessageWith("msg141", fileName);
+    // A text project is open under the name of its conversion.
+    const std::string openName = FileKind(fileName) == "NVP" ? ConvertedProjectName(fileName) : fileName;
+    if (HasCurrentProject() && IsOpen(openName)) {
+        Messages::ShowMessageWith("msg141", openName);
         neighbours.RefreshView();
         neighbours.EnableMenuItems();
         return;
@@ -247,6 +249,8 @@ void AbandonProject(int16_t previous) {
     }
     CurrentProject = std::clamp<int16_t>(previous, 0, LastProject);
     LoadProjectDevice(0);
+    // Removing the abandoned project's node highlighted the first project.
+    Neighbours().SelectProjectNode(0);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -21,5 +21,10 @@ bool SaveProject(bool saveAs);
 void AbandonProject(int16_t previous);
 // Both name the same file: the same existing file however it is reached, else the same text.
 bool SameFile(const std::string& a, const std::string& b);
+// The file a version 4.2 text project (".NVP") is open under once converted: its path with "mpr" in
+// place of the last three characters.
+inline std::string ConvertedProjectName(const std::string& textProjectPath) {
+    return textProjectPath.substr(0, textProjectPath.size() >= 3 ? textProjectPath.size() - 3 : 0) + "mpr";
+}
 
 } // namespace project

@@ -1,6 +1,8 @@
 #include "projectfiles/ExchangeImport.h"
 
+#include "data/ElementNames.h"
 #include "platform/db/DbSavepoint.h"
+#include "platform/error/QuotedText.h"
 #include "projectfiles/ExchangeSections.h"
 #include "projectfiles/ExchangeValueReader.h"
 
@@ -11,12 +13,28 @@ namespace ExchangeFile {
 
 namespace {
 
-// Label names as the user file compares them: ASCII letters without regard to case.
+// Names as the user file compares them: ASCII letters without regard to case.
 std::string Folded(std::string name) {
     for (char& c : name)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return name;
+}
+
+// The element a label belongs to: the part of its name after the first backslash, or the whole name
+// without one (as the export of a user element finds its labels).
+std::string_view ElementPart(std::string_view labelName) {
+    const std::size_t backslash = labelName.find('\\');
+    return backslash == std::string_view::npos ? labelName : labelName.substr(backslash + 1);
+}
+
+// The file's first value is its header; a file without one that reads is no exchange file either.
+bool HasHeader(ValueReader& reader) {
+    try {
+        return reader.Bytes() == Header50;
+    } catch (const ValueError&) {
+        return false;
+    }
 }
 
 class SectionReader {
@@ -63,15 +81,21 @@ private:
                              "the " + std::string(section.table) + " row " + reason);
         };
         if (section.elementNameColumn >= 0 && values[section.elementNameColumn].Text() != elementName_)
-            refuse("names the element \"" + values[section.elementNameColumn].Text() + "\", not \"" +
-                   elementName_ + "\"");
+            refuse("names the element " + Quoted(values[section.elementNameColumn].Text()) + ", not " +
+                   Quoted(elementName_));
         if (section.labelNameColumn < 0)
             return;
         const std::string& label = values[section.labelNameColumn].Text();
-        if (section.table == Sections[LabelsSection].table)
-            labels_.insert(Folded(label));
-        else if (!labels_.count(Folded(label)))
-            refuse("names the label \"" + label + "\", which the file's Labels section does not hold");
+        if (section.table != Sections[LabelsSection].table) {
+            if (!labels_.count(Folded(label)))
+                refuse("names the label " + Quoted(label) +
+                       ", which the file's Labels section does not hold");
+            return;
+        }
+        if (Folded(std::string(ElementPart(label))) != Folded(elementName_))
+            refuse("names the label " + Quoted(label) + ", which belongs to another element than " +
+                   Quoted(elementName_));
+        labels_.insert(Folded(label));
     }
 
     Db::Connection& user_;
@@ -86,11 +110,16 @@ ImportOutcome ImportElement(Db::Connection& user, std::string_view bytes, int32_
     ImportOutcome outcome;
     try {
         ValueReader reader(bytes, codePage);
-        if (reader.Text() != Header50) {
+        if (!HasHeader(reader)) {
             outcome.result = ImportOutcome::Result::NotExchangeFile;
             return outcome;
         }
         outcome.name = reader.Text();
+        if (IsBlankElementName(outcome.name)) {
+            outcome.result = ImportOutcome::Result::Unnamed;
+            outcome.name.clear();
+            return outcome;
+        }
         if (!user.Query("SELECT ElementName FROM Elements WHERE ElementName = ?", {outcome.name}).Empty()) {
             outcome.result = ImportOutcome::Result::Exists;
             return outcome;

@@ -6,9 +6,12 @@
 // nothing more is read. A row is simply the next values of the file, so a value too many shifts the
 // rest. An empty ToolType is stored as null; TRUE and FALSE in a number column as -1 and 0.
 //
-// Every ElementName of the rows must be the element name of the file's second line, and every label
-// name of the components and placements one of the file's own Labels rows: a file cannot add rows to
-// other elements or labels of the library.
+// The file's first value must be the header (a file whose first value cannot be read is no exchange
+// file either), and its second, the element name, not empty or blank. Every ElementName of the rows
+// must be that name, every label of the Labels rows belong to it (the part of the label's name after
+// its first backslash, or the whole name without one, is the element name, letter case aside), and
+// every label name of the components and placements one of the file's own Labels rows: a file cannot
+// add rows to other elements or labels of the library. A refused row is named in the failure.
 
 #include "platform/db/DbConnection.h"
 #include "projectfiles/ExchangeFailure.h"
@@ -23,6 +26,7 @@ struct ImportOutcome {
     enum class Result {
         Stored,          // name holds the element stored
         NotExchangeFile, // the first value is not the header
+        Unnamed,         // the element name is empty or blank
         Exists,          // name is already an element of the library (letter case aside)
         Failed,          // failure says why; nothing was stored
     };

@@ -1,6 +1,7 @@
 #include "projectfiles/ExchangeValueReader.h"
 
 #include "platform/codepage/CodePage.h"
+#include "platform/error/QuotedText.h"
 
 #include <charconv>
 #include <cmath>
@@ -156,10 +157,10 @@ int64_t ValueReader::Whole(int64_t minimum, int64_t maximum) {
         Fail(ErrTypeMismatch, "a null where a number is expected");
     const auto number = Number(token);
     if (!number)
-        Fail(ErrTypeMismatch, "\"" + token.bytes + "\" is not a number");
+        Fail(ErrTypeMismatch, Quoted(token.bytes) + " is not a number");
     const double rounded = std::nearbyint(*number);
     if (rounded < static_cast<double>(minimum) || rounded > static_cast<double>(maximum))
-        Fail(ErrOverflow, token.bytes + " is out of range");
+        Fail(ErrOverflow, Quoted(token.bytes) + " is out of range");
     return static_cast<int64_t>(rounded);
 }
 
@@ -177,7 +178,7 @@ bool ValueReader::Truth() {
         Fail(ErrTypeMismatch, "a null where a truth value is expected");
     const auto number = Number(token);
     if (!number)
-        Fail(ErrTypeMismatch, "\"" + token.bytes + "\" is not a truth value");
+        Fail(ErrTypeMismatch, Quoted(token.bytes) + " is not a truth value");
     return *number != 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/codepage/CodePage.h"
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 
 #include <charconv>
 
@@ -30,13 +31,13 @@ void ValueWriter::Append(const Db::Value& value) {
         const std::string& text = value.Text();
         if (text.find('"') != std::string::npos)
             throw AppError(ErrInvalidProcedureCall,
-                           "the text \"" + text +
-                               "\" holds a double quote, which an exchange file cannot hold");
+                           "the text " + Quoted(text) +
+                               " holds a double quote, which an exchange file cannot hold");
         std::size_t failedAt = 0;
         const auto bytes = CodePage::FromUtf8Checked(text, codePage_, failedAt);
         if (!bytes)
-            throw AppError(ErrInvalidProcedureCall, "the text \"" + text +
-                                                        "\" holds a character that code page " +
+            throw AppError(ErrInvalidProcedureCall, "the text " + Quoted(text) +
+                                                        " holds a character that code page " +
                                                         std::to_string(codePage_) + " lacks");
         bytes_ += '"';
         bytes_ += *bytes;

@@ -15,8 +15,6 @@
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 
-#include <cstring>
-
 namespace FileAccess {
 
 namespace {
@@ -109,9 +107,7 @@ std::string ImportUserElement(const std::string& path) {
     std::string name;
     Messages::Guard("FileAccess.ImportUserElement", [&] {
         FileRead read = ReadWholeFile(path);
-        if (read.error != 0)
-            throw AppError(read.opened ? ErrPathFileAccess : ErrFileNotFound,
-                           path + ": " + std::strerror(read.error));
+        ReadSucceeded(path, read, MissingFile::Error);
         const auto bytes = CurrentFormat(std::move(read.bytes));
         if (!bytes) {
             Messages::ShowMessage("msg047");
@@ -128,6 +124,9 @@ std::string ImportUserElement(const std::string& path) {
             break;
         case ExchangeFile::ImportOutcome::Result::Exists:
             Messages::ShowMessageWith("msg046", outcome.name);
+            break;
+        case ExchangeFile::ImportOutcome::Result::Unnamed:
+            Messages::ShowMessageWith("msgExchangeUnnamed", path);
             break;
         case ExchangeFile::ImportOutcome::Result::Failed:
             throw AppError(outcome.failure.number, path + ", " + outcome.failure.Describe());

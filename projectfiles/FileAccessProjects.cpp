@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <filesystem>
 
 namespace FileAccess {
@@ -163,15 +162,8 @@ bool ConvertProjectFile(ProjectFile::Version version, const ProjectRecord& old, 
 bool ReadProjectFile(const std::string& path) {
     bool noHeader = false;
     const FileRead read = ReadProjectBytes(path, noHeader);
-    if (!read.opened && (read.error == ENOENT || read.error == ENOTDIR)) {
-        Messages::ShowMessageWith("msg000", std::strerror(read.error));
+    if (!ReadSucceeded(path, read, MissingFile::Message, "msgProjectUnreadable"))
         return false;
-    }
-    if (read.error != 0)
-        throw AppError(ErrPathFileAccess,
-                       path + ": " +
-                           (read.refusal.empty() ? std::string(std::strerror(read.error)) : read.refusal))
-            .Tell("msgProjectUnreadable", path);
     if (noHeader) {
         Messages::ShowProblem(Messages::TextWith("msg064", AppTitle) + "\n\n" +
                                   Messages::TextWith("msgNoProjectFile", path),
@@ -185,6 +177,11 @@ bool ReadProjectFile(const std::string& path) {
         throw AppError(ErrInvalidFileFormat, path + ", offset " + std::to_string(outcome.damage->offset) +
                                                  ": " + outcome.damage->reason)
             .Tell("msgProjectDamaged", path);
+    if (outcome.recordEnd < read.bytes.size())
+        Messages::ShowProblem(Messages::TextWith("msgProjectTrailing", path),
+                              path + ", offset " + std::to_string(outcome.recordEnd) + ": " +
+                                  std::to_string(read.bytes.size() - outcome.recordEnd) +
+                                  " bytes after the project record");
     if (outcome.version != ProjectFile::Version::V52)
         return ConvertProjectFile(outcome.version, outcome.project, absolute);
     ProjectRecord& project = outcome.project;

@@ -17,8 +17,10 @@ int32_t AnsiCodePage();
 // made current. The slot is replaced only by a complete project. A missing file or folder shows
 // msg000, a file without a project header msg064; a damaged file is reported with its offset and
 // reason under "FileAccess.OpenProjectFromFile", a 5.0 or 5.1 file that cannot be converted under
-// "FileAccess.ConvertProjectFile50"/"51". A stored name other than path made absolute becomes that
-// path and marks the project modified; the view of every base plate starts at 0, 0 and DefaultZoom.
+// "FileAccess.ConvertProjectFile50"/"51". Bytes after the project record are damage the project
+// is read without: msgProjectTrailing warns of them and the project opens as read. A stored name
+// other than path made absolute becomes that path and marks the project modified; the view of
+// every base plate starts at 0, 0 and DefaultZoom.
 bool OpenProjectFromFile(const std::string& path);
 
 // True when every filled marking's font is a plotter font or, in a printer project, a TrueType font

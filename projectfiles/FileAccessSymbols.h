@@ -2,11 +2,9 @@
 // FileAccess, symbol fonts: OemSymbolFont and UserSymbolFont from "Oem_Symbols.ini"/".bin" and
 // "User_Symbols.ini"/".bin" in the program folder.
 //
-// The settings file is a list of items separated by commas and line ends (an item in double quotes may
-// hold commas). An item starting with FONTNAME, SYMBOLS, FONTWIDTH or CAPITALHEIGHT (any case) sets
-// that field to the text after its first "=". The font is available when the three numbers are all
-// set and not 0; a number that is not one makes it unavailable. Without a settings file, the font
-// file alone makes a font of one symbol, width 80 and capital height 80.
+// The settings file's text is read as SymbolFontSettingsText.h says; a file that cannot be read
+// makes the font unavailable. Without a settings file, the font file alone makes a font of one
+// symbol, width 80 and capital height 80.
 
 #include "data/SymbolFontSettings.h"
 

@@ -8,6 +8,7 @@
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
+#include "platform/error/QuotedText.h"
 #include "projectfiles/ExchangeValueReader.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "projectfiles/FileAccessWholeFile.h"
@@ -19,8 +20,6 @@
 #include "shell/Texts.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace FileAccess {
 
@@ -101,12 +100,8 @@ private:
 // The file's bytes; nullopt after msg000 for a missing file (an unreadable one throws).
 std::optional<std::string> ReadTextProject(const std::string& path) {
     FileRead read = ReadWholeFile(path);
-    if (!read.opened && (read.error == ENOENT || read.error == ENOTDIR)) {
-        Messages::ShowMessageWith("msg000", std::strerror(read.error));
+    if (!ReadSucceeded(path, read, MissingFile::Message))
         return std::nullopt;
-    }
-    if (read.error != 0)
-        throw AppError(ErrPathFileAccess, path + ": " + std::strerror(read.error));
     return std::move(read.bytes);
 }
 
@@ -117,7 +112,7 @@ bool ConvertBytes(const std::string& path, const std::string& bytes) {
         TextProject42::Convert(bytes, AnsiCodePage(), path, DefaultZoom, project, answers);
     DeviceState.CurrentDeviceType = project.DeviceType;
     if (!outcome.name.empty())
-        qCWarning(lcProjectFiles, "%s: %s cannot be placed", path.c_str(), outcome.name.c_str());
+        qCWarning(lcProjectFiles, "%s: %s cannot be placed", path.c_str(), Quoted(outcome.name).c_str());
     switch (outcome.result) {
     case TextProject42::Outcome::Result::Converted:
         return true;

@@ -1,5 +1,7 @@
 #include "projectfiles/ProjectFileBytes.h"
 
+#include "platform/error/QuotedText.h"
+
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -151,8 +153,8 @@ void ByteWriter::Text(std::string_view text, std::string_view what) {
     std::size_t failedAt = 0;
     const auto bytes = fromUtf8_.Checked(text, failedAt);
     if (!bytes)
-        throw ProjectFileUnwritable("the " + std::string(what) + " \"" + std::string(text) +
-                                    "\" holds a character that code page " + std::to_string(codePage_) +
+        throw ProjectFileUnwritable("the " + std::string(what) + " " + Quoted(text) +
+                                    " holds a character that code page " + std::to_string(codePage_) +
                                     " cannot hold (at byte " + std::to_string(failedAt) + ")");
     Bytes(*bytes, what);
 }

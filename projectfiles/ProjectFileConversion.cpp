@@ -2,6 +2,8 @@
 
 #include "projectfiles/ProjectFileFormat.h"
 
+#include "platform/error/QuotedText.h"
+
 namespace ProjectFile {
 
 namespace {
@@ -24,7 +26,7 @@ std::optional<std::string> ConvertLabel50(LabelRecord& label) {
     for (std::size_t count :
          {label.Markings.size(), label.Shapes.size(), label.Separators.size(), label.Drillings.size()}) {
         if (count != 0 && (tags == 0 || count % tags != 0))
-            return "the label \"" + label.LabelName + "\" holds " + std::to_string(count) +
+            return "the label " + Quoted(label.LabelName) + " holds " + std::to_string(count) +
                    " components for its " + std::to_string(tags) + " tags";
     }
     return std::nullopt;

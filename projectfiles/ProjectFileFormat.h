@@ -39,12 +39,15 @@ struct ReadOutcome {
     Version version = Version::V52;
     ProjectRecord project;
     std::optional<Damage> damage;
+    // The offset of the first byte after the record when it was read. The format ends with its
+    // record: bytes after it are no part of the project and tell of a damaged file.
+    uint64_t recordEnd = 0;
 };
 
-// Reads the header and one project record from the file's bytes; bytes after the record are
-// ignored. Texts other than the marking lines are converted from the code page to UTF-8 (a byte the
-// code page does not define is damage); marking lines stay the bytes they are. Every count and
-// length is checked against the bytes left before anything is allocated.
+// Reads the header and one project record from the file's bytes; bytes after the record are not
+// read (recordEnd says where they begin). Texts other than the marking lines are converted from the code page
+// to UTF-8 (a byte the code page does not define is damage); marking lines stay the bytes they are. Every
+// count and length is checked against the bytes left before anything is allocated.
 ReadOutcome Read(std::string_view fileBytes, int32_t codePage);
 
 // Builds the current project from a 5.0 or 5.1 file read by Read: path is the file's path, which

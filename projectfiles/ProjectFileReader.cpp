@@ -2,6 +2,7 @@
 // 5.0 also in its project (a reserved text, a 16-bit LastBasePlate, no pictures), its labels (no
 // radial markings, two unused texts at the end) and its markings (no picture, no Inverse).
 
+#include "platform/error/QuotedText.h"
 #include "projectfiles/ProjectFileBytes.h"
 #include "projectfiles/ProjectFileFormat.h"
 
@@ -44,6 +45,9 @@ class RecordReader {
 public:
     RecordReader(std::string_view bytes, Version version, int32_t codePage)
         : in_(bytes, HeaderSize, codePage), version_(version) {}
+
+    // Where the next field would start: after Project, the end of the record.
+    uint64_t Offset() const { return in_.Offset(); }
 
     ProjectRecord Project() {
         ProjectRecord project;
@@ -111,15 +115,15 @@ private:
             return;
         for (const BasePlateRecord& plate : project.BasePlates) {
             if (plate.Segments.empty())
-                in_.Fail(at, "the endless base plate \"" + plate.BasePlateName + "\" holds no segment");
+                in_.Fail(at, "the endless base plate " + Quoted(plate.BasePlateName) + " holds no segment");
             const SegmentRecord& web = plate.Segments.front();
             if (web.ElementName.empty())
                 continue;
             if (web.Labels.empty())
-                in_.Fail(at, "the endless element \"" + web.ElementName + "\" holds no label");
+                in_.Fail(at, "the endless element " + Quoted(web.ElementName) + " holds no label");
             const LabelRecord& label = web.Labels.front();
             if (label.LabelType != "Strip" && label.VCount == 0)
-                in_.Fail(at, "the endless label \"" + label.LabelName + "\" has no tags per column");
+                in_.Fail(at, "the endless label " + Quoted(label.LabelName) + " has no tags per column");
         }
     }
 
@@ -257,8 +261,8 @@ private:
             {label.Drillings.size(), "drillings"}};
         for (const auto& [count, what] : components) {
             if (count != 0 && (tags == 0 || count % tags != 0))
-                in_.Fail(at, "the label \"" + label.LabelName + "\" holds " + std::to_string(count) + " " +
-                                 what + " for its " + std::to_string(tags) + " tags");
+                in_.Fail(at, "the label " + Quoted(label.LabelName) + " holds " + std::to_string(count) +
+                                 " " + what + " for its " + std::to_string(tags) + " tags");
         }
     }
 
@@ -457,7 +461,9 @@ ReadOutcome Read(std::string_view fileBytes, int32_t codePage) {
     }
     outcome.version = *version;
     try {
-        outcome.project = RecordReader(fileBytes, *version, codePage).Project();
+        RecordReader reader(fileBytes, *version, codePage);
+        outcome.project = reader.Project();
+        outcome.recordEnd = reader.Offset();
     } catch (const ProjectFileDamage& damage) {
         outcome.project = {};
         outcome.damage = Damage{damage.offset, damage.what()};

@@ -1,7 +1,9 @@
 #include "projectfiles/TextProject42.h"
 
 #include "data/CheckedMath.h"
+#include "model/ProjectOpenSave.h"
 #include "model/TagMarkingFormat.h"
+#include "platform/error/QuotedText.h"
 #include "projectfiles/ExchangeValueReader.h"
 
 #include <cmath>
@@ -136,7 +138,7 @@ Outcome Walk::Run(const std::string& path, float defaultZoom) {
     Read(deviceCode);
     Read(plateCount);
     project_.Modified = FlagTrue;
-    project_.FileName = path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + "mpr";
+    project_.FileName = project::ConvertedProjectName(path);
     project_.DeviceType = DeviceTypeOfCode(deviceCode);
     project_.BasePlates.assign(Repetitions(plateCount, BasePlateValues), BasePlateRecord());
     project_.LastBasePlate = static_cast<int32_t>(project_.BasePlates.size()) - 1;
@@ -183,7 +185,7 @@ bool Walk::Segment(int32_t plateIndex, const SegmentRow& row, const std::string&
     const bool inside = index >= 0 && static_cast<std::size_t>(index) < plate.Segments.size();
     if (!inside)
         answers_.Skipped(reader_.Line(), "the catalogue's segment " + std::to_string(row.Segment) + " of " +
-                                             plateName + " is outside its segment count");
+                                             Quoted(plateName) + " is outside its segment count");
     SegmentRecord& segment = inside ? plate.Segments[static_cast<std::size_t>(index)] : outside;
     Step([&] {
         segment.Matching = FlagTrue;
@@ -376,7 +378,8 @@ void Walk::Formats(int32_t count) {
         Step([&] { f.FontHeight = Sub(heightTop, heightBase); });
         Step([&] {
             if (font.CapitalHeight == 0)
-                throw AppError(ErrDivisionByZero, "the font " + f.FontName + " has no capital height");
+                throw AppError(ErrDivisionByZero,
+                               "the font " + Quoted(f.FontName) + " has no capital height");
             f.CellHeight = CheckedMath::Floor(f.FontHeight * font.FontHeightFactor / font.CapitalHeight);
         });
         Step([&] {

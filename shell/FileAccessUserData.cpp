@@ -4,6 +4,7 @@
 #include "platform/error/AppError.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"
+#include "shell/NetworkIni.h"
 #include "shell/TextLines.h"
 #include "shell/Win32Api.h"
 
@@ -97,19 +98,6 @@ void PrepareUserDataFolder(const std::string& personalFolder, const fs::path& pr
     }
 }
 
-// The folder line of Network.ini; nullopt, and lastLine set, when the file has none.
-std::optional<std::string> SharedFolderLine(const std::vector<std::string>& lines, std::string& lastLine) {
-    bool inSection = false;
-    for (const std::string& line : lines) {
-        lastLine = line;
-        if (!inSection)
-            inSection = line == "[User.mdb]";
-        else if (!line.empty() && line.front() != ';')
-            return line;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 // A fresh Linux account often has no documents folder yet; it is created, so that the user data never
@@ -154,14 +142,14 @@ std::string GetUserDatabasePath(const fs::path& programFolder) {
     const fs::path ini = programFolder / "Network.ini";
     if (!fs::exists(ini))
         return result;
-    std::string lastLine;
-    std::optional<std::string> folder;
+    NetworkIniFolder found;
     try {
-        folder = SharedFolderLine(ReadTextLines(ini), lastLine);
+        found = SharedFolderOfLines(ReadTextLines(ini));
     } catch (const AppError&) {
     }
+    std::optional<std::string>& folder = found.folder;
     if (!folder) {
-        Messages::ShowMessageWith("msg097", lastLine + UserFileName);
+        Messages::ShowMessageWith("msg097", found.lastLine + UserFileName);
         return result;
     }
     if (folder->empty() || folder->back() != '/')

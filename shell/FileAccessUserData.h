@@ -7,8 +7,7 @@
 // folder; an existing user file is never overwritten. Without a usable documents folder the program
 // folder is the user data folder.
 //
-// Network.ini in the program folder may name a shared folder for the user file: the first line after
-// "[User.mdb]" that is neither empty nor begins with ";", taken exactly as written.
+// Network.ini in the program folder may name a shared folder for the user file (NetworkIni.h).
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
 // Arbitrary bytes through the import of element exchange files, on a scratch user file made from
 // the user schema once, each input inside a transaction that is never committed. A file the import
-// stores must hold the element of its second line and only labels of its own.
+// stores must hold the element of its second line, which has a name, and only labels of its own.
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbSavepoint.h"
@@ -23,6 +23,13 @@ namespace fs = std::filesystem;
 void Check(bool condition) {
     if (!condition)
         std::abort();
+}
+
+std::string Folded(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
 std::string Slurp(const fs::path& file) {
@@ -62,6 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (outcome.result == ExchangeFile::ImportOutcome::Result::Stored) {
         Check(!user.Query("SELECT 1 FROM Elements WHERE ElementName = ?", {outcome.name}).Empty());
         Check(user.Query("SELECT 1 FROM ElementLabels WHERE ElementName <> ?", {outcome.name}).Empty());
+        // Every label stored belongs to the element by its name, as the export finds its labels: the
+        // part after its first backslash, or the whole name, letter case aside.
+        const Db::Rowset labels = user.Query("SELECT LabelName FROM Labels");
+        for (std::size_t r = 0; r < labels.RecordCount(); ++r) {
+            const std::string name = labels.At(r, 0).Text();
+            const std::size_t backslash = name.find('\\');
+            Check(Folded(backslash == std::string::npos ? name : name.substr(backslash + 1)) ==
+                  Folded(outcome.name));
+        }
+        Check(outcome.name.find_first_not_of(" \t") != std::string::npos);
     }
     return 0;
 }

@@ -1,8 +1,10 @@
 // Arbitrary bytes through the walk of version 4.2 text projects, with fixed answers in place of the
 // catalogue and the project model: every base plate has two segments, and an element is placed by
 // its first letter as a strip ("S"), an endless label ("E") or two tags of two markings each. The walk
-// must end, and leave every label's arrays within their limits.
+// must end, leave every label's arrays within their limits, and log and report every step it passes
+// over in a short message.
 
+#include "fuzz/support/MessageCheck.h"
 #include "projectfiles/TextProject42.h"
 
 #include <cstdint>
@@ -93,7 +95,7 @@ public:
     }
     int32_t PenPosition(const std::string& pen) override { return pen == "black" ? 1 : 0; }
     int32_t ToolPosition(const std::string& tool) override { return tool == "cutter" ? 1 : 0; }
-    void Skipped(int32_t, const std::string&) override {}
+    void Skipped(int32_t, const std::string& reason) override { FuzzSupport::CheckMessage(reason); }
 };
 
 } // namespace
@@ -102,7 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ProjectRecord project;
     FixedAnswers answers;
-    TextProject42::Convert(bytes, 1252, "/fuzz/project.NVP", 1.0F, project, answers);
+    const TextProject42::Outcome outcome =
+        TextProject42::Convert(bytes, 1252, "/fuzz/project.NVP", 1.0F, project, answers);
+    if (outcome.result == TextProject42::Outcome::Result::Failed)
+        FuzzSupport::CheckMessage(outcome.failure.Describe());
     for (const auto& plate : project.BasePlates)
         for (const auto& segment : plate.Segments)
             for (const auto& label : segment.Labels)

@@ -330,6 +330,36 @@ TEST_F(StripLayoutWindowTest, TheSaveAsPanelOffersTheUserElementsAndKeepsItsPlac
     EXPECT_EQ(dialog->StripeLabelName, "KT strip 61\\N");
 }
 
+// An element without a name would list as an empty line and take the project's strips with it: a
+// name cleared or typed as blanks alone is refused, and nothing is stored or changed.
+TEST_F(StripLayoutWindowTest, SaveLayoutUnderAnEmptyOrBlankNameIsRefused) {
+    Open();
+    Type("txtLabelWidth", "10");
+    Type("txtLabelCount", "2");
+    Click("cmdAdd");
+    const TextRows before = UserSnapshot();
+    const ProjectRecord project = CurrentProjectRecord();
+    auto* names = Find<QComboBox>("cmbUserElements");
+    for (const char* name : {"", "   "}) {
+        SCOPED_TRACE(std::string("'") + name + "'");
+        Click("cmdSaveAs");
+        names->setFocus();
+        names->lineEdit()->selectAll();
+        QTest::keyClick(names->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(names->lineEdit(), name);
+        const std::size_t boxes = Boxes().size();
+        Click("cmdSaveLayout");
+        ASSERT_EQ(Boxes().size(), boxes + 1);
+        EXPECT_EQ(Boxes().back().text,
+                  "Type a name for the element. An element without a name cannot be stored.");
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(Find<QGroupBox>("fraSaveAs")->isVisible()) << "the name can be typed again";
+        EXPECT_EQ(UserSnapshot(), before);
+        EXPECT_EQ(CurrentProjectRecord(), project);
+        Click("cmdCancelSave");
+    }
+}
+
 TEST_F(StripLayoutWindowTest, AUserFileThatCannotBeReadKeepsThePanelHidden) {
     Open();
     conUser.Close();

@@ -3,6 +3,7 @@
 
 #include "mainwindow/ExplorerKeys.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectOpenSave.h"
 #include "platform/error/AppError.h"
 #include "tests/mainwindow/ExplorerFixture.h"
 
@@ -131,6 +132,36 @@ TEST_F(ExplorerTest, IsElementBlankReadsOnlyTheArraysALabelHas) {
     EXPECT_TRUE(IsElementBlank(element));
     element.Labels[0].HasMarkings = FlagTrue;
     EXPECT_FALSE(IsElementBlank(element));
+}
+
+// The model's tree calls reach this tree; an old text project never converts.
+class TreeNeighbours : public RecordingNeighbours {
+public:
+    explicit TreeNeighbours(ProjectExplorer& explorer) : explorer_(explorer) {}
+    void RemoveProjectNode(bool selectFirst) override { explorer_.RemoveProjectNode(selectFirst); }
+    void SelectProjectNode(int32_t level) override { explorer_.SelectProjectNode(level); }
+    bool OpenProjectFromNvpFile(const std::string&) override { return false; }
+
+private:
+    ProjectExplorer& explorer_;
+};
+
+// An old text project that fails to convert leaves the project that was current current, and the
+// tree shows that one, not the first.
+TEST_F(ExplorerTest, AFailedConversionLeavesTheCurrentProjectHighlighted) {
+    ModelNeighbours::Install(std::make_shared<TreeNeighbours>(explorer));
+    AddProject(1);
+    AddProject(2);
+    explorer.SelectProjectNode(0);
+    ASSERT_EQ(CurrentProject, 1);
+    std::string file = "/data/Old.NVP";
+    project::OpenProject(file);
+    ASSERT_EQ(Projects.size(), 2U);
+    EXPECT_EQ(CurrentProject, 1);
+    EXPECT_EQ(CurrentBasePlate, 0);
+    EXPECT_EQ(widget.currentItem(), &explorer.Tree().Node("Key001000"));
+    EXPECT_TRUE(explorer.Tree().Node("Key001000").isSelected());
+    EXPECT_FALSE(explorer.Tree().Node("Key000").isSelected());
 }
 
 TEST_F(ExplorerTest, AMissingNodeIsAnError) {

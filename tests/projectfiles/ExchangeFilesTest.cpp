@@ -14,6 +14,8 @@
 #include "tests/data/UserLibraryFixture.h"
 #include "tests/projectfiles/FileBytes.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -43,6 +45,7 @@ protected:
         Others.Add("cdgFiles04", "Exchange files (*.exp)");
         MessageTexts.Add("msg046", "* exists already.");
         MessageTexts.Add("msg047", "No exchange file.");
+        MessageTexts.Add("msgExchangeUnnamed", "* names no element.");
         // A user element E1 with a label L1\E1, a label named like the element, and nulls.
         conUser.Execute("INSERT INTO Elements (ElementName, Designed) VALUES ('E1', -1)");
         conUser.Execute(
@@ -187,14 +190,49 @@ TEST_F(ExchangeFilesTest, ImportReadsValuesByTheFileRules) {
               (TextRows{{"A\\N1", "Tag", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}}));
     EXPECT_EQ(Single(conUser, "SELECT count(*) FROM Separators WHERE LabelName = 'A\\N1'"), "1");
     EXPECT_EQ(Single(conUser, "SELECT count(*) FROM Markings WHERE LabelName = 'A\\N1'"), "0");
+    // Labels whose element part differs from the element's name in letter case alone are its own.
+    EXPECT_EQ(Import(Slurp(Golden("catalogue_strip.exp"))), "kt strip 6");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// A file the reader refuses to read on, or none at all: the box gives the reader's own reason.
+TEST_F(ExchangeFilesTest, ImportOfAFileThatIsNoRegularFileSaysSo) {
+    const fs::path dir = folder.Path();
+    ASSERT_EQ(::mkfifo((dir / "fifo.exp").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.exp");
+    fs::create_directory(dir / "folder.exp");
+    const struct {
+        fs::path file;
+        std::string box;
+    } cases[] = {
+        {dir / "fifo.exp", "Error 75: " + (dir / "fifo.exp").string() + ": it is not a regular file"},
+        {dir / "zero.exp", "Error 75: " + (dir / "zero.exp").string() + ": it is not a regular file"},
+        {dir / "folder.exp", "Error 75: " + (dir / "folder.exp").string() + ": it is not a regular file"},
+        {dir / "missing.exp", "Error 53: " + (dir / "missing.exp").string() + ": No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(FileAccess::ImportUserElement(c.file.string()), "");
+        ASSERT_FALSE(Boxes().empty());
+        EXPECT_EQ(Boxes().back().title, ErrorTitle("FileAccess.ImportUserElement"));
+        EXPECT_EQ(Boxes().back().text, c.box);
+    }
 }
 
 TEST_F(ExchangeFilesTest, ImportRefusalsStoreNothing) {
     const std::string head = Lines({"\"Export Version 5.0.0010\"", "\"N1\""});
+    const std::string path = (folder.Path() / "element.exp").string();
+    // Bytes as a file of another program holds them: no line end or comma for a while, and bytes
+    // that are no character of code page 1252.
+    std::string random;
+    for (uint32_t i = 0, x = 12345; i < 4096; ++i, x = x * 1103515245 + 12345)
+        random += static_cast<char>(x >> 24);
+    random.replace(0, 12, "PK\x03\x04\x81\x8d\x8f\x90\x9d\x01\x02\x03");
     const struct {
         const char* what;
         std::string file;
         std::string box;
+        std::string names = {}; // what the box must quote
     } cases[] = {
         {"a null", head + Lines({"\"FixtureIDs\",1", "\"Plotter A3\",#NULL#,\"N1\",48"}),
          "Error in FileAccess.ImportUserElement: Error 13: "},
@@ -206,12 +244,35 @@ TEST_F(ExchangeFilesTest, ImportRefusalsStoreNothing) {
          "Error in FileAccess.ImportUserElement: Error 5: "},
         {"an end after Labels", head + Lines({"\"Labels\",1", "\"A\\N1\",\"Tag\",1,2,3,4,5,6,7,8,9,0"}),
          "Error in FileAccess.ImportUserElement: Error 62: "},
-        {"a label that exists", head + Lines({"\"Labels\",1", "\"L1\\E1\",\"Tag\",1,2,3,4,5,6,7,8,9,0"}),
+        // The label L1\E2 is stored, its element E2 is not.
+        {"a label that exists",
+         Lines({"\"Export Version 5.0.0010\"", "\"E2\"", "\"Labels\",1",
+                "\"L1\\E2\",\"Tag\",1,2,3,4,5,6,7,8,9,0"}),
          "Error in FileAccess.ImportUserElement: Error 3000: "},
         {"the header alone", Lines({"\"Export Version 5.0.0010\""}),
          "Error in FileAccess.ImportUserElement: Error 62: "},
         {"another header", Lines({"\"Export Version 5.0.0011\"", "\"N1\""}), "No exchange file."},
-        {"an empty file", "", "Error in FileAccess.ImportUserElement: Error 62: "},
+        // No exchange file: nothing, bytes of another kind, a first value that never ends.
+        {"an empty file", "", "No exchange file."},
+        {"random bytes", random, "No exchange file."},
+        {"an unclosed quote", "\"Export Version 5.0.0010", "No exchange file."},
+        // Rows of another element: the label is named.
+        {"a label of another element",
+         head + Lines({"\"Labels\",1", "\"Evil\\kt strip 6\",\"Strip\",1,2,3,4,5,6,7,8,9,0", "\"Markings\",1",
+                       "\"Evil\\kt strip 6\",0,1,2,3,4"}),
+         "Error in FileAccess.ImportUserElement: Error 5: ", "\"Evil\\kt strip 6\""},
+        {"a label named like another element",
+         head + Lines({"\"Labels\",1", "\"E1\",\"Tag\",1,2,3,4,5,6,7,8,9,0"}),
+         "Error in FileAccess.ImportUserElement: Error 5: ", "\"E1\""},
+        // An element without a name.
+        {"an empty name",
+         Lines(
+             {"\"Export Version 5.0.0010\"", "\"\"", "\"Labels\",1", "\"A\\\",\"Tag\",1,2,3,4,5,6,7,8,9,0"}),
+         path + " names no element."},
+        {"a blank name",
+         Lines({"\"Export Version 5.0.0010\"", "\"   \"", "\"Labels\",1",
+                "\"A\\   \",\"Tag\",1,2,3,4,5,6,7,8,9,0"}),
+         path + " names no element."},
     };
     const TextRows before = UserSnapshot();
     for (const auto& c : cases) {
@@ -220,6 +281,7 @@ TEST_F(ExchangeFilesTest, ImportRefusalsStoreNothing) {
         EXPECT_EQ(Import(c.file), "");
         ASSERT_EQ(Boxes().size(), boxes + 1);
         EXPECT_EQ(BoxTexts().back().substr(0, c.box.size()), c.box) << BoxTexts().back();
+        EXPECT_NE(BoxTexts().back().find(c.names), std::string::npos) << BoxTexts().back();
         EXPECT_EQ(UserSnapshot(), before);
     }
 }

@@ -80,6 +80,49 @@ TEST(ExchangeValueReaderTest, FailuresNameTheirPlace) {
     }
 }
 
+// A failure quotes the start of the value it names: a megabyte of it would hold the error box for
+// many seconds. UTF-8 characters count as one; bytes that are none, and control characters, show as
+// "?".
+TEST(ExchangeValueReaderTest, FailuresQuoteTheStartOfTheValue) {
+    const std::string megabyte(std::size_t{1} << 20, 'x');
+    const std::string forty(40, 'x');
+    const std::string umlauts = [] {
+        std::string text;
+        for (int i = 0; i < 50; ++i)
+            text += "\xC3\xA4";
+        return text;
+    }();
+    const struct {
+        std::string bytes;
+        char kind; // 'S' Int16, 'N' Int32, 'T' Truth
+        std::string reason;
+    } cases[] = {
+        {megabyte, 'S', "\"" + forty + "...\" is not a number"},
+        {megabyte, 'N', "\"" + forty + "...\" is not a number"},
+        {megabyte, 'T', "\"" + forty + "...\" is not a truth value"},
+        {std::string(1000, '9'), 'N', "\"" + std::string(40, '9') + "...\" is not a number"},
+        {"99999999999", 'N', "\"99999999999\" is out of range"},
+        {forty, 'N', "\"" + forty + "\" is not a number"},
+        {umlauts, 'N', "\"" + umlauts.substr(0, 80) + "...\" is not a number"},
+        {"\"a\tb\x01\xE4\"", 'S', "\"a?b??\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 50));
+        ValueReader reader(c.bytes, 1252);
+        try {
+            if (c.kind == 'S')
+                reader.Int16();
+            else if (c.kind == 'N')
+                reader.Int32();
+            else
+                reader.Truth();
+            ADD_FAILURE() << "no failure";
+        } catch (const ValueError& error) {
+            EXPECT_EQ(error.what(), c.reason);
+        }
+    }
+}
+
 TEST(ExchangeValueReaderTest, WrittenValuesReadBack) {
     ExchangeFile::ValueWriter writer(1252);
     writer.Line({"a, b", int64_t{-12}, 2.5, Db::Value(), "\xC3\xA4"});

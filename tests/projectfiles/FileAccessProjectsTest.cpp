@@ -210,6 +210,59 @@ TEST_F(ProjectFilesTest, OldFilesAreConvertedUnderTheHourglass) {
     EXPECT_EQ(files->calls, (std::vector<std::string>{"Busy", "NotBusy"}));
 }
 
+// Nothing belongs after the project record: other bytes there are damage the operator is warned of,
+// and the project opens as it was read, of the current layout and of an old one alike.
+TEST_F(ProjectFilesTest, BytesAfterTheRecordAreWarnedOfAndTheProjectOpensAsRead) {
+    ProjectRecord stored = Fixtures::FullProject();
+    stored.Modified = FlagFalse;
+    const std::string current = Slurp(WriteProject("Plant.mpr", stored));
+    ProjectRecord old = Fixtures::LargeProject(2, 1);
+    old.FileName = (folder.Path() / "Old.mpr").string();
+    const std::string old50 = OldLayout::Write50(old);
+    std::string noise(1 << 20, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919) >> 3);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t recordEnd;
+    } cases[] = {
+        {"one byte", current + "x", current.size()},
+        {"a megabyte of noise", current + noise, current.size()},
+        {"a second copy of the project", current + current, current.size()},
+        {"an old layout", old50 + "tail", old50.size()},
+    };
+    MessageTexts.Add("msgProjectTrailing", "* holds more than the project.");
+    AddSlot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = folder.Path() / (c.what + std::string(".mpr"));
+        Spit(path, c.bytes);
+        const std::size_t boxes = BoxTexts().size();
+        ASSERT_TRUE(FileAccess::OpenProjectFromFile(path.string()));
+        ASSERT_EQ(BoxTexts().size(), boxes + 1);
+        EXPECT_EQ(LastBoxText(), path.string() + " holds more than the project.");
+        EXPECT_EQ(LastBoxTitle(), "Norvane");
+        EXPECT_EQ(LastBoxDetails(), path.string() + ", offset " + std::to_string(c.recordEnd) + ": " +
+                                        std::to_string(c.bytes.size() - c.recordEnd) +
+                                        " bytes after the project record");
+    }
+    ProjectRecord expected = stored;
+    expected.FileName = (folder.Path() / "a second copy of the project.mpr").string();
+    expected.Modified = FlagTrue;
+    for (auto& plate : expected.BasePlates) {
+        plate.ViewX = plate.ViewY = 0;
+        plate.Zoom = 0.25F;
+    }
+    Spit(expected.FileName, current + current);
+    ASSERT_TRUE(FileAccess::OpenProjectFromFile(expected.FileName));
+    EXPECT_EQ(CurrentProjectRecord(), expected) << "the project as the record holds it, nothing of the rest";
+    // A file that ends with its record opens without a word.
+    const std::size_t boxes = BoxTexts().size();
+    ASSERT_TRUE(FileAccess::OpenProjectFromFile((folder.Path() / "Plant.mpr").string()));
+    EXPECT_EQ(BoxTexts().size(), boxes);
+}
+
 TEST_F(ProjectFilesTest, FontsAreCheckedByTheDeviceClass) {
     struct Case {
         const char* deviceType;

@@ -16,6 +16,8 @@
 #include "tests/model/ModelTestSupport.h"
 #include "tests/platform/db/ScratchDb.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 namespace {
@@ -312,6 +314,36 @@ TEST_F(TextProjectsTest, RefusalsAndFilesCutShort) {
     }
     EXPECT_FALSE(FileAccess::OpenProjectFromNvpFile((scratch.Path() / "none.NVP").string()));
     EXPECT_EQ(LastBox().substr(0, 11), "Not found: ");
+    // A file that never ends is not read on, and the box keeps the reader's reason.
+    ASSERT_EQ(::mkfifo((scratch.Path() / "fifo.NVP").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", scratch.Path() / "zero.NVP");
+    for (const char* name : {"fifo.NVP", "zero.NVP"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = scratch.Path() / name;
+        EXPECT_FALSE(FileAccess::OpenProjectFromNvpFile(file.string()));
+        EXPECT_EQ(LastBox(), "Error in FileAccess.OpenProjectFromNvpFile");
+        EXPECT_EQ(dialogs->messageBox->Asked().back().text,
+                  "Error 75: " + file.string() + ": it is not a regular file");
+    }
+}
+
+// The converted project is open under its ".mpr" name: opening the text project again, or that
+// name, is refused while it is open (saving one would overwrite the other).
+TEST_F(TextProjectsTest, AConvertedProjectCannotBeOpenTwice) {
+    MessageTexts.Add("msg141", "* is open already");
+    std::string path = Write("x.NVP", MainProject()).string();
+    const std::string converted = (scratch.Path() / "x.mpr").string();
+    project::OpenProject(path);
+    ASSERT_EQ(Projects.size(), 1U);
+    ASSERT_EQ(Projects[0].FileName, converted);
+    for (std::string again : {path, (scratch.Path() / "x.nvp").string(), converted}) {
+        SCOPED_TRACE(again);
+        const std::size_t boxes = BoxTexts().size();
+        project::OpenProject(again);
+        EXPECT_EQ(Projects.size(), 1U);
+        ASSERT_EQ(BoxTexts().size(), boxes + 1);
+        EXPECT_EQ(BoxTexts().back(), converted + " is open already");
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "layouteditors/frmTagLayout.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"
+#include "platform/dialogs/MessageBoxQt.h"
 #include "projectfiles/FileAccessExchange.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
@@ -23,7 +24,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +37,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -75,6 +79,16 @@ protected:
         return opened;
     }
     static int32_t Rows(const std::string& sql) { return Db::ToInt32(conUser.Query(sql).At(0, 0)); }
+    // An exchange file of element N for the plotter designer's plate (DIN A3 2fach), with rest after
+    // its FixtureIDs section.
+    static std::filesystem::path ExchangeFile(const std::string& name, const std::string& rest) {
+        const std::filesystem::path file = conUser.File().parent_path() / (name + ".exp");
+        std::ofstream(file, std::ios::binary) << "\"Export Version 5.0.0010\"\r\n\"" << name
+                                              << "\"\r\n\"FixtureIDs\",1\r\n\"Plotter A3\",\"DIN A3 "
+                                              << "2fach\",\"" << name << "\",48\r\n"
+                                              << rest;
+        return file;
+    }
     static Strings Entries(QWidget& window) {
         Strings entries;
         auto* list = Find<QTreeWidget>(window, "lstUserLabels");
@@ -273,6 +287,73 @@ TEST_F(LabelCommandsWindowTest, AnImportedElementOfAnotherDeviceClassIsNeitherLi
         EXPECT_FALSE(Find<QLabel>(window, "lblSelectedSupportPlate")->isVisible()) << "nothing loaded";
         EXPECT_TRUE(dialogs->messageBox->Asked().empty());
     });
+}
+
+// A value of a megabyte where a number belongs: the real error box quotes the start of it, is laid
+// out at once and closes with Enter; nothing is stored.
+TEST_F(LabelCommandsWindowTest, ALongValueOfAnImportedFileIsQuotedShortInARealBox) {
+    const std::filesystem::path file =
+        ExchangeFile("Long", "\"Labels\"," + std::string(std::size_t{1} << 20, 'x') + "\r\n");
+    InDesigner([&](frmElementDesigner& window) {
+        auto* elements = Find<QTreeWidget>(window, "lstUserElements");
+        const int listed = elements->topLevelItemCount();
+        Dialogs::Install({std::make_shared<Dialogs::MessageBoxQt>(), dialogs->fileDialog,
+                          dialogs->colorDialog, dialogs->printerDialog});
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        closer.start(10);
+        dialogs->fileDialog->Then(file.string());
+        QElapsedTimer clock;
+        clock.start();
+        Click(window, "cmdImport");
+        const qint64 took = clock.elapsed();
+        closer.stop();
+        Dialogs::Install(
+            {dialogs->messageBox, dialogs->fileDialog, dialogs->colorDialog, dialogs->printerDialog});
+        EXPECT_LT(took, 3000) << "ms from the click until the box was closed";
+        EXPECT_TRUE(shown.contains("\"" + QString(QChar('x')).repeated(40) + "...\" is not a number"))
+            << shown.left(200).toStdString();
+        EXPECT_LT(shown.size(), 400);
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM Elements WHERE ElementName = 'Long'"), 0);
+        EXPECT_EQ(elements->topLevelItemCount(), listed);
+    });
+}
+
+// A file of one element that adds a label and a marking to another: refused, naming the row, and
+// neither element gains anything.
+TEST_F(LabelCommandsWindowTest, AnImportedLabelOfAnotherElementIsRefusedByName) {
+    StoreTagElement("Victim");
+    const std::filesystem::path file = ExchangeFile(
+        "Intruder", "\"Labels\",1\r\n\"Evil\\Victim\",\"Tag\",20000,10000,1,1,20000,10000,1,0,0,0\r\n"
+                    "\"Markings\",1\r\n\"Evil\\Victim\",0,500,500,9000,4000\r\n"
+                    "\"ElementLabels\",1\r\n\"Intruder\",\"Evil\\Victim\",0,0\r\n");
+    InDesigner([&](frmElementDesigner& window) {
+        auto* elements = Find<QTreeWidget>(window, "lstUserElements");
+        ASSERT_EQ(elements->topLevelItemCount(), 1);
+        const std::size_t asked = dialogs->messageBox->Asked().size();
+        dialogs->fileDialog->Then(file.string());
+        Click(window, "cmdImport");
+        ASSERT_EQ(dialogs->messageBox->Asked().size(), asked + 1);
+        const auto& box = dialogs->messageBox->Asked().back();
+        EXPECT_NE(box.title.find("FileAccess.ImportUserElement"), std::string::npos) << box.title;
+        EXPECT_NE(box.text.find("\"Evil\\Victim\""), std::string::npos) << box.text;
+        EXPECT_EQ(elements->topLevelItemCount(), 1);
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM Elements WHERE ElementName = 'Intruder'"), 0);
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM Labels WHERE LabelName LIKE 'Evil%'"), 0);
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM Markings WHERE LabelName LIKE 'Evil%'"), 0);
+    });
+    // The other element's export holds its own label alone.
+    const std::filesystem::path exported = conUser.File().parent_path() / "Victim.exp";
+    FileAccess::ExportUserElement("Victim", exported.string());
+    std::ifstream in(exported, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("Evil"), std::string::npos) << bytes;
 }
 
 } // namespace
