@@ -63,8 +63,8 @@ private:
     fs::path saved_;
 };
 
-// Where the file dialog starts: the remembered file's folder (and the file itself while it exists),
-// else the user's projects folder.
+// Where the file dialog starts: the remembered file's folder, else the user's projects folder; and
+// the remembered file while it exists, which a new choice is compared with.
 struct StartPlace {
     std::string folder;
     std::string preset;
@@ -117,7 +117,6 @@ std::optional<std::string> ChooseImportFile(const std::string& filter) {
     request.name = "cdgAppDialog";
     request.title = OtherText("cdgImportFile");
     request.folder = start.folder;
-    request.fileName = start.preset;
     request.filter = filter;
     const std::optional<std::string> chosen = Dialogs::FileDialog().Choose(request);
     directory.Restore();

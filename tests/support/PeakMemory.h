@@ -1,8 +1,10 @@
 #pragma once
 // How much a piece of work raises this process's peak resident memory, for tests that bound what a
-// reader may take: the peak is reset to the current size first (Linux /proc/self/clear_refs).
+// reader may take: memory freed before is given back and the peak reset to the current size first
+// (glibc's malloc_trim, Linux /proc/self/clear_refs).
 
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace TestSupport {
@@ -18,6 +20,7 @@ inline long StatusKiB(const std::string& field) {
 
 // The peak resident memory that work adds to what the process holds before it, in MiB.
 template <class Work> double PeakGrowthMiB(Work&& work) {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = StatusKiB("VmRSS");
     work();
