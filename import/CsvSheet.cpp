@@ -28,7 +28,9 @@ std::string CsvSheetName(const std::filesystem::path& file) {
 }
 
 ReadResult SplitCsv(std::string_view bytes, const CodePages& codePages, RowSink& sink) {
-    return SplitDelimitedText(bytes, CsvSeparator(bytes), codePages, sink);
+    ReadResult result = SplitDelimitedText(bytes, CsvSeparator(bytes), codePages, sink);
+    result.notText = LooksLikeNoText(bytes);
+    return result;
 }
 
 ReadResult ReadCsvFile(const std::filesystem::path& file, const CodePages& codePages, RowSink& sink) {

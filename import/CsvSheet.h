@@ -2,7 +2,7 @@
 // A ".CSV" file read as a workbook of one sheet named after the file's base name. Its separator is the
 // semicolon when the first line holds more semicolons than commas outside quotes, else the comma; the
 // fields are split as delimited text (DelimitedText.h) and stay text. The window's separator options
-// do not apply.
+// do not apply. Bytes that look like no text are marked as the text reader marks them (TextReader.h).
 
 #include "import/DelimitedText.h"
 

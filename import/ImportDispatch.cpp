@@ -18,10 +18,8 @@ ReadResult ReadDocument(const ReadRequest& request, RowSink& sink) {
     const Office::DocumentText document = MarkingEditorRules::ImportEnding(request.path) == "DOCX"
                                               ? Office::ReadDocx(request.path)
                                               : Office::ReadWordDocument(request.path, request.keepWaiting);
-    if (document.failure == Office::Failure::Stopped)
-        return {ReadError::None, true};
     if (!document.Ok())
-        return {ErrorOf(document.failure)};
+        return ResultOf(document.failure);
     return ReadDocumentText(document.text, request.options, request.codePages.font, sink);
 }
 
@@ -34,10 +32,10 @@ ReadResult ReadTables(const ReadRequest& request, SheetChoice& choice, RowSink& 
     }
     const bool database = request.kind == FileKind::Database;
     Office::OpenedSource opened = database           ? Office::OpenMdb(request.path)
-                                  : ending == "XLSX" ? Office::OpenXlsx(request.path)
+                                  : ending == "XLSX" ? Office::OpenXlsx(request.path, request.keepWaiting)
                                                      : Office::OpenXls(request.path);
     if (!opened.source)
-        return {ErrorOf(opened.failure)};
+        return ResultOf(opened.failure);
     return ReadTable(*opened.source, database ? TableKind::Database : TableKind::Workbook, choice,
                      request.codePages.font, QLocale::system(), sink);
 }

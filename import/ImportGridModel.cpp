@@ -17,11 +17,21 @@ int ImportGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : columns_;
 }
 
+namespace {
+
+// A cell shows at most this many characters, then "...": a longer text would take seconds to lay out
+// at every paint, and no marking line comes near it. The cell keeps its whole text for copying.
+constexpr std::size_t MaxShownCharacters = 1000;
+
+} // namespace
+
 QVariant ImportGridModel::data(const QModelIndex& index, int role) const {
-    if (role == Qt::DisplayRole)
-        return QString::fromStdString(
-            project::CodePageToUtf8(grid_.Cell(index.row() + 1, index.column() + 1),
-                                    CodePage::UsableCodePage(FontProperties.CodePage)));
+    if (role == Qt::DisplayRole) {
+        const std::string& cell = grid_.Cell(index.row() + 1, index.column() + 1);
+        const QString shown = QString::fromStdString(project::CodePageToUtf8(
+            cell.substr(0, MaxShownCharacters), CodePage::UsableCodePage(FontProperties.CodePage)));
+        return cell.size() > MaxShownCharacters ? shown + "..." : shown;
+    }
     if (role == Qt::TextAlignmentRole)
         return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

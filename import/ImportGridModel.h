@@ -2,7 +2,8 @@
 // ImportGridModel: one of the import window's grids as a table model. The grid's fixed row 0 is the
 // view's horizontal header (the column titles) and its fixed column 0 the vertical header (empty),
 // so that both stay in place while the cells scroll: view cell (r, c) is grid cell (r + 1, c + 1).
-// Cells are shown as Unicode from the font's code page. The shape shown is taken at each Reset, one
+// Cells are shown as Unicode from the font's code page, a long one cut after its first 1000
+// characters. The shape shown is taken at each Reset, one
 // reset per rebuild, so that rows a reader adds meanwhile are not seen half-made.
 
 #include "import/ImportGrid.h"

@@ -57,7 +57,8 @@ bool GetImportParameter(const std::string& section) {
 void ImportSpreadsheet(const std::string& keyword) {
     std::optional<std::string> path;
     Messages::IgnoreErrors([&] {
-        path = MarkingEditorRules::ChooseImportFile(MarkingEditorRules::OtherText("cdgImportExcel"));
+        path = MarkingEditorRules::ChooseImportFile(MarkingEditorRules::OtherText("cdgImportExcel"),
+                                                    MarkingEditorRules::NameBox::RememberedFile);
     });
     if (!path)
         return;

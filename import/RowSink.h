@@ -39,21 +39,27 @@ public:
 
 enum class ReadError {
     None,
-    CannotOpen,    // missing, unreadable or locked
-    TooLarge,      // more than MaxFileBytes, or a document part or converter output over its cap
-    TooManyRows,   // more than MaxRows rows; the rows before stay
-    TooManyFields, // a row of more than MaxFields fields; the rows before stay
-    BadLength,     // a fixed length that is empty, 0 or beyond 32 bits
-    NotADocument,  // not of the document kind its ending names
-    BadDocument,   // a document whose text cannot be taken out
-    NoConverter,   // the converter program cannot be started
-    TimedOut,      // the converter did not finish in time
+    CannotOpen,      // missing, unreadable or locked
+    TooLarge,        // more than MaxFileBytes
+    ContentTooLarge, // a document part or converter output over its cap (platform/office)
+    TooManyRows,     // more than MaxRows rows; the rows before stay
+    TooManyFields,   // a row of more than MaxFields fields; the rows before stay
+    TooManyCells,    // a sheet or table over its bound of cells (platform/office); the rows before stay
+    TooMuchText,     // a sheet or table over its bound of text (platform/office); the rows before stay
+    BadLength,       // a fixed length that is empty, 0 or beyond 32 bits
+    NotADocument,    // not of the document kind its ending names
+    BadDocument,     // a document whose text cannot be taken out, a database without a table
+    NoConverter,     // the converter program cannot be started
+    TimedOut,        // the converter did not finish in time
 };
 
 struct ReadResult {
     ReadError error = ReadError::None;
-    // True when the sink answered Stop (the read counts as done).
+    // True when the sink answered Stop or the reader was told to stop (the read counts as done).
     bool stopped = false;
+    // A file read as text that holds NUL bytes or mostly other control characters (TextReader.h):
+    // most likely no text at all.
+    bool notText = false;
     bool Ok() const { return error == ReadError::None; }
 };
 

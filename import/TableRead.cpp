@@ -33,7 +33,7 @@ public:
     ReadResult Finish(Office::Failure failure) {
         if (ended_)
             return feed_.Finish(*ended_);
-        return feed_.Finish({ErrorOf(failure)});
+        return feed_.Finish(ResultOf(failure));
     }
 
 private:
@@ -62,7 +62,11 @@ ReadError ErrorOf(Office::Failure failure) {
     case Office::Failure::ConverterFailed:
         return ReadError::BadDocument;
     case Office::Failure::TooLarge:
-        return ReadError::TooLarge;
+        return ReadError::ContentTooLarge;
+    case Office::Failure::TooManyCells:
+        return ReadError::TooManyCells;
+    case Office::Failure::TooMuchText:
+        return ReadError::TooMuchText;
     case Office::Failure::NoConverter:
         return ReadError::NoConverter;
     case Office::Failure::TimedOut:
@@ -71,14 +75,19 @@ ReadError ErrorOf(Office::Failure failure) {
     return ReadError::BadDocument;
 }
 
+ReadResult ResultOf(Office::Failure failure) {
+    return {ErrorOf(failure), failure == Office::Failure::Stopped};
+}
+
 ReadResult ReadTable(Office::TabularSource& source, TableKind kind, SheetChoice& choice, int32_t fontCodePage,
                      const QLocale& locale, RowSink& sink) {
     if (choice.chosen < 0) {
         choice.names = source.Names();
         choice.chosen = 0;
     }
+    // A file without a sheet or table is none of its kind, whatever its header says.
     if (static_cast<size_t>(choice.chosen) >= source.Names().size())
-        return {source.Names().empty() ? ReadError::None : ReadError::BadDocument};
+        return {ReadError::BadDocument};
     TableRows rows(kind, fontCodePage, locale, sink);
     const Office::Failure failure = source.Read(static_cast<size_t>(choice.chosen), rows);
     return rows.Finish(failure);

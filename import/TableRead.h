@@ -5,7 +5,8 @@
 // The first read of a file (no entry chosen) lists the sheets or tables in order and chooses the first;
 // later reads take the chosen entry and leave the list alone. A workbook widens the grid to its used
 // range's columns + 1; a database table reserves its record count + 2 rows, so that a stopped read
-// leaves the rows not read empty. An empty sheet or a table without records is read without rows.
+// leaves the rows not read empty. An empty sheet or a table without records is read without rows; a
+// file without any sheet or table fails (BadDocument).
 
 #include "import/RowSink.h"
 #include "platform/office/Tables.h"
@@ -29,5 +30,7 @@ ReadResult ReadTable(Office::TabularSource& source, TableKind kind, SheetChoice&
                      const QLocale& locale, RowSink& sink);
 // The read error of a failure of platform/office.
 ReadError ErrorOf(Office::Failure failure);
+// The same as a read's result: Stopped is a stopped read.
+ReadResult ResultOf(Office::Failure failure);
 
 } // namespace Import

@@ -1,5 +1,6 @@
 #include "import/TextReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -21,7 +22,39 @@ std::string CleanTextLine(std::string_view line, bool keepTabs) {
     return clean;
 }
 
+ReadResult SplitTextBytes(std::string_view bytes, const TextOptions& options, const CodePages& codePages,
+                          RowSink& sink) {
+    if (bytes.empty())
+        return {};
+    const std::optional<int32_t> length = ParseFixedLength(options.lengthText);
+    if (options.fixedLength && !length)
+        return {ReadError::BadLength};
+    const std::string text = DecodeText(bytes, codePages);
+    RowFeed feed(sink);
+    feed.Begin();
+    const bool keepTabs = KeepsTabs(options);
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = CleanTextLine(std::string_view(text).substr(start, end - start), keepTabs);
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        if (auto ended = feed.Add(SplitLine(line, options, length.value_or(1))))
+            return feed.Finish(*ended);
+    }
+    return feed.Finish({});
+}
+
 } // namespace
+
+bool LooksLikeNoText(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos)
+        return true;
+    const auto controls = std::count_if(bytes.begin(), bytes.end(), [](char c) {
+        return IsControl(c) && c != '\t' && c != '\n' && c != '\r' && c != '\f';
+    });
+    return static_cast<size_t>(controls) * 2 > bytes.size();
+}
 
 ReadError ReadFileBytes(const std::filesystem::path& file, std::string& bytes) {
     std::error_code error;
@@ -49,25 +82,9 @@ ReadResult ReadTextFile(const std::filesystem::path& file, const TextOptions& op
 
 ReadResult ReadTextBytes(std::string_view bytes, const TextOptions& options, const CodePages& codePages,
                          RowSink& sink) {
-    if (bytes.empty())
-        return {};
-    const std::optional<int32_t> length = ParseFixedLength(options.lengthText);
-    if (options.fixedLength && !length)
-        return {ReadError::BadLength};
-    const std::string text = DecodeText(bytes, codePages);
-    RowFeed feed(sink);
-    feed.Begin();
-    const bool keepTabs = KeepsTabs(options);
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = CleanTextLine(std::string_view(text).substr(start, end - start), keepTabs);
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-        if (auto ended = feed.Add(SplitLine(line, options, length.value_or(1))))
-            return feed.Finish(*ended);
-    }
-    return feed.Finish({});
+    ReadResult result = SplitTextBytes(bytes, options, codePages, sink);
+    result.notText = LooksLikeNoText(bytes);
+    return result;
 }
 
 ReadResult ReadDocumentText(std::string_view utf8, const TextOptions& options, int32_t fontCodePage,

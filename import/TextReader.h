@@ -4,7 +4,9 @@
 //
 // Text file: CR LF, LF and CR end a line (a final line end makes no empty line); every character
 // below 32 is removed from a line, except tabs where they separate fields. An empty file is read
-// without touching the sink. A file over MaxFileBytes fails before anything is read.
+// without touching the sink. A file over MaxFileBytes fails before anything is read. A file that
+// holds a NUL byte, or more control characters than others, is read all the same and marked notText
+// (LooksLikeNoText): the operator is warned that it is most likely no text file.
 //
 // Document text (UTF-8, the form platform/office gives: paragraphs and table rows end with CR LF,
 // table cells are separated by tabs): only CR LF ends a line, and a last line without it is a line
@@ -27,6 +29,10 @@ ReadResult ReadTextBytes(std::string_view bytes, const TextOptions& options, con
 // A document's text; options.other is in the font's code page like every field.
 ReadResult ReadDocumentText(std::string_view text, const TextOptions& options, int32_t fontCodePage,
                             RowSink& sink);
+
+// Whether bytes read as text hold a NUL byte, or control characters (below 32, but tab, line feed,
+// carriage return and form feed) in more than half their bytes.
+bool LooksLikeNoText(std::string_view bytes);
 
 // The bytes of a file of at most MaxFileBytes; CannotOpen or TooLarge otherwise. Shared by the
 // readers of files.

@@ -4,6 +4,7 @@
 #include "catalogue/widgets/SplitterBar.h"
 #include "data/DatabaseFontProperties.h"
 #include "import/ImportGridModel.h"
+#include "import/ReadNotices.h"
 #include "model/FontsWorkingFormats.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/pump/Pump.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -371,7 +373,14 @@ bool frmImport::LoadImportFile() {
     sheets_.chosen = firstRead ? -1 : lstSheetsAndTables_->currentRow();
     request.sheets = &sheets_;
     ReadSink sink(*this);
-    const Import::ReadResult result = Import::ReadImportFile(request, sink);
+    Import::ReadResult result;
+    try {
+        result = Import::ReadImportFile(request, sink);
+    } catch (const std::exception&) {
+        // A file that takes more memory than there is, or that a library cannot cope with, cannot be
+        // read; the window stays as usable as after any failed read.
+        result = {Import::ReadError::BadDocument};
+    }
     if (firstRead && !sheets_.names.empty()) {
         for (const std::string& name : sheets_.names)
             lstSheetsAndTables_->addItem(QString::fromStdString(name));
@@ -381,14 +390,12 @@ bool frmImport::LoadImportFile() {
     rawModel_->Reset();
     fgdRawData_->verticalHeader()->setFixedWidth(fgdRawData_->horizontalHeader()->sizeHint().height());
     fgdRawData_->show();
-    if (!result.Ok()) {
-        Messages::ShowMessageWith("msg105", importFile_);
-        ShowStatus({}, false);
-    } else if (cancelRequested_) {
+    if (const std::optional<Import::ReadNotice> notice = Import::NoticeOf(result, importFile_))
+        Messages::ShowMessageWith(notice->key, notice->insert);
+    if (result.Ok() && cancelRequested_)
         ShowStatus(Text(Language::TextOf("msg106", MessageTexts)), true);
-    } else {
+    else
         ShowStatus({}, false);
-    }
     isReading_ = false;
     unsetCursor();
     if (doneAfterRead_)

@@ -109,7 +109,7 @@ bool ShowImportDialog(const std::string& importFile, EditGrid& grid) {
     return !dialog || dialog(importFile, grid);
 }
 
-std::optional<std::string> ChooseImportFile(const std::string& filter) {
+std::optional<std::string> ChooseImportFile(const std::string& filter, NameBox nameBox) {
     const CurrentDirectoryGuard directory;
     const StartPlace start = ImportStart();
     Dialogs::FileDialogRequest request;
@@ -117,7 +117,8 @@ std::optional<std::string> ChooseImportFile(const std::string& filter) {
     request.name = "cdgAppDialog";
     request.title = OtherText("cdgImportFile");
     request.folder = start.folder;
-    request.fileName = start.preset;
+    if (nameBox == NameBox::RememberedFile)
+        request.fileName = start.preset;
     request.filter = filter;
     const std::optional<std::string> chosen = Dialogs::FileDialog().Choose(request);
     directory.Restore();
@@ -134,7 +135,7 @@ void MarkingEditor::ImportFromFileClicked() {
     // An error ends the import with the common error box; what the dialog or the checks did stays.
     Messages::Guard("Marking.cmdImportFromFile_Click", [&] {
         const std::optional<std::string> chosen =
-            ChooseImportFile(OtherText("cdgImportFiles01") + OtherText("cdgImportFiles02"));
+            ChooseImportFile(OtherText("cdgImportFiles01") + OtherText("cdgImportFiles02"), NameBox::Empty);
         if (!chosen)
             return;
         const std::string& path = *chosen;

@@ -24,10 +24,12 @@ bool IsImportEnding(const std::string& path);
 
 // Asks for the file of an import with the main window's file dialog (title the Others text
 // "cdgImportFile", the filter given, the file must exist): it starts in the folder of the file imported
-// last (the setting ImportPath) with that file preset while it exists, else in the user's projects
-// folder. The process's current directory is put back after the dialog. A chosen path that differs
-// from the remembered one ignoring case becomes the new ImportPath. nullopt on Cancel or an empty name.
-std::optional<std::string> ChooseImportFile(const std::string& filter);
+// last (the setting ImportPath), else in the user's projects folder; its name box is empty, or holds
+// that file while it exists when asked for (the workbook imports). The process's current directory is
+// put back after the dialog. A chosen path that differs from the remembered one ignoring case becomes
+// the new ImportPath. nullopt on Cancel or an empty name.
+enum class NameBox { Empty, RememberedFile };
+std::optional<std::string> ChooseImportFile(const std::string& filter, NameBox nameBox);
 
 // Shows the import dialog modally for the file and waits until it closes. After Done it has written
 // its rows into grid (row 0 the header, one tag a row from row 1, text line j in column j) and the

@@ -1,6 +1,9 @@
 // Arbitrary bytes as per-glyph files of a font that keeps its glyphs in files: the first byte picks
 // the format of the file of "A" (command-language program, HP-GL or stroke byte code) and of "B"
 // (the next format); the rest is the file. A text of both, drawn and measured, reads them.
+// The seeds draw a few glyphs each: a glyph whose label draws many glyphs that draw it again runs for
+// seconds until the engine's bound of glyphs inside a glyph stops it; the engine's tests hold that
+// bound, and such seeds would keep the target at a few inputs a second.
 
 #include "fuzz/support/FontJob.h"
 #include "plotlib/engine/GlyphFiles.h"

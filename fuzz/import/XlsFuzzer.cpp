@@ -1,8 +1,9 @@
 // .xls workbooks from outside: any bytes in a temporary file (freexl reads files only), every sheet
 // read without crashing.
-// The reader runs freexl in a child process: freexl's own crashes show as the child's sanitizer
-// reports (and its crash files) while the target carries on; the target fails when this process does.
+// The reader runs freexl in a child process; a crash of the child is contained and counted, not
+// a finding (ContainedChildren.h): the target fails only when this process does.
 
+#include "fuzz/import/ContainedChildren.h"
 #include "fuzz/import/TableSinkCheck.h"
 
 #include <cstddef>
@@ -11,6 +12,11 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ContainedChildren::Contain("fuzz_import_xls");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path file =

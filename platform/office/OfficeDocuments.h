@@ -45,7 +45,10 @@ enum class Failure {
     TimedOut,        // catdoc did not finish in time
     Stopped,         // the caller asked to stop
     BadContent,      // a workbook or database whose parts break their own rules
-    Protected,       // a workbook or database protected by a password
+    TooManyCells,    // a sheet or table read up to its bound of cells (Tables.h); the rows before stay
+    TooMuchText,     // a sheet or table read up to its bound of text (Tables.h); the rows before stay
+    // Stays the last: the answers of the child readers are checked against it.
+    Protected, // a workbook or database protected by a password
 };
 
 struct DocumentText {
@@ -58,7 +61,7 @@ DocumentText ReadDocx(const std::filesystem::path& file);
 // The same over a docx file's bytes in memory.
 DocumentText ReadDocxBytes(std::string_view bytes);
 
-// Called every WaitStep while catdoc runs; false stops it (Failure::Stopped).
+// Called every WaitStep while catdoc runs or a workbook is parsed; false stops it (Failure::Stopped).
 using KeepWaiting = std::function<bool()>;
 DocumentText ReadWordDocument(const std::filesystem::path& file, const KeepWaiting& keepWaiting = {});
 

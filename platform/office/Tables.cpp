@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace Office {
 
@@ -20,6 +21,16 @@ Failure MemoryTables::Read(std::size_t index, TableSink& sink) {
     if (index >= sheets_.size())
         return Failure::MissingPart;
     return SendUsedRange(sheets_[index], sink);
+}
+
+Failure CellBudget::Take(std::size_t cells, std::size_t textBytes) {
+    if (cells > MaxTableCells - cells_)
+        return Failure::TooManyCells;
+    if (textBytes > MaxTableTextBytes - textBytes_)
+        return Failure::TooMuchText;
+    cells_ += cells;
+    textBytes_ += textBytes;
+    return Failure::None;
 }
 
 Failure SendUsedRange(std::vector<PlacedCell> cells, TableSink& sink) {
@@ -40,15 +51,21 @@ Failure SendUsedRange(std::vector<PlacedCell> cells, TableSink& sink) {
     shape.rows = cells.back().row - shape.firstRow + 1;
     shape.columns = lastColumn - shape.firstColumn + 1;
     sink.Start(shape);
+    CellBudget budget;
     auto next = cells.begin();
     for (int32_t row = shape.firstRow; row <= cells.back().row; ++row) {
-        std::vector<Cell> values;
-        for (; next != cells.end() && next->row == row; ++next) {
-            const auto at = static_cast<size_t>(next->column - shape.firstColumn);
-            if (values.size() <= at)
-                values.resize(at + 1);
-            values[at] = std::move(next->cell);
-        }
+        const auto end =
+            std::find_if(next, cells.end(), [row](const PlacedCell& placed) { return placed.row != row; });
+        std::size_t textBytes = 0;
+        for (auto cell = next; cell != end; ++cell)
+            textBytes += cell->cell.text.size();
+        const auto width =
+            next == end ? 0 : static_cast<size_t>(std::prev(end)->column - shape.firstColumn + 1);
+        if (const Failure failure = budget.Take(width, textBytes); failure != Failure::None)
+            return failure;
+        std::vector<Cell> values(width);
+        for (; next != end; ++next)
+            values[static_cast<size_t>(next->column - shape.firstColumn)] = std::move(next->cell);
         if (!sink.Add(std::move(values)))
             return Failure::Stopped;
     }

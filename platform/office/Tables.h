@@ -9,8 +9,13 @@
 // ".xlsx" (OpenXlsx): the sheets of xl/workbook.xml in order, found through its relationships; shared
 // strings (plain or rich runs, phonetic runs left out), inline strings, numbers, Booleans, errors and
 // dates (cells whose style has a date format, serials after 1899-12-30 or, in a 1904 workbook,
-// 1904-01-01). Each part is refused above MaxPartBytes before it is inflated; a shared-string index
-// past the table or a cell beyond XFD1048576 is BadContent, a sheet without its part MissingPart.
+// 1904-01-01). The parts are parsed as they are inflated, never held whole; each is refused above
+// MaxPartBytes. A sheet's part is parsed twice: for its used range, then for its rows, each handed
+// to the sink as soon as the next one begins. A shared string is kept once and copied only into the
+// rows handed over. A shared-string index past the table, a cell beyond XFD1048576, a cell in a row
+// above one before it or more than MaxSheets sheets are BadContent, a sheet without its part
+// MissingPart. The keepWaiting given at the opening is asked every WaitStep while a part is parsed
+// (Failure::Stopped when it says no) and must outlive the source.
 //
 // ".xls" (OpenXls): through freexl; a file it reports as password-protected is Protected.
 //
@@ -38,6 +43,14 @@ namespace Office {
 // The highest row and column of a worksheet (XFD1048576).
 inline constexpr int32_t MaxSheetRows = 1048576;
 inline constexpr int32_t MaxSheetColumns = 16384;
+// The most sheets a workbook lists.
+inline constexpr std::size_t MaxSheets = 10000;
+// What one Read of a worksheet (.xlsx, .xls, MemoryTables) hands over at most: cells (the empty ones within a
+// row's range count too) and the bytes of their texts. The row that would pass either bound ends the read
+// with TooManyCells or TooMuchText, the rows before it handed over; so a workbook of a few kilobytes that
+// refers millions of cells to one long string never takes more than these.
+inline constexpr std::size_t MaxTableCells = 2'000'000;
+inline constexpr std::size_t MaxTableTextBytes = 64u * 1024u * 1024u;
 
 enum class CellType { Empty, Text, Number, Date, Boolean, Error };
 
@@ -76,6 +89,18 @@ public:
     virtual bool Add(std::vector<Cell> cells) = 0;
 };
 
+// Counts what one Read has handed over against MaxTableCells and MaxTableTextBytes.
+class CellBudget {
+public:
+    // Takes a row of that many cells holding that many bytes of text; TooManyCells or TooMuchText,
+    // taking nothing, when the row would pass a bound.
+    Failure Take(std::size_t cells, std::size_t textBytes);
+
+private:
+    std::size_t cells_ = 0;
+    std::size_t textBytes_ = 0;
+};
+
 class TabularSource {
 public:
     virtual ~TabularSource() = default;
@@ -90,9 +115,9 @@ struct OpenedSource {
     std::unique_ptr<TabularSource> source{};
 };
 
-OpenedSource OpenXlsx(const std::filesystem::path& file);
+OpenedSource OpenXlsx(const std::filesystem::path& file, const KeepWaiting& keepWaiting = {});
 // The same over an .xlsx file's bytes, kept by the source.
-OpenedSource OpenXlsxBytes(std::string bytes);
+OpenedSource OpenXlsxBytes(std::string bytes, const KeepWaiting& keepWaiting = {});
 OpenedSource OpenXls(const std::filesystem::path& file);
 OpenedSource OpenMdb(const std::filesystem::path& file);
 // The same over an .mdb file's bytes, kept by the source.
@@ -114,7 +139,8 @@ private:
     std::vector<std::vector<PlacedCell>> sheets_;
 };
 
-// The used range of cells in any order (empty ones are passed over) into the sink, row by row.
+// The used range of cells in any order (empty ones are passed over) into the sink, row by row,
+// within a CellBudget.
 Failure SendUsedRange(std::vector<PlacedCell> cells, TableSink& sink);
 
 // Keeps a table's cells and answers a cell by its absolute place.

@@ -5,11 +5,53 @@
 
 #include <freexl.h>
 
+#include <algorithm>
+#include <string_view>
 #include <system_error>
 
 namespace Office {
 
 namespace {
+
+bool IsText(const FreeXL_CellValue& value) {
+    switch (value.type) {
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HasValue(const FreeXL_CellValue& value) {
+    return value.type == FREEXL_CELL_INT || value.type == FREEXL_CELL_DOUBLE || IsText(value);
+}
+
+std::string_view TextOf(const FreeXL_CellValue& value) {
+    return IsText(value) && value.value.text_value != nullptr ? std::string_view(value.value.text_value)
+                                                              : std::string_view();
+}
+
+Cell CellOf(const FreeXL_CellValue& value) {
+    switch (value.type) {
+    case FREEXL_CELL_INT:
+        return {CellType::Number, {}, static_cast<double>(value.value.int_value)};
+    case FREEXL_CELL_DOUBLE:
+        return {CellType::Number, {}, value.value.double_value};
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+        return {CellType::Text, std::string(TextOf(value))};
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        return {CellType::Date, std::string(TextOf(value))};
+    default:
+        return {};
+    }
+}
 
 class XlsWorkbook : public TabularSource {
 public:
@@ -38,6 +80,8 @@ public:
 
     const std::vector<std::string>& Names() const override { return names_; }
 
+    // Two passes over freexl's cells, which it holds already: the used range, then its rows within
+    // the budget, each string copied only into the row handed over.
     Failure Read(std::size_t index, TableSink& sink) override {
         if (index >= names_.size() ||
             freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK)
@@ -46,35 +90,59 @@ public:
         unsigned short columns = 0;
         if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK)
             return Failure::BadContent;
-        std::vector<PlacedCell> cells;
+        TableShape shape;
+        int32_t lastRow = 0;
+        int32_t lastColumn = 0;
         for (unsigned int row = 0; row < rows; ++row)
             for (unsigned short column = 0; column < columns; ++column) {
                 FreeXL_CellValue value;
                 if (freexl_get_cell_value(handle_, row, column, &value) != FREEXL_OK)
                     return Failure::BadContent;
-                Cell cell;
-                switch (value.type) {
-                case FREEXL_CELL_INT:
-                    cell = {CellType::Number, {}, static_cast<double>(value.value.int_value)};
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    cell = {CellType::Number, {}, value.value.double_value};
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                    cell = {CellType::Text, value.value.text_value};
-                    break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    cell = {CellType::Date, value.value.text_value};
-                    break;
-                default:
+                if (!HasValue(value))
                     continue;
+                const auto r = static_cast<int32_t>(row) + 1;
+                const int32_t c = int32_t{column} + 1;
+                if (lastRow == 0) {
+                    shape.firstRow = r;
+                    shape.firstColumn = c;
                 }
-                cells.push_back({static_cast<int32_t>(row) + 1, int32_t{column} + 1, std::move(cell)});
+                shape.firstColumn = std::min(shape.firstColumn, c);
+                lastRow = r;
+                lastColumn = std::max(lastColumn, c);
             }
-        return SendUsedRange(std::move(cells), sink);
+        if (lastRow == 0) {
+            sink.Start({});
+            return Failure::None;
+        }
+        shape.rows = lastRow - shape.firstRow + 1;
+        shape.columns = lastColumn - shape.firstColumn + 1;
+        sink.Start(shape);
+        CellBudget budget;
+        for (int32_t row = shape.firstRow; row <= lastRow; ++row) {
+            std::vector<FreeXL_CellValue> values(static_cast<size_t>(shape.columns));
+            size_t width = 0;
+            std::size_t textBytes = 0;
+            for (size_t i = 0; i < values.size(); ++i) {
+                if (freexl_get_cell_value(
+                        handle_, static_cast<unsigned int>(row - 1),
+                        static_cast<unsigned short>(shape.firstColumn - 1 + static_cast<int32_t>(i)),
+                        &values[i]) != FREEXL_OK)
+                    return Failure::BadContent;
+                if (HasValue(values[i])) {
+                    width = i + 1;
+                    textBytes += TextOf(values[i]).size();
+                }
+            }
+            if (const Failure failure = budget.Take(width, textBytes); failure != Failure::None)
+                return failure;
+            std::vector<Cell> cells;
+            cells.reserve(width);
+            for (size_t i = 0; i < width; ++i)
+                cells.push_back(CellOf(values[i]));
+            if (!sink.Add(std::move(cells)))
+                return Failure::Stopped;
+        }
+        return Failure::None;
     }
 
 private:

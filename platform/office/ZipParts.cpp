@@ -43,7 +43,7 @@ bool HasPart(zip_t* archive, const std::string& name) {
     return zip_name_locate(archive, name.c_str(), 0) >= 0;
 }
 
-Failure ReadPart(zip_t* archive, const std::string& name, std::string& bytes) {
+Failure ReadPartPieces(zip_t* archive, const std::string& name, const TakePiece& take) {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat(archive, name.c_str(), 0, &stat) != 0)
@@ -53,20 +53,29 @@ Failure ReadPart(zip_t* archive, const std::string& name, std::string& bytes) {
     const std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen(archive, name.c_str(), 0));
     if (!entry)
         return Failure::NotADocument;
-    bytes.resize(static_cast<size_t>(stat.size) + 1);
-    size_t have = 0;
+    std::string piece(PartPieceBytes, '\0');
+    std::size_t have = 0;
     for (;;) {
-        const zip_int64_t got = zip_fread(entry.get(), bytes.data() + have, bytes.size() - have);
+        const zip_int64_t got = zip_fread(entry.get(), piece.data(), piece.size());
         if (got < 0)
             return Failure::NotADocument;
         if (got == 0)
-            break;
-        have += static_cast<size_t>(got);
-        if (have == bytes.size())
+            return Failure::None;
+        have += static_cast<std::size_t>(got);
+        if (have > MaxPartBytes)
             return Failure::TooLarge;
+        if (const Failure failure = take(std::string_view(piece.data(), static_cast<std::size_t>(got)));
+            failure != Failure::None)
+            return failure;
     }
-    bytes.resize(have);
-    return Failure::None;
+}
+
+Failure ReadPart(zip_t* archive, const std::string& name, std::string& bytes) {
+    bytes.clear();
+    return ReadPartPieces(archive, name, [&bytes](std::string_view piece) {
+        bytes.append(piece);
+        return Failure::None;
+    });
 }
 
 } // namespace Office

@@ -1,12 +1,14 @@
 #pragma once
 // The parts of the zip packages the office formats are made of (.docx, .xlsx), read with libzip: a
 // part is refused above MaxPartBytes before it is inflated, and again when it inflates to more.
+// A part is read whole or handed over in pieces as it is inflated.
 
 #include "platform/office/OfficeDocuments.h"
 
 #include <zip.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,5 +28,10 @@ Zip OpenZipBytes(std::string_view bytes, Failure& failure);
 bool HasPart(zip_t* archive, const std::string& name);
 // MissingPart, TooLarge or NotADocument (a part that does not inflate).
 Failure ReadPart(zip_t* archive, const std::string& name, std::string& bytes);
+// The part's bytes to take in pieces of at most PartPieceBytes as they are inflated; the same
+// failures, or the first that take returns, which ends the read.
+inline constexpr std::size_t PartPieceBytes = 64u * 1024u;
+using TakePiece = std::function<Failure(std::string_view piece)>;
+Failure ReadPartPieces(zip_t* archive, const std::string& name, const TakePiece& take);
 
 } // namespace Office

@@ -113,7 +113,7 @@ TEST_F(DocumentReadTest, BrokenAndMismatchedFilesFail) {
     DocxFixture::WriteZip(
         folder / "large.docx",
         {{"word/document.xml", DocxFixture::Document(std::string(Office::MaxPartBytes, ' '))}});
-    EXPECT_EQ(ErrorOf(folder / "large.docx"), ReadError::TooLarge);
+    EXPECT_EQ(ErrorOf(folder / "large.docx"), ReadError::ContentTooLarge);
 }
 
 TEST_F(DocumentReadTest, AFixedLengthIsCheckedBeforeTheDocumentIsOpened) {

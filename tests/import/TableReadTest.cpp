@@ -63,6 +63,14 @@ TEST(TableReadTest, TheFirstReadListsTheSheetsAndLaterReadsTakeTheChosenOne) {
     choice.chosen = 1;
     EXPECT_TRUE(Import::ReadTable(book, Import::TableKind::Workbook, choice, 1252, QLocale::c(), empty).Ok());
     EXPECT_FALSE(empty.begun) << "an empty sheet reads without rows";
+
+    Office::MemoryTables none;
+    for (const auto kind : {Import::TableKind::Workbook, Import::TableKind::Database}) {
+        Import::SheetChoice first;
+        EXPECT_EQ(Import::ReadTable(none, kind, first, 1252, QLocale::c(), empty).error,
+                  Import::ReadError::BadDocument)
+            << "a file without a sheet or table is none of its kind";
+    }
 }
 
 TEST(TableReadTest, ADatabaseTableReservesItsRecordsAndAStopLeavesTheRestEmpty) {

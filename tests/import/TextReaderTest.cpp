@@ -130,6 +130,29 @@ TEST(TextReaderTest, EmptyFilesBadLengthsAndLimits) {
               ReadError::CannotOpen);
 }
 
+TEST(TextReaderTest, BytesThatAreNoTextAreReadButMarked) {
+    const std::pair<std::string, bool> cases[] = {
+        {std::string("tag\0", 4), true},
+        {"\x01\x02\x1b"
+         "ab",
+         true},
+        {"\x01\x02"
+         "ab",
+         false},
+        {"a\tb\r\nc\fd\n", false},
+        {"Gr\xFC\xDF"
+         "e",
+         false},
+    };
+    for (const auto& [bytes, notText] : cases) {
+        RowCollector rows;
+        const Import::ReadResult result = Import::ReadTextBytes(bytes, TextOptions{}, kWestern, rows);
+        EXPECT_TRUE(result.Ok());
+        EXPECT_EQ(result.notText, notText) << bytes;
+        EXPECT_FALSE(rows.rows.empty()) << "read all the same";
+    }
+}
+
 TEST(TextReaderTest, AStopEndsTheReadAfterItsRow) {
     RowCollector rows;
     rows.stopAt = 2;

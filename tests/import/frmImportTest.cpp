@@ -13,6 +13,7 @@
 #include "tests/platform/office/DocxFixture.h"
 #include "tests/platform/office/XlsxFixture.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/support/PeakMemory.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,8 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -53,12 +56,15 @@ protected:
         EnsureApplication();
         // The window's captions from the English texts (a control without one is hidden, as in the
         // program), and the configured colours.
+        // The import's own messages come from the English texts too.
         std::ifstream texts(fs::path(NORVANE_SOURCE_DIR) / "resources" / "texts" / "English.txt");
         for (std::string line; std::getline(texts, line);) {
             const size_t tab = line.find('\t');
             const std::string key = line.substr(0, tab);
             if (tab != std::string::npos && kCaptionKeys.contains(key))
                 Captions.Add(key, line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+            if (tab != std::string::npos && key.starts_with("msgImport"))
+                MessageTexts.Add(key, line.substr(line.find('\t', tab + 1) + 1));
         }
         Colors::LoadColors();
         MessageTexts.Add("msg104", "Reading.");
@@ -386,6 +392,126 @@ TEST_F(frmImportTest, CancelStopsAWorkbookRead) {
     EXPECT_EQ(Rows(window, "fgdRawData"), 300);
     EXPECT_EQ(Status(window), "Stopped.");
     EXPECT_TRUE(window.isVisible());
+
+    // Cancel while a large sheet is parsed, before its first row: the read ends at once.
+    XlsxFixture::Write(folder / "tiny.xlsx", XlsxFixture::TinyCells(17200, 256));
+    frmImport parsing(grid);
+    parsing.ImportFile((folder / "tiny.xlsx").string());
+    auto early = std::make_unique<Pump::ScriptedPump>();
+    early->EachStepTakes(50ms).At(1, [&] { Click(parsing, "cmdCancel"); });
+    Pump::Install(std::move(early));
+    const auto start = std::chrono::steady_clock::now();
+    Open(parsing);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1);
+    EXPECT_EQ(Status(parsing), "Stopped.");
+    EXPECT_TRUE(dialogs.messageBox->Asked().empty());
+    QTest::keyClick(&parsing, Qt::Key_Escape);
+    EXPECT_FALSE(parsing.isVisible());
+}
+
+TEST_F(frmImportTest, HostileFilesSayWhatEndedTheirReadAndLeaveTheWindowUsable) {
+    const auto withLines = [&](const std::string& name, int count) {
+        std::string text;
+        for (int i = 1; i <= count; ++i)
+            text += "t" + std::to_string(i) + "\r\n";
+        return Write(name, text);
+    };
+    const auto workbook = [&](const std::string& name, const XlsxFixture::Workbook& book) {
+        XlsxFixture::Write(folder / name, book);
+        return (folder / name).string();
+    };
+    const auto garbageDatabase = [&] {
+        // Its header and catalogue definition stand, the pages of the catalogue's rows are zeros.
+        JetFixture::Write(folder / "whole.mdb", {{{"Tags", {{"A", JetFixture::ColumnType::Text}}, {}}}, {}});
+        std::ifstream in(folder / "whole.mdb", std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return Write("garbage.mdb", whole.substr(0, 3 * 4096) + std::string(whole.size() - 3 * 4096, '\0'));
+    };
+    const auto sparse = [&](const std::string& name, std::uintmax_t size) {
+        Write(name, "a;b\r\n");
+        fs::resize_file(folder / name, size);
+        return (folder / name).string();
+    };
+    const auto notText = [](const std::string& file) {
+        return "The file " + file +
+               " holds NUL bytes or mostly control characters: it is most likely not a text file. Its rows "
+               "are "
+               "shown as they were read.";
+    };
+    const std::string fewerRows = "Only the first rows were read: the import takes at most ";
+    const struct Case {
+        const char* name;
+        std::function<std::string()> file;
+        std::function<std::string(const std::string& file)> message; // "" for none
+        int rows;                                                    // of the raw grid afterwards
+    } cases[] = {
+        {"a garbage database without a readable table", garbageDatabase,
+         [](const std::string& file) { return "Cannot read " + file + "."; }, 1},
+        {"a 100 MB CSV", [&] { return sparse("big.csv", 100'000'000); },
+         [](const std::string&) {
+             return std::string(
+                 "The file is larger than 64 MiB, the most the import reads. Nothing was read.");
+         },
+         1},
+        {"a CSV of 150000 rows", [&] { return withLines("long.csv", 150'000); },
+         [](const std::string&) {
+             return std::string(
+                 "Only the first 100000 rows were read: the import takes no more rows than that.");
+         },
+         100'000},
+        {"a text of 150000 rows", [&] { return withLines("long.txt", 150'000); },
+         [](const std::string&) {
+             return std::string(
+                 "Only the first 100000 rows were read: the import takes no more rows than that.");
+         },
+         100'000},
+        {"a text file holding NUL bytes", [&] { return Write("nul.txt", std::string("a\0b\r\nc\r\n", 7)); },
+         notText, 2},
+        {"a file of mostly control characters",
+         [&] {
+             return Write("controls.dat", "\x01\x02\x03\x04\x05\x06"
+                                          "ab");
+         },
+         notText, 1},
+        {"a good text file", [&] { return withLines("good.txt", 3); },
+         [](const std::string&) { return std::string(); }, 3},
+        {"a 1 MiB shared string in 2000 cells",
+         [&] {
+             return workbook("mib.xlsx",
+                             XlsxFixture::RepeatedSharedString(std::string(1 << 20, 'y'), 2000, 1));
+         },
+         [&](const std::string&) { return fewerRows + "64 MiB of text from a sheet or table."; }, 64},
+        {"a 500-character shared string in 3.2 million cells",
+         [&] {
+             return workbook("shared.xlsx",
+                             XlsxFixture::RepeatedSharedString(std::string(500, 'x'), 12400, 256));
+         },
+         [&](const std::string&) { return fewerRows + "64 MiB of text from a sheet or table."; }, 524},
+        {"4.4 million tiny cells", [&] { return workbook("tiny.xlsx", XlsxFixture::TinyCells(17200, 256)); },
+         [&](const std::string&) { return fewerRows + "2000000 cells from a sheet or table."; },
+         2'000'000 / 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.file();
+        const size_t boxes = dialogs.messageBox->Asked().size();
+        frmImport window(grid);
+        window.ImportFile(file);
+        const auto start = std::chrono::steady_clock::now();
+        const double peakMiB = TestSupport::PeakGrowthMiB([&] { Open(window); });
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10);
+        EXPECT_LT(peakMiB, 300) << "the rows in the grid included";
+        const std::string message = c.message(file);
+        ASSERT_EQ(dialogs.messageBox->Asked().size(), boxes + (message.empty() ? 0 : 1));
+        if (!message.empty()) {
+            EXPECT_EQ(dialogs.messageBox->Asked().back().text, message);
+        }
+        EXPECT_EQ(Rows(window, "fgdRawData"), c.rows);
+        EXPECT_EQ(Status(window), "") << "no longer reading";
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible()) << "Escape closes the window";
+        fs::remove(file);
+    }
 }
 
 } // namespace

@@ -129,12 +129,13 @@ TEST_F(ImportTest, TheFileDialogStartsWhereTheRememberedFileWas) {
     EXPECT_EQ(imported, std::vector<std::string>{*fileDialog->answer});
     EXPECT_TRUE(BoxTexts().empty()) << "a lower-case .csv needs no question";
 
-    // The file exists: its folder and the file preset; a choice differing in case only is not stored.
+    // The file exists: its folder, the name box still empty; a choice differing in case only is not
+    // stored.
     const std::string remembered = ImportPath();
     fileDialog->answer = (folder / "NEW.CSV").string();
     Click();
     EXPECT_EQ(fileDialog->asked[2].folder, folder.string());
-    EXPECT_EQ(fileDialog->asked[2].fileName, remembered);
+    EXPECT_EQ(fileDialog->asked[2].fileName, "");
     EXPECT_EQ(ImportPath(), remembered);
 }
 

@@ -1,14 +1,19 @@
 // The tabular readers of workbooks and database files: sheets in order, the used range, typed cells
-// (shared and inline strings, numbers, dates in both date systems, Booleans, errors), and the files
-// that must fail.
+// (shared and inline strings, numbers, dates in both date systems, Booleans, errors), the files that
+// must fail, and workbooks of a few kilobytes that decode into millions of cells or gigabytes of
+// text: their reads stop at a bound in little memory and time, and a parse stops soon after it is
+// told to.
 
 #include "platform/office/Tables.h"
 #include "tests/platform/office/XlsxFixture.h"
+#include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -16,6 +21,7 @@ namespace fs = std::filesystem;
 using Office::Cell;
 using Office::CellType;
 using Office::Failure;
+using Clock = std::chrono::steady_clock;
 
 class TablesTest : public ::testing::Test {
 protected:
@@ -27,8 +33,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    fs::path Xlsx(const XlsxFixture::Workbook& book) {
-        const fs::path file = folder / "book.xlsx";
+    fs::path Xlsx(const XlsxFixture::Workbook& book, const std::string& name = "book") {
+        const fs::path file = folder / (name + ".xlsx");
         XlsxFixture::Write(file, book);
         return file;
     }
@@ -161,6 +167,9 @@ TEST_F(TablesTest, BrokenWorkbooksFailTheirRead) {
         {"no sheet part", missingPart, Failure::MissingPart},
         {"an oversized part", oversized, Failure::TooLarge},
         {"a sheet that is no XML", withSheet("<row>"), Failure::BadXml},
+        {"a cell in a row above the one before",
+         withSheet("<row r=\"2\"><c><v>1</v></c></row><row r=\"1\"><c><v>2</v></c></row>"),
+         Failure::BadContent},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,6 +190,15 @@ TEST_F(TablesTest, BrokenWorkbooksFailTheirRead) {
     noWorkbook.erase("xl/workbook.xml");
     DocxFixture::WriteZip(folder / "nobook.xlsx", noWorkbook);
     EXPECT_EQ(Office::OpenXlsx(folder / "nobook.xlsx").failure, Failure::MissingPart);
+    auto tooManySheets = withSheet("");
+    std::string sheets;
+    for (size_t i = 0; i <= Office::MaxSheets; ++i)
+        sheets += "<sheet name=\"S" + std::to_string(i) + "\" sheetId=\"1\" r:id=\"rId1\"/>";
+    tooManySheets["xl/workbook.xml"] =
+        "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" +
+        sheets + "</sheets></workbook>";
+    DocxFixture::WriteZip(folder / "sheets.xlsx", tooManySheets);
+    EXPECT_EQ(Office::OpenXlsx(folder / "sheets.xlsx").failure, Failure::BadContent);
 }
 
 TEST_F(TablesTest, DatabaseFilesThatAreNoneOrCutFail) {
@@ -189,6 +207,99 @@ TEST_F(TablesTest, DatabaseFilesThatAreNoneOrCutFail) {
     EXPECT_EQ(Office::OpenMdb(folder / "gone.mdb").failure, Failure::CannotOpen);
     EXPECT_NE(Office::OpenMdbBytes("\x00\x01\x00\x00Standard Jet DB").failure, Failure::None);
     EXPECT_NE(Office::OpenMdbBytes({}).failure, Failure::None);
+}
+
+// Keeps every row, as the import's grid does.
+class KeptRows : public Office::TableSink {
+public:
+    void Start(const Office::TableShape& given) override { shape = given; }
+    bool Add(std::vector<Office::Cell> cells) override {
+        rows.push_back(std::move(cells));
+        return true;
+    }
+    Office::TableShape shape;
+    std::vector<std::vector<Office::Cell>> rows;
+};
+
+TEST_F(TablesTest, AReadStopsAtItsBoundInLittleMemoryAndTime) {
+    const std::string longString(1 << 20, 'y');
+    const struct {
+        const char* name;
+        std::function<Office::OpenedSource()> open;
+        Failure failure;
+        size_t rows; // handed over before the bound
+    } cases[] = {
+        // 3.2 million cells of 256 to a row referring to one string of 500 characters: 1.6 GB as
+        // copies, 64 MiB after 524 rows of 128000 bytes.
+        {"a 500-character shared string in 3.2 million cells",
+         [&] {
+             return Office::OpenXlsx(
+                 Xlsx(XlsxFixture::RepeatedSharedString(std::string(500, 'x'), 12400, 256)));
+         },
+         Failure::TooMuchText, 524},
+        {"4.4 million tiny cells", [&] { return Office::OpenXlsx(Xlsx(XlsxFixture::TinyCells(4400, 1000))); },
+         Failure::TooManyCells, Office::MaxTableCells / 1000},
+        {"a 1 MiB shared string in 2000 cells",
+         [&] { return Office::OpenXlsx(Xlsx(XlsxFixture::RepeatedSharedString(longString, 2000, 1))); },
+         Failure::TooMuchText, 64},
+        {"a row of cells far apart",
+         [&] {
+             auto book = std::make_unique<Office::MemoryTables>();
+             book->AddSheet("Wide", {{1, 1, {Office::CellType::Number, {}, 1}},
+                                     {2, 1, {Office::CellType::Number, {}, 2}},
+                                     {2, int32_t{Office::MaxTableCells}, {Office::CellType::Number, {}, 3}}});
+             return Office::OpenedSource{Failure::None, std::move(book)};
+         },
+         Failure::TooManyCells, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Office::OpenedSource opened = c.open();
+        ASSERT_EQ(opened.failure, Failure::None);
+        KeptRows sink;
+        Failure failure = Failure::None;
+        const Clock::time_point start = Clock::now();
+        const double peakMiB = TestSupport::PeakGrowthMiB([&] { failure = opened.source->Read(0, sink); });
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(sink.rows.size(), c.rows);
+        EXPECT_LT(peakMiB, 150) << "the rows it keeps included";
+        EXPECT_LT(seconds, 6);
+    }
+}
+
+TEST_F(TablesTest, ParsingAsksWhetherToGoOnAndStopsSoonAfterANo) {
+    const fs::path tiny = Xlsx(XlsxFixture::TinyCells(4400, 1000), "tiny");
+    XlsxFixture::Workbook strings;
+    for (int i = 0; i < 1'000'000; ++i)
+        strings.sharedStrings.push_back("<t>s" + std::to_string(i) + "</t>");
+    strings.sheets = {{"S", "<row><c t=\"s\"><v>999999</v></c></row>"}};
+    const fs::path manyStrings = Xlsx(strings, "strings");
+
+    // The sheet's two passes: asked every 50 ms or so, the read ends at once after the third no.
+    int asked = 0;
+    Clock::time_point stopped;
+    Office::OpenedSource opened = Office::OpenXlsx(tiny, [&] {
+        if (++asked < 3)
+            return true;
+        stopped = Clock::now();
+        return false;
+    });
+    ASSERT_EQ(opened.failure, Failure::None);
+    KeptRows sink;
+    EXPECT_EQ(opened.source->Read(0, sink), Failure::Stopped);
+    EXPECT_EQ(asked, 3);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - stopped).count(), 0.2);
+
+    // Opening a workbook of a million shared strings asks too.
+    asked = 0;
+    EXPECT_EQ(Office::OpenXlsx(manyStrings, [&] { return ++asked < 2; }).failure, Failure::Stopped);
+    EXPECT_EQ(asked, 2);
+    const Office::OpenedSource whole = Office::OpenXlsx(manyStrings);
+    ASSERT_EQ(whole.failure, Failure::None);
+    Office::SheetCells cells;
+    ASSERT_EQ(whole.source->Read(0, cells), Failure::None);
+    EXPECT_EQ(cells.At(1, 1), (Office::Cell{Office::CellType::Text, "s999999"}));
 }
 
 } // namespace

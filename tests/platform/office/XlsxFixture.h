@@ -103,4 +103,33 @@ inline Workbook TagsWorkbook() {
     return book;
 }
 
+// The sheetData of rows x columns copies of one cell, written without references.
+inline std::string RepeatedCells(const std::string& cell, int rows, int columns) {
+    std::string row = "<row>";
+    for (int c = 0; c < columns; ++c)
+        row += cell;
+    row += "</row>";
+    std::string data;
+    data.reserve(row.size() * static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        data += row;
+    return data;
+}
+
+// A sheet of rows x columns cells that all refer to one shared string of the text: a small file
+// that a reader copying the string into every cell makes into gigabytes.
+inline Workbook RepeatedSharedString(const std::string& text, int rows, int columns) {
+    Workbook book;
+    book.sharedStrings = {"<t>" + text + "</t>"};
+    book.sheets = {{"Amplified", RepeatedCells("<c t=\"s\"><v>0</v></c>", rows, columns)}};
+    return book;
+}
+
+// A sheet of rows x columns cells holding the number 1 each: as many cells as a sheet's part holds.
+inline Workbook TinyCells(int rows, int columns) {
+    Workbook book;
+    book.sheets = {{"Tiny", RepeatedCells("<c><v>1</v></c>", rows, columns)}};
+    return book;
+}
+
 } // namespace XlsxFixture
