@@ -17,6 +17,7 @@
 #include "shell/Messages.h"
 #include "shell/StatusArrow.h"
 #include "shell/Texts.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -131,6 +132,7 @@ private:
 
 frmImport::frmImport(MarkingEditorRules::EditGrid& grid) : grid_(grid), splitterTwips_(SplitterStart) {
     setObjectName("frmImport");
+    WindowKeys::Install(*this, nullptr);
     Language::SetDesignCaption(*this, "frmImport");
     setModal(true);
     BuildControls();
