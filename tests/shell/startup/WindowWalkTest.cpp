@@ -53,6 +53,11 @@ namespace {
 
 using Program = TestSupport::SimulatedProgram;
 
+// A command's chain of windows is followed this many windows deep; a window left open by a run
+// longer than the time allowed is closed.
+constexpr int MaxRounds = 3;
+constexpr qint64 TimeAllowedMs = 8000;
+
 void Settle() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
@@ -220,21 +225,40 @@ protected:
         return true;
     }
 
-    // Runs the command while the walker handles each window it opens: walk (the checks and then
-    // Escape) or close (the close box only). A window the command leaves open (the modeless marking
-    // editor) is handled once the command has returned.
-    void Drive(const MainWindow::CommandRow& row, bool walk) {
-        std::cerr << "DRIVE " << row.handlerName << " " << walk << std::endl;
-        std::set<QWidget*> handled;
+    // Runs the command while the walker handles each window it opens. A window walked before is
+    // left by its declared default, so that the command goes on to the windows behind it (the device
+    // choice before the dialog of the device); the first window not walked yet is walked (its checks,
+    // then Escape), or, for its second opening, closed by the close box. A window the command leaves
+    // open (the marking editor, shown without waiting) is handled once the command has returned; one
+    // still open after the time allowed is closed. Returns the windows walked.
+    std::vector<std::string> Drive(const MainWindow::CommandRow& row, const std::string& closing) {
+        std::vector<std::string> walked;
+        std::set<QPointer<QDialog>> handled;
+        bool returned = false;
         QPointer<QWidget> current;
+        QElapsedTimer running;
+        running.start();
         QTimer walker;
         walker.setInterval(10);
         walker.callOnTimeout([&] {
+            // A window closed by the walk while it was still being shown (its load turns the event
+            // loop) waits in its modal loop, hidden: shown again and closed, it returns.
+            for (const QPointer<QDialog>& window : handled)
+                if (window != nullptr && !returned && !window->isVisible() && window->isModal() &&
+                    running.elapsed() > TimeAllowedMs) {
+                    window->show();
+                    window->reject();
+                }
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (!IsWalkable(*top) || !ShownWhole(*top) || handled.count(top) != 0)
+                if (!IsWalkable(*top) || !ShownWhole(*top))
                     continue;
-                handled.insert(top);
                 const QPointer<QDialog> window = static_cast<QDialog*>(top);
+                if (handled.count(window) != 0) {
+                    if (current == nullptr && running.elapsed() > TimeAllowedMs)
+                        CloseAnyway(window);
+                    continue;
+                }
+                handled.insert(window);
                 if (current != nullptr) {
                     // Opened while a check ran: no key of the walk opens a window.
                     Problem(NameOf(*current), "a key opened " + NameOf(*window));
@@ -243,53 +267,59 @@ protected:
                 }
                 current = window;
                 const std::string name = NameOf(*window);
-                std::cerr << " found " << name << " " << walk << std::endl;
                 opened[std::string(row.handlerName)].insert(name);
-                if (walk)
-                    escape[name] = Walk(*window);
-                else
+                if (name == closing) {
                     closeBox[name] = CloseByCloseBox(*window);
+                } else if (escape.count(name) != 0) {
+                    Accept(window);
+                } else if (closing.empty()) {
+                    escape[name] = Walk(*window);
+                    walked.push_back(name);
+                }
                 CloseAnyway(window);
                 current = nullptr;
                 return; // the windows may have gone: look again at the next turn
             }
         });
         walker.start();
-        if (Run(row)) {
+        const bool ran = Run(row);
+        returned = true;
+        if (ran) {
             QElapsedTimer waited;
             waited.start();
-            std::cerr << " ran" << std::endl;
             while (waited.elapsed() < 150)
                 QCoreApplication::processEvents();
-            std::cerr << " waited" << std::endl;
         }
         walker.stop();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (IsWalkable(*top))
                 CloseAnyway(static_cast<QDialog*>(top));
         Settle();
+        return walked;
+    }
+
+    // Leaves the window by its declared default; one without closes.
+    static void Accept(QPointer<QDialog> window) {
+        QPushButton* declared = WindowKeys::DeclaredDefault(*window);
+        if (declared != nullptr && declared->isEnabled() && declared->isVisible())
+            declared->click();
+        Settle();
     }
 
     Outcome Walk(QDialog& window) {
         const std::string name = NameOf(window);
-        std::cerr << "WALK " << name << std::endl;
         window.activateWindow();
         QApplication::setActiveWindow(&window);
         Settle();
         CheckAboveTheMainWindow(window, name);
-        std::cerr << " above" << std::endl;
         CheckEnter(window, name);
-        std::cerr << " enter" << std::endl;
         CheckClicksIntoNumberBoxes(window, name);
-        std::cerr << " clicks" << std::endl;
         CheckBoxOwner(window, name);
-        std::cerr << " box" << std::endl;
         const std::size_t asked = Program::dialogs->messageBox->Asked().size();
         const QPointer<QDialog> open(&window);
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus != nullptr && focus->window() == &window ? focus : &window, Qt::Key_Escape);
         Settle();
-        std::cerr << " escape " << (open != nullptr) << Program::BoxTexts().size() << std::endl;
         return {open != nullptr && open->isVisible(), QuestionsSince(asked)};
     }
 
@@ -437,9 +467,16 @@ TEST_F(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxe
     for (const MainWindow::CommandRow& row : MainWindow::Commands()) {
         if (row.handler == MainWindow::Handlers::Quit)
             continue; // it ends the program the walk runs in
-        for (const bool walk : {true, false}) {
+        // Each round reaches the windows behind those walked before.
+        for (int round = 0; round < MaxRounds; ++round) {
             SelectFirstTag();
-            Drive(row, walk);
+            const std::vector<std::string> walked = Drive(row, "");
+            for (const std::string& name : walked) {
+                SelectFirstTag();
+                Drive(row, name);
+            }
+            if (walked.empty())
+                break;
         }
     }
     SelectFirstTag();
