@@ -20,8 +20,8 @@ bool Unmodified(const QKeyEvent& key) {
     return (key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
 }
 
-// The rules of one window, an event filter on it owned by it. Key presses that the focused control
-// leaves reach the window's filters before the window's own key handling.
+// The rules of one window, an event filter on it and its push buttons, owned by it. Key presses that
+// the focused control leaves reach the window's filters before the window's own key handling.
 class KeyRules : public QObject {
 public:
     explicit KeyRules(QDialog& window) : QObject(&window), window_(window) {
@@ -41,15 +41,24 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &window_)
-            return QObject::eventFilter(watched, event);
-        if (event->type() == QEvent::Show && buttons_) {
+        const bool key = event->type() == QEvent::KeyPress;
+        if (key && watched != &window_) {
+            // A focused push button: Enter clicks it.
+            auto* button = qobject_cast<QPushButton*>(watched);
+            if (button != nullptr && IsEnter(static_cast<const QKeyEvent&>(*event))) {
+                if (button->isEnabled() && button->isVisible())
+                    button->click();
+                return true;
+            }
+        } else if (watched == &window_ && event->type() == QEvent::Show && buttons_) {
             Quiet();
-        } else if (event->type() == QEvent::KeyPress) {
-            const auto& key = static_cast<const QKeyEvent&>(*event);
-            if (buttons_ && IsEnter(key))
-                return Enter();
-            if (escapeCloses_ && key.key() == Qt::Key_Escape && Unmodified(key)) {
+        } else if (watched == &window_ && key) {
+            // A key the focused control left: Enter goes on to the window's own handling, which presses
+            // its default, the declared one alone.
+            const auto& press = static_cast<const QKeyEvent&>(*event);
+            if (buttons_ && IsEnter(press))
+                Quiet();
+            if (escapeCloses_ && press.key() == Qt::Key_Escape && Unmodified(press)) {
                 window_.close();
                 return true;
             }
@@ -58,7 +67,8 @@ protected:
     }
 
 private:
-    // No button but the declared one is the default or becomes it by taking the focus.
+    // No button but the declared one is the default or becomes it by taking the focus; every button
+    // takes Enter when it has the focus.
     void Quiet() {
         for (QPushButton* button : window_.findChildren<QPushButton*>()) {
             if (button->window() != &window_)
@@ -66,19 +76,8 @@ private:
             button->setAutoDefault(false);
             if (button != declared_ && button->isDefault())
                 button->setDefault(false);
+            button->installEventFilter(this);
         }
-    }
-
-    // Enter that the focused control left: a focused push button is clicked; anywhere else the
-    // window's own handling presses its default, the declared one alone.
-    bool Enter() {
-        Quiet();
-        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (button == nullptr || button->window() != &window_)
-            return false;
-        if (button->isEnabled() && button->isVisible())
-            button->click();
-        return true;
     }
 
     QDialog& window_;

@@ -1,7 +1,9 @@
-// The designers' editing helpers as a user meets them: Enter moving on from box to box, and the
-// in-place rename of a list item that refuses a name, opens again on it and lets Escape out.
+// The designers' editing helpers as a user meets them: Enter moving on from box to box, a number box
+// selecting its text however it takes the focus, and the in-place rename of a list item that refuses
+// a name, opens again on it and lets Escape out.
 
 #include "shell/forms/EnterMovesFocus.h"
+#include "shell/forms/NumberBox.h"
 #include "shell/forms/RenameDelegate.h"
 #include "tests/shell/TestApplication.h"
 
@@ -12,6 +14,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -38,6 +42,37 @@ TEST(EditHelpers, EnterMovesTheFocusOnAndEnterWithAModifierDoesNot) {
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(QApplication::focusWidget(), second) << "the keypad's Enter too";
+}
+
+// A click, Tab and the program's own focus move each select the whole text, so that what is typed
+// next replaces it: "20" typed after a click into "0.00" is 20, not "0.0020".
+TEST(EditHelpers, ANumberBoxSelectsItsTextOnEveryFocusIn) {
+    EnsureApplication();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* box = new NumberBox(&window);
+    layout->addWidget(before);
+    layout->addWidget(box);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"click", [&] { QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center()); }},
+        {"Tab", [&] { QTest::keyClick(before, Qt::Key_Tab); }},
+        {"code", [&] { box->setFocus(Qt::OtherFocusReason); }},
+    };
+    for (const auto& [way, focusIn] : ways) {
+        box->setText("0.00");
+        before->setFocus();
+        ASSERT_TRUE(before->hasFocus());
+        focusIn();
+        QApplication::processEvents();
+        EXPECT_TRUE(box->hasFocus()) << way;
+        EXPECT_EQ(box->selectedText(), "0.00") << way;
+        QTest::keyClicks(box, "20");
+        EXPECT_EQ(box->text(), "20") << way;
+    }
 }
 
 class RenameTest : public ::testing::Test {
