@@ -180,6 +180,8 @@ TEST_F(TagLayoutSaveWindowTest, EnterInABoxAnOptionOrTheSaveAsNameAppliesTheEntr
         QTest::keyClick(boxes[2], Qt::Key_Return);
         count("typed width");
         typedWidth = l.Markings.at(0).Right - l.Markings.at(0).Left;
+        if (const char* path = std::getenv("NORVANE_SCREENSHOT"))
+            window.grab().save(QString::fromUtf8(path) + "-typed-width.png");
         Click(window, "cmdUndo");
         afterUndo = l.Markings.size();
         widthAfterUndo = l.Markings.at(0).Right - l.Markings.at(0).Left;

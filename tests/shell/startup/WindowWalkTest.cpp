@@ -496,4 +496,41 @@ TEST_F(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxe
     EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
+// The marking editor opened on the selected tag blocks the main window: a click into the drawing
+// area changes no selection, and Apply writes the typed text into the tag the editor was opened on.
+TEST_F(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
+    const std::size_t boxes = Program::dialogs->messageBox->Asked().size();
+    main->findChild<QAction*>("mnuNewMarking")->trigger();
+    Settle();
+    const std::vector<int32_t> opened = Selection();
+    auto* editor = qobject_cast<QDialog*>(main->findChild<QDialog*>("frmMarking"));
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    ASSERT_TRUE(editor->isVisible());
+    QWidget* surface = main->ClientArea();
+    for (const QPoint at : {QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4),
+                            QPoint(surface->width() / 2, surface->height() / 3)}) {
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, surface->mapTo(main, at));
+        Settle();
+    }
+    EXPECT_EQ(Selection(), opened) << "the main window took a click";
+    auto* text = editor->findChild<QLineEdit*>("txtSingle0");
+    ASSERT_NE(text, nullptr);
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor);
+    text->setFocus();
+    QTest::keyClicks(text, "Z1");
+    QTest::mouseClick(editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
+    Settle();
+    const LabelRecord& label = Projects.at(static_cast<std::size_t>(opened[0]))
+                                   .BasePlates.at(static_cast<std::size_t>(opened[1]))
+                                   .Segments.at(static_cast<std::size_t>(opened[2]))
+                                   .Labels.at(static_cast<std::size_t>(opened[3]));
+    EXPECT_EQ(label.Markings.at(static_cast<std::size_t>(opened[4])).Lines[0], "Z1");
+    EXPECT_EQ(QuestionsSince(boxes), std::vector<std::string>{});
+    const QPointer<QDialog> left(editor);
+    if (left != nullptr && left->isVisible())
+        left->reject();
+    Settle();
+}
+
 } // namespace
