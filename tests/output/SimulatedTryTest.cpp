@@ -97,12 +97,7 @@ TEST_F(SimulatedTryTest, ATypedTagIsPlottedOnTheSimulatedPlotter) {
 
     // The first tag chosen and typed into on the drawing surface; a short text that fits the tag, as
     // a text too long for it is not plotted.
-    CurrentSegment = 0;
-    CurrentLabel = 0;
-    CurrentMarking = 0;
-    CurrentTag = 0;
-    Highlighting::ResetHighlighting();
-    Highlighting::Highlight(true);
+    Program::SelectFirstTag();
     auto* surface = window->findChild<MainWindow::SurfaceKeyBox*>("txtDummy");
     ASSERT_NE(surface, nullptr);
     QApplication::setActiveWindow(window);

@@ -5,12 +5,15 @@
 // has run out). Once per test program; the main window is found by its drawing surface.
 
 #include "mainwindow/SurfaceKeyBox.h"
+#include "model/ProjectState.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "shell/Program.h"
 #include "shell/ProgramEnd.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/startup/StartupWiring.h"
 #include "tests/shell/TestApplication.h"
 #include "tests/support/ChildProcess.h"
+#include "view/Highlighting.h"
 
 #include <QApplication>
 
@@ -73,6 +76,16 @@ public:
              {"NORVANE_MACHINE_CONFIG", "QUSLINK_SIM_CONTROL", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
             unsetenv(name);
         std::filesystem::remove_all(folder);
+    }
+
+    // The first tag of the current plate's first element selected, as a click on it selects it.
+    static void SelectFirstTag() {
+        CurrentSegment = 0;
+        CurrentLabel = 0;
+        CurrentMarking = 0;
+        CurrentTag = 0;
+        Highlighting::ResetHighlighting();
+        Highlighting::Highlight(true);
     }
 
     static std::string ReadFile(const std::filesystem::path& path) {

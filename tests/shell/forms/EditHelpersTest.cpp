@@ -19,17 +19,26 @@
 
 namespace {
 
-TEST(EditHelpers, EnterMovesTheFocusOnAndEnterWithAModifierDoesNot) {
-    EnsureApplication();
+// A shown and active window of two boxes, the second of the type.
+template <class Second> struct TwoBoxes {
+    TwoBoxes() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    bool application = (EnsureApplication(), true);
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* first = new QLineEdit(&window);
-    auto* second = new QLineEdit(&window);
-    layout->addWidget(first);
-    layout->addWidget(second);
+    QLineEdit* first = new QLineEdit(&window);
+    Second* second = new Second(&window);
+};
+
+TEST(EditHelpers, EnterMovesTheFocusOnAndEnterWithAModifierDoesNot) {
+    TwoBoxes<QLineEdit> boxes;
+    QLineEdit* first = boxes.first;
+    QLineEdit* second = boxes.second;
     EnterMovesFocus::InstallOn(first);
-    window.show();
-    QApplication::setActiveWindow(&window);
     first->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), first);
 
@@ -47,16 +56,10 @@ TEST(EditHelpers, EnterMovesTheFocusOnAndEnterWithAModifierDoesNot) {
 // A click, Tab and the program's own focus move each select the whole text, so that what is typed
 // next replaces it: "20" typed after a click into "0.00" is 20, not "0.0020".
 TEST(EditHelpers, ANumberBoxSelectsItsTextOnEveryFocusIn) {
-    EnsureApplication();
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* before = new QLineEdit(&window);
-    auto* box = new NumberBox(&window);
-    layout->addWidget(before);
-    layout->addWidget(box);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TwoBoxes<NumberBox> boxes;
+    QLineEdit* before = boxes.first;
+    NumberBox* box = boxes.second;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&boxes.window));
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"click", [&] { QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center()); }},
         {"Tab", [&] { QTest::keyClick(before, Qt::Key_Tab); }},

@@ -184,19 +184,14 @@ protected:
         SelectFirstTag();
     }
 
-    // The first tag of the plate's first element selected, as a click on it selects it.
+    // The project as it was made, its first tag selected.
     void SelectFirstTag() {
         Projects = saved;
         LastProject = static_cast<int32_t>(Projects.size()) - 1;
         CurrentProject = 0;
         CurrentBasePlate = 0;
         project::InitViews();
-        CurrentSegment = 0;
-        CurrentLabel = 0;
-        CurrentMarking = 0;
-        CurrentTag = 0;
-        Highlighting::ResetHighlighting();
-        Highlighting::Highlight(true);
+        Program::SelectFirstTag();
         main->EnableMenuItems();
         QApplication::setActiveWindow(main);
         Settle();
