@@ -18,6 +18,7 @@
 #include "shell/Messages.h"
 #include "shell/StatusArrow.h"
 #include "shell/Texts.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,6 +134,7 @@ private:
 
 frmImport::frmImport(MarkingEditorRules::EditGrid& grid) : grid_(grid), splitterTwips_(SplitterStart) {
     setObjectName("frmImport");
+    WindowKeys::Install(*this, nullptr);
     Language::SetDesignCaption(*this, "frmImport");
     setModal(true);
     BuildControls();

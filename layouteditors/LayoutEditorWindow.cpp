@@ -1,14 +1,15 @@
 #include "layouteditors/LayoutEditorWindow.h"
 
 #include "layouteditors/NamedControl.h"
+#include "platform/dialogs/OwnerWindow.h"
 #include "shell/Colors.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/MouseButtons.h"
 #include "shell/Texts.h"
 #include "shell/forms/NumberBox.h"
+#include "shell/forms/WindowKeys.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +21,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +55,7 @@ LayoutEditorWindow::LayoutEditorWindow(QWidget* owner, const ScreenMetrics& metr
     : QDialog(owner), metrics_(metrics), surface_(PixelsX(designWidth), PixelsY(designHeight)),
       designWidth_(designWidth), designHeight_(designHeight) {
     setObjectName(name);
+    WindowKeys::Install(*this, nullptr);
     Language::SetDesignCaption(*this, name);
     setModal(true);
 }
@@ -244,13 +245,6 @@ void LayoutEditorWindow::mouseReleaseEvent(QMouseEvent*) {
     Editor().MouseUp();
 }
 
-bool LayoutEditorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    return QDialog::eventFilter(watched, event);
-}
-
 void LayoutEditorWindow::SetControlEnabled(std::string_view controlName, bool enabled) {
     if (auto* button =
             findChild<QPushButton*>(QString::fromUtf8(controlName.data(), qsizetype(controlName.size()))))
@@ -269,7 +263,7 @@ ScreenMetrics ScreenMetricsOf(const QWidget& widget) {
 }
 
 EditorOwner ActiveOwner() {
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = Dialogs::OwnerWindow();
     return {owner, owner != nullptr ? ScreenMetricsOf(*owner) : ScreenMetrics{}};
 }
 

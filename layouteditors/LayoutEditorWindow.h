@@ -4,7 +4,7 @@
 // blitted in paintEvent. The mouse on the client area goes to the rules; a right press they let
 // through opens the context menu mnuPopup (Enlarge, Reduce, Lock). A window lower than its design
 // shows the scroll bar scbVertical, which moves the frames and buttons from the design tops they
-// keep in "Tag". A coordinate box that takes the focus selects its whole text.
+// keep in "Tag". The window has no default button: Enter in a box or on an option button presses none.
 
 #include "layouteditors/CanvasRules.h"
 #include "layouteditors/ScreenMetrics.h"
@@ -75,7 +75,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // DesignerUndoForm.
     void SetControlEnabled(std::string_view controlName, bool enabled) override;
 

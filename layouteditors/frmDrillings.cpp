@@ -125,7 +125,6 @@ void frmDrillings::BuildControls() {
                 ShowCoordinates(*texts);
             return texts.has_value();
         });
-        numberBox->installEventFilter(this);
         connect(numberBox, &QLineEdit::returnPressed, this, [this, box] { EnterCoordinate(box); });
     }
     for (size_t c = 0; c < captions_.size(); ++c) {

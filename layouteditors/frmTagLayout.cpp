@@ -106,7 +106,6 @@ void frmTagLayout::BuildControls() {
                 numberBox->setText(Q(*formatted));
             return formatted.has_value();
         });
-        numberBox->installEventFilter(this);
         connect(numberBox, &QLineEdit::returnPressed, this, [this, box] { EnterCoordinate(box); });
     }
     for (int c = 0; c < LayoutEditors::CoordinateCaptionCount; ++c) {

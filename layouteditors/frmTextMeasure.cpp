@@ -5,6 +5,7 @@
 #include "data/DesignerState.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -45,6 +46,7 @@ constexpr const char* BoxNames[] = {"txtFirstLeftUpperX", "txtFirstLeftUpperY", 
 frmTextMeasure::frmTextMeasure(QWidget* owner, BoxWriter writeBox)
     : QDialog(owner), writeBox_(std::move(writeBox)) {
     setObjectName("frmTextMeasure");
+    WindowKeys::Install(*this, nullptr);
     Language::SetDesignCaption(*this, "frmTextMeasure");
     setModal(true);
     auto* outer = new QVBoxLayout(this);

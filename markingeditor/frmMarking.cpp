@@ -15,6 +15,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,7 +108,9 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->setAttribute(Qt::WA_DeleteOnClose);
     ModelNeighbours::Current().SetMainWindowEnabled(false);
     window->setEnabled(true);
-    window->preview_ = new frmLabelPreview(owner, window->editor_, [window] { window->Mirror(); });
+    // The preview belongs to the editor: it stays above it and takes input while the editor blocks
+    // every other window.
+    window->preview_ = new frmLabelPreview(window, window->editor_, [window] { window->Mirror(); });
     window->preview_->setAttribute(Qt::WA_DeleteOnClose);
     window->preview_->setEnabled(true);
     window->editor_.preview = &window->preview_->Preview();
@@ -133,7 +136,9 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
 frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options)
     : QDialog(owner, Qt::Window) {
     setObjectName("frmMarking");
-    setModal(false);
+    // Shown without waiting for it, yet the main window under it takes no input while it is open:
+    // the texts are written to the tags it was opened on.
+    setWindowModality(Qt::ApplicationModal);
     editor_.editOption = options.EditOption;
     editor_.versalHeightsOption = options.VersalHeightsOption;
     editor_.numbers.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
@@ -176,6 +181,8 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     bars->addWidget(cmdApply_);
     bars->addWidget(cmdCancel_);
     layout->addLayout(bars);
+    // Apply is the default while the window says so (Mirror); Escape is Cancel (reject).
+    WindowKeys::DeclareDefault(*this, cmdApply_);
 
     connect(sstMarking_, &QTabWidget::currentChanged, this, [this](int tab) {
         const int32_t previous = editor_.sstMarking.shown;

@@ -10,6 +10,7 @@
 #include "shell/StatusArrow.h"
 #include "shell/StatusLine.h"
 #include "shell/forms/NumberBox.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -117,7 +118,7 @@ frmPrintProject::frmPrintProject(QWidget* parent)
 
     cmdPrinter_ = Captioned<QPushButton>(this, "cmdPrinter");
     cmdOK_ = Captioned<QPushButton>(this, "cmdOK");
-    cmdOK_->setDefault(true);
+    WindowKeys::Install(*this, cmdOK_);
     cmdCancel_ = Captioned<QPushButton>(this, "cmdCancel");
     sbrMessage_ = Named<QStatusBar>(this, "sbrMessage");
     sbrMessage_->setSizeGripEnabled(false);

@@ -6,6 +6,7 @@
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,6 +35,7 @@ QString TextOf(const KeyedTexts& texts, std::string_view key) {
 
 frmSupportPlates::frmSupportPlates(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSupportPlates");
+    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmSupportPlates");
     setModal(true);
     auto* tlbFormToolbar = new QToolBar(this);

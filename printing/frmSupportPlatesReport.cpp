@@ -2,6 +2,7 @@
 
 #include "platform/printer/Printers.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -42,6 +43,7 @@ QImage PageImage(const SupportPlates::ReportPage& page, double width, double hei
 frmSupportPlatesReport::frmSupportPlatesReport(const SupportPlates::rptSupportPlates& report, QWidget* parent)
     : QDialog(parent), report_(report) {
     setObjectName("rptSupportPlates");
+    WindowKeys::Install(*this, nullptr);
     setWindowTitle(QString::fromStdString(report.Caption()));
     setModal(true);
     auto* pages = new QWidget;

@@ -9,6 +9,7 @@
 #include "shell/FontsForms.h"
 #include "shell/ItemViewKeys.h"
 #include "shell/LanguageWindow.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,7 +81,7 @@ frmElements::frmElements(bool isNewBasePlate, QWidget* parent)
     chkShowAll_->setObjectName("chkShowAll");
     chkAddAll_->setObjectName("chkAddAll");
     cmdOK_->setObjectName("cmdOK");
-    cmdOK_->setDefault(true);
+    WindowKeys::Install(*this, cmdOK_);
     cmdCancel_->setObjectName("cmdCancel");
 
     setFixedSize(Pixels(InnerWidth), Pixels(InnerHeight));

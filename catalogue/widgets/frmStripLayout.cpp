@@ -13,8 +13,8 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/forms/NumberBox.h"
+#include "shell/forms/WindowKeys.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,7 +23,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,11 +42,9 @@ QLabel* Label(QWidget* parent, const char* name, const char* caption) {
     return label;
 }
 
-// A command button: Enter in an entry box moves the focus and presses none of them.
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -59,10 +56,17 @@ void SetToolTip(QWidget& control, const std::string& tip) {
     control.setToolTip(Text(tip));
 }
 
+// The row the list shows chosen, -1 for none.
+int SelectedRow(const QListWidget& list) {
+    const QList<QListWidgetItem*> chosen = list.selectedItems();
+    return chosen.isEmpty() ? -1 : list.row(chosen.front());
+}
+
 } // namespace
 
 frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
     setObjectName("frmStripLayout");
+    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmStripLayout");
 
     auto* fraStripeSize = new QGroupBox("fraStripeSize", this);
@@ -139,10 +143,8 @@ frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
     setTabOrder(cmdAdd_, cmdInsert_);
     setTabOrder(cmdInsert_, cmdRemove_);
 
-    for (NumberBox* box : {txtLabelWidth_, txtLabelCount_}) {
+    for (NumberBox* box : {txtLabelWidth_, txtLabelCount_})
         box->SetCheck([this](const std::string&) { return CheckInput(); });
-        box->installEventFilter(this);
-    }
     connect(txtLabelWidth_, &QLineEdit::returnPressed, this, [this] {
         if (!txtLabelWidth_->Refused())
             txtLabelCount_->setFocus(Qt::OtherFocusReason);
@@ -151,12 +153,18 @@ frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
         if (!txtLabelCount_->Refused())
             cmdAdd_->setFocus(Qt::OtherFocusReason);
     });
-    // A row chosen in one list is chosen in the other.
+    // A row chosen in one list is chosen in the other. The buttons follow the chosen row as the
+    // lists show it, not the list's current row, which a list takes by itself when the focus comes
+    // to it (as when a button disabled under the focus passes it on).
     for (auto [from, to] :
          {std::pair{lstLabelWidth_, lstLabelCount_}, std::pair{lstLabelCount_, lstLabelWidth_}}) {
-        connect(from, &QListWidget::currentRowChanged, this, [this, to](int row) {
+        connect(from, &QListWidget::itemSelectionChanged, this, [this, from, to] {
             const QSignalBlocker block(to);
-            to->setCurrentRow(row);
+            const int row = SelectedRow(*from);
+            if (row >= 0)
+                to->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            else
+                to->clearSelection();
             EnableButtons();
         });
     }
@@ -165,8 +173,8 @@ frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
             AddLabels(lstLabelWidth_->count());
     });
     connect(cmdInsert_, &QPushButton::clicked, this, [this] {
-        if (!Refused() && lstLabelWidth_->currentRow() >= 0)
-            AddLabels(lstLabelWidth_->currentRow());
+        if (!Refused() && SelectedRow(*lstLabelWidth_) >= 0)
+            AddLabels(SelectedRow(*lstLabelWidth_));
     });
     connect(cmdRemove_, &QPushButton::clicked, this, [this] {
         if (!Refused())
@@ -243,7 +251,7 @@ void frmStripLayout::ShowValues() {
 
 void frmStripLayout::EnableButtons() {
     const StripLayout::ControlStates states =
-        StripLayout::Controls(edit_.runs, lstLabelWidth_->currentRow(), isDesignerBasePlate_);
+        StripLayout::Controls(edit_.runs, SelectedRow(*lstLabelWidth_), isDesignerBasePlate_);
     cmdAdd_->setEnabled(states.add);
     cmdInsert_->setEnabled(states.insertRemove);
     cmdRemove_->setEnabled(states.insertRemove);
@@ -281,7 +289,9 @@ void frmStripLayout::AddLabels(int index) {
         lstLabelWidth_->insertItem(index, Text(StripLayout::MillimetreText(current_.width)));
         lstLabelCount_->insertItem(index, QString::number(current_.count));
         // The chosen row moves down with its run in both lists alike.
-        lstLabelCount_->setCurrentRow(lstLabelWidth_->currentRow());
+        const int chosen = SelectedRow(*lstLabelWidth_);
+        if (chosen >= 0)
+            lstLabelCount_->setCurrentRow(chosen, QItemSelectionModel::ClearAndSelect);
     }
     current_ = StripLayout::Proposal(edit_.runs);
     ShowValues();
@@ -293,7 +303,7 @@ void frmStripLayout::AddLabels(int index) {
 }
 
 void frmStripLayout::RemoveRun() {
-    const int row = lstLabelWidth_->currentRow();
+    const int row = SelectedRow(*lstLabelWidth_);
     if (row < 0)
         return;
     StripLayout::RemoveRun(edit_.runs, static_cast<std::size_t>(row));
@@ -335,15 +345,6 @@ void frmStripLayout::SaveLayout() {
 void frmStripLayout::ShowButtons(bool show) {
     buttons_->setVisible(show);
     fraSaveAs_->setVisible(!show);
-}
-
-bool frmStripLayout::eventFilter(QObject* watched, QEvent* event) {
-    // Entering an entry box selects its whole text, also after a click into it.
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void ShowStripLayout(const std::string& stripeLabelName, int32_t labelWidth, int32_t labelHeight,

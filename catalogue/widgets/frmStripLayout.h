@@ -36,9 +36,6 @@ public:
     const StripLayout::Runs& Runs() const { return edit_.runs; }
     int32_t Margin() const { return edit_.margin; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void InitForm();
     void ShowValues();

@@ -3,12 +3,14 @@
 #include "catalogue/SplitterLayout.h"
 #include "catalogue/widgets/SplitterBar.h"
 #include "catalogue/widgets/TreeMirror.h"
+#include "platform/dialogs/OwnerWindow.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/ItemViewKeys.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -152,6 +154,7 @@ frmUserElements::frmUserElements(QWidget* parent)
               return flags;
           })) {
     setObjectName("frmUserElements");
+    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmUserElements");
     setFixedSize(Pixels(InnerWidth), Pixels(InnerHeight));
     if (!TheInstance())
@@ -268,7 +271,7 @@ frmUserElements::~frmUserElements() {
 
 frmUserElements& frmUserElements::Instance() {
     if (!TheInstance())
-        new frmUserElements(QApplication::activeWindow());
+        new frmUserElements(Dialogs::OwnerWindow());
     return *TheInstance();
 }
 

@@ -4,9 +4,8 @@
 #include "designers/element/LabelCommands.h"
 #include "layouteditors/frmDrillings.h"
 #include "layouteditors/frmTagLayout.h"
+#include "platform/dialogs/OwnerWindow.h"
 #include "projectfiles/FileAccessExchange.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -23,7 +22,7 @@ public:
             {label.labelName, label.frameType, label.width, label.height, label.radius, outline});
     }
     void StripLayout(const std::string& stripeLabelName, int32_t labelWidth, int32_t labelHeight) override {
-        ShowStripLayout(stripeLabelName, labelWidth, labelHeight, QApplication::activeWindow());
+        ShowStripLayout(stripeLabelName, labelWidth, labelHeight, Dialogs::OwnerWindow());
     }
     void ExportByDialog(const std::string& elementName, bool userElement) override {
         FileAccess::ExportByDialog(elementName, userElement);

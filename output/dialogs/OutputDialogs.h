@@ -2,6 +2,7 @@
 // The entry points of the output dialogs for the windows and the start-up wiring above them.
 
 #include "output/device/DeviceChooser.h"
+#include "platform/dialogs/OwnerWindow.h"
 
 #include <cstdint>
 #include <string>
@@ -30,7 +31,7 @@ void ShowEngraveProject(QWidget* owner = nullptr);
 class DialogDeviceChooser : public NVPlotCalls::DeviceChooser {
 public:
     int32_t Choose(const std::vector<std::string>& printerNames) override {
-        return ChooseDevice(printerNames);
+        return ChooseDevice(printerNames, Dialogs::OwnerWindow());
     }
 };
 

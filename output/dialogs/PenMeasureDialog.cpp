@@ -8,6 +8,7 @@
 #include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 
 PenMeasureDialog::PenMeasureDialog(const char* name, QWidget* parent) : QDialog(parent) {
     setObjectName(name);
+    WindowKeys::Install(*this, nullptr);
     setWindowTitle(name);
     setModal(true);
     fraFirst_ = Language::Keyed<QGroupBox>(this, "fraFirst", "fraFirst");

@@ -9,6 +9,7 @@
 #include "shell/ItemViewKeys.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -35,11 +36,9 @@ frmDevices::frmDevices(QWidget* parent)
     trvDevices_->viewport()->installEventFilter(this);
     auto* cmdOK = new QPushButton("cmdOK", this);
     cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(true);
     auto* cmdCancel = new QPushButton("cmdCancel", this);
     cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setAutoDefault(false);
+    WindowKeys::Install(*this, cmdOK);
     mnuPopup_->setObjectName("mnuPopup");
     QAction* popupUseAlways = mnuPopup_->addAction("mnuUseAlways");
     popupUseAlways->setObjectName("popupUseAlways");

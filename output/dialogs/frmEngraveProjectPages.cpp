@@ -8,6 +8,7 @@
 #include "output/dialogs/frmEngraveProjectWidgets.h"
 #include "shell/Messages.h"
 #include "shell/StatusLine.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,9 +44,8 @@ void frmEngraveProject::BuildPages() {
     sstEngrave_->addTab(RunPage(), "tabEngraveMsg");
 
     cmdOK_ = Named(new QPushButton("cmdOK"), "cmdOK");
-    cmdOK_->setDefault(true);
+    WindowKeys::Install(*this, cmdOK_);
     auto* cmdCancel = Named(new QPushButton("cmdCancel"), "cmdCancel");
-    cmdCancel->setAutoDefault(false);
     connect(cmdOK_, &QPushButton::clicked, this, &frmEngraveProject::PressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEngraveProject::reject);
     auto* buttons = new QVBoxLayout;
@@ -220,7 +220,6 @@ QWidget* frmEngraveProject::RunPage() {
     cmdRestart_ = Named(new QPushButton("cmdRestart"), "cmdRestart");
     cmdStop_ = Named(new QPushButton("cmdStop"), "cmdStop");
     for (QPushButton* button : {cmdRun_, cmdContinue_, cmdDone_, cmdRestart_, cmdStop_}) {
-        button->setAutoDefault(false);
         button->setVisible(false);
         buttons->addWidget(button);
     }

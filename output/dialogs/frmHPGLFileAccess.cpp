@@ -14,6 +14,7 @@
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -66,6 +67,7 @@ frmHPGLFileAccess::frmHPGLFileAccess(QWidget* parent)
       cmbImmersionSpeed_(Combo(fraEngravingParameter_, "cmbImmersionSpeed", false)),
       chkDefault_(Language::Keyed<QCheckBox>(fraEngravingParameter_, "chkDefault", "chkDefault")) {
     setObjectName("frmHPGLFileAccess");
+    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmHPGLFileAccess");
     setModal(true);
     txtFileName_->setObjectName("txtFileName");

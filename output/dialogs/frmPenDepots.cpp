@@ -8,6 +8,7 @@
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -56,10 +57,9 @@ frmPenDepots::frmPenDepots(QWidget* parent) : QDialog(parent), cmdOK_(new QPushB
     lblPenInfo->setWordWrap(true);
     (new QVBoxLayout(fraPenInfo))->addWidget(lblPenInfo);
     cmdOK_->setObjectName("cmdOK");
-    cmdOK_->setDefault(true);
+    WindowKeys::Install(*this, cmdOK_);
     auto* cmdCancel = new QPushButton("cmdCancel", this);
     cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK_);

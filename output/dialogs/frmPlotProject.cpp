@@ -24,6 +24,7 @@
 #include "shell/StatusArrow.h"
 #include "shell/StatusLine.h"
 #include "shell/Texts.h"
+#include "shell/forms/WindowKeys.h"
 #include "view/Win32ApiMarkings.h"
 #include "view/Win32ApiPreviews.h"
 
@@ -251,9 +252,7 @@ void frmPlotProject::BuildControls() {
     sbrMessage_->addWidget(statusText_, 1);
     cmdOK_ = Named(new QPushButton("cmdOK", this), "cmdOK");
     cmdCancel_ = Named(new QPushButton("cmdCancel", this), "cmdCancel");
-    cmdOK_->setDefault(true);
-    cmdCancel_->setAutoDefault(false);
-    cmdContinue_->setAutoDefault(false);
+    WindowKeys::Install(*this, cmdOK_);
 
     auto* top = new QHBoxLayout;
     top->addWidget(fraMarkings, 1);

@@ -7,6 +7,7 @@
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/forms/NumberBox.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -56,6 +57,7 @@ frmPrinterSettings::frmPrinterSettings(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       sstDevices_(new QTabWidget(this)) {
     setObjectName("frmPrinterSettings");
+    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmPrinterSettings");
     setModal(true);
     sstDevices_->setObjectName("sstDevices");

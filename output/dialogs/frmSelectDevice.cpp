@@ -4,6 +4,7 @@
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,10 +28,8 @@ frmSelectDevice::frmSelectDevice(QWidget* parent) : QDialog(parent), lstDevices_
     lstDevices_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* cmdOK = new QPushButton("cmdOK", this);
     cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
     auto* cmdCancel = new QPushButton("cmdCancel", this);
     cmdCancel->setObjectName("cmdCancel");
-    cmdCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -41,6 +40,7 @@ frmSelectDevice::frmSelectDevice(QWidget* parent) : QDialog(parent), lstDevices_
     resize(340, 240);
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectDevice::PressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    WindowKeys::Install(*this, cmdOK);
     Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });
     Messages::IgnoreErrors([this] { Fonts::InitFormFonts(*this); });
     Messages::IgnoreErrors([this] {

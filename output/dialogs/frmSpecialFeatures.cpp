@@ -9,6 +9,7 @@
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -48,6 +49,7 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       calibration_(CurrentPlotter), sstSpecialFeatures_(new QTabWidget(this)) {
     setObjectName("frmSpecialFeatures");
+    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmSpecialFeatures");
     setModal(true);
     sstSpecialFeatures_->setObjectName("sstSpecialFeatures");

@@ -1,5 +1,7 @@
 #include "platform/dialogs/CommonDialogsQt.h"
 
+#include "platform/dialogs/OwnerWindow.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -16,7 +18,7 @@
 namespace Dialogs {
 
 std::optional<std::string> FileDialogQt::Choose(const FileDialogRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title));
+    QFileDialog dialog(OwnerWindow(), QString::fromStdString(request.title));
     dialog.setObjectName(QString::fromStdString(request.name));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setNameFilter(QString::fromStdString(request.filter));
@@ -42,7 +44,7 @@ std::optional<uint32_t> ColorDialogQt::Choose(const ColorDialogRequest& request)
                          static_cast<int>((request.initial >> 8) & 0xFF),
                          static_cast<int>((request.initial >> 16) & 0xFF));
     const QColor chosen =
-        QColorDialog::getColor(initial, QApplication::activeWindow(), QString::fromStdString(request.title));
+        QColorDialog::getColor(initial, OwnerWindow(), QString::fromStdString(request.title));
     if (!chosen.isValid()) {
         return std::nullopt;
     }
@@ -51,7 +53,7 @@ std::optional<uint32_t> ColorDialogQt::Choose(const ColorDialogRequest& request)
 }
 
 std::optional<PrinterSetup> PrinterDialogQt::Choose(const PrinterSetup& initial) {
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(OwnerWindow());
     dialog.setObjectName("dlgPrinterSetup");
     dialog.setWindowTitle(QString::fromStdString(initial.captions.title));
     dialog.setWindowModality(Qt::ApplicationModal);

@@ -4,9 +4,9 @@
 // (style & 0x70) 16 critical, 32 question, 48 exclamation, 64 information; 256 makes the second button
 // the default. Show() returns the pressed button: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes,
 // 7 No. Closing a box without a button (Escape, the title bar) gives Cancel where the box has one,
-// else its only or default button. A box opens centred on the window it belongs to (the active one,
-// else the program's visible main window); its details, when there are any, are folded away below
-// the text.
+// else its only or default button. A box opens centred on the window it belongs to and stays above
+// it: the modal window on top, else the active one, else the program's visible main window; its
+// details, when there are any, are folded away below the text.
 
 #include <cstdint>
 #include <string>

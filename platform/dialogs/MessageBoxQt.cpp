@@ -1,7 +1,7 @@
 #include "platform/dialogs/MessageBoxQt.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include "platform/dialogs/OwnerWindow.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,25 +34,6 @@ QMessageBox::Icon IconOf(int32_t style) {
     default:
         return QMessageBox::NoIcon;
     }
-}
-
-// The window a box belongs to: the active one, else the modal dialog on top, else the visible main
-// window, else any visible window; a box with none would open in a corner of the screen.
-QWidget* OwnerWindow() {
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    QWidget* any = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
-            continue;
-        if (qobject_cast<QMainWindow*>(window) != nullptr)
-            return window;
-        if (any == nullptr)
-            any = window;
-    }
-    return any;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <utility>
+
 bool NumberBox::Commit() {
     refused_ = check_ && !check_(text().toStdString());
     if (refused_) {
@@ -15,7 +17,18 @@ bool NumberBox::Commit() {
     return !refused_;
 }
 
+void NumberBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    if (event->reason() == Qt::MouseFocusReason)
+        selectOnRelease_ = true;
+    else
+        selectAll();
+}
+
 void NumberBox::focusOutEvent(QFocusEvent* event) {
+    selectOnRelease_ = false;
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         Commit();
     }
@@ -27,4 +40,10 @@ void NumberBox::keyPressEvent(QKeyEvent* event) {
         Commit();
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void NumberBox::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (std::exchange(selectOnRelease_, false))
+        selectAll();
 }

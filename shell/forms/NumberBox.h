@@ -2,7 +2,8 @@
 // A text box for a number: when it loses the focus or Enter is pressed in it, its check runs on the
 // text before the box reports editingFinished, so that a window redrawing its controls then shows the
 // accepted entry. A refused text keeps the focus in the box (and every value as it was), and the
-// button whose click took the focus away asks Refused() and does not act.
+// button whose click took the focus away asks Refused() and does not act. Every focus-in selects the
+// whole text, by Tab, by code and by a click into the box alike, so that what is typed replaces it.
 
 #include <QLineEdit>
 
@@ -23,10 +24,14 @@ public:
     bool Refused() const { return refused_; }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Check check_;
     bool refused_ = false;
+    // The click that gave the box the focus places the cursor on its press; its release selects.
+    bool selectOnRelease_ = false;
 };

@@ -5,6 +5,7 @@
 #include "shell/LanguageWindow.h"
 #include "shell/Win32Api.h"
 #include "shell/forms/SplashParts.h"
+#include "shell/forms/WindowKeys.h"
 #include "shell/runtime/AboutInfo.h"
 
 #include <QBoxLayout>
@@ -83,7 +84,7 @@ frmAbout::frmAbout(const std::filesystem::path& programFolder, QWidget* parent) 
     buttons->addStretch();
     buttons->addWidget(cmdSysInfo);
     buttons->addWidget(cmdOK);
-    cmdOK->setDefault(true);
+    WindowKeys::Install(*this, cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, [] { Win32Api::StartSysInfo(); });
 

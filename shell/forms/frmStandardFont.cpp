@@ -5,6 +5,7 @@
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
+#include "shell/forms/WindowKeys.h"
 #include "shell/runtime/StandardFontChoice.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,6 @@ frmStandardFont::frmStandardFont(QWidget* parent) : QDialog(parent), lstFontName
     lstFontNames_->setSortingEnabled(false);
     auto* cmdOK = new QPushButton("cmdOK", this);
     cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
     auto* cmdCancel = new QPushButton("cmdCancel", this);
     cmdCancel->setObjectName("cmdCancel");
     auto* buttons = new QHBoxLayout;
@@ -32,6 +32,7 @@ frmStandardFont::frmStandardFont(QWidget* parent) : QDialog(parent), lstFontName
     layout->addLayout(buttons);
     connect(cmdOK, &QPushButton::clicked, this, &frmStandardFont::StoreAndClose);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    WindowKeys::Install(*this, cmdOK);
 }
 
 void frmStandardFont::showEvent(QShowEvent* event) {

@@ -19,6 +19,7 @@
 #include "output/dialogs/frmPrinterSettings.h"
 #include "output/dialogs/frmScaleFactor.h"
 #include "output/dialogs/frmSpecialFeatures.h"
+#include "platform/dialogs/OwnerWindow.h"
 #include "printing/PrintDialogRules.h"
 #include "printing/PrintWindows.h"
 #include "printing/Reports.h"
@@ -33,8 +34,6 @@
 #include "view/ImagesFiles.h"
 #include "view/VisuZoom.h"
 #include "view/Win32ApiLayouts.h"
-
-#include <QApplication>
 
 namespace StartupWiring {
 
@@ -79,32 +78,32 @@ public:
         return NVPlotCalls::OutputTypeFilter(deviceType, basePlateName);
     }
     void SetupOutputFlags() override { OutputFlags::SetupOutputFlags(); }
-    void EngraveProject() override { OutputDialogs::ShowEngraveProject(QApplication::activeWindow()); }
+    void EngraveProject() override { OutputDialogs::ShowEngraveProject(Dialogs::OwnerWindow()); }
     void Devices(bool isNewProject) override {
-        OutputDialogs::ShowDeviceTypes(isNewProject, QApplication::activeWindow());
+        OutputDialogs::ShowDeviceTypes(isNewProject, Dialogs::OwnerWindow());
     }
-    void PlotProject() override { OutputDialogs::ShowPlotProject(QApplication::activeWindow()); }
-    void PenDepots() override { OutputDialogs::ShowPenDepots(QApplication::activeWindow()); }
-    void PrinterSettings() override { ShowPrinterSettings(std::nullopt, QApplication::activeWindow()); }
-    void SpecialFeatures() override { ShowSpecialFeatures(QApplication::activeWindow()); }
-    void HpglFileAccess() override { ShowHPGLFileAccess(QApplication::activeWindow()); }
+    void PlotProject() override { OutputDialogs::ShowPlotProject(Dialogs::OwnerWindow()); }
+    void PenDepots() override { OutputDialogs::ShowPenDepots(Dialogs::OwnerWindow()); }
+    void PrinterSettings() override { ShowPrinterSettings(std::nullopt, Dialogs::OwnerWindow()); }
+    void SpecialFeatures() override { ShowSpecialFeatures(Dialogs::OwnerWindow()); }
+    void HpglFileAccess() override { ShowHPGLFileAccess(Dialogs::OwnerWindow()); }
     void ScaleFactor(bool isPrinterSheet) override {
-        ShowScaleFactor(isPrinterSheet, QApplication::activeWindow());
+        ShowScaleFactor(isPrinterSheet, Dialogs::OwnerWindow());
     }
 };
 
 class ProgramPrintingWindows : public MainWindow::PrintingWindows {
 public:
-    void PrintProject() override { PrintWindows::ShowPrintProject(QApplication::activeWindow()); }
+    void PrintProject() override { PrintWindows::ShowPrintProject(Dialogs::OwnerWindow()); }
     void PrintScreen() override { Reports::PrintScreen(); }
-    void SupportPlates() override { ShowSupportPlates(QApplication::activeWindow()); }
+    void SupportPlates() override { ShowSupportPlates(Dialogs::OwnerWindow()); }
 };
 
 class ProgramCatalogueWindows : public MainWindow::CatalogueWindows {
 public:
     void UserElements() override { frmUserElements::Instance().exec(); }
     void StripLayout(const std::string& stripeLabelName, int32_t labelWidth, int32_t labelHeight) override {
-        ShowStripLayout(stripeLabelName, labelWidth, labelHeight, QApplication::activeWindow());
+        ShowStripLayout(stripeLabelName, labelWidth, labelHeight, Dialogs::OwnerWindow());
     }
 };
 
@@ -142,7 +141,7 @@ public:
 
 void InstallMainWindowNeighbours() {
     PrintProject::OpenPrinterSettings = [](std::optional<int32_t> tab) {
-        ShowPrinterSettings(tab, QApplication::activeWindow());
+        ShowPrinterSettings(tab, Dialogs::OwnerWindow());
     };
     MainWindow::Neighbours neighbours;
     neighbours.view = std::make_shared<ProgramViewCalls>();

@@ -9,6 +9,7 @@
 #include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/dialogs/OutputDialogs.h"
+#include "platform/dialogs/OwnerWindow.h"
 #include "platform/pump/Pump.h"
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "projectfiles/FileAccessProjects.h"
@@ -20,8 +21,6 @@
 #include "view/VisuMenus.h"
 #include "view/VisuZoom.h"
 #include "view/Win32ApiView.h"
-
-#include <QApplication>
 
 void ProgramServices::ProcessEvents() {
     Pump::DoEvents();
@@ -191,7 +190,7 @@ bool ProgramServices::CopyProjectPictures(const std::string& oldPath, const std:
 // Element catalogue
 
 ModelNeighbours::ElementChoice ProgramServices::ChooseElement(bool isNewBasePlate) {
-    frmElements dialog(isNewBasePlate, QApplication::activeWindow());
+    frmElements dialog(isNewBasePlate, Dialogs::OwnerWindow());
     dialog.exec();
     const Catalogue::ElementCatalogue& choice = dialog.Rules();
     if (choice.elementName.empty())
@@ -201,7 +200,7 @@ ModelNeighbours::ElementChoice ProgramServices::ChooseElement(bool isNewBasePlat
 }
 
 void ProgramServices::ShowElementInfo(const std::string& text) {
-    frmElementInfo window(QString::fromStdString(text), QApplication::activeWindow());
+    frmElementInfo window(QString::fromStdString(text), Dialogs::OwnerWindow());
     window.exec();
 }
 
@@ -223,7 +222,7 @@ void ProgramServices::ResetPlotter() {
 }
 
 bool ProgramServices::ChooseDeviceForNewProject() {
-    return OutputDialogs::ShowDeviceTypes(true);
+    return OutputDialogs::ShowDeviceTypes(true, Dialogs::OwnerWindow());
 }
 
 // Marking view

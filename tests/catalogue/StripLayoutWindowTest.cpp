@@ -288,6 +288,49 @@ TEST_F(StripLayoutWindowTest, AStripOpensWithTheRunsOfItsSeparators) {
     }
 }
 
+// The lists and the buttons agree: Insert and Remove are enabled exactly while both lists show the
+// same row chosen, also once the strip is full (the entry boxes disabled under the focus hand it on)
+// and on a strip opened full. Enter on the focused Add button adds, as Space does.
+TEST_F(StripLayoutWindowTest, TheListsAndTheButtonsAgreeOnAFullStrip) {
+    const auto agreement = [this](const char* when) {
+        const auto chosen = [this](const char* list) {
+            const QList<QListWidgetItem*> items = Find<QListWidget>(list)->selectedItems();
+            return items.isEmpty() ? -1 : Find<QListWidget>(list)->row(items.front());
+        };
+        const int row = chosen("lstLabelWidth");
+        return std::string(when) + ": rows " + std::to_string(row) + "/" +
+               std::to_string(chosen("lstLabelCount")) + ", insert " +
+               std::to_string(Button("cmdInsert")->isEnabled()) + ", remove " +
+               std::to_string(Button("cmdRemove")->isEnabled());
+    };
+    Open();
+    Type("txtLabelWidth", "20");
+    Key(Qt::Key_Return);
+    Type("txtLabelCount", "2");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(FocusName(), "cmdAdd");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Rows("lstLabelWidth"), QStringList{"20.00"}) << "Enter on the focused button adds";
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Box("txtRemaining")->text(), "0.00");
+    std::vector<std::string> seen = {agreement("full")};
+    ClickRow("lstLabelWidth", 0);
+    seen.push_back(agreement("row 0 clicked"));
+    ClickRow("lstLabelCount", 1);
+    seen.push_back(agreement("row 1 clicked"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"full: rows -1/-1, insert 0, remove 0",
+                                              "row 0 clicked: rows 0/0, insert 1, remove 1",
+                                              "row 1 clicked: rows 1/1, insert 1, remove 1"}));
+
+    dialog.reset();
+    CurrentLabelRecord() = StripWithSeparators(CurrentLabelRecord(), {20000, 40000, 50000});
+    Open();
+    EXPECT_EQ(Rows("lstLabelWidth"), (QStringList{"20.00", "10.00"}));
+    EXPECT_EQ(agreement("opened full"), "opened full: rows -1/-1, insert 0, remove 0");
+}
+
 TEST_F(StripLayoutWindowTest, TheSaveAsPanelOffersTheUserElementsAndKeepsItsPlaceOnARollBack) {
     ASSERT_TRUE(Database::InsertUserElement("Plotter A3", "M", "FullSize", 0, false));
     Open();

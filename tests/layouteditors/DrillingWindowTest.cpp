@@ -193,6 +193,43 @@ TEST_F(DrillingWindowTest, EnterInTheBoxesResizesTheDrillingAndMovesTheFocusOn) 
     EXPECT_TRUE(Box(*window, 0)->hasFocus());
 }
 
+// Enter in a coordinate box or on an option button applies at most the box's entry, as one undo
+// step, and presses no button: the drawn drilling stays the only one.
+TEST_F(DrillingWindowTest, EnterInTheBoxesOrOnAnOptionCopiesNothing) {
+    auto window = Open(MakeLabel(50000, 20000));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Child<QRadioButton>(*window, "optRectangular")->click();
+    Draw(*window, At(*window, 500, 500), At(*window, 1500, 1200));
+    const LabelLayout& l = window->Rules().layout;
+    ASSERT_EQ(l.Drillings.size(), 1u);
+    std::vector<std::size_t> counts;
+    for (int index : {0, 1, 2, 3}) {
+        NumberBox* box = Box(*window, index);
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        counts.push_back(l.Drillings.size());
+    }
+    auto* option = Child<QRadioButton>(*window, "optOval");
+    option->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(option, Qt::Key_Return);
+    QApplication::processEvents();
+    counts.push_back(l.Drillings.size());
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 1, 1, 1, 1}));
+    NumberBox* width = Box(*window, 2);
+    width->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(width, "12");
+    QTest::keyClick(width, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(l.Drillings.at(0).Right - l.Drillings.at(0).Left, 1200);
+    Click(*window, "cmdUndo");
+    ASSERT_EQ(l.Drillings.size(), 1u) << "one undo takes back the typed width, not a copy";
+    EXPECT_EQ(l.Drillings[0].Right - l.Drillings[0].Left, 1000);
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(DrillingWindowTest, ACircleWithNotchesAsksBeforeItReplacesTheDrillings) {
     LabelRecord& label = MakeLabel(50000, 20000);
     label.HasDrillings = FlagTrue;

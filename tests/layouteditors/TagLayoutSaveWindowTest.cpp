@@ -198,4 +198,60 @@ TEST_F(TagLayoutSaveWindowTest, ACatalogueContainerOpensWithItsTextAreasAndApply
     }
 }
 
+// Enter applies at most the entry it stands in, as one undo step, and presses no button: in every
+// coordinate box, on an option button and in the save-as name box the one component stays one.
+TEST_F(TagLayoutSaveWindowTest, EnterInABoxAnOptionOrTheSaveAsNameAppliesTheEntryAndCopiesNothing) {
+    PlaceTag("KT 10x5 tag", "T");
+    std::vector<std::string> counts;
+    int32_t typedWidth = 0;
+    int32_t widthAfterUndo = 0;
+    std::size_t afterUndo = 0;
+    bool open = false;
+    WithEditor([&](frmTagLayout& window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const LabelLayout& l = window.Rules().layout;
+        Draw(window, 200, 200, 1200, 600);
+        ASSERT_EQ(l.Markings.size(), 1u);
+        const auto count = [&](const std::string& where) {
+            QCoreApplication::processEvents();
+            counts.push_back(where + " " + std::to_string(l.Markings.size()));
+        };
+        const auto boxes = window.findChildren<QLineEdit*>("txtCoordinates");
+        for (int box : {0, 1, 3}) {
+            boxes[box]->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(boxes[box], Qt::Key_Return);
+            count("box " + std::to_string(box));
+        }
+        auto* option = window.findChild<QRadioButton*>("optRectangle");
+        option->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(option, Qt::Key_Return);
+        count("option");
+        boxes[2]->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(boxes[2], "12");
+        QTest::keyClick(boxes[2], Qt::Key_Return);
+        count("typed width");
+        typedWidth = l.Markings.at(0).Right - l.Markings.at(0).Left;
+        if (const char* path = std::getenv("NORVANE_SCREENSHOT"))
+            window.grab().save(QString::fromUtf8(path) + "-typed-width.png");
+        Click(window, "cmdUndo");
+        afterUndo = l.Markings.size();
+        widthAfterUndo = l.Markings.at(0).Right - l.Markings.at(0).Left;
+        Click(window, "cmdSaveAs");
+        QLineEdit* name = window.findChild<QComboBox*>("cmbUserElements")->lineEdit();
+        name->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(name, "Entered");
+        QTest::keyClick(name, Qt::Key_Return);
+        count("save-as name");
+        open = window.isVisible();
+    });
+    EXPECT_EQ(counts, (std::vector<std::string>{"box 0 1", "box 1 1", "box 3 1", "option 1", "typed width 1",
+                                                "save-as name 1"}));
+    EXPECT_EQ(typedWidth, 1200);
+    EXPECT_EQ(afterUndo, 1u) << "one undo takes back the typed width, not a copy";
+    EXPECT_EQ(widthAfterUndo, 1000);
+    EXPECT_TRUE(open) << "Enter in the name box saves nothing and closes nothing";
+    EXPECT_EQ(CurrentSegmentRecord().ElementName, "KT 10x5 tag");
+}
+
 } // namespace

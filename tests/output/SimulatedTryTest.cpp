@@ -27,7 +27,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/startup/StartupWiring.h"
 #include "tests/shell/TestApplication.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/SimulatedProgram.h"
 #include "tests/support/WindowChecks.h"
 #include "view/Highlighting.h"
 
@@ -49,58 +49,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The try folder and the program started on it once for the whole suite, as scripts/run --simulated
-// starts it (the start window left out).
+// The try folder and the program started on it once for the whole suite.
 class SimulatedTryTest : public ::testing::Test {
 protected:
+    using Program = TestSupport::SimulatedProgram;
     static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "norvane-try-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        ASSERT_TRUE(TestSupport::RunProgram("/bin/bash", {NORVANE_SOURCE_DIR "/scripts/simulated-setup",
-                                                          fs::path(NORVANE_BIN_DIR).parent_path().string(),
-                                                          (folder / "try").string()}));
-        // The variables the script gives the program, and a home of the test's own.
-        std::istringstream environment(ReadFile(folder / "try" / "environment"));
-        for (std::string line; std::getline(environment, line);) {
-            const std::size_t equals = line.find('=');
-            ASSERT_NE(equals, std::string::npos) << line;
-            setenv(line.substr(0, equals).c_str(), line.substr(equals + 1).c_str(), 1);
-        }
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-            fs::create_directories(folder / name);
-            setenv(name, (folder / name).c_str(), 1);
-        }
-        EnsureApplication();
-        dialogs = new Dialogs::ScriptedDialogs; // every question answered with Enter
-        Program::StartupSteps steps = StartupWiring::Steps();
-        steps.ShowStartWindow = [](Program::StartWindow) {};
-        try {
-            Program::Main(steps, {});
-        } catch (const ProgramEnd& end) {
-            FAIL() << "the program ended at its start: " << end.reason;
-        }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->findChild<MainWindow::SurfaceKeyBox*>() != nullptr)
-                window = top;
+        Program::Start();
+        folder = Program::folder;
+        dialogs = Program::dialogs;
+        window = Program::window;
     }
     static void TearDownTestSuite() {
         NVPlotCalls::ResetPlotter();
-        if (window != nullptr)
-            window->close();
-        delete dialogs;
-        for (const char* name :
-             {"NORVANE_MACHINE_CONFIG", "QUSLINK_SIM_CONTROL", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            unsetenv(name);
-        fs::remove_all(folder);
+        Program::Stop();
     }
     void SetUp() override { ASSERT_NE(window, nullptr) << "the main window did not open"; }
 
+    static std::string ReadFile(const fs::path& path) { return Program::ReadFile(path); }
     // The jobs the plotter (the control file's first device) received, without its escape sequences.
     static std::string ReceivedHpgl() {
         std::string hpgl;
@@ -114,12 +79,7 @@ protected:
         }
         return hpgl;
     }
-    static std::vector<std::string> BoxTexts() {
-        std::vector<std::string> texts;
-        for (const auto& box : dialogs->messageBox->Asked())
-            texts.push_back(box.text);
-        return texts;
-    }
+    static std::vector<std::string> BoxTexts() { return Program::BoxTexts(); }
 
     static inline fs::path folder;
     static inline Dialogs::ScriptedDialogs* dialogs = nullptr;
@@ -137,12 +97,7 @@ TEST_F(SimulatedTryTest, ATypedTagIsPlottedOnTheSimulatedPlotter) {
 
     // The first tag chosen and typed into on the drawing surface; a short text that fits the tag, as
     // a text too long for it is not plotted.
-    CurrentSegment = 0;
-    CurrentLabel = 0;
-    CurrentMarking = 0;
-    CurrentTag = 0;
-    Highlighting::ResetHighlighting();
-    Highlighting::Highlight(true);
+    Program::SelectFirstTag();
     auto* surface = window->findChild<MainWindow::SurfaceKeyBox*>("txtDummy");
     ASSERT_NE(surface, nullptr);
     QApplication::setActiveWindow(window);

@@ -1,7 +1,9 @@
-// The designers' editing helpers as a user meets them: Enter moving on from box to box, and the
-// in-place rename of a list item that refuses a name, opens again on it and lets Escape out.
+// The designers' editing helpers as a user meets them: Enter moving on from box to box, a number box
+// selecting its text however it takes the focus, and the in-place rename of a list item that refuses
+// a name, opens again on it and lets Escape out.
 
 #include "shell/forms/EnterMovesFocus.h"
+#include "shell/forms/NumberBox.h"
 #include "shell/forms/RenameDelegate.h"
 #include "tests/shell/TestApplication.h"
 
@@ -13,19 +15,30 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-TEST(EditHelpers, EnterMovesTheFocusOnAndEnterWithAModifierDoesNot) {
-    EnsureApplication();
+// A shown and active window of two boxes, the second of the type.
+template <class Second> struct TwoBoxes {
+    TwoBoxes() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    bool application = (EnsureApplication(), true);
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* first = new QLineEdit(&window);
-    auto* second = new QLineEdit(&window);
-    layout->addWidget(first);
-    layout->addWidget(second);
+    QLineEdit* first = new QLineEdit(&window);
+    Second* second = new Second(&window);
+};
+
+TEST(EditHelpers, EnterMovesTheFocusOnAndEnterWithAModifierDoesNot) {
+    TwoBoxes<QLineEdit> boxes;
+    QLineEdit* first = boxes.first;
+    QLineEdit* second = boxes.second;
     EnterMovesFocus::InstallOn(first);
-    window.show();
-    QApplication::setActiveWindow(&window);
     first->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), first);
 
@@ -38,6 +51,31 @@ TEST(EditHelpers, EnterMovesTheFocusOnAndEnterWithAModifierDoesNot) {
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(QApplication::focusWidget(), second) << "the keypad's Enter too";
+}
+
+// A click, Tab and the program's own focus move each select the whole text, so that what is typed
+// next replaces it: "20" typed after a click into "0.00" is 20, not "0.0020".
+TEST(EditHelpers, ANumberBoxSelectsItsTextOnEveryFocusIn) {
+    TwoBoxes<NumberBox> boxes;
+    QLineEdit* before = boxes.first;
+    NumberBox* box = boxes.second;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&boxes.window));
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"click", [&] { QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center()); }},
+        {"Tab", [&] { QTest::keyClick(before, Qt::Key_Tab); }},
+        {"code", [&] { box->setFocus(Qt::OtherFocusReason); }},
+    };
+    for (const auto& [way, focusIn] : ways) {
+        box->setText("0.00");
+        before->setFocus();
+        ASSERT_TRUE(before->hasFocus());
+        focusIn();
+        QApplication::processEvents();
+        EXPECT_TRUE(box->hasFocus()) << way;
+        EXPECT_EQ(box->selectedText(), "0.00") << way;
+        QTest::keyClicks(box, "20");
+        EXPECT_EQ(box->text(), "20") << way;
+    }
 }
 
 class RenameTest : public ::testing::Test {

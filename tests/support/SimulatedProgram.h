@@ -1,0 +1,108 @@
+#pragma once
+// The program started through its own start-up on a try folder without devices, as scripts/run
+// --simulated starts it (the start window left out): the folder scripts/simulated-setup lays out, a
+// home of the test's own, every question answered from the scripted dialogs (Enter when the script
+// has run out). Once per test program; the main window is found by its drawing surface.
+
+#include "mainwindow/SurfaceKeyBox.h"
+#include "model/ProjectState.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "shell/Program.h"
+#include "shell/ProgramEnd.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/startup/StartupWiring.h"
+#include "tests/shell/TestApplication.h"
+#include "tests/support/ChildProcess.h"
+#include "view/Highlighting.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+class SimulatedProgram {
+public:
+    // Lays out the folder, points the environment at it and runs Program::Main; a failure is
+    // reported to the running test.
+    static void Start() {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "norvane-try-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        ASSERT_TRUE(RunProgram("/bin/bash", {NORVANE_SOURCE_DIR "/scripts/simulated-setup",
+                                             fs::path(NORVANE_BIN_DIR).parent_path().string(),
+                                             (folder / "try").string()}));
+        // The variables the script gives the program, and a home of the test's own.
+        std::istringstream environment(ReadFile(folder / "try" / "environment"));
+        for (std::string line; std::getline(environment, line);) {
+            const std::size_t equals = line.find('=');
+            ASSERT_NE(equals, std::string::npos) << line;
+            setenv(line.substr(0, equals).c_str(), line.substr(equals + 1).c_str(), 1);
+        }
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+            fs::create_directories(folder / name);
+            setenv(name, (folder / name).c_str(), 1);
+        }
+        EnsureApplication();
+        dialogs = new Dialogs::ScriptedDialogs;
+        Program::StartupSteps steps = StartupWiring::Steps();
+        steps.ShowStartWindow = [](Program::StartWindow) {};
+        try {
+            Program::Main(steps, {});
+        } catch (const ProgramEnd& end) {
+            FAIL() << "the program ended at its start: " << end.reason;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->findChild<MainWindow::SurfaceKeyBox*>() != nullptr)
+                window = top;
+    }
+
+    // Closes the main window, removes the scripted dialogs and the folder.
+    static void Stop() {
+        if (window != nullptr)
+            window->close();
+        window = nullptr;
+        delete dialogs;
+        dialogs = nullptr;
+        for (const char* name :
+             {"NORVANE_MACHINE_CONFIG", "QUSLINK_SIM_CONTROL", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            unsetenv(name);
+        std::filesystem::remove_all(folder);
+    }
+
+    // The first tag of the current plate's first element selected, as a click on it selects it.
+    static void SelectFirstTag() {
+        CurrentSegment = 0;
+        CurrentLabel = 0;
+        CurrentMarking = 0;
+        CurrentTag = 0;
+        Highlighting::ResetHighlighting();
+        Highlighting::Highlight(true);
+    }
+
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The texts of the message boxes asked so far.
+    static std::vector<std::string> BoxTexts() {
+        std::vector<std::string> texts;
+        for (const auto& box : dialogs->messageBox->Asked())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    static inline std::filesystem::path folder;
+    static inline Dialogs::ScriptedDialogs* dialogs = nullptr;
+    static inline QWidget* window = nullptr;
+};
+
+} // namespace TestSupport
