@@ -4,6 +4,7 @@
 #include "platform/error/AppError.h"
 #include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
+#include "shell/forms/WindowKeys.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -21,6 +22,7 @@ frmTagMeasure::frmTagMeasure(ElementDesigner::ElementDesignerForm& designer, QWi
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     LayOut({cmdApply_, cmdCancel});
+    WindowKeys::DeclareDefault(*this, cmdApply_);
 }
 
 frmTagMeasure::~frmTagMeasure() {

@@ -15,6 +15,7 @@
 #include "layouteditors/frmTagLayout.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
+#include "platform/dialogs/OwnerWindow.h"
 #include "projectfiles/FileAccessExchange.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -931,12 +932,12 @@ void SetTagLayoutOpener(TagLayoutOpener opener) {
 }
 
 void ShowEndlessDesigner(int32_t projectNo, const std::string& userElementName) {
-    frmDesigner window(EndlessFrame(), projectNo, userElementName);
+    frmDesigner window(EndlessFrame(), projectNo, userElementName, Dialogs::OwnerWindow());
     window.exec();
 }
 
 void ShowSheetDesigner(int32_t projectNo, const std::string& userElementName) {
-    frmDesigner window(SheetFrame(), projectNo, userElementName);
+    frmDesigner window(SheetFrame(), projectNo, userElementName, Dialogs::OwnerWindow());
     window.exec();
 }
 
