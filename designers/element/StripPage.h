@@ -36,7 +36,4 @@ void FillStripRecord(ElementDesigner::StripPageForm& form, LabelGroupParameter& 
 // A whole number as the lists show positions and fixture numbers; anything else raises AppError.
 int32_t ListNumber(const std::string& text);
 
-// The stored labels named "<part>\<element>" (the part after the first backslash compared whole).
-int32_t StoredSectionCount(const std::string& elementName);
-
 } // namespace StripPage

@@ -2,9 +2,9 @@
 
 #include "catalogue/widgets/frmStripLayout.h"
 #include "catalogue/widgets/frmUserElements.h"
-#include "data/DatabaseUserElements.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
+#include "designers/element/ElementDesignerList.h"
 #include "designers/element/LabelLayoutFlags.h"
 #include "designers/element/TagDesigning.h"
 #include "designers/endless_sheet/DesignLabels.h"
@@ -834,7 +834,7 @@ void frmDesigner::DeleteElement() {
     if (state_.newElement) {
         ShowStatusMessage("");
         state_.newElement = false;
-    } else if (!Messages::ShowWarning("msg030", 0) || !Database::DeleteUserElement(SelectedName())) {
+    } else if (!ElementDesigner::DeleteStoredElement(SelectedName())) {
         return;
     }
     RemoveSelectedEntry();

@@ -4,7 +4,6 @@
 
 #include "designers/endless_sheet/frmDesigner.h"
 
-#include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/TagDesigning.h"
@@ -75,7 +74,7 @@ void frmDesigner::EnterGroupTab() {
 void frmDesigner::GetUserLabels() {
     labelsQuiet_ = true;
     labels_->clear();
-    for (const GroupItem& item : ReadGroupItems(SelectedName()))
+    for (const GroupItem& item : ElementDesigner::ReadUserLabels(SelectedName()))
         labels_->addTopLevelItem(GroupEntry(item, true));
     labels_->setCurrentItem(labels_->topLevelItem(0));
     CurrentLabel = 0;
@@ -203,12 +202,12 @@ void frmDesigner::DeleteLabel() {
     } else {
         if (!Messages::ShowWarning("msg035", 0))
             return;
-        const std::string name = SelectedName();
-        if (Database::DeleteUserLabel(selected->text(NameColumn).toStdString() + "\\" + name,
-                                      selected->text(LeftColumn).toStdString(),
-                                      selected->text(TopColumn).toStdString())) {
-            bool isStrip = false;
-            TagDesigning::AddDesignElement(name, isStrip);
+        bool isStrip = false;
+        if (ElementDesigner::DeleteTagGroup(SelectedName(),
+                                            {selected->text(NameColumn).toStdString(),
+                                             selected->text(LeftColumn).toStdString(),
+                                             selected->text(TopColumn).toStdString()},
+                                            isStrip)) {
             GetUserLabels();
         }
     }
