@@ -8,6 +8,7 @@
 #include "designers/element/ElementDesignerTables.h"
 #include "designers/element/LabelLayoutFlags.h"
 #include "designers/element/ParameterBoxes.h"
+#include "designers/element/TagGroupPage.h"
 #include "designers/element/TagGroupStore.h"
 #include "model/ProjectState.h"
 #include "shell/KeyedWidget.h"
@@ -131,31 +132,11 @@ void frmElementDesigner::ResetTagParameters(bool fillDefaults, bool resetAll) {
         upDownOutline_->setValue(0);
         txtTagOutline_->setText(QString::fromStdString(Others.Text("txtTagOutlineRectangle")));
     }
-    const auto mm = [](double millimetres, int decimals) {
-        return DesignerNumbers::MillimetreText(static_cast<int32_t>(millimetres * 1000.0), decimals);
-    };
-    if (fillDefaults) {
-        if (resetAll) {
-            SetBoxText(0, mm(0, 2));
-            SetBoxText(1, mm(0, 2));
-        }
-        SetBoxText(2, "1");
-        SetBoxText(3, state_.groupKind == 1 ? std::to_string(CurrentDesignRect.VCount) : "1");
-        SetBoxText(4, mm(0, 2));
-        const int32_t entries = lstUserLabels_->topLevelItemCount();
-        SetBoxText(5, state_.groupKind == 2
-                          ? DesignerNumbers::MillimetreText((entries - 1) * CurrentDesignRect.VScale, 2)
-                          : mm(0, 2));
-        if (resetAll) {
-            SetBoxText(6, mm(0, 3));
-            SetBoxText(7, state_.groupKind == 1 ? DesignerNumbers::MillimetreText(CurrentDesignRect.VScale, 3)
-                                                : mm(0, 3));
-        }
-    } else {
-        for (int index = 0; index < 8; ++index)
-            if (resetAll || (index != 0 && index != 1 && index != 6 && index != 7))
-                SetBoxText(index, "");
-    }
+    const auto boxes =
+        ResetTagBoxes(fillDefaults, resetAll, state_.groupKind, lstUserLabels_->topLevelItemCount());
+    for (int index = 0; index < 8; ++index)
+        if (const std::optional<std::string>& text = boxes[static_cast<size_t>(index)])
+            SetBoxText(index, *text);
     cmbOrientation_->setCurrentIndex(0);
     state_.FrameRadius = 0;
     state_.eventsEnabled = true;
@@ -201,61 +182,31 @@ void frmElementDesigner::LoadLabelParameter(int32_t entry) {
 
 void frmElementDesigner::UpdateTagControls() {
     fraEngravingMaterial_->hide();
-    const int entries = lstUserLabels_->topLevelItemCount();
-    const bool pending = state_.newGroupPending || state_.parametersChanged || state_.isCopy;
-    const auto boxes = [this](int first, int last, bool enabled) {
-        for (int index = first; index <= last; ++index)
-            txtParameter_[static_cast<size_t>(index)]->setEnabled(enabled);
+    TagPageInput input;
+    input.entries = lstUserLabels_->topLevelItemCount();
+    input.lastIsCurrent = lstUserLabels_->currentItem() == lstUserLabels_->topLevelItem(input.entries - 1);
+    input.pending = PendingChange();
+    input.isCopy = state_.isCopy;
+    input.groupKind = state_.groupKind;
+    input.automatic = chkAutomatic_->isChecked();
+    input.acrossText = BoxText(2);
+    input.downText = BoxText(3);
+    const TagPageControls controls = TagPageStates(input);
+    const auto set = [](QWidget* control, const std::optional<bool>& enabled) {
+        if (enabled)
+            control->setEnabled(*enabled);
     };
-    if (entries == 0) {
-        cmdNewLabel_->setEnabled(true);
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 cmdCopyLabel_, cmdDeleteLabel_, cmdApplyTags_, cmdMeasureTags_, cmdDrillingsAndFrames_,
-                 cmdLabelLayout_, txtTagOutline_, cmbOrientation_})
-            control->setEnabled(false);
-        boxes(0, 7, false);
-        return;
-    }
-    if (!pending) {
-        if (state_.groupKind == 0) {
-            cmdNewLabel_->setEnabled(true);
-            cmdCopyLabel_->setEnabled(true);
-            cmdDeleteLabel_->setEnabled(entries >= 2);
-        } else if (state_.groupKind == 2) {
-            const bool room = entries < CurrentDesignRect.VCount;
-            cmdNewLabel_->setEnabled(room);
-            cmdCopyLabel_->setEnabled(room);
-            cmdDeleteLabel_->setEnabled(entries >= 2 && lstUserLabels_->currentItem() ==
-                                                            lstUserLabels_->topLevelItem(entries - 1));
-        }
-        cmdDrillingsAndFrames_->setEnabled(true);
-        cmdLabelLayout_->setEnabled(true);
-    } else {
-        for (QWidget* control : std::initializer_list<QWidget*>{cmdNewLabel_, cmdCopyLabel_,
-                                                                cmdDrillingsAndFrames_, cmdLabelLayout_})
-            control->setEnabled(false);
-        cmdDeleteLabel_->setEnabled(entries >= 2);
-    }
-    cmdApplyTags_->setEnabled(true);
-    cmdMeasureTags_->setEnabled(true);
-    const auto count = [this](int index) {
-        const std::optional<double> value = NumberText::Parse(BoxText(index));
-        return value.value_or(0);
-    };
-    if (CurrentDesignRect.VCount == 0 && !chkAutomatic_->isChecked()) {
-        for (QWidget* control : std::initializer_list<QWidget*>{txtTagOutline_, cmbOrientation_})
-            control->setEnabled(!state_.isCopy);
-        boxes(0, 3, !state_.isCopy);
-        boxes(4, 5, true);
-        txtParameter_[6]->setEnabled(count(2) >= 2 && !state_.isCopy);
-        txtParameter_[7]->setEnabled(count(3) >= 2 && !state_.isCopy);
-    } else {
-        txtTagOutline_->setEnabled(true);
-        cmbOrientation_->setEnabled(true);
-        boxes(0, 1, true);
-        boxes(2, 5, false);
-        boxes(6, 7, CurrentDesignRect.VCount == 0);
-    }
+    set(cmdNewLabel_, controls.cmdNewLabel);
+    set(cmdCopyLabel_, controls.cmdCopyLabel);
+    set(cmdDeleteLabel_, controls.cmdDeleteLabel);
+    cmdApplyTags_->setEnabled(controls.cmdApplyTags);
+    cmdMeasureTags_->setEnabled(controls.cmdMeasureTags);
+    cmdDrillingsAndFrames_->setEnabled(controls.cmdDrillingsAndFrames);
+    cmdLabelLayout_->setEnabled(controls.cmdLabelLayout);
+    txtTagOutline_->setEnabled(controls.txtTagOutline);
+    cmbOrientation_->setEnabled(controls.cmbOrientation);
+    for (size_t index = 0; index < controls.boxes.size(); ++index)
+        txtParameter_[index]->setEnabled(controls.boxes[index]);
 }
 
 void frmElementDesigner::WireTagPage() {
@@ -374,21 +325,6 @@ bool frmElementDesigner::ApplyTagGroup() {
     return true;
 }
 
-bool frmElementDesigner::TagGeometryChanged() const {
-    if (!state_.parametersChanged)
-        return false;
-    const auto& labels = CurrentProjectRecord().BasePlates.at(0).Segments.at(0).Labels;
-    if (CurrentLabel < 0 || static_cast<size_t>(CurrentLabel) >= labels.size() ||
-        labels[static_cast<size_t>(CurrentLabel)].TagPositions.empty())
-        return true;
-    const LabelRecord& label = labels[static_cast<size_t>(CurrentLabel)];
-    const TagPosition& tag = label.TagPositions.front();
-    const double width = NumberText::Parse(BoxText(0)).value_or(0) * 1000.0;
-    const double height = NumberText::Parse(BoxText(1)).value_or(0) * 1000.0;
-    return width != tag.Right - tag.Left || height != tag.Bottom - tag.Top ||
-           label.Radius != state_.FrameRadius;
-}
-
 bool frmElementDesigner::CalculateTagLayout() {
     TagLayoutInput input;
     const auto value = [this](int index) { return NumberText::Parse(BoxText(index)).value_or(0) * 1000.0; };
@@ -430,7 +366,8 @@ bool frmElementDesigner::CalculateTagLayout() {
 void frmElementDesigner::cmdApplyTagsClick() {
     if (!PendingChange())
         return;
-    const bool changed = TagGeometryChanged();
+    const bool changed =
+        TagGeometryChanged(state_.parametersChanged, BoxText(0), BoxText(1), state_.FrameRadius);
     if (TagDesigning::HasLabelLayout(state_.newGroupPending) && changed) {
         if (!Messages::ShowWarning("msg120", Messages::MbDefaultButton2))
             return;
