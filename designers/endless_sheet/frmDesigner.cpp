@@ -1,6 +1,5 @@
 #include "designers/endless_sheet/frmDesigner.h"
 
-#include "catalogue/widgets/frmStripLayout.h"
 #include "catalogue/widgets/frmUserElements.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
@@ -8,8 +7,6 @@
 #include "designers/element/LabelLayoutFlags.h"
 #include "designers/element/TagDesigning.h"
 #include "designers/endless_sheet/DesignLabels.h"
-#include "designers/endless_sheet/Strips.h"
-#include "designers/endless_sheet/TagRows.h"
 #include "designers/endless_sheet/Transfer.h"
 #include "designers/endless_sheet/UserElements.h"
 #include "layouteditors/frmTagLayout.h"
@@ -47,13 +44,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace EndlessSheet {
 
 namespace {
 
 constexpr int32_t TwipsPerPixel = 15;
-constexpr int32_t TagTab = 1;
-constexpr int32_t StripTab = 2;
+constexpr int32_t FirstParameterTab = 1;
+constexpr int32_t StripElementTab = 2; // an endless strip element's tab
 
 TagLayoutOpener& LayoutOpener() {
     static TagLayoutOpener opener = LayoutEditors::OpenTagLayout;
@@ -65,11 +64,15 @@ template <class Widget> Widget* Named(Widget* widget, const char* name) {
     return widget;
 }
 
-QLabel* Caption(QWidget* parent, const char* name, const char* key) {
+} // namespace
+
+QLabel* frmDesigner::Caption(QWidget* parent, const char* name, const char* key) {
     return Language::Keyed<QLabel>(parent, name, key);
 }
 
-} // namespace
+QLabel* frmDesigner::Slash(QWidget* parent) {
+    return Named(new QLabel("/", parent), "lblSlash");
+}
 
 frmDesigner::frmDesigner(const FrameKind& frame, int32_t projectNo, const std::string& userElementName,
                          QWidget* owner)
@@ -81,6 +84,8 @@ frmDesigner::frmDesigner(const FrameKind& frame, int32_t projectNo, const std::s
     BuildControls();
     Load();
 }
+
+frmDesigner::~frmDesigner() = default;
 
 // ---- controls -----------------------------------------------------------------------------------
 
@@ -106,15 +111,21 @@ NumberBox* frmDesigner::AddBox(int32_t index, QWidget* parent) {
     return box;
 }
 
+void frmDesigner::OnClick(const char* name, std::function<void()> command, bool readsBoxes) {
+    connect(static_cast<QPushButton*>(controls_.at(name)), &QPushButton::clicked, this,
+            [this, command = std::move(command), readsBoxes] {
+                if (!readsBoxes || ShownBoxesAccepted())
+                    command();
+            });
+}
+
 void frmDesigner::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     tabs_ = Named(new QTabWidget(this), "sstDesigner");
     tabs_->addTab(BuildListTab(), frame_.tabKeys[0]);
-    if (frame_.kind == WindowKind::Endless) {
-        tabs_->addTab(BuildTagTab(), frame_.tabKeys[1]);
-        tabs_->addTab(BuildStripTab(), frame_.tabKeys[2]);
-    } else {
-        tabs_->addTab(BuildGroupTab(), frame_.tabKeys[1]);
+    for (const ParameterTab tab : frame_.parameterTabs) {
+        parameterTabs_.push_back(MakeParameterTab(tab, *this));
+        tabs_->addTab(parameterTabs_.back()->Build(), frame_.tabKeys[parameterTabs_.size()]);
     }
     for (int32_t tab = 0; tab < tabs_->count(); ++tab)
         Language::SetDesignCaption(*tabs_->widget(tab), frame_.tabKeys[static_cast<std::size_t>(tab)]);
@@ -159,25 +170,19 @@ QWidget* frmDesigner::BuildListTab() {
     auto* side = new QVBoxLayout;
     for (const char* name : {"cmdNew", "cmdDelete", "cmdImport", "cmdExport", "cmdEdit", "cmdTransfer"})
         side->addWidget(AddButton(name, page, std::string_view(name) != "cmdDelete"));
-    const auto addFrame = [&](const char* frameName, std::initializer_list<const char*> options) {
-        auto* group = Language::Keyed<QGroupBox>(page, frameName, frameName);
+    for (const ChoiceFrame& choice : frame_.choiceFrames) {
+        auto* group = Language::Keyed<QGroupBox>(page, choice.name, choice.name);
         auto* inner = new QVBoxLayout(group);
-        for (const char* option : options) {
-            auto* button = Language::Keyed<QRadioButton>(group, option, option);
+        for (const ChoiceOption& option : choice.options) {
+            auto* button = Language::Keyed<QRadioButton>(group, option.name, option.name);
             button->setAutoExclusive(true);
             inner->addWidget(button);
             choiceOptions_.push_back(button);
-            controls_[option] = button;
+            controls_[option.name] = button;
             connect(button, &QRadioButton::clicked, this, [this] { KindChosen(); });
         }
         choiceFrames_.push_back(group);
         side->addWidget(group);
-    };
-    if (frame_.kind == WindowKind::Endless) {
-        addFrame("fraEndlessType", {"optEndlessStrips", "optEndlessTags"});
-    } else {
-        addFrame("fraPapersize", {"optDinA4", "optDinA3"});
-        addFrame("fraElement", {"optSingleGroupSign", "optMultipleGroupsSign"});
     }
     side->addStretch();
     layout->addLayout(side);
@@ -191,140 +196,6 @@ QWidget* frmDesigner::BuildListTab() {
     connect(button("cmdImport"), &QPushButton::clicked, this, [this] { ImportElement(); });
     connect(button("cmdEdit"), &QPushButton::clicked, this, [this] { OpenParameterTab(); });
     connect(button("cmdTransfer"), &QPushButton::clicked, this, [this] { OpenTransfer(); });
-    return page;
-}
-
-QWidget* frmDesigner::BuildTagTab() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* group = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
-    auto* grid = new QGridLayout(group);
-    const auto pair = [&](int row, const char* key, int first, int second) {
-        grid->addWidget(Caption(group, "lblParameter", key), row, 0);
-        grid->addWidget(AddBox(first, group), row, 1);
-        if (second >= 0) {
-            grid->addWidget(Named(new QLabel("/", group), "lblSlash"), row, 2);
-            grid->addWidget(AddBox(second, group), row, 3);
-            grid->addWidget(Caption(group, "lblMM", "lblMillimeter"), row, 4);
-        }
-    };
-    pair(0, "lblLabelDimension", 0, 1);
-    pair(1, "lblLabelsPerRow", 2, -1);
-    pair(2, "lblLabelDistance", 3, 4);
-    grid->addWidget(AddButton("cmdApplyTags", group), 3, 3, 1, 2);
-    layout->addWidget(group);
-    layout->addWidget(AddButton("cmdLabelLayout", page));
-    layout->addStretch();
-    connect(static_cast<QPushButton*>(controls_["cmdApplyTags"]), &QPushButton::clicked, this, [this] {
-        if (ShownBoxesAccepted())
-            ApplyTags();
-    });
-    connect(static_cast<QPushButton*>(controls_["cmdLabelLayout"]), &QPushButton::clicked, this, [this] {
-        if (ShownBoxesAccepted())
-            OpenLabelLayout();
-    });
-    return page;
-}
-
-QWidget* frmDesigner::BuildStripTab() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* group = Language::Keyed<QGroupBox>(page, "fraStripSizeAndLayout", "fraStripSizeAndLayout");
-    auto* grid = new QGridLayout(group);
-    grid->addWidget(Caption(group, "lblParameter", "lblStripDimension"), 0, 0);
-    grid->addWidget(AddBox(5, group), 0, 1);
-    grid->addWidget(Named(new QLabel("/", group), "lblSlash"), 0, 2);
-    grid->addWidget(AddBox(6, group), 0, 3);
-    grid->addWidget(Caption(group, "lblMM", "lblMillimeter"), 0, 4);
-    grid->addWidget(Caption(group, "lblParameter", "lblNoOfStrips"), 1, 0);
-    grid->addWidget(AddBox(7, group), 1, 1);
-    auto* partition = Caption(group, "lblPartition", "lblPartition");
-    controls_["lblPartition"] = partition;
-    grid->addWidget(partition, 2, 0);
-    for (int32_t section = 0; section < 5; ++section) {
-        const std::string key = "lblSection" + std::to_string(section + 1);
-        auto* label = Caption(group, "lblSection", "");
-        Language::SetDesignCaption(*label, key);
-        label->setText(QString::fromStdString(key));
-        sectionLabels_.push_back(label);
-        grid->addWidget(label, 3 + section, 0);
-        grid->addWidget(AddBox(8 + section, group), 3 + section, 1);
-        auto* unit = Caption(group, "lblMM", "lblMillimeter");
-        sectionLabels_.push_back(unit);
-        grid->addWidget(unit, 3 + section, 2);
-        auto* button = Named(new QPushButton("cmdPartition", group), "cmdPartition");
-        Language::SetDesignCaption(*button, "cmdPartition");
-        button->setAutoDefault(false);
-        partitionButtons_.push_back(button);
-        connect(button, &QPushButton::clicked, this, [this, section] {
-            if (ShownBoxesAccepted())
-                DivideSection(section);
-        });
-        grid->addWidget(button, 3 + section, 3);
-    }
-    grid->addWidget(AddButton("cmdApplyStrips", group), 8, 3, 1, 2);
-    connect(static_cast<QPushButton*>(controls_["cmdApplyStrips"]), &QPushButton::clicked, this, [this] {
-        if (ShownBoxesAccepted())
-            ApplyStripButton();
-    });
-    parameterBoxes_[5]->setEnabled(false);
-    layout->addWidget(group);
-    layout->addStretch();
-    return page;
-}
-
-QWidget* frmDesigner::BuildGroupTab() {
-    auto* page = new QWidget;
-    auto* layout = new QHBoxLayout(page);
-    auto* left = new QVBoxLayout;
-    labels_ = Named(new QTreeWidget(page), "lstUserLabels");
-    labels_->setRootIsDecorated(false);
-    labels_->setColumnCount(3);
-    labels_->setColumnHidden(1, true);
-    labels_->setColumnHidden(2, true);
-    left->addWidget(labels_, 1);
-    for (const char* name : {"cmdNewLabel", "cmdCopyLabel", "cmdDeleteLabel", "cmdLabelLayout"})
-        left->addWidget(AddButton(name, page, std::string_view(name) != "cmdDeleteLabel"));
-    layout->addLayout(left);
-    auto* group = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
-    auto* grid = new QGridLayout(group);
-    const char* rows[] = {"lblLabelDimension", "lblLabelsXY", "lblFirstLabelXY", "lblLabelDistance"};
-    for (int row = 0; row < 4; ++row) {
-        grid->addWidget(Caption(group, "lblParameter", rows[row]), row, 0);
-        grid->addWidget(AddBox(2 * row, group), row, 1);
-        grid->addWidget(Named(new QLabel("/", group), "lblSlash"), row, 2);
-        grid->addWidget(AddBox(2 * row + 1, group), row, 3);
-        if (row != 1)
-            grid->addWidget(Caption(group, "lblMM", "lblMillimeter"), row, 4);
-    }
-    grid->addWidget(Caption(group, "lblParameter", "lblOrientation"), 4, 0);
-    orientation_ = Named(new QComboBox(group), "cmbOrientation");
-    grid->addWidget(orientation_, 4, 1, 1, 3);
-    grid->addWidget(AddButton("cmdApplyTags", group), 5, 3, 1, 2);
-    controls_["cmbOrientation"] = orientation_;
-    layout->addWidget(group, 1);
-
-    labels_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    labels_->setItemDelegate(
-        new RenameDelegate(labels_, [this](const QModelIndex& index, const QString& name) {
-            return GroupNameEdited(index.row(), name);
-        }));
-    OnCurrentItemChosen(
-        *labels_, [this] { return labelsQuiet_; }, [this](QTreeWidgetItem* chosen) { GroupClicked(chosen); });
-    connect(orientation_, &QComboBox::activated, this, [this] { OrientationClicked(); });
-    // The group commands that read the boxes act only on accepted entries.
-    const auto onClick = [this](const char* name, void (frmDesigner::*command)(), bool readsBoxes) {
-        connect(static_cast<QPushButton*>(controls_[name]), &QPushButton::clicked, this,
-                [this, command, readsBoxes] {
-                    if (!readsBoxes || ShownBoxesAccepted())
-                        (this->*command)();
-                });
-    };
-    onClick("cmdNewLabel", &frmDesigner::NewLabel, false);
-    onClick("cmdCopyLabel", &frmDesigner::CopyLabel, true);
-    onClick("cmdDeleteLabel", &frmDesigner::DeleteLabel, false);
-    onClick("cmdApplyTags", &frmDesigner::ApplyTags, true);
-    onClick("cmdLabelLayout", &frmDesigner::OpenLabelLayout, true);
     return page;
 }
 
@@ -375,20 +246,16 @@ void frmDesigner::SetBoxEnabled(int32_t index, bool enabled) {
 }
 
 void frmDesigner::SetControlEnabled(std::string_view name, int32_t index, bool enabled) {
-    if (name == "cmdPartition" && index >= 0 && index < static_cast<int32_t>(partitionButtons_.size())) {
-        partitionButtons_[static_cast<std::size_t>(index)]->setEnabled(enabled);
-    } else if (name == "lblSection" && index >= 0 &&
-               2 * index + 1 < static_cast<int32_t>(sectionLabels_.size())) {
-        sectionLabels_[static_cast<std::size_t>(2 * index)]->setEnabled(enabled);
-        sectionLabels_[static_cast<std::size_t>(2 * index + 1)]->setEnabled(enabled);
-    } else if (const auto found = controls_.find(name); found != controls_.end()) {
+    for (const auto& tab : parameterTabs_)
+        if (tab->SetItemEnabled(name, index, enabled))
+            return;
+    if (const auto found = controls_.find(name); found != controls_.end())
         found->second->setEnabled(enabled);
-    }
 }
 
 void frmDesigner::SetOrientationIndex(int32_t index) {
-    if (orientation_ != nullptr && orientation_->count() > index)
-        orientation_->setCurrentIndex(index);
+    for (const auto& tab : parameterTabs_)
+        tab->SetOrientationIndex(index);
 }
 
 // ---- frame --------------------------------------------------------------------------------------
@@ -404,7 +271,7 @@ void frmDesigner::Load() {
     state_.newElement = false;
     if (list_->topLevelItemCount() > 0)
         ShowSelectedElement();
-    else if (frame_.kind == WindowKind::Endless)
+    else if (frame_.emptyListClearsCanvas)
         ClearDesign();
     else
         EnableElementControls();
@@ -435,14 +302,8 @@ void frmDesigner::InitializeControls() {
     });
     for (QLabel* slash : findChildren<QLabel*>("lblSlash"))
         slash->setVisible(true);
-    if (labels_ != nullptr)
-        labels_->setHeaderLabels(
-            {QString::fromStdString(Others.Text("colHdrLabelGroups")), QString(), QString()});
-    if (orientation_ != nullptr) {
-        for (const char* key : {"cmbLeftDown", "cmbUpLeft", "cmbDownLeft", "cmbLeftUp"})
-            orientation_->addItem(QString::fromStdString(Others.Text(key)));
-        orientation_->setCurrentIndex(0);
-    }
+    for (const auto& tab : parameterTabs_)
+        tab->Initialize();
     transferFrame_->setVisible(false);
     controls_["cmdEdit"]->setEnabled(false);
     controls_["cmdBack"]->setVisible(false);
@@ -489,9 +350,7 @@ void frmDesigner::ClearDesign() {
 
 void frmDesigner::OpenParameterTab() {
     tabs_->setTabEnabled(0, false);
-    if (frame_.kind == WindowKind::Endless && state_.newElement)
-        ShowStatusMessage("");
-    const int32_t tab = frame_.kind == WindowKind::Endless && state_.stripMode ? StripTab : TagTab;
+    const int32_t tab = frame_.stripElements && state_.stripMode ? StripElementTab : FirstParameterTab;
     tabs_->setTabEnabled(tab, true);
     tabs_->setCurrentIndex(tab);
     controls_["cmdClose"]->setVisible(false);
@@ -513,40 +372,18 @@ void frmDesigner::TabClicked(int32_t shown) {
     const QString caption = tabs_->tabText(shown);
     state_.tabCaptionLength = static_cast<int32_t>(caption.size());
     tabs_->setTabText(shown, caption + " " + QString::fromStdString(SelectedName()));
-    if (frame_.kind == WindowKind::Endless) {
-        state_.newLabel = state_.newElement;
-        state_.labelChanged = false;
-        if (shown == TagTab)
-            CurrentLabel = 0;
-        if (state_.newElement)
-            CurrentSegment = 0;
-        TagDesigning::GetDesignRect("0");
-        Highlighting::SetSegmentHighlight();
-        if (state_.newElement) {
-            if (shown == TagTab)
-                boxes_.ResetTagParameters();
-            else
-                boxes_.ResetStripParameters();
-        } else if (shown == TagTab) {
-            LoadTagParameter(*this, SelectedName());
-            Highlighting::ShowLabelHighlight(0);
-        } else {
-            LoadStripParameter(*this, SelectedName());
-            for (int32_t section = 0; section < state_.sectionCount; ++section)
-                Highlighting::ShowLabelHighlight(section);
-        }
-        Win32Api::ShowDesignBasePlate();
-        if (shown == TagTab)
-            controls_["cmdLabelLayout"]->setEnabled(!state_.newLabel && !state_.labelChanged);
-        else
-            boxes_.ShowSections();
-        return;
-    }
-    EnterGroupTab();
+    ShownTab()->Enter();
+}
+
+DesignerTab* frmDesigner::ShownTab() const {
+    if (shownTab_ < FirstParameterTab || shownTab_ > static_cast<int32_t>(parameterTabs_.size()))
+        return nullptr;
+    return parameterTabs_[static_cast<std::size_t>(shownTab_ - FirstParameterTab)].get();
 }
 
 bool frmDesigner::PendingChanges() const {
-    return state_.newLabel || state_.labelChanged || (frame_.kind == WindowKind::Sheet && state_.labelCopied);
+    // Only the sheet's groups are copied.
+    return state_.newLabel || state_.labelChanged || state_.labelCopied;
 }
 
 void frmDesigner::Back() {
@@ -554,17 +391,12 @@ void frmDesigner::Back() {
         const int32_t answer = Messages::ShowQuestionCancelWith("msg032", SelectedName(), 0);
         if (answer == Messages::IdCancel)
             return;
-        if (answer == Messages::IdYes && !(ShownBoxesAccepted() && ApplyCurrentTab()))
+        DesignerTab* tab = ShownTab();
+        if (answer == Messages::IdYes && !(ShownBoxesAccepted() && tab != nullptr && tab->Apply()))
             return;
     }
-    if (frame_.kind == WindowKind::Endless) {
-        if (state_.stripMode)
-            boxes_.ResetStripParameters();
-        else
-            boxes_.ResetTagParameters();
-    } else {
-        boxes_.ResetLabelParameters(true);
-    }
+    if (DesignerTab* tab = ShownTab())
+        tab->Reset();
     accepted_.Forget();
     const int32_t tab = shownTab_;
     tabs_->setTabEnabled(0, true);
@@ -602,14 +434,6 @@ void frmDesigner::reject() {
         close();
 }
 
-bool frmDesigner::ApplyCurrentTab() {
-    if (frame_.kind == WindowKind::Sheet)
-        return ApplyLabelGroup();
-    if (shownTab_ == TagTab)
-        return ApplyTagRow();
-    return shownTab_ == StripTab && ApplyStrips();
-}
-
 bool frmDesigner::StoreAndReload(TabStore store, TabLoad load) {
     const std::string name = SelectedName();
     {
@@ -626,63 +450,15 @@ bool frmDesigner::StoreAndReload(TabStore store, TabLoad load) {
     return true;
 }
 
-bool frmDesigner::ApplyStrips() {
-    if (!StoreAndReload(StoreStrips, LoadStripParameter))
-        return false;
-    for (int32_t section = 0; section < state_.sectionCount; ++section)
-        Highlighting::ShowLabelHighlight(section);
-    Win32Api::ShowDesignBasePlate();
-    boxes_.ShowSections();
-    return true;
-}
-
-void frmDesigner::ApplyStripButton() {
-    if (!state_.newLabel && !state_.labelChanged)
-        return;
-    const bool changed = StripParametersChanged(*this);
-    if (TagDesigning::HasAnyLabelLayout(state_.newLabel) && changed) {
-        if (!Messages::ShowWarning("msg119", Messages::MbDefaultButton2))
-            return;
-        TagDesigning::ResetLabelLayouts();
-    }
-    ApplyStrips();
-}
-
-void frmDesigner::DivideSection(int32_t section) {
-    const LabelRecord* label = DesignLabel(section);
-    if (label == nullptr)
-        return;
-    CurrentLabel = section;
-    const TagPosition& tag = label->TagPositions[0];
-    ShowStripLayout(label->LabelName, tag.Right - tag.Left, tag.Bottom - tag.Top, this);
-}
-
-bool frmDesigner::ApplyTagRow() {
-    if (!StoreAndReload(StoreTagRow, LoadTagParameter))
-        return false;
-    Highlighting::ShowLabelHighlight(0);
-    Win32Api::ShowDesignBasePlate();
-    controls_["cmdLabelLayout"]->setEnabled(true);
-    ShowStatusMessage("");
-    return true;
-}
-
-void frmDesigner::ApplyTags() {
-    if (!PendingChanges())
-        return;
-    const bool sheet = frame_.kind == WindowKind::Sheet;
-    const bool changed = sheet ? LabelParametersChanged(*this) : TagParametersChanged(*this);
-    if (TagDesigning::HasLabelLayout(state_.newLabel) && changed) {
+bool frmDesigner::SizeChangeAccepted(bool sizeChanged) {
+    if (TagDesigning::HasLabelLayout(state_.newLabel) && sizeChanged) {
         if (!Messages::ShowWarning("msg120", Messages::MbDefaultButton2))
-            return;
+            return false;
         // A layout still stored would not fit the new size: nothing is stored unless it was deleted.
         if (!TagDesigning::ResetSelectedLabelLayout())
-            return;
+            return false;
     }
-    if (sheet)
-        ApplyLabelGroup();
-    else
-        ApplyTagRow();
+    return true;
 }
 
 void frmDesigner::OpenLabelLayout() {
@@ -703,6 +479,11 @@ int32_t frmDesigner::SelectedRow() const {
 std::string frmDesigner::SelectedName() const {
     const QTreeWidgetItem* item = list_->currentItem();
     return item == nullptr ? std::string() : item->text(0).toStdString();
+}
+
+std::string frmDesigner::SelectedBasePlate() const {
+    const QTreeWidgetItem* item = list_->currentItem();
+    return item == nullptr ? std::string() : item->text(1).toStdString();
 }
 
 void frmDesigner::SelectRow(int32_t row) {
@@ -730,16 +511,11 @@ void frmDesigner::GetUserElements() {
 }
 
 void frmDesigner::ShowSelectedElement() {
-    const QTreeWidgetItem* item = list_->currentItem();
     const std::string name = SelectedName();
-    if (frame_.kind == WindowKind::Endless) {
-        TagDesigning::AddDesignBasePlate("Endless", 0);
-        TagDesigning::AddDesignElement(name, state_.stripMode);
-    } else {
-        bool isStrip = false;
-        TagDesigning::AddDesignBasePlate(item == nullptr ? std::string() : item->text(1).toStdString(), 0);
-        TagDesigning::AddDesignElement(name, isStrip);
-    }
+    bool isStrip = false;
+    TagDesigning::AddDesignBasePlate(
+        *frame_.basePlate != '\0' ? std::string(frame_.basePlate) : SelectedBasePlate(), 0);
+    TagDesigning::AddDesignElement(name, frame_.stripElements ? state_.stripMode : isStrip);
     Win32Api::ShowDesignBasePlate();
     EnableElementControls();
 }
@@ -777,14 +553,16 @@ bool frmDesigner::CheckName(const QString& name) {
     return RenameStoredElement(SelectedName(), name.toStdString(), state_.stripMode);
 }
 
+bool frmDesigner::Checked(const char* option) const {
+    return static_cast<QRadioButton*>(controls_.at(option))->isChecked();
+}
+
 bool frmDesigner::ChoicesComplete() const {
-    const auto checked = [this](const char* name) {
-        return static_cast<QRadioButton*>(controls_.at(name))->isChecked();
-    };
-    if (frame_.kind == WindowKind::Endless)
-        return checked("optEndlessStrips") || checked("optEndlessTags");
-    return (checked("optSingleGroupSign") || checked("optMultipleGroupsSign")) &&
-           (checked("optDinA3") || checked("optDinA4"));
+    return std::all_of(
+        frame_.choiceFrames.begin(), frame_.choiceFrames.end(), [this](const ChoiceFrame& choice) {
+            return std::any_of(choice.options.begin(), choice.options.end(),
+                               [this](const ChoiceOption& option) { return Checked(option.name); });
+        });
 }
 
 void frmDesigner::NameAccepted(QTreeWidgetItem* item) {
@@ -793,7 +571,7 @@ void frmDesigner::NameAccepted(QTreeWidgetItem* item) {
     if (ChoicesComplete()) {
         ShowStatusMessage("");
         controls_["cmdEdit"]->setEnabled(true);
-        if (frame_.kind == WindowKind::Sheet)
+        if (frame_.namedElementFocusesEdit)
             controls_["cmdEdit"]->setFocus();
     } else {
         ShowStatusMessage(frame_.choicesStatus);
@@ -860,20 +638,25 @@ void frmDesigner::KindChosen() {
     if (!state_.newElement)
         return;
     QTreeWidgetItem* item = list_->topLevelItem(0);
-    if (frame_.kind == WindowKind::Endless) {
-        state_.stripMode = static_cast<QRadioButton*>(controls_["optEndlessStrips"])->isChecked();
-        TagDesigning::AddDesignBasePlate("Endless", 0);
-    } else {
-        const bool a3 = static_cast<QRadioButton*>(controls_["optDinA3"])->isChecked();
-        const bool a4 = static_cast<QRadioButton*>(controls_["optDinA4"])->isChecked();
-        if (a3 || a4) {
-            const std::string type = a3 ? "DIN A3 Sheet" : "DIN A4 Sheet";
+    std::string basePlate = frame_.basePlate;
+    bool strips = false;
+    for (const ChoiceFrame& choice : frame_.choiceFrames)
+        for (const ChoiceOption& option : choice.options) {
+            if (!Checked(option.name))
+                continue;
+            strips = strips || option.strips;
+            if (option.basePlateType == nullptr)
+                continue;
+            // The paper chosen is the new entry's hidden base-plate type.
+            basePlate = option.basePlateType;
             listing_ = true;
-            item->setText(1, QString::fromStdString(type));
+            item->setText(1, QString::fromStdString(basePlate));
             listing_ = false;
-            TagDesigning::AddDesignBasePlate(type, 0);
         }
-    }
+    if (frame_.stripElements)
+        state_.stripMode = strips;
+    if (!basePlate.empty())
+        TagDesigning::AddDesignBasePlate(basePlate, 0);
     Win32Api::ShowDesignBasePlate();
     if (item != nullptr && !item->text(0).isEmpty() && ChoicesComplete()) {
         ShowStatusMessage("");
@@ -901,8 +684,8 @@ void frmDesigner::RunTransfer() {
     const QTreeWidgetItem* item = list_->currentItem();
     if (item == nullptr)
         return;
-    const std::string basePlate = *frame_.transferBasePlate != '\0' ? std::string(frame_.transferBasePlate)
-                                                                    : item->text(1).toStdString();
+    const std::string basePlate =
+        *frame_.basePlate != '\0' ? std::string(frame_.basePlate) : item->text(1).toStdString();
     TransferOutcome outcome;
     {
         BusyPointer busy;
