@@ -3,48 +3,34 @@
 #include "catalogue/widgets/frmUserElements.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
-#include "designers/element/ElementDesignerList.h"
 #include "designers/element/LabelLayoutFlags.h"
 #include "designers/element/TagDesigning.h"
 #include "designers/endless_sheet/DesignLabels.h"
-#include "designers/endless_sheet/Transfer.h"
-#include "designers/endless_sheet/UserElements.h"
 #include "layouteditors/frmTagLayout.h"
 #include "model/ModelNeighbours.h"
-#include "model/ProjectState.h"
-#include "projectfiles/FileAccessExchange.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/StatusArrow.h"
 #include "shell/Texts.h"
 #include "shell/forms/BusyPointer.h"
-#include "shell/forms/CurrentItemChoice.h"
 #include "shell/forms/EnterMovesFocus.h"
 #include "shell/forms/NumberBox.h"
-#include "shell/forms/RenameDelegate.h"
 #include "view/Highlighting.h"
 #include "view/Win32ApiLayouts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace EndlessSheet {
 
@@ -77,7 +63,7 @@ QLabel* frmDesigner::Slash(QWidget* parent) {
 frmDesigner::frmDesigner(const FrameKind& frame, int32_t projectNo, const std::string& userElementName,
                          QWidget* owner)
     : QDialog(owner), frame_(frame), projectNo_(projectNo), userElementName_(userElementName),
-      boxes_(frame.kind, *this) {
+      boxes_(frame.kind, *this), elements_(*this, frame, userElementName) {
     setObjectName(frame.windowName);
     Language::SetDesignCaption(*this, frame.windowName);
     setModal(true);
@@ -122,7 +108,7 @@ void frmDesigner::OnClick(const char* name, std::function<void()> command, bool 
 void frmDesigner::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     tabs_ = Named(new QTabWidget(this), "sstDesigner");
-    tabs_->addTab(BuildListTab(), frame_.tabKeys[0]);
+    tabs_->addTab(elements_.Build(), frame_.tabKeys[0]);
     for (const ParameterTab tab : frame_.parameterTabs) {
         parameterTabs_.push_back(MakeParameterTab(tab, *this));
         tabs_->addTab(parameterTabs_.back()->Build(), frame_.tabKeys[parameterTabs_.size()]);
@@ -130,7 +116,7 @@ void frmDesigner::BuildControls() {
     for (int32_t tab = 0; tab < tabs_->count(); ++tab)
         Language::SetDesignCaption(*tabs_->widget(tab), frame_.tabKeys[static_cast<std::size_t>(tab)]);
     layout->addWidget(tabs_);
-    layout->addWidget(BuildTransferFrame());
+    layout->addWidget(elements_.BuildTransferFrame());
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -150,70 +136,6 @@ void frmDesigner::BuildControls() {
     connect(static_cast<QPushButton*>(controls_["cmdClose"]), &QPushButton::clicked, this,
             [this] { close(); });
     connect(static_cast<QPushButton*>(controls_["cmdBack"]), &QPushButton::clicked, this, [this] { Back(); });
-}
-
-QWidget* frmDesigner::BuildListTab() {
-    auto* page = new QWidget;
-    auto* layout = new QHBoxLayout(page);
-    list_ = Named(new QTreeWidget(page), "lstUserElements");
-    list_->setRootIsDecorated(false);
-    list_->setColumnCount(frame_.basePlateColumn ? 2 : 1);
-    list_->header()->setStretchLastSection(false);
-    list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    if (frame_.basePlateColumn)
-        list_->setColumnHidden(1, true);
-    list_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    list_->setItemDelegate(new RenameDelegate(
-        list_, [this](const QModelIndex&, const QString& name) { return CheckName(name); }));
-    layout->addWidget(list_, 1);
-
-    auto* side = new QVBoxLayout;
-    for (const char* name : {"cmdNew", "cmdDelete", "cmdImport", "cmdExport", "cmdEdit", "cmdTransfer"})
-        side->addWidget(AddButton(name, page, std::string_view(name) != "cmdDelete"));
-    for (const ChoiceFrame& choice : frame_.choiceFrames) {
-        auto* group = Language::Keyed<QGroupBox>(page, choice.name, choice.name);
-        auto* inner = new QVBoxLayout(group);
-        for (const ChoiceOption& option : choice.options) {
-            auto* button = Language::Keyed<QRadioButton>(group, option.name, option.name);
-            button->setAutoExclusive(true);
-            inner->addWidget(button);
-            choiceOptions_.push_back(button);
-            controls_[option.name] = button;
-            connect(button, &QRadioButton::clicked, this, [this] { KindChosen(); });
-        }
-        choiceFrames_.push_back(group);
-        side->addWidget(group);
-    }
-    side->addStretch();
-    layout->addLayout(side);
-
-    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
-    connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { NameAccepted(item); });
-    const auto button = [this](const char* name) { return static_cast<QPushButton*>(controls_[name]); };
-    connect(button("cmdNew"), &QPushButton::clicked, this, [this] { NewElement(); });
-    connect(button("cmdDelete"), &QPushButton::clicked, this, [this] { DeleteElement(); });
-    connect(button("cmdExport"), &QPushButton::clicked, this, [this] { ExportElement(); });
-    connect(button("cmdImport"), &QPushButton::clicked, this, [this] { ImportElement(); });
-    connect(button("cmdEdit"), &QPushButton::clicked, this, [this] { OpenParameterTab(); });
-    connect(button("cmdTransfer"), &QPushButton::clicked, this, [this] { OpenTransfer(); });
-    return page;
-}
-
-QWidget* frmDesigner::BuildTransferFrame() {
-    transferFrame_ = Language::Keyed<QGroupBox>(this, "fraTransferData", "");
-    auto* row = new QHBoxLayout(transferFrame_);
-    row->addWidget(Caption(transferFrame_, "lblTransferData", "lblTransferData"));
-    manufacturer_ = Named(new QComboBox(transferFrame_), "cmbManufacturer");
-    manufacturer_->setEditable(false);
-    row->addWidget(manufacturer_, 1);
-    row->addWidget(AddButton("cmdOK", transferFrame_));
-    row->addWidget(AddButton("cmdCancel", transferFrame_));
-    connect(manufacturer_, &QComboBox::activated, this, [this] { controls_["cmdOK"]->setEnabled(true); });
-    connect(static_cast<QPushButton*>(controls_["cmdOK"]), &QPushButton::clicked, this,
-            [this] { RunTransfer(); });
-    connect(static_cast<QPushButton*>(controls_["cmdCancel"]), &QPushButton::clicked, this,
-            [this] { CancelTransfer(); });
-    return transferFrame_;
 }
 
 // ---- the form -----------------------------------------------------------------------------------
@@ -267,14 +189,7 @@ void frmDesigner::Load() {
     Messages::IgnoreErrors([this] { Colors::ApplyIcon(this); });
     InitializeControls();
     TagDesigning::AddDesignProject();
-    GetUserElements();
-    state_.newElement = false;
-    if (list_->topLevelItemCount() > 0)
-        ShowSelectedElement();
-    else if (frame_.emptyListClearsCanvas)
-        ClearDesign();
-    else
-        EnableElementControls();
+    elements_.Fill();
     loaded_ = true;
 }
 
@@ -288,23 +203,11 @@ void frmDesigner::InitializeControls() {
     tabs_->setVisible(true);
     for (int32_t tab = 1; tab < tabs_->count(); ++tab)
         tabs_->setTabEnabled(tab, false);
-    list_->setHeaderLabels(QStringList{QString::fromStdString(Others.Text(frame_.listColumnKey))});
-    if (frame_.basePlateColumn) {
-        list_->setColumnCount(2);
-        list_->setColumnHidden(1, true);
-    }
-    Messages::IgnoreErrors([this] {
-        const TransferOffer offer = ReadTransferOffer();
-        controls_["cmdTransfer"]->setVisible(offer.buttonShown);
-        for (const std::string& name : offer.manufacturers)
-            manufacturer_->addItem(QString::fromStdString(name));
-        manufacturer_->setCurrentIndex(-1);
-    });
+    elements_.Initialize();
     for (QLabel* slash : findChildren<QLabel*>("lblSlash"))
         slash->setVisible(true);
     for (const auto& tab : parameterTabs_)
         tab->Initialize();
-    transferFrame_->setVisible(false);
     controls_["cmdEdit"]->setEnabled(false);
     controls_["cmdBack"]->setVisible(false);
     controls_["cmdClose"]->setVisible(true);
@@ -321,31 +224,12 @@ void frmDesigner::ShowStatusMessage(const std::string& key) {
     Messages::IgnoreErrors([this] { StatusLine::ShowRedArrow(*statusPicture_, true); });
 }
 
-void frmDesigner::EnableElementControls() {
-    if (!state_.newElement) {
-        for (QRadioButton* option : choiceOptions_) {
-            option->setAutoExclusive(false);
-            option->setChecked(false);
-            option->setAutoExclusive(true);
-        }
-    }
-    const ElementButtons buttons =
-        EndlessSheet::EnableElementControls(list_->topLevelItemCount(), state_.newElement, SelectedName());
-    controls_["cmdNew"]->setEnabled(buttons.newButton);
-    controls_["cmdDelete"]->setEnabled(buttons.deleteButton);
-    controls_["cmdImport"]->setEnabled(buttons.importButton);
-    controls_["cmdExport"]->setEnabled(buttons.exportButton);
-    controls_["cmdTransfer"]->setEnabled(buttons.transferButton);
-    controls_["cmdEdit"]->setEnabled(buttons.editButton);
-    for (QGroupBox* group : choiceFrames_)
-        group->setEnabled(buttons.choices);
-    for (QRadioButton* option : choiceOptions_)
-        option->setEnabled(buttons.choices);
+std::string frmDesigner::SelectedName() const {
+    return elements_.SelectedName();
 }
 
-void frmDesigner::ClearDesign() {
-    EnableElementControls();
-    Win32Api::ClearDesignCanvas();
+std::string frmDesigner::SelectedBasePlate() const {
+    return elements_.SelectedBasePlate();
 }
 
 void frmDesigner::OpenParameterTab() {
@@ -366,7 +250,7 @@ void frmDesigner::TabClicked(int32_t shown) {
         if (!state_.newElement)
             Highlighting::ShowLabelHighlightOff();
         Win32Api::ShowDesignBasePlate();
-        EnableElementControls();
+        elements_.EnableElementControls();
         return;
     }
     const QString caption = tabs_->tabText(shown);
@@ -467,235 +351,6 @@ void frmDesigner::OpenLabelLayout() {
         return;
     const TagPosition& tag = label->TagPositions[0];
     LayoutOpener()(label->LabelName, 0, tag.Right - tag.Left, tag.Bottom - tag.Top, 0);
-}
-
-// ---- the element list ---------------------------------------------------------------------------
-
-int32_t frmDesigner::SelectedRow() const {
-    const QTreeWidgetItem* item = list_->currentItem();
-    return item == nullptr ? -1 : list_->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
-}
-
-std::string frmDesigner::SelectedName() const {
-    const QTreeWidgetItem* item = list_->currentItem();
-    return item == nullptr ? std::string() : item->text(0).toStdString();
-}
-
-std::string frmDesigner::SelectedBasePlate() const {
-    const QTreeWidgetItem* item = list_->currentItem();
-    return item == nullptr ? std::string() : item->text(1).toStdString();
-}
-
-void frmDesigner::SelectRow(int32_t row) {
-    listing_ = true;
-    if (QTreeWidgetItem* item = list_->topLevelItem(row)) {
-        list_->setCurrentItem(item);
-        item->setSelected(true);
-    }
-    listing_ = false;
-}
-
-void frmDesigner::GetUserElements() {
-    listing_ = true;
-    list_->clear();
-    int32_t chosen = 0;
-    for (const ElementEntry& entry : ReadUserElements(frame_)) {
-        auto* item = new QTreeWidgetItem(
-            list_, {QString::fromStdString(entry.Name), QString::fromStdString(entry.BasePlateType)});
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        if (entry.Name == userElementName_)
-            chosen = list_->indexOfTopLevelItem(item);
-    }
-    listing_ = false;
-    SelectRow(chosen);
-}
-
-void frmDesigner::ShowSelectedElement() {
-    const std::string name = SelectedName();
-    bool isStrip = false;
-    TagDesigning::AddDesignBasePlate(
-        *frame_.basePlate != '\0' ? std::string(frame_.basePlate) : SelectedBasePlate(), 0);
-    TagDesigning::AddDesignElement(name, frame_.stripElements ? state_.stripMode : isStrip);
-    Win32Api::ShowDesignBasePlate();
-    EnableElementControls();
-}
-
-void frmDesigner::SelectionChanged() {
-    if (listing_ || !loaded_)
-        return;
-    const int32_t row = SelectedRow();
-    if (!state_.newElement) {
-        ShowSelectedElement();
-        return;
-    }
-    if (row == 0)
-        return;
-    if (Messages::ShowWarning("msg031", 0)) {
-        listing_ = true;
-        delete list_->takeTopLevelItem(0);
-        listing_ = false;
-        state_.newElement = false;
-        ShowStatusMessage("");
-        ShowSelectedElement();
-    } else {
-        SelectRow(0);
-    }
-}
-
-bool frmDesigner::CheckName(const QString& name) {
-    const NameVerdict verdict = CheckElementName(name.toStdString());
-    if (verdict != NameVerdict::Accepted) {
-        TellNameRefusal(verdict);
-        return false;
-    }
-    if (state_.newElement)
-        return true;
-    return RenameStoredElement(SelectedName(), name.toStdString(), state_.stripMode);
-}
-
-bool frmDesigner::Checked(const char* option) const {
-    return static_cast<QRadioButton*>(controls_.at(option))->isChecked();
-}
-
-bool frmDesigner::ChoicesComplete() const {
-    return std::all_of(
-        frame_.choiceFrames.begin(), frame_.choiceFrames.end(), [this](const ChoiceFrame& choice) {
-            return std::any_of(choice.options.begin(), choice.options.end(),
-                               [this](const ChoiceOption& option) { return Checked(option.name); });
-        });
-}
-
-void frmDesigner::NameAccepted(QTreeWidgetItem* item) {
-    if (listing_ || !state_.newElement || list_->indexOfTopLevelItem(item) != 0)
-        return;
-    if (ChoicesComplete()) {
-        ShowStatusMessage("");
-        controls_["cmdEdit"]->setEnabled(true);
-        if (frame_.namedElementFocusesEdit)
-            controls_["cmdEdit"]->setFocus();
-    } else {
-        ShowStatusMessage(frame_.choicesStatus);
-    }
-}
-
-void frmDesigner::NewElement() {
-    state_.newElement = true;
-    listing_ = true;
-    auto* item = new QTreeWidgetItem({QString(), QString()});
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    list_->insertTopLevelItem(0, item);
-    listing_ = false;
-    SelectRow(0);
-    ClearDesign();
-    ShowStatusMessage(frame_.newElementStatus);
-    list_->setFocus();
-    list_->editItem(item, 0);
-}
-
-void frmDesigner::RemoveSelectedEntry() {
-    const int32_t row = SelectedRow();
-    listing_ = true;
-    delete list_->takeTopLevelItem(row);
-    listing_ = false;
-    const int32_t next = SelectionAfterRemoval(row, list_->topLevelItemCount());
-    if (next < 0) {
-        ClearDesign();
-        return;
-    }
-    SelectRow(next);
-    ShowSelectedElement();
-}
-
-void frmDesigner::DeleteElement() {
-    if (SelectedRow() < 0)
-        return;
-    if (state_.newElement) {
-        ShowStatusMessage("");
-        state_.newElement = false;
-    } else if (!ElementDesigner::DeleteStoredElement(SelectedName())) {
-        return;
-    }
-    RemoveSelectedEntry();
-}
-
-void frmDesigner::ExportElement() {
-    FileAccess::ExportByDialog(SelectedName(), true);
-}
-
-void frmDesigner::ImportElement() {
-    const std::string imported = FileAccess::ImportByDialog();
-    if (imported.empty())
-        return;
-    GetUserElements();
-    for (int32_t row = 0; row < list_->topLevelItemCount(); ++row) {
-        if (list_->topLevelItem(row)->text(0).toStdString() == imported)
-            SelectRow(row);
-    }
-    ShowSelectedElement();
-}
-
-void frmDesigner::KindChosen() {
-    if (!state_.newElement)
-        return;
-    QTreeWidgetItem* item = list_->topLevelItem(0);
-    std::string basePlate = frame_.basePlate;
-    bool strips = false;
-    for (const ChoiceFrame& choice : frame_.choiceFrames)
-        for (const ChoiceOption& option : choice.options) {
-            if (!Checked(option.name))
-                continue;
-            strips = strips || option.strips;
-            if (option.basePlateType == nullptr)
-                continue;
-            // The paper chosen is the new entry's hidden base-plate type.
-            basePlate = option.basePlateType;
-            listing_ = true;
-            item->setText(1, QString::fromStdString(basePlate));
-            listing_ = false;
-        }
-    if (frame_.stripElements)
-        state_.stripMode = strips;
-    if (!basePlate.empty())
-        TagDesigning::AddDesignBasePlate(basePlate, 0);
-    Win32Api::ShowDesignBasePlate();
-    if (item != nullptr && !item->text(0).isEmpty() && ChoicesComplete()) {
-        ShowStatusMessage("");
-        EnableElementControls();
-        OpenParameterTab();
-    }
-}
-
-// ---- transfer -----------------------------------------------------------------------------------
-
-void frmDesigner::OpenTransfer() {
-    if (transferFrame_->isVisible())
-        return;
-    SetHeight(frame_.transferHeightTwips);
-    transferFrame_->setVisible(true);
-    controls_["cmdOK"]->setEnabled(manufacturer_->currentIndex() >= 0);
-}
-
-void frmDesigner::CancelTransfer() {
-    SetHeight(frame_.heightTwips);
-    transferFrame_->setVisible(false);
-}
-
-void frmDesigner::RunTransfer() {
-    const QTreeWidgetItem* item = list_->currentItem();
-    if (item == nullptr)
-        return;
-    const std::string basePlate =
-        *frame_.basePlate != '\0' ? std::string(frame_.basePlate) : item->text(1).toStdString();
-    TransferOutcome outcome;
-    {
-        BusyPointer busy;
-        outcome = TransferElement(SelectedName(), basePlate, manufacturer_->currentText().toStdString());
-    }
-    if (outcome == TransferOutcome::CopyFailed)
-        return;
-    if (outcome == TransferOutcome::Moved)
-        RemoveSelectedEntry();
-    CancelTransfer();
 }
 
 bool frmDesigner::ShownBoxesAccepted() {

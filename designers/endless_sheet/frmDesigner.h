@@ -1,12 +1,13 @@
 #pragma once
-// frmEndlessDesigner and frmSheetDesigner: one frame, their differences as data in FrameKind and
-// their parameter tabs as DesignerTab classes (TagRowTab, StripTab, GroupTab). The frame holds the
-// list tab of user elements with its commands and the transfer into the catalogue, the boxes
-// txtParameter the tabs place, Close and Back, and the status line. The rules are ParameterBoxes,
+// frmEndlessDesigner and frmSheetDesigner: one frame, their differences as data in FrameKind, the
+// list tab of user elements with the transfer into the catalogue as ElementListTab, and their
+// parameter tabs as DesignerTab classes (TagRowTab, StripTab, GroupTab). The frame holds the tabs,
+// the boxes txtParameter the tabs place, Close and Back, and the status line. The rules are ParameterBoxes,
 // UserElements, Transfer, TagRows, Strips and LabelGroups; the frame and its tabs wire the controls
 // to them and to the design project.
 
 #include "designers/endless_sheet/DesignerTab.h"
+#include "designers/endless_sheet/ElementListTab.h"
 #include "designers/endless_sheet/FrameKinds.h"
 #include "designers/endless_sheet/ParameterBoxes.h"
 #include "shell/forms/AcceptedBoxes.h"
@@ -70,6 +71,13 @@ public:
     // cmdLabelLayout: the layout editor of the current label.
     void OpenLabelLayout();
 
+    // What the list tab uses of the frame.
+    bool Loaded() const { return loaded_; }
+    // cmdEdit: the list tab closed and the parameter tab of the selected element shown.
+    void OpenParameterTab();
+    // The window's height; 0 keeps it.
+    void SetHeight(int32_t twips);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
@@ -84,60 +92,29 @@ private:
     void SetOrientationIndex(int32_t index) override;
 
     void BuildControls();
-    QWidget* BuildListTab();
-    QWidget* BuildTransferFrame();
 
     void Load();
     void InitializeControls();
-    void EnableElementControls();
-    void ClearDesign();
-    void GetUserElements();
-    void ShowSelectedElement();
-    void OpenParameterTab();
     void TabClicked(int32_t shown);
     // The parameter tab shown; nullptr on the list tab.
     DesignerTab* ShownTab() const;
     void Back();
     bool Unload();
-    void SetHeight(int32_t twips);
-
-    void SelectionChanged();
-    bool CheckName(const QString& name);
-    void NameAccepted(QTreeWidgetItem* item);
-    void NewElement();
-    void DeleteElement();
-    void ExportElement();
-    void ImportElement();
-    void KindChosen();
-    bool Checked(const char* option) const;
-    bool ChoicesComplete() const;
-    void OpenTransfer();
-    void CancelTransfer();
-    void RunTransfer();
-
-    int32_t SelectedRow() const;
-    void SelectRow(int32_t row);
-    void RemoveSelectedEntry();
 
     const FrameKind& frame_;
     int32_t projectNo_;
     std::string userElementName_;
     FormState state_;
     ParameterBoxes boxes_;
-    bool listing_ = false; // code changes the list: its signals are passed over
     bool loaded_ = false;
     int32_t shownTab_ = 0;
     AcceptedBoxes accepted_;
 
+    ElementListTab elements_;                                 // tab 0
     std::vector<std::unique_ptr<DesignerTab>> parameterTabs_; // tab 1 onwards
     QTabWidget* tabs_ = nullptr;
-    QTreeWidget* list_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> controls_;
     std::map<int32_t, NumberBox*> parameterBoxes_;
-    std::vector<QRadioButton*> choiceOptions_;
-    std::vector<QGroupBox*> choiceFrames_;
-    QComboBox* manufacturer_ = nullptr;
-    QGroupBox* transferFrame_ = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* statusPicture_ = nullptr;
 };
