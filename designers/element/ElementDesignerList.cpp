@@ -10,6 +10,7 @@
 #include "model/ProjectState.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
 
 #include <cctype>
 #include <set>
@@ -63,6 +64,10 @@ bool EngravingAllowed(const std::string& name) {
         if (Common::IsDeviceClass(Db::ToText(rows.At(row, 0)), Common::DeviceClass::Engraver))
             return Db::ToInt32(rows.At(row, 1)) != 0;
     return false;
+}
+
+bool DeleteStoredElement(const std::string& name) {
+    return Messages::ShowWarning("msg030", 0) && Database::DeleteUserElement(name);
 }
 
 std::string RenamedLabel(std::string_view labelName, std::string_view oldName, std::string_view newName,

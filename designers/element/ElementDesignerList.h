@@ -26,6 +26,10 @@ bool ElementNameTaken(const std::string& name);
 // The first engraver row of the element has a fixture code other than 0.
 bool EngravingAllowed(const std::string& name);
 
+// cmdDelete of a stored element: asks "msg030", then deletes the element with every row of it. True
+// when it is gone; a No and a failing deletion (its box shown) keep it.
+bool DeleteStoredElement(const std::string& name);
+
 // A label's name after its element was renamed: "<old>\<old>" becomes "<new>\<new>", a strip section
 // "<old><n>\<old>" of a strip element "<new><n>\<new>", any other "<part>\<old>" "<part>\<new>".
 std::string RenamedLabel(std::string_view labelName, std::string_view oldName, std::string_view newName,

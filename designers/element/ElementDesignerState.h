@@ -27,6 +27,13 @@ struct FormState {
     int16_t selectedGroupIndex = 0; // 1-based position in the label list
 };
 
+// One entry of lstUserLabels: the label part of the name and the stored Left and Top as shown.
+struct UserLabelEntry {
+    std::string Text;
+    std::string Left;
+    std::string Top;
+};
+
 // Pages of sstDesigner.
 enum Page : int32_t { ElementPage = 0, TagGroupPage = 1, StripPage = 2 };
 

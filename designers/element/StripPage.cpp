@@ -1,10 +1,8 @@
 #include "designers/element/StripPage.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
-#include "data/Database.h"
-#include "data/DatabaseLabelNames.h"
 #include "designers/element/DesignerNumbers.h"
+#include "designers/element/StripRows.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
@@ -53,48 +51,35 @@ int32_t ListNumber(const std::string& text) {
     return value;
 }
 
-int32_t StoredSectionCount(const std::string& elementName) {
-    return Database::GetLongValue(
-        conUser, "Labels", "COUNT(LabelName)",
-        {"instr(LabelName, '\\') > 0 AND substr(LabelName, instr(LabelName, '\\') + 1) = ? COLLATE NOCASE",
-         {elementName}});
-}
-
 void LoadStripParameter(StripPageForm& form) {
     Messages::Guard("Designer.LoadStripParameter", [&] {
         const std::string element = form.SelectedUserElement().Name;
-        const Db::Rowset rows = conUser.Query(
-            "SELECT DISTINCT Labels.LabelName, Labels.Width, Labels.Height, Labels.Orientation FROM Labels"
-            " INNER JOIN ElementLabels ON Labels.LabelName = ElementLabels.LabelName"
-            " WHERE ElementLabels.ElementName = ? ORDER BY Labels.LabelName",
-            {element});
-        if (rows.RecordCount() == 0)
+        const std::vector<StripStore::StoredSection> rows = StripStore::ReadSections(element);
+        if (rows.empty())
             return;
         ElementDesigner::FormState& state = form.State();
         state.eventsEnabled = false;
-        state.sectionCount = static_cast<int32_t>(rows.RecordCount());
+        state.sectionCount = static_cast<int32_t>(rows.size());
         state.stripLength = 0;
-        const int32_t direction = Db::ToInt32(rows.At(0, 3)) == 1 ? 0 : 1;
+        const int32_t direction = rows[0].Orientation == 1 ? 0 : 1;
         form.SetDirectionIndex(direction);
         for (int32_t box = 14; box < 14 + SectionBoxes; ++box)
             form.SetBoxText(box, NumberText::FormatHalfAway(0, 2));
-        form.SetBoxText(8, Millimetres(Db::ToInt32(rows.At(0, direction == 0 ? 1 : 2)), 2));
+        form.SetBoxText(8, Millimetres(direction == 0 ? rows[0].Width : rows[0].Height, 2));
 
         const std::vector<UserLabelEntry> labels = form.UserLabels();
         const size_t sections = std::min(labels.size(), static_cast<size_t>(state.sectionCount));
-        for (size_t r = 0; r < rows.RecordCount(); ++r) {
-            const int32_t length = Db::ToInt32(rows.At(r, Db::ToInt32(rows.At(r, 3)) == 1 ? 2 : 1));
+        for (const StripStore::StoredSection& row : rows) {
+            const int32_t length = row.Orientation == 1 ? row.Height : row.Width;
             state.stripLength = CheckedMath::Add(state.stripLength, length);
-            const std::string part = Database::LabelPart(Db::ToText(rows.At(r, 0)));
             for (size_t i = 0; i < sections; ++i)
-                if (labels[i].Text == part) {
+                if (labels[i].Text == row.Part) {
                     form.SetBoxText(14 + static_cast<int32_t>(i), Millimetres(length, 2));
                     break;
                 }
         }
 
-        const int32_t placements = Database::GetLongValue(
-            conUser, "ElementLabels", "COUNT(ElementName) AS StripCount", {"ElementName = ?", {element}});
+        const int32_t placements = StripStore::PlacementCount(element);
         form.SetBoxText(10,
                         NumberText::FormatHalfAway(static_cast<double>(placements) / state.sectionCount, 0));
         StripControls controls = form.StripControlStates();
@@ -154,7 +139,7 @@ bool StripGeometryChanged(StripPageForm& form) {
     if (!state.parametersChanged)
         return false;
     const SegmentRecord& segment = CurrentProjectRecord().BasePlates.at(0).Segments.at(0);
-    const int32_t n = StoredSectionCount(segment.ElementName);
+    const int32_t n = StripStore::StoredSectionCount(segment.ElementName);
     if (n != state.sectionCount || n < 1 || segment.Labels.size() < static_cast<size_t>(n))
         return true;
     const auto rect = [&](int32_t label) -> const TagPosition& {

@@ -3,7 +3,7 @@
 // support plate, each made of one to five sections, every section one "Strip" label. Boxes 8 to 18
 // hold width, length, count, first position, gap and the section lengths; direction entry 0 lays
 // the strips along Y (Orientation 1, Rotation 0), entry 1 along X (6, 90). Plain code over the
-// window's StripPageForm.
+// window's StripPageForm; the stored sections are read through StripRows.
 
 #include "data/DesignerState.h"
 #include "designers/element/StripPageForm.h"
@@ -35,8 +35,5 @@ void FillStripRecord(ElementDesigner::StripPageForm& form, LabelGroupParameter& 
 
 // A whole number as the lists show positions and fixture numbers; anything else raises AppError.
 int32_t ListNumber(const std::string& text);
-
-// The stored labels named "<part>\<element>" (the part after the first backslash compared whole).
-int32_t StoredSectionCount(const std::string& elementName);
 
 } // namespace StripPage

@@ -20,13 +20,6 @@ struct UserElementEntry {
     std::string DeviceType;
 };
 
-// One entry of lstUserLabels: the label part of the name and the stored Left and Top as shown.
-struct UserLabelEntry {
-    std::string Text;
-    std::string Left;
-    std::string Top;
-};
-
 // The enabled states of the strip page's controls that its rules set.
 struct StripControls {
     bool distanceEnabled = false; // txtParameter(13)

@@ -2,13 +2,22 @@
 
 #include "data/CheckedMath.h"
 #include "data/Connections.h"
+#include "data/Database.h"
+#include "data/DatabaseLabelNames.h"
+#include "data/DatabaseSettings.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
+#include "designers/element/DesignElement.h"
+#include "designers/element/DesignerNumbers.h"
+#include "designers/element/ElementDesignerTables.h"
 #include "designers/element/ParameterBoxes.h"
+#include "model/ProjectState.h"
 #include "platform/db/DbSavepoint.h"
 #include "platform/error/AppError.h"
+#include "shell/ErrorBoundary.h"
 #include "shell/NumberText.h"
 
+#include <charconv>
 #include <exception>
 
 namespace ElementDesigner {
@@ -59,7 +68,144 @@ bool Write(const TagGroupValues& page, const LabelGroupParameter& group) {
     return true;
 }
 
+// A position as the list shows it; a text that is no whole number counts 0.
+int32_t ListPosition(const std::string& text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
 } // namespace
+
+std::vector<UserLabelEntry> ReadUserLabels(const std::string& elementName, bool* failed) {
+    std::vector<UserLabelEntry> entries;
+    const bool read = Messages::Guard("Designer.GetUserLabels", [&] {
+        const Db::Rowset rows =
+            conUser.Query("SELECT LabelName, [Left], [Top] FROM ElementLabels WHERE ElementName = ? "
+                          "ORDER BY [Left], [Top]",
+                          {elementName});
+        for (size_t row = 0; row < rows.RecordCount(); ++row)
+            entries.push_back({Database::LabelPart(Db::ToText(rows.At(row, 0))), Db::ToText(rows.At(row, 1)),
+                               Db::ToText(rows.At(row, 2))});
+    });
+    if (failed != nullptr)
+        *failed = !read;
+    return entries;
+}
+
+std::optional<StoredTagGroup> ReadStoredGroup(const std::string& labelName) {
+    const Db::Rowset rows = conUser.Query(
+        "SELECT HCount, VCount, Width, Height, HDistance, VDistance, Orientation, Radius, FrameType "
+        "FROM Labels WHERE LabelName = ?",
+        {labelName});
+    if (rows.Empty())
+        return std::nullopt;
+    const auto value = [&](size_t field) { return Db::ToInt32(rows.At(0, field)); };
+    return StoredTagGroup{value(0), value(1), value(2), value(3), value(4),
+                          value(5), value(6), value(7), value(8)};
+}
+
+std::optional<ShownTagGroup> ReadTagGroup(const std::string& elementName, const UserLabelEntry& entry) {
+    std::optional<ShownTagGroup> shown;
+    Messages::Guard("Designer.LoadLabelParameter", [&] {
+        const std::optional<StoredTagGroup> stored = ReadStoredGroup(entry.Text + "\\" + elementName);
+        if (!stored)
+            return;
+        ShownTagGroup group;
+        group.outline = OutlineOfFrameType(stored->FrameType);
+        auto& box = group.boxes;
+        box[0] = DesignerNumbers::MillimetreText(stored->Width, 2);
+        box[1] = DesignerNumbers::MillimetreText(stored->Height, 2);
+        box[2] = std::to_string(stored->HCount);
+        box[3] = std::to_string(stored->VCount);
+        box[4] = DesignerNumbers::MillimetreText(ListPosition(entry.Left) - CurrentDesignRect.LeftOffset, 2);
+        box[5] = DesignerNumbers::MillimetreText(ListPosition(entry.Top) - CurrentDesignRect.TopOffset, 2);
+        box[6] =
+            DesignerNumbers::MillimetreText(stored->HCount >= 2 ? stored->HDistance - stored->Width : 0, 3);
+        box[7] =
+            DesignerNumbers::MillimetreText(stored->VCount >= 2 ? stored->VDistance - stored->Height : 0, 3);
+        group.orientationEntry = OrientationEntry(stored->Orientation);
+        group.frameRadius = stored->Radius;
+        group.gapXEnabled = stored->HCount > 1;
+        group.gapYEnabled = stored->VCount > 1;
+        shown = group;
+    });
+    return shown;
+}
+
+bool RefuseGroupName(const std::string& name, const std::string& elementName) {
+    const bool taken = !Database::GetStringValue(conUser, "Labels", "LabelName",
+                                                 {"LabelName = ?", {name + "\\" + elementName}})
+                            .empty();
+    return RefuseName(name, taken);
+}
+
+std::optional<std::vector<std::size_t>> RenameTagGroup(const std::vector<UserLabelEntry>& entries,
+                                                       const std::string& oldName,
+                                                       const std::string& newName) {
+    SegmentRecord& segment = CurrentProjectRecord().BasePlates.at(0).Segments.at(0);
+    if (!Database::UpdateUserLabelName(segment.ElementName, newName, oldName))
+        return std::nullopt;
+    std::vector<std::size_t> renamed;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (entries[index].Text != oldName)
+            continue;
+        renamed.push_back(index);
+        if (index < segment.Labels.size())
+            segment.Labels[index].LabelName = newName + "\\" + segment.ElementName;
+    }
+    return renamed;
+}
+
+bool DeleteTagGroup(const std::string& elementName, const UserLabelEntry& entry, bool& isStrip) {
+    if (!Database::DeleteUserLabel(entry.Text + "\\" + elementName, entry.Left, entry.Top))
+        return false;
+    TagDesigning::AddDesignElement(elementName, isStrip);
+    return true;
+}
+
+std::optional<EngravingEntry> ReadEngravingParameter(const std::string& elementName) {
+    std::optional<EngravingEntry> entry;
+    Messages::Guard("Designer.LoadEngravingMaterial", [&] {
+        const Db::Rowset rows = conUser.Query(
+            "SELECT EngravingMaterial, FrameImmersionDepth FROM EngravingParameter WHERE ElementName = ?",
+            {elementName});
+        if (rows.Empty())
+            entry = EngravingEntry{"", DesignerNumbers::MillimetreText(0, 1)};
+        else
+            entry = EngravingEntry{Db::ToText(rows.At(0, 0)),
+                                   DesignerNumbers::MillimetreText(Db::ToInt32(rows.At(0, 1)) * 100, 1)};
+    });
+    return entry;
+}
+
+bool StoreEngravingParameter(const std::string& elementName, int32_t materialIndex,
+                             const std::string& depthText, bool materialChanged) {
+    bool stored = false;
+    Messages::Guard("Designer.StoreEngravingParameter", [&] {
+        const bool hasRow = !Database::GetStringValue(conUser, "EngravingParameter", "ElementName",
+                                                      {"ElementName = ?", {elementName}})
+                                 .empty();
+        if (!hasRow && !Database::InsertUserEngravingParameter(elementName, materialIndex, depthText))
+            return;
+        if (hasRow && materialChanged)
+            Database::UpdateUserEngravingMaterial(elementName, materialIndex);
+        else if (hasRow)
+            Database::UpdateUserFrameImmersionDepth(elementName, depthText);
+        stored = true;
+    });
+    return stored;
+}
+
+void StoreEngravingRelease(const std::string& elementName, const std::string& basePlateType,
+                           const std::string& fixtureText, bool released) {
+    Messages::Guard("Designer.chkAllowEngraving", [&] {
+        if (released)
+            Database::InsertEngraverEntries(elementName, basePlateType, std::stoi(fixtureText));
+        else
+            Database::DeleteEngraverEntries(elementName);
+    });
+}
 
 std::optional<LabelGroupParameter> GroupOfPage(const TagGroupValues& page) {
     LabelGroupParameter group;

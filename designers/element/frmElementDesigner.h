@@ -2,8 +2,8 @@
 // The element designer window of the plotter and the engraver designer (DesignerKind 1 or 2): the
 // element page with the user element list, the support plate and the element kind, the tag-group
 // page and the strip page, one enabled at a time. Its rules are plain code (ElementDesignerTables,
-// ElementDesignerList); this class wires them to the controls. The tag-group page's procedures are
-// in frmElementDesignerTags.cpp, the strip page's and the measuring commands come from
+// ElementDesignerList, TagGroupPage, and TagGroupStore for the user file); this class wires them to
+// the controls. The tag-group page's procedures are in frmElementDesignerTags.cpp, the strip page's and the measuring commands come from
 // ElementDesigner::MakeStripProcedures and reach the window as its StripPageForm
 // (frmElementDesignerStrips.cpp); the label editors' and exchange commands are LabelCommands'
 // (frmElementDesignerCommands.cpp).
@@ -139,7 +139,6 @@ private:
     void cmdCopyLabelClick();
     void cmdDeleteLabelClick();
     void cmdApplyTagsClick();
-    bool TagGeometryChanged() const;
     bool CalculateTagLayout();
     ElementDesigner::TagGroupValues PageOfBoxes() const;
 

@@ -3,15 +3,11 @@
 
 #include "designers/element/frmElementDesigner.h"
 
-#include "data/Connections.h"
-#include "data/Database.h"
-#include "data/DatabaseSettings.h"
-#include "data/DatabaseUserElements.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/ParameterBoxes.h"
 #include "designers/element/StripPage.h"
-#include "shell/ErrorBoundary.h"
+#include "designers/element/TagGroupStore.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/forms/NumberBox.h"
@@ -147,32 +143,16 @@ void frmElementDesigner::StoreEngravingParameter(bool materialChanged) {
     if (lstUserElements_->topLevelItemCount() == 0 || state_.isNewElement || !state_.eventsEnabled)
         return;
     const std::string depth = txtThickness_->text().toStdString();
-    const int32_t material = cmbEngravingMaterial_->currentIndex();
-    Messages::Guard("Designer.StoreEngravingParameter", [&] {
-        const bool hasRow = !Database::GetStringValue(conUser, "EngravingParameter", "ElementName",
-                                                      {"ElementName = ?", {name}})
-                                 .empty();
-        if (!hasRow && !Database::InsertUserEngravingParameter(name, material, depth))
-            return;
-        if (hasRow && materialChanged)
-            Database::UpdateUserEngravingMaterial(name, material);
-        else if (hasRow)
-            Database::UpdateUserFrameImmersionDepth(name, depth);
+    if (ElementDesigner::StoreEngravingParameter(name, cmbEngravingMaterial_->currentIndex(), depth,
+                                                 materialChanged))
         storedThickness_ = depth;
-    });
 }
 
 void frmElementDesigner::AllowEngravingClick(bool checked) {
     if (!state_.eventsEnabled || state_.isNewElement)
         return;
-    const std::string name = SelectedText(NameColumn);
-    Messages::Guard("Designer.chkAllowEngraving", [&] {
-        if (checked)
-            Database::InsertEngraverEntries(name, SelectedText(BasePlateColumn),
-                                            std::stoi(SelectedText(FixtureColumn)));
-        else
-            Database::DeleteEngraverEntries(name);
-    });
+    StoreEngravingRelease(SelectedText(NameColumn), SelectedText(BasePlateColumn),
+                          SelectedText(FixtureColumn), checked);
 }
 
 void frmElementDesigner::AutomaticClick(bool checked) {

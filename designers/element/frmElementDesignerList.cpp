@@ -3,7 +3,6 @@
 
 #include "designers/element/frmElementDesigner.h"
 
-#include "data/DatabaseUserElements.h"
 #include "data/DesignerState.h"
 #include "designers/element/ElementDesignerList.h"
 #include "designers/element/ElementDesignerTables.h"
@@ -114,8 +113,7 @@ void frmElementDesigner::cmdDeleteClick() {
     if (state_.isNewElement) {
         ShowStatusMessage("");
         state_.isNewElement = false;
-    } else if (!Messages::ShowWarning("msg030", 0) ||
-               !Database::DeleteUserElement(item->text(NameColumn).toStdString())) {
+    } else if (!DeleteStoredElement(item->text(NameColumn).toStdString())) {
         return;
     }
     const int row = lstUserElements_->indexOfTopLevelItem(item);

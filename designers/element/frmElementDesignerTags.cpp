@@ -2,19 +2,15 @@
 
 #include "designers/element/frmElementDesigner.h"
 
-#include "data/Connections.h"
-#include "data/Database.h"
-#include "data/DatabaseLabelNames.h"
-#include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/ElementDesignerTables.h"
 #include "designers/element/LabelLayoutFlags.h"
 #include "designers/element/ParameterBoxes.h"
+#include "designers/element/TagGroupPage.h"
 #include "designers/element/TagGroupStore.h"
 #include "model/ProjectState.h"
-#include "shell/ErrorBoundary.h"
 #include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
@@ -47,6 +43,11 @@ constexpr int BoxCount = 19;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* key) {
     return Language::Keyed<QPushButton>(parent, name, key);
+}
+
+UserLabelEntry EntryOf(const QTreeWidgetItem* item) {
+    return {item->text(GroupColumn).toStdString(), item->text(LeftColumn).toStdString(),
+            item->text(TopColumn).toStdString()};
 }
 
 } // namespace
@@ -131,31 +132,11 @@ void frmElementDesigner::ResetTagParameters(bool fillDefaults, bool resetAll) {
         upDownOutline_->setValue(0);
         txtTagOutline_->setText(QString::fromStdString(Others.Text("txtTagOutlineRectangle")));
     }
-    const auto mm = [](double millimetres, int decimals) {
-        return DesignerNumbers::MillimetreText(static_cast<int32_t>(millimetres * 1000.0), decimals);
-    };
-    if (fillDefaults) {
-        if (resetAll) {
-            SetBoxText(0, mm(0, 2));
-            SetBoxText(1, mm(0, 2));
-        }
-        SetBoxText(2, "1");
-        SetBoxText(3, state_.groupKind == 1 ? std::to_string(CurrentDesignRect.VCount) : "1");
-        SetBoxText(4, mm(0, 2));
-        const int32_t entries = lstUserLabels_->topLevelItemCount();
-        SetBoxText(5, state_.groupKind == 2
-                          ? DesignerNumbers::MillimetreText((entries - 1) * CurrentDesignRect.VScale, 2)
-                          : mm(0, 2));
-        if (resetAll) {
-            SetBoxText(6, mm(0, 3));
-            SetBoxText(7, state_.groupKind == 1 ? DesignerNumbers::MillimetreText(CurrentDesignRect.VScale, 3)
-                                                : mm(0, 3));
-        }
-    } else {
-        for (int index = 0; index < 8; ++index)
-            if (resetAll || (index != 0 && index != 1 && index != 6 && index != 7))
-                SetBoxText(index, "");
-    }
+    const auto boxes =
+        ResetTagBoxes(fillDefaults, resetAll, state_.groupKind, lstUserLabels_->topLevelItemCount());
+    for (int index = 0; index < 8; ++index)
+        if (const std::optional<std::string>& text = boxes[static_cast<size_t>(index)])
+            SetBoxText(index, *text);
     cmbOrientation_->setCurrentIndex(0);
     state_.FrameRadius = 0;
     state_.eventsEnabled = true;
@@ -165,21 +146,17 @@ void frmElementDesigner::GetUserLabels() {
     const bool quiet = labelsQuiet_;
     labelsQuiet_ = true;
     lstUserLabels_->clear();
-    Messages::Guard("Designer.GetUserLabels", [this] {
-        const Db::Rowset rows =
-            conUser.Query("SELECT LabelName, [Left], [Top] FROM ElementLabels WHERE ElementName = ? "
-                          "ORDER BY [Left], [Top]",
-                          {SelectedText(0)});
-        for (size_t row = 0; row < rows.RecordCount(); ++row) {
-            auto* entry = new QTreeWidgetItem(
-                lstUserLabels_, {QString::fromStdString(Database::LabelPart(Db::ToText(rows.At(row, 0)))),
-                                 QString::fromStdString(Db::ToText(rows.At(row, 1))),
-                                 QString::fromStdString(Db::ToText(rows.At(row, 2)))});
-            entry->setFlags(entry->flags() | Qt::ItemIsEditable);
-        }
+    bool failed = false;
+    for (const UserLabelEntry& label : ReadUserLabels(SelectedText(0), &failed)) {
+        auto* entry = new QTreeWidgetItem(lstUserLabels_, {QString::fromStdString(label.Text),
+                                                           QString::fromStdString(label.Left),
+                                                           QString::fromStdString(label.Top)});
+        entry->setFlags(entry->flags() | Qt::ItemIsEditable);
+    }
+    if (!failed) {
         lstUserLabels_->setCurrentItem(lstUserLabels_->topLevelItem(0));
         CurrentLabel = 0;
-    });
+    }
     labelsQuiet_ = quiet;
 }
 
@@ -187,100 +164,49 @@ void frmElementDesigner::LoadLabelParameter(int32_t entry) {
     QTreeWidgetItem* item = lstUserLabels_->topLevelItem(entry - 1);
     if (item == nullptr)
         return;
-    Messages::Guard("Designer.LoadLabelParameter", [&] {
-        const Db::Rowset rows = conUser.Query(
-            "SELECT HCount, VCount, Width, Height, HDistance, VDistance, Orientation, Radius, FrameType "
-            "FROM Labels WHERE LabelName = ?",
-            {item->text(GroupColumn).toStdString() + "\\" + SelectedText(0)});
-        if (rows.Empty())
-            return;
-        const auto value = [&](size_t field) { return Db::ToInt32(rows.At(0, field)); };
-        state_.eventsEnabled = false;
-        const int32_t frameType = value(8);
-        const int outline = frameType == 0 ? 0 : frameType == -1 ? 1 : frameType + 1;
-        upDownOutline_->setValue(outline);
-        txtTagOutline_->setText(
-            QString::fromStdString(Others.Text(outline == 0   ? "txtTagOutlineRectangle"
-                                               : outline == 1 ? "txtTagOutlineEllipse"
-                                                              : "txtTagOutlineSemicircle")));
-        const int32_t width = value(2);
-        const int32_t height = value(3);
-        SetBoxText(0, DesignerNumbers::MillimetreText(width, 2));
-        SetBoxText(1, DesignerNumbers::MillimetreText(height, 2));
-        SetBoxText(2, std::to_string(value(0)));
-        SetBoxText(3, std::to_string(value(1)));
-        SetBoxText(4, DesignerNumbers::MillimetreText(
-                          item->text(LeftColumn).toInt() - CurrentDesignRect.LeftOffset, 2));
-        SetBoxText(5, DesignerNumbers::MillimetreText(
-                          item->text(TopColumn).toInt() - CurrentDesignRect.TopOffset, 2));
-        SetBoxText(6, DesignerNumbers::MillimetreText(value(0) >= 2 ? value(4) - width : 0, 3));
-        SetBoxText(7, DesignerNumbers::MillimetreText(value(1) >= 2 ? value(5) - height : 0, 3));
-        if (const int32_t entry = OrientationEntry(value(6)); entry >= 0)
-            cmbOrientation_->setCurrentIndex(entry);
-        state_.FrameRadius = value(7);
-        state_.eventsEnabled = true;
-        txtParameter_[6]->setEnabled(value(0) > 1);
-        txtParameter_[7]->setEnabled(value(1) > 1);
-    });
+    const std::optional<ShownTagGroup> group = ReadTagGroup(SelectedText(0), EntryOf(item));
+    if (!group)
+        return;
+    state_.eventsEnabled = false;
+    upDownOutline_->setValue(group->outline);
+    txtTagOutline_->setText(QString::fromStdString(Others.Text(OutlineTextKey(group->outline))));
+    for (int index = 0; index < 8; ++index)
+        SetBoxText(index, group->boxes[static_cast<size_t>(index)]);
+    if (group->orientationEntry >= 0)
+        cmbOrientation_->setCurrentIndex(group->orientationEntry);
+    state_.FrameRadius = group->frameRadius;
+    state_.eventsEnabled = true;
+    txtParameter_[6]->setEnabled(group->gapXEnabled);
+    txtParameter_[7]->setEnabled(group->gapYEnabled);
 }
 
 void frmElementDesigner::UpdateTagControls() {
     fraEngravingMaterial_->hide();
-    const int entries = lstUserLabels_->topLevelItemCount();
-    const bool pending = state_.newGroupPending || state_.parametersChanged || state_.isCopy;
-    const auto boxes = [this](int first, int last, bool enabled) {
-        for (int index = first; index <= last; ++index)
-            txtParameter_[static_cast<size_t>(index)]->setEnabled(enabled);
+    TagPageInput input;
+    input.entries = lstUserLabels_->topLevelItemCount();
+    input.lastIsCurrent = lstUserLabels_->currentItem() == lstUserLabels_->topLevelItem(input.entries - 1);
+    input.pending = PendingChange();
+    input.isCopy = state_.isCopy;
+    input.groupKind = state_.groupKind;
+    input.automatic = chkAutomatic_->isChecked();
+    input.acrossText = BoxText(2);
+    input.downText = BoxText(3);
+    const TagPageControls controls = TagPageStates(input);
+    const auto set = [](QWidget* control, const std::optional<bool>& enabled) {
+        if (enabled)
+            control->setEnabled(*enabled);
     };
-    if (entries == 0) {
-        cmdNewLabel_->setEnabled(true);
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 cmdCopyLabel_, cmdDeleteLabel_, cmdApplyTags_, cmdMeasureTags_, cmdDrillingsAndFrames_,
-                 cmdLabelLayout_, txtTagOutline_, cmbOrientation_})
-            control->setEnabled(false);
-        boxes(0, 7, false);
-        return;
-    }
-    if (!pending) {
-        if (state_.groupKind == 0) {
-            cmdNewLabel_->setEnabled(true);
-            cmdCopyLabel_->setEnabled(true);
-            cmdDeleteLabel_->setEnabled(entries >= 2);
-        } else if (state_.groupKind == 2) {
-            const bool room = entries < CurrentDesignRect.VCount;
-            cmdNewLabel_->setEnabled(room);
-            cmdCopyLabel_->setEnabled(room);
-            cmdDeleteLabel_->setEnabled(entries >= 2 && lstUserLabels_->currentItem() ==
-                                                            lstUserLabels_->topLevelItem(entries - 1));
-        }
-        cmdDrillingsAndFrames_->setEnabled(true);
-        cmdLabelLayout_->setEnabled(true);
-    } else {
-        for (QWidget* control : std::initializer_list<QWidget*>{cmdNewLabel_, cmdCopyLabel_,
-                                                                cmdDrillingsAndFrames_, cmdLabelLayout_})
-            control->setEnabled(false);
-        cmdDeleteLabel_->setEnabled(entries >= 2);
-    }
-    cmdApplyTags_->setEnabled(true);
-    cmdMeasureTags_->setEnabled(true);
-    const auto count = [this](int index) {
-        const std::optional<double> value = NumberText::Parse(BoxText(index));
-        return value.value_or(0);
-    };
-    if (CurrentDesignRect.VCount == 0 && !chkAutomatic_->isChecked()) {
-        for (QWidget* control : std::initializer_list<QWidget*>{txtTagOutline_, cmbOrientation_})
-            control->setEnabled(!state_.isCopy);
-        boxes(0, 3, !state_.isCopy);
-        boxes(4, 5, true);
-        txtParameter_[6]->setEnabled(count(2) >= 2 && !state_.isCopy);
-        txtParameter_[7]->setEnabled(count(3) >= 2 && !state_.isCopy);
-    } else {
-        txtTagOutline_->setEnabled(true);
-        cmbOrientation_->setEnabled(true);
-        boxes(0, 1, true);
-        boxes(2, 5, false);
-        boxes(6, 7, CurrentDesignRect.VCount == 0);
-    }
+    set(cmdNewLabel_, controls.cmdNewLabel);
+    set(cmdCopyLabel_, controls.cmdCopyLabel);
+    set(cmdDeleteLabel_, controls.cmdDeleteLabel);
+    cmdApplyTags_->setEnabled(controls.cmdApplyTags);
+    cmdMeasureTags_->setEnabled(controls.cmdMeasureTags);
+    cmdDrillingsAndFrames_->setEnabled(controls.cmdDrillingsAndFrames);
+    cmdLabelLayout_->setEnabled(controls.cmdLabelLayout);
+    txtTagOutline_->setEnabled(controls.txtTagOutline);
+    cmbOrientation_->setEnabled(controls.cmbOrientation);
+    for (size_t index = 0; index < controls.boxes.size(); ++index)
+        txtParameter_[index]->setEnabled(controls.boxes[index]);
 }
 
 void frmElementDesigner::WireTagPage() {
@@ -399,21 +325,6 @@ bool frmElementDesigner::ApplyTagGroup() {
     return true;
 }
 
-bool frmElementDesigner::TagGeometryChanged() const {
-    if (!state_.parametersChanged)
-        return false;
-    const auto& labels = CurrentProjectRecord().BasePlates.at(0).Segments.at(0).Labels;
-    if (CurrentLabel < 0 || static_cast<size_t>(CurrentLabel) >= labels.size() ||
-        labels[static_cast<size_t>(CurrentLabel)].TagPositions.empty())
-        return true;
-    const LabelRecord& label = labels[static_cast<size_t>(CurrentLabel)];
-    const TagPosition& tag = label.TagPositions.front();
-    const double width = NumberText::Parse(BoxText(0)).value_or(0) * 1000.0;
-    const double height = NumberText::Parse(BoxText(1)).value_or(0) * 1000.0;
-    return width != tag.Right - tag.Left || height != tag.Bottom - tag.Top ||
-           label.Radius != state_.FrameRadius;
-}
-
 bool frmElementDesigner::CalculateTagLayout() {
     TagLayoutInput input;
     const auto value = [this](int index) { return NumberText::Parse(BoxText(index)).value_or(0) * 1000.0; };
@@ -455,7 +366,8 @@ bool frmElementDesigner::CalculateTagLayout() {
 void frmElementDesigner::cmdApplyTagsClick() {
     if (!PendingChange())
         return;
-    const bool changed = TagGeometryChanged();
+    const bool changed =
+        TagGeometryChanged(state_.parametersChanged, BoxText(0), BoxText(1), state_.FrameRadius);
     if (TagDesigning::HasLabelLayout(state_.newGroupPending) && changed) {
         if (!Messages::ShowWarning("msg120", Messages::MbDefaultButton2))
             return;
@@ -502,10 +414,7 @@ void frmElementDesigner::LabelItemChanged(QTreeWidgetItem* current) {
 }
 
 bool frmElementDesigner::GroupNameRefused(const std::string& name) const {
-    const bool taken = !Database::GetStringValue(conUser, "Labels", "LabelName",
-                                                 {"LabelName = ?", {name + "\\" + SelectedText(NameColumn)}})
-                            .empty();
-    return RefuseName(name, taken);
+    return RefuseGroupName(name, SelectedText(NameColumn));
 }
 
 bool frmElementDesigner::LabelNameEdited(QTreeWidgetItem* item, const QString& typed) {
@@ -518,18 +427,11 @@ bool frmElementDesigner::LabelNameEdited(QTreeWidgetItem* item, const QString& t
         ShowStatusMessage("");
         return true;
     }
-    const std::string oldName = item->text(GroupColumn).toStdString();
-    SegmentRecord& segment = CurrentProjectRecord().BasePlates.at(0).Segments.at(0);
-    if (!Database::UpdateUserLabelName(segment.ElementName, name, oldName))
+    const auto renamed = RenameTagGroup(UserLabels(), item->text(GroupColumn).toStdString(), name);
+    if (!renamed)
         return false;
-    for (int row = 0; row < lstUserLabels_->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* entry = lstUserLabels_->topLevelItem(row);
-        if (entry->text(GroupColumn).toStdString() != oldName)
-            continue;
-        entry->setText(GroupColumn, typed);
-        if (static_cast<size_t>(row) < segment.Labels.size())
-            segment.Labels[static_cast<size_t>(row)].LabelName = name + "\\" + segment.ElementName;
-    }
+    for (const size_t row : *renamed)
+        lstUserLabels_->topLevelItem(static_cast<int>(row))->setText(GroupColumn, typed);
     return true;
 }
 
@@ -584,12 +486,8 @@ void frmElementDesigner::cmdDeleteLabelClick() {
     } else {
         if (!Messages::ShowWarning("msg035", 0))
             return;
-        const std::string element = SelectedText(NameColumn);
-        if (Database::DeleteUserLabel(selected->text(GroupColumn).toStdString() + "\\" + element,
-                                      selected->text(LeftColumn).toStdString(),
-                                      selected->text(TopColumn).toStdString())) {
-            bool isStrip = false;
-            TagDesigning::AddDesignElement(element, isStrip);
+        bool isStrip = false;
+        if (DeleteTagGroup(SelectedText(NameColumn), EntryOf(selected), isStrip)) {
             state_.isStripElement = isStrip;
             labelsQuiet_ = true;
             GetUserLabels();
@@ -608,21 +506,15 @@ void frmElementDesigner::cmdDeleteLabelClick() {
 }
 
 void frmElementDesigner::LoadEngravingMaterial() {
-    Messages::Guard("Designer.LoadEngravingMaterial", [this] {
-        const Db::Rowset rows = conUser.Query(
-            "SELECT EngravingMaterial, FrameImmersionDepth FROM EngravingParameter WHERE ElementName = ?",
-            {SelectedText(0)});
-        const bool events = state_.eventsEnabled;
-        state_.eventsEnabled = false;
-        if (rows.Empty()) {
-            cmbEngravingMaterial_->setCurrentIndex(0);
-            txtThickness_->setText(QString::fromStdString(DesignerNumbers::MillimetreText(0, 1)));
-        } else {
-            cmbEngravingMaterial_->setCurrentText(
-                QString::fromStdString(Others.Text(Db::ToText(rows.At(0, 0)))));
-            txtThickness_->setText(
-                QString::fromStdString(DesignerNumbers::MillimetreText(Db::ToInt32(rows.At(0, 1)) * 100, 1)));
-        }
-        state_.eventsEnabled = events;
-    });
+    const std::optional<EngravingEntry> entry = ReadEngravingParameter(SelectedText(0));
+    if (!entry)
+        return;
+    const bool events = state_.eventsEnabled;
+    state_.eventsEnabled = false;
+    if (entry->materialKey.empty())
+        cmbEngravingMaterial_->setCurrentIndex(0);
+    else
+        cmbEngravingMaterial_->setCurrentText(QString::fromStdString(Others.Text(entry->materialKey)));
+    txtThickness_->setText(QString::fromStdString(entry->depthText));
+    state_.eventsEnabled = events;
 }

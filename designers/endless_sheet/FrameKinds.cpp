@@ -5,36 +5,49 @@
 namespace EndlessSheet {
 
 const FrameKind& EndlessFrame() {
-    static const FrameKind kind{WindowKind::Endless,
-                                "frmEndlessDesigner",
-                                DesignerEndless,
-                                {"tabEndlessMaterial", "tabEndlessTags", "tabEndlessStrips"},
-                                "colHdrEndlessMaterial",
-                                false,
-                                3,
-                                "msg127",
-                                "msg107",
-                                7350,
-                                8220,
-                                {"Printer Endless"},
-                                "Endless"};
+    static const FrameKind kind{
+        WindowKind::Endless,
+        "frmEndlessDesigner",
+        DesignerEndless,
+        {"tabEndlessMaterial", "tabEndlessTags", "tabEndlessStrips"},
+        {ParameterTab::TagRow, ParameterTab::Strips},
+        {{"fraEndlessType", {{"optEndlessStrips", nullptr, true}, {"optEndlessTags", nullptr, false}}}},
+        true,
+        true,
+        false,
+        "colHdrEndlessMaterial",
+        false,
+        3,
+        "msg127",
+        "msg107",
+        7350,
+        8220,
+        {"Printer Endless"},
+        "Endless"};
     return kind;
 }
 
 const FrameKind& SheetFrame() {
-    static const FrameKind kind{WindowKind::Sheet,
-                                "frmSheetDesigner",
-                                DesignerSheet,
-                                {"tabSheets", "tabTags"},
-                                "colHdrSheets",
-                                true,
-                                4,
-                                "msg126",
-                                "msg088",
-                                0,
-                                0,
-                                {"Printer A3", "Printer A4"},
-                                ""};
+    static const FrameKind kind{
+        WindowKind::Sheet,
+        "frmSheetDesigner",
+        DesignerSheet,
+        {"tabSheets", "tabTags"},
+        {ParameterTab::Groups},
+        {{"fraPapersize", {{"optDinA4", "DIN A4 Sheet", false}, {"optDinA3", "DIN A3 Sheet", false}}},
+         {"fraElement", {{"optSingleGroupSign", nullptr, false}, {"optMultipleGroupsSign", nullptr, false}}}},
+        false,
+        false,
+        true,
+        "colHdrSheets",
+        true,
+        4,
+        "msg126",
+        "msg088",
+        0,
+        0,
+        {"Printer A3", "Printer A4"},
+        ""};
     return kind;
 }
 

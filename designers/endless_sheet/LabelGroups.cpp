@@ -1,16 +1,11 @@
 #include "designers/endless_sheet/LabelGroups.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
-#include "data/Database.h"
-#include "data/DatabaseLabelNames.h"
-#include "data/DatabaseUserLabels.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/ElementDesignerTables.h"
 #include "designers/element/ParameterBoxes.h"
 #include "designers/element/TagGroupStore.h"
 #include "designers/endless_sheet/DesignLabels.h"
-#include "model/ProjectState.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/NumberText.h"
 
@@ -37,31 +32,15 @@ double CountOf(const DesignerForm& form, int32_t box) {
 
 } // namespace
 
-std::vector<GroupItem> ReadGroupItems(const std::string& elementName) {
-    std::vector<GroupItem> items;
-    Messages::Guard("Designer.GetUserLabels", [&] {
-        const Db::Rowset rows =
-            conUser.Query("SELECT LabelName, [Left], [Top] FROM ElementLabels WHERE ElementName = ?"
-                          " ORDER BY [Left], [Top]",
-                          {elementName});
-        for (std::size_t row = 0; row < rows.RecordCount(); ++row)
-            items.push_back({Database::LabelPart(Db::ToText(rows.At(row, 0))), Db::ToText(rows.At(row, 1)),
-                             Db::ToText(rows.At(row, 2))});
-    });
-    return items;
-}
-
 void LoadLabelParameter(DesignerForm& form, const std::string& elementName, const GroupItem& item) {
     FormState& state = form.State();
     Messages::Guard("Designer.LoadLabelParameter", [&] {
-        const Db::Rowset rows = conUser.Query(
-            "SELECT HCount, VCount, Width, Height, HDistance, VDistance, Orientation FROM Labels"
-            " WHERE LabelName = ?",
-            {item.Text + "\\" + elementName});
-        if (rows.Empty())
+        const std::optional<ElementDesigner::StoredTagGroup> stored =
+            ElementDesigner::ReadStoredGroup(item.Text + "\\" + elementName);
+        if (!stored)
             return;
-        const auto value = [&](std::size_t field) { return Db::ToInt32(rows.At(0, field)); };
-        const int32_t across = value(0), down = value(1), width = value(2), height = value(3);
+        const int32_t across = stored->HCount, down = stored->VCount, width = stored->Width,
+                      height = stored->Height;
         state.parametersLoaded = false;
         form.SetBoxText(0, DesignerNumbers::MillimetreText(width, 2));
         form.SetBoxText(1, DesignerNumbers::MillimetreText(height, 2));
@@ -69,12 +48,12 @@ void LoadLabelParameter(DesignerForm& form, const std::string& elementName, cons
         form.SetBoxText(3, std::to_string(down));
         form.SetBoxText(4, DesignerNumbers::MillimetreText(Whole(item.Left), 2));
         form.SetBoxText(5, DesignerNumbers::MillimetreText(Whole(item.Top), 2));
-        form.SetBoxText(
-            6, DesignerNumbers::MillimetreText(across >= 2 ? CheckedMath::Sub(value(4), width) : 0, 3));
-        form.SetBoxText(
-            7, DesignerNumbers::MillimetreText(down >= 2 ? CheckedMath::Sub(value(5), height) : 0, 3));
-        state.storedOrientation = static_cast<int16_t>(value(6));
-        form.SetOrientationIndex(ElementDesigner::OrientationEntry(value(6)));
+        form.SetBoxText(6, DesignerNumbers::MillimetreText(
+                               across >= 2 ? CheckedMath::Sub(stored->HDistance, width) : 0, 3));
+        form.SetBoxText(7, DesignerNumbers::MillimetreText(
+                               down >= 2 ? CheckedMath::Sub(stored->VDistance, height) : 0, 3));
+        state.storedOrientation = static_cast<int16_t>(stored->Orientation);
+        form.SetOrientationIndex(ElementDesigner::OrientationEntry(stored->Orientation));
         state.parametersLoaded = true;
         form.SetBoxEnabled(6, across > 1);
         form.SetBoxEnabled(7, down > 1);
@@ -137,31 +116,12 @@ void EnableLabelGroupControls(DesignerForm& form, int32_t itemCount) {
     form.SetBoxEnabled(7, CountOf(form, 3) >= 2 && !state.labelCopied);
 }
 
-bool RefuseGroupName(const std::string& name, const std::string& elementName) {
-    const bool taken = !Database::GetStringValue(conUser, "Labels", "LabelName",
-                                                 {"LabelName = ?", {name + "\\" + elementName}})
-                            .empty();
-    return ElementDesigner::RefuseName(name, taken);
-}
-
 std::optional<std::vector<std::size_t>> RenameStoredGroup(const std::vector<GroupItem>& items,
                                                           const std::string& oldName,
                                                           const std::string& newName) {
-    std::vector<LabelRecord>* labels = DesignLabels();
-    if (labels == nullptr)
+    if (DesignLabels() == nullptr)
         return std::nullopt;
-    const std::string& element = CurrentProjectRecord().BasePlates[0].Segments[0].ElementName;
-    if (!Database::UpdateUserLabelName(element, newName, oldName))
-        return std::nullopt;
-    std::vector<std::size_t> renamed;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        if (items[index].Text != oldName)
-            continue;
-        renamed.push_back(index);
-        if (index < labels->size())
-            (*labels)[index].LabelName = newName + "\\" + element;
-    }
-    return renamed;
+    return ElementDesigner::RenameTagGroup(items, oldName, newName);
 }
 
 } // namespace EndlessSheet

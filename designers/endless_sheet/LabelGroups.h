@@ -4,6 +4,7 @@
 // enabled controls, and the names typed for a group with the renaming of a stored one. Plain code:
 // the window hands over its list as GroupItems.
 
+#include "designers/element/TagGroupStore.h"
 #include "designers/endless_sheet/DesignerForm.h"
 
 #include <cstdint>
@@ -14,16 +15,11 @@
 namespace EndlessSheet {
 
 // One item of lstUserLabels: the group's name part and, in its hidden columns, the placement's stored
-// position as whole micrometres (empty for an unsaved new or copied group).
-struct GroupItem {
-    std::string Text;
-    std::string Left;
-    std::string Top;
-};
-
-// The element's placements in Left, then Top order. A failing read shows the error box under
-// "Designer.GetUserLabels" and gives the items read so far.
-std::vector<GroupItem> ReadGroupItems(const std::string& elementName);
+// position as whole micrometres (empty for an unsaved new or copied group). The list is read, a name
+// typed for a group tested and a stored group deleted as in the element designer (ReadUserLabels,
+// RefuseGroupName, DeleteTagGroup).
+using GroupItem = ElementDesigner::UserLabelEntry;
+using ElementDesigner::RefuseGroupName;
 
 // Boxes 0 to 7 and the numbering order from the item's stored label and position; no stored label
 // changes nothing. A code outside the order table shows no order and is kept in storedOrientation. A
@@ -53,14 +49,9 @@ bool LabelParametersChanged(DesignerForm& form);
 // The group tab's buttons, boxes and numbering order for a list of that many items and the flags.
 void EnableLabelGroupControls(DesignerForm& form, int32_t itemCount);
 
-// Whether a name typed for a group of the element is refused: empty (silently), with a quote, a
-// double quote or a backslash ("msg026"), over 100 characters or the name of a stored label of the
-// element, its own unchanged name too ("msg027" with "100").
-bool RefuseGroupName(const std::string& name, const std::string& elementName);
-
 // Renames a stored group: the user file first, then the design element's labels of the items named
-// oldName. The indexes of those items, or nullopt when the file refused (its box shown, nothing
-// renamed).
+// oldName. The indexes of those items, or nullopt without a design element or when the file refused
+// (its box shown, nothing renamed).
 std::optional<std::vector<std::size_t>> RenameStoredGroup(const std::vector<GroupItem>& items,
                                                           const std::string& oldName,
                                                           const std::string& newName);

@@ -1,12 +1,14 @@
 #pragma once
-// frmEndlessDesigner and frmSheetDesigner: one frame, their differences in FrameKind. The list tab of
-// user elements with its commands and the transfer into the catalogue, the parameter tabs with the
-// boxes txtParameter, Close and Back, the status line, the sheet's group list. The rules are
-// ParameterBoxes, UserElements, Transfer, TagRows, Strips and LabelGroups; this class wires the
-// controls to them and to the design project.
+// frmEndlessDesigner and frmSheetDesigner: one frame, their differences as data in FrameKind, the
+// list tab of user elements with the transfer into the catalogue as ElementListTab, and their
+// parameter tabs as DesignerTab classes (TagRowTab, StripTab, GroupTab). The frame holds the tabs,
+// the boxes txtParameter the tabs place, Close and Back, and the status line. The rules are ParameterBoxes,
+// UserElements, Transfer, TagRows, Strips and LabelGroups; the frame and its tabs wire the controls
+// to them and to the design project.
 
+#include "designers/endless_sheet/DesignerTab.h"
+#include "designers/endless_sheet/ElementListTab.h"
 #include "designers/endless_sheet/FrameKinds.h"
-#include "designers/endless_sheet/LabelGroups.h"
 #include "designers/endless_sheet/ParameterBoxes.h"
 #include "shell/forms/AcceptedBoxes.h"
 
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@ class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class NumberBox;
 
 namespace EndlessSheet {
 
@@ -32,9 +36,47 @@ class frmDesigner : public QDialog, private DesignerForm {
 public:
     frmDesigner(const FrameKind& frame, int32_t projectNo, const std::string& userElementName,
                 QWidget* owner = nullptr);
+    ~frmDesigner() override;
 
     FormState& State() override { return state_; }
     ParameterBoxes& Boxes() { return boxes_; }
+
+    // What the parameter tabs use of the frame: the boxes' rules reach the frame as DesignerForm; a
+    // box, a button or a named control placed on a tab's page is the frame's.
+    DesignerForm& Form() { return *this; }
+    NumberBox* AddBox(int32_t index, QWidget* parent);
+    NumberBox* Box(int32_t index) const { return parameterBoxes_.at(index); }
+    // validates false: a click leaves the focused box's check unrun.
+    QPushButton* AddButton(const char* name, QWidget* parent, bool validates = true);
+    void AddControl(const char* name, QWidget* control) { controls_[name] = control; }
+    QWidget* Control(const char* name) const { return controls_.at(name); }
+    // The command of a button added by name; readsBoxes: only while the shown tab's boxes hold accepted
+    // entries.
+    void OnClick(const char* name, std::function<void()> command, bool readsBoxes);
+    static QLabel* Caption(QWidget* parent, const char* name, const char* key);
+    static QLabel* Slash(QWidget* parent); // lblSlash between a pair of boxes
+    std::string SelectedName() const;
+    std::string SelectedBasePlate() const; // the hidden base-plate column of the selected entry
+    void ShowStatusMessage(const std::string& key);
+    bool PendingChanges() const;
+    // Every box of the tab shown holds an accepted entry (the focused one checked first).
+    bool ShownBoxesAccepted();
+    // A tab's store, then the stored element reloaded into the design project and the boxes.
+    using TabStore = bool (*)(DesignerForm&, const std::string&);
+    using TabLoad = void (*)(DesignerForm&, const std::string&);
+    bool StoreAndReload(TabStore store, TabLoad load);
+    // Apply's question before a changed size drops the selected label's stored layout ("msg120"); false
+    // when the operator keeps the layout or it could not be deleted.
+    bool SizeChangeAccepted(bool sizeChanged);
+    // cmdLabelLayout: the layout editor of the current label.
+    void OpenLabelLayout();
+
+    // What the list tab uses of the frame.
+    bool Loaded() const { return loaded_; }
+    // cmdEdit: the list tab closed and the parameter tab of the selected element shown.
+    void OpenParameterTab();
+    // The window's height; 0 keeps it.
+    void SetHeight(int32_t twips);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,99 +92,29 @@ private:
     void SetOrientationIndex(int32_t index) override;
 
     void BuildControls();
-    QWidget* BuildListTab();
-    QWidget* BuildTagTab();
-    QWidget* BuildStripTab();
-    QWidget* BuildGroupTab();
-    QWidget* BuildTransferFrame();
-    NumberBox* AddBox(int32_t index, QWidget* parent);
-    QPushButton* AddButton(const char* name, QWidget* parent, bool validates = true);
 
     void Load();
     void InitializeControls();
-    void ShowStatusMessage(const std::string& key);
-    void EnableElementControls();
-    void ClearDesign();
-    void GetUserElements();
-    void ShowSelectedElement();
-    void OpenParameterTab();
     void TabClicked(int32_t shown);
+    // The parameter tab shown; nullptr on the list tab.
+    DesignerTab* ShownTab() const;
     void Back();
     bool Unload();
-    void SetHeight(int32_t twips);
-    // Stores the shown parameter tab; false when nothing was stored.
-    bool ApplyCurrentTab();
-    bool ApplyTagRow();
-    void ApplyTags();
-    // A tab's store, then the stored element reloaded into the design project and the boxes.
-    using TabStore = bool (*)(DesignerForm&, const std::string&);
-    using TabLoad = void (*)(DesignerForm&, const std::string&);
-    bool StoreAndReload(TabStore store, TabLoad load);
-    bool ApplyStrips();
-    void ApplyStripButton();
-    void DivideSection(int32_t section);
-    void OpenLabelLayout();
-
-    // The sheet's group tab (frmDesignerGroups.cpp); items count from 1 as the list shows them.
-    void EnterGroupTab();
-    void GetUserLabels();
-    void LoadLabelParameter(int32_t item);
-    void EnableLabelGroupControls();
-    bool ApplyLabelGroup();
-    void SelectLabelItem(int32_t item);
-    void HighlightLabel(int32_t label);
-    std::vector<GroupItem> GroupItems() const;
-    void NewLabel();
-    void CopyLabel();
-    void DeleteLabel();
-    bool GroupNameEdited(int32_t row, const QString& name);
-    void GroupClicked(QTreeWidgetItem* item);
-    void OrientationClicked();
-
-    void SelectionChanged();
-    bool CheckName(const QString& name);
-    void NameAccepted(QTreeWidgetItem* item);
-    void NewElement();
-    void DeleteElement();
-    void ExportElement();
-    void ImportElement();
-    void KindChosen();
-    bool ChoicesComplete() const;
-    void OpenTransfer();
-    void CancelTransfer();
-    void RunTransfer();
-    // Every box of the tab shown holds an accepted entry (the focused one checked first).
-    bool ShownBoxesAccepted();
-
-    int32_t SelectedRow() const;
-    std::string SelectedName() const;
-    void SelectRow(int32_t row);
-    void RemoveSelectedEntry();
-    bool PendingChanges() const;
 
     const FrameKind& frame_;
     int32_t projectNo_;
     std::string userElementName_;
     FormState state_;
     ParameterBoxes boxes_;
-    bool listing_ = false;     // code changes the list: its signals are passed over
-    bool labelsQuiet_ = false; // the same for lstUserLabels
     bool loaded_ = false;
     int32_t shownTab_ = 0;
     AcceptedBoxes accepted_;
 
+    ElementListTab elements_;                                 // tab 0
+    std::vector<std::unique_ptr<DesignerTab>> parameterTabs_; // tab 1 onwards
     QTabWidget* tabs_ = nullptr;
-    QTreeWidget* list_ = nullptr;
-    QTreeWidget* labels_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> controls_;
     std::map<int32_t, NumberBox*> parameterBoxes_;
-    std::vector<QWidget*> partitionButtons_;
-    std::vector<QWidget*> sectionLabels_;
-    std::vector<QRadioButton*> choiceOptions_;
-    std::vector<QGroupBox*> choiceFrames_;
-    QComboBox* orientation_ = nullptr;
-    QComboBox* manufacturer_ = nullptr;
-    QGroupBox* transferFrame_ = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* statusPicture_ = nullptr;
 };

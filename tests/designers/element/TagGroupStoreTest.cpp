@@ -1,6 +1,6 @@
 // Storing a tag group on temporary data files: a new element with its first group in one
 // transaction, a further placement, a changed group, nothing pending, and the failures that leave
-// the file as it was.
+// the file as it was; the stored group read back for the page, and the engraving material and depth.
 
 #include "designers/element/TagGroupStore.h"
 
@@ -104,6 +104,71 @@ TEST_F(TagGroupStoreTest, TheGroupTurnsWhenItsHeightIsGreater) {
     EXPECT_EQ(group->Bottom, 11000 + 10000);
     page.boxes[1] = "5";
     EXPECT_EQ(ElementDesigner::GroupOfPage(page)->Rotation, 0) << "equal sizes";
+}
+
+TEST_F(TagGroupStoreTest, AStoredGroupReadsBackAsThePageShowedIt) {
+    page.outline = 2;
+    page.frameRadius = 700;
+    ASSERT_TRUE(ElementDesigner::StoreTagGroup(page));
+    bool failed = true;
+    const std::vector<ElementDesigner::UserLabelEntry> entries =
+        ElementDesigner::ReadUserLabels("E", &failed);
+    EXPECT_FALSE(failed);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Text, "G");
+    EXPECT_EQ(entries[0].Left, "10000");
+    EXPECT_EQ(entries[0].Top, "10000");
+
+    const std::optional<ElementDesigner::ShownTagGroup> shown =
+        ElementDesigner::ReadTagGroup("E", entries[0]);
+    ASSERT_TRUE(shown);
+    const std::array<std::string, 8> boxes = {"10.00", "5.00", "2", "1", "5.00", "5.00", "2.000", "0.000"};
+    EXPECT_EQ(shown->boxes, boxes) << "the position less the design area's offset";
+    EXPECT_EQ(shown->orientationEntry, 1);
+    EXPECT_EQ(shown->outline, 2);
+    EXPECT_EQ(shown->frameRadius, 700);
+    EXPECT_TRUE(shown->gapXEnabled);
+    EXPECT_FALSE(shown->gapYEnabled);
+
+    FreshBoxes();
+    EXPECT_FALSE(ElementDesigner::ReadTagGroup("E", {"Missing", "0", "0"}));
+    EXPECT_TRUE(ElementDesigner::ReadUserLabels("Other").empty());
+    EXPECT_TRUE(BoxTitles().empty()) << "nothing stored is no failure";
+}
+
+TEST_F(TagGroupStoreTest, TheEngravingParameterIsWrittenAsTheElementPageChangesIt) {
+    struct Step {
+        int32_t material;
+        const char* depth;
+        bool materialChanged;
+        bool stored;
+        const char* shownMaterial;
+        const char* shownDepth;
+    };
+    const Step steps[] = {
+        {2, "1.5", false, true, "material02", "1.5"}, // no row yet: one with both
+        {3, "0.5", true, true, "material03", "1.5"},  // the material alone
+        {3, "0.7", false, true, "material03", "0.7"}, // the depth alone
+    };
+    conUser.Execute("INSERT INTO Elements (ElementName, Designed) VALUES ('E', -1)");
+    const std::optional<ElementDesigner::EngravingEntry> none = ElementDesigner::ReadEngravingParameter("E");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->materialKey, "");
+    EXPECT_EQ(none->depthText, "0.0");
+    for (const Step& step : steps) {
+        EXPECT_EQ(
+            ElementDesigner::StoreEngravingParameter("E", step.material, step.depth, step.materialChanged),
+            step.stored)
+            << step.depth;
+        const std::optional<ElementDesigner::EngravingEntry> shown =
+            ElementDesigner::ReadEngravingParameter("E");
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->materialKey, step.shownMaterial) << step.depth;
+        EXPECT_EQ(shown->depthText, step.shownDepth) << step.depth;
+    }
+    EXPECT_EQ(Rows("EngravingParameter"), 1);
+    EXPECT_FALSE(ElementDesigner::StoreEngravingParameter("F", 0, "x", false)) << "a new row needs a number";
+    EXPECT_EQ(Rows("EngravingParameter"), 1);
 }
 
 } // namespace

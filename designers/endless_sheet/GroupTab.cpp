@@ -1,24 +1,30 @@
-// The sheet designer's group tab: entering it, the group list lstUserLabels with its commands (new,
-// copy, delete, rename, select) and the numbering order, and the apply that stores the group in the
-// boxes and shows the element again.
+#include "designers/endless_sheet/GroupTab.h"
 
-#include "designers/endless_sheet/frmDesigner.h"
-
-#include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
+#include "designers/element/LabelLayoutFlags.h"
 #include "designers/element/TagDesigning.h"
 #include "designers/endless_sheet/DesignLabels.h"
+#include "designers/endless_sheet/frmDesigner.h"
 #include "model/ProjectState.h"
+#include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
+#include "shell/Texts.h"
 #include "shell/forms/BusyPointer.h"
+#include "shell/forms/CurrentItemChoice.h"
+#include "shell/forms/RenameDelegate.h"
 #include "view/Highlighting.h"
 #include "view/Win32ApiLayouts.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -38,10 +44,101 @@ QTreeWidgetItem* GroupEntry(const GroupItem& item, bool renamable) {
 
 } // namespace
 
-void frmDesigner::EnterGroupTab() {
-    const bool single = static_cast<QRadioButton*>(controls_["optSingleGroupSign"])->isChecked();
-    for (QWidget* widget : {static_cast<QWidget*>(labels_), controls_["cmdNewLabel"],
-                            controls_["cmdCopyLabel"], controls_["cmdDeleteLabel"]})
+GroupTab::GroupTab(frmDesigner& frame) : DesignerTab(frame), state_(frame.State()), boxes_(frame.Boxes()) {}
+
+QWidget* GroupTab::Build() {
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    labels_ = new QTreeWidget(page);
+    labels_->setObjectName("lstUserLabels");
+    labels_->setRootIsDecorated(false);
+    labels_->setColumnCount(3);
+    labels_->setColumnHidden(1, true);
+    labels_->setColumnHidden(2, true);
+    left->addWidget(labels_, 1);
+    for (const char* name : {"cmdNewLabel", "cmdCopyLabel", "cmdDeleteLabel", "cmdLabelLayout"})
+        left->addWidget(frame_.AddButton(name, page, std::string_view(name) != "cmdDeleteLabel"));
+    layout->addLayout(left);
+    auto* group = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
+    auto* grid = new QGridLayout(group);
+    const char* rows[] = {"lblLabelDimension", "lblLabelsXY", "lblFirstLabelXY", "lblLabelDistance"};
+    for (int row = 0; row < 4; ++row) {
+        grid->addWidget(frmDesigner::Caption(group, "lblParameter", rows[row]), row, 0);
+        grid->addWidget(frame_.AddBox(2 * row, group), row, 1);
+        grid->addWidget(frmDesigner::Slash(group), row, 2);
+        grid->addWidget(frame_.AddBox(2 * row + 1, group), row, 3);
+        if (row != 1)
+            grid->addWidget(frmDesigner::Caption(group, "lblMM", "lblMillimeter"), row, 4);
+    }
+    grid->addWidget(frmDesigner::Caption(group, "lblParameter", "lblOrientation"), 4, 0);
+    orientation_ = new QComboBox(group);
+    orientation_->setObjectName("cmbOrientation");
+    grid->addWidget(orientation_, 4, 1, 1, 3);
+    grid->addWidget(frame_.AddButton("cmdApplyTags", group), 5, 3, 1, 2);
+    frame_.AddControl("cmbOrientation", orientation_);
+    layout->addWidget(group, 1);
+
+    labels_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    labels_->setItemDelegate(
+        new RenameDelegate(labels_, [this](const QModelIndex& index, const QString& name) {
+            return GroupNameEdited(index.row(), name);
+        }));
+    OnCurrentItemChosen(
+        *labels_, [this] { return labelsQuiet_; }, [this](QTreeWidgetItem* chosen) { GroupClicked(chosen); });
+    QObject::connect(orientation_, &QComboBox::activated, &frame_, [this] { OrientationClicked(); });
+    // The group commands that read the boxes act only on accepted entries.
+    frame_.OnClick(
+        "cmdNewLabel", [this] { NewLabel(); }, false);
+    frame_.OnClick(
+        "cmdCopyLabel", [this] { CopyLabel(); }, true);
+    frame_.OnClick(
+        "cmdDeleteLabel", [this] { DeleteLabel(); }, false);
+    frame_.OnClick(
+        "cmdApplyTags", [this] { ApplyTags(); }, true);
+    frame_.OnClick(
+        "cmdLabelLayout", [this] { frame_.OpenLabelLayout(); }, true);
+    return page;
+}
+
+void GroupTab::Initialize() {
+    labels_->setHeaderLabels(
+        {QString::fromStdString(Others.Text("colHdrLabelGroups")), QString(), QString()});
+    for (const char* key : {"cmbLeftDown", "cmbUpLeft", "cmbDownLeft", "cmbLeftUp"})
+        orientation_->addItem(QString::fromStdString(Others.Text(key)));
+    orientation_->setCurrentIndex(0);
+}
+
+void GroupTab::SetOrientationIndex(int32_t index) {
+    if (orientation_->count() > index)
+        orientation_->setCurrentIndex(index);
+}
+
+void GroupTab::Reset() {
+    boxes_.ResetLabelParameters(true);
+}
+
+void GroupTab::ApplyTags() {
+    if (PendingChanges() && frame_.SizeChangeAccepted(LabelParametersChanged(frame_.Form())))
+        Apply();
+}
+
+std::string GroupTab::SelectedName() const {
+    return frame_.SelectedName();
+}
+
+void GroupTab::ShowStatusMessage(const std::string& key) {
+    frame_.ShowStatusMessage(key);
+}
+
+bool GroupTab::PendingChanges() const {
+    return frame_.PendingChanges();
+}
+
+void GroupTab::Enter() {
+    const bool single = static_cast<QRadioButton*>(frame_.Control("optSingleGroupSign"))->isChecked();
+    for (QWidget* widget : {static_cast<QWidget*>(labels_), frame_.Control("cmdNewLabel"),
+                            frame_.Control("cmdCopyLabel"), frame_.Control("cmdDeleteLabel")})
         widget->setVisible(!single);
     state_.newLabel = false;
     state_.labelChanged = false;
@@ -72,17 +169,17 @@ void frmDesigner::EnterGroupTab() {
     EnableLabelGroupControls();
 }
 
-void frmDesigner::GetUserLabels() {
+void GroupTab::GetUserLabels() {
     labelsQuiet_ = true;
     labels_->clear();
-    for (const GroupItem& item : ReadGroupItems(SelectedName()))
+    for (const GroupItem& item : ElementDesigner::ReadUserLabels(SelectedName()))
         labels_->addTopLevelItem(GroupEntry(item, true));
     labels_->setCurrentItem(labels_->topLevelItem(0));
     CurrentLabel = 0;
     labelsQuiet_ = false;
 }
 
-std::vector<GroupItem> frmDesigner::GroupItems() const {
+std::vector<GroupItem> GroupTab::GroupItems() const {
     std::vector<GroupItem> items;
     for (int32_t row = 0; row < labels_->topLevelItemCount(); ++row) {
         const QTreeWidgetItem* entry = labels_->topLevelItem(row);
@@ -92,29 +189,30 @@ std::vector<GroupItem> frmDesigner::GroupItems() const {
     return items;
 }
 
-void frmDesigner::LoadLabelParameter(int32_t item) {
+void GroupTab::LoadLabelParameter(int32_t item) {
     const std::vector<GroupItem> items = GroupItems();
     if (item >= 1 && item <= static_cast<int32_t>(items.size()))
-        EndlessSheet::LoadLabelParameter(*this, SelectedName(), items[static_cast<std::size_t>(item - 1)]);
+        EndlessSheet::LoadLabelParameter(frame_.Form(), SelectedName(),
+                                         items[static_cast<std::size_t>(item - 1)]);
 }
 
-void frmDesigner::EnableLabelGroupControls() {
-    EndlessSheet::EnableLabelGroupControls(*this, labels_->topLevelItemCount());
+void GroupTab::EnableLabelGroupControls() {
+    EndlessSheet::EnableLabelGroupControls(frame_.Form(), labels_->topLevelItemCount());
 }
 
-void frmDesigner::SelectLabelItem(int32_t item) {
+void GroupTab::SelectLabelItem(int32_t item) {
     labelsQuiet_ = true;
     labels_->setCurrentItem(labels_->topLevelItem(item - 1));
     labelsQuiet_ = false;
 }
 
-void frmDesigner::HighlightLabel(int32_t label) {
+void GroupTab::HighlightLabel(int32_t label) {
     const std::vector<LabelRecord>* labels = DesignLabels();
     if (labels != nullptr && label >= 0 && label < static_cast<int32_t>(labels->size()))
         Highlighting::ShowLabelHighlight(label);
 }
 
-bool frmDesigner::ApplyLabelGroup() {
+bool GroupTab::Apply() {
     QTreeWidgetItem* selected = labels_->currentItem();
     if (state_.newLabel && selected != nullptr &&
         RefuseGroupName(selected->text(NameColumn).toStdString(), SelectedName())) {
@@ -125,15 +223,14 @@ bool frmDesigner::ApplyLabelGroup() {
     }
     GroupPage page;
     page.elementName = SelectedName();
-    page.paper =
-        list_->currentItem() == nullptr ? std::string() : list_->currentItem()->text(1).toStdString();
+    page.paper = frame_.SelectedBasePlate();
     page.items = GroupItems();
     page.selected = labels_->indexOfTopLevelItem(selected);
     page.orientationEntry = orientation_->currentIndex();
     bool stored = false;
     {
         BusyPointer busy;
-        stored = StoreLabelGroup(*this, page);
+        stored = StoreLabelGroup(frame_.Form(), page);
     }
     if (!stored)
         return false;
@@ -157,7 +254,7 @@ bool frmDesigner::ApplyLabelGroup() {
     return true;
 }
 
-void frmDesigner::NewLabel() {
+void GroupTab::NewLabel() {
     state_.newLabel = true;
     if (labels_->topLevelItemCount() > 0) {
         Highlighting::ShowLabelHighlightOff();
@@ -176,7 +273,7 @@ void frmDesigner::NewLabel() {
     labels_->editItem(entry, NameColumn);
 }
 
-void frmDesigner::CopyLabel() {
+void GroupTab::CopyLabel() {
     const QTreeWidgetItem* selected = labels_->currentItem();
     if (selected == nullptr)
         return;
@@ -192,7 +289,7 @@ void frmDesigner::CopyLabel() {
     EnableLabelGroupControls();
 }
 
-void frmDesigner::DeleteLabel() {
+void GroupTab::DeleteLabel() {
     QTreeWidgetItem* selected = labels_->currentItem();
     if (selected == nullptr)
         return;
@@ -203,12 +300,12 @@ void frmDesigner::DeleteLabel() {
     } else {
         if (!Messages::ShowWarning("msg035", 0))
             return;
-        const std::string name = SelectedName();
-        if (Database::DeleteUserLabel(selected->text(NameColumn).toStdString() + "\\" + name,
-                                      selected->text(LeftColumn).toStdString(),
-                                      selected->text(TopColumn).toStdString())) {
-            bool isStrip = false;
-            TagDesigning::AddDesignElement(name, isStrip);
+        bool isStrip = false;
+        if (ElementDesigner::DeleteTagGroup(SelectedName(),
+                                            {selected->text(NameColumn).toStdString(),
+                                             selected->text(LeftColumn).toStdString(),
+                                             selected->text(TopColumn).toStdString()},
+                                            isStrip)) {
             GetUserLabels();
         }
     }
@@ -225,7 +322,7 @@ void frmDesigner::DeleteLabel() {
     EnableLabelGroupControls();
 }
 
-bool frmDesigner::GroupNameEdited(int32_t row, const QString& name) {
+bool GroupTab::GroupNameEdited(int32_t row, const QString& name) {
     const QTreeWidgetItem* entry = labels_->topLevelItem(row);
     if (entry == nullptr || state_.labelCopied)
         return false;
@@ -247,7 +344,7 @@ bool frmDesigner::GroupNameEdited(int32_t row, const QString& name) {
     return true;
 }
 
-void frmDesigner::GroupClicked(QTreeWidgetItem* item) {
+void GroupTab::GroupClicked(QTreeWidgetItem* item) {
     int32_t index = labels_->indexOfTopLevelItem(item) + 1;
     if (index == state_.currentLabelItem)
         return;
@@ -277,12 +374,12 @@ void frmDesigner::GroupClicked(QTreeWidgetItem* item) {
     state_.currentLabelItem = static_cast<int16_t>(index);
 }
 
-void frmDesigner::OrientationClicked() {
+void GroupTab::OrientationClicked() {
     if (!state_.parametersLoaded || PendingChanges())
         return;
     state_.labelChanged = true;
-    controls_["cmdNewLabel"]->setEnabled(false);
-    controls_["cmdCopyLabel"]->setEnabled(false);
+    frame_.Control("cmdNewLabel")->setEnabled(false);
+    frame_.Control("cmdCopyLabel")->setEnabled(false);
 }
 
 } // namespace EndlessSheet

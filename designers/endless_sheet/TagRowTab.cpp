@@ -1,0 +1,77 @@
+#include "designers/endless_sheet/TagRowTab.h"
+
+#include "designers/endless_sheet/TagRows.h"
+#include "designers/endless_sheet/frmDesigner.h"
+#include "shell/KeyedWidget.h"
+#include "view/Highlighting.h"
+#include "view/Win32ApiLayouts.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace EndlessSheet {
+
+QWidget* TagRowTab::Build() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* group = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
+    auto* grid = new QGridLayout(group);
+    const auto pair = [&](int row, const char* key, int first, int second) {
+        grid->addWidget(frmDesigner::Caption(group, "lblParameter", key), row, 0);
+        grid->addWidget(frame_.AddBox(first, group), row, 1);
+        if (second >= 0) {
+            grid->addWidget(frmDesigner::Slash(group), row, 2);
+            grid->addWidget(frame_.AddBox(second, group), row, 3);
+            grid->addWidget(frmDesigner::Caption(group, "lblMM", "lblMillimeter"), row, 4);
+        }
+    };
+    pair(0, "lblLabelDimension", 0, 1);
+    pair(1, "lblLabelsPerRow", 2, -1);
+    pair(2, "lblLabelDistance", 3, 4);
+    grid->addWidget(frame_.AddButton("cmdApplyTags", group), 3, 3, 1, 2);
+    layout->addWidget(group);
+    layout->addWidget(frame_.AddButton("cmdLabelLayout", page));
+    layout->addStretch();
+    frame_.OnClick(
+        "cmdApplyTags", [this] { ApplyTags(); }, true);
+    frame_.OnClick(
+        "cmdLabelLayout", [this] { frame_.OpenLabelLayout(); }, true);
+    return page;
+}
+
+void TagRowTab::Enter() {
+    Begin(true);
+    FormState& state = frame_.State();
+    if (state.newElement) {
+        frame_.Boxes().ResetTagParameters();
+    } else {
+        LoadTagParameter(frame_.Form(), frame_.SelectedName());
+        Highlighting::ShowLabelHighlight(0);
+    }
+    Win32Api::ShowDesignBasePlate();
+    frame_.Control("cmdLabelLayout")->setEnabled(!state.newLabel && !state.labelChanged);
+}
+
+void TagRowTab::Reset() {
+    frame_.Boxes().ResetTagParameters();
+}
+
+bool TagRowTab::Apply() {
+    if (!frame_.StoreAndReload(StoreTagRow, LoadTagParameter))
+        return false;
+    Highlighting::ShowLabelHighlight(0);
+    Win32Api::ShowDesignBasePlate();
+    frame_.Control("cmdLabelLayout")->setEnabled(true);
+    frame_.ShowStatusMessage("");
+    return true;
+}
+
+void TagRowTab::ApplyTags() {
+    if (frame_.PendingChanges() && frame_.SizeChangeAccepted(TagParametersChanged(frame_.Form())))
+        Apply();
+}
+
+} // namespace EndlessSheet
