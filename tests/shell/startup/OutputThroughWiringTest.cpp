@@ -33,6 +33,7 @@
 #include "tests/platform/printer/PdfProbe.h"
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/support/WhenModalOpens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,17 +44,16 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
-#include <functional>
 
 namespace {
 
 using TestSupport::Path;
+using TestSupport::WhenModalOpens;
 
 constexpr double ToleranceMm = 0.05;
 
@@ -69,33 +69,6 @@ std::vector<double> VerticalLines(const std::vector<Path>& paths, double length)
     }
     std::sort(at.begin(), at.end());
     return at;
-}
-
-// The dialog is flagged visible before its children are shown, and the event loop may turn in
-// between; it is shown whole once no child waits to be shown with it.
-bool ShownWhole(const QWidget& dialog) {
-    const auto children = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    return std::none_of(children.begin(), children.end(), [](const QWidget* child) {
-        return child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    });
-}
-
-// Runs action on the modal dialog of the name once it is shown, looking at every turn of the event
-// loop; a dialog left open after the action is cancelled, so that a failure cannot hang the test.
-void WhenModalOpens(const char* name, std::function<void(QDialog&)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, action] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || dialog->objectName() != name || !ShownWhole(*dialog))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(*dialog);
-        if (QApplication::activeModalWidget() == dialog)
-            dialog->reject();
-    });
-    timer->start();
 }
 
 class OutputThroughWiringTest : public ModelTest {
