@@ -16,13 +16,10 @@
 #include "shell/Texts.h"
 #include "shell/startup/MainWindowNeighbours.h"
 #include "shell/startup/ProgramServices.h"
+#include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
 #include "tests/support/WhenModalOpens.h"
-
-#include <QPushButton>
-#include <QTest>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -41,45 +38,6 @@ struct Placement {
     std::vector<std::string> path; // manufacturer and groups, as the catalogue tree shows them
     bool message = false;
 };
-
-QTreeWidgetItem* Child(QTreeWidgetItem* node, const std::string& text) {
-    for (int i = 0; node != nullptr && i < node->childCount(); ++i)
-        if (node->child(i)->text(0).toStdString() == text)
-            return node->child(i);
-    return nullptr;
-}
-
-// The operator's choice: the manufacturer and each group in the tree, the element in the list, OK.
-void Choose(QDialog& dialog, const Placement& placement) {
-    auto* tree = dialog.findChild<QTreeWidget*>("trvManufacturers");
-    auto* list = dialog.findChild<QTreeWidget*>("lstElements");
-    const auto click = [tree](QTreeWidgetItem* node) {
-        tree->scrollToItem(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-        return tree->currentItem() == node;
-    };
-    QTreeWidgetItem* node = tree->topLevelItem(0);
-    // A manufacturer of low priority waits below "Other manufacturers".
-    if (Child(node, placement.path.front()) == nullptr) {
-        node = Child(node, Others.Text("trvManufacturer02"));
-        ASSERT_NE(node, nullptr);
-        ASSERT_TRUE(click(node));
-    }
-    for (const std::string& step : placement.path) {
-        node = Child(node, step);
-        ASSERT_NE(node, nullptr) << step;
-        ASSERT_TRUE(click(node)) << step;
-    }
-    const QList<QTreeWidgetItem*> found =
-        list->findItems(QString::fromStdString(placement.element), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    list->scrollToItem(found[0]);
-    // The list's one column is wider than the list: the click lands on the text's start.
-    const QRect row = list->visualItemRect(found[0]);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
-    ASSERT_EQ(list->currentItem(), found[0]);
-    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-}
 
 class CataloguePlacementTest : public ModelTest {
 protected:
@@ -146,7 +104,7 @@ TEST_F(CataloguePlacementTest, EverySeedElementIsPlacedAndOnlyTheImportPlatesAsk
             "frmElements",
             [&](QDialog& dialog) {
                 ++catalogues;
-                Choose(dialog, placement);
+                TestSupport::ChooseInCatalogue(dialog, placement.path, placement.element);
             },
             true));
         std::unique_ptr<QTimer> note(TestSupport::WhenModalOpens(
