@@ -159,6 +159,14 @@ std::vector<std::string> DesignerWindowTest::TypeAndPress(QWidget& window, int32
     return AskedSince(before);
 }
 
+void DesignerWindowTest::Type(QWidget& window, int32_t box, const std::string& millimetres) {
+    NumberBox* edit = Box(window, box);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(Local(millimetres)));
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
 std::vector<std::string> DesignerWindowTest::AskedSince(std::size_t from) const {
     std::vector<std::string> texts;
     const auto& asked = dialogs->messageBox->Asked();

@@ -50,14 +50,6 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->topLevelItem(row)).center());
     }
-    // Types the millimetres over the box and leaves it with Tab.
-    static void Type(QWidget& window, int32_t box, const std::string& millimetres) {
-        NumberBox* edit = Box(window, box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromStdString(Local(millimetres)));
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
     static std::string Status(QWidget& window) {
         return window.findChild<QLabel*>("lblMessage")->text().toStdString();
     }
