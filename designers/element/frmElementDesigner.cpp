@@ -218,6 +218,8 @@ void frmElementDesigner::BuildElementPage(QWidget* page) {
     materialLayout->addWidget(cmbEngravingMaterial_, 0, 1);
     materialLayout->addWidget(Caption(fraEngravingMaterial_, "lblThickness"), 1, 0);
     materialLayout->addWidget(txtThickness_, 1, 1);
+    materialLayout->addWidget(Language::Keyed<QLabel>(fraEngravingMaterial_, "lblMM11", "lblMillimeter"), 1,
+                              2);
     chkAllowEngraving_ = Language::Keyed<QCheckBox>(page, "chkAllowEngraving", "chkAllowEngraving");
 
     fraTransferData_ = Frame(page, "fraTransferData");
