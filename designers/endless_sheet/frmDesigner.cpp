@@ -290,9 +290,14 @@ QWidget* frmDesigner::BuildGroupTab() {
     labels_->setColumnHidden(1, true);
     labels_->setColumnHidden(2, true);
     left->addWidget(labels_, 1);
-    for (const char* name : {"cmdNewLabel", "cmdCopyLabel", "cmdDeleteLabel", "cmdLabelLayout"})
+    for (const char* name : {"cmdNewLabel", "cmdCopyLabel", "cmdDeleteLabel"})
         left->addWidget(AddButton(name, page, std::string_view(name) != "cmdDeleteLabel"));
     layout->addLayout(left);
+    layout->addStretch(0);
+    auto* right = new QVBoxLayout;
+    layout->addLayout(right, 1);
+    layout->addStretch(0);
+    groupRow_ = layout;
     auto* group = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
     auto* grid = new QGridLayout(group);
     const char* rows[] = {"lblLabelDimension", "lblLabelsXY", "lblFirstLabelXY", "lblLabelDistance"};
@@ -309,7 +314,14 @@ QWidget* frmDesigner::BuildGroupTab() {
     grid->addWidget(orientation_, 4, 1, 1, 3);
     grid->addWidget(AddButton("cmdApplyTags", group), 5, 3, 1, 2);
     controls_["cmbOrientation"] = orientation_;
-    layout->addWidget(group, 1);
+    right->addWidget(group);
+    // Layout stands under the frame, 700 twips in from its left edge.
+    auto* layoutRow = new QHBoxLayout;
+    layoutRow->addSpacing(700 / TwipsPerPixel);
+    layoutRow->addWidget(AddButton("cmdLabelLayout", page));
+    layoutRow->addStretch();
+    right->addLayout(layoutRow);
+    right->addStretch();
 
     labels_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     labels_->setItemDelegate(
@@ -335,6 +347,17 @@ QWidget* frmDesigner::BuildGroupTab() {
     onClick("cmdApplyTags", &frmDesigner::ApplyTags, true);
     onClick("cmdLabelLayout", &frmDesigner::OpenLabelLayout, true);
     return page;
+}
+
+void frmDesigner::LayOutGroupTab(bool single) {
+    for (QWidget* widget : {static_cast<QWidget*>(labels_), controls_["cmdNewLabel"],
+                            controls_["cmdCopyLabel"], controls_["cmdDeleteLabel"]})
+        widget->setVisible(!single);
+    // A single group's frame stands centred between two equal stretches; beside the list the frame
+    // takes the room.
+    groupRow_->setStretch(1, single ? 1 : 0);
+    groupRow_->setStretch(2, single ? 0 : 1);
+    groupRow_->setStretch(3, single ? 1 : 0);
 }
 
 QWidget* frmDesigner::BuildTransferFrame() {

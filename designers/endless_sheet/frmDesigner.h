@@ -19,6 +19,7 @@
 class NumberBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -54,6 +55,8 @@ private:
     QWidget* BuildTagTab();
     QWidget* BuildStripTab();
     QWidget* BuildGroupTab();
+    // The group tab for one group (the frame alone, centred) or several (the list beside it).
+    void LayOutGroupTab(bool single);
     QWidget* BuildTransferFrame();
     NumberBox* AddBox(int32_t index, QWidget* parent);
     QPushButton* AddButton(const char* name, QWidget* parent, bool validates = true);
@@ -134,6 +137,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QTreeWidget* labels_ = nullptr;
+    QHBoxLayout* groupRow_ = nullptr; // the group tab: list, stretch, frame and Layout, stretch
     std::map<std::string, QWidget*, std::less<>> controls_;
     std::map<int32_t, NumberBox*> parameterBoxes_;
     std::vector<QWidget*> partitionButtons_;

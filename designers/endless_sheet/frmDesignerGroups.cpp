@@ -40,9 +40,7 @@ QTreeWidgetItem* GroupEntry(const GroupItem& item, bool renamable) {
 
 void frmDesigner::EnterGroupTab() {
     const bool single = static_cast<QRadioButton*>(controls_["optSingleGroupSign"])->isChecked();
-    for (QWidget* widget : {static_cast<QWidget*>(labels_), controls_["cmdNewLabel"],
-                            controls_["cmdCopyLabel"], controls_["cmdDeleteLabel"]})
-        widget->setVisible(!single);
+    LayOutGroupTab(single);
     state_.newLabel = false;
     state_.labelChanged = false;
     state_.labelCopied = false;
