@@ -19,6 +19,7 @@
 #include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/shell/startup/ShippedDataFiles.h"
 #include "tests/support/WhenModalOpens.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +45,8 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         EnsureApplication();
+        files = OpenShippedDataFiles();
         const std::filesystem::path bin = NORVANE_BIN_DIR;
-        files = std::make_unique<TemporaryDataFiles>(
-            TemporaryDataFiles::Copies{bin / "Norvane.mdb", bin / "User.mdb"});
-        LanguageTable = "English";
-        conLanguage.Open(bin / "Language.mdb", Db::OpenMode::ReadOnly);
-        Collections::LoadCaptions();
-        Collections::LoadMessageTexts();
-        Collections::LoadOthers();
-        conLanguage.Close();
         conDevices.Open(bin / "Devices.mdb", Db::OpenMode::ReadOnly);
         Collections::LoadDeviceTypes();
         conDevices.Close();

@@ -16,6 +16,7 @@
 #include "tests/model/DataFileMaker.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/shell/startup/ShippedDataFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,15 +34,7 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         EnsureApplication();
-        const std::filesystem::path bin = NORVANE_BIN_DIR;
-        files = std::make_unique<TemporaryDataFiles>(
-            TemporaryDataFiles::Copies{bin / "Norvane.mdb", bin / "User.mdb"});
-        LanguageTable = "English";
-        conLanguage.Open(bin / "Language.mdb", Db::OpenMode::ReadOnly);
-        Collections::LoadCaptions();
-        Collections::LoadMessageTexts();
-        Collections::LoadOthers();
-        conLanguage.Close();
+        files = OpenShippedDataFiles();
         DeviceTypeListForTest({"Plotter A3", "Printer A4"});
         services = std::make_shared<ProgramServices>();
         ModelNeighbours::Install(services);
