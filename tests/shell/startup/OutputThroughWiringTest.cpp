@@ -38,6 +38,7 @@
 #include "tests/platform/printer/PdfProbe.h"
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/shell/startup/ShippedDataFiles.h"
 #include "tests/support/WhenModalOpens.h"
 
 #include <QAction>
@@ -87,9 +88,8 @@ protected:
         if (hp2xx.empty())
             GTEST_SKIP() << "hp2xx is not installed (Debian package hp2xx): the rendering check is skipped";
         EnsureApplication();
-        const std::filesystem::path bin = NORVANE_BIN_DIR;
-        files = std::make_unique<TemporaryDataFiles>(
-            TemporaryDataFiles::Copies{bin / "Norvane.mdb", bin / "User.mdb"});
+        // The program's English texts too: a control without its caption is hidden.
+        files = OpenShippedDataFiles();
         // The engraver's support plate 50 in its first slot, as the base plate has it.
         device.Start("1.12 A3",
                      "tool=G1\nfixtures=" + std::to_string(TestSupport::DeviceAnswerOf(50)) + " 0\n");
@@ -100,13 +100,6 @@ protected:
         Collections::LoadFontHeights();
         Collections::LoadPensAndTools();
         Collections::LoadRanges();
-        // The program's English texts: a control without its caption is hidden.
-        LanguageTable = "English";
-        conLanguage.Open(bin / "Language.mdb", Db::OpenMode::ReadOnly);
-        Collections::LoadCaptions();
-        Collections::LoadMessageTexts();
-        Collections::LoadOthers();
-        conLanguage.Close();
         CurrentPlotter = PlotterInfo{};
         CurrentPlotter.Index = -1;
         DeviceTypeListForTest({"Engraver A3", "Printer A4"});
