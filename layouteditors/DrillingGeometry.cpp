@@ -204,7 +204,7 @@ void DrillingEditor::ShowFitMessage(int32_t result) const {
     if (result == OutsideOutline)
         Messages::ShowMessageWith("msg108", NumberText::FormatHalfAway(labelMargin / 100.0, 2));
     else if (result == UnderOneMillimetre)
-        Messages::ShowMessageWith("msg109", "1.0");
+        Messages::ShowMessageWith("msg109", NumberText::Format(1.0, 1));
     else if (result == CutoutMisfit)
         Messages::ShowMessage("ms101");
 }

@@ -3,6 +3,7 @@
 #include "layouteditors/NamedControl.h"
 
 #include "data/DesignerState.h"
+#include "output/device/SpecialFeaturesRules.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/forms/WindowKeys.h"
@@ -133,6 +134,12 @@ frmTextMeasure::frmTextMeasure(QWidget* owner, BoxWriter writeBox)
 void frmTextMeasure::Open(const LayoutEditors::MeasureRequest& request) {
     Language::SetCaptions(*this);
     Fonts::InitFormFonts(*this);
+    // The steps' captions "* mm" read the step in the user's number format, as the calibration's do.
+    for (std::size_t option = 0; option < LayoutEditors::JogSteps.size(); ++option) {
+        auto* step = findChild<QRadioButton*>(QString("optStep%1").arg(option + 1));
+        step->setText(
+            QString::fromStdString(SpecialFeatures::StepCaption(step->text().toStdString(), option)));
+    }
     rules_.jogStep = LayoutEditors::JogSteps[1];
     if (DesignerKind == DesignerEngraverElement)
         findChild<QGroupBox*>("fraPen")->setEnabled(false);

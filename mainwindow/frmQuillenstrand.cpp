@@ -637,9 +637,13 @@ void frmQuillenstrand::ApplyMenuState(const MainWindow::MenuState& state) {
         const auto found = items_.find(name);
         if (found == items_.end())
             continue;
+        // The recent-file entries show exactly while they hold a file (Visu::UpdateRecentFiles):
+        // the state only enables them.
+        const bool followsVisibility = name != "mnuFiles";
         for (QAction* action : found->second) {
             action->setEnabled(flags.enabled);
-            action->setVisible(flags.visible);
+            if (followsVisibility)
+                action->setVisible(flags.visible);
             // A submenu follows its own widget's enabled state: the widget is set too, so that it
             // stays disabled when the window around it is enabled.
             if (QMenu* menu = action->menu(); menu != nullptr && menu->menuAction() == action)

@@ -1,4 +1,5 @@
-// The designer canvas: the design base plate drawn at its own zoom with fixed pen widths.
+// The designer canvas: the design base plate drawn whole, at its own zoom where it fits the drawing
+// area, with fixed pen widths.
 
 #include "data/CheckedMath.h"
 #include "data/DesignerState.h"
@@ -11,6 +12,7 @@
 #include "view/Win32ApiLayouts.h"
 #include "view/Win32ApiRedraw.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Win32Api {
@@ -32,6 +34,26 @@ public:
 private:
     float saved_;
 };
+
+// The plate's own zoom, or less where the whole plate with its margins would not fit the drawing
+// area at it: the designer canvas does not scroll, so a plate wider or higher than the area (the
+// metre-wide endless web, an A3 sheet) is shown whole at a smaller scale.
+float CanvasZoomOf(const BasePlateRecord& basePlate, const Visu::ViewHost& host, int32_t margin) {
+    int64_t right = 0;
+    int64_t bottom = 0;
+    for (const SegmentRecord& segment : basePlate.Segments) {
+        right = std::max<int64_t>({right, segment.Right, segment.VisibleRight});
+        bottom = std::max<int64_t>({bottom, segment.Bottom, segment.VisibleBottom});
+    }
+    const double width = host.RightBottomLeft();
+    const double height = static_cast<double>(host.RightBottomTop()) - host.ViewTop();
+    double zoom = basePlate.Zoom;
+    if (right > 0 && width > 0)
+        zoom = std::min(zoom, width / static_cast<double>(right + 2 * int64_t{margin}));
+    if (bottom > 0 && height > 0)
+        zoom = std::min(zoom, height / static_cast<double>(bottom + 2 * int64_t{margin}));
+    return static_cast<float>(zoom);
+}
 
 void DrawDesignFrames(Gdi::Surface& surface, const SegmentRecord& segment) {
     Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, kFrameWidth, ColorSettings.Borders));
@@ -98,8 +120,9 @@ void DrawLabel(Gdi::Surface& surface, const LabelRecord& label) {
 void ShowDesignBasePlate() {
     RedrawAndAnnounce("Win32ApiCalls.ShowDesignBasePlate", [&](Gdi::Surface& surface, Visu::ViewHost& host) {
         const BasePlateRecord& basePlate = CurrentBasePlateRecord();
-        const float canvasZoom = basePlate.Zoom;
-        if (CurrentProjectRecord().DeviceType == "Printer Endless") {
+        const bool endless = CurrentProjectRecord().DeviceType == "Printer Endless";
+        const float canvasZoom = CanvasZoomOf(basePlate, host, endless ? kEndlessMargin : 0);
+        if (endless) {
             ViewOffsetX = CheckedMath::Add(basePlate.ViewX, kEndlessMargin);
             ViewOffsetY = CheckedMath::Add(basePlate.ViewY, kEndlessMargin);
         } else {

@@ -4,6 +4,7 @@
 #include "data/DatabaseQueries.h"
 #include "platform/error/AppError.h"
 #include "shell/Messages.h"
+#include "shell/NumberText.h"
 
 #include <array>
 #include <string_view>
@@ -91,7 +92,9 @@ bool CheckMinimumOffset(LabelGroupParameter& group, const std::string& fixtureCo
         return true;
     if ((group.Left <= 0 && group.Top <= 0) || (group.Left >= MinimumOffset && group.Top >= MinimumOffset))
         return true;
-    if (!Messages::ShowWarningWith(group.LabelType == "Strip" ? "msg043" : "msg118", "1.0"))
+    // The minimum offset in millimetres, in the user's number format.
+    const std::string offset = NumberText::Format(MinimumOffset / 1000.0, 1);
+    if (!Messages::ShowWarningWith(group.LabelType == "Strip" ? "msg043" : "msg118", offset))
         return false;
     group.Left = 0;
     group.Top = 0;

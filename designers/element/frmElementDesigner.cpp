@@ -5,6 +5,7 @@
 #include "data/LookupLists.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"
+#include "designers/element/DesignerPlacement.h"
 #include "designers/element/ElementDesignerList.h"
 #include "designers/element/TagDesigning.h"
 #include "model/DataLookups.h"
@@ -39,11 +40,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace ElementDesigner;
 
@@ -155,8 +159,21 @@ frmElementDesigner::~frmElementDesigner() {
 }
 
 void frmElementDesigner::Open(int32_t projectNo, const std::string& userElementName) {
-    frmElementDesigner window(projectNo, userElementName, QApplication::activeWindow());
+    // Where the operator last left the window in this run of the program.
+    static std::optional<QPoint> lastPosition;
+    QWidget* mainWindow = QApplication::activeWindow();
+    frmElementDesigner window(projectNo, userElementName, mainWindow);
+    if (lastPosition) {
+        window.move(*lastPosition);
+    } else if (mainWindow != nullptr && mainWindow->screen() != nullptr) {
+        const auto rect = [](const QRect& r) { return ScreenRect{r.left(), r.top(), r.width(), r.height()}; };
+        const ScreenPoint corner =
+            OpeningPosition(rect(mainWindow->frameGeometry()), window.width(), window.height(),
+                            rect(mainWindow->screen()->availableGeometry()));
+        window.move(corner.x, corner.y);
+    }
     window.exec();
+    lastPosition = window.pos();
 }
 
 void frmElementDesigner::BuildElementPage(QWidget* page) {
@@ -218,6 +235,8 @@ void frmElementDesigner::BuildElementPage(QWidget* page) {
     materialLayout->addWidget(cmbEngravingMaterial_, 0, 1);
     materialLayout->addWidget(Caption(fraEngravingMaterial_, "lblThickness"), 1, 0);
     materialLayout->addWidget(txtThickness_, 1, 1);
+    materialLayout->addWidget(Language::Keyed<QLabel>(fraEngravingMaterial_, "lblMM11", "lblMillimeter"), 1,
+                              2);
     chkAllowEngraving_ = Language::Keyed<QCheckBox>(page, "chkAllowEngraving", "chkAllowEngraving");
 
     fraTransferData_ = Frame(page, "fraTransferData");

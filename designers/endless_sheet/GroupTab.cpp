@@ -57,9 +57,14 @@ QWidget* GroupTab::Build() {
     labels_->setColumnHidden(1, true);
     labels_->setColumnHidden(2, true);
     left->addWidget(labels_, 1);
-    for (const char* name : {"cmdNewLabel", "cmdCopyLabel", "cmdDeleteLabel", "cmdLabelLayout"})
+    for (const char* name : {"cmdNewLabel", "cmdCopyLabel", "cmdDeleteLabel"})
         left->addWidget(frame_.AddButton(name, page, std::string_view(name) != "cmdDeleteLabel"));
     layout->addLayout(left);
+    layout->addStretch(0);
+    auto* right = new QVBoxLayout;
+    layout->addLayout(right, 1);
+    layout->addStretch(0);
+    groupRow_ = layout;
     auto* group = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
     auto* grid = new QGridLayout(group);
     const char* rows[] = {"lblLabelDimension", "lblLabelsXY", "lblFirstLabelXY", "lblLabelDistance"};
@@ -77,7 +82,14 @@ QWidget* GroupTab::Build() {
     grid->addWidget(orientation_, 4, 1, 1, 3);
     grid->addWidget(frame_.AddButton("cmdApplyTags", group), 5, 3, 1, 2);
     frame_.AddControl("cmbOrientation", orientation_);
-    layout->addWidget(group, 1);
+    right->addWidget(group);
+    // Layout stands under the frame, 700 twips in from its left edge.
+    auto* layoutRow = new QHBoxLayout;
+    layoutRow->addSpacing(700 / TwipsPerPixel);
+    layoutRow->addWidget(frame_.AddButton("cmdLabelLayout", page));
+    layoutRow->addStretch();
+    right->addLayout(layoutRow);
+    right->addStretch();
 
     labels_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     labels_->setItemDelegate(
@@ -99,6 +111,17 @@ QWidget* GroupTab::Build() {
     frame_.OnClick(
         "cmdLabelLayout", [this] { frame_.OpenLabelLayout(); }, true);
     return page;
+}
+
+void GroupTab::LayOut(bool single) {
+    for (QWidget* widget : {static_cast<QWidget*>(labels_), frame_.Control("cmdNewLabel"),
+                            frame_.Control("cmdCopyLabel"), frame_.Control("cmdDeleteLabel")})
+        widget->setVisible(!single);
+    // A single group's frame stands centred between two equal stretches; beside the list the frame
+    // takes the room.
+    groupRow_->setStretch(1, single ? 1 : 0);
+    groupRow_->setStretch(2, single ? 0 : 1);
+    groupRow_->setStretch(3, single ? 1 : 0);
 }
 
 void GroupTab::Initialize() {
@@ -137,9 +160,7 @@ bool GroupTab::PendingChanges() const {
 
 void GroupTab::Enter() {
     const bool single = static_cast<QRadioButton*>(frame_.Control("optSingleGroupSign"))->isChecked();
-    for (QWidget* widget : {static_cast<QWidget*>(labels_), frame_.Control("cmdNewLabel"),
-                            frame_.Control("cmdCopyLabel"), frame_.Control("cmdDeleteLabel")})
-        widget->setVisible(!single);
+    LayOut(single);
     state_.newLabel = false;
     state_.labelChanged = false;
     state_.labelCopied = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QComboBox;
+class QHBoxLayout;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -45,6 +46,8 @@ private:
     bool GroupNameEdited(int32_t row, const QString& name);
     void GroupClicked(QTreeWidgetItem* item);
     void OrientationClicked();
+    // The tab for one group (the frame alone, centred) or several (the list beside it).
+    void LayOut(bool single);
 
     std::string SelectedName() const;
     void ShowStatusMessage(const std::string& key);
@@ -54,7 +57,8 @@ private:
     ParameterBoxes& boxes_;
     QTreeWidget* labels_ = nullptr;
     QComboBox* orientation_ = nullptr;
-    bool labelsQuiet_ = false; // code changes lstUserLabels: its signals are passed over
+    QHBoxLayout* groupRow_ = nullptr; // list, stretch, frame and Layout, stretch
+    bool labelsQuiet_ = false;        // code changes lstUserLabels: its signals are passed over
 };
 
 } // namespace EndlessSheet

@@ -28,9 +28,11 @@ QWidget* TagRowTab::Build() {
             grid->addWidget(frmDesigner::Caption(group, "lblMM", "lblMillimeter"), row, 4);
         }
     };
-    pair(0, "lblLabelDimension", 0, 1);
+    // Across the web first: a tag's height, then its width along the web; the gap between the tags of
+    // a row, then between two rows.
+    pair(0, "lblEndlessLabelDimension", 0, 1);
     pair(1, "lblLabelsPerRow", 2, -1);
-    pair(2, "lblLabelDistance", 3, 4);
+    pair(2, "lblEndlessLabelDistance", 3, 4);
     grid->addWidget(frame_.AddButton("cmdApplyTags", group), 3, 3, 1, 2);
     layout->addWidget(group);
     layout->addWidget(frame_.AddButton("cmdLabelLayout", page));

@@ -37,7 +37,6 @@ namespace EndlessSheet {
 
 namespace {
 
-constexpr int32_t TwipsPerPixel = 15;
 constexpr int32_t FirstParameterTab = 1;
 constexpr int32_t StripElementTab = 2; // an endless strip element's tab
 

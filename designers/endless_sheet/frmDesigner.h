@@ -32,6 +32,9 @@ class NumberBox;
 
 namespace EndlessSheet {
 
+// The designers' sizes are written in twips, as the window was drawn.
+inline constexpr int32_t TwipsPerPixel = 15;
+
 class frmDesigner : public QDialog, private DesignerForm {
 public:
     frmDesigner(const FrameKind& frame, int32_t projectNo, const std::string& userElementName,

@@ -21,6 +21,9 @@ VALUES ('A3 2-slot', 'DIN A3 2fach', 0, 0),
        ('Designer sheet A4', 'DIN A4 Sheet', -1, 0),
        ('Designer endless', 'Endless', -1, 0);
 
+-- The designers' full bed has no width of its own: its one segment is as wide as the work area of the
+-- device type the element is designed for. The endless web is as wide as the endless printer's work
+-- area, so that a strip of the default width (1000 mm) fits it.
 INSERT INTO BasePlateSegments (BasePlateName, Segment, [Left], [Top], Width, Height, VisibleLeft, VisibleTop,
                                VisibleWidth, VisibleHeight)
 VALUES ('A3 2-slot', 1, 6000, 10000, 210000, 276000, 11000, 15000, 200000, 266000),
@@ -34,14 +37,14 @@ VALUES ('A3 2-slot', 1, 6000, 10000, 210000, 276000, 11000, 15000, 200000, 26600
        ('Full bed E2', 1, 0, 0, 938000, 296000, 0, 0, 938000, 296000),
        ('Sheet A3', 1, 0, 0, 297000, 420000, 5000, 5000, 287000, 410000),
        ('Sheet A4', 1, 0, 0, 210000, 297000, 5000, 5000, 200000, 287000),
-       ('Endless web', 1, 0, 0, 110000, 297000, 0, 0, 110000, 297000),
+       ('Endless web', 1, 0, 0, 1010000, 297000, 0, 0, 1010000, 297000),
        ('Designer A3 1-slot', 1, 6000, 10000, 430000, 276000, 11000, 15000, 420000, 266000),
        ('Designer A3 2-slot', 1, 6000, 10000, 210000, 276000, 11000, 15000, 200000, 266000),
        ('Designer A3 4-slot', 1, 6000, 6000, 210000, 140000, 10000, 10000, 202000, 132000),
-       ('Designer full bed', 1, 0, 0, 442000, 296000, 0, 0, 442000, 296000),
+       ('Designer full bed', 1, 0, 0, 0, 296000, 0, 0, 0, 296000),
        ('Designer sheet A3', 1, 0, 0, 297000, 420000, 5000, 5000, 287000, 410000),
        ('Designer sheet A4', 1, 0, 0, 210000, 297000, 5000, 5000, 200000, 287000),
-       ('Designer endless', 1, 0, 0, 110000, 297000, 0, 0, 110000, 297000);
+       ('Designer endless', 1, 0, 0, 1010000, 297000, 0, 0, 1010000, 297000);
 
 INSERT INTO DeviceTypeBasePlates (BasePlateName, DeviceType)
 VALUES ('A3 2-slot', 'Plotter A3'), ('A3 2-slot', 'Engraver A3'), ('A3 2-slot', 'Rizavura D3'),

@@ -6,6 +6,9 @@
 --   KT endless 9x5        Endless                            plotters, engravers  Kestrel Terminals
 --   KT endless cable 20   EndlessContainer                   plotters, engravers  Kestrel Terminals
 --   OM engraved plate     Container (full layout, drillings) plotter, engravers   Orvalo Marking
+--   OM drilled plate 50x20 Container (outline, two drillings) engravers           Orvalo Marking
+--   OM type plate 90x50   Container for the import "KRV"    plotters, engravers  Orvalo Marking
+--   OM cabinet plate 60x20 Container for the import "HALDORIN" plotters, engravers Orvalo Marking
 --   OM endless 12x9       Endless                            endless printer      Orvalo Marking
 --   OM endless cable 25   EndlessContainer                   endless printer      Orvalo Marking
 --   TW alternate 8        Alternate (start and next label)   plotter, engraver    Tamsin Wire
@@ -28,6 +31,12 @@ VALUES ('KT 10x5 tag', 'Kestrel Terminals', 'Terminal markers', 'Tags', NULL, NU
        ('KT endless cable 20', 'Kestrel Terminals', 'Cable markers', 'Endless', NULL, NULL, NULL, 1, 0, -1,
         '2026-11-20'),
        ('OM engraved plate', 'Orvalo Marking', 'Plates', 'Engraved', NULL, NULL, NULL, 1, 0, -1, '2026-06-01'),
+       ('OM drilled plate 50x20', 'Orvalo Marking', 'Plates', 'Engraved', NULL, NULL, NULL, 1, 0, -1,
+        '2027-02-01'),
+       ('OM type plate 90x50', 'Orvalo Marking', 'Plates', 'From workbooks', NULL, NULL, NULL, 1, 0, -1,
+        '2027-02-01'),
+       ('OM cabinet plate 60x20', 'Orvalo Marking', 'Plates', 'From workbooks', NULL, NULL, NULL, 1, 0, -1,
+        '2027-02-01'),
        ('OM endless 12x9', 'Orvalo Marking', 'Endless', 'Tags', NULL, NULL, NULL, 1, 0, -1, '2026-06-01'),
        ('OM endless cable 25', 'Orvalo Marking', 'Endless', 'Cable markers', NULL, NULL, NULL, 1, 0, -1,
         '2026-06-01'),
@@ -41,8 +50,11 @@ VALUES ('KT 10x5 tag', 'Kestrel Terminals', 'Terminal markers', 'Tags', NULL, NU
         '2026-11-20'),
        ('BL round sheet 40', 'Brindle Labels', 'Sheets', 'Round', NULL, NULL, NULL, 1, 0, -1, '2026-11-20');
 
+-- The elements a customer's workbook import fills right after they are placed, by its keyword: the
+-- type plates of the rating-plate import ("KRV") and the cabinet plates of the cell-map import
+-- ("HALDORIN"). Import.ini in the program folder names the cells of each.
 INSERT INTO Import (ElementName, ManufacturerName)
-SELECT ElementName, GrpM FROM Elements;
+VALUES ('OM type plate 90x50', 'KRV'), ('OM cabinet plate 60x20', 'Haldorin');
 
 INSERT INTO NewElementNames (ElementName, NewElementName) VALUES ('KT tag 10x5 old', 'KT 10x5 tag');
 
@@ -55,6 +67,9 @@ VALUES ('KT 10x5', 'Tag', 10000, 5000, 9, 20, 10500, 5500, 1, 500, 0, 0),
        ('KT endless 9x5\KT endless 9x5', 'Endless', 9000, 5000, 20, 1, 9500, 6000, 1, 0, 0, 0),
        ('KT cable 20\KT endless cable 20', 'EndlessContainer', 20000, 10000, 8, 1, 21000, 11000, 1, 0, 0, 0),
        ('OM plate 60x30', 'Container', 60000, 30000, 3, 4, 65000, 33000, 1, 1000, 0, 0),
+       ('OM plate 50x20', 'Container', 50000, 20000, 3, 10, 55000, 25000, 1, 1000, 0, 0),
+       ('OM type plate 90x50', 'Container', 90000, 50000, 2, 5, 95000, 55000, 1, 2000, 0, 0),
+       ('OM cabinet plate 60x20', 'Container', 60000, 20000, 3, 10, 65000, 22000, 1, 1000, 0, 0),
        ('OM endless 12x9\OM endless 12x9', 'Endless', 12000, 9000, 8, 1, 13000, 10000, 1, 0, 0, 0),
        ('OM cable 25\OM endless cable 25', 'EndlessContainer', 25000, 12000, 4, 1, 26000, 13000, 1, 0, 0, 0),
        ('TW alt 8 start', 'Alternate', 8000, 4000, 1, 28, 8000, 4500, 1, 0, 0, 0),
@@ -80,6 +95,9 @@ VALUES ('KT 10x5 tag', 'KT 10x5', 5000, 5000),
        ('KT endless 9x5', 'KT endless 9x5\KT endless 9x5', 2000, 2000),
        ('KT endless cable 20', 'KT cable 20\KT endless cable 20', 2000, 2000),
        ('OM engraved plate', 'OM plate 60x30', 5000, 5000),
+       ('OM drilled plate 50x20', 'OM plate 50x20', 5000, 5000),
+       ('OM type plate 90x50', 'OM type plate 90x50', 5000, 5000),
+       ('OM cabinet plate 60x20', 'OM cabinet plate 60x20', 5000, 5000),
        ('OM endless 12x9', 'OM endless 12x9\OM endless 12x9', 2000, 0),
        ('OM endless cable 25', 'OM cable 25\OM endless cable 25', 2000, 0),
        ('TW alternate 8', 'TW alt 8 start', 5000, 5000),
@@ -101,6 +119,11 @@ VALUES ('KT 10x5', 0, 500, 500, 9000, 4000),
        ('KT cable 20\KT endless cable 20', 1, 10500, 1000, 9000, 8000),
        ('OM plate 60x30', 0, 3000, 3000, 54000, 12000),
        ('OM plate 60x30', 1, 3000, 16000, 54000, 10000),
+       ('OM plate 50x20', 0, 6000, 6000, 38000, 8000),
+       ('OM type plate 90x50', 0, 4000, 4000, 82000, 12000),
+       ('OM type plate 90x50', 1, 4000, 20000, 82000, 8000),
+       ('OM type plate 90x50', 2, 4000, 32000, 82000, 8000),
+       ('OM cabinet plate 60x20', 0, 3000, 5000, 54000, 10000),
        ('OM endless 12x9\OM endless 12x9', 0, 1000, 1000, 10000, 7000),
        ('OM cable 25\OM endless cable 25', 0, 1000, 1000, 11000, 10000),
        ('OM cable 25\OM endless cable 25', 1, 13000, 1000, 11000, 10000),
@@ -129,6 +152,7 @@ VALUES ('TW round 30', 0, 15000, 15000, 8000, 11500, 150, 30),
 INSERT INTO Shapes (LabelName, ShapeNo, [Left], [Top], Width, Height, FrameType)
 VALUES ('KT 10x5', 0, 0, 0, 10000, 5000, 0),
        ('OM plate 60x30', 0, 1500, 1500, 57000, 27000, 0),
+       ('OM type plate 90x50', 0, 2000, 2000, 86000, 46000, 0),
        ('TW round 30', 0, 1000, 1000, 28000, 28000, -1),
        ('BL plate 80x40', 0, 1000, 1000, 78000, 38000, 0),
        ('BL round 40', 0, 1000, 1000, 38000, 38000, -1);
@@ -152,6 +176,8 @@ VALUES ('KT strip 61\KT strip 6', 0, 40000, 0, 40000, 6000),
 INSERT INTO Drillings (LabelName, DrillingNo, [Left], [Top], Width, Height, FrameType)
 VALUES ('OM plate 60x30', 0, 1000, 13500, 3000, 3000, -1),
        ('OM plate 60x30', 1, 56000, 13500, 3000, 3000, -1),
+       ('OM plate 50x20', 0, 1500, 8500, 3000, 3000, -1),
+       ('OM plate 50x20', 1, 45500, 8500, 3000, 3000, -1),
        ('TW round 30', 0, 14000, 1200, 2000, 2000, -1),
        ('BL 70x36', 0, 33000, 31000, 4000, 2000, 0),
        ('BL plate 80x40', 0, 2000, 18500, 3000, 3000, -1),
@@ -160,6 +186,7 @@ VALUES ('OM plate 60x30', 0, 1000, 13500, 3000, 3000, -1),
 -- FrameImmersionDepth in tenths of a millimetre.
 INSERT INTO EngravingParameter (ElementName, EngravingMaterial, ToolType, ImmersionDepth, FrameImmersionDepth)
 VALUES ('OM engraved plate', 'material01', 'ttCarbide30', 2, 3),
+       ('OM drilled plate 50x20', 'material00', 'ttCutter30', 2, 3),
        ('TW round 30', 'material00', NULL, 3, 4),
        ('KT endless 9x5', 'material02', 'ttCarbide15', 1, 2),
        ('KT endless cable 20', 'material03', NULL, 2, 3);
@@ -191,14 +218,19 @@ VALUES ('Plotter A3', 'A3 2-slot', 'KT 10x5 tag', 48),
        ('Printer A3', 'Sheet A3', 'BL sheet 70x36', 0),
        ('Printer A4', 'Sheet A4', 'BL sheet 52x30', 0);
 
--- The endless elements lie on the full beds of the plotters and engravers.
+-- The endless elements and the workbook plates lie on the full beds of the plotters and engravers,
+-- the drilled plates on those of the engravers.
 WITH FullBeds (DeviceType, BasePlateName) AS (
     VALUES ('Plotter A3', 'Full bed A3'), ('Engraver A3', 'Full bed A3'), ('Rizavura D3', 'Full bed A3'),
            ('Plotter A4', 'Full bed A4'), ('Plotter Basic', 'Full bed A4'), ('Engraver A4', 'Full bed A4'),
            ('Engraver Basic', 'Full bed A4'), ('Engraver E4', 'Full bed A4'), ('Engraver E2', 'Full bed E2')),
-Endless (ElementName) AS (VALUES ('KT endless 9x5'), ('KT endless cable 20'))
+FullBedElements (ElementName) AS (
+    VALUES ('KT endless 9x5'), ('KT endless cable 20'), ('OM type plate 90x50'), ('OM cabinet plate 60x20'))
 INSERT INTO FixtureIDs (DeviceType, BasePlateName, ElementName, FixtureID)
-SELECT DeviceType, BasePlateName, ElementName, 0 FROM FullBeds, Endless;
+SELECT DeviceType, BasePlateName, ElementName, 0 FROM FullBeds, FullBedElements
+UNION ALL
+SELECT DeviceType, BasePlateName, 'OM drilled plate 50x20', 0 FROM FullBeds
+WHERE DeviceType NOT LIKE 'Plotter%';
 
 -- The sheet elements go to every sheet printer.
 WITH Sheets (DeviceType, BasePlateName) AS (

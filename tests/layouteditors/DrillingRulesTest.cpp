@@ -6,6 +6,10 @@
 
 #include "data/FrameTypes.h"
 
+#include <QLocale>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +71,11 @@ TEST_F(DrillingTest, DrawnRectanglesBecomeDrillingsOrAreRefusedWithTheirMessage)
         {DrillingChoice::Rectangular, 10, 100, 300, 200, 99, "outside, keep 0.30"},
         {DrillingChoice::Rectangular, 100, 100, 180, 200, 99, "too small, at least 1.0"},
     };
+    // The sizes in the messages follow the system's number format; its German run is a test of its own.
+    const std::string point = QLocale::system().decimalPoint().toStdString();
+    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr) {
+        ASSERT_EQ(point, ",") << "the German run needs its number format";
+    }
     for (const Case& c : cases) {
         const size_t asked = BoxTexts().size();
         ViewAtZoomOne(2000, 1000);
@@ -76,7 +85,9 @@ TEST_F(DrillingTest, DrawnRectanglesBecomeDrillingsOrAreRefusedWithTheirMessage)
         if (c.type == 99) {
             EXPECT_TRUE(editor.layout.Drillings.empty());
             ASSERT_EQ(BoxTexts().size(), asked + 1);
-            EXPECT_EQ(BoxTexts().back(), c.message);
+            std::string message = c.message;
+            message.replace(message.find('.'), 1, point);
+            EXPECT_EQ(BoxTexts().back(), message);
             continue;
         }
         ASSERT_EQ(editor.layout.Drillings.size(), 1u);

@@ -11,7 +11,9 @@
 #include "shell/ProgramGlobals.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -192,6 +194,24 @@ TEST_F(TextMeasureTest, TheWindowJogsAfterAGoToAndHandsTheBoxesOver) {
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
     EXPECT_EQ(ScriptedPlot::Calls().back(), "Plot_Job_beenden");
     EXPECT_EQ(handed[0], "") << "Cancel hands nothing over";
+}
+
+TEST_F(TextMeasureTest, TheStepsReadTheirMillimetresInTheUsersNumberFormat) {
+    EnsureApplication();
+    LoadEnglishCaptions();
+    frmTextMeasure dialog(nullptr, [](int, const std::string&) {});
+    dialog.Open({"Marking", 1000, 2000, 3000, 3000, 300});
+    // Its German run is a test of its own.
+    const std::string point = QLocale::system().decimalPoint().toStdString();
+    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr) {
+        ASSERT_EQ(point, ",") << "the German run needs its number format";
+    }
+    std::vector<std::string> captions;
+    for (int option = 1; option <= 4; ++option)
+        captions.push_back(
+            dialog.findChild<QRadioButton*>(QString("optStep%1").arg(option))->text().toStdString());
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"1&0 mm", "&1 mm", "0" + point + "1 &mm", "0" + point + "0&25 mm"}));
 }
 
 } // namespace

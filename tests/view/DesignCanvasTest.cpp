@@ -12,12 +12,13 @@ namespace {
 
 using Call = Gdi::RecordingSurface::Call;
 
-// Canvas zoom 0.01 pixel per micrometre: 1 mm is 10 pixels.
+// Canvas zoom 0.01 pixel per micrometre: 1 mm is 10 pixels; the 100 mm plate fits the drawing area.
 class DesignCanvasTest : public ViewTest {
 protected:
     SegmentRecord& UseDesign(const std::string& deviceType) {
         BasePlateRecord& basePlate = UseProject(deviceType);
         basePlate.Zoom = 0.01F;
+        host.rightBottomTop = 1200;
         CurrentDesignRect = {};
         SegmentRecord& segment = AddSegment("E", 0, 0, 100000, 100000);
         segment.VisibleLeft = 0;
@@ -51,6 +52,36 @@ TEST_F(DesignCanvasTest, OriginByDeviceTypeAndTheViewZoomKept) {
     // round(55 / 0.01) = 5500 micrometres, 55 pixels.
     EXPECT_EQ(Named("Rectangle").at(0).args.at(0), 0);
     EXPECT_EQ(Named("Rectangle").at(0).args.at(1), 55);
+}
+
+TEST_F(DesignCanvasTest, APlateLargerThanTheDrawingAreaIsShownWholeAtASmallerZoom) {
+    // The drawing area of a 1600 x 900 window: 845 pixels below the toolbars.
+    host.viewTop = 55;
+    host.rightBottomLeft = 1600;
+    host.rightBottomTop = 900;
+    // The metre-wide endless web with its margins (1020 mm) fills the width, an A3 sheet the height
+    // below the toolbars; a plate that fits keeps the plate's zoom (0.0028 fits 296 mm in 845 pixels).
+    // The expected corner is the lower right corner of the visible area in pixels.
+    const struct {
+        const char* deviceType;
+        int32_t width, height, right, bottom;
+    } cases[] = {{"Printer Endless", 1010000, 297000, 1591, 472},
+                 {"Printer A3", 297000, 420000, 596, 898},
+                 {"Plotter A4", 222000, 296000, 619, 881}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deviceType);
+        ResetProjectState();
+        BasePlateRecord& basePlate = UseProject(c.deviceType);
+        basePlate.Zoom = 0.0028F;
+        SegmentRecord& segment = AddSegment("", 0, 0, c.width, c.height);
+        segment.VisibleLeft = 0;
+        segment.VisibleTop = 0;
+        const float zoom = basePlate.Zoom;
+        Draw();
+        EXPECT_EQ(Named("Rectangle").at(0).args.at(2), c.right);
+        EXPECT_EQ(Named("Rectangle").at(0).args.at(3), c.bottom);
+        EXPECT_EQ(basePlate.Zoom, zoom) << "the plate's own zoom stays";
+    }
 }
 
 TEST_F(DesignCanvasTest, DesignAreasRepeatDownwardsOnSelectedSegments) {

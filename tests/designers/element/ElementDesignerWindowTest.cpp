@@ -74,6 +74,9 @@ TEST_F(ElementPageTest, AnEmptyLibraryOffersOnlyNewAndImport) {
         if (engraver) {
             EXPECT_EQ(Find<QComboBox>(*window, "cmbEngravingMaterial")->currentText(), "material00");
             EXPECT_EQ(Find<QLineEdit>(*window, "txtThickness")->text(), QLocale().toString(0.0, 'f', 1));
+            const QLabel* unit = Find<QLabel>(*window, "lblMM11");
+            ASSERT_NE(unit, nullptr) << "the depth's unit";
+            EXPECT_EQ(unit->text(), "lblMillimeter");
             EXPECT_EQ(Find<QTabWidget>(*window, "sstDesigner")->tabText(0), "tabEngraverElements");
         }
         window->close();

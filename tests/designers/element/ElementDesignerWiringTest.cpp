@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -70,6 +71,24 @@ TEST_F(ElementDesignerWiringTest, OnlyADesignerOpenedFromTheLibraryListsItAgain)
     EXPECT_FALSE(Listed("B")) << "the menu's designer leaves the library as it was";
     OpenAndClose(DesignerPlotterElement, "A");
     EXPECT_TRUE(Listed("B"));
+}
+
+TEST_F(ElementDesignerWiringTest, TheDesignerOpensAgainWhereTheOperatorLeftIt) {
+    DesignerKind = DesignerPlotterElement;
+    const auto openAt = [](const std::function<void(QWidget&)>& onShown) {
+        QTimer::singleShot(0, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr);
+            onShown(*window);
+            window->close();
+        });
+        MainWindow::Current().designer->OpenDesigner("");
+    };
+    const QPoint left(40, 30);
+    openAt([&](QWidget& window) { window.move(left); });
+    QPoint reopened;
+    openAt([&](QWidget& window) { reopened = window.pos(); });
+    EXPECT_EQ(reopened, left);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "shell/Texts.h"
 #include "tests/designers/element/DesignerTestSupport.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,7 +131,11 @@ TEST_F(LabelGroupChecksTest, TheMinimumOffsetOnTheSmallSupportPlates) {
         EXPECT_EQ(TagDesigning::CheckMinimumOffset(group, c.fixture), c.passes) << i;
         EXPECT_EQ(group.Left, c.leftAfter) << i;
         EXPECT_EQ(group.Top, c.topAfter) << i;
-        EXPECT_EQ(BoxTexts(), c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{})
+        // The offset in the user's number format ("1,0" for a German user).
+        std::string question = c.question ? c.question : "";
+        if (const size_t point = question.find("1.0"); point != std::string::npos)
+            question.replace(point + 1, 1, QLocale::system().decimalPoint().toStdString());
+        EXPECT_EQ(BoxTexts(), c.question ? std::vector<std::string>{question} : std::vector<std::string>{})
             << i;
     }
 }

@@ -157,6 +157,11 @@ std::vector<std::string> DesignerWindowTest::TypeAndPress(QWidget& window, int32
     return AskedSince(before);
 }
 
+void DesignerWindowTest::Type(QWidget& window, int32_t box, const std::string& millimetres) {
+    TypeOver(*Box(window, box), QString::fromStdString(Local(millimetres)));
+    QTest::keyClick(Box(window, box), Qt::Key_Tab);
+}
+
 std::vector<std::string> DesignerWindowTest::AskedSince(std::size_t from) const {
     std::vector<std::string> texts;
     const auto& asked = dialogs->messageBox->Asked();

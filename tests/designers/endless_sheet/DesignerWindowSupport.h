@@ -51,6 +51,8 @@ protected:
     // Types the text over box's text and presses the button; the boxes it asked.
     std::vector<std::string> TypeAndPress(QWidget& window, int32_t box, const char* typed,
                                           const char* button);
+    // Types the millimetres (written with ".") over the box and leaves it with Tab.
+    static void Type(QWidget& window, int32_t box, const std::string& millimetres);
     // The texts of the scripted boxes asked since from.
     std::vector<std::string> AskedSince(std::size_t from) const;
     // Types the name into the list's in-place editor of the current entry and ends it with key.

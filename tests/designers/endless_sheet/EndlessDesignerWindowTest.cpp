@@ -3,6 +3,7 @@
 // the move into the catalogue.
 
 #include "tests/designers/endless_sheet/DesignerWindowSupport.h"
+#include "tests/shell/EnglishCaptions.h"
 
 #include "data/Connections.h"
 #include "data/DatabaseUserElements.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -243,6 +245,26 @@ TEST_F(EndlessDesignerWindowTest, AnImportedElementOfAnotherDeviceTypeIsStoredBu
         EXPECT_EQ(List(window)->currentItem()->text(0), "Web");
     });
     std::filesystem::remove(file);
+}
+
+TEST_F(EndlessDesignerWindowTest, TheTagRowsCaptionsSayWhatEachBoxHolds) {
+    LoadEnglishCaptions();
+    Open(DesignerEndless, "", [&](frmDesigner& window) {
+        QTest::mouseClick(Button(window, "cmdNew"), Qt::LeftButton);
+        Rename(window, "Row");
+        QTest::mouseClick(window.findChild<QRadioButton*>("optEndlessTags"), Qt::LeftButton);
+        ASSERT_EQ(window.findChild<QTabWidget*>("sstDesigner")->currentIndex(), 1);
+        std::vector<std::string> rows;
+        for (const QLabel* caption :
+             window.findChild<QGroupBox*>("fraLabelParameter")->findChildren<QLabel*>("lblParameter"))
+            rows.push_back(caption->text().toStdString());
+        // The first box is the height across the web, the first gap the one between the tags of a row.
+        EXPECT_EQ(rows, (std::vector<std::string>{"Tag height / width", "Tags per row",
+                                                  "Gap in a row / between rows"}));
+        Screenshot(window, "endless-tag-captions");
+        dialogs->messageBox->Then(Messages::IdNo);
+        QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
+    });
 }
 
 } // namespace

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace {
 
 using EndlessSheet::frmDesigner;
@@ -90,6 +93,38 @@ TEST_F(SheetDesignerWindowTest, ANewSingleGroupElementOpensItsTabWithTheGroupFra
         QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
         dialogs->messageBox->Then(Messages::IdOk);
     });
+}
+
+TEST_F(SheetDesignerWindowTest, TheGroupFrameStandsCentredForOneGroupAndBesideTheListForSeveral) {
+    LoadEnglishCaptions();
+    for (const char* kind : {"optSingleGroupSign", "optMultipleGroupsSign"}) {
+        SCOPED_TRACE(kind);
+        Open(DesignerSheet, "", [&](frmDesigner& window) {
+            QTest::mouseClick(Button(window, "cmdNew"), Qt::LeftButton);
+            Rename(window, "Sign");
+            for (const char* option : {"optDinA4", kind}) {
+                // On the round button itself, which the caption's short text leaves at the left.
+                auto* button = window.findChild<QRadioButton*>(option);
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+            }
+            auto* tabs = window.findChild<QTabWidget*>("sstDesigner");
+            ASSERT_EQ(tabs->currentIndex(), 1);
+            QWidget* page = tabs->widget(1);
+            QCoreApplication::processEvents();
+            const auto frame = window.findChild<QGroupBox*>("fraLabelParameter")->geometry();
+            const auto layout = Button(window, "cmdLabelLayout")->geometry();
+            EXPECT_GT(layout.top(), frame.bottom()) << "Layout stands under the frame";
+            EXPECT_EQ(layout.left(), frame.left() + 700 / 15);
+            if (std::string_view(kind) == "optSingleGroupSign") {
+                EXPECT_LE(std::abs(frame.center().x() - page->rect().center().x()), 1) << "centred";
+                dialogs->messageBox->Then(Messages::IdNo); // Back asks about the pending group
+            } else {
+                EXPECT_GT(frame.left(), List(window, "lstUserLabels")->geometry().right())
+                    << "beside the list";
+            }
+            QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
+        });
+    }
 }
 
 TEST_F(SheetDesignerWindowTest, AMiddleEntryMovesIntoTheCatalogueOnItsSheetsDesignerPlate) {

@@ -57,11 +57,6 @@ protected:
         const QList<QTreeWidgetItem*> selected = Groups(window)->selectedItems();
         return {selected.begin(), selected.end()};
     }
-    // Types the millimetres over the box and leaves it with Tab.
-    static void Type(QWidget& window, int32_t box, const std::string& millimetres) {
-        TypeOver(*Box(window, box), QString::fromStdString(Local(millimetres)));
-        QTest::keyClick(Box(window, box), Qt::Key_Tab);
-    }
     static std::string Status(QWidget& window) {
         return window.findChild<QLabel*>("lblMessage")->text().toStdString();
     }

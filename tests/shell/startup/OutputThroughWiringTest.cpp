@@ -8,9 +8,11 @@
 #include "data/CollectionsLookups.h"
 #include "data/CollectionsTexts.h"
 #include "data/Connections.h"
+#include "data/Database.h"
 #include "data/LookupLists.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
+#include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
@@ -19,12 +21,15 @@
 #include "platform/pump/Pump.h"
 #include "platform/pump/ScriptedPump.h"
 #include "platform/registry/ProgramFolder.h"
+#include "platform/settings/UserSettings.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/Program.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/startup/MainWindowNeighbours.h"
 #include "shell/startup/ProgramServices.h"
 #include "shell/startup/StartupWiring.h"
+#include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/import/JetFixture.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/DataFileMaker.h"
@@ -33,7 +38,10 @@
 #include "tests/platform/printer/PdfProbe.h"
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/shell/startup/ShippedDataFiles.h"
+#include "tests/support/WhenModalOpens.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,17 +51,18 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
-#include <functional>
+#include <tuple>
 
 namespace {
 
 using TestSupport::Path;
+using TestSupport::Point;
+using TestSupport::WhenModalOpens;
 
 constexpr double ToleranceMm = 0.05;
 
@@ -71,33 +80,6 @@ std::vector<double> VerticalLines(const std::vector<Path>& paths, double length)
     return at;
 }
 
-// The dialog is flagged visible before its children are shown, and the event loop may turn in
-// between; it is shown whole once no child waits to be shown with it.
-bool ShownWhole(const QWidget& dialog) {
-    const auto children = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    return std::none_of(children.begin(), children.end(), [](const QWidget* child) {
-        return child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    });
-}
-
-// Runs action on the modal dialog of the name once it is shown, looking at every turn of the event
-// loop; a dialog left open after the action is cancelled, so that a failure cannot hang the test.
-void WhenModalOpens(const char* name, std::function<void(QDialog&)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, action] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || dialog->objectName() != name || !ShownWhole(*dialog))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(*dialog);
-        if (QApplication::activeModalWidget() == dialog)
-            dialog->reject();
-    });
-    timer->start();
-}
-
 class OutputThroughWiringTest : public ModelTest {
 protected:
     void SetUp() override {
@@ -106,9 +88,8 @@ protected:
         if (hp2xx.empty())
             GTEST_SKIP() << "hp2xx is not installed (Debian package hp2xx): the rendering check is skipped";
         EnsureApplication();
-        const std::filesystem::path bin = NORVANE_BIN_DIR;
-        files = std::make_unique<TemporaryDataFiles>(
-            TemporaryDataFiles::Copies{bin / "Norvane.mdb", bin / "User.mdb"});
+        // The program's English texts too: a control without its caption is hidden.
+        files = OpenShippedDataFiles();
         // The engraver's support plate 50 in its first slot, as the base plate has it.
         device.Start("1.12 A3",
                      "tool=G1\nfixtures=" + std::to_string(TestSupport::DeviceAnswerOf(50)) + " 0\n");
@@ -119,13 +100,6 @@ protected:
         Collections::LoadFontHeights();
         Collections::LoadPensAndTools();
         Collections::LoadRanges();
-        // The program's English texts: a control without its caption is hidden.
-        LanguageTable = "English";
-        conLanguage.Open(bin / "Language.mdb", Db::OpenMode::ReadOnly);
-        Collections::LoadCaptions();
-        Collections::LoadMessageTexts();
-        Collections::LoadOthers();
-        conLanguage.Close();
         CurrentPlotter = PlotterInfo{};
         CurrentPlotter.Index = -1;
         DeviceTypeListForTest({"Engraver A3", "Printer A4"});
@@ -345,6 +319,108 @@ TEST_F(OutputThroughWiringTest, PrintFramesPutsTheFramesOfTheMarkedTagsOnThePage
         }
     }
     EXPECT_GT(longest, static_cast<int>(19.0 / 25.4 * 600)) << "the frame of the marked tag";
+}
+
+// The seed's drilled plate on the engraver of the simulated try (an A4 bed that reports no support
+// plate): with recognition ignored a new project takes the plate from the catalogue, and "All
+// drillings" with the outlines engraves the two holes of every tag.
+class SeedEngraverThroughWiringTest : public OutputThroughWiringTest {
+protected:
+    void SetUp() override {
+        OutputThroughWiringTest::SetUp();
+        if (IsSkipped())
+            return;
+        device.Stop();
+        device.Start("3.0.1.5 KEC300", "tool=G1\nfixtures=0 0\n");
+        DeviceTypeListForTest({"Engraver A4", "Printer A4"});
+        conManufacturer.Open(std::filesystem::path(NORVANE_BIN_DIR) / "Manufacturer.mdb",
+                             Db::OpenMode::ReadOnly);
+        Collections::LoadManufacturers();
+        conManufacturer.Close();
+        Settings::SaveSetting("Settings", "StdDeviceType", "Engraver A4");
+        // Options > Ignore recognition, as an earlier session left it: the engraver reports no
+        // support plate, and only the catalogue gives the full bed its element.
+        ASSERT_TRUE(Database::SaveOption("Options", "Option04", -1));
+        window = std::make_unique<frmQuillenstrand>();
+        dynamic_cast<ProgramServices&>(ModelNeighbours::Current()).AttachMainWindow(window.get());
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+        Program::SetZoomFromDrawingArea(window->Metrics());
+    }
+    void TearDown() override {
+        window.reset();
+        OutputThroughWiringTest::TearDown();
+    }
+    void Trigger(QAction* action) {
+        ASSERT_TRUE(action != nullptr && action->isEnabled());
+        action->trigger();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<frmQuillenstrand> window;
+};
+
+TEST_F(SeedEngraverThroughWiringTest, TheDrillingsOfTheSeedPlateAreEngravedOnTheSimulatedEngraver) {
+    ASSERT_TRUE(window->MenuBarAction("mnuIgnoreRecognition")->isChecked());
+    WhenModalOpens("frmElements", [](QDialog& dialog) {
+        TestSupport::ChooseInCatalogue(dialog, {"Orvalo Marking", "Plates", "Engraved"},
+                                       "OM drilled plate 50x20");
+    });
+    Trigger(window->ToolbarAction("btnNew"));
+    ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(BoxTexts());
+    ASSERT_EQ(CurrentProjectRecord().DeviceType, "Engraver A4");
+    const LabelRecord& label = CurrentBasePlateRecord().Segments.at(0).Labels.at(0);
+    ASSERT_EQ(label.TagPositions.size(), 30u);
+    ASSERT_EQ(label.Drillings.size(), 60u);
+
+    OperatorAtTheRunPage();
+    WhenModalOpens("frmEngraveProject", [](QDialog& dialog) {
+        auto* engraveOutlines = dialog.findChild<QCheckBox*>("chkEngraveOutlines");
+        ASSERT_TRUE(engraveOutlines->isEnabled() && engraveOutlines->isVisible())
+            << "outlines can be engraved";
+        engraveOutlines->setFocus();
+        QTest::keyClick(engraveOutlines, Qt::Key_Space);
+        // The tick shows the outline page.
+        for (const char* name : {"chkEngraveOutlinesOnly", "chkAllDrillings"}) {
+            auto* box = dialog.findChild<QCheckBox*>(name);
+            ASSERT_TRUE(box->isVisible() && box->isEnabled()) << name;
+            box->setFocus();
+            if (!box->isChecked())
+                QTest::keyClick(box, Qt::Key_Space);
+            EXPECT_TRUE(box->isChecked()) << name;
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    Trigger(window->MenuBarAction("mnuPrintProject"));
+    EXPECT_FALSE(pressed.empty()) << testing::PrintToString(BoxTexts());
+
+    // The run's job reaches the device in several parts, drawn as one.
+    std::string received;
+    for (const std::string& part : device.ReceivedJobs())
+        received += part;
+    ASSERT_NE(received.find(";PD"), std::string::npos) << testing::PrintToString(BoxTexts());
+    // The holes: closed paths 3 mm across, two a tag, 44 mm apart in each tag.
+    std::vector<Point> holes;
+    for (const Path& path : device.Render(hp2xx, received, "drillings")) {
+        double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+        for (const Point& point : path) {
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            bottom = std::min(bottom, point.y);
+            top = std::max(top, point.y);
+        }
+        const bool closed = std::hypot(path.front().x - path.back().x, path.front().y - path.back().y) < 0.05;
+        if (closed && std::abs(right - left - 3.0) < ToleranceMm &&
+            std::abs(top - bottom - 3.0) < ToleranceMm)
+            holes.push_back({(left + right) / 2, (bottom + top) / 2});
+    }
+    ASSERT_EQ(holes.size(), 60u) << received.substr(0, 800);
+    std::sort(holes.begin(), holes.end(),
+              [](const Point& a, const Point& b) { return std::tie(b.y, a.x) < std::tie(a.y, b.x); });
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(holes[i].x - holes[0].x, (i / 2) * 55.0 + (i % 2) * 44.0, ToleranceMm) << i;
+    EXPECT_NEAR(holes[0].y - holes.back().y, 9 * 25.0, ToleranceMm);
 }
 
 } // namespace
