@@ -12,10 +12,11 @@
 
 #include <memory>
 
-// A click into the box, which selects its text, and the text typed over it; the box keeps the
-// focus.
+// A click into the box, its text selected with the keys and the text typed over it; the box keeps
+// the focus.
 inline void TypeOver(QLineEdit& box, const QString& text) {
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box.height() / 2));
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(&box, text);
 }
 
