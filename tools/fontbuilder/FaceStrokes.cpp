@@ -76,9 +76,6 @@ public:
 
     // The strokes of the text drawn from the start point, in micrometres from it.
     std::vector<FaceStrokes::Stroke> Strokes(const std::string& text) {
-        // Each character as the first text of a fresh style: a text drawn before would leave the
-        // height of the font file its characters switched to in effect.
-        Engine::Testing::ForgetTextStyle();
         if (Engine::SetTextStyle(kHeight, kNormalWidth, 0, 0, font_.c_str()) != 0) {
             throw std::runtime_error("the plotter library cannot load the font " + font_);
         }
@@ -107,8 +104,7 @@ private:
 };
 
 // Whether a pair's length differs from its characters' by kerning: the pair draws the left character
-// as it stands alone and the right one as it stands alone, moved by the length given. (A character
-// taken from another font file can leave the next one drawn at that file's height.)
+// as it stands alone and the right one as it stands alone, moved by the length given.
 bool IsKerned(const std::vector<FaceStrokes::Stroke>& pair, const std::vector<FaceStrokes::Stroke>& left,
               const std::vector<FaceStrokes::Stroke>& right, int32_t rightStart) {
     if (pair.size() != left.size() + right.size()) {
