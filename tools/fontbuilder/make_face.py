@@ -3,8 +3,8 @@
     make_face.py <strokes file> <family name> <code page> <face file>
 
 Every stroke becomes the outline of a round pen of a light width; each glyph keeps the plotter font's
-advance, the pairs the plotter font kerns are kerned alike, and the capitals stand kCapitalUnits high
-in an em of kEm units, so that a text set in the face with its capitals at a height is as wide as the
+advance, the pairs the plotter font kerns are kerned alike, and the capitals stand CAPITAL_UNITS high
+in an em of EM units, so that a text set in the face with its capitals at a height is as wide as the
 plotter library draws it at that height. The code page ("1252", ..., or "symbol") maps the character
 codes of the plotter font to the characters the program shows them as on the screen: a symbol font's
 texts are shown by their code page 1252 characters or, through the symbol character set, as the
