@@ -3,6 +3,7 @@
 #include "data/DatabaseFontProperties.h"
 #include "model/ClipboardText.h"
 #include "platform/codepage/CodePage.h"
+#include "shell/Fonts.h"
 
 #include <QBrush>
 #include <QColor>
@@ -37,6 +38,9 @@ QVariant MarkingGridModel::data(const QModelIndex& index, int role) const {
         return QBrush(QColor(255, 0, 0));
     if (role == Qt::BackgroundRole && (row == 0 || column == 0))
         return QBrush(QColor(224, 224, 224));
+    // The header and the row numbers are captions, not texts in the working font.
+    if (role == Qt::FontRole && (row == 0 || column == 0))
+        return FontRegular9.font;
     return {};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // MarkingGridModel: the editor's grid as a table model: row 0 the header, column 0 the row number,
-// the cells shown as Unicode from the working font's code page. Sync tells the view what changed: rows
+// both in the window's regular font, the cells shown as Unicode from the working font's code page. Sync tells the view what changed: rows
 // added or taken away at the end and the cells' texts, so the view keeps its current row; only a new
 // number of columns resets it.
 

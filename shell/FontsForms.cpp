@@ -226,13 +226,24 @@ uint32_t KindOf(const QWidget& control) {
     return Named;
 }
 
+// True when the control is the named one or an element of the control array of that name, whose
+// objects carry the name with their index ("txtSingle0", "lblP_0").
+bool IsNamed(std::string_view control, std::string_view name) {
+    if (name.empty() || !control.starts_with(name))
+        return false;
+    std::string_view index = control.substr(name.size());
+    if (index.starts_with('_') && index.size() > 1)
+        index.remove_prefix(1);
+    return std::ranges::all_of(index, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The rule for a walked control: its exception when there is one, else the rule of its kind.
 const FormFontRule* RuleFor(std::string_view window, uint32_t kind, std::string_view control) {
     const FormFontRule* general = nullptr;
     for (const FormFontRule& rule : FormFontRules) {
         if (rule.window != window || (rule.kinds & kind) == 0)
             continue;
-        if (rule.control == control)
+        if (IsNamed(control, rule.control))
             return &rule;
         if (rule.control.empty() && general == nullptr)
             general = &rule;

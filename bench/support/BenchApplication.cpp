@@ -7,10 +7,12 @@ int argc = 1;
 char name[] = "norvane_bench";
 char* argv[] = {name, nullptr};
 
+// Never destroyed: at the program's exit Qt can no longer take away the application fonts a
+// benchmark added.
 template <class Application> Application& MadeOnce() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static Application application(argc, argv);
-    return application;
+    static auto* application = new Application(argc, argv);
+    return *application;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The redraw of a large plotter base plate: 2000 tags, each with one filled one-line marking, drawn on
-// a 1600 x 1000 image through the QPainter surface.
+// The redraw of a large plotter base plate (2000 tags) and of an endless web, each tag with one
+// filled one-line marking in the screen face of its plotter font, drawn on a 1600 x 1000 image
+// through the QPainter surface.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchProjects.h"
@@ -7,9 +8,12 @@
 #include "model/ProjectState.h"
 #include "platform/gdi/ImageSurface.h"
 #include "shell/Colors.h"
+#include "shell/ProgramFaces.h"
 #include "shell/ProgramGlobals.h"
 #include "view/ViewHost.h"
 #include "view/Win32ApiView.h"
+
+#include <QFontDatabase>
 
 #include <benchmark/benchmark.h>
 
@@ -118,10 +122,23 @@ void MeasureRefresh(benchmark::State& state) {
     Visu::InstallHost(nullptr);
 }
 
+// The face list gives HP_2 its built screen face, as the catalogue does; false when the face is not
+// there.
+bool UseScreenFaceOfHp2(benchmark::State& state, KeyedList& faces) {
+    Fonts::AddProgramFaces(NORVANE_BIN_DIR);
+    if (!QFontDatabase::families().contains("Norvane HP 2")) {
+        state.SkipWithError("the screen faces are not built");
+        return false;
+    }
+    faces.Clear();
+    faces.Add("HP_2", "Norvane HP 2");
+    return true;
+}
+
 void BM_RefreshViewOf2000Tags(benchmark::State& state) {
     PrepareView();
-    PlotterTtfFaceList.Clear();
-    PlotterTtfFaceList.Add("HP_2", "DejaVu Sans");
+    if (!UseScreenFaceOfHp2(state, PlotterTtfFaceList))
+        return;
     MakeLargePlate();
     MeasureRefresh(state);
 }
@@ -152,8 +169,8 @@ void MakeLongWeb() {
 
 void BM_RefreshViewOfEndlessWeb(benchmark::State& state) {
     PrepareView();
-    FontFaceList.Clear();
-    FontFaceList.Add("HP_2", "DejaVu Sans");
+    if (!UseScreenFaceOfHp2(state, FontFaceList))
+        return;
     MakeLongWeb();
     MeasureRefresh(state);
 }

@@ -62,16 +62,16 @@ Glyph MapCharacter(const PlotterFontInfo* font, uint16_t fontNumber, uint8_t b) 
 
 constexpr std::string_view kTextStatement = "T/";
 
-// "\rCT%02ld" and, when the table's height differs from the base height, "\rTH%1.2f"; then "\r" and
-// the text statement that the next character continues.
-std::string TableSwitch(uint16_t table, double height, double baseHeight) {
+// "\rCT%02ld" and, when the table's height differs from the height in effect, "\rTH%1.2f"; then "\r"
+// and the text statement that the next character continues.
+std::string TableSwitch(uint16_t table, double height, double heightInEffect) {
     char buffer[64];
     std::string piece = "\rCT";
     if (table < 10) {
         piece += '0';
     }
     piece.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, table).ptr);
-    if (std::fabs(height - baseHeight) >= kSameHeight) {
+    if (std::fabs(height - heightInEffect) >= kSameHeight) {
         piece += "\rTH";
         piece.append(buffer,
                      std::to_chars(buffer, buffer + sizeof buffer, height, std::chars_format::fixed, 2).ptr);
@@ -82,12 +82,17 @@ std::string TableSwitch(uint16_t table, double height, double baseHeight) {
 }
 
 // Table switches formatted before, for later texts too: the piece of a table depends on the table,
-// the base height and the table's height alone. Entries are dropped together, and only between texts.
+// the height in effect before it and the table's height alone. Entries are dropped together, and
+// only between texts.
 struct FormattedSwitch {
     uint16_t table;
-    double baseHeight;
+    double heightBefore;
     double height;
     std::string piece;
+    // The height in effect after the switch: the table's, or the one before when they are the same.
+    double HeightAfter() const {
+        return std::fabs(height - heightBefore) >= kSameHeight ? height : heightBefore;
+    }
 };
 
 constexpr size_t kKnownSwitches = 32;
@@ -111,29 +116,31 @@ public:
         }
     }
 
-    const std::string& To(uint16_t table, double baseHeight) {
+    // The switch to the table from the height in effect; a switch back to a table of another height
+    // sets that height again, so that no character keeps the height of the table before it.
+    const FormattedSwitch& To(uint16_t table, double heightBefore) {
         for (size_t i = 0; i < used_; ++i) {
-            if (seen_[i].table == table) {
-                return known_[seen_[i].index].piece;
+            if (seen_[i].table == table && SameBits(seen_[i].heightBefore, heightBefore)) {
+                return known_[seen_[i].index];
             }
         }
-        const size_t index = Find(table, baseHeight);
+        const size_t index = Find(table, heightBefore);
         if (used_ < seen_.size()) {
-            seen_[used_++] = {table, index};
+            seen_[used_++] = {table, heightBefore, index};
         }
-        return known_[index].piece;
+        return known_[index];
     }
 
 private:
-    size_t Find(uint16_t table, double baseHeight) {
+    size_t Find(uint16_t table, double heightBefore) {
         const double height = PlotterFonts::GetCharTableHeight(static_cast<int16_t>(table));
         for (size_t i = 0; i < known_.size(); ++i) {
-            if (known_[i].table == table && SameBits(known_[i].baseHeight, baseHeight) &&
+            if (known_[i].table == table && SameBits(known_[i].heightBefore, heightBefore) &&
                 SameBits(known_[i].height, height)) {
                 return i;
             }
         }
-        known_.push_back({table, baseHeight, height, TableSwitch(table, height, baseHeight)});
+        known_.push_back({table, heightBefore, height, TableSwitch(table, height, heightBefore)});
         return known_.size() - 1;
     }
 
@@ -141,6 +148,7 @@ private:
 
     struct Seen {
         uint16_t table;
+        double heightBefore;
         size_t index;
     };
     std::array<Seen, 8> seen_; // the first used_ are set
@@ -172,7 +180,7 @@ int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size) 
         return Append(out, copy, size) ? 0 : kTextProgramTooLong;
     }
     uint16_t currentTable = state.CurrentFontNumber;
-    const double baseHeight = PlotterFonts::GetCharTableHeight(static_cast<int16_t>(currentTable));
+    double height = PlotterFonts::GetCharTableHeight(static_cast<int16_t>(currentTable));
     out.reserve(text.size() + 1);
     TableSwitches switches;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -185,7 +193,8 @@ int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size) 
             }
             continue;
         }
-        const std::string& piece = switches.To(glyph.table, baseHeight);
+        const FormattedSwitch& change = switches.To(glyph.table, height);
+        const std::string& piece = change.piece;
         if (static_cast<int64_t>(out.size() + piece.size() + 1) >= size) {
             return kTextProgramTooLong;
         }
@@ -196,10 +205,11 @@ int16_t BuildTextProgram(std::string_view text, std::string& out, int32_t size) 
         }
         out.append(piece).push_back(byte);
         currentTable = glyph.table;
+        height = change.HeightAfter();
     }
     if (currentTable != fontNumber) {
         // The switch back ends the program: no text statement follows it.
-        std::string_view piece = switches.To(fontNumber, baseHeight);
+        std::string_view piece = switches.To(fontNumber, height).piece;
         piece.remove_suffix(kTextStatement.size());
         if (!Append(out, piece, size)) {
             return kTextProgramTooLong;

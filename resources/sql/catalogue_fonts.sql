@@ -6,35 +6,37 @@
 -- the code-page variants _we, _ee, _tr, _bal (and ISO_3098_gr), known to measuring and drawing but
 -- not offered themselves. Plotter_Symbols is a symbol font without a character set.
 --
--- FontWidth is the mean advance of the printable ASCII characters in per cent of the capital height.
--- The fonts draw their capitals at the requested height, so the height factor is 1 and the capital
--- height is that of the DejaVu faces that stand for them on the screen. Heights are tenths of a
--- millimetre.
+-- Each plotter font stands on the screen as its own face, which the build draws from the font's
+-- strokes (tools/fontbuilder): TtfName names it; its capitals stand 0.7 em high (CapitalHeight), and
+-- FontWidth is the mean advance of the printable ASCII characters in per cent of the capital height,
+-- the face's average character width. The fonts draw their capitals at the requested height, so the
+-- height factor is 1. The font groups, which have no plotter font of their own, keep the DejaVu face
+-- as a stand-in. Heights are tenths of a millimetre.
 
 INSERT INTO Fonts (FontName, TtfName, FontWidth, CharDistance, CapitalHeight, FontHeightFactor, CodePage,
                    CharSet, SymbolFont, CheckTtf, OverSizeFactor, MaxPlottingHeight, MaxEngravingHeight,
                    ToolWidthIndex)
-VALUES ('Block_Light', 'DejaVu Sans', 86, 0, 0.73, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
-       ('HP_2', 'DejaVu Sans Mono', 86, 0, 0.73, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
-       ('ISO_3098', 'DejaVu Sans', 86, 0, 0.73, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
-       ('Block_Medium', 'DejaVu Sans', 88, 0, 0.73, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
-       ('English_Handwriting', 'DejaVu Sans', 85, 0, 0.73, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
-       ('English_Oldstyle', 'DejaVu Serif', 92, 0, 0.73, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
-       ('Gothic_', 'DejaVu Serif', 79, 0, 0.73, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
-       ('Script_', 'DejaVu Serif', 87, 0, 0.73, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
-       ('Times_Pen', 'DejaVu Serif', 90, 0, 0.73, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
+VALUES ('Block_Light', 'Norvane Block Light', 86, 0, 0.7, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
+       ('HP_2', 'Norvane HP 2', 86, 0, 0.7, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
+       ('ISO_3098', 'Norvane ISO 3098', 86, 0, 0.7, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
+       ('Block_Medium', 'Norvane Block Medium', 88, 0, 0.7, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
+       ('English_Handwriting', 'Norvane English Handwriting', 85, 0, 0.7, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
+       ('English_Oldstyle', 'Norvane English Oldstyle', 92, 0, 0.7, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
+       ('Gothic_', 'Norvane Gothic', 79, 0, 0.7, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
+       ('Script_', 'Norvane Script', 87, 0, 0.7, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
+       ('Times_Pen', 'Norvane Times Pen', 90, 0, 0.7, 1.0, 0, 0, 0, 0, 0, 500, 300, 0),
        ('ISO_3098_int', 'DejaVu Sans', 86, 0, 0.73, 1.0, -1, 0, 0, 0, 0, 500, 300, 0),
-       ('ISO_3098_we', 'DejaVu Sans', 86, 0, 0.73, 1.0, 1252, 0, 0, 0, 0, 500, 300, 0),
-       ('ISO_3098_ee', 'DejaVu Sans', 86, 0, 0.73, 1.0, 1250, 238, 0, 0, 0, 500, 300, 0),
-       ('ISO_3098_gr', 'DejaVu Sans', 86, 0, 0.73, 1.0, 1253, 161, 0, 0, 0, 500, 300, 0),
-       ('ISO_3098_tr', 'DejaVu Sans', 86, 0, 0.73, 1.0, 1254, 162, 0, 0, 0, 500, 300, 0),
-       ('ISO_3098_bal', 'DejaVu Sans', 86, 0, 0.73, 1.0, 1257, 186, 0, 0, 0, 500, 300, 0),
+       ('ISO_3098_we', 'Norvane ISO 3098 we', 86, 0, 0.7, 1.0, 1252, 0, 0, 0, 0, 500, 300, 0),
+       ('ISO_3098_ee', 'Norvane ISO 3098 ee', 86, 0, 0.7, 1.0, 1250, 238, 0, 0, 0, 500, 300, 0),
+       ('ISO_3098_gr', 'Norvane ISO 3098 gr', 86, 0, 0.7, 1.0, 1253, 161, 0, 0, 0, 500, 300, 0),
+       ('ISO_3098_tr', 'Norvane ISO 3098 tr', 86, 0, 0.7, 1.0, 1254, 162, 0, 0, 0, 500, 300, 0),
+       ('ISO_3098_bal', 'Norvane ISO 3098 bal', 86, 0, 0.7, 1.0, 1257, 186, 0, 0, 0, 500, 300, 0),
        ('Block_Light_int', 'DejaVu Sans', 86, 0, 0.73, 1.0, -1, 0, 0, 0, 0, 500, 300, 0),
-       ('Block_Light_we', 'DejaVu Sans', 86, 0, 0.73, 1.0, 1252, 0, 0, 0, 0, 500, 300, 0),
-       ('Block_Light_ee', 'DejaVu Sans', 86, 0, 0.73, 1.0, 1250, 238, 0, 0, 0, 500, 300, 0),
-       ('Block_Light_tr', 'DejaVu Sans', 86, 0, 0.73, 1.0, 1254, 162, 0, 0, 0, 500, 300, 0),
-       ('Block_Light_bal', 'DejaVu Sans', 86, 0, 0.73, 1.0, 1257, 186, 0, 0, 0, 500, 300, 0),
-       ('Plotter_Symbols', 'DejaVu Sans', 81, 0, 0.73, 1.0, 0, NULL, -1, 0, 0, 500, 300, 0);
+       ('Block_Light_we', 'Norvane Block Light we', 86, 0, 0.7, 1.0, 1252, 0, 0, 0, 0, 500, 300, 0),
+       ('Block_Light_ee', 'Norvane Block Light ee', 86, 0, 0.7, 1.0, 1250, 238, 0, 0, 0, 500, 300, 0),
+       ('Block_Light_tr', 'Norvane Block Light tr', 86, 0, 0.7, 1.0, 1254, 162, 0, 0, 0, 500, 300, 0),
+       ('Block_Light_bal', 'Norvane Block Light bal', 86, 0, 0.7, 1.0, 1257, 186, 0, 0, 0, 500, 300, 0),
+       ('Plotter_Symbols', 'Norvane Plotter Symbols', 81, 0, 0.7, 1.0, 0, NULL, -1, 0, 0, 500, 300, 0);
 
 INSERT INTO FontGroups (FontName, FontGroup)
 VALUES ('ISO_3098_we', 'ISO_3098_int'),

@@ -15,8 +15,10 @@
 #include "shell/Colors.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Fonts.h"
+#include "shell/Global.h"
 #include "shell/Language.h"
 #include "shell/LanguageSystem.h"
+#include "shell/ProgramFaces.h"
 #include "shell/forms/StartWindows.h"
 #include "shell/runtime/WinInet.h"
 #include "shell/startup/MainWindowNeighbours.h"
@@ -78,7 +80,11 @@ Program::StartupSteps Steps() {
     steps.GetUserSymbols = [] { FileAccess::GetUserSymbols(); };
     steps.GetOemSymbols = [] { FileAccess::GetOemSymbols(); };
     steps.LoadColors = Colors::LoadColors;
-    steps.LoadStandardFonts = Fonts::LoadStandardFonts;
+    steps.LoadStandardFonts = [] {
+        // The screen faces of the plotter fonts first: the font lists that follow look for them.
+        Fonts::AddProgramFaces(Global::ProgramFolder());
+        Fonts::LoadStandardFonts();
+    };
     steps.LoadPlotterFonts = Collections::LoadPlotterFonts;
     steps.LoadFontGroups = Collections::LoadFontGroups;
     steps.LoadPrinterFonts = Collections::LoadPrinterFonts;

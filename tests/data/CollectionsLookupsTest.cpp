@@ -95,7 +95,7 @@ TEST_F(CollectionsLookupsTest, SeedCatalogueFillsEveryListInItsOrder) {
 
     EXPECT_EQ(PlotterFontList, kSeedPlotterFonts);
     EXPECT_EQ(PlotterFontChoiceList, kSeedFontChoices);
-    EXPECT_EQ(PlotterTtfFaceList.Item("HP_2"), "DejaVu Sans Mono");
+    EXPECT_EQ(PlotterTtfFaceList.Item("HP_2"), "Norvane HP 2");
     EXPECT_THAT(Keys(PlotterTtfFaceList), ::testing::ContainerEq(PlotterFontList));
 
     // The code-page variants of both groups, by code page.
@@ -110,10 +110,10 @@ TEST_F(CollectionsLookupsTest, SeedCatalogueFillsEveryListInItsOrder) {
               4);
 
     // The installed faces of plotter fonts give way to the plotter fonts offered for choice.
-    EXPECT_EQ(Keys(TrueTypeFontList), Changed(kSeedFontChoices, {"Noto Sans"}, "Block_Light"));
+    EXPECT_EQ(Keys(TrueTypeFontList), Changed(kSeedFontChoices, {"DejaVu Sans", "Noto Sans"}, "Block_Light"));
     EXPECT_EQ(FontFaceList.Item("Noto Sans"), "Noto Sans");
-    EXPECT_EQ(FontFaceList.Item("Times_Pen"), "DejaVu Serif");
-    EXPECT_EQ(FontFaceList.Item("ISO_3098_tr"), "DejaVu Sans");
+    EXPECT_EQ(FontFaceList.Item("Times_Pen"), "Norvane Times Pen");
+    EXPECT_EQ(FontFaceList.Item("ISO_3098_tr"), "Norvane ISO 3098 tr");
     EXPECT_FALSE(FontFaceList.Contains("ISO_3098_int"));
     EXPECT_THAT(SymbolFontChoiceList, ElementsAre("Plotter_Symbols"));
 

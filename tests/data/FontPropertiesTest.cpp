@@ -31,7 +31,7 @@ TEST_F(FontPropertiesTest, CatalogueFontTakesItsRowAndItsIndex) {
     ASSERT_TRUE(Database::GetFontProperties("ISO_3098_tr"));
     EXPECT_EQ(FontProperties.FontWidth, 86);
     EXPECT_EQ(FontProperties.CharDistance, 0);
-    EXPECT_DOUBLE_EQ(FontProperties.CapitalHeight, 0.73);
+    EXPECT_DOUBLE_EQ(FontProperties.CapitalHeight, 0.7);
     EXPECT_DOUBLE_EQ(FontProperties.FontHeightFactor, 1.0);
     EXPECT_EQ(FontProperties.CodePage, 1254);
     EXPECT_EQ(FontProperties.CharSet, 162);
@@ -54,11 +54,11 @@ TEST_F(FontPropertiesTest, NameOutsideThePlotterFontListHasNoIndex) {
         int32_t fontWidth;
     };
     const Case cases[] = {
-        {"Nowhere Sans", false, 55},    // unlisted
-        {"DejaVu Sans Mono", true, 86}, // only the TrueType name of HP_2
-        {"ISO_3098_int", true, 86},     // offered for choice only
-        {"iso_3098", true, 86},         // the row, but not the list entry
-        {"User_Symbols", false, 55},    // the library name, not the display name
+        {"Nowhere Sans", false, 55}, // unlisted
+        {"Norvane HP 2", true, 86},  // only the TrueType name of HP_2
+        {"ISO_3098_int", true, 86},  // offered for choice only
+        {"iso_3098", true, 86},      // the row, but not the list entry
+        {"User_Symbols", false, 55}, // the library name, not the display name
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Database::GetFontProperties("HP_2"));

@@ -68,5 +68,7 @@ protected:
 
     TestDb::ScratchFolder folder;
     Dialogs::ScriptedDialogs dialogs;
-    std::vector<std::string> installedFonts{"DejaVu Sans", "Noto Sans", "DejaVu Serif", "DejaVu Sans Mono"};
+    // As the program sees them: the system's faces and the screen faces of the plotter fonts it added.
+    std::vector<std::string> installedFonts{"DejaVu Sans",  "Noto Sans",         "Norvane Block Light",
+                                            "Norvane HP 2", "Norvane Times Pen", "Norvane ISO 3098 tr"};
 };

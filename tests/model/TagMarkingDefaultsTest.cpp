@@ -125,7 +125,7 @@ TEST_F(TagMarkingDefaultsTest, StandardFormatTakesTheLabelsRotationTheStandardFo
     EXPECT_EQ(f.LinePitch, 5000);
     EXPECT_EQ(f.FontWidth, 100);
     EXPECT_EQ(f.CharSet, 1);
-    EXPECT_EQ(f.CellHeight, 68); // 50 / 0.73
+    EXPECT_EQ(f.CellHeight, 71); // 50 / 0.7
     EXPECT_EQ(f.CharWidth, 43);  // 50 x 86 / 100
     EXPECT_EQ(f.PlotterPen, 3);  // the pen of 50 or more is "3", third in PenList
     EXPECT_EQ(f.PlotterSpeed, 20);

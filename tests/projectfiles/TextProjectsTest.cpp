@@ -227,7 +227,7 @@ TEST_F(TextProjectsTest, FormatsTakeTheirOwnFontsBlockWidthAndMargin) {
     // lies 86 right of the origin at the box's right edge.
     const MarkingFormat& f1 = first.Format;
     EXPECT_EQ(std::vector({f1.FontHeight, f1.Margin, f1.CharWidth, f1.CellHeight, f1.LinePitch}),
-              std::vector({50, 0, 43, 68, 6000}));
+              std::vector({50, 0, 43, 71, 6000}));
     EXPECT_EQ(std::vector({f1.OriginX, f1.OriginY, f1.TextX, f1.TextY}),
               std::vector({W, (H - 5000) / 2, W + 86, (H - 5000) / 2}));
     EXPECT_EQ(std::vector({f1.PlotterPen, f1.EngravingTool, f1.PlotterSpeed, f1.ImmersionSpeed}),

@@ -83,8 +83,12 @@ TEST_F(FontsFormsTest, MarkingEditorControlsGetTheirFontsByKindAndName) {
     form.setObjectName("frmMarking");
     QGroupBox* frame = Add<QGroupBox>(form, "fraText");
     QLineEdit* edit = Add<QLineEdit>(*frame, "txtEdit");
+    // The elements of the control arrays carry their index in their names.
+    QLineEdit* single = Add<QLineEdit>(*frame, "txtSingle3");
+    QLineEdit* editLine = Add<QLineEdit>(*frame, "txtEdit0");
     QLineEdit* zoom = Add<QLineEdit>(*frame, "txtZoom");
     QLineEdit* count = Add<QLineEdit>(*frame, "txtCount");
+    QLineEdit* singleOther = Add<QLineEdit>(*frame, "txtSingleX");
     QPushButton* symbol = Add<QPushButton>(form, "cmdSymbol");
     QPushButton* ok = Add<QPushButton>(form, "cmdOK");
     QLabel* label = Add<QLabel>(form, "lblFont");
@@ -93,13 +97,15 @@ TEST_F(FontsFormsTest, MarkingEditorControlsGetTheirFontsByKindAndName) {
     QStatusBar* warnings = Add<QStatusBar>(form, "sbrWarnings");
     QWidget* preview = Add<QWidget>(form, "fgdPreview");
     QWidget* picture = Add<QWidget>(form, "picColor");
-    for (QWidget* w : std::vector<QWidget*>{frame, edit, zoom, count, symbol, ok, label, check, tabs,
-                                            warnings, preview, picture})
+    for (QWidget* w : std::vector<QWidget*>{frame, edit, single, editLine, zoom, count, singleOther, symbol,
+                                            ok, label, check, tabs, warnings, preview, picture})
         w->setFont(designed);
 
     Fonts::InitFormFonts(form);
 
-    EXPECT_EQ(edit->font(), MarkingTextFont.font);
+    for (QWidget* w : std::vector<QWidget*>{edit, single, editLine})
+        EXPECT_EQ(w->font(), MarkingTextFont.font) << w->objectName().toStdString();
+    EXPECT_EQ(singleOther->font(), FontRegular9.font);
     EXPECT_EQ(symbol->font(), MarkingTextFont.font);
     EXPECT_EQ(preview->font(), MarkingTextFont.font);
     EXPECT_EQ(zoom->font(), designed);
@@ -114,6 +120,18 @@ TEST_F(FontsFormsTest, MarkingEditorControlsGetTheirFontsByKindAndName) {
     EXPECT_EQ(edit->font().family(), "Noto Sans");
     EXPECT_EQ(symbol->font().family(), "Noto Sans");
     EXPECT_EQ(ok->font(), FontRegular9.font);
+}
+
+TEST_F(FontsFormsTest, ElementsOfAControlArrayWithUnderscoredIndexesTakeTheArraysRule) {
+    QWidget form;
+    form.setObjectName("frmPlotProject");
+    QLabel* place = Add<QLabel>(form, "lblP_2");
+    QLabel* pen = Add<QLabel>(form, "lblPen_0");
+    QLabel* other = Add<QLabel>(form, "lblPlot_");
+    Fonts::InitFormFonts(form);
+    EXPECT_EQ(place->font(), FontBold11.font);
+    EXPECT_EQ(pen->font(), FontBold11.font);
+    EXPECT_EQ(other->font(), FontRegular9.font);
 }
 
 TEST_F(FontsFormsTest, MainWindowItselfAndNamedControlsAfterTheWalk) {

@@ -138,6 +138,15 @@ TEST_F(Typeinst, RegisteredFontIsListedByOtherProcesses) {
     EXPECT_NE(Listed().find((fonts / "DejaVuSans.ttf").string() + "\n"), std::string::npos);
 }
 
+// The screen face the build makes beside a plotter font is a font file like any other.
+TEST_F(Typeinst, ScreenFaceOfAPlotterFontIsListedUnderItsFamily) {
+    fs::copy_file(fs::path(NORVANE_BIN_DIR) / "fonts" / "Block_Light.ttf", fonts / "Block_Light.ttf");
+    ExpectSilentSuccess(RunTypeinst({"Block_Light.ttf"}));
+    const std::string listed = Run("fc-list", {"--format=%{file}|%{family}\n"}).out;
+    EXPECT_NE(listed.find((fonts / "Block_Light.ttf").string() + "|Norvane Block Light\n"), std::string::npos)
+        << listed;
+}
+
 // A link in the fonts folder may point at a font installed elsewhere: fontconfig reads it through the link.
 TEST_F(Typeinst, LinkToAnInstalledFontIsRegistered) {
     fs::create_symlink(kDejaVuSans, fonts / "linked.ttf");

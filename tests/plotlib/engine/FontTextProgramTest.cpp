@@ -46,10 +46,12 @@ TEST_F(FontTextProgram, PiecesForCharactersFromOtherTables) {
         {"Block_Light", "1=2*", "1\rCT39\rT/=\rCT01\rT/2*"},
         {"HP_2", "M\xE9t", "M\rCT10\rT/\xE9\rCT07\rT/t"},
         {"HP_2", "\x7f", "\rCT10\rT/\x89\rCT07\r"},
-        {"HP_2", "a\x81", "a\rCT13\rTH3.50\rT/ \rCT07\r"},
+        {"HP_2", "a\x81", "a\rCT13\rTH3.50\rT/ \rCT07\rTH3.15\r"},
+        // Back from a table of another height, the font's own height is set again for what follows.
+        {"HP_2", "a\x81\x81" "b", "a\rCT13\rTH3.50\rT/  \rCT07\rTH3.15\rT/b"},
         {"ISO_3098_cyr", "A\xC0", "A\rCT17\rT/\xC0\rCT13\r"},
         {"ISO_3098_cyr", "\t", " "},
-        {"Block_Medium", "a*\xE9", "a\rCT07\rT/*\rCT13\rTH3.50\rT/ \rCT22\r"},
+        {"Block_Medium", "a*\xE9", "a\rCT07\rT/*\rCT13\rTH3.50\rT/ \rCT22\rTH3.15\r"},
         {"User_Symbols", "\xE9*\r", "\xE9* "},
         {"HP_2", std::string("a\rb\0c", 5), "a b c"},
     };
@@ -61,9 +63,9 @@ TEST_F(FontTextProgram, PiecesForCharactersFromOtherTables) {
 TEST_F(FontTextProgram, SwitchPiecesFollowTheRememberedHeight) {
     ASSERT_EQ(PlotterFonts::FindPlotterFont("HP_2"), 0);
     std::string out;
-    for (const auto& [height, program] :
-         {std::pair{35.0, "a\rCT13\rTH3.50\rT/ \rCT07\r"}, std::pair{70.0, "a\rCT13\rTH7.00\rT/ \rCT07\r"},
-          std::pair{35.0, "a\rCT13\rTH3.50\rT/ \rCT07\r"}}) {
+    for (const auto& [height, program] : {std::pair{35.0, "a\rCT13\rTH3.50\rT/ \rCT07\rTH3.15\r"},
+                                          std::pair{70.0, "a\rCT13\rTH7.00\rT/ \rCT07\rTH6.30\r"},
+                                          std::pair{35.0, "a\rCT13\rTH3.50\rT/ \rCT07\rTH3.15\r"}}) {
         PlotterFonts::RememberTextHeight(height);
         EXPECT_EQ(BuildTextProgram("a\x81", out, 64), 0);
         EXPECT_EQ(out, program) << height;

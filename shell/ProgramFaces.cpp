@@ -1,0 +1,37 @@
+#include "shell/ProgramFaces.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QString>
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+namespace Fonts {
+
+std::vector<std::string> AddProgramFaces(const std::filesystem::path& programFolder) {
+    std::vector<std::string> families;
+    if (QGuiApplication::instance() == nullptr)
+        return families;
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(programFolder / kFacesFolder, error)) {
+        if (entry.is_regular_file(error) && entry.path().extension() == ".ttf")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    static std::set<std::filesystem::path> added;
+    for (const std::filesystem::path& file : files) {
+        if (!added.insert(std::filesystem::weakly_canonical(file, error)).second)
+            continue;
+        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file.string()));
+        if (id < 0)
+            continue;
+        for (const QString& family : QFontDatabase::applicationFontFamilies(id))
+            families.push_back(family.toStdString());
+    }
+    return families;
+}
+
+} // namespace Fonts
