@@ -12,6 +12,8 @@ namespace DesignerNumbers {
 
 int32_t Micrometres(const std::string& millimetreText);
 int16_t Count(const std::string& text);
+// The number a box holds, unrounded; a text that is no number counts 0.
+double NumberOrZero(const std::string& text);
 
 // Micrometres as millimetres with that many decimals ("0.00" sizes, "0.000" distances, "0.0" depth).
 std::string MillimetreText(int32_t micrometres, int decimals);

@@ -13,7 +13,6 @@
 #include "model/ProjectState.h"
 #include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
-#include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/forms/BusyPointer.h"
@@ -327,7 +326,7 @@ bool frmElementDesigner::ApplyTagGroup() {
 
 bool frmElementDesigner::CalculateTagLayout() {
     TagLayoutInput input;
-    const auto value = [this](int index) { return NumberText::Parse(BoxText(index)).value_or(0) * 1000.0; };
+    const auto value = [this](int index) { return DesignerNumbers::NumberOrZero(BoxText(index)) * 1000.0; };
     input.width = value(0);
     input.height = value(1);
     input.gapX = value(6);
