@@ -7,6 +7,7 @@
 #include "data/DatabaseSettings.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
+#include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/ElementDesignerTables.h"
@@ -52,7 +53,7 @@ bool Write(const TagGroupValues& page, const LabelGroupParameter& group) {
         if (!Database::InsertUserElement(page.deviceType, page.elementName, page.basePlateType,
                                          page.fixtureId, page.allowEngraving))
             return false;
-        if (DesignerKind == DesignerEngraverElement &&
+        if (IsEngraverDesigner() &&
             !Database::InsertUserEngravingParameter(page.elementName, page.materialIndex, page.depthText))
             return false;
     }
