@@ -3,6 +3,8 @@
 // Reading: micrometres are the millimetres times 1000 rounded to the nearest whole number (a half to
 // the even neighbour), counts are rounded alike and 16-bit. A text that is no number is a type
 // mismatch and a value outside its type an overflow (AppError), each window handling it as it says.
+// The lenient reading, for the checks and sums over boxes, takes the number unrounded and counts a
+// text that is no number 0.
 // Showing rounds the last decimal half away from zero.
 
 #include <cstdint>
