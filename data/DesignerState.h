@@ -17,6 +17,11 @@ enum DesignerKindValue : int32_t {
 };
 inline int32_t DesignerKind = DesignerNone;
 
+// Whether a designer kind, by default the open one, is the engraver's element designer.
+inline bool IsEngraverDesigner(int32_t designerKind = DesignerKind) {
+    return designerKind == DesignerEngraverElement;
+}
+
 // The design area of a support plate; its offsets are added to every stored placement. Micrometres.
 struct DesignRect {
     int32_t LeftOffset = 0; // from a segment's left and top edge

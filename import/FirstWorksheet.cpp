@@ -1,7 +1,7 @@
 #include "import/FirstWorksheet.h"
 
 #include "import/CellText.h"
-#include "markingeditor/MarkingEditorImport.h"
+#include "import/FileFormats.h"
 #include "platform/error/AppError.h"
 
 namespace Import {
@@ -18,7 +18,7 @@ namespace {
 
 FirstWorksheet::FirstWorksheet(const std::string& path) {
     const Office::OpenedSource opened =
-        MarkingEditorRules::ImportEnding(path) == "XLSX" ? Office::OpenXlsx(path) : Office::OpenXls(path);
+        FormatOf(path) == FileFormat::Xlsx ? Office::OpenXlsx(path) : Office::OpenXls(path);
     if (!opened.source)
         CannotRead(path, opened.failure);
     if (opened.source->Names().empty())

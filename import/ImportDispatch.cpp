@@ -1,6 +1,7 @@
 #include "import/ImportDispatch.h"
 
 #include "import/CsvSheet.h"
+#include "import/FileFormats.h"
 #include "import/OldProjectReader.h"
 #include "import/TextReader.h"
 #include "import/WscxReader.h"
@@ -15,7 +16,7 @@ static_assert(MaxRows == MarkingEditorRules::MaxGridRows, "the import takes as m
 ReadResult ReadDocument(const ReadRequest& request, RowSink& sink) {
     if (request.options.fixedLength && !ParseFixedLength(request.options.lengthText))
         return {ReadError::BadLength};
-    const Office::DocumentText document = MarkingEditorRules::ImportEnding(request.path) == "DOCX"
+    const Office::DocumentText document = FormatOf(request.path) == FileFormat::Docx
                                               ? Office::ReadDocx(request.path)
                                               : Office::ReadWordDocument(request.path, request.keepWaiting);
     if (!document.Ok())
@@ -24,16 +25,17 @@ ReadResult ReadDocument(const ReadRequest& request, RowSink& sink) {
 }
 
 ReadResult ReadTables(const ReadRequest& request, SheetChoice& choice, RowSink& sink) {
-    const std::string ending = MarkingEditorRules::ImportEnding(request.path);
-    if (ending == ".CSV") {
+    const FileFormat format = FormatOf(request.path);
+    if (format == FileFormat::Csv) {
         choice.names = {CsvSheetName(request.path)};
         choice.chosen = 0;
         return ReadCsvFile(request.path, request.codePages, sink);
     }
     const bool database = request.kind == FileKind::Database;
-    Office::OpenedSource opened = database           ? Office::OpenMdb(request.path)
-                                  : ending == "XLSX" ? Office::OpenXlsx(request.path, request.keepWaiting)
-                                                     : Office::OpenXls(request.path);
+    Office::OpenedSource opened = database ? Office::OpenMdb(request.path)
+                                  : format == FileFormat::Xlsx
+                                      ? Office::OpenXlsx(request.path, request.keepWaiting)
+                                      : Office::OpenXls(request.path);
     if (!opened.source)
         return ResultOf(opened.failure);
     return ReadTable(*opened.source, database ? TableKind::Database : TableKind::Workbook, choice,
@@ -43,17 +45,23 @@ ReadResult ReadTables(const ReadRequest& request, SheetChoice& choice, RowSink& 
 } // namespace
 
 FileKind KindOf(const std::string& path) {
-    const std::string ending = MarkingEditorRules::ImportEnding(path);
-    if (ending == ".XLS" || ending == "XLSX" || ending == ".CSV")
+    switch (FormatOf(path)) {
+    case FileFormat::Xls:
+    case FileFormat::Xlsx:
+    case FileFormat::Csv:
         return FileKind::Spreadsheet;
-    if (ending == ".DOC" || ending == "DOCX")
+    case FileFormat::Doc:
+    case FileFormat::Docx:
         return FileKind::Document;
-    if (ending == ".MDB")
+    case FileFormat::Mdb:
         return FileKind::Database;
-    if (ending == ".NVP")
+    case FileFormat::Nvp:
         return FileKind::OldProject;
-    if (ending == "WSCX")
+    case FileFormat::Wscx:
         return FileKind::TagList;
+    case FileFormat::Text:
+        break;
+    }
     return FileKind::Text;
 }
 

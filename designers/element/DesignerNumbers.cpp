@@ -25,6 +25,10 @@ int16_t Count(const std::string& text) {
     return CheckedMath::To16(CheckedMath::Round(Number(text)));
 }
 
+double NumberOrZero(const std::string& text) {
+    return NumberText::Parse(text).value_or(0.0);
+}
+
 std::string MillimetreText(int32_t micrometres, int decimals) {
     return NumberText::FormatHalfAway(micrometres / 1000.0, decimals);
 }

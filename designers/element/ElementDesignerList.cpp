@@ -20,8 +20,7 @@ namespace ElementDesigner {
 namespace {
 
 Common::DeviceClass ClassOf(int32_t designerKind) {
-    return designerKind == DesignerEngraverElement ? Common::DeviceClass::Engraver
-                                                   : Common::DeviceClass::Plotter;
+    return IsEngraverDesigner(designerKind) ? Common::DeviceClass::Engraver : Common::DeviceClass::Plotter;
 }
 
 // "<old><n>" with one section digit: the part of a strip section.

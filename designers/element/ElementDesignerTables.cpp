@@ -34,10 +34,6 @@ constexpr std::array<FullSizeType, 5> EngraverTypes = {{
     {"Engraver E4", Picture::Ke150},
 }};
 
-bool IsEngraverDesigner(int32_t designerKind) {
-    return designerKind == DesignerEngraverElement;
-}
-
 // The plotter designer has no entries 3 and 4 (the two engraver models): their A3 and A4 entries stand in.
 int32_t ModelEntry(int32_t engraverEntry, int32_t designerKind) {
     if (engraverEntry < 3 || IsEngraverDesigner(designerKind))

@@ -37,7 +37,7 @@ Database::TransferResult cmdOK(TransferForm& form) {
         }
     }
     PanelState panel = form.TransferPanel();
-    panel.engravingMaterialVisible = DesignerKind == DesignerEngraverElement;
+    panel.engravingMaterialVisible = IsEngraverDesigner();
     panel.transferVisible = false;
     form.SetTransferPanel(panel);
     return result;

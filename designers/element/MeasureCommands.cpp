@@ -1,5 +1,6 @@
 #include "designers/element/MeasureCommands.h"
 
+#include "designers/element/DesignerNumbers.h"
 #include "designers/element/LabelLayoutFlags.h"
 #include "designers/element/StripStore.h"
 #include "output/device/NVPlotCalls.h"
@@ -67,7 +68,7 @@ bool MinimumOffset(StripPageForm& form, const Command& command) {
     if (fixture != "48" && fixture != "128" && fixture != "50" && fixture != "129")
         return true;
     const auto read = [&](int32_t box) {
-        return std::nearbyint(NumberText::Parse(form.BoxText(box)).value_or(0.0) * 1000.0);
+        return std::nearbyint(DesignerNumbers::NumberOrZero(form.BoxText(box)) * 1000.0);
     };
     const double x = read(command.positionBoxes[0]);
     const double y = read(command.positionBoxes[1]);

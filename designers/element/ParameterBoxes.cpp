@@ -13,12 +13,10 @@ namespace {
 
 constexpr int32_t LayoutMargin = 5000;
 
-double Value(const std::string& text) {
-    return NumberText::Parse(text).value_or(0.0);
-}
+using DesignerNumbers::NumberOrZero;
 
 int32_t Micrometres(const std::string& text) {
-    return CheckedMath::Round(Value(text) * 1000.0);
+    return CheckedMath::Round(NumberOrZero(text) * 1000.0);
 }
 
 std::string SectionText(int64_t micrometres) {
@@ -93,7 +91,7 @@ BoxCheck CheckBox(int32_t index, const std::string& text) {
 void CountChanged(const std::string& countText, std::string& gapText, std::string& remembered,
                   bool& gapEnabled) {
     if (countText == "1") {
-        if (Value(gapText) > 0) {
+        if (NumberOrZero(gapText) > 0) {
             remembered = gapText;
             gapText = DesignerNumbers::MillimetreText(0, 3);
         }
@@ -123,9 +121,9 @@ bool BalanceStripSections(StripSections& sections, int32_t index) {
     const int32_t last = sections.sectionCount + FirstSectionBox - 1;
     int64_t sum = 0;
     for (int32_t box = FirstSectionBox; box <= last; ++box)
-        sum = std::llround(static_cast<double>(sum) + Value(at(box)) * 1000.0);
+        sum = std::llround(static_cast<double>(sum) + NumberOrZero(at(box)) * 1000.0);
     const int64_t rest = sections.stripLength - sum;
-    if (Value(at(index)) == 0) {
+    if (NumberOrZero(at(index)) == 0) {
         if (index == last && sections.sectionCount == 1) {
             at(index) = SectionText(sections.stripLength);
         } else if (index == last) {

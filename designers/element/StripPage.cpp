@@ -23,7 +23,7 @@ constexpr int32_t SectionBoxes = 5;
 
 // A box times 1000, unrounded; a box without a number counts as 0.
 double BoxTimes1000(const StripPageForm& form, int32_t box) {
-    return NumberText::Parse(form.BoxText(box)).value_or(0.0) * 1000.0;
+    return DesignerNumbers::NumberOrZero(form.BoxText(box)) * 1000.0;
 }
 
 int32_t Box(const StripPageForm& form, int32_t box) {

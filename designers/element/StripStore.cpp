@@ -3,6 +3,7 @@
 #include "data/Connections.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
+#include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/LabelGroupChecks.h"
@@ -47,9 +48,8 @@ bool WriteStrips(StripPageForm& form, const ElementDesigner::UserElementEntry& e
         if (!Database::InsertUserElement(element.DeviceType, element.Name, element.BasePlateType, fixture,
                                          form.AllowEngraving()))
             return false;
-        if (DesignerKind == DesignerEngraverElement &&
-            !Database::InsertUserEngravingParameter(element.Name, form.EngravingMaterialIndex(),
-                                                    form.ThicknessText()))
+        if (IsEngraverDesigner() && !Database::InsertUserEngravingParameter(
+                                        element.Name, form.EngravingMaterialIndex(), form.ThicknessText()))
             return false;
     }
     if (!Database::InsertUserStrip(element.Name, strip) || !TagDesigning::WriteStripSeparators(kept))

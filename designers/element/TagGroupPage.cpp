@@ -3,7 +3,6 @@
 #include "data/DesignerState.h"
 #include "designers/element/DesignerNumbers.h"
 #include "model/ProjectState.h"
-#include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
 
 namespace ElementDesigner {
@@ -73,13 +72,12 @@ TagPageControls TagPageStates(const TagPageInput& input) {
     controls.cmdMeasureTags = true;
     auto& boxes = controls.boxes;
     if (CurrentDesignRect.VCount == 0 && !input.automatic) {
-        const auto count = [](const std::string& text) { return NumberText::Parse(text).value_or(0); };
         controls.txtTagOutline = controls.cmbOrientation = !input.isCopy;
         for (size_t index = 0; index < 4; ++index)
             boxes[index] = !input.isCopy;
         boxes[4] = boxes[5] = true;
-        boxes[6] = count(input.acrossText) >= 2 && !input.isCopy;
-        boxes[7] = count(input.downText) >= 2 && !input.isCopy;
+        boxes[6] = DesignerNumbers::NumberOrZero(input.acrossText) >= 2 && !input.isCopy;
+        boxes[7] = DesignerNumbers::NumberOrZero(input.downText) >= 2 && !input.isCopy;
     } else {
         controls.txtTagOutline = controls.cmbOrientation = true;
         boxes[0] = boxes[1] = true;
@@ -98,8 +96,8 @@ bool TagGeometryChanged(bool parametersChanged, const std::string& widthText, co
         return true;
     const LabelRecord& label = labels[static_cast<size_t>(CurrentLabel)];
     const TagPosition& tag = label.TagPositions.front();
-    const double width = NumberText::Parse(widthText).value_or(0) * 1000.0;
-    const double height = NumberText::Parse(heightText).value_or(0) * 1000.0;
+    const double width = DesignerNumbers::NumberOrZero(widthText) * 1000.0;
+    const double height = DesignerNumbers::NumberOrZero(heightText) * 1000.0;
     return width != tag.Right - tag.Left || height != tag.Bottom - tag.Top || label.Radius != frameRadius;
 }
 

@@ -7,6 +7,7 @@
 #include "data/DatabaseSettings.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
+#include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/ElementDesignerTables.h"
@@ -15,7 +16,6 @@
 #include "platform/db/DbSavepoint.h"
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/NumberText.h"
 
 #include <charconv>
 #include <exception>
@@ -24,9 +24,7 @@ namespace ElementDesigner {
 
 namespace {
 
-double BoxValue(const std::string& text) {
-    return NumberText::Parse(text).value_or(0.0);
-}
+using DesignerNumbers::NumberOrZero;
 
 // Right and Bottom from the position, counts, pitches and size; false when they overflow.
 bool SetExtent(LabelGroupParameter& group) {
@@ -55,7 +53,7 @@ bool Write(const TagGroupValues& page, const LabelGroupParameter& group) {
         if (!Database::InsertUserElement(page.deviceType, page.elementName, page.basePlateType,
                                          page.fixtureId, page.allowEngraving))
             return false;
-        if (DesignerKind == DesignerEngraverElement &&
+        if (IsEngraverDesigner() &&
             !Database::InsertUserEngravingParameter(page.elementName, page.materialIndex, page.depthText))
             return false;
     }
@@ -213,14 +211,14 @@ std::optional<LabelGroupParameter> GroupOfPage(const TagGroupValues& page) {
         const auto& box = page.boxes;
         group.LabelName = page.groupName + "\\" + page.elementName;
         group.LabelType = "Tag";
-        group.HCount = CheckedMath::To16(CheckedMath::Round(BoxValue(box[2])));
-        group.VCount = CheckedMath::To16(CheckedMath::Round(BoxValue(box[3])));
-        group.Left = CheckedMath::Round(BoxValue(box[4]) * 1000.0);
-        group.Top = CheckedMath::Round(BoxValue(box[5]) * 1000.0);
-        group.Width = CheckedMath::Round(BoxValue(box[0]) * 1000.0);
-        group.Height = CheckedMath::Round(BoxValue(box[1]) * 1000.0);
-        group.HDistance = CheckedMath::Round(BoxValue(box[0]) * 1000.0 + BoxValue(box[6]) * 1000.0);
-        group.VDistance = CheckedMath::Round(BoxValue(box[1]) * 1000.0 + BoxValue(box[7]) * 1000.0);
+        group.HCount = CheckedMath::To16(CheckedMath::Round(NumberOrZero(box[2])));
+        group.VCount = CheckedMath::To16(CheckedMath::Round(NumberOrZero(box[3])));
+        group.Left = CheckedMath::Round(NumberOrZero(box[4]) * 1000.0);
+        group.Top = CheckedMath::Round(NumberOrZero(box[5]) * 1000.0);
+        group.Width = CheckedMath::Round(NumberOrZero(box[0]) * 1000.0);
+        group.Height = CheckedMath::Round(NumberOrZero(box[1]) * 1000.0);
+        group.HDistance = CheckedMath::Round(NumberOrZero(box[0]) * 1000.0 + NumberOrZero(box[6]) * 1000.0);
+        group.VDistance = CheckedMath::Round(NumberOrZero(box[1]) * 1000.0 + NumberOrZero(box[7]) * 1000.0);
     } catch (const AppError&) {
         return std::nullopt;
     }

@@ -57,10 +57,6 @@ QString Other(std::string_view key) {
     return QString::fromStdString(Others.Text(key));
 }
 
-bool IsEngraverDesigner() {
-    return DesignerKind == DesignerEngraverElement;
-}
-
 QPushButton* Button(QWidget* parent, const char* name) {
     return Language::Keyed<QPushButton>(parent, name, name);
 }

@@ -32,10 +32,6 @@ namespace {
 
 constexpr char SegmentMode[] = "Segment";
 
-bool IsEngraverDesigner() {
-    return DesignerKind == DesignerEngraverElement;
-}
-
 bool IsSegmentPicture(Picture picture) {
     switch (picture) {
     case Picture::Segment1:

@@ -13,7 +13,6 @@
 #include "model/ProjectState.h"
 #include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
-#include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/forms/BusyPointer.h"
@@ -41,10 +40,6 @@ namespace {
 enum LabelColumn { GroupColumn = 0, LeftColumn = 1, TopColumn = 2 };
 constexpr int BoxCount = 19;
 
-QPushButton* Button(QWidget* parent, const char* name, const char* key) {
-    return Language::Keyed<QPushButton>(parent, name, key);
-}
-
 UserLabelEntry EntryOf(const QTreeWidgetItem* item) {
     return {item->text(GroupColumn).toStdString(), item->text(LeftColumn).toStdString(),
             item->text(TopColumn).toStdString()};
@@ -58,9 +53,9 @@ void frmElementDesigner::BuildTagPage(QWidget* page) {
     lstUserLabels_->setProperty("controlKind", "ListView");
     lstUserLabels_->setColumnCount(3);
     lstUserLabels_->setRootIsDecorated(false);
-    cmdNewLabel_ = Button(page, "cmdNewLabel", "cmdNewLabel");
-    cmdCopyLabel_ = Button(page, "cmdCopyLabel", "cmdCopyLabel");
-    cmdDeleteLabel_ = Button(page, "cmdDeleteLabel", "cmdDeleteLabel");
+    cmdNewLabel_ = Language::Keyed<QPushButton>(page, "cmdNewLabel", "cmdNewLabel");
+    cmdCopyLabel_ = Language::Keyed<QPushButton>(page, "cmdCopyLabel", "cmdCopyLabel");
+    cmdDeleteLabel_ = Language::Keyed<QPushButton>(page, "cmdDeleteLabel", "cmdDeleteLabel");
 
     fraLabelParameter_ = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
     auto* grid = new QGridLayout(fraLabelParameter_);
@@ -99,10 +94,11 @@ void frmElementDesigner::BuildTagPage(QWidget* page) {
     upDownOutline_->setRange(0, 2);
     grid->addWidget(upDownOutline_, 5, 4);
 
-    cmdApplyTags_ = Button(page, "cmdApplyTags", "cmdApply");
-    cmdMeasureTags_ = Button(page, "cmdMeasureTags", "cmdMeasure");
-    cmdDrillingsAndFrames_ = Button(page, "cmdDrillingsAndFrames", "cmdDrillingsAndFrames");
-    cmdLabelLayout_ = Button(page, "cmdLabelLayout", "cmdLabelLayout");
+    cmdApplyTags_ = Language::Keyed<QPushButton>(page, "cmdApplyTags", "cmdApply");
+    cmdMeasureTags_ = Language::Keyed<QPushButton>(page, "cmdMeasureTags", "cmdMeasure");
+    cmdDrillingsAndFrames_ =
+        Language::Keyed<QPushButton>(page, "cmdDrillingsAndFrames", "cmdDrillingsAndFrames");
+    cmdLabelLayout_ = Language::Keyed<QPushButton>(page, "cmdLabelLayout", "cmdLabelLayout");
     chkAutomatic_ = Language::Keyed<QCheckBox>(page, "chkAutomatic", "chkAutomatic");
 
     tagListColumn_ = new QVBoxLayout;
@@ -327,7 +323,7 @@ bool frmElementDesigner::ApplyTagGroup() {
 
 bool frmElementDesigner::CalculateTagLayout() {
     TagLayoutInput input;
-    const auto value = [this](int index) { return NumberText::Parse(BoxText(index)).value_or(0) * 1000.0; };
+    const auto value = [this](int index) { return DesignerNumbers::NumberOrZero(BoxText(index)) * 1000.0; };
     input.width = value(0);
     input.height = value(1);
     input.gapX = value(6);

@@ -7,7 +7,6 @@
 #include "designers/element/TagGroupStore.h"
 #include "designers/endless_sheet/DesignLabels.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,7 +26,7 @@ int32_t Whole(const std::string& text) {
 
 // The whole-number value of a count box; a text that is no number counts 0.
 double CountOf(const DesignerForm& form, int32_t box) {
-    return std::nearbyint(NumberText::Parse(form.BoxText(box)).value_or(0.0));
+    return std::nearbyint(DesignerNumbers::NumberOrZero(form.BoxText(box)));
 }
 
 } // namespace

@@ -61,9 +61,7 @@ BoxRule RuleOf(WindowKind kind, int32_t index) {
     }
 }
 
-double Value(const std::string& text) {
-    return NumberText::Parse(text).value_or(0.0);
-}
+using DesignerNumbers::NumberOrZero;
 
 // Whether the rule holds; nullopt for a text that is no number or overflows its conversion.
 std::optional<bool> RuleHolds(Rule rule, const std::string& text, double value) {
@@ -237,15 +235,15 @@ bool ParameterBoxes::AdjustSections(int32_t index) {
     const int32_t last = 7 + count;
     double sum = 0.0;
     for (int32_t box = FirstSectionBox; box <= last; ++box)
-        sum = std::nearbyint(sum + Value(form_.BoxText(box)) * 1000.0);
+        sum = std::nearbyint(sum + NumberOrZero(form_.BoxText(box)) * 1000.0);
     const double rest = height - sum;
     const auto grow = [&](int32_t box) {
-        Write(box, Millimetres(Value(form_.BoxText(box)) * 1000.0 + rest));
+        Write(box, Millimetres(NumberOrZero(form_.BoxText(box)) * 1000.0 + rest));
     };
 
     state.parametersLoaded = false;
     bool adjusted = true;
-    if (Value(form_.BoxText(index)) == 0.0) {
+    if (NumberOrZero(form_.BoxText(index)) == 0.0) {
         if (index == last && count == 1) {
             Write(index, Millimetres(height));
         } else if (index == last) {
@@ -276,11 +274,11 @@ bool ParameterBoxes::AdjustSections(int32_t index) {
 
 void ParameterBoxes::ShowSections() {
     const FormState& state = form_.State();
-    const bool rows = Value(form_.BoxText(FirstSectionBox)) * 1000.0 > MinimumSection;
+    const bool rows = NumberOrZero(form_.BoxText(FirstSectionBox)) * 1000.0 > MinimumSection;
     form_.SetControlEnabled("lblPartition", -1, rows);
     for (int32_t row = 0; row < MaxSections; ++row) {
         const int32_t box = FirstSectionBox + row;
-        const bool enabled = rows && Value(form_.BoxText(box)) > 0.0;
+        const bool enabled = rows && NumberOrZero(form_.BoxText(box)) > 0.0;
         form_.SetBoxEnabled(box, enabled);
         form_.SetControlEnabled("lblSection", row, enabled);
         form_.SetControlEnabled("cmdPartition", row, enabled && !state.newLabel && !state.labelChanged);

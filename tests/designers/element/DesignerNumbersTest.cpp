@@ -54,6 +54,13 @@ TEST(DesignerNumbers, ReadingRoundsHalvesToEvenAndRefusesWhatIsNoNumber) {
     }
 }
 
+TEST(DesignerNumbers, TheLenientReadingKeepsTheFractionAndCountsWhatIsNoNumberZero) {
+    EXPECT_DOUBLE_EQ(DesignerNumbers::NumberOrZero(Local("12.3456")), 12.3456);
+    EXPECT_DOUBLE_EQ(DesignerNumbers::NumberOrZero(Local("-0.5")), -0.5);
+    EXPECT_DOUBLE_EQ(DesignerNumbers::NumberOrZero("abc"), 0.0);
+    EXPECT_DOUBLE_EQ(DesignerNumbers::NumberOrZero(""), 0.0);
+}
+
 TEST(DesignerNumbers, ShowingRoundsHalvesAwayFromZeroInTheUsersFormat) {
     const bool german = QLocale::system().language() == QLocale::German;
     EXPECT_EQ(DesignerNumbers::MillimetreText(125, 2), german ? "0,13" : "0.13");
