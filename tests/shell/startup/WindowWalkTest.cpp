@@ -494,11 +494,16 @@ TEST_F(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxe
 // The marking editor opened on the selected tag blocks the main window: a click into the drawing
 // area changes no selection, and Apply writes the typed text into the tag the editor was opened on.
 TEST_F(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
+    // The windows the walk closed are gone, as they are once the program's own event loop runs again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const std::size_t boxes = Program::dialogs->messageBox->Asked().size();
     main->findChild<QAction*>("mnuNewMarking")->trigger();
     Settle();
     const std::vector<int32_t> opened = Selection();
-    auto* editor = qobject_cast<QDialog*>(main->findChild<QDialog*>("frmMarking"));
+    QDialog* editor = nullptr;
+    for (QDialog* window : main->findChildren<QDialog*>("frmMarking"))
+        if (window->isVisible())
+            editor = window;
     ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
     ASSERT_TRUE(editor->isVisible());
     QWidget* surface = main->ClientArea();
