@@ -67,7 +67,7 @@ std::vector<int16_t> CutoutKinds(int entry) {
 } // namespace
 
 int32_t DrillingEditor::CheckRectangleInOutline(double left, double top, double right, double bottom) const {
-    const Inner i = InnerOf(layout, labelMargin);
+    const Inner i = InnerOf(layout, view.margin);
     if (const int32_t r = CheckInnerRectangle(i, left, top, right, bottom); r != FitsOutline)
         return r;
     const auto corners = [&](bool lower) {
@@ -88,7 +88,7 @@ int32_t DrillingEditor::CheckRectangleInOutline(double left, double top, double 
 }
 
 int32_t DrillingEditor::CheckRoundInOutline(double left, double top, double right, double bottom) const {
-    const Inner i = InnerOf(layout, labelMargin);
+    const Inner i = InnerOf(layout, view.margin);
     if (const int32_t r = CheckInnerRectangle(i, left, top, right, bottom); r != FitsOutline)
         return r;
     const double xm = (left + right) / 2, ym = (top + bottom) / 2;
@@ -114,7 +114,7 @@ int32_t DrillingEditor::CheckRoundInOutline(double left, double top, double righ
 }
 
 bool DrillingEditor::IsPointInOutline(double u, double v) const {
-    const Inner i = InnerOf(layout, labelMargin);
+    const Inner i = InnerOf(layout, view.margin);
     const bool inRectangle = i.m <= u && u <= i.W - i.m && i.m <= v && v <= i.H - i.m;
     if (choice != DrillingChoice::Rectangular)
         return inRectangle;
@@ -202,7 +202,7 @@ DrillingEditor::CutoutMeasures DrillingEditor::GroupCutouts() const {
 
 void DrillingEditor::ShowFitMessage(int32_t result) const {
     if (result == OutsideOutline)
-        Messages::ShowMessageWith("msg108", NumberText::FormatHalfAway(labelMargin / 100.0, 2));
+        Messages::ShowMessageWith("msg108", NumberText::FormatHalfAway(view.margin / 100.0, 2));
     else if (result == UnderOneMillimetre)
         Messages::ShowMessageWith("msg109", "1.0");
     else if (result == CutoutMisfit)
@@ -220,8 +220,8 @@ void DrillingEditor::CreateFromRectangle(float left, float top, float right, flo
         else if (right - left < bottom - top)
             bottom = top + (right - left);
     }
-    const auto U = [this](double x) { return (x - layout.FrameLeft) / zoomFactor; };
-    const auto V = [this](double y) { return (y - layout.FrameTop) / zoomFactor; };
+    const auto U = [this](double x) { return view.LayoutX(layout, x); };
+    const auto V = [this](double y) { return view.LayoutY(layout, y); };
     int32_t result = FitsOutline;
     if (choice == DrillingChoice::Circular) {
         result = CheckRoundInOutline(U(left), V(top), U(right), V(bottom));
@@ -254,27 +254,27 @@ void DrillingEditor::CreateFromRectangle(float left, float top, float right, flo
     switch (choice) {
     case DrillingChoice::Circular:
         d.FrameType = FrameTypes::DrillHole;
-        selectedComponent = "Ellipse";
+        selection.type = "Ellipse";
         break;
     case DrillingChoice::CircularWithIndents: {
         const bool notches = indentsEntry % 2 == 0;
         d.FrameType = notches ? FrameTypes::DrillNotched : FrameTypes::DrillIndented;
-        selectedComponent = notches ? "Notched" : "Indented";
+        selection.type = notches ? "Notched" : "Indented";
         const double side = right - left;
-        BuildCutouts(Round(0.1 * side / zoomFactor), Round(0.425 * side / zoomFactor));
+        BuildCutouts(Round(0.1 * side / view.zoom), Round(0.425 * side / view.zoom));
         break;
     }
     case DrillingChoice::Oval:
         d.FrameType =
             right - left > bottom - top ? FrameTypes::DrillSlotHorizontal : FrameTypes::DrillSlotVertical;
-        selectedComponent = "Oval";
+        selection.type = "Oval";
         break;
     case DrillingChoice::Rectangular:
         d.FrameType = FrameTypes::DrillRectangle;
-        selectedComponent = "Rectangle";
+        selection.type = "Rectangle";
         break;
     }
-    selectedIndex = static_cast<int32_t>(index);
+    selection.index = static_cast<int32_t>(index);
 }
 
 void DrillingEditor::UpdateDrillingOptions() {
@@ -346,7 +346,7 @@ std::optional<int> DrillingEditor::IndentsChosen(int entry) {
     const CutoutMeasures m = GroupCutouts();
     const int32_t d = m.depth;
     const LayoutComponent& base = items[0];
-    const double mg = labelMargin, W = layout.LabelWidth, H = layout.LabelHeight;
+    const double mg = view.margin, W = layout.LabelWidth, H = layout.LabelHeight;
     const bool topRoom = base.Top >= mg + d, leftRoom = base.Left >= mg + d;
     const bool bottomRoom = base.Bottom <= H - mg - d, rightRoom = base.Right <= W - mg - d;
     bool fits = true;
@@ -375,8 +375,8 @@ std::optional<int> DrillingEditor::IndentsChosen(int entry) {
     items.resize(entry <= 1 ? 5 : 2);
     const bool notches = entry % 2 == 0;
     items[0].FrameType = notches ? FrameTypes::DrillNotched : FrameTypes::DrillIndented;
-    selectedComponent = notches ? "Notched" : "Indented";
-    selectedIndex = 0;
+    selection.type = notches ? "Notched" : "Indented";
+    selection.index = 0;
     BuildCutouts(d, m.offset);
     DrawLayout();
     ShowSelectedCoordinates();

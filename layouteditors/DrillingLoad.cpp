@@ -25,20 +25,17 @@ const std::array<const char*, IndentEntryCount> IndentEntryKeys = {
 
 void DrillingEditor::Load() {
     recordUndo = false;
-    selectedComponent.clear();
-    selectedIndex = -1;
-    dragIndex = -1;
-    scrollOffset = 0;
+    selection.Clear();
+    view.scroll = 0;
     drawing = false;
     layout.DesignerBasePlate = FlagFalse;
     InitLabelMargin();
-    InitZoomLimits();
+    view.FitLabel(layout.LabelWidth, layout.LabelHeight);
     LoadDrillingsFromLabel();
-    CalculateViewGeometry();
+    view.Place(layout);
     DrawLayout();
-    enlargeEnabled_ = zoomFactor < maxZoomFactor;
-    reduceEnabled_ = zoomFactor > minZoomFactor;
-    host_.SetZoomButtons(enlargeEnabled_, reduceEnabled_);
+    view.buttons = {view.zoom<view.maxZoom, view.zoom> view.minZoom};
+    host_.SetZoomButtons(view.buttons.enlarge, view.buttons.reduce);
     ShowCoordinateCaptions(false, false, false, false);
     UpdateDrillingOptions();
     UndoRedo::InitDesignerUndo(host_.UndoForm());
@@ -49,7 +46,7 @@ void DrillingEditor::InitLabelMargin() {
     const LabelRecord& label = CurrentLabelRecord();
     const bool beyond = int64_t{label.Left} + CurrentDesignRect.LeftOffset < 0 ||
                         int64_t{label.Top} + CurrentDesignRect.TopOffset < 0;
-    labelMargin = beyond ? 100 : 30;
+    view.margin = beyond ? 100 : 30;
 }
 
 void DrillingEditor::LoadDrillingsFromLabel() {
@@ -111,15 +108,15 @@ std::string DrillingEditor::KindOf(int16_t t) {
 void DrillingEditor::ClearSelection() {
     for (LayoutComponent& d : layout.Drillings)
         d.Selected = FlagFalse;
-    selectedComponent.clear();
-    selectedIndex = -1;
+    selection.type.clear();
+    selection.index = -1;
 }
 
 void DrillingEditor::SelectComponentAt(float x, float y) {
     if (layout.HasDrillings == FlagFalse)
         return;
-    const int32_t u = CheckedMath::Round((x - layout.FrameLeft) / zoomFactor);
-    const int32_t v = CheckedMath::Round((y - layout.FrameTop) / zoomFactor);
+    const int32_t u = CheckedMath::Round(view.LayoutX(layout, x));
+    const int32_t v = CheckedMath::Round(view.LayoutY(layout, y));
     auto& items = layout.Drillings;
     int32_t found = -1;
     for (int32_t i = static_cast<int32_t>(items.size()) - 1; i >= 0; --i) {
@@ -131,27 +128,25 @@ void DrillingEditor::SelectComponentAt(float x, float y) {
     }
     if (found < 0)
         return;
-    if (!selectedComponent.empty()) {
+    if (!selection.type.empty()) {
         items[static_cast<size_t>(found)].Selected = FlagTrue;
-        selectedComponent = "*";
-        selectedIndex = -1;
+        selection.type = "*";
+        selection.index = -1;
         return;
     }
-    selectedComponent = KindOf(items[static_cast<size_t>(found)].FrameType);
-    if (selectedComponent == "Indented" || selectedComponent == "Notched") {
+    selection.type = KindOf(items[static_cast<size_t>(found)].FrameType);
+    if (selection.type == "Indented" || selection.type == "Notched") {
         const size_t groupSize = items.size() - 1 == 4 ? 5 : 2;
         for (size_t i = 0; i < groupSize && i < items.size(); ++i)
             items[i].Selected = FlagTrue;
     } else {
         items[static_cast<size_t>(found)].Selected = FlagTrue;
     }
-    selectedIndex = found;
+    selection.index = found;
 }
 
 void DrillingEditor::ResetSelection() {
-    selectedComponent.clear();
-    selectedIndex = -1;
-    dragIndex = -1;
+    selection.Clear();
     DrawLayout();
     EnableEditButtons();
 }
@@ -161,17 +156,17 @@ void DrillingEditor::SaveUndo() {
 }
 
 void DrillingEditor::CopyComponent() {
-    if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= layout.Drillings.size())
+    if (selection.index < 0 || static_cast<size_t>(selection.index) >= layout.Drillings.size())
         return;
     SaveUndo();
     lastMouseX = lastMouseY = 0;
-    LayoutComponent copy = layout.Drillings[static_cast<size_t>(selectedIndex)];
-    layout.Drillings[static_cast<size_t>(selectedIndex)].Selected = FlagFalse;
+    LayoutComponent copy = layout.Drillings[static_cast<size_t>(selection.index)];
+    layout.Drillings[static_cast<size_t>(selection.index)].Selected = FlagFalse;
     copy.Selected = FlagTrue;
     copy.FrameShape = -1;
     layout.Drillings.push_back(copy);
-    selectedIndex = static_cast<int32_t>(layout.Drillings.size()) - 1;
-    const auto step = static_cast<float>(100 * zoomFactor);
+    selection.index = static_cast<int32_t>(layout.Drillings.size()) - 1;
+    const auto step = static_cast<float>(100 * view.zoom);
     const std::array<std::array<float, 2>, 5> tries = {
         {{step, step}, {0, step}, {step, 0}, {0, -step}, {-step, 0}}};
     for (const auto& [dx, dy] : tries) {

@@ -5,6 +5,7 @@
 #include "layouteditors/TagLayoutEditor.h"
 
 #include "data/CheckedMath.h"
+#include "layouteditors/LayoutHistory.h"
 
 #include <algorithm>
 #include <array>
@@ -101,20 +102,20 @@ void TagLayoutEditor::CopyComponent() {
     UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
     LastX = 0;
     LastY = 0;
-    if (SelectedType == "RadialMarking") {
+    if (selection.type == "RadialMarking") {
         CopyRadialMarking();
         return;
     }
     std::vector<LayoutComponent>* list = nullptr;
-    if (SelectedType == "Marking")
+    if (selection.type == "Marking")
         list = &layout.Markings;
-    else if (SelectedType == "Rectangle" || SelectedType == "Ellipse")
+    else if (selection.type == "Rectangle" || selection.type == "Ellipse")
         list = &layout.Shapes;
-    else if (SelectedType == "Separator")
+    else if (selection.type == "Separator")
         list = &layout.Separators;
-    if (list == nullptr || SelectedIndex < 0 || static_cast<size_t>(SelectedIndex) >= list->size())
+    if (list == nullptr || selection.index < 0 || static_cast<size_t>(selection.index) >= list->size())
         return;
-    LayoutComponent& original = (*list)[static_cast<size_t>(SelectedIndex)];
+    LayoutComponent& original = (*list)[static_cast<size_t>(selection.index)];
     LayoutComponent copy = original;
     original.Selected = FlagFalse;
     copy.Selected = FlagTrue;
@@ -126,9 +127,9 @@ void TagLayoutEditor::CopyComponent() {
         copy.FrameShape = -1;
     }
     list->push_back(copy);
-    SelectedIndex = static_cast<int32_t>(list->size() - 1);
+    selection.index = static_cast<int32_t>(list->size() - 1);
 
-    const auto d = static_cast<float>(100 * Scale);
+    const auto d = static_cast<float>(100 * view.zoom);
     std::vector<std::pair<float, float>> tries;
     if (list == &layout.Separators) {
         const bool steep = std::abs(copy.Right - copy.Left) < std::abs(copy.Bottom - copy.Top);
@@ -151,9 +152,9 @@ void TagLayoutEditor::CopyComponent() {
 
 void TagLayoutEditor::CopyRadialMarking() {
     auto& list = layout.RadialMarkings;
-    if (SelectedIndex < 0 || static_cast<size_t>(SelectedIndex) >= list.size())
+    if (selection.index < 0 || static_cast<size_t>(selection.index) >= list.size())
         return;
-    LayoutRadialMarking& original = list[static_cast<size_t>(SelectedIndex)];
+    LayoutRadialMarking& original = list[static_cast<size_t>(selection.index)];
     LayoutRadialMarking copy = original;
     original.Selected = FlagFalse;
     copy.Selected = FlagTrue;
@@ -165,7 +166,7 @@ void TagLayoutEditor::CopyRadialMarking() {
     int32_t shift = 0;
     if (original.InnerRadius - 100 >= 100)
         shift = -100;
-    else if (layout.AreaRadiusX / Scale >= original.OuterRadius + 100)
+    else if (layout.AreaRadiusX / view.zoom >= original.OuterRadius + 100)
         shift = 100;
     copy.InnerRadius += shift;
     copy.OuterRadius += shift;
@@ -175,7 +176,7 @@ void TagLayoutEditor::CopyRadialMarking() {
     while (place > 0 && list[place - 1].InnerRadius < copy.InnerRadius)
         --place;
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), copy);
-    SelectedIndex = static_cast<int32_t>(place);
+    selection.index = static_cast<int32_t>(place);
     DrawLayout();
     ShowSelectedCoordinates();
 }
@@ -226,13 +227,7 @@ void TagLayoutEditor::DeleteLayout() {
 }
 
 void TagLayoutEditor::StepHistory(bool undo) {
-    SelectedType.clear();
-    SelectedIndex = -1;
-    DragIndex = -1;
-    layout = undo ? UndoRedo::UndoDesigner(host_.UndoForm(), layout)
-                  : UndoRedo::RedoDesigner(host_.UndoForm(), layout);
-    // A step recorded before a zoom or a scroll holds the canvas of then: drawn at the current scale.
-    ComputeViewGeometry();
+    LayoutEditors::StepHistory(host_.UndoForm(), undo, layout, selection, view);
     DrawLayout();
     host_.SetMeasureItemsVisible(false);
     host_.ShowCoordinates({});

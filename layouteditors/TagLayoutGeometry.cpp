@@ -26,15 +26,15 @@ bool Between(double low, double value, double high) {
 } // namespace
 
 int32_t TagLayoutEditor::ToLayoutX(double x) const {
-    return Round((x - layout.FrameLeft) / Scale);
+    return Round(view.LayoutX(layout, x));
 }
 
 int32_t TagLayoutEditor::ToLayoutY(double y) const {
-    return Round((y - layout.FrameTop) / Scale);
+    return Round(view.LayoutY(layout, y));
 }
 
 int32_t TagLayoutEditor::ToLayoutLength(double length) const {
-    return Round(length / Scale);
+    return Round(length / view.zoom);
 }
 
 int32_t TagLayoutEditor::AngleOf(double x, double y) const {
@@ -81,7 +81,7 @@ std::optional<int32_t> TagLayoutEditor::CheckBoxInAreaRectangle(float x1, float 
     const LabelLayout& l = layout;
     if (x1 < l.AreaLeft || x2 > l.AreaRight || y1 < l.AreaTop || y2 > l.AreaBottom)
         return AreaOutside;
-    const auto minimum = static_cast<float>(100 * Scale);
+    const auto minimum = static_cast<float>(100 * view.zoom);
     if (std::fabs(x2 - x1) < minimum || std::fabs(y2 - y1) < minimum)
         return AreaTooSmall;
     return std::nullopt;
@@ -137,7 +137,7 @@ int32_t TagLayoutEditor::CheckSeparatorInArea(float x1, float y1, float x2, floa
     };
     if (!inArea(x1, y1) || !inArea(x2, y2))
         return AreaOutside;
-    const auto minimum = static_cast<float>(100 * Scale);
+    const auto minimum = static_cast<float>(100 * view.zoom);
     if (std::fabs(x2 - x1) < minimum && std::fabs(y2 - y1) < minimum)
         return AreaTooSmall;
     if (l.FrameType == FrameTypes::Ellipse)
@@ -155,7 +155,7 @@ int32_t TagLayoutEditor::CheckRadialMarking(int32_t begin, int32_t end, float in
     if (begin < 0 || begin > 360 || end < 0 || end > 360)
         return AreaBadAngle;
     const int32_t span = begin <= end ? end - begin : end + 360 - begin;
-    const auto minimum = static_cast<float>(100 * Scale);
+    const auto minimum = static_cast<float>(100 * view.zoom);
     if (span < 10 || outer - inner < minimum)
         return AreaTooSmall;
     if (inner < minimum)
@@ -228,14 +228,14 @@ void TagLayoutEditor::SelectComponentAt(float x, float y) {
     };
     const auto select = [&](Flag& selected, const std::string& kind, size_t index, bool measurable) {
         selected = FlagTrue;
-        if (SelectedType.empty()) {
-            SelectedType = kind;
-            SelectedIndex = static_cast<int32_t>(index);
+        if (selection.type.empty()) {
+            selection.type = kind;
+            selection.index = static_cast<int32_t>(index);
             if (measurable)
                 ShowMeasureItems();
         } else {
-            SelectedType = "*";
-            SelectedIndex = -1;
+            selection.type = "*";
+            selection.index = -1;
         }
     };
     if (layout.HasSeparators != FlagFalse)

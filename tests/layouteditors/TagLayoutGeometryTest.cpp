@@ -86,24 +86,24 @@ TEST_F(TagLayoutTest, TheHitTestPrefersSeparatorsAndMarkingsAndAddsToASelection)
     l.Markings = {{FlagFalse, 0, 0, 1000, 500, 2000, 1500}};
     l.Shapes = {{FlagFalse, 0, -1, 1000, 500, 2000, 1500}};
     l.Separators = {{FlagFalse, 0, -1, 4000, 200, 4000, 1800}};
-    const auto canvasX = [&](int32_t v) { return static_cast<float>(l.FrameLeft + v * editor.Scale); };
-    const auto canvasY = [&](int32_t v) { return static_cast<float>(l.FrameTop + v * editor.Scale); };
+    const auto canvasX = [&](int32_t v) { return static_cast<float>(l.FrameLeft + v * editor.view.zoom); };
+    const auto canvasY = [&](int32_t v) { return static_cast<float>(l.FrameTop + v * editor.view.zoom); };
 
     editor.SelectComponentAt(canvasX(1500), canvasY(1000));
-    EXPECT_EQ(editor.SelectedType, "Marking") << "the marking before its frame";
-    EXPECT_EQ(editor.SelectedIndex, 0);
+    EXPECT_EQ(editor.selection.type, "Marking") << "the marking before its frame";
+    EXPECT_EQ(editor.selection.index, 0);
     EXPECT_TRUE(host.measureItems) << "a plotter measures a marking";
 
     editor.SelectComponentAt(canvasX(4000) + 4, canvasY(1000));
-    EXPECT_EQ(editor.SelectedType, "*");
-    EXPECT_EQ(editor.SelectedIndex, -1);
+    EXPECT_EQ(editor.selection.type, "*");
+    EXPECT_EQ(editor.selection.index, -1);
     EXPECT_EQ(l.Separators[0].Selected, FlagTrue) << "4 pixels beside the separator";
     EXPECT_EQ(l.Markings[0].Selected, FlagTrue);
     EXPECT_FALSE(host.measureItems) << "hidden by the hit test, not shown for a second pick";
 
     editor.ClearSelection();
     editor.SelectComponentAt(canvasX(4000) + 6, canvasY(1000));
-    EXPECT_EQ(editor.SelectedType, "") << "6 pixels beside it";
+    EXPECT_EQ(editor.selection.type, "") << "6 pixels beside it";
 }
 
 TEST_F(TagLayoutTest, MeasureItemsShowForPlottersAndEngraversAndTheMeasuringDesigners) {
