@@ -16,6 +16,7 @@
 #include "layouteditors/LayoutSelection.h"
 #include "layouteditors/LayoutView.h"
 #include "layouteditors/ScreenMetrics.h"
+#include "layouteditors/WorkingLayout.h"
 #include "model/DesignerUndo.h"
 #include "platform/gdi/Surface.h"
 
@@ -28,9 +29,6 @@ namespace LayoutEditors {
 
 // The option buttons: what a drawing on empty canvas adds.
 enum class ComponentChoice { Marking, FramedMarking, RadialMarking, Ellipse, Rectangle, Separator };
-
-// The six align buttons.
-enum class AlignCommand { Left, Top, Right, Bottom, HCenter, VCenter };
 
 // The mouse: idle, drawing a new component (the cross cursor) or dragging the selected one.
 enum class MouseState { Idle, Drawing, Dragging };
@@ -188,7 +186,6 @@ public:
     // Moving.
     void MoveComponent(LayoutComponent& comp, float x, float y, bool& moved);
     void DragRadialMarking(LayoutRadialMarking& r, float x, float y);
-    void SyncFrameShape(const LayoutComponent& m);
 
     LabelLayout layout;
     LayoutView view;
@@ -215,8 +212,6 @@ private:
     void AfterZoom();
     void StepHistory(bool undo);
     void CopyRadialMarking();
-    // Removes a shape; text areas keep naming their own frames.
-    void RemoveShape(size_t index);
 
     TagLayoutHost& host_;
 };

@@ -111,7 +111,7 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
         c.Right = Round(right);
         c.Bottom = Round(bottom);
         if (selection.type == "Marking" && c.FrameShape >= 0)
-            SyncFrameShape(c);
+            SyncFrameShape(layout, c);
     }
     DrawLayout();
     const auto at = std::find(used.begin(), used.end(), box);

@@ -155,11 +155,7 @@ void TagLayoutEditor::LoadLayout() {
 }
 
 void TagLayoutEditor::ClearSelection() {
-    for (auto* list : {&layout.Markings, &layout.Shapes, &layout.Separators})
-        for (LayoutComponent& c : *list)
-            c.Selected = FlagFalse;
-    for (LayoutRadialMarking& r : layout.RadialMarkings)
-        r.Selected = FlagFalse;
+    Deselect(layout);
     selection.type.clear();
     selection.index = -1;
 }

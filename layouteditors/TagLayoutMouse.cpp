@@ -158,12 +158,7 @@ void TagLayoutEditor::AddPendingComponent() {
         r.DegreesEnd = PendingDegreesEnd;
         r.InnerRadius = ToLayoutLength(PendingInnerRadius);
         r.OuterRadius = ToLayoutLength(PendingOuterRadius);
-        const double inner = PendingInnerRadius / view.zoom;
-        auto& list = layout.RadialMarkings;
-        size_t place = list.size();
-        while (place > 0 && list[place - 1].InnerRadius < inner)
-            --place;
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), r);
+        const size_t place = InsertRadialMarking(layout, r, PendingInnerRadius / view.zoom);
         layout.HasRadialMarkings = FlagTrue;
         selection.type = "RadialMarking";
         selection.index = static_cast<int32_t>(place);
@@ -218,7 +213,7 @@ void TagLayoutEditor::Measure() {
     c.Right = marking ? CheckedMath::Round(t[0] * 100 + t[2] * 100) : hundredths(t[2]);
     c.Bottom = marking ? CheckedMath::Round(t[1] * 100 + t[3] * 100) : hundredths(t[3]);
     if (marking && c.FrameShape >= 0)
-        SyncFrameShape(c);
+        SyncFrameShape(layout, c);
     DrawLayout();
 }
 

@@ -39,7 +39,7 @@ void TagLayoutEditor::MoveComponent(LayoutComponent& comp, float x, float y, boo
         comp.Right = Round(comp.Right + dx / view.zoom);
         comp.Bottom = Round(comp.Bottom + dy / view.zoom);
         if (comp.FrameShape >= 0)
-            SyncFrameShape(comp);
+            SyncFrameShape(layout, comp);
         DrawLayout();
         ShowSelectedCoordinates();
         moved = true;
@@ -77,16 +77,6 @@ void TagLayoutEditor::DragRadialMarking(LayoutRadialMarking& r, float x, float y
     LastY = y;
     DrawLayout();
     ShowSelectedCoordinates();
-}
-
-void TagLayoutEditor::SyncFrameShape(const LayoutComponent& m) {
-    if (m.FrameShape < 0 || static_cast<size_t>(m.FrameShape) >= layout.Shapes.size())
-        return;
-    LayoutComponent& frame = layout.Shapes[static_cast<size_t>(m.FrameShape)];
-    frame.Left = m.Left;
-    frame.Right = m.Right;
-    frame.Top = m.Top;
-    frame.Bottom = m.Bottom;
 }
 
 } // namespace LayoutEditors
