@@ -206,8 +206,6 @@ private:
     bool InUsableEllipse(float x, float y) const;
     // The first two steps of the box tests: outside the area rectangle, or under 1 mm either way.
     std::optional<int32_t> CheckBoxInAreaRectangle(float x1, float y1, float x2, float y2) const;
-    bool HitSeparator(const LayoutComponent& s, int32_t px, int32_t py) const;
-    bool HitRadialMarking(const LayoutRadialMarking& r, float x, float y) const;
     // The label drawn at the view's new zoom, and the zoom buttons shown.
     void AfterZoom();
     void StepHistory(bool undo);

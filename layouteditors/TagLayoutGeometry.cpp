@@ -1,12 +1,13 @@
 // The layout editor's geometry: canvas and layout units, the angle of a point around the outline's
-// centre, the usable area, the acceptance tests of new and moved components, the hit test and the
-// outline of the component being drawn.
+// centre, the usable area, the acceptance tests of new and moved components, selecting what the
+// hit test finds and the outline of the component being drawn.
 
 #include "layouteditors/TagLayoutEditor.h"
 
 #include "data/CheckedMath.h"
 #include "data/FrameTypes.h"
 #include "layouteditors/LayoutPainter.h"
+#include "layouteditors/TagLayoutHits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +19,6 @@ namespace {
 using CheckedMath::Pi;
 
 using CheckedMath::Round;
-
-bool Between(double low, double value, double high) {
-    return low <= value && value <= high;
-}
 
 } // namespace
 
@@ -180,84 +177,21 @@ int32_t TagLayoutEditor::CheckRadialMarking(int32_t begin, int32_t end, float in
     return fits ? AreaFits : AreaOutside;
 }
 
-bool TagLayoutEditor::HitSeparator(const LayoutComponent& s, int32_t px, int32_t py) const {
-    const int32_t tol = ToLayoutLength(5);
-    const bool firstIsLeft = s.Right > s.Left;
-    const double xa = firstIsLeft ? s.Left : s.Right;
-    const double ya = firstIsLeft ? s.Top : s.Bottom;
-    const double xb = firstIsLeft ? s.Right : s.Left;
-    const double yb = firstIsLeft ? s.Bottom : s.Top;
-    const double yLow = std::min(ya, yb);
-    const double yHigh = std::max(ya, yb);
-    if (std::fabs(xb - xa) < tol)
-        return Between(xa - tol, px, xb + tol) && Between(yLow, py, yHigh);
-    if (std::fabs(yb - ya) < tol)
-        return Between(xa, px, xb) && Between(yLow - tol, py, yHigh + tol);
-    if (!(xa < px && px < xb && yLow < py && py < yHigh))
-        return false;
-    const double slope = std::fabs((yb - ya) / (xb - xa));
-    const double toPoint = yb < ya ? std::fabs((py - ya) / (px - xa)) : std::fabs((yb - py) / (xb - px));
-    const double ratio = toPoint / slope;
-    return 0.8 < ratio && ratio < 1.2;
-}
-
-bool TagLayoutEditor::HitRadialMarking(const LayoutRadialMarking& r, float x, float y) const {
-    const int32_t dx = ToLayoutLength(x - layout.CenterX);
-    const int32_t dy = ToLayoutLength(y - layout.CenterY);
-    const int32_t distance = Round(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
-    int32_t angle = 0;
-    if (dy < 0)
-        angle = Round(std::atan(static_cast<double>(dx) / dy) * 180 / Pi + 90);
-    else if (dy > 0)
-        angle = Round(std::atan(static_cast<double>(dx) / dy) * 180 / Pi + 270);
-    else
-        angle = dx < 0 ? 180 : 0;
-    if (!(r.InnerRadius < distance && distance < r.OuterRadius))
-        return false;
-    if (r.DegreesBegin <= r.DegreesEnd)
-        return r.DegreesBegin < angle && angle < r.DegreesEnd;
-    return (r.DegreesBegin < angle && angle <= 360) || (0 <= angle && angle < r.DegreesEnd);
-}
-
 void TagLayoutEditor::SelectComponentAt(float x, float y) {
     host_.SetMeasureItemsVisible(false);
-    const int32_t px = ToLayoutX(x);
-    const int32_t py = ToLayoutY(y);
-    const auto inside = [&](const LayoutComponent& c) {
-        return c.Left <= px && px <= c.Right && c.Top <= py && py <= c.Bottom;
-    };
-    const auto select = [&](Flag& selected, const std::string& kind, size_t index, bool measurable) {
-        selected = FlagTrue;
-        if (selection.type.empty()) {
-            selection.type = kind;
-            selection.index = static_cast<int32_t>(index);
-            if (measurable)
-                ShowMeasureItems();
-        } else {
-            selection.type = "*";
-            selection.index = -1;
-        }
-    };
-    if (layout.HasSeparators != FlagFalse)
-        for (size_t i = layout.Separators.size(); i-- > 0;)
-            if (HitSeparator(layout.Separators[i], px, py))
-                return select(layout.Separators[i].Selected, "Separator", i, true);
-    if (layout.HasMarkings != FlagFalse)
-        for (size_t i = layout.Markings.size(); i-- > 0;)
-            if (inside(layout.Markings[i]))
-                return select(layout.Markings[i].Selected, "Marking", i, true);
-    if (layout.HasRadialMarkings != FlagFalse)
-        for (size_t i = layout.RadialMarkings.size(); i-- > 0;) {
-            LayoutRadialMarking& r = layout.RadialMarkings[i];
-            if (HitRadialMarking(r, x, y))
-                return select(r.Selected, "RadialMarking", i, r.DegreesBegin <= r.DegreesEnd);
-        }
-    if (layout.HasShapes != FlagFalse)
-        for (size_t i = layout.Shapes.size(); i-- > 0;)
-            if (inside(layout.Shapes[i]))
-                return select(layout.Shapes[i].Selected,
-                              layout.Shapes[i].FrameType == FrameTypes::Ellipse ? "Ellipse" : "Rectangle", i,
-                              false);
+    const std::optional<ComponentHit> hit = ComponentAt(layout, view, x, y);
+    if (!hit)
+        return;
+    *hit->selected = FlagTrue;
+    if (selection.type.empty()) {
+        selection.type = hit->type;
+        selection.index = static_cast<int32_t>(hit->index);
+        if (hit->measurable)
+            ShowMeasureItems();
+    } else {
+        selection.type = "*";
+        selection.index = -1;
+    }
 }
 
 void TagLayoutEditor::DrawRubberBand(float x, float y) {
