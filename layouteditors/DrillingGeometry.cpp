@@ -7,6 +7,7 @@
 #include "data/CheckedMath.h"
 #include "data/FrameTypes.h"
 #include "data/LookupLists.h"
+#include "layouteditors/WorkingLayout.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 
@@ -389,8 +390,7 @@ bool DrillingEditor::CircularWithIndentsChosen() {
         !FrameTypes::IsDrillGroupBase(items[0].FrameType)) {
         if (!Messages::ShowWarning("msg100", Messages::MbDefaultButton2))
             return false;
-        layout.Drillings.clear();
-        layout.HasDrillings = FlagFalse;
+        ClearDrillings(layout);
         ResetSelection();
         ShowCoordinateCaptions(false, false, false, false);
     }

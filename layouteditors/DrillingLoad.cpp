@@ -5,6 +5,8 @@
 
 #include "data/CheckedMath.h"
 #include "data/DesignerState.h"
+#include "layouteditors/DrillingHits.h"
+#include "layouteditors/WorkingLayout.h"
 #include "model/ProjectState.h"
 
 #include <cstddef>
@@ -106,8 +108,7 @@ std::string DrillingEditor::KindOf(int16_t t) {
 }
 
 void DrillingEditor::ClearSelection() {
-    for (LayoutComponent& d : layout.Drillings)
-        d.Selected = FlagFalse;
+    DeselectDrillings(layout);
     selection.type.clear();
     selection.index = -1;
 }
@@ -115,34 +116,25 @@ void DrillingEditor::ClearSelection() {
 void DrillingEditor::SelectComponentAt(float x, float y) {
     if (layout.HasDrillings == FlagFalse)
         return;
-    const int32_t u = CheckedMath::Round(view.LayoutX(layout, x));
-    const int32_t v = CheckedMath::Round(view.LayoutY(layout, y));
-    auto& items = layout.Drillings;
-    int32_t found = -1;
-    for (int32_t i = static_cast<int32_t>(items.size()) - 1; i >= 0; --i) {
-        const LayoutComponent& d = items[static_cast<size_t>(i)];
-        if (d.Left <= u && u <= d.Right && d.Top <= v && v <= d.Bottom) {
-            found = i;
-            break;
-        }
-    }
-    if (found < 0)
+    const std::optional<size_t> hit = DrillingAt(layout, view, x, y);
+    if (!hit)
         return;
+    auto& items = layout.Drillings;
     if (!selection.type.empty()) {
-        items[static_cast<size_t>(found)].Selected = FlagTrue;
+        items[*hit].Selected = FlagTrue;
         selection.type = "*";
         selection.index = -1;
         return;
     }
-    selection.type = KindOf(items[static_cast<size_t>(found)].FrameType);
+    selection.type = KindOf(items[*hit].FrameType);
     if (selection.type == "Indented" || selection.type == "Notched") {
         const size_t groupSize = items.size() - 1 == 4 ? 5 : 2;
         for (size_t i = 0; i < groupSize && i < items.size(); ++i)
             items[i].Selected = FlagTrue;
     } else {
-        items[static_cast<size_t>(found)].Selected = FlagTrue;
+        items[*hit].Selected = FlagTrue;
     }
-    selection.index = found;
+    selection.index = static_cast<int32_t>(*hit);
 }
 
 void DrillingEditor::ResetSelection() {
@@ -180,11 +172,7 @@ void DrillingEditor::CopyComponent() {
 
 void DrillingEditor::DeleteComponent() {
     SaveUndo();
-    auto& items = layout.Drillings;
-    for (size_t i = items.size(); i-- > 0;)
-        if (items[i].Selected != FlagFalse)
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-    layout.HasDrillings = FlagOf(!items.empty());
+    DeleteSelectedDrillings(layout);
     ResetSelection();
     UpdateDrillingOptions();
     ShowCoordinateCaptions(false, false, false, false);
@@ -192,8 +180,7 @@ void DrillingEditor::DeleteComponent() {
 
 void DrillingEditor::DeleteLayout() {
     SaveUndo();
-    layout.Drillings.clear();
-    layout.HasDrillings = FlagFalse;
+    ClearDrillings(layout);
     ResetSelection();
     UpdateDrillingOptions();
     ShowCoordinateCaptions(false, false, false, false);

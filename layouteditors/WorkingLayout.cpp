@@ -146,6 +146,21 @@ void ClearComponents(LabelLayout& layout) {
     layout.HasMarkings = layout.HasRadialMarkings = layout.HasShapes = layout.HasSeparators = FlagFalse;
 }
 
+void DeselectDrillings(LabelLayout& layout) {
+    for (LayoutComponent& d : layout.Drillings)
+        d.Selected = FlagFalse;
+}
+
+void DeleteSelectedDrillings(LabelLayout& layout) {
+    std::erase_if(layout.Drillings, IsSelected);
+    layout.HasDrillings = layout.Drillings.empty() ? FlagFalse : FlagTrue;
+}
+
+void ClearDrillings(LabelLayout& layout) {
+    layout.Drillings.clear();
+    layout.HasDrillings = FlagFalse;
+}
+
 size_t InsertRadialMarking(LabelLayout& layout, const LayoutRadialMarking& marking, double innerRadius) {
     auto& list = layout.RadialMarkings;
     size_t place = list.size();

@@ -1,7 +1,7 @@
 #pragma once
-// The working layout's rules, plain functions over the record a layout editor edits: which
+// The working layout's rules, plain functions over the record the layout editors edit: which
 // components are selected, a text area's frame following it, aligning, deleting and inserting
-// components, every kind's flag following its array. Positions in 1/100 mm from the first tag's
+// components and drillings, every kind's flag following its array. Positions in 1/100 mm from the first tag's
 // top-left corner.
 
 #include "data/LabelLayout.h"
@@ -27,6 +27,10 @@ void RemoveShape(LabelLayout& layout, size_t index);
 void DeleteSelected(LabelLayout& layout);
 // Removes every component but the drillings.
 void ClearComponents(LabelLayout& layout);
+// The drillings: none selected; the selected ones removed; all removed. HasDrillings follows.
+void DeselectDrillings(LabelLayout& layout);
+void DeleteSelectedDrillings(LabelLayout& layout);
+void ClearDrillings(LabelLayout& layout);
 // Inserts a radial marking where the list, ordered by inner radius from the largest, keeps its order:
 // behind the last entry (seen from the end) whose inner radius is at least innerRadius. Its index.
 size_t InsertRadialMarking(LabelLayout& layout, const LayoutRadialMarking& marking, double innerRadius);
