@@ -16,6 +16,7 @@
 #include "layouteditors/LayoutSelection.h"
 #include "layouteditors/LayoutView.h"
 #include "layouteditors/ScreenMetrics.h"
+#include "layouteditors/TagLayoutArea.h"
 #include "layouteditors/WorkingLayout.h"
 #include "model/DesignerUndo.h"
 #include "platform/gdi/Surface.h"
@@ -93,15 +94,6 @@ public:
     virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
 };
 
-// Acceptance codes of the geometry tests.
-enum AreaCheck : int32_t {
-    AreaFits = 0,
-    AreaOutside = 1,
-    AreaTooSmall = 2,
-    AreaBadAngle = 3,
-    AreaInnerTooSmall = -1,
-};
-
 // The editor's canvas: the label at most 680 pixels high, the canvas' middle at 5250 twips, the
 // client area 10500 twips high.
 inline constexpr ViewDesign TagLayoutDesign{680, 5250, 10500};
@@ -151,11 +143,6 @@ public:
     int32_t ToLayoutY(double y) const;
     int32_t ToLayoutLength(double length) const;
     int32_t AngleOf(double x, double y) const;
-    bool CheckPointInArea(double x, double y) const;
-    int32_t CheckRectangleInArea(float x1, float y1, float x2, float y2) const;
-    int32_t CheckEllipseInArea(float x1, float y1, float x2, float y2) const;
-    int32_t CheckSeparatorInArea(float x1, float y1, float x2, float y2) const;
-    int32_t CheckRadialMarking(int32_t begin, int32_t end, float inner, float outer) const;
     void SelectComponentAt(float x, float y);
     void DrawRubberBand(float x, float y);
 
@@ -203,9 +190,6 @@ public:
 private:
     void SetMouse(MouseState state);
     void AddPendingComponent();
-    bool InUsableEllipse(float x, float y) const;
-    // The first two steps of the box tests: outside the area rectangle, or under 1 mm either way.
-    std::optional<int32_t> CheckBoxInAreaRectangle(float x1, float y1, float x2, float y2) const;
     // The label drawn at the view's new zoom, and the zoom buttons shown.
     void AfterZoom();
     void StepHistory(bool undo);

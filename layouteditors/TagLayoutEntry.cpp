@@ -73,14 +73,14 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
     const int32_t end = radial ? EditorAngleOfBearing(t[4]) : 0;
     int32_t code = AreaFits;
     if (radial)
-        code = CheckRadialMarking(begin, end, static_cast<float>(t[2] * 100 * view.zoom),
+        code = CheckRadialMarking(layout, view.zoom, begin, end, static_cast<float>(t[2] * 100 * view.zoom),
                                   static_cast<float>(t[3] * 100 * view.zoom));
     else if (selection.type == "Ellipse")
-        code = CheckEllipseInArea(x(left), y(top), x(right), y(bottom));
+        code = CheckEllipseInArea(layout, view.zoom, x(left), y(top), x(right), y(bottom));
     else if (selection.type == "Separator")
-        code = CheckSeparatorInArea(x(left), y(top), x(right), y(bottom));
+        code = CheckSeparatorInArea(layout, view.zoom, x(left), y(top), x(right), y(bottom));
     else
-        code = CheckRectangleInArea(x(left), y(top), x(right), y(bottom));
+        code = CheckRectangleInArea(layout, view.zoom, x(left), y(top), x(right), y(bottom));
 
     if (code == AreaOutside) {
         Messages::ShowMessageWith("msg108", NumberText::Format(view.margin / 100.0, 2));

@@ -39,7 +39,7 @@ void TagLayoutEditor::MouseDown(int32_t button, int32_t shift, float x, float y)
             LastX = x;
             LastY = y;
             SetMouse(MouseState::Dragging);
-        } else if (CheckPointInArea(x, y)) {
+        } else if (CheckPointInArea(layout, x, y, choice == ComponentChoice::Ellipse)) {
             SetMouse(MouseState::Drawing);
             PressX = x;
             PressY = y;
@@ -99,15 +99,18 @@ void TagLayoutEditor::MouseUp() {
     const bool radial = choice == ComponentChoice::RadialMarking;
     int32_t code = AreaFits;
     if (radial && PendingInnerRadius != 0 && PendingOuterRadius != 0) {
-        code = CheckRadialMarking(PendingDegreesBegin, PendingDegreesEnd, PendingInnerRadius,
-                                  PendingOuterRadius);
+        code = CheckRadialMarking(layout, view.zoom, PendingDegreesBegin, PendingDegreesEnd,
+                                  PendingInnerRadius, PendingOuterRadius);
     } else if (!radial && PendingLeft != 0 && PendingTop != 0 && PendingRight != 0 && PendingBottom != 0) {
         if (choice == ComponentChoice::Ellipse)
-            code = CheckEllipseInArea(PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code =
+                CheckEllipseInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
         else if (choice == ComponentChoice::Separator)
-            code = CheckSeparatorInArea(PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code =
+                CheckSeparatorInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
         else
-            code = CheckRectangleInArea(PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code =
+                CheckRectangleInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
     } else {
         SetMouse(MouseState::Idle);
         return;

@@ -28,11 +28,11 @@ void TagLayoutEditor::MoveComponent(LayoutComponent& comp, float x, float y, boo
     const auto B = static_cast<float>(l.FrameTop + comp.Bottom * view.zoom + dy);
     int32_t code = AreaFits;
     if (selection.type == "Marking" || selection.type == "Rectangle")
-        code = CheckRectangleInArea(L, T, R, B);
+        code = CheckRectangleInArea(layout, view.zoom, L, T, R, B);
     else if (selection.type == "Ellipse")
-        code = CheckEllipseInArea(L, T, R, B);
+        code = CheckEllipseInArea(layout, view.zoom, L, T, R, B);
     else if (selection.type == "Separator")
-        code = CheckSeparatorInArea(L, T, R, B);
+        code = CheckSeparatorInArea(layout, view.zoom, L, T, R, B);
     if (code == AreaFits) {
         comp.Left = Round(comp.Left + dx / view.zoom);
         comp.Top = Round(comp.Top + dy / view.zoom);
@@ -67,7 +67,7 @@ void TagLayoutEditor::DragRadialMarking(LayoutRadialMarking& r, float x, float y
     const int32_t end = (r.DegreesEnd + dA + 360) % 360;
     const auto inner = static_cast<float>(r.InnerRadius * view.zoom + dR);
     const auto outer = static_cast<float>(r.OuterRadius * view.zoom + dR);
-    if (CheckRadialMarking(begin, end, inner, outer) != AreaFits)
+    if (CheckRadialMarking(layout, view.zoom, begin, end, inner, outer) != AreaFits)
         return;
     r.DegreesBegin = begin;
     r.DegreesEnd = end;
