@@ -13,6 +13,7 @@
 
 #include "data/LabelLayout.h"
 #include "layouteditors/CanvasRules.h"
+#include "layouteditors/DrillingArea.h"
 #include "layouteditors/LayoutPainter.h"
 #include "layouteditors/LayoutSelection.h"
 #include "layouteditors/LayoutView.h"
@@ -41,9 +42,6 @@ inline constexpr int16_t FirstSideCutout = 6;
 // it (inside the base for a notch, outside for an indent); selected.
 LayoutComponent CutoutRectangle(int16_t kind, const LayoutComponent& base, int32_t depth, int32_t from,
                                 int32_t to);
-
-// Fit check results.
-enum DrillingFit : int32_t { FitsOutline = 0, OutsideOutline = 1, UnderOneMillimetre = 2, CutoutMisfit = 4 };
 
 inline constexpr int DrillingBoxCount = 4;
 
@@ -147,9 +145,6 @@ public:
     void Redo();
 
     // Geometry, in label units.
-    int32_t CheckRectangleInOutline(double left, double top, double right, double bottom) const;
-    int32_t CheckRoundInOutline(double left, double top, double right, double bottom) const;
-    bool IsPointInOutline(double u, double v) const;
     void BuildCutouts(int32_t depth, int32_t offset);
     // Creates a drilling from a rectangle drawn on the canvas (pixels); a refusal shows its message.
     void CreateFromRectangle(float left, float top, float right, float bottom);

@@ -58,7 +58,9 @@ void DrillingEditor::MouseDown(int32_t button, int32_t shift, float x, float y) 
         if (selection.index >= 0) {
             lastMouseX = x;
             lastMouseY = y;
-        } else if (circularEnabled && IsPointInOutline(view.LayoutX(layout, x), view.LayoutY(layout, y))) {
+        } else if (circularEnabled &&
+                   IsPointInOutline(layout, view.margin, view.LayoutX(layout, x), view.LayoutY(layout, y),
+                                    choice == DrillingChoice::Rectangular)) {
             drawing = true;
             host_.SetCrossCursor(true);
             if (!selection.type.empty())
@@ -113,11 +115,11 @@ void DrillingEditor::MouseUp() {
 int32_t DrillingEditor::CheckSelection(double left, double top, double right, double bottom,
                                        double indentDepth) const {
     if (selection.type == "Rectangle" || selection.type == "Oval")
-        return CheckRectangleInOutline(left, top, right, bottom);
+        return CheckRectangleInOutline(layout, view.margin, left, top, right, bottom);
     if (selection.type == "Indented")
-        return CheckRoundInOutline(left - indentDepth, top - indentDepth, right + indentDepth,
-                                   bottom + indentDepth);
-    return CheckRoundInOutline(left, top, right, bottom);
+        return CheckRoundInOutline(layout, view.margin, left - indentDepth, top - indentDepth,
+                                   right + indentDepth, bottom + indentDepth);
+    return CheckRoundInOutline(layout, view.margin, left, top, right, bottom);
 }
 
 bool DrillingEditor::MoveSelectedComponent(float x, float y) {

@@ -45,8 +45,10 @@ TEST_F(DrillingTest, FitChecksAgainstTheInnerOutline) {
         editor.layout.LabelWidth = c.width;
         editor.layout.LabelHeight = c.height;
         editor.view.margin = 30;
-        const int32_t result = c.round ? editor.CheckRoundInOutline(c.left, c.top, c.right, c.bottom)
-                                       : editor.CheckRectangleInOutline(c.left, c.top, c.right, c.bottom);
+        const int32_t result =
+            c.round ? CheckRoundInOutline(editor.layout, editor.view.margin, c.left, c.top, c.right, c.bottom)
+                    : CheckRectangleInOutline(editor.layout, editor.view.margin, c.left, c.top, c.right,
+                                              c.bottom);
         EXPECT_EQ(result, c.expected)
             << c.frameType << " " << c.left << "," << c.top << "-" << c.right << "," << c.bottom;
     }
