@@ -1,6 +1,7 @@
 #include "import/ImportIni.h"
 
 #include "platform/error/AppError.h"
+#include "platform/registry/FoldedName.h"
 #include "platform/registry/Trimmed.h"
 
 #include <algorithm>
@@ -87,15 +88,8 @@ constexpr int32_t InputPastEndOfFile = 62;
 
 } // namespace
 
-std::string UpperAscii(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return result;
-}
-
 size_t KeySectionBody(const std::vector<std::string>& lines, size_t from, std::string_view header) {
-    while (from < lines.size() && UpperAscii(Registry::TrimmedSpaces(lines[from])) != header)
+    while (from < lines.size() && !Registry::EqualsFolded(Registry::TrimmedSpaces(lines[from]), header))
         ++from;
     if (from == lines.size())
         PastTheEnd();

@@ -19,8 +19,6 @@ std::size_t KeySectionBody(const std::vector<std::string>& lines, std::size_t fr
 // The next key line from next on, empty lines and lines with ";" in the first column skipped; next is
 // moved past it. Throws AppError (input past the end of the file) when the lines end first.
 std::string_view NextKeyLine(const std::vector<std::string>& lines, std::size_t& next);
-// ASCII letters upper-cased, every other byte kept.
-std::string UpperAscii(std::string_view text);
 
 // The number of key lines of the section.
 inline constexpr int MarkingParameterKeys = 18;

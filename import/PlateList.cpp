@@ -2,6 +2,7 @@
 
 #include "import/ImportIni.h"
 #include "platform/error/AppError.h"
+#include "platform/registry/FoldedName.h"
 #include "platform/registry/Trimmed.h"
 
 #include <utility>
@@ -37,7 +38,7 @@ std::string PlateListText(const std::vector<std::string>& lines) {
 }
 
 bool HasPlateListFrame(const std::string& text) {
-    const std::string upper = UpperAscii(text);
+    const std::string upper = Registry::UpperAscii(text);
     return upper.starts_with(Header) && upper.ends_with(ClosingTag);
 }
 
@@ -49,7 +50,7 @@ PlateListReader::PlateListReader(std::string text) : text_(std::move(text)), pos
 
 bool PlateListReader::AtClosingTag() const {
     return position_ <= text_.size() &&
-           UpperAscii(std::string_view(text_).substr(position_, ClosingTag.size())) == ClosingTag;
+           Registry::EqualsFolded(std::string_view(text_).substr(position_, ClosingTag.size()), ClosingTag);
 }
 
 PlateEntry PlateListReader::Next() {

@@ -21,6 +21,7 @@
 #include "output/dialogs/OutputDialogs.h"
 #include "platform/error/AppError.h"
 #include "platform/office/Tables.h"
+#include "platform/registry/FoldedName.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Messages.h"
@@ -63,7 +64,8 @@ public:
     std::vector<FieldMapRow> rows;
 };
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
+// Element names are the operator's and may hold letters beyond ASCII: their case is folded in full.
+bool SameElementName(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
@@ -74,7 +76,7 @@ std::vector<FieldMapRow> ReadFieldMap() {
         throw AppError(ErrFileNotFound, "The field map " + file.string() + " cannot be opened");
     const std::vector<std::string>& names = opened.source->Names();
     for (size_t i = 0; i < names.size(); ++i) {
-        if (!SameIgnoringCase(names[i], "Markings"))
+        if (!Registry::EqualsFolded(names[i], "Markings"))
             continue;
         FieldMap map;
         if (opened.source->Read(i, map) != Office::Failure::None)
@@ -90,7 +92,7 @@ bool FillElement(const Import::PlateEntry& entry, const std::vector<FieldMapRow>
     LabelRecord& label = project::LabelAt(CurrentSegment, 0);
     bool allFit = true;
     for (const FieldMapRow& row : fieldMap) {
-        if (row.fieldNo <= 0 || !SameIgnoringCase(row.labelName, entry.elementName))
+        if (row.fieldNo <= 0 || !SameElementName(row.labelName, entry.elementName))
             continue;
         if (row.fieldNo > static_cast<int32_t>(Import::MaxPlateFields))
             throw AppError(ErrSubscriptOutOfRange, "The field map names field " +

@@ -10,6 +10,7 @@
 #include "markingeditor/MarkingEditorImport.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/TagMarking.h"
+#include "platform/registry/FoldedName.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 
@@ -20,10 +21,7 @@ namespace Import {
 namespace {
 
 bool HoldsXmlDeclaration(const std::string& line) {
-    constexpr std::string_view declaration = "?xml version=\"1.0\"";
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::search(line.begin(), line.end(), declaration.begin(), declaration.end(),
-                       [&](char a, char b) { return lower(a) == lower(b); }) != line.end();
+    return Registry::FindFolded(line, "?xml version=\"1.0\"") != std::string_view::npos;
 }
 
 // The first non-empty line after a declaration on the first line; empty without a declaration.

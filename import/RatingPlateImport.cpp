@@ -16,6 +16,7 @@
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "platform/error/AppError.h"
+#include "platform/registry/FoldedName.h"
 #include "platform/registry/Trimmed.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
@@ -64,7 +65,7 @@ struct PlateTitle {
 
 PlateTitle TitleOf(const Import::FirstWorksheet& sheet, const std::string& elementName) {
     PlateTitle plate;
-    plate.language = Import::LanguageOf(Import::UpperAscii(sheet.Text(Import::LanguageCell)));
+    plate.language = Import::LanguageOf(Registry::UpperAscii(sheet.Text(Import::LanguageCell)));
     if (plate.language.titleRow > 0)
         plate.title = elementName + " - " + sheet.Text({plate.language.titleRow, Import::TitleColumn});
     return plate;
@@ -113,7 +114,7 @@ void Krv(const std::string& path) {
     std::optional<std::string> info;
     Messages::Guard("Import.Krv", [&] {
         const Import::FirstWorksheet sheet(path);
-        const std::string sheetName = Import::UpperAscii(sheet.Name());
+        const std::string sheetName = Registry::UpperAscii(sheet.Name());
         if (sheetName != "EINGABE.XLS" && sheetName != "EINGABE.XLSX") {
             Messages::ShowMessage("msg128");
             return;

@@ -2,6 +2,7 @@
 
 #include "import/ImportIni.h"
 #include "platform/error/AppError.h"
+#include "platform/registry/FoldedName.h"
 #include "platform/registry/Trimmed.h"
 
 namespace Import {
@@ -33,7 +34,7 @@ std::string CutAfterOneDecimal(const std::string& text) {
 
 CellLineReader::CellLineReader(const std::vector<std::string>& lines, const std::string& header)
     : lines_(lines) {
-    while (next_ < lines_.size() && UpperAscii(Registry::TrimmedSpaces(lines_[next_])) != header)
+    while (next_ < lines_.size() && !Registry::EqualsFolded(Registry::TrimmedSpaces(lines_[next_]), header))
         ++next_;
     // A header on the last line finds the end of the file and reads nothing.
     found_ = next_ + 1 < lines_.size();

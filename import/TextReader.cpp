@@ -1,5 +1,7 @@
 #include "import/TextReader.h"
 
+#include "shell/TextLines.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -33,15 +35,9 @@ ReadResult SplitTextBytes(std::string_view bytes, const TextOptions& options, co
     RowFeed feed(sink);
     feed.Begin();
     const bool keepTabs = KeepsTabs(options);
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = CleanTextLine(std::string_view(text).substr(start, end - start), keepTabs);
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-        if (auto ended = feed.Add(SplitLine(line, options, length.value_or(1))))
+    for (const std::string_view line : FileAccess::SplitLines(text))
+        if (auto ended = feed.Add(SplitLine(CleanTextLine(line, keepTabs), options, length.value_or(1))))
             return feed.Finish(*ended);
-    }
     return feed.Finish({});
 }
 
@@ -99,15 +95,12 @@ ReadResult ReadDocumentText(std::string_view utf8, const TextOptions& options, i
     feed.Begin();
     if (!KeepsTabs(options))
         std::erase(text, '\t');
+    // A text of tabs alone, erased, is still one empty line.
     if (!text.ends_with("\r\n"))
         text += "\r\n";
-    for (size_t start = 0; start + 1 < text.size();) {
-        const size_t end = text.find("\r\n", start);
-        const std::string_view line = std::string_view(text).substr(start, end - start);
-        start = end + 2;
+    for (const std::string_view line : FileAccess::SplitLines(text, FileAccess::LineEnds::CrLf))
         if (auto ended = feed.Add(SplitLine(line, options, length.value_or(1))))
             return feed.Finish(*ended);
-    }
     return feed.Finish({});
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/codepage/CodePage.h"
 #include "platform/error/AppError.h"
+#include "platform/registry/FoldedName.h"
 #include "platform/registry/Trimmed.h"
 
 #include <algorithm>
@@ -13,23 +14,6 @@ namespace Import {
 namespace {
 
 constexpr size_t NotFound = std::string_view::npos;
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-// The first position of what at or after from, ignoring case; NotFound when none.
-size_t FindIgnoringCase(std::string_view text, std::string_view what, size_t from = 0) {
-    for (size_t i = from; i + what.size() <= text.size(); ++i)
-        if (SameIgnoringCase(text.substr(i, what.size()), what))
-            return i;
-    return NotFound;
-}
 
 std::string Between(std::string_view text, size_t first, size_t end) {
     return std::string(text.substr(first, end - first));
@@ -46,7 +30,7 @@ struct Rejected {};
 // search for the closing quote starts at the line's beginning, so a quote before the name ends the
 // value there; no quote at all rejects the line.
 std::string Attribute(std::string_view line, std::string_view name) {
-    const size_t p = FindIgnoringCase(line, name);
+    const size_t p = Registry::FindFolded(line, name);
     if (p == NotFound)
         RunTimeError("No attribute " + std::string(name) + " in: " + std::string(line));
     const size_t quote = line.find('"', p);
@@ -158,7 +142,8 @@ void SplitElement(std::string_view raw, std::string& text, std::string& formatId
     formatId.clear();
     if (raw.empty() || raw.find("/>") != NotFound)
         return;
-    const std::string id = FindIgnoringCase(raw, "format_id") != NotFound ? Attribute(raw, "format_id") : "";
+    const std::string id =
+        Registry::FindFolded(raw, "format_id") != NotFound ? Attribute(raw, "format_id") : "";
     text = ElementText(raw);
     formatId = id;
 }
@@ -225,7 +210,7 @@ bool ReadIdentifications(LineSource& source, TfpointsData& data) {
 
 std::optional<size_t> TfpointsData::FormatIndex(std::string_view formatId) const {
     for (size_t i = 0; i < FormatIds.size(); ++i)
-        if (SameIgnoringCase(FormatIds[i], formatId))
+        if (Registry::EqualsFolded(FormatIds[i], formatId))
             return i;
     return std::nullopt;
 }
@@ -254,7 +239,7 @@ bool ReadTfpoints(const std::vector<std::string>& lines, TfpointsData& data) {
                 state = "<Newlinechar>";
             } else if (state == "<Newlinechar>" && line.starts_with("<Newlinechar>")) {
                 constexpr size_t start = std::string_view("<Newlinechar>").size();
-                const size_t end = FindIgnoringCase(line, "</Newlinechar>", start);
+                const size_t end = Registry::FindFolded(line, "</Newlinechar>", start);
                 if (end == NotFound)
                     break;
                 data.NewLineMarker = Between(line, start, end);
@@ -290,7 +275,7 @@ std::string TfpointsText(std::string_view bytes, int32_t ansiCodePage) {
     if (bytes.starts_with("\xFE\xFF"))
         return CodePage::Converter("UTF-16BE", "UTF-8").Lossy(bytes.substr(2), "\xEF\xBF\xBD");
     const std::string_view first = bytes.substr(0, bytes.find_first_of("\r\n"));
-    const size_t name = FindIgnoringCase(first, "encoding=");
+    const size_t name = Registry::FindFolded(first, "encoding=");
     if (name != NotFound && name + 10 <= first.size() &&
         (first[name + 9] == '"' || first[name + 9] == '\'')) {
         const size_t end = first.find(first[name + 9], name + 10);

@@ -1,6 +1,8 @@
 #include "import/WscxReader.h"
 
 #include "import/TextReader.h"
+#include "platform/registry/Trimmed.h"
+#include "shell/TextLines.h"
 
 #include <algorithm>
 
@@ -8,31 +10,16 @@ namespace Import {
 
 namespace {
 
-std::string_view Trimmed(std::string_view line) {
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
-}
-
-// The file's lines one by one; CR LF, LF and CR end a line.
+// The file's lines one by one, without the blanks at their ends; CR LF, LF and CR end a line.
 class Lines {
 public:
-    explicit Lines(std::string_view text) : text_(text) {}
-    bool AtEnd() const { return position_ >= text_.size(); }
-    std::string_view Next() {
-        const size_t end = std::min(text_.find_first_of("\r\n", position_), text_.size());
-        const std::string_view line = text_.substr(position_, end - position_);
-        position_ = end;
-        if (position_ < text_.size() && text_[position_++] == '\r' && position_ < text_.size() &&
-            text_[position_] == '\n')
-            ++position_;
-        return Trimmed(line);
-    }
+    explicit Lines(std::string_view text) : lines_(FileAccess::SplitLines(text)) {}
+    bool AtEnd() const { return next_ >= lines_.size(); }
+    std::string_view Next() { return Registry::TrimmedBlanks(lines_[next_++]); }
 
 private:
-    std::string_view text_;
-    size_t position_ = 0;
+    std::vector<std::string_view> lines_;
+    size_t next_ = 0;
 };
 
 constexpr std::string_view StringTag = "<String>";

@@ -5,6 +5,7 @@
 #include "layouteditors/DrillingEditor.h"
 
 #include "layouteditors/LabelOutline.h"
+#include "layouteditors/LayoutCanvas.h"
 #include "shell/Colors.h"
 
 #include <cmath>
@@ -16,9 +17,6 @@ namespace {
 constexpr Gdi::Color LightGrey = Colors::Rgb(192, 192, 192);
 constexpr Gdi::Color DarkGrey = Colors::Rgb(128, 128, 128);
 constexpr Gdi::Color Red = Colors::Rgb(255, 0, 0);
-// The control strip's extent, twips (both divided by the horizontal twips per pixel).
-constexpr double StripWidthTwips = 3900;
-constexpr double StripHeightTwips = 10800;
 
 bool IsNotch(int16_t t) {
     return t == 2 || t == 4 || t == 6 || t == 8;
@@ -40,22 +38,14 @@ void DrillingEditor::KeepState(const LayoutPainter& p) {
 void DrillingEditor::DrawLayout() {
     Gdi::Surface& s = host_.Canvas();
     const LabelLayout& l = layout;
-    const double z = zoomFactor;
-    const auto X = [&](double v) { return static_cast<float>(l.FrameLeft + v * z); };
-    const auto Y = [&](double v) { return static_cast<float>(l.FrameTop + v * z); };
+    const double z = view.zoom;
+    const auto X = [&](double v) { return view.CanvasX(l, v); };
+    const auto Y = [&](double v) { return view.CanvasY(l, v); };
 
-    s.Clear();
-    {
-        const Gdi::CreatedObject background(s, s.CreateSolidBrush(DarkGrey));
-        s.FillRect({0, 0, s.Width(), s.Height()}, background.Object());
-    }
+    DrawSurround(s);
     LayoutPainter p(s);
     RestoreState(p);
-    const double tpx = metrics_.twipsPerPixelX;
-    p.SetFillSolid(true);
-    p.SetColors(ColorSettings.FormBackground, ColorSettings.FormBackground);
-    p.Box(0, static_cast<float>(-scrollOffset), static_cast<float>(StripWidthTwips / tpx),
-          static_cast<float>(StripHeightTwips / tpx));
+    DrawControlStrip(p, view);
     p.SetFill(LightGrey);
     p.SetWidth(1);
     DrawLabelBody(p, l, z);
@@ -123,9 +113,9 @@ void DrillingEditor::DrawLayout() {
             };
             for (size_t i = 1; i < items.size(); ++i)
                 mark(items[i]);
-            if (selectedIndex > 0 && static_cast<size_t>(selectedIndex) < items.size()) {
+            if (selection.index > 0 && static_cast<size_t>(selection.index) < items.size()) {
                 p.SetWidth(2);
-                mark(items[static_cast<size_t>(selectedIndex)]);
+                mark(items[static_cast<size_t>(selection.index)]);
             }
         }
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The drillings editor's rules: the drillings and the frame radius of one label as the editor holds
-// them, its view (zoom, scrolling, the canvas geometry), the fit checks and the drilling kinds, the
-// mouse, alignment and the coordinate boxes, the drawing and Apply. Plain code over a host that
-// stands for the window: it owns the canvas, the coordinate boxes, the buttons and the option
-// controls. The procedures are spread over files by topic: DrillingLoad, DrillingView,
-// DrillingGeometry, DrillingMouse, DrillingEntry, DrillingDrawing and DrillingApply.
+// them, seen through the shared view (LayoutView: zoom, scrolling, the canvas geometry) with the
+// shared selection, the fit checks and the drilling kinds, the mouse, alignment and the coordinate
+// boxes, the drawing and Apply. Plain code over a host that stands for the window: it owns the
+// canvas, the coordinate boxes, the buttons and the option controls. The procedures are spread over
+// files by topic: DrillingLoad, DrillingView, DrillingGeometry, DrillingMouse, DrillingEntry,
+// DrillingDrawing and DrillingApply.
 //
 // Units: drillings in hundredths of a millimetre from the tag's top-left corner; canvas positions
 // in pixels of the window's client area; window geometry in twips. The layout's view fields go by
@@ -12,7 +13,10 @@
 
 #include "data/LabelLayout.h"
 #include "layouteditors/CanvasRules.h"
+#include "layouteditors/DrillingArea.h"
 #include "layouteditors/LayoutPainter.h"
+#include "layouteditors/LayoutSelection.h"
+#include "layouteditors/LayoutView.h"
 #include "layouteditors/ScreenMetrics.h"
 #include "model/DesignerUndo.h"
 #include "platform/gdi/Surface.h"
@@ -38,9 +42,6 @@ inline constexpr int16_t FirstSideCutout = 6;
 // it (inside the base for a notch, outside for an indent); selected.
 LayoutComponent CutoutRectangle(int16_t kind, const LayoutComponent& base, int32_t depth, int32_t from,
                                 int32_t to);
-
-// Fit check results.
-enum DrillingFit : int32_t { FitsOutline = 0, OutsideOutline = 1, UnderOneMillimetre = 2, CutoutMisfit = 4 };
 
 inline constexpr int DrillingBoxCount = 4;
 
@@ -91,9 +92,14 @@ public:
     virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
 };
 
+// The editor's canvas: the label at most 720 pixels high, the canvas' middle at 5400 twips, the
+// client area 10800 twips high.
+inline constexpr ViewDesign DrillingDesign{720, 5400, 10800};
+
 class DrillingEditor : public CanvasRules {
 public:
-    DrillingEditor(DrillingHost& host, const ScreenMetrics& metrics) : host_(host), metrics_(metrics) {}
+    DrillingEditor(DrillingHost& host, const ScreenMetrics& metrics)
+        : view(metrics, DrillingDesign), host_(host) {}
 
     // The caller's properties, micrometres.
     void SetContainerLabelName(const std::string& name) { layout.LabelName = name; }
@@ -128,24 +134,17 @@ public:
     void RemoveLabelDrillings();
 
     // The view.
-    void InitZoomLimits();
-    void CalculateViewGeometry();
-    // The window's width, twips.
     int32_t WindowWidthTwips() const override;
     int32_t ScrollMaximum(int32_t clientHeight) const override;
     void ScrollTo(int32_t position) override;
     void Enlarge() override;
     void Reduce() override;
-    bool CanEnlarge() const { return enlargeEnabled_; }
-    bool CanReduce() const { return reduceEnabled_; }
+    bool CanEnlarge() const { return view.buttons.enlarge; }
+    bool CanReduce() const { return view.buttons.reduce; }
     void Undo();
     void Redo();
-    double LineSeparatorX() const;
 
     // Geometry, in label units.
-    int32_t CheckRectangleInOutline(double left, double top, double right, double bottom) const;
-    int32_t CheckRoundInOutline(double left, double top, double right, double bottom) const;
-    bool IsPointInOutline(double u, double v) const;
     void BuildCutouts(int32_t depth, int32_t offset);
     // Creates a drilling from a rectangle drawn on the canvas (pixels); a refusal shows its message.
     void CreateFromRectangle(float left, float top, float right, float bottom);
@@ -203,15 +202,9 @@ public:
     void DrawLayout() override;
 
     LabelLayout layout;
+    LayoutView view;
+    LayoutSelection selection;
     bool recordUndo = false;
-    int32_t scrollOffset = 0;
-    int32_t labelMargin = 30;
-    double zoomFactor = 0.05;
-    double maxZoomFactor = 0;
-    double minZoomFactor = 0.01;
-    std::string selectedComponent;
-    int32_t selectedIndex = -1;
-    int32_t dragIndex = -1;
     float lastMouseX = 0, lastMouseY = 0;
     struct RubberBand {
         float Left = 0, Top = 0, Right = 0, Bottom = 0, StartX = 0, StartY = 0;
@@ -227,6 +220,7 @@ private:
     // A painter on the canvas in the kept drawing state, and the state it leaves kept again.
     void RestoreState(LayoutPainter& painter) const;
     void KeepState(const LayoutPainter& painter);
+    // The label drawn at the view's new zoom, and the zoom buttons shown.
     void AfterZoom();
     void StepHistory(bool undo);
     void Shift(LayoutComponent& d, int32_t dx, int32_t dy);
@@ -240,7 +234,6 @@ private:
     void AlignEdge(int32_t LayoutComponent::*edge, bool horizontal, bool least);
 
     DrillingHost& host_;
-    ScreenMetrics metrics_;
     // The canvas' drawing state, kept from one drawing to the next.
     struct DrawState {
         Gdi::Color outline = 0;
@@ -248,8 +241,6 @@ private:
         bool solid = true;
         int32_t width = 1;
     } drawState_;
-    bool enlargeEnabled_ = false;
-    bool reduceEnabled_ = false;
 };
 
 } // namespace LayoutEditors

@@ -23,8 +23,8 @@ DrillingEditor::ValidateCoordinate(int box, std::array<std::string, DrillingBoxC
         return std::nullopt;
     texts[static_cast<size_t>(box)] = NumberText::FormatHalfAway(*value, 2);
     // A circle's base stays round.
-    if (selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < layout.Drillings.size() &&
-        FrameTypes::IsDrillGroupBase(layout.Drillings[static_cast<size_t>(selectedIndex)].FrameType)) {
+    if (selection.index >= 0 && static_cast<size_t>(selection.index) < layout.Drillings.size() &&
+        FrameTypes::IsDrillGroupBase(layout.Drillings[static_cast<size_t>(selection.index)].FrameType)) {
         if (box == 2)
             texts[3] = texts[2];
         else if (box == 3)
@@ -50,7 +50,7 @@ void DrillingEditor::PlaceCutouts(const LayoutComponent& base, int32_t length, i
 
 std::optional<int> DrillingEditor::EnterCoordinate(int box,
                                                    std::array<std::string, DrillingBoxCount>& texts) {
-    if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= layout.Drillings.size())
+    if (selection.index < 0 || static_cast<size_t>(selection.index) >= layout.Drillings.size())
         return std::nullopt;
     const auto formatted = ValidateCoordinate(box, texts);
     if (!formatted)
@@ -65,7 +65,7 @@ std::optional<int> DrillingEditor::EnterCoordinate(int box,
     }
     const auto [cx, cy, sx, sy] = n;
     auto& items = layout.Drillings;
-    const LayoutComponent& picked = items[static_cast<size_t>(selectedIndex)];
+    const LayoutComponent& picked = items[static_cast<size_t>(selection.index)];
     const int16_t t = picked.FrameType;
     const LayoutComponent& base = items[0];
 
@@ -98,7 +98,7 @@ std::optional<int> DrillingEditor::EnterCoordinate(int box,
         return std::nullopt;
     }
     SaveUndo();
-    LayoutComponent& item = items[static_cast<size_t>(selectedIndex)];
+    LayoutComponent& item = items[static_cast<size_t>(selection.index)];
     if (t <= 0) {
         item.Left = rect.Left;
         item.Top = rect.Top;

@@ -7,6 +7,8 @@
 #include "data/CheckedMath.h"
 #include "data/FrameTypes.h"
 #include "data/LookupLists.h"
+#include "layouteditors/DrillingArea.h"
+#include "layouteditors/WorkingLayout.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 
@@ -17,41 +19,7 @@ namespace LayoutEditors {
 
 namespace {
 
-constexpr double OneMillimetre = 100;
-
 using CheckedMath::Round;
-
-// The inner outline in label units: the centre and the half axes of the inner ellipse.
-struct Inner {
-    double m, W, H, cx, cy, a, b;
-    bool InEllipse(double x, double y) const {
-        return (x - cx) * (x - cx) / (a * a) + (y - cy) * (y - cy) / (b * b) <= 1;
-    }
-};
-
-Inner InnerOf(const LabelLayout& l, int32_t margin) {
-    Inner i{};
-    i.m = margin;
-    i.W = l.LabelWidth;
-    i.H = l.LabelHeight;
-    i.cx = i.W / 2;
-    if (l.FrameType == FrameTypes::Arched)
-        i.cy = i.W / 2 > i.H ? i.H : i.W / 2;
-    else
-        i.cy = i.H / 2;
-    i.a = i.cx - i.m;
-    i.b = i.cy - i.m;
-    return i;
-}
-
-// Steps 1 and 2 of both checks: outside the inner rectangle, or under 1 mm either way.
-int32_t CheckInnerRectangle(const Inner& i, double left, double top, double right, double bottom) {
-    if (left < i.m || right > i.W - i.m || top < i.m || bottom > i.H - i.m)
-        return OutsideOutline;
-    if (static_cast<float>(right - left) < OneMillimetre || static_cast<float>(bottom - top) < OneMillimetre)
-        return UnderOneMillimetre;
-    return FitsOutline;
-}
 
 // The cut-out kinds of a variant of cmbIndents.
 std::vector<int16_t> CutoutKinds(int entry) {
@@ -65,74 +33,6 @@ std::vector<int16_t> CutoutKinds(int entry) {
 }
 
 } // namespace
-
-int32_t DrillingEditor::CheckRectangleInOutline(double left, double top, double right, double bottom) const {
-    const Inner i = InnerOf(layout, labelMargin);
-    if (const int32_t r = CheckInnerRectangle(i, left, top, right, bottom); r != FitsOutline)
-        return r;
-    const auto corners = [&](bool lower) {
-        bool inside = i.InEllipse(left, top) && i.InEllipse(right, top);
-        if (lower)
-            inside = inside && i.InEllipse(left, bottom) && i.InEllipse(right, bottom);
-        return inside ? FitsOutline : OutsideOutline;
-    };
-    if (layout.FrameType == FrameTypes::Ellipse)
-        return corners(true);
-    if (layout.FrameType == FrameTypes::Arched) {
-        if (bottom < i.cy)
-            return corners(true);
-        if (top < i.cy)
-            return corners(false);
-    }
-    return FitsOutline;
-}
-
-int32_t DrillingEditor::CheckRoundInOutline(double left, double top, double right, double bottom) const {
-    const Inner i = InnerOf(layout, labelMargin);
-    if (const int32_t r = CheckInnerRectangle(i, left, top, right, bottom); r != FitsOutline)
-        return r;
-    const double xm = (left + right) / 2, ym = (top + bottom) / 2;
-    // Beyond the inner ellipse's extent the half width is none: only a point would fit there.
-    const double hx =
-        std::sqrt(std::fmax(0.0, i.a * i.a - i.a * i.a * (i.cy - ym) * (i.cy - ym) / (i.b * i.b)));
-    const double hy =
-        std::sqrt(std::fmax(0.0, i.b * i.b - i.b * i.b * (i.cx - xm) * (i.cx - xm) / (i.a * i.a)));
-    const auto sides = [&](bool lower) {
-        const bool inside =
-            i.cx - hx <= left && right <= i.cx + hx && i.cy - hy <= top && (!lower || bottom <= i.cy + hy);
-        return inside ? FitsOutline : OutsideOutline;
-    };
-    if (layout.FrameType == FrameTypes::Ellipse)
-        return sides(true);
-    if (layout.FrameType == FrameTypes::Arched) {
-        if (bottom < i.cy)
-            return sides(true);
-        if (top < i.cy)
-            return sides(false);
-    }
-    return FitsOutline;
-}
-
-bool DrillingEditor::IsPointInOutline(double u, double v) const {
-    const Inner i = InnerOf(layout, labelMargin);
-    const bool inRectangle = i.m <= u && u <= i.W - i.m && i.m <= v && v <= i.H - i.m;
-    if (choice != DrillingChoice::Rectangular)
-        return inRectangle;
-    switch (layout.FrameType) {
-    case FrameTypes::Rectangle:
-        return inRectangle;
-    case FrameTypes::Ellipse:
-        return i.InEllipse(u, v);
-    case FrameTypes::Arched:
-        if (i.W / 2 > i.H)
-            return v <= i.H - i.m && i.InEllipse(u, v);
-        if (v >= i.cy)
-            return i.m <= u && u <= i.W - i.m && v <= i.H - i.m;
-        return std::hypot(u - i.cx, v - i.cy) <= i.a;
-    default:
-        return false;
-    }
-}
 
 LayoutComponent CutoutRectangle(int16_t kind, const LayoutComponent& base, int32_t depth, int32_t from,
                                 int32_t to) {
@@ -202,7 +102,7 @@ DrillingEditor::CutoutMeasures DrillingEditor::GroupCutouts() const {
 
 void DrillingEditor::ShowFitMessage(int32_t result) const {
     if (result == OutsideOutline)
-        Messages::ShowMessageWith("msg108", NumberText::FormatHalfAway(labelMargin / 100.0, 2));
+        Messages::ShowMessageWith("msg108", NumberText::FormatHalfAway(view.margin / 100.0, 2));
     else if (result == UnderOneMillimetre)
         Messages::ShowMessageWith("msg109", NumberText::Format(1.0, 1));
     else if (result == CutoutMisfit)
@@ -220,16 +120,17 @@ void DrillingEditor::CreateFromRectangle(float left, float top, float right, flo
         else if (right - left < bottom - top)
             bottom = top + (right - left);
     }
-    const auto U = [this](double x) { return (x - layout.FrameLeft) / zoomFactor; };
-    const auto V = [this](double y) { return (y - layout.FrameTop) / zoomFactor; };
+    const auto U = [this](double x) { return view.LayoutX(layout, x); };
+    const auto V = [this](double y) { return view.LayoutY(layout, y); };
     int32_t result = FitsOutline;
     if (choice == DrillingChoice::Circular) {
-        result = CheckRoundInOutline(U(left), V(top), U(right), V(bottom));
+        result = CheckRoundInOutline(layout, view.margin, U(left), V(top), U(right), V(bottom));
     } else if (group) {
         const double grow = indentsEntry % 2 == 1 ? (right - left) / 10.0 : 0;
-        result = CheckRoundInOutline(U(left - grow), V(top - grow), U(right + grow), V(bottom + grow));
+        result = CheckRoundInOutline(layout, view.margin, U(left - grow), V(top - grow), U(right + grow),
+                                     V(bottom + grow));
     } else {
-        result = CheckRectangleInOutline(U(left), V(top), U(right), V(bottom));
+        result = CheckRectangleInOutline(layout, view.margin, U(left), V(top), U(right), V(bottom));
     }
     if (result != FitsOutline) {
         ShowFitMessage(result);
@@ -254,27 +155,27 @@ void DrillingEditor::CreateFromRectangle(float left, float top, float right, flo
     switch (choice) {
     case DrillingChoice::Circular:
         d.FrameType = FrameTypes::DrillHole;
-        selectedComponent = "Ellipse";
+        selection.type = "Ellipse";
         break;
     case DrillingChoice::CircularWithIndents: {
         const bool notches = indentsEntry % 2 == 0;
         d.FrameType = notches ? FrameTypes::DrillNotched : FrameTypes::DrillIndented;
-        selectedComponent = notches ? "Notched" : "Indented";
+        selection.type = notches ? "Notched" : "Indented";
         const double side = right - left;
-        BuildCutouts(Round(0.1 * side / zoomFactor), Round(0.425 * side / zoomFactor));
+        BuildCutouts(Round(0.1 * side / view.zoom), Round(0.425 * side / view.zoom));
         break;
     }
     case DrillingChoice::Oval:
         d.FrameType =
             right - left > bottom - top ? FrameTypes::DrillSlotHorizontal : FrameTypes::DrillSlotVertical;
-        selectedComponent = "Oval";
+        selection.type = "Oval";
         break;
     case DrillingChoice::Rectangular:
         d.FrameType = FrameTypes::DrillRectangle;
-        selectedComponent = "Rectangle";
+        selection.type = "Rectangle";
         break;
     }
-    selectedIndex = static_cast<int32_t>(index);
+    selection.index = static_cast<int32_t>(index);
 }
 
 void DrillingEditor::UpdateDrillingOptions() {
@@ -346,7 +247,7 @@ std::optional<int> DrillingEditor::IndentsChosen(int entry) {
     const CutoutMeasures m = GroupCutouts();
     const int32_t d = m.depth;
     const LayoutComponent& base = items[0];
-    const double mg = labelMargin, W = layout.LabelWidth, H = layout.LabelHeight;
+    const double mg = view.margin, W = layout.LabelWidth, H = layout.LabelHeight;
     const bool topRoom = base.Top >= mg + d, leftRoom = base.Left >= mg + d;
     const bool bottomRoom = base.Bottom <= H - mg - d, rightRoom = base.Right <= W - mg - d;
     bool fits = true;
@@ -375,8 +276,8 @@ std::optional<int> DrillingEditor::IndentsChosen(int entry) {
     items.resize(entry <= 1 ? 5 : 2);
     const bool notches = entry % 2 == 0;
     items[0].FrameType = notches ? FrameTypes::DrillNotched : FrameTypes::DrillIndented;
-    selectedComponent = notches ? "Notched" : "Indented";
-    selectedIndex = 0;
+    selection.type = notches ? "Notched" : "Indented";
+    selection.index = 0;
     BuildCutouts(d, m.offset);
     DrawLayout();
     ShowSelectedCoordinates();
@@ -389,8 +290,7 @@ bool DrillingEditor::CircularWithIndentsChosen() {
         !FrameTypes::IsDrillGroupBase(items[0].FrameType)) {
         if (!Messages::ShowWarning("msg100", Messages::MbDefaultButton2))
             return false;
-        layout.Drillings.clear();
-        layout.HasDrillings = FlagFalse;
+        ClearDrillings(layout);
         ResetSelection();
         ShowCoordinateCaptions(false, false, false, false);
     }

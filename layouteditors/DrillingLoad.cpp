@@ -5,6 +5,8 @@
 
 #include "data/CheckedMath.h"
 #include "data/DesignerState.h"
+#include "layouteditors/DrillingHits.h"
+#include "layouteditors/WorkingLayout.h"
 #include "model/ProjectState.h"
 
 #include <cstddef>
@@ -25,20 +27,17 @@ const std::array<const char*, IndentEntryCount> IndentEntryKeys = {
 
 void DrillingEditor::Load() {
     recordUndo = false;
-    selectedComponent.clear();
-    selectedIndex = -1;
-    dragIndex = -1;
-    scrollOffset = 0;
+    selection.Clear();
+    view.scroll = 0;
     drawing = false;
     layout.DesignerBasePlate = FlagFalse;
     InitLabelMargin();
-    InitZoomLimits();
+    view.FitLabel(layout.LabelWidth, layout.LabelHeight);
     LoadDrillingsFromLabel();
-    CalculateViewGeometry();
+    view.Place(layout);
     DrawLayout();
-    enlargeEnabled_ = zoomFactor < maxZoomFactor;
-    reduceEnabled_ = zoomFactor > minZoomFactor;
-    host_.SetZoomButtons(enlargeEnabled_, reduceEnabled_);
+    view.buttons = {view.zoom<view.maxZoom, view.zoom> view.minZoom};
+    host_.SetZoomButtons(view.buttons.enlarge, view.buttons.reduce);
     ShowCoordinateCaptions(false, false, false, false);
     UpdateDrillingOptions();
     UndoRedo::InitDesignerUndo(host_.UndoForm());
@@ -49,7 +48,7 @@ void DrillingEditor::InitLabelMargin() {
     const LabelRecord& label = CurrentLabelRecord();
     const bool beyond = int64_t{label.Left} + CurrentDesignRect.LeftOffset < 0 ||
                         int64_t{label.Top} + CurrentDesignRect.TopOffset < 0;
-    labelMargin = beyond ? 100 : 30;
+    view.margin = beyond ? 100 : 30;
 }
 
 void DrillingEditor::LoadDrillingsFromLabel() {
@@ -109,49 +108,37 @@ std::string DrillingEditor::KindOf(int16_t t) {
 }
 
 void DrillingEditor::ClearSelection() {
-    for (LayoutComponent& d : layout.Drillings)
-        d.Selected = FlagFalse;
-    selectedComponent.clear();
-    selectedIndex = -1;
+    DeselectDrillings(layout);
+    selection.type.clear();
+    selection.index = -1;
 }
 
 void DrillingEditor::SelectComponentAt(float x, float y) {
     if (layout.HasDrillings == FlagFalse)
         return;
-    const int32_t u = CheckedMath::Round((x - layout.FrameLeft) / zoomFactor);
-    const int32_t v = CheckedMath::Round((y - layout.FrameTop) / zoomFactor);
+    const std::optional<size_t> hit = DrillingAt(layout, view, x, y);
+    if (!hit)
+        return;
     auto& items = layout.Drillings;
-    int32_t found = -1;
-    for (int32_t i = static_cast<int32_t>(items.size()) - 1; i >= 0; --i) {
-        const LayoutComponent& d = items[static_cast<size_t>(i)];
-        if (d.Left <= u && u <= d.Right && d.Top <= v && v <= d.Bottom) {
-            found = i;
-            break;
-        }
-    }
-    if (found < 0)
-        return;
-    if (!selectedComponent.empty()) {
-        items[static_cast<size_t>(found)].Selected = FlagTrue;
-        selectedComponent = "*";
-        selectedIndex = -1;
+    if (!selection.type.empty()) {
+        items[*hit].Selected = FlagTrue;
+        selection.type = "*";
+        selection.index = -1;
         return;
     }
-    selectedComponent = KindOf(items[static_cast<size_t>(found)].FrameType);
-    if (selectedComponent == "Indented" || selectedComponent == "Notched") {
+    selection.type = KindOf(items[*hit].FrameType);
+    if (selection.type == "Indented" || selection.type == "Notched") {
         const size_t groupSize = items.size() - 1 == 4 ? 5 : 2;
         for (size_t i = 0; i < groupSize && i < items.size(); ++i)
             items[i].Selected = FlagTrue;
     } else {
-        items[static_cast<size_t>(found)].Selected = FlagTrue;
+        items[*hit].Selected = FlagTrue;
     }
-    selectedIndex = found;
+    selection.index = static_cast<int32_t>(*hit);
 }
 
 void DrillingEditor::ResetSelection() {
-    selectedComponent.clear();
-    selectedIndex = -1;
-    dragIndex = -1;
+    selection.Clear();
     DrawLayout();
     EnableEditButtons();
 }
@@ -161,17 +148,17 @@ void DrillingEditor::SaveUndo() {
 }
 
 void DrillingEditor::CopyComponent() {
-    if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= layout.Drillings.size())
+    if (selection.index < 0 || static_cast<size_t>(selection.index) >= layout.Drillings.size())
         return;
     SaveUndo();
     lastMouseX = lastMouseY = 0;
-    LayoutComponent copy = layout.Drillings[static_cast<size_t>(selectedIndex)];
-    layout.Drillings[static_cast<size_t>(selectedIndex)].Selected = FlagFalse;
+    LayoutComponent copy = layout.Drillings[static_cast<size_t>(selection.index)];
+    layout.Drillings[static_cast<size_t>(selection.index)].Selected = FlagFalse;
     copy.Selected = FlagTrue;
     copy.FrameShape = -1;
     layout.Drillings.push_back(copy);
-    selectedIndex = static_cast<int32_t>(layout.Drillings.size()) - 1;
-    const auto step = static_cast<float>(100 * zoomFactor);
+    selection.index = static_cast<int32_t>(layout.Drillings.size()) - 1;
+    const auto step = static_cast<float>(100 * view.zoom);
     const std::array<std::array<float, 2>, 5> tries = {
         {{step, step}, {0, step}, {step, 0}, {0, -step}, {-step, 0}}};
     for (const auto& [dx, dy] : tries) {
@@ -185,11 +172,7 @@ void DrillingEditor::CopyComponent() {
 
 void DrillingEditor::DeleteComponent() {
     SaveUndo();
-    auto& items = layout.Drillings;
-    for (size_t i = items.size(); i-- > 0;)
-        if (items[i].Selected != FlagFalse)
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-    layout.HasDrillings = FlagOf(!items.empty());
+    DeleteSelectedDrillings(layout);
     ResetSelection();
     UpdateDrillingOptions();
     ShowCoordinateCaptions(false, false, false, false);
@@ -197,8 +180,7 @@ void DrillingEditor::DeleteComponent() {
 
 void DrillingEditor::DeleteLayout() {
     SaveUndo();
-    layout.Drillings.clear();
-    layout.HasDrillings = FlagFalse;
+    ClearDrillings(layout);
     ResetSelection();
     UpdateDrillingOptions();
     ShowCoordinateCaptions(false, false, false, false);

@@ -17,7 +17,7 @@ using CheckedMath::Pi;
 constexpr int32_t LeftButton = 1;
 constexpr int32_t NoShift = 0;
 constexpr int32_t CtrlKey = 2;
-constexpr Gdi::Color Black = Colors::Rgb(0, 0, 0);
+constexpr Gdi::Color RubberBandOutline = Colors::Rgb(0, 0, 0);
 
 using CheckedMath::Round;
 
@@ -49,20 +49,21 @@ bool DrillingBoxEnabled(const DrillingCaptions& c, int box) {
 }
 
 void DrillingEditor::MouseDown(int32_t button, int32_t shift, float x, float y) {
-    if (button != LeftButton || x <= LineSeparatorX())
+    if (button != LeftButton || x <= view.LineSeparatorX())
         return;
     if (shift != CtrlKey)
         ClearSelection();
     SelectComponentAt(x, y);
     if (shift == NoShift) {
-        if (selectedIndex >= 0) {
+        if (selection.index >= 0) {
             lastMouseX = x;
             lastMouseY = y;
-        } else if (circularEnabled && IsPointInOutline((x - layout.FrameLeft) / zoomFactor,
-                                                       (y - layout.FrameTop) / zoomFactor)) {
+        } else if (circularEnabled &&
+                   IsPointInOutline(layout, view.margin, view.LayoutX(layout, x), view.LayoutY(layout, y),
+                                    choice == DrillingChoice::Rectangular)) {
             drawing = true;
             host_.SetCrossCursor(true);
-            if (!selectedComponent.empty())
+            if (!selection.type.empty())
                 ClearSelection();
             rubberBand = {0, 0, 0, 0, x, y};
         } else {
@@ -78,17 +79,17 @@ void DrillingEditor::MouseDown(int32_t button, int32_t shift, float x, float y) 
 void DrillingEditor::MouseMove(int32_t buttons, int32_t shift, float x, float y) {
     if (buttons != LeftButton || shift != NoShift)
         return;
-    if (selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < layout.Drillings.size()) {
-        const LayoutComponent& picked = layout.Drillings[static_cast<size_t>(selectedIndex)];
+    if (selection.index >= 0 && static_cast<size_t>(selection.index) < layout.Drillings.size()) {
+        const LayoutComponent& picked = layout.Drillings[static_cast<size_t>(selection.index)];
         // Cut-outs move only with their base.
         if (locked || picked.FrameType > 0)
             return;
-        if (dragIndex == -1)
-            dragIndex = selectedIndex;
+        if (selection.dragIndex == -1)
+            selection.dragIndex = selection.index;
         else
             MoveSelectedComponent(x, y);
     } else if (drawing) {
-        dragIndex = -1;
+        selection.dragIndex = -1;
         DrawRubberBand(x, y);
     }
 }
@@ -113,24 +114,24 @@ void DrillingEditor::MouseUp() {
 
 int32_t DrillingEditor::CheckSelection(double left, double top, double right, double bottom,
                                        double indentDepth) const {
-    if (selectedComponent == "Rectangle" || selectedComponent == "Oval")
-        return CheckRectangleInOutline(left, top, right, bottom);
-    if (selectedComponent == "Indented")
-        return CheckRoundInOutline(left - indentDepth, top - indentDepth, right + indentDepth,
-                                   bottom + indentDepth);
-    return CheckRoundInOutline(left, top, right, bottom);
+    if (selection.type == "Rectangle" || selection.type == "Oval")
+        return CheckRectangleInOutline(layout, view.margin, left, top, right, bottom);
+    if (selection.type == "Indented")
+        return CheckRoundInOutline(layout, view.margin, left - indentDepth, top - indentDepth,
+                                   right + indentDepth, bottom + indentDepth);
+    return CheckRoundInOutline(layout, view.margin, left, top, right, bottom);
 }
 
 bool DrillingEditor::MoveSelectedComponent(float x, float y) {
     const int32_t dx = Round(x - lastMouseX);
     const int32_t dy = Round(y - lastMouseY);
     auto& items = layout.Drillings;
-    if ((dx == 0 && dy == 0) || selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= items.size())
+    if ((dx == 0 && dy == 0) || selection.index < 0 || static_cast<size_t>(selection.index) >= items.size())
         return false;
-    LayoutComponent& d = items[static_cast<size_t>(selectedIndex)];
-    const double ux = dx / zoomFactor, uy = dy / zoomFactor;
+    LayoutComponent& d = items[static_cast<size_t>(selection.index)];
+    const double ux = dx / view.zoom, uy = dy / view.zoom;
     double depth = 0;
-    if (selectedComponent == "Indented" && items.size() > 1) {
+    if (selection.type == "Indented" && items.size() > 1) {
         const LayoutComponent& base = items[0];
         depth = Round(
             0.1 * (items[1].FrameType >= FirstSideCutout ? base.Right - base.Left : base.Bottom - base.Top));
@@ -145,7 +146,7 @@ bool DrillingEditor::MoveSelectedComponent(float x, float y) {
     d.Top = Round(d.Top + uy);
     d.Right = Round(d.Right + ux);
     d.Bottom = Round(d.Bottom + uy);
-    if (IsGroup(selectedComponent))
+    if (IsGroup(selection.type))
         for (size_t i = 1; i < items.size(); ++i)
             Shift(items[i], d.Left - oldLeft, d.Top - oldTop);
     DrawLayout();
@@ -169,7 +170,7 @@ void DrillingEditor::DrawRubberBand(float x, float y) {
     RestoreState(p);
     p.SetWidth(1);
     p.SetFillSolid(false);
-    p.SetOutline(Black);
+    p.SetOutline(RubberBandOutline);
     b.Left = std::min(x, b.StartX);
     b.Right = std::max(x, b.StartX);
     b.Top = std::min(y, b.StartY);
@@ -299,8 +300,8 @@ void DrillingEditor::ShowCoordinateCaptions(bool show, bool sizeAsWidthHeight, b
 }
 
 void DrillingEditor::ShowSelectedCoordinates() {
-    if (selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < layout.Drillings.size()) {
-        const LayoutComponent& d = layout.Drillings[static_cast<size_t>(selectedIndex)];
+    if (selection.index >= 0 && static_cast<size_t>(selection.index) < layout.Drillings.size()) {
+        const LayoutComponent& d = layout.Drillings[static_cast<size_t>(selection.index)];
         const int16_t t = d.FrameType;
         ShowCoordinateCaptions(true, t >= 0 || t <= -4, false, t > 0);
         host_.ShowCoordinates({Millimetres(d.Left + (d.Right - d.Left) / 2.0),
@@ -315,7 +316,7 @@ void DrillingEditor::ShowSelectedCoordinates() {
 void DrillingEditor::ShowRubberBandCoordinates() {
     const bool rectangular = choice == DrillingChoice::Rectangular;
     ShowCoordinateCaptions(true, rectangular, true, false);
-    const double k = zoomFactor * 100;
+    const double k = view.zoom * 100;
     const auto mm = [k](double pixels) { return NumberText::FormatHalfAway(pixels / k, 2); };
     const RubberBand& b = rubberBand;
     host_.ShowCoordinates({mm(b.Left - layout.FrameLeft), mm(b.Top - layout.FrameTop), mm(b.Right - b.Left),
@@ -324,11 +325,11 @@ void DrillingEditor::ShowRubberBandCoordinates() {
 
 void DrillingEditor::EnableEditButtons() {
     DrillingButtons b;
-    b.copyComponent = selectedIndex >= 0 && !IsGroup(selectedComponent);
-    b.deleteComponent = !selectedComponent.empty();
+    b.copyComponent = selection.index >= 0 && !IsGroup(selection.type);
+    b.deleteComponent = !selection.type.empty();
     b.deleteLayout = layout.HasDrillings != FlagFalse;
-    b.alignEdges = !selectedComponent.empty() && selectedIndex < 0;
-    b.alignCentres = !selectedComponent.empty();
+    b.alignEdges = !selection.type.empty() && selection.index < 0;
+    b.alignCentres = !selection.type.empty();
     host_.SetEditButtons(b);
 }
 

@@ -3,8 +3,10 @@
 
 #include "layouteditors/TagLayoutEditor.h"
 
+#include "data/CheckedMath.h"
 #include "data/FrameTypes.h"
 #include "layouteditors/LabelOutline.h"
+#include "layouteditors/LayoutCanvas.h"
 #include "layouteditors/LayoutPainter.h"
 #include "shell/Colors.h"
 
@@ -21,9 +23,6 @@ constexpr Gdi::Color LightGrey = Rgb(192, 192, 192);
 constexpr Gdi::Color DarkGrey = Rgb(128, 128, 128);
 constexpr Gdi::Color Black = Rgb(0, 0, 0);
 constexpr Gdi::Color White = Rgb(255, 255, 255);
-// The control strip's extent, twips (both divided by the horizontal twips per pixel).
-constexpr double StripWidthTwips = 3900;
-constexpr double StripHeightTwips = 10500;
 
 // A step that fails is left out; the drawing goes on with the next.
 template <class Body> void Step(Body&& body) {
@@ -42,24 +41,16 @@ double Radians(int32_t degrees) {
 void TagLayoutEditor::DrawLayout() {
     Gdi::Surface& s = host_.Canvas();
     const LabelLayout& l = layout;
-    const double tpx = metrics_.twipsPerPixelX;
-    const auto X = [&](double v) { return static_cast<float>(l.FrameLeft + v * Scale); };
-    const auto Y = [&](double v) { return static_cast<float>(l.FrameTop + v * Scale); };
+    const auto X = [&](double v) { return view.CanvasX(l, v); };
+    const auto Y = [&](double v) { return view.CanvasY(l, v); };
 
-    s.Clear();
-    {
-        const Gdi::CreatedObject surround(s, s.CreateSolidBrush(DarkGrey));
-        s.FillRect({0, 0, s.Width(), s.Height()}, surround.Object());
-    }
+    DrawSurround(s);
     LayoutPainter p(s);
-    p.SetFillSolid(true);
-    p.SetColors(ColorSettings.FormBackground, ColorSettings.FormBackground);
-    p.Box(0, static_cast<float>(-ScrollY), static_cast<float>(StripWidthTwips / tpx),
-          static_cast<float>(StripHeightTwips / tpx));
+    DrawControlStrip(p, view);
 
     // The body.
     p.SetWidth(1);
-    Step([&] { DrawLabelBody(p, l, Scale); });
+    Step([&] { DrawLabelBody(p, l, view.zoom); });
 
     // The text areas.
     if (l.HasMarkings != FlagFalse || l.HasRadialMarkings != FlagFalse) {
@@ -78,8 +69,8 @@ void TagLayoutEditor::DrawLayout() {
                     const bool selected = r.Selected != FlagFalse;
                     p.SetColors(selected ? ColorSettings.Borders : White,
                                 selected ? ColorSettings.LabelBackground : White);
-                    const auto outer = static_cast<float>(r.OuterRadius * Scale);
-                    const auto inner = static_cast<float>(r.InnerRadius * Scale);
+                    const auto outer = static_cast<float>(r.OuterRadius * view.zoom);
+                    const auto inner = static_cast<float>(r.InnerRadius * view.zoom);
                     p.Sector(l.CenterX, l.CenterY, outer, outer, Radians(r.DegreesBegin),
                              Radians(r.DegreesEnd));
                     p.SetColors(LightGrey, LightGrey);
@@ -103,8 +94,8 @@ void TagLayoutEditor::DrawLayout() {
                     if (sh.FrameType == FrameTypes::Ellipse) {
                         const double ha = (sh.Right - sh.Left) / 2.0;
                         const double hb = (sh.Bottom - sh.Top) / 2.0;
-                        p.Ellipse(X(sh.Left + ha), Y(sh.Top + hb), static_cast<float>(ha * Scale),
-                                  static_cast<float>(hb * Scale));
+                        p.Ellipse(X(sh.Left + ha), Y(sh.Top + hb), static_cast<float>(ha * view.zoom),
+                                  static_cast<float>(hb * view.zoom));
                     } else {
                         p.Box(X(sh.Left), Y(sh.Top), X(sh.Right), Y(sh.Bottom));
                     }
@@ -129,7 +120,7 @@ void TagLayoutEditor::DrawLayout() {
                 p.SetColors(c, c);
                 const double ha = (dr.Right - dr.Left) / 2.0;
                 const double hb = (dr.Bottom - dr.Top) / 2.0;
-                const auto radius = [&](double v) { return static_cast<float>(v * Scale); };
+                const auto radius = [&](double v) { return static_cast<float>(v * view.zoom); };
                 if (k == FrameTypes::DrillSlotVertical) {
                     p.Ellipse(X(dr.Left + ha), Y(dr.Top + ha), radius(ha), radius(ha));
                     p.Ellipse(X(dr.Left + ha), Y(dr.Bottom - ha), radius(ha), radius(ha));

@@ -1,10 +1,11 @@
 #pragma once
-// The label layout editor's rules: the layout of the current label as the editor holds it, its view
-// (scale, zoom, scrolling, the canvas geometry), the drawing, the geometry tests and hit testing,
-// the mouse and moving components. Plain code over a host that stands for the window: it owns the
-// drawing surface, the coordinate boxes, the buttons and the measuring dialog. The procedures are
-// spread over files by topic: TagLayoutLoad, TagLayoutView, TagLayoutGeometry, TagLayoutDrawing,
-// TagLayoutMouse, TagLayoutMoving and TagLayoutCommands.
+// The label layout editor's rules: the layout of the current label as the editor holds it, seen
+// through the shared view (LayoutView: zoom, scrolling, the canvas geometry) with the shared
+// selection, the drawing, the geometry tests and hit testing, the mouse and moving components.
+// Plain code over a host that stands for the window: it owns the drawing surface, the coordinate
+// boxes, the buttons and the measuring dialog. The procedures are spread over files by topic:
+// TagLayoutLoad, TagLayoutView, TagLayoutGeometry, TagLayoutDrawing, TagLayoutMouse,
+// TagLayoutMoving and TagLayoutCommands.
 //
 // Units: components in hundredths of a millimetre from the first tag's top-left corner; canvas
 // positions in pixels of the window's client area; window geometry in twips. Angles of radial
@@ -12,7 +13,11 @@
 
 #include "data/LabelLayout.h"
 #include "layouteditors/CanvasRules.h"
+#include "layouteditors/LayoutSelection.h"
+#include "layouteditors/LayoutView.h"
 #include "layouteditors/ScreenMetrics.h"
+#include "layouteditors/TagLayoutArea.h"
+#include "layouteditors/WorkingLayout.h"
 #include "model/DesignerUndo.h"
 #include "platform/gdi/Surface.h"
 
@@ -25,9 +30,6 @@ namespace LayoutEditors {
 
 // The option buttons: what a drawing on empty canvas adds.
 enum class ComponentChoice { Marking, FramedMarking, RadialMarking, Ellipse, Rectangle, Separator };
-
-// The six align buttons.
-enum class AlignCommand { Left, Top, Right, Bottom, HCenter, VCenter };
 
 // The mouse: idle, drawing a new component (the cross cursor) or dragging the selected one.
 enum class MouseState { Idle, Drawing, Dragging };
@@ -64,12 +66,6 @@ struct EditButtons {
     bool operator==(const EditButtons&) const = default;
 };
 
-struct ZoomButtons {
-    bool enlarge = false;
-    bool reduce = false;
-    bool operator==(const ZoomButtons&) const = default;
-};
-
 // What the measuring dialog is given; lengths in micrometres from the first tag's corner.
 struct MeasureRequest {
     std::string componentType;
@@ -98,18 +94,14 @@ public:
     virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
 };
 
-// Acceptance codes of the geometry tests.
-enum AreaCheck : int32_t {
-    AreaFits = 0,
-    AreaOutside = 1,
-    AreaTooSmall = 2,
-    AreaBadAngle = 3,
-    AreaInnerTooSmall = -1,
-};
+// The editor's canvas: the label at most 680 pixels high, the canvas' middle at 5250 twips, the
+// client area 10500 twips high.
+inline constexpr ViewDesign TagLayoutDesign{680, 5250, 10500};
 
 class TagLayoutEditor : public CanvasRules {
 public:
-    TagLayoutEditor(TagLayoutHost& host, const ScreenMetrics& metrics) : host_(host), metrics_(metrics) {}
+    TagLayoutEditor(TagLayoutHost& host, const ScreenMetrics& metrics)
+        : view(metrics, TagLayoutDesign), host_(host) {}
 
     // The caller's properties, micrometres.
     void SetLabelName(const std::string& name) { layout.LabelName = name; }
@@ -125,11 +117,11 @@ public:
 
     // Part of loading and of the commands.
     void SetMargin();
+    // The view's zoom limits for the label; false after the error box for a label without a size.
     bool InitScale();
     void LoadLayout();
     void ClearSelection();
     EditButtons UpdateButtons();
-    void ComputeViewGeometry();
     void DrawLayout() override;
     void ShowSelectedCoordinates();
     void ShowRubberBandCoordinates();
@@ -140,7 +132,6 @@ public:
     ZoomButtons OpeningZoom() const;
     void Enlarge() override;
     void Reduce() override;
-    ZoomButtons zoomButtons;
     // optRadialMarking's enabled state; nullopt leaves it as it is.
     std::optional<bool> RadialMarkingAllowed() const;
     int32_t WindowWidthTwips() const override;
@@ -152,11 +143,6 @@ public:
     int32_t ToLayoutY(double y) const;
     int32_t ToLayoutLength(double length) const;
     int32_t AngleOf(double x, double y) const;
-    bool CheckPointInArea(double x, double y) const;
-    int32_t CheckRectangleInArea(float x1, float y1, float x2, float y2) const;
-    int32_t CheckEllipseInArea(float x1, float y1, float x2, float y2) const;
-    int32_t CheckSeparatorInArea(float x1, float y1, float x2, float y2) const;
-    int32_t CheckRadialMarking(int32_t begin, int32_t end, float inner, float outer) const;
     void SelectComponentAt(float x, float y);
     void DrawRubberBand(float x, float y);
 
@@ -187,20 +173,10 @@ public:
     // Moving.
     void MoveComponent(LayoutComponent& comp, float x, float y, bool& moved);
     void DragRadialMarking(LayoutRadialMarking& r, float x, float y);
-    void SyncFrameShape(const LayoutComponent& m);
-
-    // The line between the control column and the canvas, pixels.
-    double LineSeparatorX() const;
 
     LabelLayout layout;
-    int32_t Margin = 30;
-    double Scale = 0.05;
-    double MaxScale = 0;
-    double MinScale = 0.01;
-    int32_t ScrollY = 0;
-    std::string SelectedType;
-    int32_t SelectedIndex = -1;
-    int32_t DragIndex = -1;
+    LayoutView view;
+    LayoutSelection selection;
     float PressX = 0, PressY = 0, PressRadius = 0;
     float PendingLeft = 0, PendingTop = 0, PendingRight = 0, PendingBottom = 0;
     int32_t PendingDegreesBegin = 0, PendingDegreesEnd = 0;
@@ -214,19 +190,12 @@ public:
 private:
     void SetMouse(MouseState state);
     void AddPendingComponent();
-    bool InUsableEllipse(float x, float y) const;
-    // The first two steps of the box tests: outside the area rectangle, or under 1 mm either way.
-    std::optional<int32_t> CheckBoxInAreaRectangle(float x1, float y1, float x2, float y2) const;
-    bool HitSeparator(const LayoutComponent& s, int32_t px, int32_t py) const;
-    bool HitRadialMarking(const LayoutRadialMarking& r, float x, float y) const;
+    // The label drawn at the view's new zoom, and the zoom buttons shown.
     void AfterZoom();
     void StepHistory(bool undo);
     void CopyRadialMarking();
-    // Removes a shape; text areas keep naming their own frames.
-    void RemoveShape(size_t index);
 
     TagLayoutHost& host_;
-    ScreenMetrics metrics_;
 };
 
 // Bearings in the coordinate boxes: clockwise from twelve o'clock, 1 to 360.

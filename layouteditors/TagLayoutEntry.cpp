@@ -40,11 +40,11 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
         return std::nullopt;
     texts[static_cast<size_t>(box)] = *formatted;
 
-    const bool radial = SelectedType == "RadialMarking";
-    const bool straight = SelectedType == "Marking" || SelectedType == "Rectangle" ||
-                          SelectedType == "Ellipse" || SelectedType == "Separator";
-    const auto index = static_cast<size_t>(SelectedIndex);
-    if ((!radial && !straight) || SelectedIndex < 0)
+    const bool radial = selection.type == "RadialMarking";
+    const bool straight = selection.type == "Marking" || selection.type == "Rectangle" ||
+                          selection.type == "Ellipse" || selection.type == "Separator";
+    const auto index = static_cast<size_t>(selection.index);
+    if ((!radial && !straight) || selection.index < 0)
         return std::nullopt;
     const std::array<int, 4>& used = radial ? RadialBoxes : StraightBoxes;
     std::array<double, CoordinateBoxCount> t{};
@@ -57,13 +57,13 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
 
     // The component's new values, 1/100 mm, and the test on the canvas.
     const LabelLayout& l = layout;
-    const auto x = [&](double v) { return static_cast<float>(l.FrameLeft + v * Scale); };
-    const auto y = [&](double v) { return static_cast<float>(l.FrameTop + v * Scale); };
+    const auto x = [&](double v) { return view.CanvasX(l, v); };
+    const auto y = [&](double v) { return view.CanvasY(l, v); };
     double left = 0, top = 0, right = 0, bottom = 0;
-    if (SelectedType == "Marking") {
+    if (selection.type == "Marking") {
         left = t[0] * 100, top = t[1] * 100, right = t[0] * 100 + t[2] * 100,
         bottom = t[1] * 100 + t[3] * 100;
-    } else if (SelectedType == "Separator") {
+    } else if (selection.type == "Separator") {
         left = t[0] * 100, top = t[1] * 100, right = t[2] * 100, bottom = t[3] * 100;
     } else if (!radial) {
         left = t[0] * 100 - t[2] * 50, top = t[1] * 100 - t[3] * 50;
@@ -73,17 +73,17 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
     const int32_t end = radial ? EditorAngleOfBearing(t[4]) : 0;
     int32_t code = AreaFits;
     if (radial)
-        code = CheckRadialMarking(begin, end, static_cast<float>(t[2] * 100 * Scale),
-                                  static_cast<float>(t[3] * 100 * Scale));
-    else if (SelectedType == "Ellipse")
-        code = CheckEllipseInArea(x(left), y(top), x(right), y(bottom));
-    else if (SelectedType == "Separator")
-        code = CheckSeparatorInArea(x(left), y(top), x(right), y(bottom));
+        code = CheckRadialMarking(layout, view.zoom, begin, end, static_cast<float>(t[2] * 100 * view.zoom),
+                                  static_cast<float>(t[3] * 100 * view.zoom));
+    else if (selection.type == "Ellipse")
+        code = CheckEllipseInArea(layout, view.zoom, x(left), y(top), x(right), y(bottom));
+    else if (selection.type == "Separator")
+        code = CheckSeparatorInArea(layout, view.zoom, x(left), y(top), x(right), y(bottom));
     else
-        code = CheckRectangleInArea(x(left), y(top), x(right), y(bottom));
+        code = CheckRectangleInArea(layout, view.zoom, x(left), y(top), x(right), y(bottom));
 
     if (code == AreaOutside) {
-        Messages::ShowMessageWith("msg108", NumberText::Format(Margin / 100.0, 2));
+        Messages::ShowMessageWith("msg108", NumberText::Format(view.margin / 100.0, 2));
     } else if (code == AreaTooSmall) {
         const std::string ringWidth = NumberText::Format(100 / 100.0, 1);
         Messages::ShowMessageWith("msg109",
@@ -102,16 +102,16 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
         r.InnerRadius = Round(t[2] * 100);
         r.OuterRadius = Round(t[3] * 100);
     } else {
-        auto& list = SelectedType == "Marking"     ? layout.Markings
-                     : SelectedType == "Separator" ? layout.Separators
-                                                   : layout.Shapes;
+        auto& list = selection.type == "Marking"     ? layout.Markings
+                     : selection.type == "Separator" ? layout.Separators
+                                                     : layout.Shapes;
         LayoutComponent& c = list.at(index);
         c.Left = Round(left);
         c.Top = Round(top);
         c.Right = Round(right);
         c.Bottom = Round(bottom);
-        if (SelectedType == "Marking" && c.FrameShape >= 0)
-            SyncFrameShape(c);
+        if (selection.type == "Marking" && c.FrameShape >= 0)
+            SyncFrameShape(layout, c);
     }
     DrawLayout();
     const auto at = std::find(used.begin(), used.end(), box);

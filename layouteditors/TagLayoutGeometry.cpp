@@ -1,12 +1,13 @@
 // The layout editor's geometry: canvas and layout units, the angle of a point around the outline's
-// centre, the usable area, the acceptance tests of new and moved components, the hit test and the
-// outline of the component being drawn.
+// centre, the usable area, the acceptance tests of new and moved components, selecting what the
+// hit test finds and the outline of the component being drawn.
 
 #include "layouteditors/TagLayoutEditor.h"
 
 #include "data/CheckedMath.h"
 #include "data/FrameTypes.h"
 #include "layouteditors/LayoutPainter.h"
+#include "layouteditors/TagLayoutHits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,22 +20,18 @@ using CheckedMath::Pi;
 
 using CheckedMath::Round;
 
-bool Between(double low, double value, double high) {
-    return low <= value && value <= high;
-}
-
 } // namespace
 
 int32_t TagLayoutEditor::ToLayoutX(double x) const {
-    return Round((x - layout.FrameLeft) / Scale);
+    return Round(view.LayoutX(layout, x));
 }
 
 int32_t TagLayoutEditor::ToLayoutY(double y) const {
-    return Round((y - layout.FrameTop) / Scale);
+    return Round(view.LayoutY(layout, y));
 }
 
 int32_t TagLayoutEditor::ToLayoutLength(double length) const {
-    return Round(length / Scale);
+    return Round(length / view.zoom);
 }
 
 int32_t TagLayoutEditor::AngleOf(double x, double y) const {
@@ -47,217 +44,21 @@ int32_t TagLayoutEditor::AngleOf(double x, double y) const {
     return dx < 0 ? 180 : 0;
 }
 
-bool TagLayoutEditor::InUsableEllipse(float x, float y) const {
-    const double ex = (x - layout.CenterX) / layout.AreaRadiusX;
-    const double ey = (y - layout.CenterY) / layout.AreaRadiusY;
-    return ex * ex + ey * ey <= 1;
-}
-
-bool TagLayoutEditor::CheckPointInArea(double x, double y) const {
-    const LabelLayout& l = layout;
-    const bool inRectangle = Between(l.AreaLeft, x, l.AreaRight) && Between(l.AreaTop, y, l.AreaBottom);
-    const double dx = x - l.CenterX;
-    const double dy = y - l.CenterY;
-    const double rx = l.CenterX - l.AreaLeft;
-    const double ry = l.CenterY - l.AreaTop;
-    const bool inEllipse = (dx / rx) * (dx / rx) + (dy / ry) * (dy / ry) <= 1;
-    const bool inCircle = std::sqrt(dx * dx + dy * dy) <= rx;
-    if (choice == ComponentChoice::Ellipse || l.FrameType == FrameTypes::Rectangle)
-        return inRectangle;
-    if (l.FrameType == FrameTypes::Ellipse)
-        return l.LabelWidth == l.LabelHeight ? inCircle : inEllipse;
-    if (l.FrameType == FrameTypes::Arched) {
-        if (l.LabelWidth / 2 > l.LabelHeight)
-            return y <= l.AreaBottom && inEllipse;
-        if (y >= l.CenterY)
-            return Between(l.AreaLeft, x, l.AreaRight) && y <= l.AreaBottom;
-        return inCircle;
-    }
-    return inRectangle;
-}
-
-std::optional<int32_t> TagLayoutEditor::CheckBoxInAreaRectangle(float x1, float y1, float x2,
-                                                                float y2) const {
-    const LabelLayout& l = layout;
-    if (x1 < l.AreaLeft || x2 > l.AreaRight || y1 < l.AreaTop || y2 > l.AreaBottom)
-        return AreaOutside;
-    const auto minimum = static_cast<float>(100 * Scale);
-    if (std::fabs(x2 - x1) < minimum || std::fabs(y2 - y1) < minimum)
-        return AreaTooSmall;
-    return std::nullopt;
-}
-
-int32_t TagLayoutEditor::CheckRectangleInArea(float x1, float y1, float x2, float y2) const {
-    if (const std::optional<int32_t> refused = CheckBoxInAreaRectangle(x1, y1, x2, y2))
-        return *refused;
-    const LabelLayout& l = layout;
-    const bool top = InUsableEllipse(x1, y1) && InUsableEllipse(x2, y1);
-    const bool all = top && InUsableEllipse(x1, y2) && InUsableEllipse(x2, y2);
-    if (l.FrameType == FrameTypes::Ellipse)
-        return all ? AreaFits : AreaOutside;
-    if (l.FrameType == FrameTypes::Arched) {
-        if (y2 < l.CenterY)
-            return all ? AreaFits : AreaOutside;
-        if (y1 < l.CenterY)
-            return top ? AreaFits : AreaOutside;
-    }
-    return AreaFits;
-}
-
-int32_t TagLayoutEditor::CheckEllipseInArea(float x1, float y1, float x2, float y2) const {
-    if (const std::optional<int32_t> refused = CheckBoxInAreaRectangle(x1, y1, x2, y2))
-        return *refused;
-    const LabelLayout& l = layout;
-    if (l.FrameType != FrameTypes::Ellipse && l.FrameType != FrameTypes::Arched)
-        return AreaFits;
-    const double xc = (x1 + x2) / 2.0;
-    const double yc = (y1 + y2) / 2.0;
-    const double rx = l.AreaRadiusX;
-    const double ry = l.AreaRadiusY;
-    const double hx =
-        std::sqrt(std::max(0.0, rx * rx - rx * rx * (l.CenterY - yc) * (l.CenterY - yc) / (ry * ry)));
-    const double hy =
-        std::sqrt(std::max(0.0, ry * ry - ry * ry * (l.CenterX - xc) * (l.CenterX - xc) / (rx * rx)));
-    const bool sides = l.CenterX - hx <= x1 && l.CenterX + hx >= x2;
-    const bool topFits = l.CenterY - hy <= y1;
-    const bool bottomFits = l.CenterY + hy >= y2;
-    if (l.FrameType == FrameTypes::Arched) {
-        if (y1 >= l.CenterY)
-            return AreaFits;
-        if (y2 >= l.CenterY)
-            return sides && topFits ? AreaFits : AreaOutside;
-    }
-    return sides && topFits && bottomFits ? AreaFits : AreaOutside;
-}
-
-int32_t TagLayoutEditor::CheckSeparatorInArea(float x1, float y1, float x2, float y2) const {
-    const LabelLayout& l = layout;
-    const auto inArea = [&](float x, float y) {
-        return Between(l.AreaLeft, x, l.AreaRight) && Between(l.AreaTop, y, l.AreaBottom);
-    };
-    if (!inArea(x1, y1) || !inArea(x2, y2))
-        return AreaOutside;
-    const auto minimum = static_cast<float>(100 * Scale);
-    if (std::fabs(x2 - x1) < minimum && std::fabs(y2 - y1) < minimum)
-        return AreaTooSmall;
-    if (l.FrameType == FrameTypes::Ellipse)
-        return InUsableEllipse(x1, y1) && InUsableEllipse(x2, y2) ? AreaFits : AreaOutside;
-    if (l.FrameType == FrameTypes::Arched) {
-        const bool first = y1 >= l.CenterY || InUsableEllipse(x1, y1);
-        const bool second = y2 >= l.CenterY || InUsableEllipse(x2, y2);
-        return first && second ? AreaFits : AreaOutside;
-    }
-    return AreaFits;
-}
-
-int32_t TagLayoutEditor::CheckRadialMarking(int32_t begin, int32_t end, float inner, float outer) const {
-    const LabelLayout& l = layout;
-    if (begin < 0 || begin > 360 || end < 0 || end > 360)
-        return AreaBadAngle;
-    const int32_t span = begin <= end ? end - begin : end + 360 - begin;
-    const auto minimum = static_cast<float>(100 * Scale);
-    if (span < 10 || outer - inner < minimum)
-        return AreaTooSmall;
-    if (inner < minimum)
-        return AreaInnerTooSmall;
-    if (l.FrameType == FrameTypes::Ellipse)
-        return outer > l.AreaRadiusX ? AreaOutside : AreaFits;
-    const double sb = std::sin(begin * Pi / 180);
-    const double se = std::sin(end * Pi / 180);
-    const auto sidesFit = [&](double radius) {
-        return l.CenterY - radius * sb <= l.AreaBottom && l.CenterY - radius * se <= l.AreaBottom &&
-               outer <= l.AreaRadiusX;
-    };
-    if (l.LabelWidth / 2 == l.LabelHeight)
-        return sidesFit(inner) ? AreaFits : AreaOutside;
-    if (l.LabelHeight <= l.LabelWidth)
-        return sidesFit(outer) ? AreaFits : AreaOutside;
-    if (begin > end || begin <= 180)
-        return outer <= l.AreaRadiusX ? AreaFits : AreaOutside;
-    const bool fits = l.CenterY + outer <= l.AreaBottom &&
-                      l.CenterX + outer * std::cos(begin * Pi / 180) >= l.AreaLeft &&
-                      l.CenterX + outer * std::cos(end * Pi / 180) <= l.AreaRight;
-    return fits ? AreaFits : AreaOutside;
-}
-
-bool TagLayoutEditor::HitSeparator(const LayoutComponent& s, int32_t px, int32_t py) const {
-    const int32_t tol = ToLayoutLength(5);
-    const bool firstIsLeft = s.Right > s.Left;
-    const double xa = firstIsLeft ? s.Left : s.Right;
-    const double ya = firstIsLeft ? s.Top : s.Bottom;
-    const double xb = firstIsLeft ? s.Right : s.Left;
-    const double yb = firstIsLeft ? s.Bottom : s.Top;
-    const double yLow = std::min(ya, yb);
-    const double yHigh = std::max(ya, yb);
-    if (std::fabs(xb - xa) < tol)
-        return Between(xa - tol, px, xb + tol) && Between(yLow, py, yHigh);
-    if (std::fabs(yb - ya) < tol)
-        return Between(xa, px, xb) && Between(yLow - tol, py, yHigh + tol);
-    if (!(xa < px && px < xb && yLow < py && py < yHigh))
-        return false;
-    const double slope = std::fabs((yb - ya) / (xb - xa));
-    const double toPoint = yb < ya ? std::fabs((py - ya) / (px - xa)) : std::fabs((yb - py) / (xb - px));
-    const double ratio = toPoint / slope;
-    return 0.8 < ratio && ratio < 1.2;
-}
-
-bool TagLayoutEditor::HitRadialMarking(const LayoutRadialMarking& r, float x, float y) const {
-    const int32_t dx = ToLayoutLength(x - layout.CenterX);
-    const int32_t dy = ToLayoutLength(y - layout.CenterY);
-    const int32_t distance = Round(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
-    int32_t angle = 0;
-    if (dy < 0)
-        angle = Round(std::atan(static_cast<double>(dx) / dy) * 180 / Pi + 90);
-    else if (dy > 0)
-        angle = Round(std::atan(static_cast<double>(dx) / dy) * 180 / Pi + 270);
-    else
-        angle = dx < 0 ? 180 : 0;
-    if (!(r.InnerRadius < distance && distance < r.OuterRadius))
-        return false;
-    if (r.DegreesBegin <= r.DegreesEnd)
-        return r.DegreesBegin < angle && angle < r.DegreesEnd;
-    return (r.DegreesBegin < angle && angle <= 360) || (0 <= angle && angle < r.DegreesEnd);
-}
-
 void TagLayoutEditor::SelectComponentAt(float x, float y) {
     host_.SetMeasureItemsVisible(false);
-    const int32_t px = ToLayoutX(x);
-    const int32_t py = ToLayoutY(y);
-    const auto inside = [&](const LayoutComponent& c) {
-        return c.Left <= px && px <= c.Right && c.Top <= py && py <= c.Bottom;
-    };
-    const auto select = [&](Flag& selected, const std::string& kind, size_t index, bool measurable) {
-        selected = FlagTrue;
-        if (SelectedType.empty()) {
-            SelectedType = kind;
-            SelectedIndex = static_cast<int32_t>(index);
-            if (measurable)
-                ShowMeasureItems();
-        } else {
-            SelectedType = "*";
-            SelectedIndex = -1;
-        }
-    };
-    if (layout.HasSeparators != FlagFalse)
-        for (size_t i = layout.Separators.size(); i-- > 0;)
-            if (HitSeparator(layout.Separators[i], px, py))
-                return select(layout.Separators[i].Selected, "Separator", i, true);
-    if (layout.HasMarkings != FlagFalse)
-        for (size_t i = layout.Markings.size(); i-- > 0;)
-            if (inside(layout.Markings[i]))
-                return select(layout.Markings[i].Selected, "Marking", i, true);
-    if (layout.HasRadialMarkings != FlagFalse)
-        for (size_t i = layout.RadialMarkings.size(); i-- > 0;) {
-            LayoutRadialMarking& r = layout.RadialMarkings[i];
-            if (HitRadialMarking(r, x, y))
-                return select(r.Selected, "RadialMarking", i, r.DegreesBegin <= r.DegreesEnd);
-        }
-    if (layout.HasShapes != FlagFalse)
-        for (size_t i = layout.Shapes.size(); i-- > 0;)
-            if (inside(layout.Shapes[i]))
-                return select(layout.Shapes[i].Selected,
-                              layout.Shapes[i].FrameType == FrameTypes::Ellipse ? "Ellipse" : "Rectangle", i,
-                              false);
+    const std::optional<ComponentHit> hit = ComponentAt(layout, view, x, y);
+    if (!hit)
+        return;
+    *hit->selected = FlagTrue;
+    if (selection.type.empty()) {
+        selection.type = hit->type;
+        selection.index = static_cast<int32_t>(hit->index);
+        if (hit->measurable)
+            ShowMeasureItems();
+    } else {
+        selection.type = "*";
+        selection.index = -1;
+    }
 }
 
 void TagLayoutEditor::DrawRubberBand(float x, float y) {

@@ -61,10 +61,8 @@ Flag FlagOf(bool value) {
 } // namespace
 
 bool TagLayoutEditor::Load() {
-    SelectedType.clear();
-    SelectedIndex = -1;
-    DragIndex = -1;
-    ScrollY = 0;
+    selection.Clear();
+    view.scroll = 0;
     layout.DesignerBasePlate =
         FlagOf(Database::GetBooleanValue(conDatabase, "basePlates", "Designer",
                                          {"BasePlateName = ?", {CurrentBasePlateRecord().BasePlateName}}));
@@ -74,20 +72,20 @@ bool TagLayoutEditor::Load() {
     if (!InitScale())
         return false;
     LoadLayout();
-    ComputeViewGeometry();
+    view.Place(layout);
     DrawLayout();
-    zoomButtons = OpeningZoom();
-    host_.SetZoomButtons(zoomButtons);
+    view.buttons = OpeningZoom();
+    host_.SetZoomButtons(view.buttons);
     UndoRedo::InitDesignerUndo(host_.UndoForm());
     UpdateButtons();
     return true;
 }
 
 void TagLayoutEditor::SetMargin() {
-    Margin = 30;
+    view.margin = 30;
     const LabelRecord& label = CurrentLabelRecord();
     if (CurrentSegmentRecord().UserDefined != FlagFalse && (label.Left < 0 || label.Top < 0))
-        Margin = 100;
+        view.margin = 100;
 }
 
 void TagLayoutEditor::LoadLayout() {
@@ -157,13 +155,9 @@ void TagLayoutEditor::LoadLayout() {
 }
 
 void TagLayoutEditor::ClearSelection() {
-    for (auto* list : {&layout.Markings, &layout.Shapes, &layout.Separators})
-        for (LayoutComponent& c : *list)
-            c.Selected = FlagFalse;
-    for (LayoutRadialMarking& r : layout.RadialMarkings)
-        r.Selected = FlagFalse;
-    SelectedType.clear();
-    SelectedIndex = -1;
+    Deselect(layout);
+    selection.type.clear();
+    selection.index = -1;
 }
 
 EditButtons TagLayoutEditor::UpdateButtons() {
@@ -173,11 +167,11 @@ EditButtons TagLayoutEditor::UpdateButtons() {
     if (empty) {
         b.saveAs = true;
     } else {
-        b.copyComponent = SelectedIndex >= 0;
-        b.deleteComponent = !SelectedType.empty();
+        b.copyComponent = selection.index >= 0;
+        b.deleteComponent = !selection.type.empty();
         b.deleteLayout = true;
-        if (!SelectedType.empty() && SelectedType != "RadialMarking") {
-            b.alignEdges = SelectedIndex < 0;
+        if (!selection.type.empty() && selection.type != "RadialMarking") {
+            b.alignEdges = selection.index < 0;
             b.alignCentres = true;
         }
         b.saveAs = layout.DesignerBasePlate != FlagFalse;

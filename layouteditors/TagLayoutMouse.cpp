@@ -29,17 +29,17 @@ void TagLayoutEditor::SetMouse(MouseState state) {
 }
 
 void TagLayoutEditor::MouseDown(int32_t button, int32_t shift, float x, float y) {
-    if (button != LeftButton || x <= LineSeparatorX())
+    if (button != LeftButton || x <= view.LineSeparatorX())
         return;
     if (shift != CtrlKey)
         ClearSelection();
     SelectComponentAt(x, y);
     if (shift == 0) {
-        if (SelectedIndex >= 0) {
+        if (selection.index >= 0) {
             LastX = x;
             LastY = y;
             SetMouse(MouseState::Dragging);
-        } else if (CheckPointInArea(x, y)) {
+        } else if (CheckPointInArea(layout, x, y, choice == ComponentChoice::Ellipse)) {
             SetMouse(MouseState::Drawing);
             PressX = x;
             PressY = y;
@@ -66,25 +66,25 @@ void TagLayoutEditor::MouseMove(int32_t buttons, int32_t shift, float x, float y
     if (buttons != LeftButton || shift != 0)
         return;
     if (mouse == MouseState::Drawing) {
-        DragIndex = -1;
+        selection.dragIndex = -1;
         DrawRubberBand(x, y);
         return;
     }
-    if (mouse != MouseState::Dragging || SelectedIndex < 0 || dragLocked)
+    if (mouse != MouseState::Dragging || selection.index < 0 || dragLocked)
         return;
-    if (DragIndex == -1) {
-        DragIndex = SelectedIndex;
+    if (selection.dragIndex == -1) {
+        selection.dragIndex = selection.index;
         return;
     }
-    const auto index = static_cast<size_t>(SelectedIndex);
+    const auto index = static_cast<size_t>(selection.index);
     bool moved = false;
-    if (SelectedType == "Marking" && index < layout.Markings.size())
+    if (selection.type == "Marking" && index < layout.Markings.size())
         MoveComponent(layout.Markings[index], x, y, moved);
-    else if ((SelectedType == "Rectangle" || SelectedType == "Ellipse") && index < layout.Shapes.size())
+    else if ((selection.type == "Rectangle" || selection.type == "Ellipse") && index < layout.Shapes.size())
         MoveComponent(layout.Shapes[index], x, y, moved);
-    else if (SelectedType == "Separator" && index < layout.Separators.size())
+    else if (selection.type == "Separator" && index < layout.Separators.size())
         MoveComponent(layout.Separators[index], x, y, moved);
-    else if (SelectedType == "RadialMarking" && index < layout.RadialMarkings.size())
+    else if (selection.type == "RadialMarking" && index < layout.RadialMarkings.size())
         DragRadialMarking(layout.RadialMarkings[index], x, y);
 }
 
@@ -99,15 +99,18 @@ void TagLayoutEditor::MouseUp() {
     const bool radial = choice == ComponentChoice::RadialMarking;
     int32_t code = AreaFits;
     if (radial && PendingInnerRadius != 0 && PendingOuterRadius != 0) {
-        code = CheckRadialMarking(PendingDegreesBegin, PendingDegreesEnd, PendingInnerRadius,
-                                  PendingOuterRadius);
+        code = CheckRadialMarking(layout, view.zoom, PendingDegreesBegin, PendingDegreesEnd,
+                                  PendingInnerRadius, PendingOuterRadius);
     } else if (!radial && PendingLeft != 0 && PendingTop != 0 && PendingRight != 0 && PendingBottom != 0) {
         if (choice == ComponentChoice::Ellipse)
-            code = CheckEllipseInArea(PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code =
+                CheckEllipseInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
         else if (choice == ComponentChoice::Separator)
-            code = CheckSeparatorInArea(PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code =
+                CheckSeparatorInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
         else
-            code = CheckRectangleInArea(PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code =
+                CheckRectangleInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
     } else {
         SetMouse(MouseState::Idle);
         return;
@@ -117,7 +120,7 @@ void TagLayoutEditor::MouseUp() {
         AddPendingComponent();
         ShowMeasureItems();
     } else if (code == AreaOutside) {
-        Messages::ShowMessageWith("msg108", NumberText::Format(Margin / 100.0, 2));
+        Messages::ShowMessageWith("msg108", NumberText::Format(view.margin / 100.0, 2));
     } else if (code == AreaTooSmall) {
         const std::string ringWidth = NumberText::Format(100 / 100.0, 1);
         Messages::ShowMessageWith("msg109",
@@ -148,8 +151,8 @@ void TagLayoutEditor::AddPendingComponent() {
         }
         layout.Markings.push_back(c);
         layout.HasMarkings = FlagTrue;
-        SelectedType = "Marking";
-        SelectedIndex = static_cast<int32_t>(layout.Markings.size() - 1);
+        selection.type = "Marking";
+        selection.index = static_cast<int32_t>(layout.Markings.size() - 1);
         break;
     case ComponentChoice::RadialMarking: {
         LayoutRadialMarking r;
@@ -158,15 +161,10 @@ void TagLayoutEditor::AddPendingComponent() {
         r.DegreesEnd = PendingDegreesEnd;
         r.InnerRadius = ToLayoutLength(PendingInnerRadius);
         r.OuterRadius = ToLayoutLength(PendingOuterRadius);
-        const double inner = PendingInnerRadius / Scale;
-        auto& list = layout.RadialMarkings;
-        size_t place = list.size();
-        while (place > 0 && list[place - 1].InnerRadius < inner)
-            --place;
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), r);
+        const size_t place = InsertRadialMarking(layout, r, PendingInnerRadius / view.zoom);
         layout.HasRadialMarkings = FlagTrue;
-        SelectedType = "RadialMarking";
-        SelectedIndex = static_cast<int32_t>(place);
+        selection.type = "RadialMarking";
+        selection.index = static_cast<int32_t>(place);
         break;
     }
     case ComponentChoice::Rectangle:
@@ -174,14 +172,14 @@ void TagLayoutEditor::AddPendingComponent() {
         c.FrameType = choice == ComponentChoice::Ellipse ? FrameTypes::Ellipse : FrameTypes::Rectangle;
         layout.Shapes.push_back(c);
         layout.HasShapes = FlagTrue;
-        SelectedType = choice == ComponentChoice::Ellipse ? "Ellipse" : "Rectangle";
-        SelectedIndex = static_cast<int32_t>(layout.Shapes.size() - 1);
+        selection.type = choice == ComponentChoice::Ellipse ? "Ellipse" : "Rectangle";
+        selection.index = static_cast<int32_t>(layout.Shapes.size() - 1);
         break;
     case ComponentChoice::Separator:
         layout.Separators.push_back(c);
         layout.HasSeparators = FlagTrue;
-        SelectedType = "Separator";
-        SelectedIndex = static_cast<int32_t>(layout.Separators.size() - 1);
+        selection.type = "Separator";
+        selection.index = static_cast<int32_t>(layout.Separators.size() - 1);
         break;
     }
 }
@@ -195,16 +193,16 @@ void TagLayoutEditor::Measure() {
         NVPlotCalls::ResetPlotter();
         return;
     }
-    const bool marking = SelectedType == "Marking";
-    if (!marking && SelectedType != "Separator")
+    const bool marking = selection.type == "Marking";
+    if (!marking && selection.type != "Separator")
         return;
     auto& list = marking ? layout.Markings : layout.Separators;
-    if (SelectedIndex < 0 || static_cast<size_t>(SelectedIndex) >= list.size())
+    if (selection.index < 0 || static_cast<size_t>(selection.index) >= list.size())
         return;
-    LayoutComponent& c = list[static_cast<size_t>(SelectedIndex)];
-    host_.MeasureWithPen({SelectedType, CheckedMath::Mul(c.Left, 10), CheckedMath::Mul(c.Top, 10),
+    LayoutComponent& c = list[static_cast<size_t>(selection.index)];
+    host_.MeasureWithPen({selection.type, CheckedMath::Mul(c.Left, 10), CheckedMath::Mul(c.Top, 10),
                           CheckedMath::Mul(c.Right, 10), CheckedMath::Mul(c.Bottom, 10),
-                          CheckedMath::Mul(Margin, 10)});
+                          CheckedMath::Mul(view.margin, 10)});
     std::array<double, 4> t{};
     for (int box = 0; box < 4; ++box) {
         const std::optional<double> value = NumberText::Parse(host_.CoordinateText(box));
@@ -218,7 +216,7 @@ void TagLayoutEditor::Measure() {
     c.Right = marking ? CheckedMath::Round(t[0] * 100 + t[2] * 100) : hundredths(t[2]);
     c.Bottom = marking ? CheckedMath::Round(t[1] * 100 + t[3] * 100) : hundredths(t[3]);
     if (marking && c.FrameShape >= 0)
-        SyncFrameShape(c);
+        SyncFrameShape(layout, c);
     DrawLayout();
 }
 

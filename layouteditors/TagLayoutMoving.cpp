@@ -22,24 +22,24 @@ void TagLayoutEditor::MoveComponent(LayoutComponent& comp, float x, float y, boo
     if (dx == 0 && dy == 0)
         return;
     const LabelLayout& l = layout;
-    const auto L = static_cast<float>(l.FrameLeft + comp.Left * Scale + dx);
-    const auto T = static_cast<float>(l.FrameTop + comp.Top * Scale + dy);
-    const auto R = static_cast<float>(l.FrameLeft + comp.Right * Scale + dx);
-    const auto B = static_cast<float>(l.FrameTop + comp.Bottom * Scale + dy);
+    const auto L = static_cast<float>(l.FrameLeft + comp.Left * view.zoom + dx);
+    const auto T = static_cast<float>(l.FrameTop + comp.Top * view.zoom + dy);
+    const auto R = static_cast<float>(l.FrameLeft + comp.Right * view.zoom + dx);
+    const auto B = static_cast<float>(l.FrameTop + comp.Bottom * view.zoom + dy);
     int32_t code = AreaFits;
-    if (SelectedType == "Marking" || SelectedType == "Rectangle")
-        code = CheckRectangleInArea(L, T, R, B);
-    else if (SelectedType == "Ellipse")
-        code = CheckEllipseInArea(L, T, R, B);
-    else if (SelectedType == "Separator")
-        code = CheckSeparatorInArea(L, T, R, B);
+    if (selection.type == "Marking" || selection.type == "Rectangle")
+        code = CheckRectangleInArea(layout, view.zoom, L, T, R, B);
+    else if (selection.type == "Ellipse")
+        code = CheckEllipseInArea(layout, view.zoom, L, T, R, B);
+    else if (selection.type == "Separator")
+        code = CheckSeparatorInArea(layout, view.zoom, L, T, R, B);
     if (code == AreaFits) {
-        comp.Left = Round(comp.Left + dx / Scale);
-        comp.Top = Round(comp.Top + dy / Scale);
-        comp.Right = Round(comp.Right + dx / Scale);
-        comp.Bottom = Round(comp.Bottom + dy / Scale);
+        comp.Left = Round(comp.Left + dx / view.zoom);
+        comp.Top = Round(comp.Top + dy / view.zoom);
+        comp.Right = Round(comp.Right + dx / view.zoom);
+        comp.Bottom = Round(comp.Bottom + dy / view.zoom);
         if (comp.FrameShape >= 0)
-            SyncFrameShape(comp);
+            SyncFrameShape(layout, comp);
         DrawLayout();
         ShowSelectedCoordinates();
         moved = true;
@@ -61,32 +61,22 @@ void TagLayoutEditor::DragRadialMarking(LayoutRadialMarking& r, float x, float y
         return;
     const int32_t dR = newR - oldR;
     const int32_t dA = newA - oldA;
-    if (dR / Scale + r.InnerRadius < 100)
+    if (dR / view.zoom + r.InnerRadius < 100)
         return;
     const int32_t begin = (r.DegreesBegin + dA + 360) % 360;
     const int32_t end = (r.DegreesEnd + dA + 360) % 360;
-    const auto inner = static_cast<float>(r.InnerRadius * Scale + dR);
-    const auto outer = static_cast<float>(r.OuterRadius * Scale + dR);
-    if (CheckRadialMarking(begin, end, inner, outer) != AreaFits)
+    const auto inner = static_cast<float>(r.InnerRadius * view.zoom + dR);
+    const auto outer = static_cast<float>(r.OuterRadius * view.zoom + dR);
+    if (CheckRadialMarking(layout, view.zoom, begin, end, inner, outer) != AreaFits)
         return;
     r.DegreesBegin = begin;
     r.DegreesEnd = end;
-    r.InnerRadius = Round(r.InnerRadius + dR / Scale);
-    r.OuterRadius = Round(r.OuterRadius + dR / Scale);
+    r.InnerRadius = Round(r.InnerRadius + dR / view.zoom);
+    r.OuterRadius = Round(r.OuterRadius + dR / view.zoom);
     LastX = x;
     LastY = y;
     DrawLayout();
     ShowSelectedCoordinates();
-}
-
-void TagLayoutEditor::SyncFrameShape(const LayoutComponent& m) {
-    if (m.FrameShape < 0 || static_cast<size_t>(m.FrameShape) >= layout.Shapes.size())
-        return;
-    LayoutComponent& frame = layout.Shapes[static_cast<size_t>(m.FrameShape)];
-    frame.Left = m.Left;
-    frame.Right = m.Right;
-    frame.Top = m.Top;
-    frame.Bottom = m.Bottom;
 }
 
 } // namespace LayoutEditors

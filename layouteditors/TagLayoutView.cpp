@@ -1,5 +1,5 @@
-// The layout editor's view: the scale and the zoom steps, the canvas geometry of the label, the
-// window's width and scrolling, and what the coordinate boxes and the measuring items show.
+// The layout editor's view: the zoom limits of its label, the zoom steps and scrolling over the
+// shared view, and what the coordinate boxes and the measuring items show.
 
 #include "layouteditors/TagLayoutEditor.h"
 
@@ -20,18 +20,6 @@
 namespace LayoutEditors {
 
 namespace {
-
-// The control column's share of the screen and the label's height on the canvas, pixels.
-constexpr double ColumnPixels = 300;
-constexpr double FitHeightPixels = 680;
-constexpr double ZoomStep = 0.01;
-constexpr double DefaultScale = 0.05;
-// Design geometry, twips.
-constexpr double CanvasLeftTwips = 4050;
-constexpr double CanvasMiddleTwips = 5250;
-constexpr double DesignClientHeightTwips = 10500;
-constexpr double ColumnWidthTwips = 4200;
-constexpr double LineSeparatorTwips = 3900;
 
 using CheckedMath::Round;
 
@@ -81,63 +69,41 @@ bool TagLayoutEditor::InitScale() {
         Messages::ShowErrFunction("TagLayout.InitScale", ErrDivisionByZero, "Division by zero");
         return false;
     }
-    const double widthFit = (metrics_.screenWidth - ColumnPixels) / layout.LabelWidth;
-    const double heightFit = FitHeightPixels / layout.LabelHeight;
-    MinScale = 0.01;
-    MaxScale = widthFit < heightFit ? widthFit : heightFit;
-    Scale = MaxScale < DefaultScale ? MaxScale : DefaultScale;
+    view.FitLabel(layout.LabelWidth, layout.LabelHeight);
     return true;
 }
 
-void TagLayoutEditor::ComputeViewGeometry() {
-    LabelLayout& l = layout;
-    const double tpx = metrics_.twipsPerPixelX;
-    const double tpy = metrics_.twipsPerPixelY;
-    l.FrameLeft = static_cast<float>(CanvasLeftTwips / tpx);
-    l.FrameTop = static_cast<float>(CanvasMiddleTwips / tpy - (l.LabelHeight * Scale / 2 + ScrollY));
-    l.FrameRight = static_cast<float>(l.FrameLeft + l.LabelWidth * Scale);
-    l.FrameBottom = static_cast<float>(l.FrameTop + l.LabelHeight * Scale);
-    ComputeOutlineGeometry(l, Margin, Scale);
-}
-
 int32_t TagLayoutEditor::WindowWidthTwips() const {
-    return Round((layout.LabelWidth * Scale + 2 * metrics_.frameWidth + metrics_.scrollBarExtent) *
-                     metrics_.twipsPerPixelX +
-                 ColumnWidthTwips);
-}
-
-double TagLayoutEditor::LineSeparatorX() const {
-    return LineSeparatorTwips / metrics_.twipsPerPixelX;
+    return view.WindowWidthTwips(layout.LabelWidth);
 }
 
 int32_t TagLayoutEditor::ScrollMaximum(int32_t clientHeight) const {
-    return std::max(0, Round(DesignClientHeightTwips / metrics_.twipsPerPixelY - clientHeight));
+    return view.ScrollMaximum(clientHeight);
 }
 
 void TagLayoutEditor::ScrollTo(int32_t position) {
-    ScrollY = CheckedMath::To16(position);
-    ComputeViewGeometry();
+    view.ScrollTo(position);
+    view.Place(layout);
     DrawLayout();
 }
 
 ZoomButtons TagLayoutEditor::OpeningZoom() const {
-    return {Scale + ZoomStep<MaxScale, Scale - ZoomStep> MinScale};
+    return {view.zoom + ZoomStep<view.maxZoom, view.zoom - ZoomStep> view.minZoom};
 }
 
 void TagLayoutEditor::AfterZoom() {
-    ComputeViewGeometry();
+    view.Place(layout);
     DrawLayout();
-    zoomButtons = {Scale + ZoomStep <= MaxScale, Scale - ZoomStep >= MinScale};
-    host_.SetZoomButtons(zoomButtons);
+    host_.SetZoomButtons(view.buttons);
 }
 
 void TagLayoutEditor::Enlarge() {
-    Scale += ZoomStep;
+    view.Enlarge();
     AfterZoom();
 }
 
 void TagLayoutEditor::Reduce() {
-    Scale -= ZoomStep;
+    view.Reduce();
     AfterZoom();
 }
 
@@ -155,67 +121,68 @@ std::optional<bool> TagLayoutEditor::RadialMarkingAllowed() const {
 }
 
 void TagLayoutEditor::ShowSelectedCoordinates() {
-    CoordinateView view;
-    CoordinateRow& row = view.row;
-    if (SelectedType == "Marking")
+    CoordinateView shown;
+    CoordinateRow& row = shown.row;
+    if (selection.type == "Marking")
         row.rectValues = true;
-    else if (SelectedType == "Rectangle")
+    else if (selection.type == "Rectangle")
         row.rectValues = row.centreValues = true;
-    else if (SelectedType == "Ellipse")
+    else if (selection.type == "Ellipse")
         row.centreValues = true;
-    else if (SelectedType == "Separator")
+    else if (selection.type == "Separator")
         row.separatorValues = true;
-    else if (SelectedType == "RadialMarking")
+    else if (selection.type == "RadialMarking")
         row.radialValues = true;
-    auto& t = view.texts;
-    const auto index = static_cast<size_t>(SelectedIndex);
-    if (SelectedIndex == -1) {
+    auto& t = shown.texts;
+    const auto index = static_cast<size_t>(selection.index);
+    if (selection.index == -1) {
         for (int box = 0; box < CoordinateBoxCount; ++box)
             if (BoxVisible(row, box))
                 t[box] = box >= 4 ? "0" : Millimetres(0);
-    } else if (SelectedType == "Marking" && index < layout.Markings.size()) {
+    } else if (selection.type == "Marking" && index < layout.Markings.size()) {
         const LayoutComponent& e = layout.Markings[index];
         t = {Millimetres(e.Left), Millimetres(e.Top), Millimetres(e.Right - e.Left),
              Millimetres(e.Bottom - e.Top)};
-    } else if ((SelectedType == "Rectangle" || SelectedType == "Ellipse") && index < layout.Shapes.size()) {
+    } else if ((selection.type == "Rectangle" || selection.type == "Ellipse") &&
+               index < layout.Shapes.size()) {
         const LayoutComponent& e = layout.Shapes[index];
         t = {Millimetres(e.Left + (e.Right - e.Left) / 2.0), Millimetres(e.Top + (e.Bottom - e.Top) / 2.0),
              Millimetres(e.Right - e.Left), Millimetres(e.Bottom - e.Top)};
-    } else if (SelectedType == "Separator" && index < layout.Separators.size()) {
+    } else if (selection.type == "Separator" && index < layout.Separators.size()) {
         const LayoutComponent& e = layout.Separators[index];
         t = {Millimetres(e.Left), Millimetres(e.Top), Millimetres(e.Right), Millimetres(e.Bottom)};
-    } else if (SelectedType == "RadialMarking" && index < layout.RadialMarkings.size()) {
+    } else if (selection.type == "RadialMarking" && index < layout.RadialMarkings.size()) {
         const LayoutRadialMarking& e = layout.RadialMarkings[index];
         t[2] = Millimetres(e.InnerRadius);
         t[3] = Millimetres(e.OuterRadius);
         t[4] = Degrees(e.DegreesEnd);
         t[5] = Degrees(e.DegreesBegin);
     }
-    host_.ShowCoordinates(view);
+    host_.ShowCoordinates(shown);
 }
 
 void TagLayoutEditor::ShowRubberBandCoordinates() {
-    CoordinateView view;
-    const float ppm = static_cast<float>(Scale * 100);
+    CoordinateView shown;
+    const float ppm = static_cast<float>(view.zoom * 100);
     const LabelLayout& l = layout;
     const auto mm = [ppm](float pixels) { return NumberText::Format(pixels / ppm, 2); };
-    auto& t = view.texts;
+    auto& t = shown.texts;
     if (choice == ComponentChoice::Separator) {
-        view.row.separatorValues = true;
+        shown.row.separatorValues = true;
         t = {mm(PendingLeft - l.FrameLeft), mm(PendingTop - l.FrameTop), mm(PendingRight - l.FrameLeft),
              mm(PendingBottom - l.FrameTop)};
     } else if (choice == ComponentChoice::RadialMarking) {
-        view.row.radialValues = true;
+        shown.row.radialValues = true;
         t[2] = mm(PendingInnerRadius);
         t[3] = mm(PendingOuterRadius);
         t[4] = Degrees(PendingDegreesEnd);
         t[5] = Degrees(PendingDegreesBegin);
     } else {
-        view.row.rectValues = true;
+        shown.row.rectValues = true;
         t = {mm(PendingLeft - l.FrameLeft), mm(PendingTop - l.FrameTop), mm(PendingRight - PendingLeft),
              mm(PendingBottom - PendingTop)};
     }
-    host_.ShowCoordinates(view);
+    host_.ShowCoordinates(shown);
 }
 
 void TagLayoutEditor::ShowMeasureItems() {
@@ -232,9 +199,7 @@ void TagLayoutEditor::ShowMeasureItems() {
 }
 
 void TagLayoutEditor::ResetSelectionView() {
-    SelectedType.clear();
-    SelectedIndex = -1;
-    DragIndex = -1;
+    selection.Clear();
     DrawLayout();
     UpdateButtons();
 }

@@ -5,6 +5,7 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/registry/FoldedName.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
@@ -31,15 +32,6 @@ constexpr std::array<std::string_view, 9> AcceptedEndings = {".CSV", ".DOC", "DO
 ImportDialog& InstalledDialog() {
     static ImportDialog dialog;
     return dialog;
-}
-
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 // Puts the process's current directory back on every way out of the import.
@@ -90,9 +82,7 @@ StartPlace ImportStart() {
 } // namespace
 
 std::string ImportEnding(const std::string& path) {
-    std::string ending = path.substr(path.size() < 4 ? 0 : path.size() - 4);
-    std::transform(ending.begin(), ending.end(), ending.begin(), Upper);
-    return ending;
+    return Registry::UpperAscii(path.substr(path.size() < 4 ? 0 : path.size() - 4));
 }
 
 bool IsImportEnding(const std::string& path) {
@@ -124,7 +114,7 @@ std::optional<std::string> ChooseImportFile(const std::string& filter, NameBox n
     directory.Restore();
     if (!chosen || chosen->empty())
         return std::nullopt;
-    if (start.preset.empty() || !SameWithoutCase(*chosen, start.preset))
+    if (start.preset.empty() || !Registry::EqualsFolded(*chosen, start.preset))
         Settings::SaveSetting("Settings", ImportPathSetting, *chosen);
     return chosen;
 }

@@ -7,27 +7,30 @@
 
 namespace FileAccess {
 
+std::vector<std::string_view> SplitLines(std::string_view text, LineEnds ends) {
+    const std::string_view endChars = ends == LineEnds::Any ? "\r\n" : "\r";
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t from = 0, end = 0; (end = text.find_first_of(endChars, from)) != std::string_view::npos;) {
+        const bool crLf = text.substr(end, 2) == "\r\n";
+        from = end + (crLf ? 2 : 1);
+        if (ends == LineEnds::CrLf && !crLf)
+            continue;
+        lines.push_back(text.substr(start, end - start));
+        start = from;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
 std::vector<std::string> ReadTextLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw AppError(ErrFileNotFound, "File not found: " + file.string());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            line.push_back(c);
-            continue;
-        }
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        lines.push_back(std::move(line));
-        line.clear();
-    }
-    if (!line.empty())
-        lines.push_back(std::move(line));
-    return lines;
+    const std::vector<std::string_view> lines = SplitLines(text);
+    return {lines.begin(), lines.end()};
 }
 
 } // namespace FileAccess

@@ -33,8 +33,8 @@ void DrawLayoutOfOneHundredDrillings(benchmark::State& state) {
     l.LabelWidth = 40000;
     l.LabelHeight = 2000;
     l.FrameRadius = 150;
-    editor.InitZoomLimits();
-    editor.CalculateViewGeometry();
+    editor.view.FitLabel(l.LabelWidth, l.LabelHeight);
+    editor.view.Place(editor.layout);
     constexpr int16_t kinds[] = {-1, -4, -5, 0};
     for (int32_t i = 0; i < 100; ++i) {
         const int32_t x = 100 + 395 * i;

@@ -33,8 +33,8 @@ void DrawLayoutOfOneHundredComponents(benchmark::State& state) {
     l.LabelHeight = 2000;
     l.FrameRadius = 100;
     editor.InitScale();
-    editor.Scale = editor.MaxScale;
-    editor.ComputeViewGeometry();
+    editor.view.zoom = editor.view.maxZoom;
+    editor.view.Place(editor.layout);
     for (int32_t i = 0; i < 20; ++i) {
         const int32_t x = 100 + 290 * i;
         l.Markings.push_back({i == 0 ? FlagTrue : FlagFalse, 0, -1, x, 100, x + 250, 600});

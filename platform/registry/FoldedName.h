@@ -12,7 +12,11 @@ inline char FoldedChar(char c) {
 }
 
 std::string FoldedName(std::string_view name);
+// ASCII small letters as capitals, every other byte kept.
+std::string UpperAscii(std::string_view text);
 // True when a and b differ at most in the letter case of ASCII letters.
 bool EqualsFolded(std::string_view a, std::string_view b);
+// The first place at or after from where what stands in text, letter case aside; npos when none.
+std::size_t FindFolded(std::string_view text, std::string_view what, std::size_t from = 0);
 
 } // namespace Registry

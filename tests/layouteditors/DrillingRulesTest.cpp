@@ -48,9 +48,11 @@ TEST_F(DrillingTest, FitChecksAgainstTheInnerOutline) {
         editor.layout.FrameType = c.frameType;
         editor.layout.LabelWidth = c.width;
         editor.layout.LabelHeight = c.height;
-        editor.labelMargin = 30;
-        const int32_t result = c.round ? editor.CheckRoundInOutline(c.left, c.top, c.right, c.bottom)
-                                       : editor.CheckRectangleInOutline(c.left, c.top, c.right, c.bottom);
+        editor.view.margin = 30;
+        const int32_t result =
+            c.round ? CheckRoundInOutline(editor.layout, editor.view.margin, c.left, c.top, c.right, c.bottom)
+                    : CheckRectangleInOutline(editor.layout, editor.view.margin, c.left, c.top, c.right,
+                                              c.bottom);
         EXPECT_EQ(result, c.expected)
             << c.frameType << " " << c.left << "," << c.top << "-" << c.right << "," << c.bottom;
     }
@@ -94,7 +96,7 @@ TEST_F(DrillingTest, DrawnRectanglesBecomeDrillingsOrAreRefusedWithTheirMessage)
         const LayoutComponent& d = editor.layout.Drillings[0];
         EXPECT_EQ(d.FrameType, c.type);
         EXPECT_TRUE(SameEdges(d, 100, 100, static_cast<int32_t>(c.right), static_cast<int32_t>(c.bottom)));
-        EXPECT_EQ(editor.selectedIndex, 0);
+        EXPECT_EQ(editor.selection.index, 0);
         EXPECT_EQ(BoxTexts().size(), asked);
     }
 }
@@ -110,7 +112,7 @@ TEST_F(DrillingTest, AGroupIsDrawnOnTheSquareOfTheShorterSideWithItsCutouts) {
     EXPECT_TRUE(SameEdges(items[0], 100, 100, 300, 300));
     EXPECT_EQ(items[1].FrameType, 2);
     EXPECT_TRUE(SameEdges(items[1], 185, 100, 215, 120)); // offset 85, 20 deep, 30 long
-    EXPECT_EQ(editor.selectedComponent, "Notched");
+    EXPECT_EQ(editor.selection.type, "Notched");
 }
 
 TEST_F(DrillingTest, ChoosingAVariantRebuildsTheGroupOrPutsThePreviousOneBack) {
@@ -171,14 +173,14 @@ TEST_F(DrillingTest, PickingTakesTheLastItemUnderThePointEdgesIncludedAndWholeGr
     SetDrillings({Drilling(0, 100, 100, 500, 500), Drilling(-1, 300, 300, 700, 700),
                   Drilling(0, 900, 100, 1000, 200)});
     editor.SelectComponentAt(X(400), Y(400));
-    EXPECT_EQ(editor.selectedIndex, 1);
-    EXPECT_EQ(editor.selectedComponent, "Ellipse");
+    EXPECT_EQ(editor.selection.index, 1);
+    EXPECT_EQ(editor.selection.type, "Ellipse");
     editor.ClearSelection();
     editor.SelectComponentAt(X(100), Y(500)); // the corner
-    EXPECT_EQ(editor.selectedIndex, 0);
+    EXPECT_EQ(editor.selection.index, 0);
     editor.SelectComponentAt(X(950), Y(150)); // kept selection: Ctrl
-    EXPECT_EQ(editor.selectedComponent, "*");
-    EXPECT_EQ(editor.selectedIndex, -1);
+    EXPECT_EQ(editor.selection.type, "*");
+    EXPECT_EQ(editor.selection.index, -1);
     EXPECT_EQ(editor.layout.Drillings[2].Selected, FlagTrue);
 
     SetDrillings(std::vector<LayoutComponent>(5));
@@ -189,7 +191,7 @@ TEST_F(DrillingTest, PickingTakesTheLastItemUnderThePointEdgesIncludedAndWholeGr
         d.Selected = FlagFalse;
     editor.ClearSelection();
     editor.SelectComponentAt(X(600), Y(180)); // on the top indent
-    EXPECT_EQ(editor.selectedComponent, "Indented");
+    EXPECT_EQ(editor.selection.type, "Indented");
     for (const LayoutComponent& d : editor.layout.Drillings)
         EXPECT_EQ(d.Selected, FlagTrue);
     editor.DeleteComponent(); // the whole group goes
@@ -206,7 +208,7 @@ TEST_F(DrillingTest, CopyGoesOneMillimetreAwayWhereThereIsRoomElseStaysOnItsSour
     ASSERT_EQ(editor.layout.Drillings.size(), 2u);
     EXPECT_TRUE(SameEdges(editor.layout.Drillings[1], 200, 200, 400, 400));
     EXPECT_EQ(editor.layout.Drillings[0].Selected, FlagFalse);
-    EXPECT_EQ(editor.selectedIndex, 1);
+    EXPECT_EQ(editor.selection.index, 1);
 
     SetDrillings({Drilling(0, 30, 30, 1970, 970)});
     editor.ClearSelection();
@@ -241,7 +243,7 @@ TEST_F(DrillingTest, AlignmentMovesTheSelectedItemsWithoutChangingTheirSize) {
         SetDrillings(c.items);
         for (LayoutComponent& d : editor.layout.Drillings)
             d.Selected = FlagTrue;
-        editor.selectedComponent = "*";
+        editor.selection.type = "*";
         (editor.*c.align)();
         for (size_t i = 0; i < c.expected.size(); ++i) {
             const auto& e = c.expected[i];
@@ -253,8 +255,8 @@ TEST_F(DrillingTest, AlignmentMovesTheSelectedItemsWithoutChangingTheirSize) {
 TEST_F(DrillingTest, ZoomLimitsFollowTheScreenAndTheLabel) {
     MakeLabel(50000, 20000);
     editor.Load();
-    EXPECT_NEAR(editor.maxZoomFactor, 0.196, 1e-9);
-    EXPECT_DOUBLE_EQ(editor.zoomFactor, 0.05);
+    EXPECT_NEAR(editor.view.maxZoom, 0.196, 1e-9);
+    EXPECT_DOUBLE_EQ(editor.view.zoom, 0.05);
     EXPECT_FLOAT_EQ(editor.layout.FrameRight - editor.layout.FrameLeft, 250);
     EXPECT_FLOAT_EQ(editor.layout.FrameBottom - editor.layout.FrameTop, 100);
     int enlarges = 0;
@@ -273,7 +275,7 @@ TEST_F(DrillingTest, ZoomLimitsFollowTheScreenAndTheLabel) {
 
     MakeLabel(400000, 20000);
     editor.Load();
-    EXPECT_NEAR(editor.zoomFactor, 0.0245, 1e-9);
+    EXPECT_NEAR(editor.view.zoom, 0.0245, 1e-9);
     EXPECT_FALSE(host.enlarge);
     editor.Reduce();
     EXPECT_FALSE(host.reduce);
@@ -290,7 +292,7 @@ TEST_F(DrillingTest, TheUndoHistoryKeepsTwentyStepsAndNoneAfterLoading) {
     EXPECT_FALSE(host.enabled["cmdUndo"]);
     SetDrillings({Drilling(0, 100, 100, 200, 200)});
     editor.layout.Drillings[0].Selected = FlagTrue;
-    editor.selectedComponent = "Rectangle";
+    editor.selection.type = "Rectangle";
     for (int i = 0; i < 21; ++i)
         editor.AlignRight();
     int undos = 0;
@@ -308,8 +310,8 @@ TEST_F(DrillingTest, EnterInTheSizeBoxOfANotchedCircleChecksItsNotches) {
     editor.layout.Drillings[0] = Drilling(FrameTypes::DrillNotched, 2000, 1000, 3000, 2000);
     editor.indentsEntry = 0;
     editor.BuildCutouts(100, 400); // 2 mm long, 1 mm deep
-    editor.selectedComponent = "Notched";
-    editor.selectedIndex = 0;
+    editor.selection.type = "Notched";
+    editor.selection.index = 0;
     editor.ShowSelectedCoordinates();
     EXPECT_EQ(host.boxes[0], "25.00");
 
@@ -331,7 +333,7 @@ TEST_F(DrillingTest, DraggingStopsAtTheOutlineAndAPanelClickChangesNothing) {
     ViewAtZoomOne(400, 200);
     SetDrillings({Drilling(0, 100, 50, 200, 150)});
     editor.MouseDown(1, 0, X(150), Y(100));
-    ASSERT_EQ(editor.selectedIndex, 0);
+    ASSERT_EQ(editor.selection.index, 0);
     editor.MouseMove(1, 0, X(160), Y(100)); // arms only
     EXPECT_EQ(editor.layout.Drillings[0].Left, 100);
     editor.MouseMove(1, 0, X(170), Y(100));
@@ -345,7 +347,7 @@ TEST_F(DrillingTest, DraggingStopsAtTheOutlineAndAPanelClickChangesNothing) {
     const LabelLayout before = editor.layout;
     editor.MouseDown(1, 0, 100, Y(100));
     EXPECT_EQ(editor.layout, before);
-    EXPECT_EQ(editor.selectedIndex, 0);
+    EXPECT_EQ(editor.selection.index, 0);
 }
 
 TEST_F(DrillingTest, ThePictureShowsThePanelTheLabelAndTheSelection) {

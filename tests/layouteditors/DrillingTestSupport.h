@@ -78,9 +78,9 @@ protected:
         editor.layout.LabelWidth = width;
         editor.layout.LabelHeight = height;
         editor.layout.FrameType = frameType;
-        editor.labelMargin = 30;
-        editor.zoomFactor = 1;
-        editor.CalculateViewGeometry();
+        editor.view.margin = 30;
+        editor.view.zoom = 1;
+        editor.view.Place(editor.layout);
     }
     static LayoutComponent Drilling(int16_t type, int32_t left, int32_t top, int32_t right, int32_t bottom) {
         LayoutComponent d;
@@ -96,8 +96,8 @@ protected:
         editor.layout.HasDrillings = editor.layout.Drillings.empty() ? FlagFalse : FlagTrue;
     }
     // The canvas position of a layout point.
-    float X(double u) const { return static_cast<float>(editor.layout.FrameLeft + u * editor.zoomFactor); }
-    float Y(double v) const { return static_cast<float>(editor.layout.FrameTop + v * editor.zoomFactor); }
+    float X(double u) const { return static_cast<float>(editor.layout.FrameLeft + u * editor.view.zoom); }
+    float Y(double v) const { return static_cast<float>(editor.layout.FrameTop + v * editor.view.zoom); }
 
     RecordingDrillingHost host;
     LayoutEditors::ScreenMetrics metrics{1280};

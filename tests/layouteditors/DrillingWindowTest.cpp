@@ -64,7 +64,7 @@ protected:
     }
     QPointF At(frmDrillings& window, double u, double v) {
         const LabelLayout& l = window.Rules().layout;
-        const double z = window.Rules().zoomFactor;
+        const double z = window.Rules().view.zoom;
         return {l.FrameLeft + u * z, l.FrameTop + v * z};
     }
 };
@@ -108,7 +108,7 @@ TEST_F(DrillingWindowTest, TheMouseDrawsADrillingThatUndoAndRedoTakeBackAndForth
     // A click on the panel, left of the line, changes nothing.
     Mouse(*window, QEvent::MouseButtonPress, QPointF(50, 300), Qt::LeftButton, Qt::LeftButton);
     Mouse(*window, QEvent::MouseButtonRelease, QPointF(50, 300), Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(window->Rules().selectedIndex, 0);
+    EXPECT_EQ(window->Rules().selection.index, 0);
 
     Click(*window, "cmdUndo");
     EXPECT_TRUE(window->Rules().layout.Drillings.empty());

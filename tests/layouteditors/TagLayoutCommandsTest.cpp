@@ -33,8 +33,8 @@ protected:
         l.HasRadialMarkings = ToFlag(!l.RadialMarkings.empty());
     }
     void Select(const std::string& type, int32_t index) {
-        editor.SelectedType = type;
-        editor.SelectedIndex = index;
+        editor.selection.type = type;
+        editor.selection.index = index;
     }
 };
 
@@ -96,7 +96,7 @@ TEST_F(TagLayoutCommandsTest, AlignsMoveEverySelectedComponentWithoutTurningOrTe
         editor.Align(c.command);
         EXPECT_EQ(editor.layout.Markings, c.expectedMarkings) << c.what;
         EXPECT_EQ(editor.layout.Separators, c.expectedSeparators) << c.what;
-        EXPECT_EQ(editor.SelectedType, "*") << "the selection stays";
+        EXPECT_EQ(editor.selection.type, "*") << "the selection stays";
         editor.Undo();
         EXPECT_EQ(editor.layout.Markings.size(), c.markings.size()) << c.what;
         for (size_t i = 0; i < c.markings.size(); ++i) {
@@ -165,7 +165,7 @@ TEST_F(TagLayoutCommandsTest, ACopyIsOffsetOneMillimetreWhereItFitsAndSelected) 
         EXPECT_EQ(list[1], c.copy) << c.what;
         EXPECT_EQ(list[0].Selected, Off) << c.what;
         EXPECT_EQ(list[0].Left, c.original.Left) << c.what;
-        EXPECT_EQ(editor.SelectedIndex, 1) << c.what;
+        EXPECT_EQ(editor.selection.index, 1) << c.what;
     }
     EXPECT_EQ(UndoRedo::designerUndoIndex, static_cast<int32_t>(std::size(cases) - 1)) << "a step each";
 }
@@ -201,7 +201,7 @@ TEST_F(TagLayoutCommandsTest, ARadialCopyTurnsTenDegreesAndMovesAMillimetreInOrO
         const auto& radials = editor.layout.RadialMarkings;
         ASSERT_EQ(radials.size(), 4u) << c.what;
         // Ordered by inner radius, largest first.
-        const auto place = static_cast<size_t>(editor.SelectedIndex);
+        const auto place = static_cast<size_t>(editor.selection.index);
         EXPECT_EQ(radials[place], c.copy) << c.what;
         EXPECT_EQ(radials[place == 1 ? 2 : 1].Selected, Off) << c.what;
         for (size_t i = 1; i < radials.size(); ++i)
@@ -226,7 +226,7 @@ TEST_F(TagLayoutCommandsTest, DeleteTakesFramesAlongAndTextAreasKeepTheirOwnFram
     EXPECT_EQ(l.Shapes[l.Markings[1].FrameShape].Left, 700) << "renumbered behind the removed frame";
     EXPECT_TRUE(l.Separators.empty());
     EXPECT_EQ(l.HasSeparators, Off) << "the last separator clears its flag";
-    EXPECT_EQ(editor.SelectedType, "");
+    EXPECT_EQ(editor.selection.type, "");
     EXPECT_FALSE(host.shown.row.rectValues) << "the boxes are hidden";
     EXPECT_FALSE(host.buttons.deleteComponent);
 

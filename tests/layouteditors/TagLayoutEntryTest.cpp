@@ -26,8 +26,8 @@ protected:
         l.RadialMarkings = {{FlagFalse, 30, 150, 500, 1000}};
     }
     std::optional<int> Enter(const std::string& type, int box, std::array<std::string, 6> texts) {
-        editor.SelectedType = type;
-        editor.SelectedIndex = type == "Rectangle" ? 1 : 0;
+        editor.selection.type = type;
+        editor.selection.index = type == "Rectangle" ? 1 : 0;
         entered = texts;
         return editor.EnterCoordinate(box, entered);
     }

@@ -67,7 +67,7 @@ TEST_F(TagLayoutTest, ALabelWithItsOwnLayoutLoadsEveryKindRelativeToItsFirstTag)
     ASSERT_EQ(l.Drillings.size(), 1u);
     EXPECT_EQ(l.Drillings[0].FrameType, -1);
     EXPECT_EQ(l.HasDrillings, FlagTrue);
-    EXPECT_EQ(editor.Margin, 30);
+    EXPECT_EQ(editor.view.margin, 30);
     EXPECT_EQ(host.buttons, (LayoutEditors::EditButtons{false, false, true, false, false, false}));
     EXPECT_FALSE(host.enabled.at("cmdUndo")) << "the designer history is emptied";
 }
@@ -128,7 +128,7 @@ TEST_F(TagLayoutTest, AUserLabelAtANegativePositionKeepsAOneMillimetreMargin) {
         label.Top = c.top;
         Projects[0].BasePlates[0].Segments[0].UserDefined = c.user ? FlagTrue : FlagFalse;
         editor.SetMargin();
-        EXPECT_EQ(editor.Margin, c.margin) << c.user << " " << c.left << " " << c.top;
+        EXPECT_EQ(editor.view.margin, c.margin) << c.user << " " << c.left << " " << c.top;
     }
 }
 
@@ -147,8 +147,8 @@ TEST_F(TagLayoutTest, TheSelectionDecidesTheEditingButtons) {
         {"RadialMarking", 0, {true, true, true, false, false, false}},
     };
     for (const Case& c : cases) {
-        editor.SelectedType = c.type;
-        editor.SelectedIndex = c.index;
+        editor.selection.type = c.type;
+        editor.selection.index = c.index;
         EXPECT_EQ(editor.UpdateButtons(), c.buttons) << c.type;
     }
     editor.layout.DesignerBasePlate = FlagTrue;

@@ -32,8 +32,8 @@ protected:
         editor.MouseMove(Left, 0, x2, y2);
         editor.MouseUp();
     }
-    float X(int32_t v) const { return static_cast<float>(editor.layout.FrameLeft + v * editor.Scale); }
-    float Y(int32_t v) const { return static_cast<float>(editor.layout.FrameTop + v * editor.Scale); }
+    float X(int32_t v) const { return static_cast<float>(editor.layout.FrameLeft + v * editor.view.zoom); }
+    float Y(int32_t v) const { return static_cast<float>(editor.layout.FrameTop + v * editor.view.zoom); }
 };
 
 TEST_F(TagLayoutMouseTest, EachKindIsDrawnAddedAndSelectedWithOneUndoStep) {
@@ -60,8 +60,8 @@ TEST_F(TagLayoutMouseTest, EachKindIsDrawnAddedAndSelectedWithOneUndoStep) {
         EXPECT_EQ(editor.layout.Markings.size(), c.markings) << c.type;
         EXPECT_EQ(editor.layout.Shapes.size(), c.shapes) << c.type;
         EXPECT_EQ(editor.layout.Separators.size(), c.separators) << c.type;
-        EXPECT_EQ(editor.SelectedType, c.type);
-        EXPECT_EQ(editor.SelectedIndex, 0);
+        EXPECT_EQ(editor.selection.type, c.type);
+        EXPECT_EQ(editor.selection.index, 0);
         EXPECT_EQ(UndoRedo::designerUndoIndex, 0) << "one step " << c.type;
         EXPECT_EQ(host.cursor, MouseState::Idle);
     }
@@ -102,14 +102,14 @@ TEST_F(TagLayoutMouseTest, CtrlAddsToTheSelectionShiftSelectsAloneAndNeitherDrag
     editor.MouseDown(Left, 0, X(1500), Y(1000));
     editor.MouseUp();
     editor.MouseDown(Left, Ctrl, X(3500), Y(1000));
-    EXPECT_EQ(editor.SelectedType, "*");
+    EXPECT_EQ(editor.selection.type, "*");
     editor.MouseMove(Left, 0, X(3500) + 20, Y(1000));
     editor.MouseMove(Left, 0, X(3500) + 40, Y(1000));
     editor.MouseUp();
     EXPECT_EQ(l.Markings[1].Left, 3000) << "no drag of a selection of several";
 
     editor.MouseDown(Left, Shift, X(1500), Y(1000));
-    EXPECT_EQ(editor.SelectedType, "Marking");
+    EXPECT_EQ(editor.selection.type, "Marking");
     EXPECT_EQ(l.Markings[1].Selected, FlagFalse) << "Shift starts a new selection";
     editor.MouseMove(Left, 0, X(1500) + 20, Y(1000));
     editor.MouseMove(Left, 0, X(1500) + 40, Y(1000));
@@ -135,7 +135,7 @@ TEST_F(TagLayoutMouseTest, TheFirstMoveArmsTheDragAndTheLockStopsIt) {
     editor.MouseMove(Left, 0, X(1900) + 10, Y(1000));
     editor.MouseMove(Left, 0, X(1900) + 20, Y(1000));
     EXPECT_EQ(l.Markings[0].Left, 1400);
-    EXPECT_EQ(editor.SelectedType, "Marking") << "selecting still works";
+    EXPECT_EQ(editor.selection.type, "Marking") << "selecting still works";
 }
 
 TEST_F(TagLayoutMouseTest, RadialMarkingsRunCounterClockwiseFromTheMouseToThePress) {
@@ -157,7 +157,7 @@ TEST_F(TagLayoutMouseTest, RadialMarkingsRunCounterClockwiseFromTheMouseToThePre
     ASSERT_EQ(editor.layout.RadialMarkings.size(), 2u);
     EXPECT_EQ(editor.layout.RadialMarkings[1], (LayoutRadialMarking{FlagTrue, 180, 90, 1000, 1200}))
         << "three quarters through six and three o'clock, placed behind the equal inner radius";
-    EXPECT_EQ(editor.SelectedIndex, 1);
+    EXPECT_EQ(editor.selection.index, 1);
 
     editor.MouseDown(Left, 0, cx + 1, cy - 66);
     editor.MouseMove(Left, 0, cx + 40, cy - 40);
@@ -171,8 +171,8 @@ TEST_F(TagLayoutMouseTest, ComponentsThatDoNotFitAreRefusedWithTheirSizes) {
     editor.choice = ComponentChoice::Marking;
     Drag(X(1000), Y(500), X(7000), Y(1500));
     Drag(X(1000), Y(500), X(3000), Y(550));
-    editor.Margin = 100;
-    editor.ComputeViewGeometry();
+    editor.view.margin = 100;
+    editor.view.Place(editor.layout);
     Drag(X(1000), Y(500), X(7000), Y(1500));
     View(3000, 3000, -1, 0.05);
     editor.choice = ComponentChoice::RadialMarking;
@@ -210,7 +210,7 @@ TEST_F(TagLayoutMouseTest, UndoAndRedoStepThroughTheDrawnComponentsAtTheCurrentS
     editor.Undo();
     ASSERT_EQ(editor.layout.Markings.size(), 1u);
     EXPECT_EQ(editor.layout.Markings[0].Selected, FlagFalse) << "nothing selected after Undo";
-    EXPECT_EQ(editor.SelectedType, "");
+    EXPECT_EQ(editor.selection.type, "");
     EXPECT_TRUE(host.enabled.at("cmdRedo"));
     editor.Redo();
     EXPECT_EQ(editor.layout.Markings.size(), 2u);
@@ -235,7 +235,7 @@ TEST_F(TagLayoutMouseTest, MovingStepsByWholePixelsPerEdge) {
     for (const Case c : {Case{0.05, 10, 200}, Case{0.05, 1, 20}, Case{0.03, 1, 33}, Case{0.03, 3, 100}}) {
         View(6000, 2000, 0, c.scale);
         LayoutComponent m{FlagTrue, 0, -1, 1000, 500, 2000, 1500};
-        editor.SelectedType = "Marking";
+        editor.selection.type = "Marking";
         editor.LastX = 400;
         editor.LastY = 350;
         bool moved = false;
@@ -251,7 +251,7 @@ TEST_F(TagLayoutMouseTest, ARefusedStepIsDroppedAndTheFrameFollowsAnAcceptedOne)
     l.HasShapes = FlagTrue;
     l.Shapes = {{FlagFalse, 0, -1, 5000, 500, 5950, 1500}};
     LayoutComponent m{FlagTrue, 0, 0, 5000, 500, 5950, 1500}; // 0.2 mm inside the area's right edge
-    editor.SelectedType = "Marking";
+    editor.selection.type = "Marking";
     editor.LastX = 500;
     editor.LastY = 350;
     bool moved = true;

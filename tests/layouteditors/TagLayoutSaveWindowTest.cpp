@@ -74,7 +74,7 @@ protected:
     }
     static void Draw(frmTagLayout& window, int32_t left, int32_t top, int32_t right, int32_t bottom) {
         const LabelLayout& l = window.Rules().layout;
-        const double s = window.Rules().Scale;
+        const double s = window.Rules().view.zoom;
         const QPointF from(l.FrameLeft + left * s, l.FrameTop + top * s);
         const QPointF to(l.FrameLeft + right * s, l.FrameTop + bottom * s);
         Mouse(window, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
@@ -180,8 +180,8 @@ TEST_F(TagLayoutSaveWindowTest, ACatalogueContainerOpensWithItsTextAreasAndApply
             shownRadial = window.Rules().layout.RadialMarkings.size();
             // A click beside the text areas selects the outline shape, Delete removes it.
             const LabelLayout& l = window.Rules().layout;
-            const QPointF at(l.FrameLeft + c.shapeX * window.Rules().Scale,
-                             l.FrameTop + c.shapeY * window.Rules().Scale);
+            const QPointF at(l.FrameLeft + c.shapeX * window.Rules().view.zoom,
+                             l.FrameTop + c.shapeY * window.Rules().view.zoom);
             Mouse(window, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
             Mouse(window, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
             Click(window, "cmdDeleteComponent");

@@ -37,8 +37,8 @@ void TagLayoutTest::View(float width, float height, int16_t frameType, double sc
     editor.layout.LabelWidth = width;
     editor.layout.LabelHeight = height;
     editor.layout.FrameType = frameType;
-    editor.Margin = 30;
-    editor.MaxScale = 1;
-    editor.Scale = scale;
-    editor.ComputeViewGeometry();
+    editor.view.margin = 30;
+    editor.view.maxZoom = 1;
+    editor.view.zoom = scale;
+    editor.view.Place(editor.layout);
 }

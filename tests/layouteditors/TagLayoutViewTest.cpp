@@ -24,8 +24,8 @@ TEST_F(TagLayoutTest, TheScaleFitsTheLabelOnTheScreen) {
         editor.layout.LabelWidth = c.width;
         editor.layout.LabelHeight = c.height;
         ASSERT_TRUE(editor.InitScale());
-        EXPECT_DOUBLE_EQ(editor.MaxScale, c.maxScale) << c.width;
-        EXPECT_DOUBLE_EQ(editor.Scale, c.scale) << c.width;
+        EXPECT_DOUBLE_EQ(editor.view.maxZoom, c.maxScale) << c.width;
+        EXPECT_DOUBLE_EQ(editor.view.zoom, c.scale) << c.width;
         EXPECT_EQ(editor.OpeningZoom(), c.opening) << c.width;
     }
 }
@@ -34,7 +34,7 @@ TEST_F(TagLayoutTest, ZoomStepsByAHundredthUntilTheLimits) {
     editor.layout.LabelWidth = 6000;
     editor.layout.LabelHeight = 2000;
     editor.InitScale();
-    editor.ComputeViewGeometry();
+    editor.view.Place(editor.layout);
     EXPECT_FLOAT_EQ(editor.layout.FrameRight - editor.layout.FrameLeft, 300);
     EXPECT_FLOAT_EQ(editor.layout.FrameBottom - editor.layout.FrameTop, 100);
     EXPECT_EQ(editor.WindowWidthTwips(), (300 + 2 * 4 + 16) * 15 + 4200);
@@ -42,7 +42,7 @@ TEST_F(TagLayoutTest, ZoomStepsByAHundredthUntilTheLimits) {
     editor.Reduce();
     EXPECT_TRUE(host.zoom.reduce);
     editor.Reduce();
-    EXPECT_EQ(editor.Scale, 0.019999999999999997);
+    EXPECT_EQ(editor.view.zoom, 0.019999999999999997);
     EXPECT_EQ(host.zoom, (ZoomButtons{true, false})) << "0.0199... - 0.01 is below the minimum";
     editor.Enlarge();
     EXPECT_FLOAT_EQ(editor.layout.FrameRight - editor.layout.FrameLeft, 180) << "the geometry follows";
@@ -100,8 +100,8 @@ TEST_F(TagLayoutTest, TheBoxesShowTheSelectedComponentByItsKind) {
         {"*", -1, {"", "", "", "", "", ""}, {}},
     };
     for (const Case& c : cases) {
-        editor.SelectedType = c.type;
-        editor.SelectedIndex = c.index;
+        editor.selection.type = c.type;
+        editor.selection.index = c.index;
         editor.ShowSelectedCoordinates();
         for (int box = 0; box < 6; ++box) {
             EXPECT_EQ(host.shown.texts[box].value_or(""), c.texts[box])

@@ -46,9 +46,9 @@ TEST_F(TagLayoutWindowTest, TheMouseDrawsSelectsAndDragsOnTheCanvas) {
     menu->close();
     Draw(window, {l.FrameLeft + 50, l.FrameTop + 40}, {l.FrameLeft + 70, l.FrameTop + 40});
     EXPECT_EQ(l.Markings[0].Left, 600);
-    const double scale = window.Rules().Scale;
+    const double scale = window.Rules().view.zoom;
     window.findChild<QAction*>("popupEnlarge")->trigger();
-    EXPECT_DOUBLE_EQ(window.Rules().Scale, scale + 0.01);
+    EXPECT_DOUBLE_EQ(window.Rules().view.zoom, scale + 0.01);
     Screenshot(window, "drawn");
 }
 

@@ -137,8 +137,8 @@ TEST_F(TextMeasureTest, MeasureAsksFirstAndCancelTouchesNoDevice) {
     dialogs->messageBox->Then(Messages::IdCancel);
     editor.layout.HasMarkings = FlagTrue;
     editor.layout.Markings = {{FlagTrue, 0, -1, 100, 200, 300, 400}};
-    editor.SelectedType = "Marking";
-    editor.SelectedIndex = 0;
+    editor.selection.type = "Marking";
+    editor.selection.index = 0;
     editor.Measure();
     ASSERT_FALSE(BoxTexts().empty());
     EXPECT_EQ(BoxTexts().back(), "the pen moves");
@@ -153,8 +153,8 @@ TEST_F(TextMeasureTest, MeasuredBoxesBecomeTheTextAreaAndItsFrame) {
     editor.layout.HasMarkings = editor.layout.HasShapes = FlagTrue;
     editor.layout.Markings = {{FlagTrue, 0, 0, 100, 200, 300, 400}};
     editor.layout.Shapes = {{FlagFalse, 0, -1, 100, 200, 300, 400}};
-    editor.SelectedType = "Marking";
-    editor.SelectedIndex = 0;
+    editor.selection.type = "Marking";
+    editor.selection.index = 0;
     host.onMeasure = [&] { host.boxes = {"1.25", "2.00", "3.50", "1.75", "", ""}; };
     editor.Measure();
     DesignerOpen = false;

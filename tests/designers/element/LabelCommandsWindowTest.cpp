@@ -146,7 +146,7 @@ TEST_F(LabelCommandsWindowTest, TheDrillingsEditorKeepsItsViewAcrossUndoAndRedoA
         Click(window, "cmdEdit");
         EXPECT_TRUE(ClickOpens<frmDrillings>(window, "cmdDrillingsAndFrames", [](frmDrillings& editor) {
             const LabelLayout& l = editor.Rules().layout;
-            const auto zoom = [&] { return editor.Rules().zoomFactor; };
+            const auto zoom = [&] { return editor.Rules().view.zoom; };
             const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
                 QMouseEvent event(type, at, editor.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
                 QApplication::sendEvent(&editor, &event);
