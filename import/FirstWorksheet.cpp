@@ -1,6 +1,7 @@
 #include "import/FirstWorksheet.h"
 
 #include "import/CellText.h"
+#include "import/ImportFiles.h"
 #include "markingeditor/MarkingEditorImport.h"
 #include "platform/error/AppError.h"
 
@@ -17,8 +18,9 @@ namespace {
 } // namespace
 
 FirstWorksheet::FirstWorksheet(const std::string& path) {
-    const Office::OpenedSource opened =
-        MarkingEditorRules::ImportEnding(path) == "XLSX" ? Office::OpenXlsx(path) : Office::OpenXls(path);
+    const Office::OpenedSource opened = MarkingEditorRules::ImportEnding(path) == "XLSX"
+                                            ? Office::OpenXlsx(path)
+                                            : Office::OpenXls(path, KeepPumping);
     if (!opened.source)
         CannotRead(path, opened.failure);
     if (opened.source->Names().empty())

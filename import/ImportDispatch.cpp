@@ -33,9 +33,11 @@ ReadResult ReadTables(const ReadRequest& request, SheetChoice& choice, RowSink& 
         return ReadCsvFile(request.path, request.codePages, sink);
     }
     const bool database = request.kind == FileKind::Database;
-    Office::OpenedSource opened = database           ? Office::OpenMdb(request.path)
+    Office::OpenedSource opened = database           ? Office::OpenMdb(request.path, request.keepWaiting)
                                   : ending == "XLSX" ? Office::OpenXlsx(request.path)
-                                                     : Office::OpenXls(request.path);
+                                                     : Office::OpenXls(request.path, request.keepWaiting);
+    if (opened.failure == Office::Failure::Stopped)
+        return {ReadError::None, true};
     if (!opened.source)
         return {ErrorOf(opened.failure)};
     return ReadTable(*opened.source, database ? TableKind::Database : TableKind::Workbook, choice,

@@ -1,6 +1,6 @@
 #include "projectfiles/FileAccessSymbols.h"
 
-#include "platform/error/AppError.h"
+#include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
 #include "shell/TextLines.h"
 
@@ -79,15 +79,11 @@ SymbolFontSettings ReadSymbolFontSettings(const std::filesystem::path& folder, c
         return {true, baseName, 1, 80, 80};
     }
     SymbolFontSettings settings{true, baseName, 0, 0, 0};
-    try {
-        std::vector<std::string> items;
-        for (const std::string& line : ReadTextLines(ini))
-            SplitItems(line, items);
-        for (const std::string& item : items)
-            ApplyItem(item, settings);
-    } catch (const AppError&) {
-        return {};
-    }
+    std::vector<std::string> items;
+    for (const std::string& line : ReadTextLines(ini))
+        SplitItems(line, items);
+    for (const std::string& item : items)
+        ApplyItem(item, settings);
     // A font without a name would stand for every marking that names no font.
     if (settings.FontName.empty() || settings.SymbolCount <= 0 || settings.FontWidth <= 0 ||
         settings.CapitalHeight == 0)
@@ -96,11 +92,15 @@ SymbolFontSettings ReadSymbolFontSettings(const std::filesystem::path& folder, c
 }
 
 void GetOemSymbols() {
-    OemSymbolFont = ReadSymbolFontSettings(Global::ProgramFolder(), "Oem_Symbols");
+    OemSymbolFont = {};
+    Messages::Guard("FileAccess.GetOemSymbols",
+                    [] { OemSymbolFont = ReadSymbolFontSettings(Global::ProgramFolder(), "Oem_Symbols"); });
 }
 
 void GetUserSymbols() {
-    UserSymbolFont = ReadSymbolFontSettings(Global::ProgramFolder(), "User_Symbols");
+    UserSymbolFont = {};
+    Messages::Guard("FileAccess.GetUserSymbols",
+                    [] { UserSymbolFont = ReadSymbolFontSettings(Global::ProgramFolder(), "User_Symbols"); });
 }
 
 } // namespace FileAccess

@@ -158,7 +158,12 @@ std::string GetUserDatabasePath(const fs::path& programFolder) {
     std::optional<std::string> folder;
     try {
         folder = SharedFolderLine(ReadTextLines(ini), lastLine);
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        // A file that is there and is not read says why; the own user file is used.
+        if (e.number != ErrFileNotFound) {
+            Messages::ShowAppError("FileAccess.GetUserDatabasePath", e);
+            return result;
+        }
     }
     if (!folder) {
         Messages::ShowMessageWith("msg097", lastLine + UserFileName);

@@ -1,17 +1,17 @@
 #include "shell/TextLines.h"
 
 #include "platform/error/AppError.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/files/RegularFile.h"
 
 namespace FileAccess {
 
-std::vector<std::string> ReadTextLines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+std::vector<std::string> ReadTextLines(const std::filesystem::path& file, off_t maxBytes) {
+    const OutsideFile::FileBytes read = OutsideFile::ReadRegularFile(file, maxBytes);
+    if (read.outcome.Missing())
         throw AppError(ErrFileNotFound, "File not found: " + file.string());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!read.outcome.Ok())
+        throw AppError(ErrPathFileAccess, read.outcome.Describe(file)).Tell("msgFileNotRead", file.string());
+    const std::string& text = read.bytes;
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < text.size(); ++i) {

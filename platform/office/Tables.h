@@ -15,7 +15,9 @@
 // ".xls" (OpenXls): through freexl; a file it reports as password-protected is Protected.
 //
 // Both freexl and libmdb run in a child process (TablesInChild.h): a file that makes either crash
-// or hang is BadContent (TimedOut).
+// is BadContent, one that holds it past ConverterTimeout TimedOut. Only a regular file of at most
+// MaxTableFileBytes is handed to the child (OfficeFiles.h); anything else is CannotOpen or TooLarge
+// at once.
 //
 // ".mdb" (OpenMdb): through libmdb, read only; the user tables in catalogue order, system tables left
 // out; every column is read, memos included. A file whose header holds a database password is
@@ -38,6 +40,8 @@ namespace Office {
 // The highest row and column of a worksheet (XFD1048576).
 inline constexpr int32_t MaxSheetRows = 1048576;
 inline constexpr int32_t MaxSheetColumns = 16384;
+// The largest .xls or .mdb file read: a Jet database's own limit.
+inline constexpr long MaxTableFileBytes = 2L * 1024 * 1024 * 1024;
 
 enum class CellType { Empty, Text, Number, Date, Boolean, Error };
 
@@ -93,8 +97,9 @@ struct OpenedSource {
 OpenedSource OpenXlsx(const std::filesystem::path& file);
 // The same over an .xlsx file's bytes, kept by the source.
 OpenedSource OpenXlsxBytes(std::string bytes);
-OpenedSource OpenXls(const std::filesystem::path& file);
-OpenedSource OpenMdb(const std::filesystem::path& file);
+// keepWaiting is asked every WaitStep while the child reads; false stops it (Failure::Stopped).
+OpenedSource OpenXls(const std::filesystem::path& file, const KeepWaiting& keepWaiting = {});
+OpenedSource OpenMdb(const std::filesystem::path& file, const KeepWaiting& keepWaiting = {});
 // The same over an .mdb file's bytes, kept by the source.
 OpenedSource OpenMdbBytes(std::string bytes);
 

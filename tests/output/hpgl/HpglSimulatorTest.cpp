@@ -88,7 +88,8 @@ TEST_F(HpglSimulatorTest, TheDeviceReceivesTheFileWithItsGeometry) {
     ASSERT_TRUE(NVPlotCalls::InitializePlotter(CurrentPlotter.Index)) << testing::PrintToString(journal);
     HpglFile::Speeds speeds;
     speeds.PlotterSpeed = "20";
-    HpglFile::SendPass(CurrentPlotter, speeds, (device.Folder() / "drawing.plt").string());
+    HpglFile::RunFlags flags;
+    HpglFile::SendPass(CurrentPlotter, speeds, (device.Folder() / "drawing.plt").string(), flags);
     EXPECT_EQ(LastPlotterResult, 0) << testing::PrintToString(journal);
     NVPlotLibrary::PausePlot();
     NVPlotLibrary::Plot_Job_beenden();
