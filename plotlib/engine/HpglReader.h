@@ -18,10 +18,12 @@ namespace HpglReader {
 // The file is missing, unreadable, no regular file (a FIFO or a device is never waited for) or
 // larger than MaxHpglFileBytes.
 inline constexpr int32_t FileCannotBeOpened = -3;
-// The file's first HeadBytes hold no HP-GL statement (HoldsHpglStatement).
+// The file's first HeadBytes after the blanks it starts with (spaces and line ends, at most
+// MaxLeadingBlankBytes of them) hold no HP-GL statement (HoldsHpglStatement).
 inline constexpr int32_t FileHoldsNoHpgl = -4;
 inline constexpr off_t MaxHpglFileBytes = off_t{4} << 30;
 inline constexpr std::size_t HeadBytes = 65536;
+inline constexpr std::size_t MaxLeadingBlankBytes = std::size_t{16} << 20;
 
 // scale in 1/1000 (1000 = 1:1), offsets in 1/1000 mm, angle in degrees. Every file starts from IN;
 // when it ends, the graphics, text and line-type settings and the clip window are those from before

@@ -10,6 +10,7 @@
 #include "plotlib/engine/TextPlacement.h"
 #include "plotlib/engine/Transform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -64,6 +65,35 @@ std::optional<OpenedHpglFile>& CurrentHpglFile() {
     return open;
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The file's first HeadBytes after the blanks it may start with (at most MaxLeadingBlankBytes).
+std::string ReadHead(std::FILE* stream) {
+    std::string head;
+    std::string piece(HeadBytes, '\0');
+    size_t blanks = 0;
+    while (head.size() < HeadBytes) {
+        const size_t got = std::fread(piece.data(), 1, piece.size(), stream);
+        if (got == 0) {
+            break;
+        }
+        size_t from = 0;
+        if (head.empty()) {
+            while (from < got && IsBlank(piece[from])) {
+                ++from;
+            }
+            blanks += from;
+        }
+        head.append(piece, from, std::min(got - from, HeadBytes - head.size()));
+        if (head.empty() && blanks >= MaxLeadingBlankBytes) {
+            break;
+        }
+    }
+    return head;
+}
+
 // The file's stream at its start when it opens and its head reads as HP-GL; the code otherwise.
 int32_t OpenCheckedHpgl(const char* path, std::unique_ptr<std::FILE, HpglFileCloser>& stream) {
     if (path == nullptr) {
@@ -78,8 +108,7 @@ int32_t OpenCheckedHpgl(const char* path, std::unique_ptr<std::FILE, HpglFileClo
         return FileCannotBeOpened;
     }
     opened.file.Release();
-    std::string head(HeadBytes, '\0');
-    head.resize(std::fread(head.data(), 1, head.size(), stream.get()));
+    const std::string head = ReadHead(stream.get());
     if (std::ferror(stream.get()) || std::fseek(stream.get(), 0, SEEK_SET) != 0) {
         return FileCannotBeOpened;
     }
