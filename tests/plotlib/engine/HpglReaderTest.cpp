@@ -311,7 +311,7 @@ TEST_F(HpglReaderTest, AFileThatCannotBeOpenedDrawsNothing) {
 }
 
 TEST_F(HpglReaderTest, AFileWithoutAnHpglStatementDrawsNothing) {
-    const std::string random = TestSupport::RandomBytes(4096, 88);
+    const std::string random = TestSupport::RandomBytes(4096, 5);
     const struct {
         const char* name;
         std::string text;
