@@ -1,5 +1,6 @@
 #include "projectfiles/FileAccessSymbols.h"
 
+#include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
 #include "shell/TextLines.h"
@@ -82,8 +83,13 @@ SymbolFontSettings ReadSymbolFontSettings(const std::filesystem::path& folder, c
     std::vector<std::string> items;
     for (const std::string& line : ReadTextLines(ini))
         SplitItems(line, items);
-    for (const std::string& item : items)
-        ApplyItem(item, settings);
+    // A value that is no number makes no font; a file that cannot be read is told of by the caller.
+    try {
+        for (const std::string& item : items)
+            ApplyItem(item, settings);
+    } catch (const AppError&) {
+        return {};
+    }
     // A font without a name would stand for every marking that names no font.
     if (settings.FontName.empty() || settings.SymbolCount <= 0 || settings.FontWidth <= 0 ||
         settings.CapitalHeight == 0)

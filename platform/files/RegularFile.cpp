@@ -55,7 +55,8 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, off_t maxBytes) {
         outcome.error = errno;
     } else if (!S_ISREG(info.st_mode)) {
         outcome.error = EINVAL;
-        outcome.refusal = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        outcome.refusal =
+            S_ISDIR(info.st_mode) ? "it is a folder, not a regular file" : "it is not a regular file";
     } else if (info.st_size > maxBytes) {
         outcome.error = EFBIG;
         outcome.refusal = "it holds " + std::to_string(info.st_size) +

@@ -60,7 +60,7 @@ TEST_F(RegularFileTest, WhatIsNoRegularFileIsRefusedAtOnceWithItsReason) {
     } rows[] = {
         {fifo.Path(), "it is not a regular file", false},
         {"/dev/zero", "it is not a regular file", false},
-        {folder, "it is a folder", false},
+        {folder, "it is a folder, not a regular file", false},
         {Write("big.ini", std::string(11, 'x')), "it holds 11 bytes, more than the program reads (10)",
          false},
         {folder / "none.ini", std::strerror(ENOENT), true},
