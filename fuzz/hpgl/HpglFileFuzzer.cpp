@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     // In steps as short as the reader takes them (one clock check each), as the program sends a file.
     if (HpglReader::OpenHpglFile(path.c_str(), 1000, 0, 0, 0) == 0) {
-        while (!HpglReader::ContinueHpglFile(std::chrono::steady_clock::now())) {
+        while (!HpglReader::ContinueHpglFile({std::chrono::steady_clock::now()})) {
         }
     }
     Geometry::FlushPendingDrawing();

@@ -6,6 +6,7 @@
 #include "plotlib/engine/HpglReaderScaling.h"
 #include "plotlib/engine/HpglReaderState.h"
 #include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/OutputBuffer.h"
 #include "plotlib/engine/TextPlacement.h"
 #include "plotlib/engine/Transform.h"
 
@@ -79,10 +80,11 @@ void ResetHpglReader() {
 
 void RunHpglSource(Input& input) {
     ContinueCutOffText(input);
-    RunHpglCommands(input, std::chrono::steady_clock::time_point::max());
+    RunHpglCommands(input, {});
 }
 
-bool RunHpglCommands(Input& input, std::chrono::steady_clock::time_point deadline) {
+bool RunHpglCommands(Input& input, const PieceLimit& limit) {
+    const int64_t written = OutputBuffer::JobByteCount();
     uint16_t mnemonic = 0;
     for (uint32_t count = 1; ReadMnemonic(input, mnemonic); ++count) {
         input.StartCommand();
@@ -91,7 +93,9 @@ bool RunHpglCommands(Input& input, std::chrono::steady_clock::time_point deadlin
             command->Handler(input);
         }
         input.StartCommand();
-        if (count % CommandsBetweenClockReads == 0 && std::chrono::steady_clock::now() >= deadline) {
+        if (count % CommandsBetweenClockReads == 0 &&
+            (OutputBuffer::JobByteCount() - written >= limit.outputBytes ||
+             std::chrono::steady_clock::now() >= limit.deadline)) {
             return false;
         }
     }

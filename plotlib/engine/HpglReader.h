@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 // Re-plots HP-GL through the geometry engine: HP-GL files with a scale, an offset and an angle, and
@@ -30,13 +31,20 @@ inline constexpr std::size_t MaxLeadingBlankBytes = std::size_t{16} << 20;
 // it, and the placement is reset. 0, FileCannotBeOpened or FileHoldsNoHpgl (then nothing is drawn).
 int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle);
 
+// Where a piece of a file ends, checked between two commands: the deadline has passed, or the piece
+// has written outputBytes (counted by OutputBuffer::JobByteCount).
+struct PieceLimit {
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    int64_t outputBytes = std::numeric_limits<int64_t>::max();
+};
+
 // The same in pieces, for a caller that lets other work run between them. OpenHpglFile checks the
 // file as PlotHpglFile does and keeps it open without drawing anything (an open file before is
 // closed first); ContinueHpglFile draws the next commands, until the file ends (true: it is closed
-// and the settings from before it are back) or until the deadline has passed between two commands
-// (false). CloseHpglFile ends an open file where it is, with the settings from before it.
+// and the settings from before it are back) or until the piece reaches its limit (false).
+// CloseHpglFile ends an open file where it is, with the settings from before it.
 int32_t OpenHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle);
-bool ContinueHpglFile(std::chrono::steady_clock::time_point deadline);
+bool ContinueHpglFile(const PieceLimit& limit);
 bool HpglFileIsOpen();
 void CloseHpglFile();
 
@@ -56,8 +64,8 @@ void ResetHpglReader();
 void ResetFilePlacement();
 // Runs the command loop on the input until it ends.
 void RunHpglSource(Input& input);
-// Runs the commands of the input until it ends (true) or, between two commands, the deadline has
-// passed (false). A label cut off by the end of an earlier input is not continued here.
-bool RunHpglCommands(Input& input, std::chrono::steady_clock::time_point deadline);
+// Runs the commands of the input until it ends (true) or the piece reaches its limit (false). A label
+// cut off by the end of an earlier input is not continued here.
+bool RunHpglCommands(Input& input, const PieceLimit& limit);
 
 } // namespace HpglReader

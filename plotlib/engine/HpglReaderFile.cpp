@@ -142,7 +142,7 @@ int32_t OpenHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t o
     return 0;
 }
 
-bool ContinueHpglFile(std::chrono::steady_clock::time_point deadline) {
+bool ContinueHpglFile(const PieceLimit& limit) {
     std::optional<OpenedHpglFile>& open = CurrentHpglFile();
     if (!open) {
         return true;
@@ -150,7 +150,7 @@ bool ContinueHpglFile(std::chrono::steady_clock::time_point deadline) {
     if (!open->Before) {
         StartHpglFile(*open);
     }
-    if (!RunHpglCommands(open->Source->Get(), deadline)) {
+    if (!RunHpglCommands(open->Source->Get(), limit)) {
         return false;
     }
     CloseHpglFile();
@@ -178,7 +178,7 @@ int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t o
     if (const int32_t opened = OpenHpglFile(path, scale, offsetX, offsetY, angle); opened != 0) {
         return opened;
     }
-    ContinueHpglFile(std::chrono::steady_clock::time_point::max());
+    ContinueHpglFile({});
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "plotlib/exports/DrawingCalls.h"
 
+#include "plotlib/device/Channels.h"
+#include "plotlib/device/PlotChannel.h"
 #include "plotlib/device/ResultCodes.h"
 #include "plotlib/engine/EngineMath.h"
 #include "plotlib/engine/Geometry.h"
@@ -75,13 +77,33 @@ int32_t StartHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t 
     return Code(PlotResult::Ok);
 }
 
-// Draws the open file until the deadline: MoreOfTheFile while the file goes on and its job takes what
+// A job of the USB access library reaches the device only when it ends, in one transfer that holds
+// the caller until the device has it all. Between two steps of a file, what the steps converted goes
+// out as a job of its own once it passes the split size, after a complete statement, so that each
+// step waits for the device for a step's output at most; the next job goes on where it ended, as a
+// split job does (its header is not repeated).
+int32_t SendConvertedPart() {
+    if (const int32_t failed = ChannelResult(); failed != 0) {
+        return failed;
+    }
+    if (Channels::CurrentChannel().PortKind != PortKindUsbLibrary) {
+        return Code(PlotResult::Ok);
+    }
+    Geometry::FlushPendingDrawing();
+    HpglWriter::TerminateHpglStatement();
+    if (const int32_t split = Channels::CheckJobSize(); split != 0) {
+        return split;
+    }
+    return StartJob();
+}
+
+// Draws the open file up to the limit: MoreOfTheFile while the file goes on and its job takes what
 // it is sent, else the export's end.
-int32_t ContinueHpglFile(std::chrono::steady_clock::time_point deadline) {
-    if (!HpglReader::ContinueHpglFile(deadline)) {
-        if (const int32_t failed = ChannelResult(); failed != 0) {
+int32_t ContinueHpglFile(const HpglReader::PieceLimit& limit) {
+    if (!HpglReader::ContinueHpglFile(limit)) {
+        if (const int32_t sent = SendConvertedPart(); sent != 0) {
             HpglReader::CloseHpglFile();
-            return failed;
+            return sent;
         }
         return MoreOfTheFile;
     }
@@ -213,7 +235,7 @@ int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t o
     if (const int32_t started = StartHpglFile(path, scale, offsetX, offsetY, angle); started != 0) {
         return started;
     }
-    return ContinueHpglFile(std::chrono::steady_clock::time_point::max());
+    return ContinueHpglFile({});
 }
 
 int32_t PlotHpglFileStep(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle,
@@ -225,7 +247,8 @@ int32_t PlotHpglFileStep(const char* path, int32_t scale, int32_t offsetX, int32
     } else if (!HpglReader::HpglFileIsOpen()) {
         return Code(PlotResult::BadArgument);
     }
-    return ContinueHpglFile(std::chrono::steady_clock::now() + std::chrono::milliseconds(HpglFileStepMs));
+    return ContinueHpglFile(
+        {std::chrono::steady_clock::now() + std::chrono::milliseconds(HpglFileStepMs), HpglFileStepBytes});
 }
 
 } // namespace DrawingCalls

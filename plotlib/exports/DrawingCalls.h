@@ -23,12 +23,16 @@ int32_t ContinueArc(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t 
 // too large): -2; a file that holds no HP-GL statement: -8. On these nothing is sent.
 int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle);
 
-// How long one step of a file converts at most, so that the caller's window answers between steps.
+// How long one step of a file converts at most, and how much it writes at most, so that the caller's
+// window answers between steps: on a device of the USB access library each step's output beyond the
+// job split size is sent as a job of its own before the step returns, and the device takes a step's
+// output in a fraction of a second.
 inline constexpr int32_t HpglFileStepMs = 50;
+inline constexpr int64_t HpglFileStepBytes = int64_t{2} << 20;
 // The same in steps: step 0 checks the file as PlotHpglFile does, opens the job and converts the first
-// HpglFileStepMs; any other step continues the file started last (-1 when none is pending). 1 while
-// more of the file remains, else PlotHpglFile's result. Every other export that draws, sets, pauses,
-// resumes, ends, aborts or initialises ends a pending file where it is.
+// step; any other step continues the file started last (-1 when none is pending). 1 while more of the
+// file remains, else PlotHpglFile's result. Every other export that draws, sets, pauses, resumes,
+// ends, aborts or initialises ends a pending file where it is.
 int32_t PlotHpglFileStep(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle,
                          int32_t step);
 

@@ -65,9 +65,10 @@ NVPLOT_EXPORT int32_t Ellipsenbogen_fortsetzen(int32_t* x1, int32_t* y1, int32_t
 NVPLOT_EXPORT int32_t Plotter_HPGL_Datei_ausgeben(const char* const* path, const int32_t* scale,
                                                   const int32_t* offsetX, const int32_t* offsetY,
                                                   const int32_t* angle);
-// The same in steps of at most 50 ms, so that the caller's window answers between them: step 0
-// starts the file, any other value continues it (plotlib/exports/DrawingCalls.h). 1 while more of
-// the file remains; Plot_abbrechen between two steps ends it.
+// The same in steps of at most 50 ms of conversion and 2 MiB of output, so that the caller's window
+// answers between them: step 0 starts the file, any other value continues it
+// (plotlib/exports/DrawingCalls.h). 1 while more of the file remains; Plot_abbrechen between two
+// steps ends it.
 NVPLOT_EXPORT int32_t PlotHpglFileStep(const char* const* path, const int32_t* scale, const int32_t* offsetX,
                                        const int32_t* offsetY, const int32_t* angle, const int32_t* step);
 

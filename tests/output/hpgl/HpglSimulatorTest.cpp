@@ -1,8 +1,8 @@
 // An HP-GL file end to end: the pass of the HP-GL file dialog sends a fixture file through the built
 // plotter library to the simulated pen plotter behind libquslink-sim.so; the device selects pen 1
 // before the first stroke, and hp2xx renders the file and the job the device received with the same
-// geometry. A file of over 100 MB is stopped within a second and leaves no job file behind; a file
-// that holds no HP-GL is refused.
+// geometry. A file of over 100 MB keeps the window answering, is stopped within a second and leaves no
+// job file behind; a file that holds no HP-GL is refused.
 
 #include "output/hpgl/HpglFileRules.h"
 
@@ -150,26 +150,76 @@ TEST_F(HpglSimulatorTest, TheDeviceReceivesTheFileWithItsGeometry) {
     }
 }
 
-// The conversion of such a file took half a minute before the device got a byte, with the window
-// frozen: Stop, at the tenth pump of the pass, now ends it within a second, and nothing of it stays.
+// Over 110 MB of polylines and the number of them.
+std::size_t WriteLargeFile(const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::binary);
+    const std::string block = Polylines(std::size_t{1} << 20);
+    out << "IN;SP1;";
+    for (int i = 0; i < 110; ++i)
+        out << block;
+    out << "PU;SP0;";
+    return 110 * static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// The conversion of such a file took half a minute before the device got a byte, and the device
+// then took its job in one transfer of several seconds, with the window frozen throughout. Now the
+// window answers at least once a second all the way, the device gets the file in jobs split between
+// statements, and every polyline arrives once.
+TEST_F(HpglSimulatorTest, AFileOfOverAHundredMegabytesLetsTheWindowAnswerEverySecond) {
+    const std::filesystem::path file = device.Folder() / "large.plt";
+    const std::size_t polylines = WriteLargeFile(file);
+    OpenThePlotter();
+    HpglFile::Speeds speeds;
+    speeds.PlotterSpeed = "20";
+    HpglFile::RunFlags flags;
+    auto last = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longest{};
+    for (int step = 1; step <= 100000; ++step)
+        pump->At(step, [&] {
+            const auto now = std::chrono::steady_clock::now();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+    HpglFile::SendPass(CurrentPlotter, speeds, file.string(), flags);
+    longest = std::max(longest, std::chrono::steady_clock::now() - last);
+    EXPECT_LT(longest, std::chrono::seconds(1));
+    EXPECT_EQ(LastPlotterResult, 0) << testing::PrintToString(journal);
+    NVPlotLibrary::PausePlot();
+    NVPlotLibrary::Plot_Job_beenden();
+    EXPECT_TRUE(JobFiles(device.Folder() / "tmp").empty());
+    const std::vector<std::string> jobs = device.ReceivedJobs();
+    EXPECT_GT(jobs.size(), 2u);
+    std::string received;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const std::string& job = jobs[i];
+        const std::size_t end = job.find_last_not_of("\r\n");
+        if (i + 1 < jobs.size() && jobs[i + 1].find("PD") != std::string::npos)
+            EXPECT_TRUE(end != std::string::npos && job[end] == ';')
+                << "job " << i << " of " << jobs.size()
+                << " ends inside a statement: " << job.substr(end - 40);
+        received += job;
+    }
+    // Every polyline's move but the first, which finds the pen up already.
+    EXPECT_EQ(Count(received, "PUPA"), polylines - 1);
+}
+
+// Stop, at the tenth pump of the pass, ends it within a second, and no job file stays.
 TEST_F(HpglSimulatorTest, AFileOfOverAHundredMegabytesStopsWithinASecond) {
     const std::filesystem::path file = device.Folder() / "large.plt";
-    {
-        std::ofstream out(file, std::ios::binary);
-        const std::string block = Polylines(std::size_t{1} << 20);
-        out << "IN;SP1;";
-        for (int i = 0; i < 110; ++i)
-            out << block;
-        out << "PU;SP0;";
-    }
-    ASSERT_GT(std::filesystem::file_size(file), std::uintmax_t{110} << 20);
+    WriteLargeFile(file);
     OpenThePlotter();
     HpglFile::Speeds speeds;
     speeds.PlotterSpeed = "20";
     HpglFile::RunFlags flags;
     std::chrono::steady_clock::time_point stopped;
     pump->At(10, [&] {
-        EXPECT_FALSE(JobFiles(device.Folder() / "tmp").empty()) << "the conversion is under way";
         flags.StopRequested = true;
         stopped = std::chrono::steady_clock::now();
     });
@@ -179,7 +229,7 @@ TEST_F(HpglSimulatorTest, AFileOfOverAHundredMegabytesStopsWithinASecond) {
     NVPlotLibrary::PausePlot();
     NVPlotLibrary::Plot_Job_beenden();
     EXPECT_TRUE(JobFiles(device.Folder() / "tmp").empty());
-    EXPECT_EQ(Received().find("PD"), std::string::npos) << "the aborted job sent no stroke";
+    EXPECT_LT(Received().size(), std::filesystem::file_size(file)) << "the rest of the file is not sent";
 }
 
 TEST_F(HpglSimulatorTest, AFileThatHoldsNoHpglIsRefused) {

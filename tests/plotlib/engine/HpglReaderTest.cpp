@@ -11,6 +11,7 @@
 #include "plotlib/engine/HpglReaderCharsets.h"
 #include "plotlib/engine/HpglReaderState.h"
 #include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/OutputBuffer.h"
 #include "tests/support/FifoFile.h"
 #include "tests/support/RandomBytes.h"
 
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -373,15 +375,28 @@ TEST_F(HpglReaderTest, AFileDrawnInStepsDrawsWhatItDrawsAtOnce) {
     const std::string whole = Plot(text, 1500, 30);
     ASSERT_NE(whole, "");
     const std::filesystem::path file = folder.Write("steps.plt", text);
-    ASSERT_EQ(HpglReader::OpenHpglFile(file.c_str(), 1500, 0, 0, 30), 0);
-    EXPECT_TRUE(HpglReader::HpglFileIsOpen());
-    int steps = 0;
-    while (!HpglReader::ContinueHpglFile(std::chrono::steady_clock::now())) {
-        ++steps;
+    // Pieces ended by the clock, and pieces ended by what they wrote.
+    const std::function<HpglReader::PieceLimit()> limits[] = {
+        [] { return HpglReader::PieceLimit{std::chrono::steady_clock::now()}; },
+        [] {
+            return HpglReader::PieceLimit{std::chrono::steady_clock::time_point::max(), 4096};
+        },
+    };
+    for (const auto& limit : limits) {
+        ASSERT_EQ(HpglReader::OpenHpglFile(file.c_str(), 1500, 0, 0, 30), 0);
+        EXPECT_TRUE(HpglReader::HpglFileIsOpen());
+        int steps = 0;
+        const int64_t before = OutputBuffer::JobByteCount();
+        while (!HpglReader::ContinueHpglFile(limit())) {
+            ++steps;
+        }
+        EXPECT_GT(steps, 10);
+        EXPECT_FALSE(HpglReader::HpglFileIsOpen());
+        if (limit().outputBytes == 4096) {
+            EXPECT_LT(OutputBuffer::JobByteCount() - before, int64_t{4096 + 2048} * (steps + 1));
+        }
+        EXPECT_EQ(Finish(), whole);
     }
-    EXPECT_GT(steps, 10);
-    EXPECT_FALSE(HpglReader::HpglFileIsOpen());
-    EXPECT_EQ(Finish(), whole);
 }
 
 TEST_F(HpglReaderTest, AFileClosedBeforeItsEndLeavesTheSettingsFromBeforeIt) {
@@ -391,7 +406,7 @@ TEST_F(HpglReaderTest, AFileClosedBeforeItsEndLeavesTheSettingsFromBeforeIt) {
     }
     const std::filesystem::path file = folder.Write("scaled.plt", text);
     ASSERT_EQ(HpglReader::OpenHpglFile(file.c_str(), 3000, 500, 500, 90), 0);
-    EXPECT_FALSE(HpglReader::ContinueHpglFile(std::chrono::steady_clock::now()));
+    EXPECT_FALSE(HpglReader::ContinueHpglFile({std::chrono::steady_clock::now()}));
     HpglReader::CloseHpglFile();
     EXPECT_FALSE(HpglReader::HpglFileIsOpen());
     Finish();
