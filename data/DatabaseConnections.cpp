@@ -1,6 +1,8 @@
 #include "data/DatabaseConnections.h"
 
 #include "data/Connections.h"
+#include "platform/error/AppError.h"
+#include "platform/registry/MachineSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Global.h"
@@ -17,15 +19,24 @@ namespace DatabaseConnections {
 
 namespace {
 
-std::string RequiredSetting(std::string_view name) {
+// The setting's value; a missing or empty one is shown in the error box under the location, naming
+// the setting and where the machine settings come from (the texts may not be loaded yet), and ends
+// start-up.
+std::string RequiredSetting(std::string_view name, std::string_view location) {
     std::string value = Win32Api::GetProgramValue(name);
-    if (value.empty())
-        throw ProgramEnd{1, "the machine setting \"" + std::string(name) + "\" is missing"};
+    if (value.empty()) {
+        const std::string missing = "the machine setting \"" + std::string(name) + "\" is missing";
+        Messages::ShowErrFunction(location, ErrInvalidProcedureCall,
+                                  Registry::Current().Source() + " holds no value \"" + std::string(name) +
+                                      "\" under [" + Win32Api::ProgramKey() +
+                                      "]: the data files cannot be opened and the program ends");
+        throw ProgramEnd{1, missing};
+    }
     return value;
 }
 
-std::filesystem::path SharedFilePath(std::string_view setting) {
-    const std::filesystem::path path = RequiredSetting(setting);
+std::filesystem::path SharedFilePath(std::string_view setting, std::string_view location) {
+    const std::filesystem::path path = RequiredSetting(setting, location);
     return path.is_absolute() ? path : std::filesystem::path(Global::ProgramFolder()) / path;
 }
 
@@ -39,34 +50,37 @@ void CloseIfOpen(Db::Connection& connection, std::string_view location) {
     Messages::Guard(location, [&] { connection.Close(); });
 }
 
+void OpenShared(Db::Connection& connection, std::string_view setting, Db::OpenMode mode,
+                std::string_view location) {
+    OpenOrEnd(connection, SharedFilePath(setting, location), mode, location);
+}
+
 } // namespace
 
 void OpenConnectionDatabase() {
     const bool transfer = Global::ParseBooleanSetting(Win32Api::GetProgramValue("Transfer"));
-    OpenOrEnd(conDatabase, SharedFilePath("conDatabase"),
-              transfer ? Db::OpenMode::ReadWrite : Db::OpenMode::ReadOnly,
-              "DatabaseConnections.OpenConnectionDatabase");
+    OpenShared(conDatabase, "conDatabase", transfer ? Db::OpenMode::ReadWrite : Db::OpenMode::ReadOnly,
+               "DatabaseConnections.OpenConnectionDatabase");
 }
 
 void OpenConnectionDevices() {
-    OpenOrEnd(conDevices, SharedFilePath("conDevices"), Db::OpenMode::ReadOnly,
-              "DatabaseConnections.OpenConnectionDevices");
+    OpenShared(conDevices, "conDevices", Db::OpenMode::ReadOnly, "DatabaseConnections.OpenConnectionDevices");
 }
 
 void OpenConnectionLanguage() {
-    OpenOrEnd(conLanguage, SharedFilePath("conLanguage"), Db::OpenMode::ReadOnly,
-              "DatabaseConnections.OpenConnectionLanguage");
+    OpenShared(conLanguage, "conLanguage", Db::OpenMode::ReadOnly,
+               "DatabaseConnections.OpenConnectionLanguage");
 }
 
 void OpenConnectionManufacturer() {
-    OpenOrEnd(conManufacturer, SharedFilePath("conManufacturer"), Db::OpenMode::ReadOnly,
-              "DatabaseConnections.OpenConnectionManufacturer");
+    OpenShared(conManufacturer, "conManufacturer", Db::OpenMode::ReadOnly,
+               "DatabaseConnections.OpenConnectionManufacturer");
 }
 
 void OpenConnectionUser() {
-    const std::string name = RequiredSetting("conUser");
-    OpenOrEnd(conUser, FileAccess::GetUserDatabasePath() + name, Db::OpenMode::ReadWrite,
-              "DatabaseConnections.OpenConnectionUser");
+    constexpr std::string_view location = "DatabaseConnections.OpenConnectionUser";
+    const std::string name = RequiredSetting("conUser", location);
+    OpenOrEnd(conUser, FileAccess::GetUserDatabasePath() + name, Db::OpenMode::ReadWrite, location);
 }
 
 void CloseConnectionDatabase() {

@@ -6,10 +6,11 @@
 // file's name, looked up in the folder FileAccess::GetUserDatabasePath chooses. The catalogue opens
 // for writing only while the setting "Transfer" is set; the other shared files always read-only.
 //
-// An open procedure ends start-up by throwing ProgramEnd: at once when its setting is missing or
-// empty, and after the error box under its location when the file cannot be opened (missing, not a
-// database, locked). A close procedure closes an open connection and does nothing otherwise; a
-// failure shows the error box under its location and the program goes on.
+// An open procedure ends start-up by throwing ProgramEnd after the error box under its location:
+// when its setting is missing or empty (the box names the setting and the machine settings file), and
+// when the file cannot be opened (missing, not a database, locked). A close procedure closes an open
+// connection and does nothing otherwise; a failure shows the error box under its location and the program
+// goes on.
 
 namespace DatabaseConnections {
 

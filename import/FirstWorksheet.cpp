@@ -2,6 +2,7 @@
 
 #include "import/CellText.h"
 #include "import/FileFormats.h"
+#include "import/ImportFiles.h"
 #include "platform/error/AppError.h"
 
 namespace Import {
@@ -17,8 +18,8 @@ namespace {
 } // namespace
 
 FirstWorksheet::FirstWorksheet(const std::string& path) {
-    const Office::OpenedSource opened =
-        FormatOf(path) == FileFormat::Xlsx ? Office::OpenXlsx(path) : Office::OpenXls(path);
+    const Office::OpenedSource opened = FormatOf(path) == FileFormat::Xlsx ? Office::OpenXlsx(path)
+                                                                            : Office::OpenXls(path, KeepPumping);
     if (!opened.source)
         CannotRead(path, opened.failure);
     if (opened.source->Names().empty())

@@ -32,10 +32,10 @@ ReadResult ReadTables(const ReadRequest& request, SheetChoice& choice, RowSink& 
         return ReadCsvFile(request.path, request.codePages, sink);
     }
     const bool database = request.kind == FileKind::Database;
-    Office::OpenedSource opened = database ? Office::OpenMdb(request.path)
+    Office::OpenedSource opened = database ? Office::OpenMdb(request.path, request.keepWaiting)
                                   : format == FileFormat::Xlsx
                                       ? Office::OpenXlsx(request.path, request.keepWaiting)
-                                      : Office::OpenXls(request.path);
+                                      : Office::OpenXls(request.path, request.keepWaiting);
     if (!opened.source)
         return ResultOf(opened.failure);
     return ReadTable(*opened.source, database ? TableKind::Database : TableKind::Workbook, choice,

@@ -34,7 +34,8 @@ struct ReadRequest {
     FileKind kind = FileKind::Text;
     TextOptions options;
     CodePages codePages;
-    // Asked while a converter program runs or a workbook is parsed; false stops the read.
+    // Asked while a converter program or a child reader runs or a workbook is parsed; false stops the
+    // read.
     Office::KeepWaiting keepWaiting;
     // The sheets or tables of a workbook or database and the one to read; a first read fills it.
     SheetChoice* sheets = nullptr;

@@ -4,6 +4,7 @@
 #include "import/TfpointsReader.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/error/AppError.h"
+#include "platform/pump/Pump.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "shell/Global.h"
 #include "shell/TextLines.h"
@@ -13,11 +14,12 @@
 namespace Import {
 
 std::vector<std::string> ReadProgramFolderIni(const std::string& fileName) {
-    return ReadAnsiTextLines((std::filesystem::path(Global::ProgramFolder()) / fileName).string());
+    return ReadAnsiTextLines((std::filesystem::path(Global::ProgramFolder()) / fileName).string(),
+                             FileAccess::MaxSettingsFileBytes);
 }
 
-std::vector<std::string> ReadAnsiTextLines(const std::string& path) {
-    std::vector<std::string> lines = FileAccess::ReadTextLines(path);
+std::vector<std::string> ReadAnsiTextLines(const std::string& path, off_t maxBytes) {
+    std::vector<std::string> lines = FileAccess::ReadTextLines(path, maxBytes);
     const int32_t codePage = CodePage::UsableCodePage(FileAccess::AnsiCodePage());
     for (std::string& line : lines)
         line = CodePage::ToUtf8Lossy(line, codePage);
@@ -29,6 +31,11 @@ std::vector<std::string> ReadForeignTextLines(const std::string& path) {
     if (ReadFileBytes(path, bytes) != ReadError::None)
         throw AppError(ErrFileNotFound, "Cannot read " + path);
     return SplitTextLines(TfpointsText(bytes, FileAccess::AnsiCodePage()));
+}
+
+bool KeepPumping() {
+    Pump::DoEvents();
+    return true;
 }
 
 } // namespace Import

@@ -71,7 +71,7 @@ bool SameElementName(const std::string& a, const std::string& b) {
 
 std::vector<FieldMapRow> ReadFieldMap() {
     const std::filesystem::path file = std::filesystem::path(UserDataFolder) / "Format.mdb";
-    const Office::OpenedSource opened = Office::OpenMdb(file);
+    const Office::OpenedSource opened = Office::OpenMdb(file, Import::KeepPumping);
     if (!opened.source)
         throw AppError(ErrFileNotFound, "The field map " + file.string() + " cannot be opened");
     const std::vector<std::string>& names = opened.source->Names();

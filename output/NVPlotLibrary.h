@@ -81,9 +81,11 @@ inline constinit Export<int32_t(int32_t* x1, int32_t* y1, int32_t* x2, int32_t* 
 inline constinit Export<int32_t(int32_t* x1, int32_t* y1, int32_t* x2, int32_t* y2, const int32_t* endX,
                                 const int32_t* endY, const int32_t* direction, const int32_t* penUp)>
     Ellipsenbogen_fortsetzen{"Ellipsenbogen_fortsetzen"};
+// An HP-GL file in steps of at most 50 ms: step 0 starts it, any other continues it; 1 while more of it
+// remains.
 inline constinit Export<int32_t(const char* const* path, const int32_t* scale, const int32_t* offsetX,
-                                const int32_t* offsetY, const int32_t* angle)>
-    Plotter_HPGL_Datei_ausgeben{"Plotter_HPGL_Datei_ausgeben"};
+                                const int32_t* offsetY, const int32_t* angle, const int32_t* step)>
+    PlotHpglFileStep{"PlotHpglFileStep"};
 inline constinit Export<int32_t(const char* const* text, const char* const* fontName, const int32_t* height,
                                 const int32_t* width, const int32_t* x, const int32_t* y,
                                 const int32_t* angle)>

@@ -6,6 +6,7 @@
 #include "model/ProjectBeingRead.h"
 #include "model/ProjectState.h"
 #include "platform/codepage/CodePage.h"
+#include "platform/files/RegularFile.h"
 #include "projectfiles/FileAccessWholeFile.h"
 #include "projectfiles/ProjectFileFormat.h"
 #include "projectfiles/SafeSave.h"
@@ -14,8 +15,6 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,31 +59,15 @@ bool ReadMore(int fd, std::size_t count, FileRead& read) {
     return true;
 }
 
-// Opens a regular file only (a FIFO, a device or /dev/zero never ends), without waiting for a writer,
-// and bounds its size before anything is read; -1 with read.error or read.refusal set otherwise.
+// Opens a regular file only (OutsideFile::OpenRegularFile) and bounds its size before anything is
+// read; -1 with read.error or read.refusal set otherwise.
 int OpenRegularFile(const std::string& path, FileRead& read, off_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        read.error = errno;
-        return -1;
-    }
-    read.opened = true;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        read.error = errno;
-    } else if (!S_ISREG(info.st_mode)) {
-        read.error = EINVAL;
-        read.refusal = "it is not a regular file";
-    } else if (info.st_size > MaxFileBytes) {
-        read.error = EFBIG;
-        read.refusal = "it holds " + std::to_string(info.st_size) + " bytes, more than the program reads (" +
-                       std::to_string(MaxFileBytes) + ")";
-    } else {
-        size = info.st_size;
-        return fd;
-    }
-    ::close(fd);
-    return -1;
+    OutsideFile::OpenedFile opened = OutsideFile::OpenRegularFile(path, MaxFileBytes);
+    read.error = opened.outcome.error;
+    read.opened = opened.outcome.opened;
+    read.refusal = std::move(opened.outcome.refusal);
+    size = opened.size;
+    return opened.file.Release();
 }
 
 // Reads the rest of an open file up to the size bound; one byte past it tells a file that grew.

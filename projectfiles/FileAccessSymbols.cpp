@@ -2,6 +2,7 @@
 
 #include "platform/error/AppError.h"
 #include "projectfiles/SymbolFontSettingsText.h"
+#include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
 #include "shell/TextLines.h"
 
@@ -14,19 +15,25 @@ SymbolFontSettings ReadSymbolFontSettings(const std::filesystem::path& folder, c
             return {};
         return {true, baseName, 1, 80, 80};
     }
+    // A value that is no number makes no font; a file that cannot be read is told of by the caller.
+    const std::vector<std::string> lines = ReadTextLines(ini);
     try {
-        return SymbolFontSettingsOfLines(ReadTextLines(ini), baseName);
+        return SymbolFontSettingsOfLines(lines, baseName);
     } catch (const AppError&) {
         return {};
     }
 }
 
 void GetOemSymbols() {
-    OemSymbolFont = ReadSymbolFontSettings(Global::ProgramFolder(), "Oem_Symbols");
+    OemSymbolFont = {};
+    Messages::Guard("FileAccess.GetOemSymbols",
+                    [] { OemSymbolFont = ReadSymbolFontSettings(Global::ProgramFolder(), "Oem_Symbols"); });
 }
 
 void GetUserSymbols() {
-    UserSymbolFont = ReadSymbolFontSettings(Global::ProgramFolder(), "User_Symbols");
+    UserSymbolFont = {};
+    Messages::Guard("FileAccess.GetUserSymbols",
+                    [] { UserSymbolFont = ReadSymbolFontSettings(Global::ProgramFolder(), "User_Symbols"); });
 }
 
 } // namespace FileAccess

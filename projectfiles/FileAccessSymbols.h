@@ -13,10 +13,13 @@
 
 namespace FileAccess {
 
+// A settings file that cannot be read leaves the font unavailable, reported under
+// "FileAccess.GetOemSymbols" or "FileAccess.GetUserSymbols".
 void GetOemSymbols();
 void GetUserSymbols();
 
-// The settings of the symbol font baseName ("Oem_Symbols") in the folder.
+// The settings of the symbol font baseName ("Oem_Symbols") in the folder. Throws AppError when its
+// settings file cannot be read (shell/TextLines.h).
 SymbolFontSettings ReadSymbolFontSettings(const std::filesystem::path& folder, const std::string& baseName);
 
 } // namespace FileAccess

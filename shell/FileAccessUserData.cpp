@@ -145,7 +145,12 @@ std::string GetUserDatabasePath(const fs::path& programFolder) {
     NetworkIniFolder found;
     try {
         found = SharedFolderOfLines(ReadTextLines(ini));
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        // A file that is there and is not read says why; the own user file is used.
+        if (e.number != ErrFileNotFound) {
+            Messages::ShowAppError("FileAccess.GetUserDatabasePath", e);
+            return result;
+        }
     }
     std::optional<std::string>& folder = found.folder;
     if (!folder) {

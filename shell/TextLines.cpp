@@ -1,9 +1,7 @@
 #include "shell/TextLines.h"
 
 #include "platform/error/AppError.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/files/RegularFile.h"
 
 namespace FileAccess {
 
@@ -24,12 +22,13 @@ std::vector<std::string_view> SplitLines(std::string_view text, LineEnds ends) {
     return lines;
 }
 
-std::vector<std::string> ReadTextLines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+std::vector<std::string> ReadTextLines(const std::filesystem::path& file, off_t maxBytes) {
+    const OutsideFile::FileBytes read = OutsideFile::ReadRegularFile(file, maxBytes);
+    if (read.outcome.Missing())
         throw AppError(ErrFileNotFound, "File not found: " + file.string());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::vector<std::string_view> lines = SplitLines(text);
+    if (!read.outcome.Ok())
+        throw AppError(ErrPathFileAccess, read.outcome.Describe(file)).Tell("msgFileNotRead", file.string());
+    const std::vector<std::string_view> lines = SplitLines(read.bytes);
     return {lines.begin(), lines.end()};
 }
 

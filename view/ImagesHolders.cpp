@@ -1,5 +1,8 @@
 #include "view/ImagesHolders.h"
 
+#include "platform/files/RegularFile.h"
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
@@ -65,7 +68,12 @@ QImage PlaceholderImage() {
 }
 
 QImage LoadPictureFile(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
+    const OutsideFile::FileBytes read = OutsideFile::ReadRegularFile(path, MaxPictureFileBytes);
+    if (!read.outcome.Ok())
+        return {};
+    QByteArray bytes = QByteArray::fromRawData(read.bytes.data(), static_cast<qsizetype>(read.bytes.size()));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true); // ".rot" names no format
     reader.setAutoTransform(false);
     const QImage image = reader.read();

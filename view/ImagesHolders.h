@@ -41,8 +41,12 @@ const QImage* HolderImage(int32_t n);
 // The picture a holder gets when its file cannot be loaded: 100 x 100 pixels, 24 bits.
 QImage PlaceholderImage();
 
-// Loads a picture file with Qt's image reader; a null image when the file is missing or no picture
-// Qt reads. WMF and EMF files are not read.
+// The largest picture file read.
+inline constexpr long MaxPictureFileBytes = 256L * 1024 * 1024;
+
+// Loads a picture file with Qt's image reader; a null image when the file is missing, no regular file
+// (a FIFO or a device is not waited for), larger than MaxPictureFileBytes or no picture Qt reads. WMF
+// and EMF files are not read.
 QImage LoadPictureFile(const std::string& path);
 
 } // namespace Images

@@ -1,6 +1,7 @@
 // Plots arbitrary bytes as an HP-GL file through the reader, the geometry engine and the writer,
 // with a job open on a memory sink. The bytes reach the reader through a file descriptor of an
-// anonymous memory file, so the whole path of PlotHpglFile runs.
+// anonymous memory file, so the whole path of a file drawn in steps runs: its checks, each step and
+// its end.
 
 #include "plotlib/engine/Arcs.h"
 #include "plotlib/engine/Geometry.h"
@@ -11,6 +12,7 @@
 #include "plotlib/engine/OutputBuffer.h"
 #include "plotlib/engine/PenLayer.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,7 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ResetEngine();
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    HpglReader::PlotHpglFile(path.c_str(), 1000, 0, 0, 0);
+    // In steps as short as the reader takes them (one clock check each), as the program sends a file.
+    if (HpglReader::OpenHpglFile(path.c_str(), 1000, 0, 0, 0) == 0) {
+        while (!HpglReader::ContinueHpglFile({std::chrono::steady_clock::now()})) {
+        }
+    }
     Geometry::FlushPendingDrawing();
     HpglWriter::TerminateHpglStatement();
     HpglWriter::EndHpglJob();

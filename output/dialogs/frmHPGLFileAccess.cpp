@@ -111,7 +111,7 @@ frmHPGLFileAccess::frmHPGLFileAccess(QWidget* parent)
     connect(cmdSearch_, &QPushButton::clicked, this, &frmHPGLFileAccess::Search);
     connect(cmdRun_, &QPushButton::clicked, this, &frmHPGLFileAccess::Run);
     connect(cmdRestart_, &QPushButton::clicked, this, [this] { flags_.RestartRequested = true; });
-    connect(cmdStop_, &QPushButton::clicked, this, [] { NVPlotLibrary::Plot_abbrechen(); });
+    connect(cmdStop_, &QPushButton::clicked, this, [this] { RequestStop(flags_); });
     connect(cmdClose_, &QPushButton::clicked, this, &frmHPGLFileAccess::reject);
     connect(chkDefault_, &QCheckBox::clicked, this, &frmHPGLFileAccess::DefaultClicked);
     for (QComboBox* combo : {cmbEngravingSpeed_, cmbRotationSpeed_, cmbImmersionSpeed_})
@@ -236,7 +236,10 @@ void frmHPGLFileAccess::Run() {
         const Speeds speeds = CurrentSpeeds();
         const std::string invalid = InvalidSpeedBox(CurrentPlotter, speeds);
         if (invalid.empty()) {
-            SendPass(CurrentPlotter, speeds, path);
+            // A search while the file is sent would end the job under the pass.
+            cmdSearch_->setEnabled(false);
+            SendPass(CurrentPlotter, speeds, path, flags_);
+            cmdSearch_->setEnabled(true);
         } else {
             std::string caption;
             Captions.Lookup(invalid, caption);

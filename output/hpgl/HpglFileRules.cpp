@@ -6,6 +6,7 @@
 #include "output/NVPlotLibrary.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "platform/error/AppError.h"
+#include "platform/files/RegularFile.h"
 #include "platform/pump/Pump.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr std::chrono::milliseconds PollInterval{20};
 // The pen place a pen device draws an HP-GL file with.
 constexpr int32_t FilePen = 1;
+// A step's result while more of the file remains.
+constexpr int32_t FileGoesOn = 1;
+// The largest file the plotter library reads.
+constexpr off_t MaxFileBytes = off_t{4} << 30;
 
 // A stored number as the speed boxes show it; empty for Null.
 std::string NumberText(const Db::Value& value) {
@@ -34,6 +39,31 @@ std::string NumberText(const Db::Value& value) {
 
 int32_t Send(const NVPlotLibrary::Export<int32_t(const int32_t*)>& call, int32_t value) {
     return call(&value);
+}
+
+// The file at 1:1, step by step, until it is sent or the operator stops or closes: the result of
+// the last step, or 0 when the output was aborted.
+int32_t SendFile(const std::string& path, RunFlags& flags) {
+    const char* file = path.c_str();
+    const int32_t scale = 1000;
+    const int32_t zero = 0;
+    flags.Sending = true;
+    flags.StopRequested = false;
+    int32_t result = 0;
+    for (int32_t step = 0;; ++step) {
+        result = NVPlotLibrary::PlotHpglFileStep(&file, &scale, &zero, &zero, &zero, &step);
+        if (result != FileGoesOn)
+            break;
+        Pump::DoEvents();
+        if (flags.StopRequested || flags.CloseRequested) {
+            NVPlotLibrary::Plot_abbrechen();
+            result = 0;
+            break;
+        }
+    }
+    flags.Sending = false;
+    flags.StopRequested = false;
+    return result;
 }
 
 } // namespace
@@ -156,7 +186,12 @@ std::string InvalidSpeedBox(const PlotterInfo& plotter, const Speeds& speeds) {
     return {};
 }
 
-void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path) {
+void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path, RunFlags& flags) {
+    if (const OutsideFile::OpenedFile opened = OutsideFile::OpenRegularFile(path, MaxFileBytes);
+        !opened.outcome.Ok()) {
+        Messages::ShowProblem(Messages::TextWith("msgFileNotRead", path), opened.outcome.Describe(path));
+        return;
+    }
     if (IsPenDevice(plotter)) {
         if (PreparesPens(plotter)) {
             int32_t option = speeds.PreparePen ? 1 : 0;
@@ -171,12 +206,16 @@ void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::strin
         Send(NVPlotLibrary::SetImmersionSpeed, speeds.ImmersionIndex + 1);
     }
     NVPlotLibrary::ResumePlot();
-    const char* file = path.c_str();
-    const int32_t scale = 1000;
-    const int32_t zero = 0;
-    LastPlotterResult = NVPlotLibrary::Plotter_HPGL_Datei_ausgeben(&file, &scale, &zero, &zero, &zero);
+    LastPlotterResult = SendFile(path, flags);
     if (LastPlotterResult != 0)
         Messages::ShowErrPlotter();
+}
+
+void RequestStop(RunFlags& flags) {
+    if (flags.Sending)
+        flags.StopRequested = true;
+    else
+        NVPlotLibrary::Plot_abbrechen();
 }
 
 bool WaitForOperator(RunFlags& flags) {

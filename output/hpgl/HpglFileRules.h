@@ -24,11 +24,13 @@ struct Speeds {
     int32_t ImmersionIndex = -1; // sends and stores ImmersionIndex + 1
 };
 
-// The three flags the wait polls.
+// The three flags the wait polls, and those of a pass that is sending.
 struct RunFlags {
     bool RestartRequested = false;
     bool IsIdle = true;
     bool CloseRequested = false;
+    bool Sending = false;
+    bool StopRequested = false;
 };
 
 bool IsPenDevice(const PlotterInfo& plotter);
@@ -58,9 +60,16 @@ std::optional<int32_t> SpeedNumber(const std::string& text);
 std::string InvalidSpeedBox(const PlotterInfo& plotter, const Speeds& speeds);
 
 // Sends the speeds and the file once: speed calls (and pen place 1 on a pen device), ResumePlot,
-// the file at 1:1. The file's result goes into LastPlotterResult and a failure shows the plotter
-// error box. The speeds must be valid.
-void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path);
+// the file at 1:1 in the library's steps, the message pump run after each. Stop or Close during the
+// pass aborts the output after the step (Plot_abbrechen), so the operator waits a step at most. The
+// file's result goes into LastPlotterResult and a failure shows the plotter error box. A file that
+// is missing, no regular file or larger than the library reads is refused before anything is sent,
+// with a message that names it. The speeds must be valid.
+void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path, RunFlags& flags);
+
+// cmdStop: during a pass the pass ends after its step; otherwise the device's output is aborted at
+// once.
+void RequestStop(RunFlags& flags);
 
 // Pauses the job and polls the flags every 20 ms until one is set; true for a restart, which it
 // clears.

@@ -126,7 +126,7 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::mi
 }
 
 ProgramRun RunInChild(const std::function<int(int output)>& work, std::chrono::milliseconds timeout,
-                      std::size_t outputCap) {
+                      std::size_t outputCap, const KeepWaiting& keepWaiting) {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         return {};
@@ -141,7 +141,7 @@ ProgramRun RunInChild(const std::function<int(int output)>& work, std::chrono::m
     }
     ::close(writing.fd);
     writing.fd = -1;
-    return Collect(child, reading, timeout, outputCap, {});
+    return Collect(child, reading, timeout, outputCap, keepWaiting);
 }
 
 } // namespace Office

@@ -26,8 +26,9 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::mi
 
 // Runs work in a forked copy of this process, for a library that must not touch this one's memory:
 // work writes its answer to the descriptor it is given and returns the exit code. The same limits
-// apply; a child that crashes ends Signalled (or, under a sanitizer, Exited with its error code).
+// and the same way to stop apply; a child that crashes ends Signalled (or, under a sanitizer, Exited
+// with its error code).
 ProgramRun RunInChild(const std::function<int(int output)>& work, std::chrono::milliseconds timeout,
-                      std::size_t outputCap);
+                      std::size_t outputCap, const KeepWaiting& keepWaiting);
 
 } // namespace Office

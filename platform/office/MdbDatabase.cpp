@@ -1,5 +1,6 @@
 // ".mdb" database files through libmdb, read only (Tables.h).
 
+#include "platform/office/OfficeFiles.h"
 #include "platform/office/Tables.h"
 #include "platform/office/TablesInChild.h"
 
@@ -11,7 +12,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 namespace Office {
@@ -212,19 +212,12 @@ bool JetHeaderHasPassword(std::string_view page) {
 namespace {
 
 OpenedSource OpenMdbHere(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        return {Failure::CannotOpen};
-    std::string page(JetPageBytes, '\0');
-    stream.read(page.data(), static_cast<std::streamsize>(page.size()));
-    page.resize(static_cast<size_t>(stream.gcount()));
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error)
-        return {Failure::CannotOpen};
-    if (!IsWholePages(page, size))
+    const CheckedFile checked = CheckOfficeFile(file, MaxTableFileBytes, JetPageBytes);
+    if (checked.failure != Failure::None)
+        return {checked.failure};
+    if (!IsWholePages(checked.head, static_cast<std::uintmax_t>(checked.size)))
         return {Failure::NotADocument};
-    if (JetHeaderHasPassword(page))
+    if (JetHeaderHasPassword(checked.head))
         return {Failure::Protected};
     return Opened(std::make_unique<MdbDatabase>(), mdb_open(file.c_str(), MDB_NOFLAGS));
 }
@@ -242,8 +235,10 @@ OpenedSource OpenMdbBytesHere(std::string bytes) {
 
 } // namespace
 
-OpenedSource OpenMdb(const std::filesystem::path& file) {
-    return OpenInChild([&file] { return OpenMdbHere(file); });
+OpenedSource OpenMdb(const std::filesystem::path& file, const KeepWaiting& keepWaiting) {
+    if (const Failure failure = CheckOfficeFile(file, MaxTableFileBytes).failure; failure != Failure::None)
+        return {failure};
+    return OpenInChild([&file] { return OpenMdbHere(file); }, keepWaiting);
 }
 
 OpenedSource OpenMdbBytes(std::string bytes) {

@@ -15,8 +15,9 @@
 //
 // ".doc" (ReadWordDocument): the program catdoc, run as an argument list without a shell
 // ("catdoc -a -w -d utf-8 -- <path>"), for Word (OLE compound) and RTF files only: catdoc would pass
-// any other file through as it is. It is stopped after ConverterTimeout or when its output passes
-// MaxOutputBytes; its LF line ends become CR LF.
+// any other file through as it is. Only a regular file of at most MaxDocumentBytes is handed to it
+// (OfficeFiles.h). It is stopped after ConverterTimeout or when its output passes MaxOutputBytes; its
+// LF line ends become CR LF.
 
 #include <chrono>
 #include <cstddef>
@@ -29,16 +30,18 @@ namespace Office {
 
 inline constexpr std::size_t MaxPartBytes = 64u * 1024u * 1024u;
 inline constexpr std::size_t MaxOutputBytes = 64u * 1024u * 1024u;
+inline constexpr long MaxDocumentBytes = 256L * 1024 * 1024;
+// How long catdoc, and a child reader of an .xls or .mdb file, may take.
 inline constexpr std::chrono::seconds ConverterTimeout{30};
 // How often a waiting read asks whether to go on.
 inline constexpr std::chrono::milliseconds WaitStep{50};
 
 enum class Failure {
     None,
-    CannotOpen,      // the file is missing or unreadable
+    CannotOpen,      // the file is missing, unreadable or no regular file
     NotADocument,    // not a zip, or not a Word or RTF file
     MissingPart,     // a zip without word/document.xml
-    TooLarge,        // the document part or the converter's output is over its cap
+    TooLarge,        // the file, the document part or the converter's output is over its cap
     BadXml,          // the document part is no well-formed XML
     NoConverter,     // catdoc cannot be started
     ConverterFailed, // catdoc ended with an error or a signal

@@ -20,7 +20,9 @@
 // ".xls" (OpenXls): through freexl; a file it reports as password-protected is Protected.
 //
 // Both freexl and libmdb run in a child process (TablesInChild.h): a file that makes either crash
-// or hang is BadContent (TimedOut).
+// is BadContent, one that holds it past ConverterTimeout TimedOut. Only a regular file of at most
+// MaxTableFileBytes is handed to the child (OfficeFiles.h); anything else is CannotOpen or TooLarge
+// at once.
 //
 // ".mdb" (OpenMdb): through libmdb, read only; the user tables in catalogue order, system tables left
 // out; every column is read, memos included. A file whose header holds a database password is
@@ -51,6 +53,8 @@ inline constexpr std::size_t MaxSheets = 10000;
 // refers millions of cells to one long string never takes more than these.
 inline constexpr std::size_t MaxTableCells = 2'000'000;
 inline constexpr std::size_t MaxTableTextBytes = 64u * 1024u * 1024u;
+// The largest .xls or .mdb file read: a Jet database's own limit.
+inline constexpr long MaxTableFileBytes = 2L * 1024 * 1024 * 1024;
 
 enum class CellType { Empty, Text, Number, Date, Boolean, Error };
 
@@ -118,8 +122,9 @@ struct OpenedSource {
 OpenedSource OpenXlsx(const std::filesystem::path& file, const KeepWaiting& keepWaiting = {});
 // The same over an .xlsx file's bytes, kept by the source.
 OpenedSource OpenXlsxBytes(std::string bytes, const KeepWaiting& keepWaiting = {});
-OpenedSource OpenXls(const std::filesystem::path& file);
-OpenedSource OpenMdb(const std::filesystem::path& file);
+// keepWaiting is asked every WaitStep while the child reads; false stops it (Failure::Stopped).
+OpenedSource OpenXls(const std::filesystem::path& file, const KeepWaiting& keepWaiting = {});
+OpenedSource OpenMdb(const std::filesystem::path& file, const KeepWaiting& keepWaiting = {});
 // The same over an .mdb file's bytes, kept by the source.
 OpenedSource OpenMdbBytes(std::string bytes);
 

@@ -13,7 +13,6 @@ namespace Office {
 
 namespace {
 
-constexpr std::chrono::minutes ReadTimeLimit{5};
 constexpr std::size_t AnswerCap = std::size_t{1} << 30;
 constexpr uint64_t LastFailure = static_cast<uint64_t>(Failure::Protected);
 constexpr uint64_t LastCellType = static_cast<uint64_t>(CellType::Error);
@@ -194,10 +193,10 @@ private:
 
 } // namespace
 
-OpenedSource OpenInChild(const std::function<OpenedSource()>& open) {
+OpenedSource OpenInChild(const std::function<OpenedSource()>& open, const KeepWaiting& keepWaiting) {
     const ProgramRun run =
         RunInChild([&open](int output) { return WriteAll(output, ReadEverything(open)) ? 0 : 1; },
-                   ReadTimeLimit, AnswerCap);
+                   ConverterTimeout, AnswerCap, keepWaiting);
     switch (run.end) {
     case ProgramRun::End::Exited:
         if (run.exitCode == 0)
@@ -207,6 +206,8 @@ OpenedSource OpenInChild(const std::function<OpenedSource()>& open) {
         return {Failure::TimedOut};
     case ProgramRun::End::TooMuchOutput:
         return {Failure::TooLarge};
+    case ProgramRun::End::Stopped:
+        return {Failure::Stopped};
     default:
         return {Failure::BadContent};
     }

@@ -2,8 +2,7 @@
 
 #include "platform/office/ChildProcess.h"
 #include "platform/office/OfficeDocuments.h"
-
-#include <fstream>
+#include "platform/office/OfficeFiles.h"
 
 namespace Office {
 
@@ -30,14 +29,11 @@ std::string ConverterText(std::string_view output) {
 }
 
 DocumentText ReadWordDocument(const std::filesystem::path& file, const KeepWaiting& keepWaiting) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {Failure::CannotOpen};
-    char head[8] = {};
-    in.read(head, sizeof head);
-    if (!IsWordOrRtf(std::string_view(head, static_cast<size_t>(in.gcount()))))
+    const CheckedFile checked = CheckOfficeFile(file, MaxDocumentBytes, OleSignature.size());
+    if (checked.failure != Failure::None)
+        return {checked.failure};
+    if (!IsWordOrRtf(checked.head))
         return {Failure::NotADocument};
-    in.close();
     const ProgramRun run = RunProgram({"catdoc", "-a", "-w", "-d", "utf-8", "--", file.string()},
                                       ConverterTimeout, MaxOutputBytes, keepWaiting);
     switch (run.end) {

@@ -1,5 +1,6 @@
 // ".xls" workbooks through freexl (Tables.h).
 
+#include "platform/office/OfficeFiles.h"
 #include "platform/office/Tables.h"
 #include "platform/office/TablesInChild.h"
 
@@ -167,8 +168,10 @@ OpenedSource OpenXlsHere(const std::filesystem::path& file) {
 
 } // namespace
 
-OpenedSource OpenXls(const std::filesystem::path& file) {
-    return OpenInChild([&file] { return OpenXlsHere(file); });
+OpenedSource OpenXls(const std::filesystem::path& file, const KeepWaiting& keepWaiting) {
+    if (const Failure failure = CheckOfficeFile(file, MaxTableFileBytes).failure; failure != Failure::None)
+        return {failure};
+    return OpenInChild([&file] { return OpenXlsHere(file); }, keepWaiting);
 }
 
 } // namespace Office

@@ -10,7 +10,6 @@
 #include <cups/pwg.h>
 
 #include <cstdlib>
-#include <fstream>
 
 namespace Printer {
 
@@ -24,12 +23,16 @@ std::unique_ptr<PrinterSet>& Installed() {
     return installed;
 }
 
+// The machine.ini read as every reader of it reads it (a file that cannot be read, is no regular
+// file or is too large is told of where the settings are read, and names no printer here).
 std::vector<PrinterInfo> MachinePdfPrinters() {
-    std::ifstream in(Registry::LocateMachineConfig(Registry::ExecutableFolder()));
-    if (!in) {
+    try {
+        const Registry::MachineSettingsFile settings(
+            Registry::LocateMachineConfig(Registry::ExecutableFolder()));
+        return PdfPrintersOf(settings.Sections());
+    } catch (const Registry::ReadError&) {
         return {};
     }
-    return ReadPdfPrinters(in);
 }
 
 // The paper of a queue's default media; A4 when it names none that PWG knows.
@@ -114,8 +117,11 @@ PrintDoc& PrinterSet::Doc() {
 }
 
 std::vector<PrinterInfo> ReadPdfPrinters(std::istream& in) {
+    return PdfPrintersOf(Registry::MachineSections::Parse(in));
+}
+
+std::vector<PrinterInfo> PdfPrintersOf(const Registry::MachineSections& sections) {
     std::vector<PrinterInfo> printers;
-    const Registry::MachineSections sections = Registry::MachineSections::Parse(in);
     for (const Registry::NamedValue& line : sections.Values("Printers")) {
         if (!line.Name.empty() && line.Value.starts_with(kPdfPrefix) &&
             line.Value.size() > kPdfPrefix.size()) {

@@ -11,6 +11,7 @@
 // on a folder).
 
 #include "platform/printer/PrintDoc.h"
+#include "platform/registry/MachineSections.h"
 
 #include <filesystem>
 #include <functional>
@@ -60,8 +61,9 @@ private:
     std::unique_ptr<PrintDoc> doc_;
 };
 
-// The PDF printers of a machine.ini text.
+// The PDF printers of a machine.ini text, and of its sections.
 std::vector<PrinterInfo> ReadPdfPrinters(std::istream& in);
+std::vector<PrinterInfo> PdfPrintersOf(const Registry::MachineSections& sections);
 // The real back-end of a printer: PDF into its folder, or PDF spooled to its queue.
 std::unique_ptr<Backend> RealBackend(const PrinterInfo& printer);
 

@@ -26,6 +26,8 @@ public:
     // The text of the value, or nullopt when the key or the value is missing. Never blocks on anything
     // but a local file. Throws ReadError when the store cannot be read.
     virtual std::optional<std::string> Read(std::string_view key, std::string_view valueName) const = 0;
+    // Where the values come from, as a message names it ("the machine settings file <path>").
+    virtual std::string Source() const = 0;
 };
 
 // The settings in use: the installed back-end, else the file found by LocateMachineConfig.

@@ -1,9 +1,9 @@
 #include "platform/registry/MachineSettingsFile.h"
 
-#include <cerrno>
+#include "platform/files/RegularFile.h"
+
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
+#include <sstream>
 
 namespace Registry {
 
@@ -35,6 +35,10 @@ std::optional<std::string> MachineSettingsFile::Read(std::string_view key, std::
     return Sections().Read(key, valueName);
 }
 
+std::string MachineSettingsFile::Source() const {
+    return "the machine settings file " + path_.string();
+}
+
 const MachineSections& MachineSettingsFile::Sections() const {
     if (!loaded_) {
         Load();
@@ -44,26 +48,15 @@ const MachineSections& MachineSettingsFile::Sections() const {
 
 void MachineSettingsFile::Load() const {
     loaded_ = true;
-    std::error_code error;
-    const auto status = std::filesystem::status(path_, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    const OutsideFile::FileBytes read = OutsideFile::ReadRegularFile(path_, MaxMachineConfigBytes);
+    if (read.outcome.Missing()) {
         return;
     }
-    if (error) {
-        throw ReadError(CannotRead(path_, error.message()));
+    if (!read.outcome.Ok()) {
+        throw ReadError(CannotRead(path_, read.outcome.Reason()));
     }
-    if (std::filesystem::is_directory(status)) {
-        throw ReadError(CannotRead(path_, "it is a folder"));
-    }
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        throw ReadError(CannotRead(path_, std::strerror(errno)));
-    }
-    MachineSections read = MachineSections::Parse(in);
-    if (in.bad()) {
-        throw ReadError(CannotRead(path_, "read error"));
-    }
-    sections_ = std::move(read);
+    std::istringstream text(read.bytes);
+    sections_ = MachineSections::Parse(text);
 }
 
 } // namespace Registry

@@ -12,6 +12,7 @@ public:
     MachineSettingsMemory& Set(std::string_view key, std::string_view valueName, std::string_view value);
     MachineSettingsMemory& Fail(std::string_view reason);
     std::optional<std::string> Read(std::string_view key, std::string_view valueName) const override;
+    std::string Source() const override { return "the machine settings set up in memory"; }
 
 private:
     std::map<std::string, std::string> values_; // folded "key\0name"

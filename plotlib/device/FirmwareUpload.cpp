@@ -1,5 +1,6 @@
 #include "plotlib/device/FirmwareUpload.h"
 
+#include "platform/files/RegularFile.h"
 #include "plotlib/device/Channels.h"
 #include "plotlib/device/DeviceClock.h"
 #include "plotlib/device/DeviceCommands.h"
@@ -32,6 +33,8 @@ constexpr int32_t NoTempFile = Code(PlotResult::TempFileError);
 // The name form of the USB-library channel's job files, which the device expects of a file transfer.
 constexpr std::string_view TempFilePrefix = "~ukp";
 constexpr std::string_view TempFileSuffix = ".tmp";
+// Far beyond the largest image (FirmwareImage.h): the reader stops past that anyway.
+constexpr off_t MaxImageFileBytes = off_t{16} << 20;
 
 // A slot that no initialisation ever filled reads as a serial port; it has no printer name.
 bool NeverOpened(const PlotChannel& channel) {
@@ -74,10 +77,15 @@ struct Prepared {
 // The transfer form of the image in a new temporary file; the result 0, ImageFailure, or
 // tempFileFailure when no temporary file can be made.
 Prepared PrepareTransferForm(const char* imagePath, int32_t tempFileFailure) {
-    const FilePointer image(imagePath != nullptr ? std::fopen(imagePath, "rbe") : nullptr);
+    if (imagePath == nullptr) {
+        return {ImageFailure, std::nullopt};
+    }
+    OutsideFile::OpenedFile opened = OutsideFile::OpenRegularFile(imagePath, MaxImageFileBytes);
+    const FilePointer image(opened.outcome.Ok() ? ::fdopen(opened.file.Get(), "rb") : nullptr);
     if (image == nullptr) {
         return {ImageFailure, std::nullopt};
     }
+    opened.file.Release();
     std::optional<TransferFile> transfer = TransferFile::Create();
     if (!transfer) {
         return {tempFileFailure, std::nullopt};

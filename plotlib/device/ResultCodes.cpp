@@ -19,6 +19,7 @@ constexpr std::array<ResultRow, 1 - LowestPlotResult> ResultRows = {{
     {PlotResult::NotInitialised, "NotInitialised", "The plotter is not initialised."},
     {PlotResult::SpoolNotDrained, "SpoolNotDrained", "The print job did not drain in time."},
     {PlotResult::HandshakeTimedOut, "HandshakeTimedOut", "The device's answer handshake timed out."},
+    {PlotResult::NotHpgl, "NotHpgl", "The file holds no HP-GL statement."},
 }};
 
 constexpr bool RowsInOrder() {

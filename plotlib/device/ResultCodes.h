@@ -14,9 +14,10 @@ enum class PlotResult : int32_t {
     NotInitialised = -5,
     SpoolNotDrained = -6,
     HandshakeTimedOut = -7,
+    NotHpgl = -8,
 };
 
-inline constexpr int32_t LowestPlotResult = -7;
+inline constexpr int32_t LowestPlotResult = -8;
 
 constexpr int32_t Code(PlotResult result) {
     return static_cast<int32_t>(result);

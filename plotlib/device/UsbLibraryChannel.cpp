@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <unistd.h>
 #include <utility>
 
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int32_t DeviceFailure = Code(PlotResult::DeviceFailure);
 constexpr int16_t FileFailure = static_cast<int16_t>(Code(PlotResult::FontOrFileError));
+constexpr int16_t NoRoom = static_cast<int16_t>(Code(PlotResult::TempFileError));
+// A job's statements are written to its file in pieces of about this size, not one by one.
+constexpr std::size_t WritePieceBytes = std::size_t{1} << 16;
 constexpr std::size_t VendorIdAt = 8;
 constexpr std::size_t ProductIdAt = 10;
 
@@ -29,6 +33,15 @@ struct ChannelState {
     UftpConnection* UsbLibraryConnection = nullptr;
     uint32_t SelectedUsbLibraryDevice = 0;
     std::optional<TempFiles::TempFile> UsbTempFile; // the job's output while it is pending
+    std::string UnwrittenBytes;                     // its newest bytes, not yet in the file
+
+    // A job still pending when the program ends leaves no file behind.
+    ~ChannelState() {
+        if (UsbTempFile) {
+            ::close(UsbTempFile->Descriptor);
+            ::unlink(UsbTempFile->Path.c_str());
+        }
+    }
 };
 
 ChannelState& State() {
@@ -50,6 +63,24 @@ void DropTempFile() {
     }
     ::unlink(file->Path.c_str());
     file.reset();
+    State().UnwrittenBytes.clear();
+}
+
+// Writes the bytes held back into the job's file when the file system has room for them: 0, NoRoom
+// or FileFailure.
+int16_t WriteUnwrittenBytes() {
+    ChannelState& state = State();
+    std::string& bytes = state.UnwrittenBytes;
+    if (bytes.empty()) {
+        return 0;
+    }
+    const int descriptor = state.UsbTempFile->Descriptor;
+    if (!TempFiles::HasRoomFor(descriptor, bytes.size())) {
+        return NoRoom;
+    }
+    const bool written = WriteAll(descriptor, bytes);
+    bytes.clear();
+    return written ? 0 : FileFailure;
 }
 
 bool Matches(QusDevice* device) {
@@ -206,7 +237,12 @@ int16_t WriteUsbTempFile(std::string_view bytes) {
             return FileFailure;
         }
     }
-    return WriteAll(state.UsbTempFile->Descriptor, bytes) ? 0 : FileFailure;
+    state.UnwrittenBytes.append(bytes);
+    return state.UnwrittenBytes.size() < WritePieceBytes ? 0 : WriteUnwrittenBytes();
+}
+
+int RemoveStaleUsbTempFiles() {
+    return TempFiles::RemoveStaleTempFiles(TempFilePrefix, TempFileSuffix);
 }
 
 int32_t TransferUsbTempFile() {
@@ -216,6 +252,10 @@ int32_t TransferUsbTempFile() {
     ChannelState& state = State();
     if (!state.UsbTempFile) {
         return 0;
+    }
+    if (const int16_t written = WriteUnwrittenBytes(); written != 0) {
+        DropTempFile();
+        return written;
     }
     ::close(std::exchange(state.UsbTempFile->Descriptor, -1));
     CurrentDeviceClock().Sleep(TransferWaitMs);

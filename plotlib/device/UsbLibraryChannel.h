@@ -35,9 +35,13 @@ int32_t OpenUsbLibraryDevice();
 void CloseUsbLibraryDevice();
 bool IsUsbLibraryDeviceOpen();
 
-// Appends job bytes to the temporary file, made on first use: 0 or -2.
+// Appends job bytes to the temporary file, made on first use, in pieces of 64 KiB: 0, -2, or -3 when
+// its file system would keep less than TempFiles::MinFreeBytes free.
 int16_t WriteUsbTempFile(std::string_view bytes);
-// Sends the temporary file, when there is one, and deletes it whatever the outcome: 0 or -4.
+// Deletes the job files earlier runs left (TempFiles::RemoveStaleTempFiles): the number deleted.
+int RemoveStaleUsbTempFiles();
+// Sends the temporary file, when there is one, and deletes it whatever the outcome: 0, -4, or the
+// code of writing its last bytes (-2, -3).
 int32_t TransferUsbTempFile();
 // A device string (pending output is not sent first): 0 or -4.
 int32_t SendUsbLibraryString(std::string_view text);

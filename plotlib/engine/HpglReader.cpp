@@ -6,16 +6,28 @@
 #include "plotlib/engine/HpglReaderScaling.h"
 #include "plotlib/engine/HpglReaderState.h"
 #include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/OutputBuffer.h"
 #include "plotlib/engine/TextPlacement.h"
 #include "plotlib/engine/Transform.h"
 
-#include <cstdio>
-#include <memory>
+#include <algorithm>
 
 namespace HpglReader {
 namespace {
 
 ReaderVariables reader;
+
+// How many commands run between two looks at the clock: a command takes microseconds.
+constexpr uint32_t CommandsBetweenClockReads = 64;
+
+// An HP-GL text holds control characters only as labels and device commands use them; a file of
+// which more than one byte in MaxForeignControlShare is another one is no HP-GL text.
+constexpr size_t MaxForeignControlShare = 32;
+
+bool IsHpglTextControl(unsigned char byte) {
+    constexpr unsigned char Esc = 27;
+    return byte == static_cast<unsigned char>(Etx) || (byte >= '\b' && byte <= 15) || byte == Esc;
+}
 
 bool IsMnemonicCharacter(int c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -50,35 +62,6 @@ bool ReadMnemonic(Input& input, uint16_t& mnemonic) {
     return true;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// What a file changes of the drawing that follows it: its scaling, its labels' text settings, its
-// line type and its input window. They come back when the file ends, so that the next export draws
-// as it would have without the file.
-struct DrawingSettings {
-    GraphicsState Graphics;
-    TextState Text;
-    LineTypeState LineType;
-    ClipWindow Window;
-};
-
-DrawingSettings SaveDrawingSettings() {
-    return {Engine::CurrentGraphicsState(), *Engine::Settings.Text, Engine::Settings.LineType,
-            Clipping::GetClipWindow()};
-}
-
-void RestoreDrawingSettings(const DrawingSettings& saved) {
-    Engine::CurrentGraphicsState() = saved.Graphics;
-    *Engine::Settings.Text = saved.Text;
-    Engine::Settings.LineType = saved.LineType;
-    Clipping::SetClipWindow(&saved.Window);
-    TextPlacement::ApplyCurrentDrawingState();
-    reader.Drawing = &Transforms::Graphics();
-    reader.Label = &Transforms::Text();
-}
-
 } // namespace
 
 ReaderVariables& Reader() {
@@ -97,43 +80,45 @@ void ResetHpglReader() {
 
 void RunHpglSource(Input& input) {
     ContinueCutOffText(input);
+    RunHpglCommands(input, {});
+}
+
+bool RunHpglCommands(Input& input, const PieceLimit& limit) {
+    const int64_t written = OutputBuffer::JobByteCount();
     uint16_t mnemonic = 0;
-    while (ReadMnemonic(input, mnemonic)) {
+    for (uint32_t count = 1; ReadMnemonic(input, mnemonic); ++count) {
         input.StartCommand();
         const HpglCommand* command = FindHpglCommand(mnemonic);
         if (command && command->Handler) {
             command->Handler(input);
         }
         input.StartCommand();
+        if (count % CommandsBetweenClockReads == 0 &&
+            (OutputBuffer::JobByteCount() - written >= limit.outputBytes ||
+             std::chrono::steady_clock::now() >= limit.deadline)) {
+            return false;
+        }
     }
+    return true;
 }
 
-int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle) {
-    const std::unique_ptr<std::FILE, FileCloser> file(path ? std::fopen(path, "rb") : nullptr);
-    if (!file) {
-        return FileCannotBeOpened;
+bool HoldsHpglStatement(std::string_view head) {
+    head = head.substr(0, head.find('\0'));
+    const auto foreign = std::count_if(head.begin(), head.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 32 && !IsHpglTextControl(byte);
+    });
+    if (static_cast<size_t>(foreign) * MaxForeignControlShare > head.size()) {
+        return false;
     }
-    const DrawingSettings before = SaveDrawingSettings();
-    constexpr double UnitsPerThousandthMm = EngineMath::UnitsPerMm / 1000.0;
-    reader.FileOffsetX = offsetX * UnitsPerThousandthMm;
-    reader.FileOffsetY = offsetY * UnitsPerThousandthMm;
-    reader.FileScale = scale / 1000.0;
-    reader.FileAngle = angle;
-    ResetHpglReader();
-    const auto source = std::make_unique<FileInput>(file.get());
-    reader.FileRunning = 1;
-    RunHpglSource(source->Get());
-    reader.FileRunning = 0;
-    ResetFilePlacement();
-    RestoreDrawingSettings(before);
-    return 0;
-}
-
-void ResetFilePlacement() {
-    reader.FileScale = 1.0;
-    reader.FileOffsetX = 0.0;
-    reader.FileOffsetY = 0.0;
-    reader.FileAngle = 0.0;
+    Input input = Input::FromText(head.data(), head.size());
+    uint16_t mnemonic = 0;
+    while (ReadMnemonic(input, mnemonic)) {
+        if (FindHpglCommand(mnemonic) != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A glyph may be drawn by a label of a file (or of another glyph): the transforms the outer run

@@ -6,6 +6,7 @@
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/PlotterSetup.h"
 #include "plotlib/engine/DeviceTypeParams.h"
+#include "plotlib/engine/HpglReader.h"
 #include "plotlib/engine/HpglWriter.h"
 #include "plotlib/exports/DeviceSettings.h"
 #include "plotlib/exports/DrawingFrame.h"
@@ -35,6 +36,7 @@ int32_t WriteFirstJobStart(int32_t deviceType) {
 
 // A job that cannot start leaves the library uninitialised, as a channel that cannot open does.
 int32_t InitialisePlotter(int32_t& deviceType, int32_t& portKind, int32_t& portNumber) {
+    HpglReader::CloseHpglFile();
     if (const int32_t opened = OpenPlotter(deviceType, portKind, portNumber); opened != 0) {
         return opened;
     }

@@ -1,5 +1,7 @@
 #include "plotlib/exports/DrawingCalls.h"
 
+#include "plotlib/device/Channels.h"
+#include "plotlib/device/PlotChannel.h"
 #include "plotlib/device/ResultCodes.h"
 #include "plotlib/engine/EngineMath.h"
 #include "plotlib/engine/Geometry.h"
@@ -9,6 +11,7 @@
 #include "plotlib/exports/DrawingPrograms.h"
 #include "plotlib/exports/PlotState.h"
 
+#include <chrono>
 #include <string>
 
 namespace DrawingCalls {
@@ -17,6 +20,8 @@ namespace {
 using namespace DrawingFrame;
 
 constexpr int32_t ClockwiseDirection = 1;
+// The result of a step of a file that goes on.
+constexpr int32_t MoreOfTheFile = 1;
 
 // Text style and device type, job start, the wait after a new page and ";ST8;".
 int32_t OpenJob() {
@@ -46,6 +51,64 @@ int32_t Draw(const std::string& program, int32_t penStateAfter) {
     if (const int32_t ran = RunProgram(program); ran != 0) {
         return ran;
     }
+    return FinishExport();
+}
+
+// The checks of a file and its job, before anything of it is drawn: 0, or the export's code.
+int32_t StartHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle) {
+    if (const int32_t begun = BeginExport(); begun != 0) {
+        return begun;
+    }
+    if (path == nullptr || *path == '\0' || scale < 1) {
+        return Code(PlotResult::BadArgument);
+    }
+    switch (HpglReader::OpenHpglFile(path, scale, offsetX, offsetY, angle)) {
+    case 0:
+        break;
+    case HpglReader::FileHoldsNoHpgl:
+        return Code(PlotResult::NotHpgl);
+    default:
+        return Code(PlotResult::FontOrFileError);
+    }
+    if (const int32_t opened = OpenJob(); opened != 0) {
+        HpglReader::CloseHpglFile();
+        return opened;
+    }
+    return Code(PlotResult::Ok);
+}
+
+// A job of the USB access library reaches the device only when it ends, in one transfer that holds
+// the caller until the device has it all. Between two steps of a file, what the steps converted goes
+// out as a job of its own once it passes the split size, after a complete statement, so that each
+// step waits for the device for a step's output at most; the next job goes on where it ended, as a
+// split job does (its header is not repeated).
+int32_t SendConvertedPart() {
+    if (const int32_t failed = ChannelResult(); failed != 0) {
+        return failed;
+    }
+    if (Channels::CurrentChannel().PortKind != PortKindUsbLibrary) {
+        return Code(PlotResult::Ok);
+    }
+    Geometry::FlushPendingDrawing();
+    HpglWriter::TerminateHpglStatement();
+    if (const int32_t split = Channels::CheckJobSize(); split != 0) {
+        return split;
+    }
+    return StartJob();
+}
+
+// Draws the open file up to the limit: MoreOfTheFile while the file goes on and its job takes what
+// it is sent, else the export's end.
+int32_t ContinueHpglFile(const HpglReader::PieceLimit& limit) {
+    if (!HpglReader::ContinueHpglFile(limit)) {
+        if (const int32_t sent = SendConvertedPart(); sent != 0) {
+            HpglReader::CloseHpglFile();
+            return sent;
+        }
+        return MoreOfTheFile;
+    }
+    Geometry::FlushPendingDrawing();
+    HpglWriter::TerminateHpglStatement();
     return FinishExport();
 }
 
@@ -169,22 +232,23 @@ int32_t ContinueArc(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t 
 }
 
 int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle) {
-    if (const int32_t begun = BeginExport(); begun != 0) {
-        return begun;
+    if (const int32_t started = StartHpglFile(path, scale, offsetX, offsetY, angle); started != 0) {
+        return started;
     }
-    if (path == nullptr || *path == '\0' || scale < 1) {
+    return ContinueHpglFile({});
+}
+
+int32_t PlotHpglFileStep(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle,
+                         int32_t step) {
+    if (step == 0) {
+        if (const int32_t started = StartHpglFile(path, scale, offsetX, offsetY, angle); started != 0) {
+            return started;
+        }
+    } else if (!HpglReader::HpglFileIsOpen()) {
         return Code(PlotResult::BadArgument);
     }
-    if (const int32_t opened = OpenJob(); opened != 0) {
-        return opened;
-    }
-    const int32_t plotted = HpglReader::PlotHpglFile(path, scale, offsetX, offsetY, angle);
-    Geometry::FlushPendingDrawing();
-    HpglWriter::TerminateHpglStatement();
-    if (plotted != 0) {
-        return Code(PlotResult::FontOrFileError);
-    }
-    return FinishExport();
+    return ContinueHpglFile(
+        {std::chrono::steady_clock::now() + std::chrono::milliseconds(HpglFileStepMs), HpglFileStepBytes});
 }
 
 } // namespace DrawingCalls

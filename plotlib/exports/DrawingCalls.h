@@ -19,7 +19,21 @@ int32_t PlotArc(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t star
                 int32_t endX, int32_t endY, int32_t direction, int32_t penUp);
 int32_t ContinueArc(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t endX, int32_t endY,
                     int32_t direction, int32_t penUp);
-// path null or empty, or a scale below 1: -1; a file that cannot be read: -2.
+// path null or empty, or a scale below 1: -1; a file that cannot be read (missing, no regular file,
+// too large): -2; a file that holds no HP-GL statement: -8. On these nothing is sent.
 int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle);
+
+// How long one step of a file converts at most, and how much it writes at most, so that the caller's
+// window answers between steps: on a device of the USB access library each step's output beyond the
+// job split size is sent as a job of its own before the step returns, and the device takes a step's
+// output in a fraction of a second.
+inline constexpr int32_t HpglFileStepMs = 50;
+inline constexpr int64_t HpglFileStepBytes = int64_t{2} << 20;
+// The same in steps: step 0 checks the file as PlotHpglFile does, opens the job and converts the first
+// step; any other step continues the file started last (-1 when none is pending). 1 while more of the
+// file remains, else PlotHpglFile's result. Every other export that draws, sets, pauses, resumes,
+// ends, aborts or initialises ends a pending file where it is.
+int32_t PlotHpglFileStep(const char* path, int32_t scale, int32_t offsetX, int32_t offsetY, int32_t angle,
+                         int32_t step);
 
 } // namespace DrawingCalls

@@ -72,3 +72,13 @@ NVPLOT_EXPORT int32_t Plotter_HPGL_Datei_ausgeben(const char* const* path, const
         [&] { return DrawingCalls::PlotHpglFile(TextOf(path), *scale, *offsetX, *offsetY, *angle); }, scale,
         offsetX, offsetY, angle);
 }
+
+NVPLOT_EXPORT int32_t PlotHpglFileStep(const char* const* path, const int32_t* scale, const int32_t* offsetX,
+                                       const int32_t* offsetY, const int32_t* angle, const int32_t* step) {
+    return Guarded(
+        OutputFailure,
+        [&] {
+            return DrawingCalls::PlotHpglFileStep(TextOf(path), *scale, *offsetX, *offsetY, *angle, *step);
+        },
+        scale, offsetX, offsetY, angle, step);
+}

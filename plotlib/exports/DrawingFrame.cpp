@@ -6,6 +6,7 @@
 #include "plotlib/device/ResultCodes.h"
 #include "plotlib/engine/Geometry.h"
 #include "plotlib/engine/HostGlue.h"
+#include "plotlib/engine/HpglReader.h"
 #include "plotlib/engine/HpglWriter.h"
 #include "plotlib/engine/Interpreter.h"
 #include "plotlib/exports/PlotState.h"
@@ -13,6 +14,7 @@
 namespace DrawingFrame {
 
 int32_t BeginExport() {
+    HpglReader::CloseHpglFile();
     Channels::CurrentChannel().Status = 0;
     return Library().PlotterInitialised != 0 ? Code(PlotResult::Ok) : Code(PlotResult::NotInitialised);
 }

@@ -14,7 +14,8 @@ inline constexpr int32_t DefaultTextHeight = 35; // 1/10 mm
 inline constexpr int32_t DefaultTextWidth = 100; // percent
 inline constexpr const char* DefaultFont = "HP_2";
 
-// Clears the current channel's status; -5 when the plotter is not initialised.
+// Ends an HP-GL file still pending from its steps and clears the current channel's status; -5 when
+// the plotter is not initialised.
 int32_t BeginExport();
 // The default text style and the current channel's device type for the engine; -2 when the style
 // cannot be set.

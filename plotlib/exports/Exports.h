@@ -60,10 +60,17 @@ NVPLOT_EXPORT int32_t Ellipsenbogen_plotten(int32_t* x1, int32_t* y1, int32_t* x
 NVPLOT_EXPORT int32_t Ellipsenbogen_fortsetzen(int32_t* x1, int32_t* y1, int32_t* x2, int32_t* y2,
                                                const int32_t* endX, const int32_t* endY,
                                                const int32_t* direction, const int32_t* penUp);
-// scale in 1/1000 (1000 = 1:1).
+// scale in 1/1000 (1000 = 1:1). Only a regular file whose first bytes hold an HP-GL statement is sent:
+// -2 for a file that cannot be read or is no regular file, -8 for one that holds no HP-GL.
 NVPLOT_EXPORT int32_t Plotter_HPGL_Datei_ausgeben(const char* const* path, const int32_t* scale,
                                                   const int32_t* offsetX, const int32_t* offsetY,
                                                   const int32_t* angle);
+// The same in steps of at most 50 ms of conversion and 2 MiB of output, so that the caller's window
+// answers between them: step 0 starts the file, any other value continues it
+// (plotlib/exports/DrawingCalls.h). 1 while more of the file remains; Plot_abbrechen between two
+// steps ends it.
+NVPLOT_EXPORT int32_t PlotHpglFileStep(const char* const* path, const int32_t* scale, const int32_t* offsetX,
+                                       const int32_t* offsetY, const int32_t* angle, const int32_t* step);
 
 // Texts (at most 1024 characters, bytes of the plotter font's code page).
 NVPLOT_EXPORT int32_t Plotter_Text_ausgeben(const char* const* text, const char* const* fontName,

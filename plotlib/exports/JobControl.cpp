@@ -6,6 +6,7 @@
 #include "plotlib/device/DeviceProfiles.h"
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/ResultCodes.h"
+#include "plotlib/engine/HpglReader.h"
 #include "plotlib/engine/HpglWriter.h"
 #include "plotlib/exports/DeviceCalls.h"
 #include "plotlib/exports/DeviceSettings.h"
@@ -160,6 +161,7 @@ int32_t NewPage() {
 }
 
 int32_t EndPlotJobSequence() {
+    HpglReader::CloseHpglFile();
     if (!IsInitialised()) {
         return Code(PlotResult::NotInitialised);
     }
@@ -179,6 +181,7 @@ int32_t EndPlotJobSequence() {
 }
 
 int32_t ResumePlot() {
+    HpglReader::CloseHpglFile();
     if (!IsInitialised()) {
         return Code(PlotResult::NotInitialised);
     }
@@ -198,6 +201,7 @@ int32_t ResumePlot() {
 }
 
 int32_t AbortPlot() {
+    HpglReader::CloseHpglFile();
     Channels::CurrentChannel().Status = 0;
     PlotState().NewPagePending = 0;
     if (!IsInitialised()) {
@@ -213,6 +217,7 @@ int32_t AbortPlot() {
 }
 
 int32_t SetOutputMode(int32_t direct) {
+    HpglReader::CloseHpglFile();
     if (!IsInitialised()) {
         return Code(PlotResult::NotInitialised);
     }

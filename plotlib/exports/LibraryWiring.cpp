@@ -15,6 +15,7 @@ void WireLibrary() {
         OutputBuffer::SetOutputChannel(&channelOutput);
         SetDeviceEnumerator(&DeviceListing::EnumerateMachineDevices);
         UsbLibraryChannel::InstallUsbLibraryChannel();
+        UsbLibraryChannel::RemoveStaleUsbTempFiles();
         InstallDeviceSimulator();
         return true;
     }();

@@ -2,15 +2,20 @@
 
 #include "data/Connections.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/registry/MachineSettingsFile.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/ProgramEnd.h"
 #include "shell/Texts.h"
 #include "tests/platform/db/ScratchDb.h"
+#include "tests/support/RandomBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -89,21 +94,68 @@ TEST_F(DatabaseConnectionsTest, AnUnreadableTransferValueOpensTheCatalogueReadOn
     EXPECT_TRUE(dialogs.messageBox->Asked().empty());
 }
 
-TEST_F(DatabaseConnectionsTest, AMissingSettingEndsStartUpWithoutAMessage) {
+TEST_F(DatabaseConnectionsTest, AMissingSettingIsNamedInABoxAndEndsStartUp) {
     settings = std::make_unique<Registry::MachineSettingsMemory>();
     Install();
-    for (auto open :
-         {DatabaseConnections::OpenConnectionDatabase, DatabaseConnections::OpenConnectionDevices,
-          DatabaseConnections::OpenConnectionLanguage, DatabaseConnections::OpenConnectionManufacturer,
-          DatabaseConnections::OpenConnectionUser})
-        EXPECT_THROW(open(), ProgramEnd);
-    try {
-        DatabaseConnections::OpenConnectionDevices();
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.exitCode, 1);
-        EXPECT_EQ(end.reason, "the machine setting \"conDevices\" is missing");
+    const struct {
+        void (*open)();
+        const char* setting;
+    } connections[] = {
+        {DatabaseConnections::OpenConnectionDatabase, "conDatabase"},
+        {DatabaseConnections::OpenConnectionDevices, "conDevices"},
+        {DatabaseConnections::OpenConnectionLanguage, "conLanguage"},
+        {DatabaseConnections::OpenConnectionManufacturer, "conManufacturer"},
+        {DatabaseConnections::OpenConnectionUser, "conUser"},
+    };
+    for (const auto& connection : connections) {
+        SCOPED_TRACE(connection.setting);
+        const std::size_t before = dialogs.messageBox->Asked().size();
+        try {
+            connection.open();
+            ADD_FAILURE() << "start-up goes on";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.exitCode, 1);
+            EXPECT_EQ(end.reason,
+                      "the machine setting \"" + std::string(connection.setting) + "\" is missing");
+        }
+        const auto& asked = dialogs.messageBox->Asked();
+        ASSERT_EQ(asked.size(), before + 1);
+        EXPECT_NE(asked.back().text.find("\"" + std::string(connection.setting) + "\""), std::string::npos)
+            << asked.back().text;
+        EXPECT_NE(asked.back().text.find("the machine settings set up in memory"), std::string::npos)
+            << asked.back().text;
     }
-    EXPECT_TRUE(dialogs.messageBox->Asked().empty());
+}
+
+// A machine.ini that holds nothing of use (empty, or bytes of no settings file) is named in the box
+// with the setting start-up needs from it.
+TEST_F(DatabaseConnectionsTest, AnEmptyOrRandomMachineIniIsNamedWithTheMissingSetting) {
+    const std::string random = TestSupport::RandomBytes(4096, 9);
+    for (const std::string& bytes : {std::string(), random}) {
+        const std::filesystem::path ini = folder.Path() / "machine.ini";
+        std::ofstream(ini, std::ios::binary | std::ios::trunc) << bytes;
+        Registry::Install(std::make_unique<Registry::MachineSettingsFile>(ini));
+        const std::size_t before = dialogs.messageBox->Asked().size();
+        EXPECT_THROW(DatabaseConnections::OpenConnectionLanguage(), ProgramEnd);
+        const auto& asked = dialogs.messageBox->Asked();
+        ASSERT_EQ(asked.size(), before + 1) << bytes.size();
+        EXPECT_EQ(asked.back().title, "Error in DatabaseConnections.OpenConnectionLanguage");
+        EXPECT_NE(asked.back().text.find(ini.string()), std::string::npos) << asked.back().text;
+        EXPECT_NE(asked.back().text.find("\"conLanguage\""), std::string::npos) << asked.back().text;
+    }
+}
+
+// One that cannot be read is named with its reason, then with the setting.
+TEST_F(DatabaseConnectionsTest, AMachineIniBeyondItsBoundIsNamedWithItsReason) {
+    const std::filesystem::path ini = folder.Path() / "machine.ini";
+    std::ofstream(ini, std::ios::binary) << std::string(Registry::MaxMachineConfigBytes + 1, ';');
+    Registry::Install(std::make_unique<Registry::MachineSettingsFile>(ini));
+    EXPECT_THROW(DatabaseConnections::OpenConnectionLanguage(), ProgramEnd);
+    const auto& asked = dialogs.messageBox->Asked();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].text.find(ini.string()), std::string::npos) << asked[0].text;
+    EXPECT_NE(asked[0].text.find("more than the program reads"), std::string::npos) << asked[0].text;
+    EXPECT_NE(asked[1].text.find("\"conLanguage\""), std::string::npos) << asked[1].text;
 }
 
 TEST_F(DatabaseConnectionsTest, AFileThatCannotBeOpenedShowsTheErrorBoxAndEndsStartUp) {

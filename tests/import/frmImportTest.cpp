@@ -13,6 +13,7 @@
 #include "tests/platform/office/DocxFixture.h"
 #include "tests/platform/office/XlsxFixture.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/support/FifoFile.h"
 #include "tests/support/PeakMemory.h"
 
 #include <QApplication>
@@ -352,8 +353,13 @@ TEST_F(frmImportTest, ADatabaseShowsItsTablesAndCancelLeavesTheReservedRowsEmpty
     EXPECT_EQ(list->item(1)->text(), "Names");
     EXPECT_EQ(Status(window), "Stopped.");
     EXPECT_EQ(Rows(window, "fgdRawData"), 400) << "the reserved rows stay";
-    EXPECT_EQ(Cell(window, "fgdRawData", 99, 0), "100");
-    EXPECT_EQ(Cell(window, "fgdRawData", 100, 0), "");
+    // One row a step, after the steps while the database was opened.
+    int read = 0;
+    while (read < 400 && Cell(window, "fgdRawData", read, 0) == QString::number(read + 1))
+        ++read;
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, 100);
+    EXPECT_EQ(Cell(window, "fgdRawData", read, 0), "");
     Pump::Install(nullptr);
 
     list->setCurrentRow(1);
@@ -362,6 +368,38 @@ TEST_F(frmImportTest, ADatabaseShowsItsTablesAndCancelLeavesTheReservedRowsEmpty
     EXPECT_EQ(Cell(window, "fgdRawData", 0, 0), "n1");
     EXPECT_EQ(Cell(window, "fgdRawData", 1, 0), "") << "a Null is an empty cell";
     EXPECT_EQ(Status(window), "");
+}
+
+TEST_F(frmImportTest, CancelWhileTheDatabaseIsOpenedStopsItsReader) {
+    JetFixture::Table tags{"Tags", {{"Number", JetFixture::ColumnType::Long}}, {{int32_t{1}}}};
+    const fs::path file = folder / "tags.mdb";
+    JetFixture::Write(file, {{tags}, {}});
+    frmImport window(grid);
+    window.ImportFile(file.string());
+    auto pump = std::make_unique<Pump::ScriptedPump>();
+    pump->EachStepTakes(50ms).At(1, [&] { Click(window, "cmdCancel"); });
+    Pump::Install(std::move(pump));
+    Open(window);
+    EXPECT_EQ(Status(window), "Stopped.");
+    EXPECT_EQ(Find<QListWidget>(window, "lstSheetsAndTables")->count(), 0) << "the reader never answered";
+    EXPECT_EQ(Cell(window, "fgdRawData", 0, 0), "") << "no row read";
+    EXPECT_TRUE(dialogs.messageBox->Asked().empty());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(frmImportTest, ADatabaseOrWorkbookThatIsAFifoIsNamedAtOnce) {
+    for (const char* name : {"tags.mdb", "tags.xls"}) {
+        SCOPED_TRACE(name);
+        const TestSupport::FifoFile fifo(folder / name);
+        frmImport window(grid);
+        window.ImportFile(fifo.Path().string());
+        const std::size_t before = dialogs.messageBox->Asked().size();
+        const auto start = std::chrono::steady_clock::now();
+        Open(window);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        ASSERT_EQ(dialogs.messageBox->Asked().size(), before + 1);
+        EXPECT_EQ(dialogs.messageBox->Asked().back().text, "Cannot read " + fifo.Path().string() + ".");
+    }
 }
 
 TEST_F(frmImportTest, ADatabaseThatIsNoneIsNamed) {

@@ -255,11 +255,11 @@ SCRIPTED_EXPORT int32_t Ellipsenbogen_fortsetzen(int32_t* x1, int32_t* y1, int32
     return Logged("Ellipsenbogen_fortsetzen",
                   {Arg(x1), Arg(y1), Arg(x2), Arg(y2), Arg(endX), Arg(endY), Arg(direction), Arg(penUp)}, 0);
 }
-SCRIPTED_EXPORT int32_t Plotter_HPGL_Datei_ausgeben(const char* const* path, const int32_t* scale,
-                                                    const int32_t* offsetX, const int32_t* offsetY,
-                                                    const int32_t* angle) {
-    return Logged("Plotter_HPGL_Datei_ausgeben",
-                  {Arg(path), Arg(scale), Arg(offsetX), Arg(offsetY), Arg(angle)}, 0);
+SCRIPTED_EXPORT int32_t PlotHpglFileStep(const char* const* path, const int32_t* scale,
+                                         const int32_t* offsetX, const int32_t* offsetY, const int32_t* angle,
+                                         const int32_t* step) {
+    return Logged("PlotHpglFileStep",
+                  {Arg(path), Arg(scale), Arg(offsetX), Arg(offsetY), Arg(angle), Arg(step)}, 0);
 }
 SCRIPTED_EXPORT int32_t Plotter_Text_ausgeben(const char* const* text, const char* const* fontName,
                                               const int32_t* height, const int32_t* width, const int32_t* x,

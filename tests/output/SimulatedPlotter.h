@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,8 +73,7 @@ public:
             std::istringstream fields(line);
             std::string device, kind, type, size, name;
             if (fields >> device >> kind >> type >> size >> name && kind == "file")
-                jobs.push_back(std::regex_replace(ReadFile(folder_ / "record" / name),
-                                                  std::regex("\x1b\\.[^:;]*[:;]"), ""));
+                jobs.push_back(WithoutEscapes(ReadFile(folder_ / "record" / name)));
         }
         return jobs;
     }
@@ -93,6 +91,21 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
 
 private:
+    // The bytes without the device's escape sequences: ESC "." up to the next ':' or ';'.
+    static std::string WithoutEscapes(const std::string& bytes) {
+        std::string kept;
+        kept.reserve(bytes.size());
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t escape = bytes.find("\x1b.", at);
+            kept.append(bytes, at, escape == std::string::npos ? std::string::npos : escape - at);
+            if (escape == std::string::npos)
+                break;
+            const std::size_t end = bytes.find_first_of(":;", escape + 2);
+            at = end == std::string::npos ? bytes.size() : end + 1;
+        }
+        return kept;
+    }
+
     std::filesystem::path folder_;
 };
 

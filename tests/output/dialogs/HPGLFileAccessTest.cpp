@@ -12,6 +12,7 @@
 #include "tests/model/DataFileMaker.h"
 #include "tests/output/plot/PassFixture.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/support/FifoFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -48,6 +52,8 @@ protected:
         conUser.Execute("UPDATE Options SET Option01 = -1");
         conUser.Execute("DELETE FROM MarkingDefaults WHERE LabelName = 'HPGLFiles'");
         MessageTexts.Add("msgHPGLSpeedNotNumber", "not a number: *");
+        drawing = (folder / "drawing.plt").string();
+        std::ofstream(drawing) << "IN;PU0,0;PD400,400;";
         Captions.Add("lblPlotterSpeed", "Pen speed");
     }
     ~HPGLFileAccessTest() override {
@@ -71,8 +77,8 @@ protected:
     QPushButton* Button(const char* name) const { return Control<QPushButton>(name); }
     QComboBox* Combo(const char* name) const { return Control<QComboBox>(name); }
 
-    void ChooseFile(const std::string& path = "/tmp/drawing.plt") {
-        dialogs.fileDialog->Then(path);
+    void ChooseFile() {
+        dialogs.fileDialog->Then(drawing);
         Button("cmdSearch")->click();
     }
     // Clicks the button at the n-th step of the wait.
@@ -93,6 +99,7 @@ protected:
     }
 
     std::filesystem::path folder;
+    std::string drawing; // an HP-GL file of the folder
     std::unique_ptr<frmHPGLFileAccess> dialog;
 };
 
@@ -115,7 +122,7 @@ TEST_F(HPGLFileAccessTest, FirstPenUseShowsTwentyAndStoresItOnClose) {
 
     EXPECT_EQ(ScriptedPlot::Calls(),
               (Strings{"PreparePenOption", "Plotter_Geschwindigkeit", "Plotter_Stift_waehlen", "ResumePlot",
-                       "Plotter_HPGL_Datei_ausgeben", "PausePlot", "Plot_Job_beenden"}));
+                       "PlotHpglFileStep", "PausePlot", "Plot_Job_beenden"}));
     EXPECT_EQ(
         CallsOf({"PreparePenOption", "Plotter_Geschwindigkeit", "Plotter_Stift_waehlen"}),
         (Strings{"PreparePenOption 1 = 0", "Plotter_Geschwindigkeit 20 = 0", "Plotter_Stift_waehlen 1 = 0"}));
@@ -157,7 +164,7 @@ TEST_F(HPGLFileAccessTest, EngraverWithoutRowTakesTheStandardSpeeds) {
     Button("cmdRun")->click();
     EXPECT_EQ(ScriptedPlot::Calls(),
               (Strings{"Plotter_Geschwindigkeit", "SetRotationSpeed", "SetImmersionSpeed", "ResumePlot",
-                       "Plotter_HPGL_Datei_ausgeben", "PausePlot", "Plot_Job_beenden"}));
+                       "PlotHpglFileStep", "PausePlot", "Plot_Job_beenden"}));
     EXPECT_EQ(CallsOf({"SetImmersionSpeed"}), Strings{"SetImmersionSpeed 5 = 0"});
     EXPECT_EQ(StoredSpeeds(), (Strings{"35", "8", "30000", "5"}));
 }
@@ -191,19 +198,65 @@ TEST_F(HPGLFileAccessTest, CloseAfterASearchStoresNothing) {
 }
 
 TEST_F(HPGLFileAccessTest, RestartAfterAnErrorSendsTheFileAgain) {
-    ScriptedPlot::Result("Plotter_HPGL_Datei_ausgeben", 1, -4);
+    ScriptedPlot::Result("PlotHpglFileStep", 1, -4);
     Open(PenPlotter);
     ChooseFile();
     ClickAt(1, "cmdRestart");
     ClickAt(2, "cmdClose");
     Button("cmdRun")->click();
-    EXPECT_EQ(CallsOf({"Plotter_Stift_waehlen", "Plotter_HPGL_Datei_ausgeben"}),
-              (Strings{"Plotter_Stift_waehlen 1 = 0",
-                       "Plotter_HPGL_Datei_ausgeben \"/tmp/drawing.plt\" 1000 0 0 0 = -4",
-                       "Plotter_Stift_waehlen 1 = 0",
-                       "Plotter_HPGL_Datei_ausgeben \"/tmp/drawing.plt\" 1000 0 0 0 = 0"}));
+    EXPECT_EQ(
+        CallsOf({"Plotter_Stift_waehlen", "PlotHpglFileStep"}),
+        (Strings{"Plotter_Stift_waehlen 1 = 0", "PlotHpglFileStep \"" + drawing + "\" 1000 0 0 0 0 = -4",
+                 "Plotter_Stift_waehlen 1 = 0", "PlotHpglFileStep \"" + drawing + "\" 1000 0 0 0 0 = 0"}));
     EXPECT_EQ(journal.size(), 1u);
     EXPECT_EQ(LastPlotterResult, 0);
+}
+
+// The file goes in steps with the pump run after each: Stop or Close during them ends the pass after
+// the step, and the search that would end the job under it is not offered meanwhile.
+TEST_F(HPGLFileAccessTest, StopOrCloseWhileTheFileIsSentEndsItAfterTheStep) {
+    for (const char* button : {"cmdStop", "cmdClose"}) {
+        ScriptedPlot::Reset();
+        ScriptedPlot::Result("PlotHpglFileStep", 0, 1); // a file that never ends
+        auto fresh = std::make_unique<Pump::ScriptedPump>();
+        pump = fresh.get();
+        Pump::Install(std::move(fresh));
+        Open(PenPlotter);
+        ChooseFile();
+        bool searchOffered = true;
+        pump->At(2, [&] { searchOffered = Button("cmdSearch")->isEnabled(); });
+        ClickAt(3, button);
+        const bool closing = std::string(button) == "cmdClose";
+        if (!closing)
+            ClickAt(4, "cmdClose");
+        Button("cmdRun")->click();
+        EXPECT_FALSE(searchOffered) << button;
+        Strings calls = ScriptedPlot::Calls();
+        calls.erase(calls.begin(), std::find(calls.begin(), calls.end(), "ResumePlot"));
+        EXPECT_EQ(calls, (Strings{"ResumePlot", "PlotHpglFileStep", "PlotHpglFileStep", "PlotHpglFileStep",
+                                  "Plot_abbrechen", "PausePlot", "Plot_Job_beenden"}))
+            << button;
+        EXPECT_EQ(CallsOf({"PlotHpglFileStep"}).back(),
+                  "PlotHpglFileStep \"" + drawing + "\" 1000 0 0 0 2 = 1");
+        EXPECT_FALSE(dialog->isVisible()) << button;
+        EXPECT_EQ(StoredSpeeds(), (Strings{"20", "null", "null", "null"})) << button;
+        conUser.Execute("DELETE FROM MarkingDefaults WHERE LabelName = 'HPGLFiles'");
+    }
+}
+
+TEST_F(HPGLFileAccessTest, AFifoIsRefusedBeforeAnythingIsSent) {
+    MessageTexts.Add("msgFileNotRead", "not read: *");
+    const TestSupport::FifoFile fifo(folder / "drawing.fifo");
+    drawing = fifo.Path().string();
+    Open(PenPlotter);
+    ChooseFile();
+    ClickAt(1, "cmdClose");
+    const auto start = std::chrono::steady_clock::now();
+    Button("cmdRun")->click();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0], "box not read: " + drawing + " @0");
+    EXPECT_EQ(ScriptedPlot::Calls(), (Strings{"PausePlot", "Plot_Job_beenden"}));
 }
 
 TEST_F(HPGLFileAccessTest, SearchDuringTheWaitEndsTheJob) {

@@ -1,19 +1,23 @@
 // An HP-GL file end to end: the pass of the HP-GL file dialog sends a fixture file through the built
 // plotter library to the simulated pen plotter behind libquslink-sim.so; the device selects pen 1
 // before the first stroke, and hp2xx renders the file and the job the device received with the same
-// geometry.
+// geometry. A file of over 100 MB keeps the window answering, is stopped within a second and leaves no
+// job file behind; a file that holds no HP-GL is refused.
 
 #include "output/hpgl/HpglFileRules.h"
 
 #include "output/NVPlotLibrary.h"
 #include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/output/SimulatedPlotter.h"
 #include "tests/output/plot/PassFixture.h"
+#include "tests/support/RandomBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +65,34 @@ std::vector<TestSupport::Point> Normalised(const std::vector<Path>& paths) {
     return points;
 }
 
+// Polylines of 40 points in a 250 mm field until the text holds size bytes.
+std::string Polylines(std::size_t size) {
+    std::string text;
+    text.reserve(size + 512);
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return std::to_string((seed >> 8) % 10000);
+    };
+    while (text.size() < size) {
+        text += "PU" + next() + "," + next() + ";PD";
+        for (int i = 0; i < 40; ++i)
+            text += (i ? "," : "") + next() + "," + next();
+        text += ";\n";
+    }
+    return text;
+}
+
+// The job files of the library in the temporary folder the simulated plotter gives it.
+std::vector<std::filesystem::path> JobFiles(const std::filesystem::path& tmp) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tmp, error))
+        if (entry.path().filename().string().starts_with("~ukp"))
+            files.push_back(entry.path());
+    return files;
+}
+
 class HpglSimulatorTest : public PassFixture {
 protected:
     HpglSimulatorTest() : PassFixture(false) {}
@@ -77,27 +109,34 @@ protected:
     std::vector<Path> Render(const std::string& hpgl, const char* name) const {
         return device.Render(hp2xx, hpgl, name);
     }
+    void OpenThePlotter() {
+        ASSERT_TRUE(NVPlotCalls::SelectPlotter(-1, -1, -1, CurrentPlotter, false))
+            << testing::PrintToString(journal);
+        ASSERT_TRUE(NVPlotCalls::InitializePlotter(CurrentPlotter.Index)) << testing::PrintToString(journal);
+    }
+    // Everything the device received, its escape sequences left out.
+    std::string Received() const {
+        std::string received;
+        for (const std::string& job : device.ReceivedJobs())
+            received += job;
+        return received;
+    }
 
     std::string hp2xx;
     TestSupport::SimulatedPlotter device;
 };
 
 TEST_F(HpglSimulatorTest, TheDeviceReceivesTheFileWithItsGeometry) {
-    ASSERT_TRUE(NVPlotCalls::SelectPlotter(-1, -1, -1, CurrentPlotter, false))
-        << testing::PrintToString(journal);
-    ASSERT_TRUE(NVPlotCalls::InitializePlotter(CurrentPlotter.Index)) << testing::PrintToString(journal);
+    OpenThePlotter();
     HpglFile::Speeds speeds;
     speeds.PlotterSpeed = "20";
-    HpglFile::SendPass(CurrentPlotter, speeds, (device.Folder() / "drawing.plt").string());
+    HpglFile::RunFlags flags;
+    HpglFile::SendPass(CurrentPlotter, speeds, (device.Folder() / "drawing.plt").string(), flags);
     EXPECT_EQ(LastPlotterResult, 0) << testing::PrintToString(journal);
     NVPlotLibrary::PausePlot();
     NVPlotLibrary::Plot_Job_beenden();
 
-    const std::vector<std::string> jobs = device.ReceivedJobs();
-    ASSERT_FALSE(jobs.empty());
-    std::string received;
-    for (const std::string& job : jobs)
-        received += job;
+    const std::string received = Received();
     const std::size_t pen = received.find("SP1;");
     ASSERT_NE(pen, std::string::npos) << "a pen is selected: " << received;
     EXPECT_LT(pen, received.find("PD")) << received;
@@ -109,6 +148,117 @@ TEST_F(HpglSimulatorTest, TheDeviceReceivesTheFileWithItsGeometry) {
         EXPECT_NEAR(drawn[i].x, expected[i].x, ToleranceMm) << i;
         EXPECT_NEAR(drawn[i].y, expected[i].y, ToleranceMm) << i;
     }
+}
+
+// Over 110 MB of polylines and the number of them.
+std::size_t WriteLargeFile(const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::binary);
+    const std::string block = Polylines(std::size_t{1} << 20);
+    out << "IN;SP1;";
+    for (int i = 0; i < 110; ++i)
+        out << block;
+    out << "PU;SP0;";
+    return 110 * static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// The conversion of such a file took half a minute before the device got a byte, and the device
+// then took its job in one transfer of several seconds, with the window frozen throughout. Now the
+// window answers at least once a second all the way, the device gets the file in jobs split between
+// statements, and every polyline arrives once.
+TEST_F(HpglSimulatorTest, AFileOfOverAHundredMegabytesLetsTheWindowAnswerEverySecond) {
+    const std::filesystem::path file = device.Folder() / "large.plt";
+    const std::size_t polylines = WriteLargeFile(file);
+    OpenThePlotter();
+    HpglFile::Speeds speeds;
+    speeds.PlotterSpeed = "20";
+    HpglFile::RunFlags flags;
+    auto last = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longest{};
+    for (int step = 1; step <= 100000; ++step)
+        pump->At(step, [&] {
+            const auto now = std::chrono::steady_clock::now();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+    HpglFile::SendPass(CurrentPlotter, speeds, file.string(), flags);
+    longest = std::max(longest, std::chrono::steady_clock::now() - last);
+    EXPECT_LT(longest, std::chrono::seconds(1));
+    EXPECT_EQ(LastPlotterResult, 0) << testing::PrintToString(journal);
+    NVPlotLibrary::PausePlot();
+    NVPlotLibrary::Plot_Job_beenden();
+    EXPECT_TRUE(JobFiles(device.Folder() / "tmp").empty());
+    const std::vector<std::string> jobs = device.ReceivedJobs();
+    EXPECT_GT(jobs.size(), 2u);
+    std::string received;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const std::string& job = jobs[i];
+        const std::size_t end = job.find_last_not_of("\r\n");
+        if (i + 1 < jobs.size() && jobs[i + 1].find("PD") != std::string::npos) {
+            EXPECT_TRUE(end != std::string::npos && job[end] == ';')
+                << "job " << i << " of " << jobs.size()
+                << " ends inside a statement: " << job.substr(end - 40);
+        }
+        received += job;
+    }
+    // Every polyline's move but the first, which finds the pen up already.
+    EXPECT_EQ(Count(received, "PUPA"), polylines - 1);
+}
+
+// Stop, at the tenth pump of the pass, ends it within a second, and no job file stays.
+TEST_F(HpglSimulatorTest, AFileOfOverAHundredMegabytesStopsWithinASecond) {
+    const std::filesystem::path file = device.Folder() / "large.plt";
+    WriteLargeFile(file);
+    OpenThePlotter();
+    HpglFile::Speeds speeds;
+    speeds.PlotterSpeed = "20";
+    HpglFile::RunFlags flags;
+    std::chrono::steady_clock::time_point stopped;
+    pump->At(10, [&] {
+        flags.StopRequested = true;
+        stopped = std::chrono::steady_clock::now();
+    });
+    HpglFile::SendPass(CurrentPlotter, speeds, file.string(), flags);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(1));
+    EXPECT_EQ(LastPlotterResult, 0) << testing::PrintToString(journal);
+    NVPlotLibrary::PausePlot();
+    NVPlotLibrary::Plot_Job_beenden();
+    EXPECT_TRUE(JobFiles(device.Folder() / "tmp").empty());
+    EXPECT_LT(Received().size(), std::filesystem::file_size(file)) << "the rest of the file is not sent";
+}
+
+TEST_F(HpglSimulatorTest, AFileThatHoldsNoHpglIsRefused) {
+    MessageTexts.Add("errPlotter08", "errPlotter08");
+    // The journal's boxes count the scripted library's calls, which the built library does not log.
+    const auto boxes = std::make_shared<Dialogs::ScriptedMessageBox>();
+    Dialogs::Install({boxes, dialogs.fileDialog, dialogs.colorDialog, dialogs.printerDialog});
+    const std::string random = TestSupport::RandomBytes(4096, 7);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {{"empty", ""}, {"random", random}, {"cut off before its first statement", "I"}};
+    OpenThePlotter();
+    HpglFile::Speeds speeds;
+    speeds.PlotterSpeed = "20";
+    for (const auto& hostile : files) {
+        const std::filesystem::path file = device.Folder() / "hostile.plt";
+        std::ofstream(file, std::ios::binary) << hostile.bytes;
+        const std::size_t before = boxes->Asked().size();
+        HpglFile::RunFlags flags;
+        HpglFile::SendPass(CurrentPlotter, speeds, file.string(), flags);
+        ASSERT_EQ(boxes->Asked().size(), before + 1) << hostile.name;
+        EXPECT_NE(boxes->Asked().back().text.find("errPlotter08"), std::string::npos)
+            << hostile.name << ": " << boxes->Asked().back().text;
+        NVPlotLibrary::PausePlot();
+    }
+    NVPlotLibrary::Plot_Job_beenden();
+    EXPECT_EQ(Received().find("PD"), std::string::npos) << Received();
 }
 
 } // namespace

@@ -111,7 +111,7 @@ TEST(OfficeDocumentsTest, ChildProcessesEndInTimeAndWithinTheirOutput) {
 TEST(OfficeDocumentsTest, CodeRunInAChildAnswersOrEndsAlone) {
     using End = Office::ProgramRun::End;
     const Office::ProgramRun answer =
-        Office::RunInChild([](int output) { return ::write(output, "cells", 5) == 5 ? 0 : 1; }, 5s, 100);
+        Office::RunInChild([](int output) { return ::write(output, "cells", 5) == 5 ? 0 : 1; }, 5s, 100, {});
     EXPECT_EQ(answer.end, End::Exited);
     EXPECT_EQ(answer.exitCode, 0);
     EXPECT_EQ(answer.output, "cells");
@@ -122,9 +122,9 @@ TEST(OfficeDocumentsTest, CodeRunInAChildAnswersOrEndsAlone) {
             std::raise(SIGSEGV);
             return 0;
         },
-        5s, 100);
+        5s, 100, {});
     EXPECT_EQ(crashed.end, End::Signalled);
-    EXPECT_EQ(Office::RunInChild([](int) { return ::pause(); }, 300ms, 100).end, End::TimedOut);
+    EXPECT_EQ(Office::RunInChild([](int) { return ::pause(); }, 300ms, 100, {}).end, End::TimedOut);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -300,6 +302,34 @@ TEST_F(TablesTest, ParsingAsksWhetherToGoOnAndStopsSoonAfterANo) {
     Office::SheetCells cells;
     ASSERT_EQ(whole.source->Read(0, cells), Failure::None);
     EXPECT_EQ(cells.At(1, 1), (Office::Cell{Office::CellType::Text, "s999999"}));
+}
+
+// The child that reads an .xls or .mdb file is only started for a regular file, and keeps the caller's
+// window answering: it is asked to go on while the child reads, and stops the child when told.
+TEST_F(TablesTest, TheChildReadersCheckTheFileFirstAndCanBeStopped) {
+    const fs::path xls = fs::path(NORVANE_FIXTURES) / "import" / "workbook.xls";
+    int asked = 0;
+    const Office::OpenedSource read = Office::OpenXls(xls, [&] { return ++asked > 0; });
+    EXPECT_EQ(read.failure, Failure::None);
+    EXPECT_GT(asked, 0) << "the window was kept answering";
+    EXPECT_EQ(Office::OpenXls(xls, [] { return false; }).failure, Failure::Stopped);
+    fs::copy_file(xls, folder / "copy.mdb");
+    EXPECT_EQ(Office::OpenMdb(folder / "copy.mdb", [] { return false; }).failure, Failure::Stopped);
+
+    ::mkfifo((folder / "pipe.xls").c_str(), 0600);
+    ::mkfifo((folder / "pipe.mdb").c_str(), 0600);
+    for (const fs::path& file : {folder / "pipe.xls", folder / "pipe.mdb", folder, fs::path("/dev/zero")}) {
+        SCOPED_TRACE(file.string());
+        int waits = 0;
+        const auto counted = [&] { return ++waits > 0; };
+        const auto start = std::chrono::steady_clock::now();
+        const Failure xlsFailure = Office::OpenXls(file, counted).failure;
+        const Failure mdbFailure = Office::OpenMdb(file, counted).failure;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(xlsFailure, Failure::CannotOpen);
+        EXPECT_EQ(mdbFailure, Failure::CannotOpen);
+        EXPECT_EQ(waits, 0) << "no child was started";
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "tests/plotlib/device/ChannelTestSupport.h"
 #include "tests/plotlib/device/FirmwareTestImages.h"
 #include "tests/plotlib/device/SimDeviceSupport.h"
+#include "tests/support/FifoFile.h"
 #include "tools/plotsim/SimSpooler.h"
 #include "tools/plotsim/SimUsbPrinter.h"
 
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <cstring>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -96,6 +98,20 @@ TEST_F(FirmwareUploadTest, RefusalsOnEveryPath) {
     for (const int16_t kind : {PortKindCom, PortKindLpt, PortKindUsbPrinter}) {
         Channel(kind, 1);
         EXPECT_EQ(FirmwareUpload::UploadFirmware(image.c_str()), -2) << "uneven data, port kind " << kind;
+    }
+    EXPECT_EQ(scratch.TempFilesLeft(), 0u);
+}
+
+TEST_F(FirmwareUploadTest, AFifoOrADeviceIsRefusedWithoutWaiting) {
+    const TestSupport::FifoFile fifo(scratch.Path() / "firmware.fifo");
+    for (const int16_t kind : {PortKindCom, PortKindLpt, PortKindUsbPrinter}) {
+        Channel(kind, 1);
+        for (const std::string& path :
+             {fifo.Path().string(), std::string("/dev/zero"), scratch.Path().string()}) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(FirmwareUpload::UploadFirmware(path.c_str()), -2) << path << ", port kind " << kind;
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << path;
+        }
     }
     EXPECT_EQ(scratch.TempFilesLeft(), 0u);
 }

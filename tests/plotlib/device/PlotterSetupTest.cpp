@@ -142,7 +142,8 @@ TEST(ResultCodes, EveryCodeHasANameAndAText) {
         EXPECT_FALSE(ResultText(code).empty()) << code;
     }
     EXPECT_EQ(ResultName(Code(PlotResult::NotInitialised)), "NotInitialised");
-    EXPECT_EQ(ResultName(-8), "Unknown");
+    EXPECT_EQ(ResultName(Code(PlotResult::NotHpgl)), "NotHpgl");
+    EXPECT_EQ(ResultName(-9), "Unknown");
     EXPECT_EQ(ResultName(22), "Ok");
 }
 

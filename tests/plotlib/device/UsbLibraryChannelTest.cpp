@@ -7,9 +7,14 @@
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/DeviceQueries.h"
 #include "plotlib/device/PlotterSetup.h"
+#include "plotlib/device/TempFiles.h"
 #include "plotlib/device/UsbLibraryDevices.h"
 #include "tests/plotlib/device/UsbLibraryTestSupport.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -75,6 +80,49 @@ TEST_F(UsbLibraryChannelTest, AbortSendsTheAbortRequestAndNoFile) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"060120"});
     EXPECT_EQ(TempFilesLeft(), 0u);
     EXPECT_FALSE(IsUsbLibraryDeviceOpen());
+}
+
+TEST_F(UsbLibraryChannelTest, AJobThatWouldFillTheDiskIsRefusedAndItsFileDeleted) {
+    OpenPlotterOn({""});
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    ASSERT_TRUE(Channels::WriteOutputBuffer("IN;PU0,0;"));
+    TempFiles::Testing::SetFreeBytes(TempFiles::MinFreeBytes + 100);
+    EXPECT_EQ(WriteUsbTempFile(std::string(200000, ';')), -3);
+    TempFiles::Testing::SetFreeBytes(std::nullopt);
+    Channels::AbortPlotJob();
+
+    EXPECT_TRUE(ReceivedFiles().empty());
+    EXPECT_EQ(TempFilesLeft(), 0u);
+}
+
+TEST_F(UsbLibraryChannelTest, JobFilesOfEndedRunsAreDeletedAndThoseInUseKept) {
+    const std::optional<std::filesystem::path> tmp = TempFiles::UserTempFolder();
+    ASSERT_TRUE(tmp);
+    const auto old = std::filesystem::file_time_type::clock::now() -
+                     std::chrono::seconds(TempFiles::StaleAfterSeconds + 10);
+    const std::filesystem::path ended = *tmp / "~ukpAbC123.tmp";
+    const std::filesystem::path young = *tmp / "~ukpXyZ789.tmp";
+    const std::filesystem::path other = *tmp / "notes.tmp";
+    for (const auto& path : {ended, young, other}) {
+        std::ofstream(path) << "IN;";
+    }
+    std::filesystem::last_write_time(ended, old);
+    std::filesystem::last_write_time(other, old);
+    OpenPlotterOn({""});
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    ASSERT_TRUE(Channels::WriteOutputBuffer("IN;PU0,0;"));
+    for (const auto& entry : std::filesystem::directory_iterator(*tmp)) {
+        if (entry.path() != ended && entry.path() != young && entry.path() != other) {
+            std::filesystem::last_write_time(entry.path(), old);
+        }
+    }
+
+    EXPECT_EQ(RemoveStaleUsbTempFiles(), 1);
+    EXPECT_FALSE(std::filesystem::exists(ended));
+    EXPECT_TRUE(std::filesystem::exists(young));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_EQ(Channels::EndPlotJob(), 0);
+    EXPECT_EQ(ReceivedFiles(), std::vector<std::string>{"IN;PU0,0;"});
 }
 
 TEST_F(UsbLibraryChannelTest, SelectingAnotherDeviceSendsPendingOutputToTheOldOne) {

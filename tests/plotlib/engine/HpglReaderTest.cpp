@@ -11,10 +11,17 @@
 #include "plotlib/engine/HpglReaderCharsets.h"
 #include "plotlib/engine/HpglReaderState.h"
 #include "plotlib/engine/InterpreterSettings.h"
+#include "plotlib/engine/OutputBuffer.h"
+#include "tests/support/FifoFile.h"
+#include "tests/support/RandomBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -303,6 +310,107 @@ TEST_F(HpglReaderTest, AFileThatCannotBeOpenedDrawsNothing) {
     EXPECT_EQ(HpglReader::PlotHpglFile((folder.Path() / "none.plt").c_str(), 1000, 0, 0, 0),
               HpglReader::FileCannotBeOpened);
     EXPECT_EQ(Finish(), "");
+}
+
+TEST_F(HpglReaderTest, AFileWithoutAnHpglStatementDrawsNothing) {
+    const std::string random = TestSupport::RandomBytes(4096, 5);
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"empty", ""},
+        {"random bytes", random},
+        {"cut off before its first statement", "I"},
+        {"nothing but blanks", std::string(70000, ' ') + "\r\n"},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::filesystem::path path = folder.Write("none.plt", file.text);
+        EXPECT_EQ(HpglReader::PlotHpglFile(path.c_str(), 1000, 0, 0, 0), HpglReader::FileHoldsNoHpgl);
+        EXPECT_EQ(Finish(), "");
+    }
+}
+
+TEST_F(HpglReaderTest, TheHeadOfAFileReadsAsHpglWhenItHoldsAKnownStatement) {
+    const struct {
+        std::string head;
+        bool hpgl;
+    } heads[] = {
+        {"IN;", true},
+        {"in;sp1;pu0,0;", true},
+        {"\x1b.@;IN;PA0,0;", true},
+        {"LBA\x03", true},
+        {"PU;PA100,200;\0\x01\x02\x03\x04\x05\x06", true},
+        {"", false},
+        {"I", false},
+        {"XX;YY;", false},
+        {"\0IN;", false},
+        {std::string(64, '\x01') + "IN;", false},
+    };
+    for (const auto& row : heads) {
+        SCOPED_TRACE(row.head);
+        EXPECT_EQ(HpglReader::HoldsHpglStatement(row.head), row.hpgl);
+    }
+}
+
+TEST_F(HpglReaderTest, AFifoIsNotWaitedFor) {
+    const TestSupport::FifoFile fifo(folder.Path() / "pipe.plt");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(HpglReader::PlotHpglFile(fifo.Path().c_str(), 1000, 0, 0, 0), HpglReader::FileCannotBeOpened);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(Finish(), "");
+    for (const char* other : {"/dev/zero", "/"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(HpglReader::PlotHpglFile(other, 1000, 0, 0, 0), HpglReader::FileCannotBeOpened);
+    }
+}
+
+TEST_F(HpglReaderTest, AFileDrawnInStepsDrawsWhatItDrawsAtOnce) {
+    std::string text = "IN;SP1;";
+    for (int i = 0; i < 3000; ++i) {
+        text += "PU" + std::to_string(i) + ",0;PD" + std::to_string(i) + ",400;";
+    }
+    text += "SI0.2,0.3;LBAB\x03";
+    Plot(text, 1500, 30);
+    const std::string whole = Plot(text, 1500, 30);
+    ASSERT_NE(whole, "");
+    const std::filesystem::path file = folder.Write("steps.plt", text);
+    // Pieces ended by the clock, and pieces ended by what they wrote.
+    const std::function<HpglReader::PieceLimit()> limits[] = {
+        [] { return HpglReader::PieceLimit{std::chrono::steady_clock::now()}; },
+        [] {
+            return HpglReader::PieceLimit{std::chrono::steady_clock::time_point::max(), 4096};
+        },
+    };
+    for (const auto& limit : limits) {
+        ASSERT_EQ(HpglReader::OpenHpglFile(file.c_str(), 1500, 0, 0, 30), 0);
+        EXPECT_TRUE(HpglReader::HpglFileIsOpen());
+        int steps = 0;
+        const int64_t before = OutputBuffer::JobByteCount();
+        while (!HpglReader::ContinueHpglFile(limit())) {
+            ++steps;
+        }
+        EXPECT_GT(steps, 10);
+        EXPECT_FALSE(HpglReader::HpglFileIsOpen());
+        if (limit().outputBytes == 4096) {
+            EXPECT_LT(OutputBuffer::JobByteCount() - before, int64_t{4096 + 2048} * (steps + 1));
+        }
+        EXPECT_EQ(Finish(), whole);
+    }
+}
+
+TEST_F(HpglReaderTest, AFileClosedBeforeItsEndLeavesTheSettingsFromBeforeIt) {
+    std::string text = "SC0,10,0,10;IP0,0,4000,4000;LT2;";
+    for (int i = 0; i < 1000; ++i) {
+        text += "PU1,1;PD2,2;";
+    }
+    const std::filesystem::path file = folder.Write("scaled.plt", text);
+    ASSERT_EQ(HpglReader::OpenHpglFile(file.c_str(), 3000, 500, 500, 90), 0);
+    EXPECT_FALSE(HpglReader::ContinueHpglFile({std::chrono::steady_clock::now()}));
+    HpglReader::CloseHpglFile();
+    EXPECT_FALSE(HpglReader::HpglFileIsOpen());
+    Finish();
+    ExpectLine(Strokes("PU;PA100,200;PD;PA400,200;"), {250, 500}, {1000, 500});
 }
 
 // Labels with a small font whose A is a stroke of one cell: characters without a font code (127,

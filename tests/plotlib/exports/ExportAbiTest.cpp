@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <set>
@@ -47,6 +51,7 @@ TEST(ExportList, TheLibraryExportsExactlyTheFortyTwoCalls) {
                                             "PausePlot",
                                             "PenDown",
                                             "PenUp",
+                                            "PlotHpglFileStep",
                                             "PlotterListe_anzeigen",
                                             "Plotter_Geschwindigkeit",
                                             "Plotter_HPGL_Datei_ausgeben",
@@ -71,7 +76,7 @@ TEST(ExportList, TheLibraryExportsExactlyTheFortyTwoCalls) {
                                             "SetUnderline",
                                             "Streckenabschnitt_plotten",
                                             "UploadFirmware"};
-    ASSERT_EQ(expected.size(), 42u);
+    ASSERT_EQ(expected.size(), 43u);
 
     std::istringstream listing(
         HarnessTest::RunTool({"nm", "-D", "--defined-only", NORVANE_BIN_DIR "/libnvplot.so"}));
@@ -245,13 +250,47 @@ TEST(BadInput, IsRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(run.Jobs, Lines{PenPlotterHeader});
 }
 
-TEST(BadInput, AnEmptyEllipseAndAMissingFileSendOnlyTheirSt8) {
+TEST(BadInput, AnEmptyEllipseSendsOnlyItsSt8AndAMissingFileNothing) {
     const HarnessRun run = RunHarness({InitPenPlotter, "Ellipse_plotten 0 0 0 5000",
                                        "Plotter_HPGL_Datei_ausgeben /no/such/file.plt 1000 0 0 0"});
     ASSERT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Results,
               (Lines{PenPlotterReady, "Ellipse_plotten -1 0 5000 0 0", "Plotter_HPGL_Datei_ausgeben -2"}));
-    EXPECT_EQ(run.Jobs, Lines{PenPlotterHeader + ";ST8;;ST8;"});
+    EXPECT_EQ(run.Jobs, Lines{PenPlotterHeader + ";ST8;"});
+}
+
+TEST(BadInput, AFileThatIsNoHpglOrNoRegularFileSendsNothing) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("abi-not-hpgl-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "empty.plt");
+    std::ofstream(folder / "random.plt", std::ios::binary) << std::string("\x01\x02\x8f\x03\x04\xfe", 6);
+    const std::string empty = (folder / "empty.plt").string();
+    const std::string random = (folder / "random.plt").string();
+    const HarnessRun run = RunHarness(
+        {InitPenPlotter, "Plotter_HPGL_Datei_ausgeben " + empty + " 1000 0 0 0",
+         "Plotter_HPGL_Datei_ausgeben " + random + " 1000 0 0 0", "PlotHpglFileStep " + empty + " 1000 0 0 0",
+         "Plotter_HPGL_Datei_ausgeben /dev/zero 1000 0 0 0", "PlotHpglFileStep /dev/zero 1000 0 0 0",
+         "Plotter_HPGL_Datei_ausgeben " + folder.string() + " 1000 0 0 0"});
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Results,
+              (Lines{PenPlotterReady, "Plotter_HPGL_Datei_ausgeben -8", "Plotter_HPGL_Datei_ausgeben -8",
+                     "PlotHpglFileStep -8 1", "Plotter_HPGL_Datei_ausgeben -2", "PlotHpglFileStep -2 1",
+                     "Plotter_HPGL_Datei_ausgeben -2"}));
+    EXPECT_EQ(run.Jobs, Lines{PenPlotterHeader});
+}
+
+TEST(HpglFileSteps, AFileSentInStepsIsTheJobSentAtOnce) {
+    const std::string line = NORVANE_FIXTURES "/plotlib/exports/line.plt";
+    const HarnessRun whole = RunHarness(
+        {InitPenPlotter, "Plotter_HPGL_Datei_ausgeben " + line + " 2000 10000 0 30", "Plot_Job_beenden"});
+    const HarnessRun steps =
+        RunHarness({InitPenPlotter, "PlotHpglFileStep " + line + " 2000 10000 0 30", "Plot_Job_beenden"});
+    ASSERT_EQ(whole.ExitCode, 0);
+    ASSERT_EQ(steps.ExitCode, 0);
+    EXPECT_EQ(steps.Results, (Lines{PenPlotterReady, "PlotHpglFileStep 0 1", whole.Results.back()}));
+    EXPECT_EQ(steps.Jobs, whole.Jobs);
 }
 
 TEST(TextLimit, ATextOf1024CharactersIsDrawnAndOneOf1025Refused) {

@@ -182,6 +182,20 @@ static void Run(char** word, int count) {
         number[2] = (int32_t)strtol(word[4], NULL, 10);
         number[3] = (int32_t)strtol(word[5], NULL, 10);
         result = CALL(Plotter_HPGL_Datei_ausgeben)(&path, &n[0], &n[1], &n[2], &n[3]);
+    } else if (strcmp(name, "PlotHpglFileStep") == 0) {
+        /* name path scale x y angle: every step until the file's end, then the steps taken */
+        const char* path = Text(0, word[1]);
+        number[0] = (int32_t)strtol(word[2], NULL, 10);
+        number[1] = (int32_t)strtol(word[3], NULL, 10);
+        number[2] = (int32_t)strtol(word[4], NULL, 10);
+        number[3] = (int32_t)strtol(word[5], NULL, 10);
+        int32_t step = 0;
+        do {
+            result = CALL(PlotHpglFileStep)(&path, &n[0], &n[1], &n[2], &n[3], &step);
+            ++step;
+        } while (result == 1);
+        printf("%s %d %d\n", name, result, step);
+        return;
     } else if (strcmp(name, "UploadFirmware") == 0) {
         const char* path = Text(0, word[1]);
         number[0] = 0;

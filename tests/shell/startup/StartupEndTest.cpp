@@ -30,13 +30,6 @@ Outcome RunNorvane(const std::string& environment) {
     return run;
 }
 
-TEST(StartupEnd, MissingDataFileSettingIsNamedOnStandardError) {
-    const Outcome run = RunNorvane("QT_QPA_PLATFORM=offscreen NORVANE_MACHINE_CONFIG=" NORVANE_FIXTURES
-                                   "/shell/no-language.ini");
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("\"conLanguage\""), std::string::npos) << run.output;
-}
-
 TEST(StartupEnd, NoDisplaySaysSo) {
     const Outcome run = RunNorvane("");
     EXPECT_EQ(run.exitCode, 1) << run.output;

@@ -10,9 +10,11 @@
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/clipboard/BusyClipboard.h"
+#include "platform/registry/MachineSettingsFile.h"
 #include "printing/SupportPlateFinder.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Program.h"
+#include "shell/ProgramEnd.h"
 #include "shell/Texts.h"
 #include "shell/startup/MainWindowNeighbours.h"
 #include "shell/startup/ProgramServices.h"
@@ -26,7 +28,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +118,28 @@ TEST_F(StartupWiringTest, APlateListOnTheCommandLineRunsTheInstalledImportOnce) 
     EXPECT_EQ(reports, 1) << testing::PrintToString(BoxTexts());
     EXPECT_TRUE(Projects.empty());
     std::filesystem::remove_all(folder);
+}
+
+// A machine.ini that does not name the language data file: start-up ends at its first step with a box
+// naming the file and the setting, and with the setting named for standard error.
+TEST_F(StartupWiringTest, AMachineIniWithoutTheLanguageFileEndsStartUpNamingBoth) {
+    const std::filesystem::path ini = NORVANE_FIXTURES "/shell/no-language.ini";
+    Registry::Install(std::make_unique<Registry::MachineSettingsFile>(ini));
+    Program::StartupSteps steps = StartupWiring::Steps();
+    steps.SetUserDataFolder = [] {};
+    steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
+    try {
+        Program::Main(steps, {});
+        ADD_FAILURE() << "start-up goes on";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.exitCode, 1);
+        EXPECT_NE(end.reason.find("\"conLanguage\""), std::string::npos) << end.reason;
+    }
+    Registry::Install(nullptr);
+    const std::vector<std::string> texts = BoxTexts();
+    ASSERT_EQ(texts.size(), 1u) << testing::PrintToString(texts);
+    EXPECT_NE(texts[0].find(ini.string()), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("\"conLanguage\""), std::string::npos) << texts[0];
 }
 
 TEST_F(StartupWiringTest, TheOutputMarksAndTheSelectionReachTheView) {

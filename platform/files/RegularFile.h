@@ -1,0 +1,65 @@
+#pragma once
+// The one way a reader of outside files opens them: without waiting (a FIFO with no writer, a
+// terminal or a device would hold the caller for good), only a regular file, and only one of at most
+// the reader's size bound, checked before anything is read. A refusal says why in words that follow
+// the file's name ("<path>: it is not a regular file").
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace OutsideFile {
+
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor();
+
+    int Get() const { return fd_; }
+    // The descriptor, which the caller closes from now on.
+    int Release();
+
+private:
+    int fd_ = -1;
+};
+
+// What an opening or a whole read did: on success error is 0 and refusal empty.
+struct Outcome {
+    int error = 0;       // errno of the failed step; EINVAL or EFBIG with a refusal
+    bool opened = false; // the failure came after the file was opened (it exists)
+    std::string refusal; // why a file that opened is not read: not a regular file, too large
+
+    bool Ok() const { return error == 0; }
+    bool Missing() const;
+    // The refusal, else the text of the error.
+    std::string Reason() const;
+    // "<path>: <reason>".
+    std::string Describe(const std::filesystem::path& path) const;
+};
+
+struct OpenedFile {
+    Descriptor file; // open for reading (non-blocking, close-on-exec) when outcome.Ok()
+    off_t size = 0;
+    Outcome outcome;
+};
+
+// Opens path for reading when it is a regular file of at most maxBytes.
+OpenedFile OpenRegularFile(const std::filesystem::path& path, off_t maxBytes);
+
+struct FileBytes {
+    std::string bytes;
+    Outcome outcome;
+};
+
+// The whole of a regular file of at most maxBytes; a file that grows past the bound while it is
+// read is refused too.
+FileBytes ReadRegularFile(const std::filesystem::path& path, off_t maxBytes);
+
+} // namespace OutsideFile

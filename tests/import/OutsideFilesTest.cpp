@@ -1,0 +1,162 @@
+// Every reader of outside files the program has, given what an operator or an installation may put
+// where a file belongs: a FIFO that nobody writes, a settings file far larger than one, /dev/zero.
+// Each answers within a second and says so, naming the file; none waits for a writer or reads on.
+// The settings files are read from the program folder, where the program looks for them.
+
+#include "import/ImportDispatch.h"
+#include "import/ImportFiles.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/error/AppError.h"
+#include "platform/registry/MachineSettingsFile.h"
+#include "platform/registry/ProgramFolder.h"
+#include "projectfiles/FileAccessSymbols.h"
+#include "shell/FileAccessUserData.h"
+#include "shell/Texts.h"
+#include "tests/platform/db/ScratchDb.h"
+#include "tests/support/FifoFile.h"
+#include "view/ImagesHolders.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// What the reader told about the file: a box's text and details, an error's text; empty when it
+// took the file.
+using Reader = std::function<std::string(const fs::path& file)>;
+
+struct ReaderRow {
+    const char* name;
+    const char* fileName; // in the program folder for the settings files, else in a scratch folder
+    bool settingsFile;    // refused above the settings files' bound of 1 MiB too
+    bool inProgramFolder;
+    Reader read;
+};
+
+std::string LastBox(const Dialogs::ScriptedDialogs& dialogs, std::size_t before) {
+    const auto& asked = dialogs.messageBox->Asked();
+    if (asked.size() == before)
+        return {};
+    return asked.back().text + " / " + asked.back().details;
+}
+
+std::string ErrorOf(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const AppError& e) {
+        return e.messageInsert + " / " + e.what();
+    } catch (const Registry::ReadError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+std::string ImportError(const fs::path& file, Import::FileKind kind) {
+    Import::ReadRequest request;
+    request.path = file.string();
+    request.kind = kind;
+    request.keepWaiting = [] { return true; };
+    Import::RowCollector rows;
+    const Import::ReadResult result = Import::ReadImportFile(request, rows);
+    return result.Ok() ? std::string() : file.string() + ": read error " + std::to_string(int(result.error));
+}
+
+class OutsideFilesTest : public ::testing::Test {
+protected:
+    OutsideFilesTest() {
+        MessageTexts.Add("msgFileNotRead", "not read: *");
+        MessageTexts.Add("msg097", "no shared user file *");
+        Others.Add("errFunction", "Error in");
+        Others.Add("errNumber", "Error");
+        UserDataFolder = scratch.Path().string();
+    }
+    ~OutsideFilesTest() override {
+        MessageTexts.Clear();
+        Others.Clear();
+        UserDataFolder.clear();
+    }
+
+    std::vector<ReaderRow> Rows() {
+        const auto boxOf = [this](const std::function<void()>& read) {
+            const std::size_t before = dialogs.messageBox->Asked().size();
+            read();
+            return LastBox(dialogs, before);
+        };
+        return {
+            {"machine settings", "machine.ini", true, false,
+             [](const fs::path& file) {
+                 return ErrorOf(
+                     [&] { Registry::MachineSettingsFile(file).Read("SOFTWARE\\norvane", "AppTitle"); });
+             }},
+            {"OEM symbol font settings", "Oem_Symbols.ini", true, true,
+             [boxOf](const fs::path&) { return boxOf([] { FileAccess::GetOemSymbols(); }); }},
+            {"user symbol font settings", "User_Symbols.ini", true, true,
+             [boxOf](const fs::path&) { return boxOf([] { FileAccess::GetUserSymbols(); }); }},
+            {"shared user file settings", "Network.ini", true, true,
+             [boxOf](const fs::path&) { return boxOf([] { FileAccess::GetUserDatabasePath(); }); }},
+            {"Tfpoints label settings", "TAV.ini", true, true,
+             [](const fs::path&) { return ErrorOf([] { Import::ReadProgramFolderIni("TAV.ini"); }); }},
+            {"import settings", "Import.ini", true, true,
+             [](const fs::path&) { return ErrorOf([] { Import::ReadProgramFolderIni("Import.ini"); }); }},
+            {"picture", "logo.bmp", false, false,
+             [](const fs::path& file) {
+                 return Images::LoadPictureFile(file.string()).isNull() ? file.string() + ": no picture" : "";
+             }},
+            {"Word document import", "texts.doc", false, false,
+             [](const fs::path& file) { return ImportError(file, Import::FileKind::Document); }},
+            {"workbook import", "cells.xls", false, false,
+             [](const fs::path& file) { return ImportError(file, Import::FileKind::Spreadsheet); }},
+            {"database import", "tables.mdb", false, false,
+             [](const fs::path& file) { return ImportError(file, Import::FileKind::Database); }},
+        };
+    }
+    fs::path PlaceOf(const ReaderRow& row) const {
+        return (row.inProgramFolder ? Registry::ExecutableFolder() : scratch.Path()) / row.fileName;
+    }
+
+    TestDb::ScratchFolder scratch;
+    Dialogs::ScriptedDialogs dialogs;
+};
+
+TEST_F(OutsideFilesTest, AFifoIsRefusedWithinASecondNamingIt) {
+    for (const ReaderRow& row : Rows()) {
+        const fs::path file = PlaceOf(row);
+        const TestSupport::FifoFile fifo(file);
+        const Clock::time_point start = Clock::now();
+        const std::string said = row.read(file);
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << row.name;
+        EXPECT_NE(said.find(file.string()), std::string::npos) << row.name << ": " << said;
+    }
+}
+
+TEST_F(OutsideFilesTest, SettingsFilesBeyondTheirBoundAreRefusedNamingThem) {
+    for (const ReaderRow& row : Rows()) {
+        if (!row.settingsFile)
+            continue;
+        const fs::path file = PlaceOf(row);
+        for (const bool zeroes : {false, true}) {
+            if (zeroes) {
+                fs::create_symlink("/dev/zero", file);
+            } else {
+                std::ofstream out(file, std::ios::binary);
+                out << "[SOFTWARE\\norvane]\nFONTNAME=Big\n" << std::string((1 << 20) + 1, ';');
+            }
+            const Clock::time_point start = Clock::now();
+            const std::string said = row.read(file);
+            EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << row.name;
+            EXPECT_NE(said.find(file.string()), std::string::npos)
+                << row.name << (zeroes ? " on /dev/zero: " : " over 1 MiB: ") << said;
+            fs::remove(file);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// A FIFO that no program writes, as an operator may name one wherever a file is asked for. A reader
+// that waits for a writer is let go after ReleaseAfter by one that opens the FIFO and closes it at
+// once, so that a test of such a reader fails on the time it took instead of hanging.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace TestSupport {
+
+class FifoFile {
+public:
+    static constexpr std::chrono::milliseconds ReleaseAfter{2000};
+
+    explicit FifoFile(std::filesystem::path path) : path_(std::move(path)) {
+        if (::mkfifo(path_.c_str(), 0600) != 0)
+            throw std::runtime_error("no FIFO at " + path_.string());
+        releaser_ = std::thread([this] {
+            const auto start = std::chrono::steady_clock::now();
+            while (!stop_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (std::chrono::steady_clock::now() - start < ReleaseAfter)
+                    continue;
+                // Opens only while a reader waits (ENXIO otherwise); closing it gives the reader its end.
+                const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+        });
+    }
+    ~FifoFile() {
+        stop_ = true;
+        releaser_.join();
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    FifoFile(const FifoFile&) = delete;
+    FifoFile& operator=(const FifoFile&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::atomic<bool> stop_{false};
+    std::thread releaser_;
+};
+
+} // namespace TestSupport
