@@ -207,7 +207,8 @@ TEST_F(ExchangeFilesTest, ImportOfAFileThatIsNoRegularFileSaysSo) {
     } cases[] = {
         {dir / "fifo.exp", "Error 75: " + (dir / "fifo.exp").string() + ": it is not a regular file"},
         {dir / "zero.exp", "Error 75: " + (dir / "zero.exp").string() + ": it is not a regular file"},
-        {dir / "folder.exp", "Error 75: " + (dir / "folder.exp").string() + ": it is not a regular file"},
+        {dir / "folder.exp",
+         "Error 75: " + (dir / "folder.exp").string() + ": it is a folder, not a regular file"},
         {dir / "missing.exp", "Error 53: " + (dir / "missing.exp").string() + ": No such file or directory"},
     };
     for (const auto& c : cases) {
