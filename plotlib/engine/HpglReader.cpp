@@ -2,6 +2,7 @@
 
 #include "plotlib/engine/Clipping.h"
 #include "plotlib/engine/EngineMath.h"
+#include "plotlib/engine/Geometry.h"
 #include "plotlib/engine/HpglReaderCommands.h"
 #include "plotlib/engine/HpglReaderScaling.h"
 #include "plotlib/engine/HpglReaderState.h"
@@ -115,8 +116,11 @@ int32_t PlotHpglFile(const char* path, int32_t scale, int32_t offsetX, int32_t o
     }
     const DrawingSettings before = SaveDrawingSettings();
     constexpr double UnitsPerThousandthMm = EngineMath::UnitsPerMm / 1000.0;
-    reader.FileOffsetX = offsetX * UnitsPerThousandthMm;
-    reader.FileOffsetY = offsetY * UnitsPerThousandthMm;
+    // A file's coordinates are the device's own: its origin is the device's origin, which the
+    // device type's origin offset, subtracted from every position the engine writes, would move.
+    const IntVector origin = Geometry::State().Origin;
+    reader.FileOffsetX = offsetX * UnitsPerThousandthMm + origin.x;
+    reader.FileOffsetY = offsetY * UnitsPerThousandthMm + origin.y;
     reader.FileScale = scale / 1000.0;
     reader.FileAngle = angle;
     ResetHpglReader();
