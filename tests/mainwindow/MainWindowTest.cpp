@@ -532,7 +532,7 @@ TEST_F(MainWindowTest, CancelAtTheExitKeepsEveryProjectAndTheConnections) {
     EXPECT_EQ(CurrentProject, 1);
     EXPECT_TRUE(conDatabase.IsOpen());
     EXPECT_TRUE(conUser.IsOpen());
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Save changes to Project 2.mpr?"});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Save changes to Project 2?"});
 }
 
 TEST_F(MainWindowTest, SavingARenamedNeverSavedProjectAsksForTheFolder) {
