@@ -3,7 +3,6 @@
 // marking, on a plotter and on an engraver, with capital heights on and off.
 
 #include "data/CollectionsLookups.h"
-#include "data/CollectionsTexts.h"
 #include "data/Connections.h"
 #include "data/LookupLists.h"
 #include "markingeditor/MarkingEditor.h"
@@ -16,6 +15,7 @@
 #include "platform/pump/ScriptedPump.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "tests/data/BuiltEnglishTexts.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/output/ScriptedPlot.h"
 
@@ -40,12 +40,7 @@ protected:
         Collections::LoadFontHeights();
         Collections::LoadPensAndTools();
         Collections::LoadRanges();
-        LanguageTable = "English";
-        conLanguage.Open(BuiltDataDir / "Language.mdb", Db::OpenMode::ReadOnly);
-        Collections::LoadCaptions();
-        Collections::LoadMessageTexts();
-        Collections::LoadOthers();
-        conLanguage.Close();
+        LoadBuiltEnglishTexts();
         RadialMarkingMode = FlagFalse;
     }
     void TearDown() override {

@@ -6,7 +6,6 @@
 // reach the device.
 
 #include "data/CollectionsLookups.h"
-#include "data/CollectionsTexts.h"
 #include "data/Connections.h"
 #include "data/LookupLists.h"
 #include "mainwindow/CommandHandlers.h"
@@ -25,6 +24,7 @@
 #include "shell/startup/MainWindowNeighbours.h"
 #include "shell/startup/ProgramServices.h"
 #include "shell/startup/StartupWiring.h"
+#include "tests/data/BuiltEnglishTexts.h"
 #include "tests/import/JetFixture.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/DataFileMaker.h"
@@ -120,12 +120,7 @@ protected:
         Collections::LoadPensAndTools();
         Collections::LoadRanges();
         // The program's English texts: a control without its caption is hidden.
-        LanguageTable = "English";
-        conLanguage.Open(bin / "Language.mdb", Db::OpenMode::ReadOnly);
-        Collections::LoadCaptions();
-        Collections::LoadMessageTexts();
-        Collections::LoadOthers();
-        conLanguage.Close();
+        LoadBuiltEnglishTexts();
         CurrentPlotter = PlotterInfo{};
         CurrentPlotter.Index = -1;
         DeviceTypeListForTest({"Engraver A3", "Printer A4"});

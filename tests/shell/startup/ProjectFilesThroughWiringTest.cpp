@@ -3,7 +3,6 @@
 // and the close question; a write-protected project file is refused by name, and Save as stays
 // offered.
 
-#include "data/CollectionsTexts.h"
 #include "data/Connections.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
@@ -15,6 +14,7 @@
 #include "shell/Texts.h"
 #include "shell/startup/MainWindowNeighbours.h"
 #include "shell/startup/ProgramServices.h"
+#include "tests/data/BuiltEnglishTexts.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/shell/TestApplication.h"
 
@@ -41,12 +41,7 @@ protected:
         const fs::path bin = NORVANE_BIN_DIR;
         files = std::make_unique<TemporaryDataFiles>(
             TemporaryDataFiles::Copies{bin / "Norvane.mdb", bin / "User.mdb"});
-        LanguageTable = "English";
-        conLanguage.Open(bin / "Language.mdb", Db::OpenMode::ReadOnly);
-        Collections::LoadCaptions();
-        Collections::LoadMessageTexts();
-        Collections::LoadOthers();
-        conLanguage.Close();
+        LoadBuiltEnglishTexts();
         AppTitle = "Norvane";
         std::string pattern = (fs::temp_directory_path() / "norvane-save-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
