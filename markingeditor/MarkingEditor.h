@@ -405,6 +405,9 @@ public:
     // have changed, by positioning the grid and the preview on a row.
     void SelectGridRow(int32_t row, bool refresh);
     void RunSeries();
+    // After a stopped run: no series rows, and the grid, the preview and the tag count on its one
+    // empty row.
+    void ShowStoppedRun();
     void RebuildSingleRows();
     void FillFirstRow();
     void FillSingleLines();
