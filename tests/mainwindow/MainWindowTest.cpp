@@ -405,7 +405,13 @@ TEST_F(MainWindowTest, TheMenuStateReachesTheActionsOfEverySurface) {
     EXPECT_FALSE(Window().MenuBarAction("mnuPenDepots")->isVisible());
     EXPECT_TRUE(Window().PopupAction("popupNewBasePlate")->isVisible());
     EXPECT_FALSE(Window().PopupAction("popupCopy")->isVisible());
+    EXPECT_FALSE(Window().ToolbarAction("btnStop")->isEnabled()) << "no output runs";
+    EXPECT_FALSE(Window().MenuBarAction("mnuStop")->isEnabled());
+    OutputRunning = true;
+    Window().EnableMenuItems();
     EXPECT_TRUE(Window().ToolbarAction("btnStop")->isEnabled());
+    EXPECT_TRUE(Window().MenuBarAction("mnuStop")->isEnabled());
+    OutputRunning = false;
 
     DesignerOpen = true;
     Window().EnableMenuItems();
