@@ -110,6 +110,10 @@ void ProjectExplorer::AddProjectNode() {
     node.setFont(0, bold);
 }
 
+void ProjectExplorer::RenameProjectNode() {
+    tree_.Node(ProjectKey(CurrentProject)).setText(0, ProjectText(CurrentProjectRecord()));
+}
+
 void ProjectExplorer::AddPlateWithFreeSegments(int32_t project, int32_t basePlate, std::string_view relative,
                                                Relation relation) {
     const BasePlateRecord& plate = ProjectAt(project).BasePlates.at(static_cast<size_t>(basePlate));

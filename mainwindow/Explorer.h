@@ -43,6 +43,7 @@ public:
     // The nodes of project CurrentProject.
     void BuildTree(bool removeFirst, bool selectBasePlate);
     void AddProjectNode();
+    void RenameProjectNode();
     // Before project CurrentProject leaves Projects: its node goes, the later projects are re-keyed.
     void RemoveProjectNode(bool selectFirst);
     void AddBasePlateNode(bool select);

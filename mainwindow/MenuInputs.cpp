@@ -44,6 +44,7 @@ MenuInputs GatherMenuInputs() {
     in.deviceType = DeviceState.CurrentDeviceType;
     in.radialMarkingMode = RadialMarkingMode != FlagFalse;
     in.undoAvailable = UndoRedo::undoAvailable != FlagFalse;
+    in.outputRunning = OutputRunning;
     in.redoAvailable = UndoRedo::redoAvailable != FlagFalse;
     in.basePlateCopied = !BasePlateCopy.BasePlate.BasePlateName.empty();
     in.elementCopied = !SegmentCopy.Segment.ElementName.empty();

@@ -26,7 +26,7 @@ constexpr ButtonRule kButtons[] = {
     {"btnSave", ""},
     {"btnClose", ""},
     {"btnPrintProject", ""},
-    {"btnStop", ""},
+    {"btnStop", "mnuStop"},
     {"btnNewMarking", "mnuNewMarking"},
     {"btnEditMarking", "mnuEditMarking"},
     {"btnDelete", "mnuDelete"},
@@ -156,7 +156,9 @@ private:
     void ProjectOpen() {
         Enable({"mnuFile", "mnuNewProject", "mnuOpenProject", "mnuCloseProject", "mnuSaveProject",
                 "mnuSaveProjectAs", "mnuCopyProjectFile", "mnuDeleteProjectFile", "mnuPrintProject",
-                "mnuStop", "mnuQuit", "mnuFiles", "mnuEdit"});
+                "mnuQuit", "mnuFiles", "mnuEdit"});
+        // Stop has something to stop only while an output runs.
+        Enable({"mnuStop"}, in_.outputRunning);
         Enable({"mnuUndo"}, in_.undoAvailable);
         Enable({"mnuRedo"}, in_.redoAvailable);
         if (in_.highlightAllPlates) {

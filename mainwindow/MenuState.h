@@ -29,6 +29,7 @@ struct MenuInputs {
     std::string deviceType;
     bool radialMarkingMode = false;
     bool undoAvailable = false;
+    bool outputRunning = false; // a plot, engrave or print run is going on
     bool redoAvailable = false;
     bool basePlateCopied = false;
     bool elementCopied = false;

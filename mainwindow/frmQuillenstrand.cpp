@@ -13,6 +13,7 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
+#include "model/ProjectBasePlates.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
@@ -932,9 +933,14 @@ void frmQuillenstrand::ChangeLanguage(int32_t index) {
     const auto entries = LanguageEntries();
     if (index < 0 || static_cast<size_t>(index) >= entries.size())
         return;
+    std::string oldPlateWord;
+    Captions.Lookup("mnuBasePlates", oldPlateWord);
     if (!MainWindow::SwitchLanguage(*this, *entries[static_cast<size_t>(index)]))
         return;
     Messages::IgnoreErrors([this] { BuildMirrorCharMenus(); });
+    // Names the program gave in the old language follow the new one.
+    project::RenameNumberedPlates(oldPlateWord);
+    Common::RenewDeviceName();
     UndoRedo::InitUndo();
     explorer_->AddRootNode();
     if (CurrentProject >= 0) {
@@ -948,6 +954,8 @@ void frmQuillenstrand::ChangeLanguage(int32_t index) {
             explorer_->SelectCurrentNode(CurrentSegment);
     }
     auto& model = ModelNeighbours::Current();
+    if (CurrentProject >= 0)
+        model.RefreshBasePlateMenu();
     model.RefreshView();
     EnableMenuItems();
     model.ProcessEvents();

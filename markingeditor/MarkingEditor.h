@@ -405,6 +405,9 @@ public:
     // have changed, by positioning the grid and the preview on a row.
     void SelectGridRow(int32_t row, bool refresh);
     void RunSeries();
+    // After a stopped run: no series rows, and the grid, the preview and the tag count on its one
+    // empty row.
+    void ShowStoppedRun();
     void RebuildSingleRows();
     void FillFirstRow();
     void FillSingleLines();
@@ -447,6 +450,8 @@ public:
     // accepted text makes versalHeightsOption tell whether every text the editor holds afterwards
     // lacks ascenders and descenders. fed(row, column) names the grid cells the text goes into.
     bool CheckTextAscDesc(const std::string& text);
+    // A character of the text has an ascender or descender in the current font.
+    bool HasAscDesc(const std::string& text) const;
     bool CheckTextAscDescFeeding(const std::string& text, const std::function<bool(int32_t, int32_t)>& fed,
                                  const TextControl* field);
     bool CheckRangeAscDesc(const std::string& text, const std::string& from, const std::string& to,
@@ -610,7 +615,6 @@ private:
     std::string SeriesValueText(const SeriesControls& series, int64_t value) const;
     // The text rows the parsed series make with their repetitions.
     int64_t SeriesRows() const;
-    bool HasAscDesc(const std::string& text) const;
     bool AscDescResult(bool scanFree, bool heldFree);
     void GiveUpSeries();
     // After a change of the straight working format: its origin, then the preview.
@@ -627,6 +631,8 @@ private:
     int32_t Before() const { return chkBefore1.checked ? 1 : 0; }
     int32_t After() const { return chkAfter1.checked ? 1 : 0; }
     bool IsHorizontal() const;
+    // The room the lines stack in: the ring's width, else the marking's extent across the text.
+    int32_t LineExtent() const;
 };
 
 // The text of the key; throws AppError when the collection has none.

@@ -140,6 +140,9 @@ EditorOutcome MarkingEditor::Apply() {
 
 EditorOutcome MarkingEditor::Cancel() {
     if (sstMarking.shown == SeriesTab) {
+        // A run still going stops before the first tab would start the series once more.
+        if (longRunsGoing > 0)
+            stopRequested = true;
         ShowTab(0);
         stopRequested = true;
         return EditorOutcome::StayOpen;

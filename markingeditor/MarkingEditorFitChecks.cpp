@@ -1,6 +1,7 @@
 #include "markingeditor/MarkingEditor.h"
 
 #include "data/CheckedMath.h"
+#include "data/LookupLists.h"
 #include "model/FontsMarking.h"
 #include "model/FontsTextLength.h"
 #include "model/FontsWorkingFormats.h"
@@ -121,11 +122,16 @@ Measure RadialMeasure() {
 
 // The frame of the four checks over one measure: the row rule skips empty lines; the series path
 // measures only the series line of each text row and copies each verdict into the series' repetitions.
+// The lines of a row also fit only where they keep apart: two texts d lines apart overlap when d line
+// pitches are less than the room their characters take across the line, the font height or, with a
+// character with an ascender or descender in either, AscDescFactor times it.
 class FitCheck {
 public:
-    FitCheck(MarkingEditor& editor, Measure measure, int16_t lineCount)
+    template <class Format>
+    FitCheck(MarkingEditor& editor, Measure measure, const Format& format)
         : editor_(editor), fits_(std::move(measure.fits)), key_(std::move(measure.key)),
-          lines_(std::clamp<int32_t>(lineCount, 0, TagMarking::MaxLines)) {}
+          lines_(std::clamp<int32_t>(format.LineCount, 0, TagMarking::MaxLines)), pitch_(format.LinePitch),
+          height_(format.FontHeight * 100.0) {}
 
     bool RowFits(int32_t row, bool limitLength) const {
         bool fits = true;
@@ -136,7 +142,24 @@ public:
             else if (!text.empty())
                 fits = fits_(text, j) && fits;
         }
-        return fits;
+        return fits && LinesApart(row);
+    }
+
+    bool LinesApart(int32_t row) const {
+        int32_t previous = 0;
+        bool previousTall = false;
+        for (int32_t j = 1; j <= lines_; ++j) {
+            const std::string& text = editor_.fgdPreview.Cell(row, j);
+            if (text.empty())
+                continue;
+            const bool tall = editor_.HasAscDesc(text);
+            const double room = previousTall || tall ? height_ * AscDescFactor : height_;
+            if (previous != 0 && static_cast<double>(j - previous) * pitch_ < room)
+                return false;
+            previous = j;
+            previousTall = tall;
+        }
+        return true;
     }
 
     // Rows measures selects the rows to measure (0 every row, a row number that row, else none).
@@ -173,7 +196,8 @@ public:
         int32_t unpumped = 0;
         for (int32_t k = before + 1; k <= total - after; k += group) {
             bool measured = false;
-            Flag(k) = SeriesVerdict(editor_.fgdPreview.Cell(k, editor_.seriesLine), measured);
+            Flag(k) =
+                SeriesVerdict(editor_.fgdPreview.Cell(k, editor_.seriesLine), measured) && LinesApart(k);
             for (int32_t m = total; total > 0 && m <= rows - 1 - total; m += total)
                 Flag(k + m) = Flag(k);
             if (!Flag(k) && editor_.seriesAllFit) {
@@ -235,51 +259,52 @@ private:
     LineFits fits_;
     std::string key_;
     int32_t lines_;
+    int32_t pitch_;
+    double height_;
 };
 
 } // namespace
 
 int32_t MarkingEditor::CheckImportedTexts() {
     ShowStatusWarning(MessageText("msg085"), true, 0);
-    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat.LineCount)
+    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
         .AllRows(0, true);
 }
 
 int32_t MarkingEditor::CheckGridTexts(int32_t row) {
     if (row == 0)
         ShowStatusWarning(MessageText("msg085"), true, 0);
-    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat.LineCount)
+    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
         .AllRows(row, false);
 }
 
 int32_t MarkingEditor::CheckSeriesTexts(int32_t firstRow) {
-    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat.LineCount)
+    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
         .Series(firstRow, Before(), After());
 }
 
 void MarkingEditor::CheckSingleText(int32_t row) {
-    FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat.LineCount)
+    FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
         .Single(row, Before(), After());
 }
 
 int32_t MarkingEditor::CheckImportedTextsRadial() {
     ShowStatusWarning(MessageText("msg085"), true, 0);
-    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat.LineCount).AllRows(0, true);
+    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(0, true);
 }
 
 int32_t MarkingEditor::CheckGridTextsRadial(int32_t row) {
     if (row == 0)
         ShowStatusWarning(MessageText("msg085"), true, 0);
-    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat.LineCount).AllRows(row, false);
+    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(row, false);
 }
 
 int32_t MarkingEditor::CheckSeriesTextsRadial(int32_t firstRow) {
-    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat.LineCount)
-        .Series(firstRow, Before(), After());
+    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).Series(firstRow, Before(), After());
 }
 
 void MarkingEditor::CheckSingleTextRadial(int32_t row) {
-    FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat.LineCount).Single(row, Before(), After());
+    FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).Single(row, Before(), After());
 }
 
 } // namespace MarkingEditorRules

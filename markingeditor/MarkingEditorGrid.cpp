@@ -77,8 +77,10 @@ void MarkingEditor::RunSeries() {
             rowCount = static_cast<int32_t>(rows);
             seriesAllFit = false;
             GenerateSeries();
-            if (stopRequested)
+            if (stopRequested) {
+                ShowStoppedRun();
                 return;
+            }
             FillSingleLines();
         }
     } else {
@@ -96,9 +98,20 @@ void MarkingEditor::RunSeries() {
     } else {
         firstUnfitRow = CheckSeries(Before() + 1);
     }
-    if (stopRequested)
+    if (stopRequested) {
+        ShowStoppedRun();
         return;
+    }
     ApplyRepetitions();
+    gridVisible = true;
+    SelectGridRow(firstUnfitRow, true);
+}
+
+void MarkingEditor::ShowStoppedRun() {
+    // The stop left one empty text row: the series wrote nothing, and the preview and the tag
+    // count show that row too.
+    rowCount = 0;
+    firstUnfitRow = 1;
     gridVisible = true;
     SelectGridRow(firstUnfitRow, true);
 }

@@ -23,11 +23,52 @@ int32_t WorkingFontHeight() {
     return WorkingFormatIsRadial() ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
 }
 
+int32_t Step() {
+    if (LineDistanceStep < 1)
+        throw AppError(ErrInvalidProcedureCall, "The line-distance step is not positive");
+    return LineDistanceStep;
+}
+
+// The line gaps offered to n lines of height h (1/10 mm) in extent (µm), in 1/10 mm: from the gap
+// that keeps characters with ascenders and descenders of neighbouring lines apart (none for capital
+// heights) to the largest one that keeps every line inside.
+struct Gaps {
+    int32_t first = 0;
+    int32_t last = 0;
+};
+
+Gaps GapsFor(int32_t n, int32_t h, int32_t extent, bool capitalHeights) {
+    const int32_t step = Step();
+    Gaps gaps;
+    if (n <= 1)
+        return gaps;
+    if (capitalHeights) {
+        gaps.last = CheckedMath::Floor((extent / 100.0 - static_cast<double>(h) * n) / (n - 1));
+        return gaps;
+    }
+    gaps.first = CheckedMath::Round((AscDescFactor - 1) * h);
+    if (gaps.first % step != 0)
+        gaps.first = CheckedMath::Add(gaps.first - gaps.first % step, gaps.first > 0 ? step : 0);
+    gaps.last =
+        CheckedMath::Floor((extent / 100.0 - static_cast<double>(h) * (n - 1) - h * AscDescFactor) / (n - 1));
+    return gaps;
+}
+
+// n lines of height h stand inside the extent with a gap between them of one step at least.
+bool FitWithGap(int32_t n, int32_t h, int32_t extent, bool capitalHeights) {
+    const Gaps gaps = GapsFor(n, h, extent, capitalHeights);
+    return n <= 1 || std::max(gaps.first, Step()) <= gaps.last;
+}
+
 } // namespace
 
 bool MarkingEditor::IsHorizontal() const {
     return WorkingFormatIsRadial() || WorkingMarkingFormat.Rotation == 0 ||
            WorkingMarkingFormat.Rotation == 1800;
+}
+
+int32_t MarkingEditor::LineExtent() const {
+    return WorkingFormatIsRadial() ? ringWidth : IsHorizontal() ? markingHeight : markingWidth;
 }
 
 void MarkingEditor::LoadFontNames() {
@@ -64,7 +105,13 @@ void MarkingEditor::LoadFontHeights() {
 
 void MarkingEditor::LoadLines() {
     cmbLine.Clear();
-    const int32_t upper = IsHorizontal() ? lineLimits.AcrossHeight : lineLimits.AcrossWidth;
+    const int32_t limit = IsHorizontal() ? lineLimits.AcrossHeight : lineLimits.AcrossWidth;
+    // The counts whose lines of the smallest height stand apart in the marking, and the format's own.
+    const int32_t smallest = FontHeightList.empty() ? 0 : WholeNumber(FontHeightList.front());
+    int32_t apart = limit;
+    while (apart > 1 && !FitWithGap(apart, smallest, LineExtent(), true))
+        --apart;
+    const int32_t upper = std::max(apart, std::min<int32_t>(WorkingLineCount(), limit));
     for (int32_t lines = 1; lines <= upper; ++lines)
         cmbLine.entries.push_back(std::to_string(lines));
     cmbLine.EnableByEntries(false);
@@ -72,25 +119,9 @@ void MarkingEditor::LoadLines() {
 
 int32_t MarkingEditor::LoadLineDistances() {
     cmbLineDistance.Clear();
-    const int32_t n = WorkingLineCount();
-    const int32_t h = WorkingFontHeight();
-    const int32_t step = LineDistanceStep;
-    if (step < 1)
-        throw AppError(ErrInvalidProcedureCall, "The line-distance step is not positive");
-    const int32_t extent = WorkingFormatIsRadial() ? ringWidth
-                           : IsHorizontal()        ? markingHeight
-                                                   : markingWidth;
-    int32_t first = 0;
-    int32_t last = 0;
-    if (n > 1 && versalHeightsOption) {
-        last = CheckedMath::Round((extent / 100.0 - static_cast<double>(h) * n) / (n - 1));
-    } else if (n > 1) {
-        first = CheckedMath::Round((AscDescFactor - 1) * h);
-        if (first % step != 0)
-            first = CheckedMath::Add(first - first % step, first > 0 ? step : 0);
-        last = CheckedMath::Round((extent / 100.0 - static_cast<double>(h) * (n - 1) - h * AscDescFactor) /
-                                  (n - 1));
-    }
+    const int32_t step = Step();
+    const auto [first, last] =
+        GapsFor(WorkingLineCount(), WorkingFontHeight(), LineExtent(), versalHeightsOption);
     cmbLineDistance.entries.push_back(numbers.Tenths(first));
     for (int64_t gap = int64_t{first} + step; gap <= last; gap += step)
         cmbLineDistance.entries.push_back(numbers.Tenths(static_cast<int32_t>(gap)));
@@ -106,7 +137,17 @@ void MarkingEditor::RefreshFontHeights() {
         limit = fontLimits.HeightAscDesc != 0 ? fontLimits.HeightAscDesc : fontLimits.Height;
     else
         limit = fontLimits.WidthAscDesc != 0 ? fontLimits.WidthAscDesc : fontLimits.Width;
-    cmbFontHeight.Select(numbers.Tenths(std::min(WorkingFontHeight(), limit)));
+    int32_t height = std::min(WorkingFontHeight(), limit);
+    // Down to the largest height whose lines keep a gap inside the marking, where one does.
+    const auto& entries = cmbFontHeight.entries;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        const int32_t h = numbers.ReadTenths(*entry).value_or(0);
+        if (h <= height && FitWithGap(WorkingLineCount(), h, LineExtent(), versalHeightsOption)) {
+            height = h;
+            break;
+        }
+    }
+    cmbFontHeight.Select(numbers.Tenths(height));
 }
 
 void MarkingEditor::RefreshLineDistances() {

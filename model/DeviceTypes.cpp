@@ -83,6 +83,11 @@ void MakeDeviceCurrent(const std::string& deviceType) {
     DeviceState.CurrentPrinterName = DataLookups::PrinterOf(deviceType);
 }
 
+void RenewDeviceName() {
+    if (!DeviceState.CurrentDeviceType.empty())
+        DeviceState.CurrentDeviceName = DisplayName(DeviceState.CurrentDeviceType);
+}
+
 void SetDeviceType(const std::string& deviceType) {
     DeviceState.CurrentDeviceType = deviceType;
     DeviceState.CurrentDeviceName = DisplayName(deviceType);

@@ -41,6 +41,8 @@ std::string DisplayNameKey(std::string_view deviceType);
 void SetWorkArea();
 // Makes the type current with its display name and its printer (every device class).
 void MakeDeviceCurrent(const std::string& deviceType);
+// CurrentDeviceName again from the current type, after the display names changed language.
+void RenewDeviceName();
 // Makes the type current without a check (printer only for printer types).
 void SetDeviceType(const std::string& deviceType);
 // Chooses the device for a new or opened project; an empty type asks (unless only one is in use).

@@ -107,6 +107,8 @@ public:
     virtual void SelectProjectNode(int32_t level) {}
     virtual void BuildTree(bool replaceExisting, bool selectBasePlate) {}
     virtual void AddProjectNode() {}
+    // The node of the current project names it again, after it was saved under another name.
+    virtual void RenameProjectNode() {}
     // Before the current project leaves Projects; selectFirst selects the first project's node.
     virtual void RemoveProjectNode(bool selectFirst) {}
     virtual void AddElementNode(int32_t segmentIndex) {}

@@ -89,10 +89,14 @@ std::vector<SegmentRecord> SegmentsOf(const Db::Rowset& rows, const std::string&
     return segments;
 }
 
+std::string PlateWord() {
+    std::string word;
+    Captions.Lookup("mnuBasePlates", word);
+    return word;
+}
+
 std::string PlateCaption(int32_t index) {
-    std::string caption;
-    Captions.Lookup("mnuBasePlates", caption);
-    return caption + " " + std::to_string(index + 1);
+    return PlateWord() + " " + std::to_string(index + 1);
 }
 
 // Adds the base plate all reported fixtures belong to and places their elements.
@@ -115,6 +119,24 @@ bool AddBasePlateOfFixtures() {
 }
 
 } // namespace
+
+void RenameNumberedPlates(const std::string& oldWord) {
+    const std::string newWord = PlateWord();
+    if (oldWord.empty() || oldWord == newWord)
+        return;
+    const std::string prefix = oldWord + " ";
+    for (ProjectRecord& project : Projects) {
+        for (BasePlateRecord& plate : project.BasePlates) {
+            const std::string_view rest =
+                std::string_view(plate.Caption)
+                    .substr(plate.Caption.starts_with(prefix) ? prefix.size() : plate.Caption.size());
+            const bool numbered = !rest.empty() && rest.front() != '-' &&
+                                  rest.find_first_not_of("0123456789-") == std::string_view::npos;
+            if (numbered)
+                plate.Caption = newWord + " " + std::string(rest);
+        }
+    }
+}
 
 void AddBasePlate(const std::string& basePlateName, bool addTreeNode) {
     Messages::Guard("Project.AddBasePlate", [&] {

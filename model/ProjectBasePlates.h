@@ -28,6 +28,10 @@ void RemoveBasePlate();
 // Inserts copy after the current base plate as its continuation number and makes it current.
 void DuplicateBasePlate(const BasePlateRecord& copy, int32_t number);
 
+// After a change of language: every base plate of every project still captioned with the old
+// language's base plate word and its number (a continuation's "-k" included) takes the new word.
+void RenameNumberedPlates(const std::string& oldWord);
+
 // Chooses the output device whose fixtures are read, by the current device type.
 bool SelectFixtureDevice(bool quiet);
 

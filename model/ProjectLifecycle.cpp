@@ -36,6 +36,10 @@ bool NeverSaved(const ProjectRecord& record) {
     return !std::filesystem::path(record.FileName).has_parent_path();
 }
 
+std::string ProjectName(const ProjectRecord& record) {
+    return std::filesystem::path(record.FileName).stem().string();
+}
+
 std::string DefaultFileName(int32_t number) {
     std::string name;
     Others.Lookup("defaultFileName", name);
@@ -89,7 +93,7 @@ bool MayDiscardProject() {
     auto& record = CurrentProjectRecord();
     if (record.Modified == FlagFalse)
         return true;
-    switch (Messages::ShowQuestionCancelWith("msg019", record.FileName, 0)) {
+    switch (Messages::ShowQuestionCancelWith("msg019", ProjectName(record), 0)) {
     case Messages::IdYes:
         Neighbours().SaveProject(NeverSaved(record));
         return CurrentProjectRecord().Modified == FlagFalse;

@@ -16,6 +16,10 @@ extern bool useFirstFixtureId;
 // The project has never been written: its FileName names no folder.
 bool NeverSaved(const ProjectRecord& record);
 
+// The name the project goes by in the tree, the window list and the questions: its file name without
+// folder and extension.
+std::string ProjectName(const ProjectRecord& record);
+
 // "<defaultFileName> <number>.mpr".
 std::string DefaultFileName(int32_t number);
 

@@ -218,7 +218,8 @@ bool SaveUnderNewName(const std::string& fileName, const std::string& initialFol
         return false;
     }
     neighbours.SetCaption(AppTitle + ": " + fileName);
-    neighbours.SetProjectMenuCaption(CurrentProject, fs::path(fileName).stem().string());
+    neighbours.SetProjectMenuCaption(CurrentProject, ProjectName(CurrentProjectRecord()));
+    neighbours.RenameProjectNode();
     neighbours.UpdateRecentFiles(fileName, true);
     RememberFolder(fileName, initialFolder);
     return true;

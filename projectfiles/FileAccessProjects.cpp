@@ -249,7 +249,9 @@ bool SaveProjectToFile() {
             throw AppError(ErrInvalidProcedureCall, reason);
         if (!SafeSave::WriteFile(project.FileName, *bytes, reason))
             throw AppError(ErrPathFileAccess, reason)
-                .Tell(FolderWritable(project.FileName) ? "msgSaveFailed" : "msgSaveFolderLocked",
+                .Tell(SafeSave::WriteProtected(project.FileName) ? "msgSaveFileLocked"
+                      : FolderWritable(project.FileName)         ? "msgSaveFailed"
+                                                                 : "msgSaveFolderLocked",
                       project.FileName);
     });
 }

@@ -109,6 +109,14 @@ void SetWriteCall(WriteCall call) {
     CurrentWriteCall() = std::move(call);
 }
 
+bool WriteProtected(const fs::path& target) {
+    const fs::path file = ResolvedTarget(target);
+    struct stat old {};
+    // A file made read-only stays, whoever saves (access(2) grants root every file).
+    return ::stat(file.c_str(), &old) == 0 &&
+           ((old.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0);
+}
+
 bool WriteFile(const fs::path& target, std::string_view bytes, std::string& error) {
     const fs::path file = ResolvedTarget(target);
     fs::path folder = file.parent_path();
@@ -116,8 +124,7 @@ bool WriteFile(const fs::path& target, std::string_view bytes, std::string& erro
         folder = ".";
     struct stat old {};
     const bool exists = ::stat(file.c_str(), &old) == 0;
-    // A file made read-only stays, whoever saves (access(2) grants root every file).
-    if (exists && ((old.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)) {
+    if (WriteProtected(file)) {
         error = SystemError("cannot write over", file, EACCES);
         return false;
     }

@@ -19,6 +19,9 @@ namespace SafeSave {
 // path and the system's error text) in error.
 bool WriteFile(const std::filesystem::path& target, std::string_view bytes, std::string& error);
 
+// The file at target (a link followed) exists and is write-protected: WriteFile leaves it alone.
+bool WriteProtected(const std::filesystem::path& target);
+
 // The call that writes to the temporary file, as write(2): tests put a failing one in its place.
 using WriteCall = std::function<ssize_t(int fd, const char* data, std::size_t size)>;
 // Replaces the write call; an empty one restores write(2).

@@ -50,7 +50,8 @@ frmDevices::frmDevices(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(trvDevices_);
     layout->addLayout(buttons);
-    resize(320, 380);
+    // A fixed dialog: the window manager draws no resize border under it.
+    setFixedSize(320, 380);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmDevices::PressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDevices::reject);

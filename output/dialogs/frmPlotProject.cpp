@@ -267,6 +267,8 @@ void frmPlotProject::BuildControls() {
     layout->addWidget(fraDepot);
     layout->addLayout(buttons);
     layout->addWidget(sbrMessage_);
+    // A fixed dialog: the window manager draws no resize border under the status line.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(chkPlotHighlightedSegments_, &QCheckBox::clicked, this,
             [this] { HighlightClicked(HighlightBox::Segments); });

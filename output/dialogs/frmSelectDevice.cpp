@@ -37,7 +37,8 @@ frmSelectDevice::frmSelectDevice(QWidget* parent) : QDialog(parent), lstDevices_
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lstDevices_);
     layout->addLayout(buttons);
-    resize(340, 240);
+    // A fixed dialog: the window manager draws no resize border under it.
+    setFixedSize(340, 240);
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectDevice::PressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     WindowKeys::Install(*this, cmdOK);

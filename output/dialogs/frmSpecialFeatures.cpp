@@ -89,8 +89,9 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
         });
     }
     fraPen_ = Language::Keyed<QGroupBox>(calibrationPage, "fraPen", "fraPen");
-    cmdPenUp_ = Arrow(fraPen_, "cmdPenUp", "\u2912");
-    cmdPenDown_ = Arrow(fraPen_, "cmdPenDown", "\u2913");
+    // The pen buttons say what they do beside their arrows.
+    cmdPenUp_ = Language::Keyed<QPushButton>(fraPen_, "cmdPenUp", "cmdPenUp");
+    cmdPenDown_ = Language::Keyed<QPushButton>(fraPen_, "cmdPenDown", "cmdPenDown");
     auto* pen = new QHBoxLayout(fraPen_);
     pen->addWidget(cmdPenUp_);
     pen->addWidget(cmdPenDown_);

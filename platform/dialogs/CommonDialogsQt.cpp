@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -33,6 +36,20 @@ std::optional<std::string> FileDialogQt::Choose(const FileDialogRequest& request
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    // The details list shows size, type and date whole: those columns take the width of their
+    // texts, the name the rest of a window wide enough for all four.
+    // The platform's widgets exist once the dialog shows.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        auto* details = dialog.findChild<QTreeView*>("treeView");
+        if (details == nullptr)
+            return;
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        dialog.resize(std::max(dialog.width(), 100 * dialog.fontMetrics().averageCharWidth()),
+                      dialog.height());
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

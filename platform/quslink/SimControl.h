@@ -39,9 +39,11 @@
 //   0 status 4100                 the 2-byte device status queued for the interrupt pipe
 //   0 blocksize 131072            a block-size request
 //   0 bulk-out 131072             one bulk out write of the file data phase, its length
-//   0 file 2 327680 file-1.bin ~ukpAB12CD.tmp
+//   0 file 2 327680 transfers/file-1.bin ~ukpAB12CD.tmp
 //                                 a file received whole: request type, size, the record file that
 //                                 holds its bytes, its name as sent (the rest of the line)
+//   0 job plot 331270 plot-1.hpgl  a job received whole, stored in one file named by its kind
+//                                 (SimRecorder.h): kind, size, the record file
 //   0 reset                       a device reset
 
 #include "tools/plotsim/PlotterModel.h"

@@ -162,6 +162,7 @@ bool SimUftpDevice::Run(std::span<const uint8_t> message) {
         Answer(type);
         if (type == AbortRequest) {
             file_.reset();
+            recorder_.Abort(index_);
         } else if (status == 0) {
             model_.Receive(*text);
         }

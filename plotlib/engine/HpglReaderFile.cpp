@@ -4,6 +4,7 @@
 #include "platform/files/RegularFile.h"
 #include "plotlib/engine/Clipping.h"
 #include "plotlib/engine/EngineMath.h"
+#include "plotlib/engine/Geometry.h"
 #include "plotlib/engine/HpglReader.h"
 #include "plotlib/engine/HpglReaderState.h"
 #include "plotlib/engine/InterpreterSettings.h"
@@ -120,8 +121,11 @@ void StartHpglFile(OpenedHpglFile& file) {
     ReaderVariables& reader = Reader();
     file.Before = SaveFileDrawingSettings();
     constexpr double UnitsPerThousandthMm = EngineMath::UnitsPerMm / 1000.0;
-    reader.FileOffsetX = file.OffsetX * UnitsPerThousandthMm;
-    reader.FileOffsetY = file.OffsetY * UnitsPerThousandthMm;
+    // A file's coordinates are the device's own: its origin is the device's origin, which the
+    // device type's origin offset, subtracted from every position the engine writes, would move.
+    const IntVector origin = Geometry::State().Origin;
+    reader.FileOffsetX = file.OffsetX * UnitsPerThousandthMm + origin.x;
+    reader.FileOffsetY = file.OffsetY * UnitsPerThousandthMm + origin.y;
     reader.FileScale = file.Scale / 1000.0;
     reader.FileAngle = file.Angle;
     ResetHpglReader();

@@ -78,6 +78,8 @@ VALUES ('material00', 16, 30000, 6, 'ttCutter30', 'ttCutter60', NULL, 'ttCutter9
        ('material03', 10, 38000, 4, 'ttCutter30', 'ttCutter60', 'ttCarbide15', 'ttCutter90', 0.2),
        ('HPGLFiles', 14, 35000, 6, 'ttCutter30', NULL, NULL, NULL, 0.2);
 
+-- The line gaps the marking editor offers are multiples of the LineDistance step, in tenths of a
+-- millimetre like the heights.
 INSERT INTO Ranges (Topic, Min, Max, Step)
 VALUES ('FontWidth', 50, 200, 10),
        ('PenSpeed', 5, 40, 5),
@@ -85,7 +87,7 @@ VALUES ('FontWidth', 50, 200, 10),
        ('RotationSpeed', 5000, 50000, 5000),
        ('ImmersionSpeed', 1, 10, 1),
        ('Radius', 1000, 5000, 500),
-       ('LineDistance', 0, 20000, 100);
+       ('LineDistance', 0, 200, 5);
 
 INSERT INTO [Values] (AscDescFactor) VALUES (1.6);
 

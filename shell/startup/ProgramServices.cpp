@@ -106,6 +106,11 @@ void ProgramServices::AddProjectNode() {
         mainWindow_->ProjectTree().AddProjectNode();
 }
 
+void ProgramServices::RenameProjectNode() {
+    if (mainWindow_)
+        mainWindow_->ProjectTree().RenameProjectNode();
+}
+
 void ProgramServices::RemoveProjectNode(bool selectFirst) {
     if (mainWindow_)
         mainWindow_->ProjectTree().RemoveProjectNode(selectFirst);

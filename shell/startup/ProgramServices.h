@@ -32,6 +32,7 @@ public:
     void AddRootNode() override;
     void BuildTree(bool replaceExisting, bool selectBasePlate) override;
     void AddProjectNode() override;
+    void RenameProjectNode() override;
     void RemoveProjectNode(bool selectFirst) override;
     void AddElementNode(int32_t segmentIndex) override;
     void AddBasePlateNode(bool select) override;

@@ -130,7 +130,7 @@ TEST_F(CollectionsLookupsTest, SeedCatalogueFillsEveryListInItsOrder) {
     EXPECT_EQ(PenSpeedRange, Series(5, 40, 5));
     EXPECT_EQ(RotationSpeedRange, Series(5000, 50000, 5000));
     EXPECT_EQ(RadiusRange, Series(1000, 5000, 500));
-    EXPECT_EQ(LineDistanceStep, 100);
+    EXPECT_EQ(LineDistanceStep, 5);
     EXPECT_DOUBLE_EQ(AscDescFactor, 1.6);
 
     EXPECT_EQ(AscDescFlags.Fonts(), static_cast<int32_t>(PlotterFontList.size()));

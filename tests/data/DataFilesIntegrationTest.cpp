@@ -97,3 +97,26 @@ TEST_F(DataFilesTest, TheOldUserFileComesUpToTheTemplatesSchema) {
 }
 
 } // namespace
+
+namespace {
+
+// A menu command's window is titled as the command names it, in every language of the built file:
+// the menu text without its access key and its trailing dots.
+TEST_F(DataFilesTest, TheHpglFileWindowIsTitledAsItsCommand) {
+    DatabaseConnections::OpenConnectionLanguage();
+    for (const char* table : {"English", "German"}) {
+        const auto caption = [&](const char* key) {
+            const Db::Rowset rows =
+                conLanguage.Query("SELECT Caption FROM " + std::string(table) + " WHERE Control = ?", {key});
+            return rows.Empty() ? std::string() : rows.At(0, 0).Text();
+        };
+        std::string command = caption("mnuHPGLFileAccess");
+        std::erase(command, '&');
+        while (command.ends_with('.'))
+            command.pop_back();
+        EXPECT_FALSE(command.empty()) << table;
+        EXPECT_EQ(caption("frmHPGLFileAccess"), command) << table;
+    }
+}
+
+} // namespace

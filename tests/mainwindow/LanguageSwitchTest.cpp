@@ -5,6 +5,7 @@
 #include "data/CollectionsTexts.h"
 #include "data/Connections.h"
 #include "mainwindow/frmQuillenstrand.h"
+#include "model/DeviceTypes.h"
 #include "model/UndoRedo.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/LanguageMenu.h"
@@ -34,12 +35,14 @@ CREATE TABLE English (Control TEXT COLLATE NOCASE, Caption TEXT, MessageText TEX
 INSERT INTO English VALUES ('mnuFile', 'File', NULL, NULL, NULL), ('mnuMirrorChars', '/', NULL, NULL, NULL),
     ('defaultFileName', NULL, NULL, 'Project', NULL), ('errNumber', NULL, NULL, 'Error', NULL),
     ('errFunction', NULL, NULL, 'Error in', NULL), ('devPlotterA3', NULL, NULL, 'Plotter A3', NULL),
-    ('trvProjectExplorer01', NULL, NULL, 'Projects', NULL), ('trvProjectExplorer02', NULL, NULL, '(free)', NULL);
+    ('trvProjectExplorer01', NULL, NULL, 'Projects', NULL), ('trvProjectExplorer02', NULL, NULL, '(free)', NULL),
+    ('mnuBasePlates', 'Base plate', NULL, NULL, NULL), ('devEngraverA4', NULL, NULL, 'Engraver A4', NULL);
 CREATE TABLE German (Control TEXT COLLATE NOCASE, Caption TEXT, MessageText TEXT, Other TEXT, ToolTipText TEXT);
 INSERT INTO German VALUES ('mnuFile', 'Datei', NULL, NULL, NULL), ('mnuMirrorChars', '/-.', NULL, NULL, NULL),
     ('defaultFileName', NULL, NULL, 'Projekt', NULL), ('errNumber', NULL, NULL, 'Fehler', NULL),
     ('errFunction', NULL, NULL, 'Fehler in', NULL), ('devPlotterA3', NULL, NULL, 'Plotter A3', NULL),
-    ('trvProjectExplorer01', NULL, NULL, 'Projekte', NULL), ('trvProjectExplorer02', NULL, NULL, '(frei)', NULL);
+    ('trvProjectExplorer01', NULL, NULL, 'Projekte', NULL), ('trvProjectExplorer02', NULL, NULL, '(frei)', NULL),
+    ('mnuBasePlates', 'Grundplatte', NULL, NULL, NULL), ('devEngraverA4', NULL, NULL, 'Graviermaschine A4', NULL);
 )";
 
 class LanguageSwitchTest : public ModelTest {
@@ -138,6 +141,34 @@ TEST_F(LanguageSwitchTest, TheTreeRootAndQtsOwnTextsFollowTheLanguage) {
     Choose("English");
     EXPECT_EQ(root(), "Projects");
     EXPECT_EQ(yes(), "&Yes");
+}
+
+// Names the program gave in the old language, the numbered base plates and the device's display
+// name in the engrave and plot titles, take the new one; names the operator gave stay.
+TEST_F(LanguageSwitchTest, NumberedBasePlatesAndTheDeviceNameFollowTheLanguage) {
+    ProjectRecord& project = AddProjectWithPlate("Engraver A4", 1);
+    project.BasePlates.resize(4, project.BasePlates[0]);
+    project.BasePlates[0].Caption = "Base plate 1";
+    project.BasePlates[1].Caption = "Base plate 1-2";
+    project.BasePlates[2].Caption = "Front panel";
+    project.BasePlates[3].Caption = "Base plate 1b";
+    project.LastBasePlate = 3;
+    Common::MakeDeviceCurrent("Engraver A4");
+    ASSERT_EQ(DeviceState.CurrentDeviceName, "Engraver A4");
+    Choose("Deutsch");
+    EXPECT_EQ(project.BasePlates[0].Caption, "Grundplatte 1");
+    EXPECT_EQ(project.BasePlates[1].Caption, "Grundplatte 1-2");
+    EXPECT_EQ(project.BasePlates[2].Caption, "Front panel");
+    EXPECT_EQ(project.BasePlates[3].Caption, "Base plate 1b");
+    EXPECT_EQ(DeviceState.CurrentDeviceName, "Graviermaschine A4");
+    auto* tree = window->findChild<QTreeWidget*>("trvProjects");
+    ASSERT_NE(tree, nullptr);
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems("Grundplatte 1", Qt::MatchExactly | Qt::MatchRecursive);
+    EXPECT_EQ(found.size(), 1) << "the tree shows the new caption";
+    Choose("English");
+    EXPECT_EQ(project.BasePlates[1].Caption, "Base plate 1-2");
+    EXPECT_EQ(DeviceState.CurrentDeviceName, "Engraver A4");
 }
 
 // The view's own redraw behind the model, as the program installs it.

@@ -405,7 +405,13 @@ TEST_F(MainWindowTest, TheMenuStateReachesTheActionsOfEverySurface) {
     EXPECT_FALSE(Window().MenuBarAction("mnuPenDepots")->isVisible());
     EXPECT_TRUE(Window().PopupAction("popupNewBasePlate")->isVisible());
     EXPECT_FALSE(Window().PopupAction("popupCopy")->isVisible());
+    EXPECT_FALSE(Window().ToolbarAction("btnStop")->isEnabled()) << "no output runs";
+    EXPECT_FALSE(Window().MenuBarAction("mnuStop")->isEnabled());
+    OutputRunning = true;
+    Window().EnableMenuItems();
     EXPECT_TRUE(Window().ToolbarAction("btnStop")->isEnabled());
+    EXPECT_TRUE(Window().MenuBarAction("mnuStop")->isEnabled());
+    OutputRunning = false;
 
     DesignerOpen = true;
     Window().EnableMenuItems();
@@ -532,7 +538,7 @@ TEST_F(MainWindowTest, CancelAtTheExitKeepsEveryProjectAndTheConnections) {
     EXPECT_EQ(CurrentProject, 1);
     EXPECT_TRUE(conDatabase.IsOpen());
     EXPECT_TRUE(conUser.IsOpen());
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Save changes to Project 2.mpr?"});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Save changes to Project 2?"});
 }
 
 TEST_F(MainWindowTest, SavingARenamedNeverSavedProjectAsksForTheFolder) {

@@ -267,8 +267,12 @@ TEST(MenuStateTest, ToolbarFollowsTheMenu) {
     MenuInputs in = OneTag();
     in.markingsCopied = 1;
     MenuState state = ComputeMenuState(in, DesignMenuState());
-    ExpectEnabled(state, {"btnPaste", "btnInsertWithParameter", "btnStop", "btnZoom", "btnHelp"}, true);
+    ExpectEnabled(state, {"btnPaste", "btnInsertWithParameter", "btnZoom", "btnHelp"}, true);
     EXPECT_FALSE(state.Enabled("btnPasteFromClipboard"));
+    ExpectEnabled(state, {"mnuStop", "btnStop"}, false);
+    in.outputRunning = true;
+    ExpectEnabled(ComputeMenuState(in, state), {"mnuStop", "btnStop"}, true);
+    in.outputRunning = false;
     in.markingsCopied = 0;
     in.clipboardHasText = true;
     state = ComputeMenuState(in, state);

@@ -50,6 +50,24 @@ TEST_F(FitChecksTest, ALineFitsTheRoomLessTheMarginAlongTheReadingDirection) {
     EXPECT_EQ(editor.sbrWarnings[0].text, "");
 }
 
+TEST_F(FitChecksTest, LinesThatOverlapDoNotFit) {
+    // Capital heights of 1 mm at a pitch of 1 mm touch; "g" needs 1.5 mm (AscDescFactor) from its
+    // neighbours, which two pitches give.
+    WorkingMarkingFormat = TextFormat(3, 10, 1000);
+    Rows(4);
+    const std::vector<std::vector<std::string>> texts = {
+        {"A", "B", ""}, {"A", "g", ""}, {"g", "", "g"}, {"g"}};
+    for (size_t r = 0; r < texts.size(); ++r)
+        for (size_t c = 0; c < texts[r].size(); ++c)
+            editor.fgdPreview.SetCell(static_cast<int32_t>(r) + 1, static_cast<int32_t>(c) + 1, texts[r][c]);
+    EXPECT_EQ(editor.CheckGridTexts(0), 2);
+    EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(editor.sbrWarnings[0].text, "msg084 *");
+    WorkingMarkingFormat.LinePitch = 999;
+    EXPECT_EQ(editor.CheckGridTexts(0), 1);
+    EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{false, false, true, true}));
+}
+
 TEST_F(FitChecksTest, ACheckMeasuresEachDistinctTextOnce) {
     Rows(5, {"ab", "abcd", "ab", "abcd", "ab"});
     EXPECT_EQ(editor.CheckImportedTexts(), 2);

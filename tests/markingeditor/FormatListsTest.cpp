@@ -62,6 +62,14 @@ TEST_F(FormatListsTest, HeightsEndAboveTheLimitAndLinesAtTheLineLimit) {
     EXPECT_TRUE(editor.cmbLine.entries.empty());
     EXPECT_TRUE(editor.cmbLine.enabled);
 
+    // Two lines of the smallest height fill 4 mm without a gap: a gap of 0.5 mm leaves one line.
+    editor.markingHeight = 4000;
+    editor.lineLimits = TagMarking::GetHeightRatios(editor.markingWidth, editor.markingHeight);
+    ASSERT_EQ(editor.lineLimits.AcrossHeight, 2);
+    editor.LoadLines();
+    EXPECT_EQ(editor.cmbLine.entries, Entries{"1"});
+
+    editor.markingHeight = 9500; // four lines of 2.0 mm with gaps of 0.5 mm
     editor.lineLimits = {4, 1};
     editor.LoadLines();
     editor.cmbLine.Select("4");

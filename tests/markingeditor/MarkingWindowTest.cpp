@@ -29,6 +29,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
+#include <QToolBar>
 
 #include <algorithm>
 #include <filesystem>
@@ -478,6 +480,37 @@ TEST_F(MarkingWindowTest, CancelOnTheSeriesTabStopsNoLaterCheck) {
     QApplication::processEvents();
     EXPECT_EQ(Grid(window)->model()->rowCount(), 201) << "the width change checked the whole series";
     EXPECT_EQ(Grid(window)->model()->index(200, 1).data().toString(), "200");
+}
+
+TEST_F(MarkingWindowTest, ASeriesStoppedAtOnceLeavesGridPreviewAndStatusOnTheSameEmptyRow) {
+    MessageTexts.Add("msg072", "More texts than tags");
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    QWidget* preview = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "frmLabelPreview" && widget->isVisible())
+            preview = widget;
+    ASSERT_NE(preview, nullptr);
+    window->findChild<QCheckBox*>("chkSeries0")->click();
+    QApplication::processEvents();
+    Type(window->findChild<QLineEdit*>("txtFrom1"), "1");
+    Type(window->findChild<QLineEdit*>("txtTo1"), "3000");
+    // The program's pump, so that the generation lets the window take input after each row; Cancel
+    // is pressed at its first pause.
+    Pump::Install(nullptr);
+    pump = nullptr;
+    QTimer::singleShot(0, window, [window] { window->findChild<QPushButton*>("cmdCancel")->click(); });
+    PressEnter(window->findChild<QLineEdit*>("txtTo1"));
+    QApplication::processEvents();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->findChild<QTabWidget*>("sstMarking")->currentIndex(), 0);
+    EXPECT_EQ(Grid(window)->model()->rowCount(), 2) << "one empty text row";
+    EXPECT_EQ(Grid(window)->model()->index(1, 1).data().toString(), "");
+    for (const char* button : {"btnMoveNext", "btnMoveLast"})
+        EXPECT_FALSE(preview->findChild<QAction*>(button)->isEnabled())
+            << button << ": the preview has one row";
+    EXPECT_EQ(window->findChild<QWidget*>("sbrWarnings1")->findChild<QLabel*>("text")->text(), "")
+        << "no more texts than tags";
 }
 
 TEST_F(MarkingWindowTest, ACountUnderOneIsNotAppliedByATabSwitch) {

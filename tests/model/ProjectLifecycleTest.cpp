@@ -8,6 +8,8 @@
 #include "shell/Messages.h"
 #include "tests/model/ModelTestSupport.h"
 
+#include <filesystem>
+
 namespace {
 
 class ProjectLifecycleTest : public ModelTest {
@@ -113,7 +115,8 @@ TEST_P(SaveQuestionTest, AModifiedProjectIsClosedAfterTheAnswer) {
 
     EXPECT_EQ(project::CloseProject(), c.closed);
     ASSERT_EQ(BoxTexts().size(), 1U);
-    EXPECT_EQ(BoxTexts()[0], "Save changes to " + c.fileName + "?");
+    // The question names the project as the tree does: its file name without folder and extension.
+    EXPECT_EQ(BoxTexts()[0], "Save changes to " + std::filesystem::path(c.fileName).stem().string() + "?");
     EXPECT_EQ(dialogs->messageBox->Asked()[0].style, Messages::MbYesNoCancel + Messages::MbIconQuestion);
     EXPECT_EQ(Projects.empty(), c.closed);
     EXPECT_EQ(neighbours->Called("SaveProject as"), c.saveCall == "SaveProject as");

@@ -69,6 +69,7 @@ protected:
                  {"msgProjectDamaged", "* is damaged. Open a copy."},
                  {"msgProjectUnreadable", "* cannot be read."},
                  {"msgSaveFolderLocked", "* folder is locked. Save as."},
+                 {"msgSaveFileLocked", "* is write-protected. Save as."},
                  {"msgSaveFailed", "* not saved. Save again."},
                  {"msg134", "Delete?"},
                  {"msg139", "Replace * ?"},
@@ -358,7 +359,7 @@ TEST_F(ProjectFilesTest, AReadOnlyProjectStaysAndAKilledSavesTemporaryGoes) {
     CurrentProjectRecord().FileName = path.string();
     ::chmod(path.c_str(), 0444);
     EXPECT_FALSE(FileAccess::SaveProjectToFile());
-    EXPECT_EQ(LastBoxText(), path.string() + " not saved. Save again.");
+    EXPECT_EQ(LastBoxText(), path.string() + " is write-protected. Save as.");
     EXPECT_NE(LastBoxDetails().find("cannot write over"), std::string::npos) << LastBoxDetails();
     EXPECT_EQ(Slurp(path), before);
 

@@ -5,6 +5,7 @@
 
 #include "tests/view/ViewImage.h"
 
+#include "model/LabelComponents.h"
 #include "model/ProjectState.h"
 #include "platform/gdi/ImageSurface.h"
 #include "shell/Colors.h"
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -90,6 +92,45 @@ TEST_F(ImageViewTest, MarkingFieldsShowTheirFiveFills) {
         }
     }
     EXPECT_TRUE(black);
+}
+
+} // namespace
+
+namespace {
+
+// A round tag 30 mm across with two rings of text fields, over the top and under the bottom, the
+// upper ring selected.
+TEST_F(ImageViewTest, ASelectedRingIsFilledAlongItsWholeLength) {
+    SegmentRecord& segment = AddSegment("TW round 30", 0, 0, 180000, 90000);
+    LabelRecord label;
+    label.LabelName = "TW round 30";
+    label.LabelType = "Container";
+    label.Radius = 15000;
+    label.HCount = 1;
+    label.VCount = 1;
+    label.TagPositions = {{FlagFalse, FlagFalse, 2000, 2000, 32000, 32000}};
+    label.HasRadialMarkings = FlagTrue;
+    for (const auto& [no, begin, end] : {std::tuple{0, 300, 60}, std::tuple{1, 120, 240}}) {
+        RadialMarkingRecord ring;
+        ring.MarkingNo = static_cast<int16_t>(no);
+        ring.CenterX = ring.CenterY = 17000;
+        ring.DegreesBegin = begin;
+        ring.DegreesEnd = end;
+        project::PlaceRadialMarking(ring, 8000, 11500);
+        ring.Selected = ToFlag(no == 0);
+        label.RadialMarkings.push_back(ring);
+    }
+    segment.Labels = {label};
+    CurrentBasePlateRecord().Zoom = 0.005F;
+    Win32Api::RefreshView();
+    Save("ring.png");
+    // Angles from straight up, counter-clockwise: the upper ring from 300 over the top to 60 degrees.
+    EXPECT_EQ(At(85, 36), Rgb(ColorSettings.LabelBackground)) << "the middle of the selected ring";
+    EXPECT_EQ(At(48, 54), Rgb(ColorSettings.LabelBackground)) << "near its end";
+    EXPECT_EQ(At(122, 54), Rgb(ColorSettings.LabelBackground)) << "near its start";
+    EXPECT_EQ(At(85, 134), Rgb(FixedColors.White)) << "the middle of the other ring";
+    EXPECT_EQ(At(134, 85), Rgb(FixedColors.LightGrey)) << "no ring on the sides";
+    EXPECT_EQ(At(36, 85), Rgb(FixedColors.LightGrey));
 }
 
 } // namespace

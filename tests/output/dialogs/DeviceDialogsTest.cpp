@@ -306,4 +306,16 @@ TEST_F(SelectDeviceTest, OkWithoutASelectionStaysOpen) {
     EXPECT_EQ(frmSelectDevice::listPtr(), 0);
 }
 
+// The window manager gives fixed dialogs no resize border, which would stand under the buttons
+// like an empty status bar.
+TEST_F(SelectDeviceTest, BothDeviceDialogsAreFixedInSize) {
+    frmDevices types;
+    types.show();
+    EXPECT_EQ(types.minimumSize(), types.maximumSize());
+    frmSelectDevice devices;
+    Fill(devices);
+    devices.show();
+    EXPECT_EQ(devices.minimumSize(), devices.maximumSize());
+}
+
 } // namespace

@@ -127,6 +127,9 @@ TEST_F(PlotDialogTest, OneSegmentKeepsTheSegmentsBoxDisabledAndListsItsElement) 
     EXPECT_EQ(Find<QLineEdit>(dialog, "txtElements_0")->text(), "Segment 1  :  M - E");
     EXPECT_EQ(VisiblePages(dialog), (std::vector<int>{0, 2})) << "no strips: no strip page";
     EXPECT_EQ(previews, (Strings{"separators dotted"}));
+    dialog.show();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize())
+        << "fixed: the window manager draws no resize border under the status line";
     SelectedSegmentCount = 0;
 }
 

@@ -216,6 +216,21 @@ TEST_F(SpecialFeaturesTest, TheFirmwarePageShowsTheVersionAndAcceptsImagesByName
     EXPECT_EQ(dialogs.messageBox->Asked().back().text.rfind("Device error", 0), 0U);
 }
 
+TEST_F(SpecialFeaturesTest, ThePenButtonsNameWhatTheyDo) {
+    EnsureApplication();
+    Captions.Add("cmdPenUp", "Pen &up");
+    Captions.Add("cmdPenDown", "Pen &down");
+    CurrentPlotter = Device(1, 3);
+    frmSpecialFeatures dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.findChild<QPushButton*>("cmdPenUp")->text(), "Pen &up");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("cmdPenDown")->text(), "Pen &down");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("cmdMoveRight")->text(), "\u2192")
+        << "the moves keep their arrows";
+    Captions.Clear();
+    CurrentPlotter = PlotterInfo();
+}
+
 TEST_F(SpecialFeaturesTest, TheDialogJogsAndClosesTheJob) {
     EnsureApplication();
     CurrentPlotter = Device(2, 10);

@@ -196,6 +196,15 @@ TEST_F(EngraveSimulatorTest, TheRunSplitsItsJobsAtThePausesAndCutsTheGridBetween
         EXPECT_NE(job.find("_G1,35000.0;"), std::string::npos) << job.substr(0, 120);
         EXPECT_NE(job.find("_G2,6.0;"), std::string::npos) << job.substr(0, 120);
     }
+    // The record stores each pass whole as an engraver job, its end sequence included.
+    const std::filesystem::path record = device.Folder() / "record";
+    for (int n = 1; n <= 3; ++n) {
+        const std::string pass = TestSupport::ReadFile(record / ("engrave-" + std::to_string(n) + ".hpgl"));
+        EXPECT_NE(pass.find(";PD"), std::string::npos) << n;
+        EXPECT_TRUE(pass.ends_with(";SP0;")) << n;
+    }
+    EXPECT_FALSE(std::filesystem::exists(record / "engrave-4.hpgl"));
+    EXPECT_FALSE(std::filesystem::exists(record / "plot-1.hpgl"));
 
     const std::vector<Path> outlines = Render(drawn.back());
     const std::vector<double> vertical = AxisLines(outlines, true, 18.0);

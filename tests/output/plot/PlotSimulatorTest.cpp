@@ -300,6 +300,21 @@ TEST_F(PlotSimulatorTest, ATwoPenRunSelectsEachPlaceBeforeItsPensTexts) {
                 }
         EXPECT_GT(high - low, 0.6 * length) << text;
     }
+    // The record names what the device received: the opening, which drew nothing, and the plot,
+    // each whole in a file of its own beside the log and the single transfers.
+    const std::filesystem::path record = device.Folder() / "record";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(record))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"empty-1.hpgl", "events.log", "plot-1.hpgl", "transfers"}));
+    const std::string plot = TestSupport::ReadFile(record / "plot-1.hpgl");
+    EXPECT_TRUE(plot.starts_with("IN;IP0,0,4000,4000;SC0,10000,0,10000;")) << "it draws at its own scale";
+    EXPECT_NE(plot.find("SP1;"), std::string::npos);
+    EXPECT_NE(plot.find("SP2;"), std::string::npos);
+    const std::string drawn = std::regex_replace(plot, std::regex("\x1b\\.[^:;]*[:;]"), "");
+    EXPECT_EQ(device.Render(hp2xx, drawn, "plot-1").size(), device.Render(hp2xx, job, "all").size())
+        << "the plot file alone draws every path of the run";
     DeviceState = DeviceStateRecord{};
 }
 

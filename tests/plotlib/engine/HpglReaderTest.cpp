@@ -140,10 +140,10 @@ TEST_F(HpglReaderTest, InputP1P2AndScaling) {
     ExpectLine(Strokes("IP0,0,4000,4000;SC100,0,100,0;PA100,100;PD;PA90,90;"), {0, 0}, {1000, 1000});
 }
 
-TEST_F(HpglReaderTest, TheDeviceOriginIsSubtractedOnce) {
+TEST_F(HpglReaderTest, AFileKeepsItsCoordinatesOnADeviceTypeWithAnOrigin) {
     session.reset();
     session = std::make_unique<DrawingSession>(3); // origin at -5 mm
-    ExpectLine(Strokes("PU;PA100,200;PD;PA400,200;"), {750, 500}, {1500, 500});
+    ExpectLine(Strokes("PU;PA100,200;PD;PA400,200;"), {250, 500}, {1000, 500});
 }
 
 TEST_F(HpglReaderTest, ArcsAndCirclesEndWhereHpglPutsThem) {

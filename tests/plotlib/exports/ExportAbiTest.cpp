@@ -433,13 +433,14 @@ INSTANTIATE_TEST_SUITE_P(
             "EllipseTwoToOne",
             {"Plotter_initialisieren 6 0 1", "Ellipse_plotten 10000 40000 50000 20000", "Plot_Job_beenden"},
             {15.0, 20.0, 55.0, 40.0}},
-        // The file's 7.5 mm line from (2.5 mm, 5 mm), at scale 1:1 and at 2:1 shifted by 10 mm.
+        // The file's 7.5 mm line from (2.5 mm, 5 mm), at scale 1:1 and at 2:1 shifted by 10 mm, at the
+        // file's own coordinates: the device type's work-area origin does not move a file.
         PlateCase{"HpglFile",
                   {"Plotter_initialisieren 6 0 1",
                    "Plotter_HPGL_Datei_ausgeben " NORVANE_FIXTURES "/plotlib/exports/line.plt 1000 0 0 0",
                    "Plotter_HPGL_Datei_ausgeben " NORVANE_FIXTURES "/plotlib/exports/line.plt 2000 10000 0 0",
                    "Plot_Job_beenden"},
-                  {7.5, 5.0, 35.0, 10.0}},
+                  {2.5, 5.0, 30.0, 10.0}},
         PlateCase{"QuarterArc",
                   {"Plotter_initialisieren 6 0 1",
                    "Ellipsenbogen_plotten 0 20000 20000 0 20000 10000 10000 20000 2 1", "Plot_Job_beenden"},

@@ -6,7 +6,6 @@
 // reach the device.
 
 #include "data/CollectionsLookups.h"
-#include "data/CollectionsTexts.h"
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/LookupLists.h"
@@ -30,6 +29,7 @@
 #include "shell/startup/ProgramServices.h"
 #include "shell/startup/StartupWiring.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
+#include "tests/data/BuiltEnglishTexts.h"
 #include "tests/import/JetFixture.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/DataFileMaker.h"
@@ -100,6 +100,8 @@ protected:
         Collections::LoadFontHeights();
         Collections::LoadPensAndTools();
         Collections::LoadRanges();
+        // The program's English texts: a control without its caption is hidden.
+        LoadBuiltEnglishTexts();
         CurrentPlotter = PlotterInfo{};
         CurrentPlotter.Index = -1;
         DeviceTypeListForTest({"Engraver A3", "Printer A4"});
