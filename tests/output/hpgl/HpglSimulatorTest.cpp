@@ -158,7 +158,8 @@ protected:
         const std::size_t before = device.ReceivedJobs().size();
         HpglFile::Speeds speeds;
         speeds.PlotterSpeed = "20";
-        HpglFile::SendPass(CurrentPlotter, speeds, file.string());
+        HpglFile::RunFlags flags;
+        HpglFile::SendPass(CurrentPlotter, speeds, file.string(), flags);
         EXPECT_EQ(LastPlotterResult, 0) << testing::PrintToString(journal);
         NVPlotLibrary::PausePlot();
         NVPlotLibrary::Plot_Job_beenden();
