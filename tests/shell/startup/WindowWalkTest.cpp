@@ -500,7 +500,8 @@ TEST_F(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
     main->findChild<QAction*>("mnuNewMarking")->trigger();
     Settle();
     const std::vector<int32_t> opened = Selection();
-    QDialog* editor = nullptr;
+    // Held as a QPointer: Apply closes the editor, which deletes itself.
+    QPointer<QDialog> editor;
     for (QDialog* window : main->findChildren<QDialog*>("frmMarking"))
         if (window->isVisible())
             editor = window;
@@ -527,9 +528,8 @@ TEST_F(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
                                    .Labels.at(static_cast<std::size_t>(opened[3]));
     EXPECT_EQ(label.Markings.at(static_cast<std::size_t>(opened[4])).Lines[0], "Z1");
     EXPECT_EQ(QuestionsSince(boxes), std::vector<std::string>{});
-    const QPointer<QDialog> left(editor);
-    if (left != nullptr && left->isVisible())
-        left->reject();
+    if (editor != nullptr && editor->isVisible())
+        editor->reject();
     Settle();
 }
 
