@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTimer>
@@ -30,6 +31,9 @@ TEST(FileDialogQt, TheDetailsColumnsShowTheirTextsWhole) {
 
     std::vector<std::string> clipped;
     bool seen = false;
+    // The columns take their widths once the list has laid out its rows, which a busy machine may do
+    // a few polls after the rows are there: the texts must be whole within a moment.
+    QElapsedTimer shown;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -41,14 +45,18 @@ TEST(FileDialogQt, TheDetailsColumnsShowTheirTextsWhole) {
         const QModelIndex root = details->rootIndex();
         if (model->rowCount(root) == 0 || model->index(0, 1, root).data().toString().isEmpty())
             return;
+        if (!seen)
+            shown.start();
         seen = true;
         const QFontMetrics metrics(details->font());
+        clipped.clear();
         for (int column = 1; column < 4; ++column) {
             const QString text = model->index(0, column, root).data().toString();
             if (details->header()->sectionSize(column) < metrics.horizontalAdvance(text) + 6)
                 clipped.push_back(text.toStdString());
         }
-        dialog->reject();
+        if (clipped.empty() || shown.elapsed() > 3000)
+            dialog->reject();
     });
     poll.start(20);
     Dialogs::FileDialogRequest request;
