@@ -41,15 +41,15 @@ norvane_layer(FOLDERS tools/plotsim/devices
   REASON "libplotsim-devices.so: the simulator behind the plotter library's device-simulator hook")
 norvane_layer(FOLDERS plotlib
   REASON "libnvplot.so: the plain C exports over engine and devices")
-norvane_layer(FOLDERS shell output
+norvane_layer(FOLDERS shell plotbinding
   REASON "the program's base (messages, texts, settings, Global) and the plotter-library binding")
 norvane_layer(FOLDERS data
   REASON "the data files: connections, text collections, lookups, the user library and the records it stores")
 norvane_layer(FOLDERS model
   REASON "the project model with TagMarking and the text measuring its fitting needs; no widgets")
-norvane_layer(FOLDERS shell/runtime
-  REASON "the shell's parts over data and model: standard-font choice, update check, about rules")
-norvane_layer(FOLDERS shell/forms
+norvane_layer(FOLDERS runtime
+  REASON "the program's parts over data and model: standard-font choice, update check, about rules")
+norvane_layer(FOLDERS forms
   REASON "the start windows, the about window and the standard-font dialog")
 norvane_layer(FOLDERS projectfiles
   REASON "file access: symbol fonts, the program's documents, project files")
@@ -85,7 +85,7 @@ norvane_layer(FOLDERS import
   REASON "the importers")
 norvane_layer(FOLDERS mainwindow
   REASON "the main window, its menus and the project tree")
-norvane_layer(FOLDERS shell/startup
+norvane_layer(FOLDERS startup
   REASON "start-up: Program::Main's wiring, ProgramServices, the event loop and the main window's creation")
 norvane_layer(FOLDERS typeinst tools/datafilebuilder tools/fontbuilder resources
   REASON "the other programs, the build tools and the data files the build lays out")

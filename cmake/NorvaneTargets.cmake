@@ -115,7 +115,7 @@ endfunction()
 # for it. Its source compiles once for all of them.
 function(norvane_add_scripted_plot_library name)
   if(NOT TARGET nvplot_scripted_objects)
-    add_library(nvplot_scripted_objects OBJECT ${CMAKE_SOURCE_DIR}/tests/output/ScriptedPlotLibrary.cpp)
+    add_library(nvplot_scripted_objects OBJECT ${CMAKE_SOURCE_DIR}/tests/plotbinding/ScriptedPlotLibrary.cpp)
     target_compile_options(nvplot_scripted_objects PRIVATE ${NORVANE_WARNINGS} -fvisibility=hidden)
   endif()
   add_library(${name} SHARED $<TARGET_OBJECTS:nvplot_scripted_objects>)

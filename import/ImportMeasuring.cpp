@@ -1,7 +1,7 @@
 #include "import/ImportMeasuring.h"
 
 #include "model/FontsMarking.h"
-#include "output/NVPlotLibrary.h"
+#include "plotbinding/NVPlotLibrary.h"
 
 namespace Import {
 

@@ -3,6 +3,7 @@
 #include "catalogue/SplitterLayout.h"
 #include "catalogue/widgets/SplitterBar.h"
 #include "data/DatabaseFontProperties.h"
+#include "forms/WindowKeys.h"
 #include "import/ImportGridModel.h"
 #include "import/ReadNotices.h"
 #include "model/FontsWorkingFormats.h"
@@ -18,7 +19,6 @@
 #include "shell/Messages.h"
 #include "shell/StatusArrow.h"
 #include "shell/Texts.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>

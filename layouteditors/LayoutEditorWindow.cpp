@@ -1,5 +1,7 @@
 #include "layouteditors/LayoutEditorWindow.h"
 
+#include "forms/NumberBox.h"
+#include "forms/WindowKeys.h"
 #include "layouteditors/NamedControl.h"
 #include "platform/dialogs/OwnerWindow.h"
 #include "shell/Colors.h"
@@ -7,8 +9,6 @@
 #include "shell/LanguageWindow.h"
 #include "shell/MouseButtons.h"
 #include "shell/Texts.h"
-#include "shell/forms/NumberBox.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -6,8 +6,8 @@
 
 #include "data/CheckedMath.h"
 #include "data/FrameTypes.h"
-#include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"

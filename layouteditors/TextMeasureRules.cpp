@@ -2,8 +2,8 @@
 
 #include "data/CheckedMath.h"
 #include "model/ProjectState.h"
-#include "output/NVPlotLibrary.h"
 #include "output/plot/OutputCoordinates.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 

@@ -1,9 +1,9 @@
 #include "layouteditors/frmDrillings.h"
 
+#include "forms/NumberBox.h"
 #include "layouteditors/NamedControl.h"
 #include "shell/NumberText.h"
 #include "shell/Texts.h"
-#include "shell/forms/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

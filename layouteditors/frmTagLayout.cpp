@@ -1,6 +1,7 @@
 #include "layouteditors/frmTagLayout.h"
 
 #include "catalogue/widgets/SaveAsPanel.h"
+#include "forms/NumberBox.h"
 #include "layouteditors/NamedControl.h"
 #include "layouteditors/TagLayoutApply.h"
 #include "layouteditors/frmTextMeasure.h"
@@ -9,7 +10,6 @@
 #include "shell/LanguageWindow.h"
 #include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
-#include "shell/forms/NumberBox.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "layouteditors/NamedControl.h"
 
 #include "data/DesignerState.h"
+#include "forms/WindowKeys.h"
 #include "output/device/SpecialFeaturesRules.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

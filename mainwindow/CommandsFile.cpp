@@ -13,12 +13,12 @@
 #include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
-#include "output/NVPlotLibrary.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "projectfiles/FileAccessPaths.h"
+#include "runtime/WinInet.h"
 #include "shell/Language.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
-#include "shell/runtime/WinInet.h"
 
 namespace MainWindow::Handlers {
 

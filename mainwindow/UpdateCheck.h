@@ -2,7 +2,7 @@
 // The evaluation of an update check: which setup program on the update server announces a newer
 // version or a newer release than the running installation.
 
-#include "shell/runtime/WinInet.h"
+#include "runtime/WinInet.h"
 
 #include <optional>
 #include <string_view>

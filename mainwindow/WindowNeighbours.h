@@ -2,7 +2,7 @@
 // The windows and operations of the subsystems that the main window's commands open or call and that
 // the project model's neighbour interface does not carry: one interface per subsystem, one method
 // per window taking the properties the window is prepared with. Every call is pure: start-up installs
-// the program's implementation of each interface (shell/startup, which names in one list the calls
+// the program's implementation of each interface (startup, which names in one list the calls
 // whose windows are not built yet), and tests install recording fakes. A call through an interface
 // nobody installed throws AppError ("not installed"), which the command's error boundary reports.
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/SplitterLayout.h"
 #include "data/DatabaseFontProperties.h"
+#include "forms/WindowKeys.h"
 #include "markingeditor/EditorPlacement.h"
 #include "markingeditor/FieldValidation.h"
 #include "markingeditor/MarkingGridModel.h"
@@ -15,7 +16,6 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "model/FontsMarking.h"
 #include "model/FontsTextExtent.h"
 #include "model/FontsWorkingFormats.h"
-#include "output/NVPlotLibrary.h"
+#include "plotbinding/NVPlotLibrary.h"
 
 namespace Program {
 

@@ -9,8 +9,8 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectClear.h"
 #include "model/TagMarking.h"
-#include "output/NVPlotLibrary.h"
 #include "platform/error/AppError.h"
+#include "plotbinding/NVPlotLibrary.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "data/CheckedMath.h"
 #include "model/FontsMarking.h"
-#include "output/NVPlotLibrary.h"
+#include "plotbinding/NVPlotLibrary.h"
 
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "printing/frmPrintProject.h"
 
+#include "forms/NumberBox.h"
+#include "forms/WindowKeys.h"
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
@@ -9,8 +11,6 @@
 #include "shell/LanguageWindow.h"
 #include "shell/StatusArrow.h"
 #include "shell/StatusLine.h"
-#include "shell/forms/NumberBox.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "printing/frmSupportPlates.h"
 
+#include "forms/WindowKeys.h"
 #include "printing/frmSupportPlatesReport.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QComboBox>
 #include <QGridLayout>

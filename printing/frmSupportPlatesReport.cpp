@@ -1,8 +1,8 @@
 #include "printing/frmSupportPlatesReport.h"
 
+#include "forms/WindowKeys.h"
 #include "platform/printer/Printers.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QHBoxLayout>
 #include <QImage>

@@ -5,11 +5,11 @@
 #include "data/Connections.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
-#include "output/NVPlotLibrary.h"
 #include "output/plot/GraphicPass.h"
 #include "output/plot/MarkingTextPass.h"
 #include "platform/pump/ScriptedPump.h"
-#include "tests/output/OutputRunState.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "tests/plotbinding/OutputRunState.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

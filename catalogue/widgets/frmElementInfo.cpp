@@ -1,10 +1,10 @@
 #include "catalogue/widgets/frmElementInfo.h"
 
 #include "catalogue/SplitterLayout.h"
+#include "forms/WindowKeys.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/Texts.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,13 +3,13 @@
 #include "catalogue/SplitterLayout.h"
 #include "catalogue/widgets/SplitterBar.h"
 #include "catalogue/widgets/TreeMirror.h"
+#include "forms/WindowKeys.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/ItemViewKeys.h"
 #include "shell/LanguageWindow.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>

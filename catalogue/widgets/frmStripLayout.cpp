@@ -4,6 +4,8 @@
 #include "catalogue/widgets/SaveAsPanel.h"
 #include "data/Connections.h"
 #include "data/Database.h"
+#include "forms/NumberBox.h"
+#include "forms/WindowKeys.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -12,8 +14,6 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
-#include "shell/forms/NumberBox.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,6 +3,7 @@
 #include "catalogue/SplitterLayout.h"
 #include "catalogue/widgets/SplitterBar.h"
 #include "catalogue/widgets/TreeMirror.h"
+#include "forms/WindowKeys.h"
 #include "platform/dialogs/OwnerWindow.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -10,7 +11,6 @@
 #include "shell/ItemViewKeys.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "data/CheckedMath.h"
 #include "designers/element/DesignerNumbers.h"
 #include "model/ProjectState.h"
-#include "output/NVPlotLibrary.h"
 #include "output/device/SpecialFeaturesRules.h"
 #include "platform/error/AppError.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 

@@ -7,7 +7,7 @@
 
 #include "data/DesignerState.h"
 #include "designers/element/ElementDesignerState.h"
-#include "output/OutputState.h"
+#include "plotbinding/OutputState.h"
 
 #include <cstdint>
 #include <string>

@@ -8,6 +8,8 @@
 #include "designers/element/DesignerPlacement.h"
 #include "designers/element/ElementDesignerList.h"
 #include "designers/element/TagDesigning.h"
+#include "forms/NumberBox.h"
+#include "forms/RenameDelegate.h"
 #include "model/DataLookups.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
@@ -23,8 +25,6 @@
 #include "shell/StatusArrow.h"
 #include "shell/Texts.h"
 #include "shell/Win32Api.h"
-#include "shell/forms/NumberBox.h"
-#include "shell/forms/RenameDelegate.h"
 #include "view/Highlighting.h"
 #include "view/Win32ApiLayouts.h"
 

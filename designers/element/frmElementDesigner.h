@@ -3,8 +3,8 @@
 // element page with the user element list, the support plate and the element kind, the tag-group
 // page and the strip page, one enabled at a time. Its rules are plain code (ElementDesignerTables,
 // ElementDesignerList, TagGroupPage, and TagGroupStore for the user file); this class wires them to
-// the controls. The tag-group page's procedures are in frmElementDesignerTags.cpp, the strip page's and the measuring commands come from
-// ElementDesigner::MakeStripProcedures and reach the window as its StripPageForm
+// the controls. The tag-group page's procedures are in frmElementDesignerTags.cpp, the strip page's and the
+// measuring commands come from ElementDesigner::MakeStripProcedures and reach the window as its StripPageForm
 // (frmElementDesignerStrips.cpp); the label editors' and exchange commands are LabelCommands'
 // (frmElementDesignerCommands.cpp).
 
@@ -14,7 +14,7 @@
 #include "designers/element/LabelCommands.h"
 #include "designers/element/StripPageForm.h"
 #include "designers/element/TagGroupStore.h"
-#include "shell/forms/AcceptedBoxes.h"
+#include "forms/AcceptedBoxes.h"
 
 #include <QDialog>
 

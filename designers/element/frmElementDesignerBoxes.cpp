@@ -8,9 +8,9 @@
 #include "designers/element/ParameterBoxes.h"
 #include "designers/element/StripPage.h"
 #include "designers/element/TagGroupStore.h"
+#include "forms/NumberBox.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
-#include "shell/forms/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,6 +8,7 @@
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/ElementDesignerList.h"
 #include "designers/element/ElementDesignerTables.h"
+#include "forms/NumberBox.h"
 #include "model/DataLookups.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
@@ -15,7 +16,6 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
-#include "shell/forms/NumberBox.h"
 #include "view/Win32ApiLayouts.h"
 
 #include <QButtonGroup>

@@ -6,8 +6,8 @@
 
 #include "designers/element/ParameterBoxes.h"
 #include "designers/element/StripPage.h"
+#include "forms/NumberBox.h"
 #include "shell/KeyedWidget.h"
-#include "shell/forms/NumberBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

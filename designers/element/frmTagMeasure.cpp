@@ -1,10 +1,10 @@
 #include "designers/element/frmTagMeasure.h"
 
-#include "output/NVPlotLibrary.h"
+#include "forms/WindowKeys.h"
 #include "platform/error/AppError.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

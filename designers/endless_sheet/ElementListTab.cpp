@@ -6,13 +6,13 @@
 #include "designers/endless_sheet/Transfer.h"
 #include "designers/endless_sheet/UserElements.h"
 #include "designers/endless_sheet/frmDesigner.h"
+#include "forms/BusyPointer.h"
+#include "forms/RenameDelegate.h"
 #include "projectfiles/FileAccessExchange.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
-#include "shell/forms/BusyPointer.h"
-#include "shell/forms/RenameDelegate.h"
 #include "view/Win32ApiLayouts.h"
 
 #include <QComboBox>

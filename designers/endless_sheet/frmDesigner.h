@@ -10,7 +10,7 @@
 #include "designers/endless_sheet/ElementListTab.h"
 #include "designers/endless_sheet/FrameKinds.h"
 #include "designers/endless_sheet/ParameterBoxes.h"
-#include "shell/forms/AcceptedBoxes.h"
+#include "forms/AcceptedBoxes.h"
 
 #include <QDialog>
 

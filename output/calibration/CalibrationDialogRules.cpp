@@ -3,7 +3,7 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "model/DeviceTypes.h"
-#include "output/NVPlotLibrary.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"

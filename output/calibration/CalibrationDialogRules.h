@@ -4,9 +4,9 @@
 // sheet), the go-to moves, the boxes' texts and Apply's choice of storage. The dialog wires its
 // controls to a Session.
 
-#include "output/OutputState.h"
 #include "output/calibration/CalibrationGeometry.h"
 #include "output/plot/OutputCoordinates.h"
+#include "plotbinding/OutputState.h"
 
 #include <cstdint>
 #include <string>

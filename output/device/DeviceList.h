@@ -2,7 +2,7 @@
 // The reader of the plotter library's device list text: one line per device,
 // "position;printer name;serial number;type code;kind;flags" and a line feed.
 
-#include "output/OutputState.h"
+#include "plotbinding/OutputState.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "output/device/NVPlotCalls.h"
 
-#include "output/NVPlotLibrary.h"
 #include "output/device/DeviceChooser.h"
 #include "output/device/DeviceList.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 

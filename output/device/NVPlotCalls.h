@@ -4,7 +4,7 @@
 // uses a plotter or engraver runs SelectPlotter, InitializePlotter with CurrentPlotter.Index, its
 // own work, and ResetPlotter.
 
-#include "output/OutputState.h"
+#include "plotbinding/OutputState.h"
 
 #include <cstdint>
 

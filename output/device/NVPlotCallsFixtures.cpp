@@ -4,8 +4,8 @@
 
 #include "data/DesignerState.h"
 #include "model/ModelNeighbours.h"
-#include "output/NVPlotLibrary.h"
 #include "platform/error/AppError.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 

@@ -3,7 +3,7 @@
 #include "data/CheckedMath.h"
 #include "data/DatabaseSettings.h"
 #include "model/ContentQueries.h"
-#include "output/NVPlotLibrary.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "projectfiles/FileAccessPaths.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"

@@ -6,7 +6,7 @@
 // command opened (CurrentPlotter); the plotter-library calls go through DeviceCalls, which tests
 // replace.
 
-#include "output/OutputState.h"
+#include "plotbinding/OutputState.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "output/dialogs/PenMeasureDialog.h"
 
+#include "forms/WindowKeys.h"
 #include "output/device/SpecialFeaturesRules.h"
 #include "output/dialogs/MeasureCorners.h"
 #include "shell/Colors.h"
@@ -8,7 +9,6 @@
 #include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,5 +1,6 @@
 #include "output/dialogs/frmDevices.h"
 
+#include "forms/WindowKeys.h"
 #include "model/DataLookups.h"
 #include "model/DeviceTypes.h"
 #include "output/dialogs/OutputDialogImages.h"
@@ -9,7 +10,6 @@
 #include "shell/ItemViewKeys.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -2,13 +2,13 @@
 // the status line and the material and tool tabs.
 #include "output/dialogs/frmEngraveProject.h"
 
+#include "forms/WindowKeys.h"
 #include "model/NeighbourState.h"
-#include "output/NVPlotLibrary.h"
-#include "output/OutputState.h"
 #include "output/dialogs/frmEngraveProjectWidgets.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/StatusLine.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,7 +4,6 @@
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-#include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/device/OutputTypeFilter.h"
 #include "output/dialogs/frmEngraveProjectWidgets.h"
@@ -12,6 +11,7 @@
 #include "output/engrave/ToolReply.h"
 #include "output/plot/GraphicPass.h"
 #include "output/plot/MarkingTextPass.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/StatusArrow.h"
 

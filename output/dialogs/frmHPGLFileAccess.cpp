@@ -2,11 +2,12 @@
 
 #include "data/Connections.h"
 #include "data/Database.h"
+#include "forms/WindowKeys.h"
 #include "model/ProjectOpenSave.h"
-#include "output/NVPlotLibrary.h"
-#include "output/OutputState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/FileDialog.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
@@ -14,7 +15,6 @@
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,12 +3,12 @@
 #include "output/dialogs/OutputDialogImages.h"
 
 #include "data/LookupLists.h"
+#include "forms/WindowKeys.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QEvent>
 #include <QGridLayout>

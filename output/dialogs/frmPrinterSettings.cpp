@@ -1,13 +1,13 @@
 #include "output/dialogs/frmPrinterSettings.h"
 
+#include "forms/NumberBox.h"
+#include "forms/WindowKeys.h"
 #include "platform/printer/Printers.h"
 #include "printing/Reports.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
-#include "shell/forms/NumberBox.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "output/dialogs/frmSelectDevice.h"
 
+#include "forms/WindowKeys.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

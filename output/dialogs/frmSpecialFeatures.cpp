@@ -1,5 +1,6 @@
 #include "output/dialogs/frmSpecialFeatures.h"
 
+#include "forms/WindowKeys.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/FileDialog.h"
 #include "shell/Colors.h"
@@ -9,7 +10,6 @@
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
-#include "shell/forms/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

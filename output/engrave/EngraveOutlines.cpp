@@ -3,11 +3,11 @@
 #include "data/CheckedMath.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
-#include "output/NVPlotLibrary.h"
 #include "output/engrave/EngraveDrillings.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "output/engrave/OutlinePaths.h"
 #include "output/plot/PassRecords.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/ErrorBoundary.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "output/engrave/EngraveRun.h"
 
 #include "model/NeighbourState.h"
-#include "output/NVPlotLibrary.h"
-#include "output/OutputState.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "plotbinding/OutputState.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"

@@ -1,8 +1,8 @@
 #include "output/engrave/EngraveSpeeds.h"
 
-#include "output/NVPlotLibrary.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "platform/error/AppError.h"
+#include "plotbinding/NVPlotLibrary.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "output/engrave/OutlinePaths.h"
 
 #include "data/CheckedMath.h"
-#include "output/NVPlotLibrary.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 
 namespace EngraveProject {

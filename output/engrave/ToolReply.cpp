@@ -1,6 +1,6 @@
 #include "output/engrave/ToolReply.h"
 
-#include "output/NVPlotLibrary.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 
 #include <array>

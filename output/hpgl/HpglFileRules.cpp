@@ -3,11 +3,11 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/DatabaseSettings.h"
-#include "output/NVPlotLibrary.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "platform/error/AppError.h"
 #include "platform/files/RegularFile.h"
 #include "platform/pump/Pump.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 

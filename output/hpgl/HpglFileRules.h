@@ -3,7 +3,7 @@
 // MarkingDefaults row "HPGLFiles"), one pass of the file to the opened device and the wait after it.
 // The dialog holds the controls; these functions take and give their values.
 
-#include "output/OutputState.h"
+#include "plotbinding/OutputState.h"
 
 #include <cstdint>
 #include <optional>

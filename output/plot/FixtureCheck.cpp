@@ -2,9 +2,9 @@
 
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
-#include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/plot/OutputPass.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 
 namespace FixtureCheck {

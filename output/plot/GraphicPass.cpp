@@ -4,8 +4,8 @@
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
-#include "output/NVPlotLibrary.h"
 #include "output/plot/PassRecords.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 
 namespace GraphicPass {

@@ -4,9 +4,9 @@
 #include "model/FontsMarking.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
-#include "output/NVPlotLibrary.h"
 #include "output/plot/PassRecords.h"
 #include "output/plot/TextPlacement.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 
 #include <string>

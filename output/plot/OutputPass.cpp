@@ -1,8 +1,8 @@
 #include "output/plot/OutputPass.h"
 
 #include "model/NeighbourState.h"
-#include "output/NVPlotLibrary.h"
 #include "platform/pump/Pump.h"
+#include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 

@@ -5,7 +5,7 @@
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
-#include "output/OutputState.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Texts.h"
 
 #include <algorithm>

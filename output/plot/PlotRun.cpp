@@ -4,12 +4,12 @@
 #include "model/ModelNeighbours.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-#include "output/NVPlotLibrary.h"
-#include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/device/OutputTypeFilter.h"
 #include "output/plot/GraphicPass.h"
 #include "output/plot/MarkingTextPass.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "plotbinding/OutputState.h"
 #include "shell/ErrorBoundary.h"
 
 namespace PlotRun {

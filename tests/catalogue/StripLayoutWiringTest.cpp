@@ -10,7 +10,7 @@
 #include "printing/SupportPlateFinder.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
-#include "shell/startup/MainWindowNeighbours.h"
+#include "startup/MainWindowNeighbours.h"
 #include "tests/catalogue/StripLayoutTestSupport.h"
 #include "tests/data/UserLibraryFixture.h"
 #include "tests/mainwindow/QuietWindows.h"

@@ -12,8 +12,8 @@
 #include "tests/import/CatalogueCopy.h"
 #include "tests/import/JetFixture.h"
 #include "tests/model/DataFileMaker.h"
-#include "tests/output/ScriptedPlot.h"
 #include "tests/platform/office/XlsxFixture.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 #include <fstream>
 #include <map>

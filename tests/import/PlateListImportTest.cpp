@@ -5,10 +5,10 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
-#include "output/OutputState.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Texts.h"
 #include "tests/import/CustomerImportsFixture.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "model/TagMarking.h"
 #include "platform/error/AppError.h"
 #include "tests/import/CustomerImportsFixture.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 #include <QLocale>
 

@@ -9,7 +9,7 @@
 #include "shell/Texts.h"
 #include "tests/import/CatalogueCopy.h"
 #include "tests/model/DataFileMaker.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 #include <fstream>
 

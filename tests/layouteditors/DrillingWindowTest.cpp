@@ -11,8 +11,8 @@
 #include "data/DatabaseUserLabels.h"
 #include "data/FrameTypes.h"
 #include "data/LookupLists.h"
+#include "forms/NumberBox.h"
 #include "layouteditors/frmDrillings.h"
-#include "shell/forms/NumberBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
-#include "shell/startup/MainWindowNeighbours.h"
+#include "startup/MainWindowNeighbours.h"
 #include "tests/catalogue/StripLayoutTestSupport.h"
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
-#include "shell/startup/MainWindowNeighbours.h"
+#include "startup/MainWindowNeighbours.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -2,11 +2,11 @@
 // area, the Apply state, the boxes and a failing jog; the Measure command's question first.
 
 #include "tests/layouteditors/TagLayoutWindowSupport.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 #include "layouteditors/TextMeasureRules.h"
 #include "layouteditors/frmTextMeasure.h"
-#include "output/OutputState.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 

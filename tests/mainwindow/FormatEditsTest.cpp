@@ -18,7 +18,7 @@
 #include "tests/mainwindow/MarkingSelection.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/shell/TestApplication.h"
 #include "view/Highlighting.h"
 

@@ -16,7 +16,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/shell/TestApplication.h"
 #include "view/Highlighting.h"
 

@@ -6,7 +6,7 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 namespace {
 

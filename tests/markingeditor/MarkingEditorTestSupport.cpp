@@ -2,7 +2,7 @@
 
 #include "data/LookupLists.h"
 #include "shell/Texts.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 void MarkingEditorTest::SetUp() {
     ClipboardTest::SetUp();

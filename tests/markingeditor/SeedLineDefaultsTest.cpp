@@ -17,7 +17,7 @@
 #include "shell/Texts.h"
 #include "tests/data/BuiltEnglishTexts.h"
 #include "tests/model/ModelTestSupport.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
 #include "tests/model/ClipboardTestSupport.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "tests/model/ClipboardTestSupport.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 namespace {
 

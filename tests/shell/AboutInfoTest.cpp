@@ -1,4 +1,4 @@
-#include "shell/runtime/AboutInfo.h"
+#include "runtime/AboutInfo.h"
 
 #include "shell/AppVersion.h"
 #include "tests/shell/WinInetTestFixture.h"

@@ -1,4 +1,4 @@
-#include "shell/runtime/WinInet.h"
+#include "runtime/WinInet.h"
 
 #include "platform/ftp/FtpCurl.h"
 

@@ -1,4 +1,4 @@
-#include "shell/runtime/WinInet.h"
+#include "runtime/WinInet.h"
 
 #include "platform/error/AppError.h"
 #include "platform/ftp/ScriptedFtp.h"

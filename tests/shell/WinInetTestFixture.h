@@ -3,8 +3,8 @@
 // open as conDatabase, and a fresh user data folder that receives WinInet.log.
 
 #include "data/Connections.h"
+#include "runtime/WinInet.h"
 #include "shell/FileAccessUserData.h"
-#include "shell/runtime/WinInet.h"
 #include "tests/platform/db/ScratchDb.h"
 #include "tests/shell/ShellFixture.h"
 

@@ -10,7 +10,7 @@
 #include "shell/Program.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ProgramGlobals.h"
-#include "shell/startup/StartupWiring.h"
+#include "startup/StartupWiring.h"
 #include "tests/shell/TestApplication.h"
 #include "tests/support/ChildProcess.h"
 #include "view/Highlighting.h"

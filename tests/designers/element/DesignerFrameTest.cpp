@@ -12,7 +12,7 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/Texts.h"
-#include "shell/startup/MainWindowNeighbours.h"
+#include "startup/MainWindowNeighbours.h"
 #include "tests/designers/element/DesignerTestSupport.h"
 #include "tests/mainwindow/QuietWindows.h"
 

@@ -12,7 +12,7 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
-#include "shell/startup/MainWindowNeighbours.h"
+#include "startup/MainWindowNeighbours.h"
 #include "tests/shell/OperatorInput.h"
 
 #include <QApplication>

@@ -9,13 +9,13 @@
 #include "data/DesignerState.h"
 #include "data/LookupLists.h"
 #include "model/ProjectState.h"
-#include "output/OutputState.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "platform/settings/UserSettings.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 #include <QCheckBox>
 #include <QComboBox>

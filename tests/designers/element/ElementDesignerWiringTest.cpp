@@ -10,7 +10,7 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"
-#include "shell/startup/MainWindowNeighbours.h"
+#include "startup/MainWindowNeighbours.h"
 
 #include <QApplication>
 #include <QTimer>

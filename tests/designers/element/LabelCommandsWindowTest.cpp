@@ -19,7 +19,7 @@
 #include "projectfiles/FileAccessExchange.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
-#include "shell/startup/MainWindowNeighbours.h"
+#include "startup/MainWindowNeighbours.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,12 +7,12 @@
 #include "designers/element/StripStore.h"
 #include "designers/element/TagDesigning.h"
 #include "model/ProjectState.h"
-#include "output/OutputState.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "tests/designers/element/DesignerTestSupport.h"
 #include "tests/designers/element/StripFormFake.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 #include <gtest/gtest.h>
 

@@ -10,13 +10,13 @@
 #include "data/DesignerState.h"
 #include "data/LookupLists.h"
 #include "mainwindow/WindowNeighbours.h"
-#include "output/OutputState.h"
 #include "platform/registry/MachineSettingsMemory.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/Texts.h"
-#include "shell/startup/MainWindowNeighbours.h"
-#include "tests/output/ScriptedPlot.h"
+#include "startup/MainWindowNeighbours.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,12 +3,12 @@
 
 #include "designers/element/TagMeasureRules.h"
 
-#include "output/NVPlotLibrary.h"
-#include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "plotbinding/OutputState.h"
 #include "tests/designers/element/StripFormFake.h"
-#include "tests/output/SimulatedPlotter.h"
 #include "tests/output/plot/PassFixture.h"
+#include "tests/plotbinding/SimulatedPlotter.h"
 
 #include <gtest/gtest.h>
 

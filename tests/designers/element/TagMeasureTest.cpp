@@ -10,7 +10,7 @@
 #include "shell/Texts.h"
 #include "tests/designers/element/DesignerTestSupport.h"
 #include "tests/designers/element/StripFormFake.h"
-#include "tests/output/ScriptedPlot.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/shell/EnglishCaptions.h"
 #include "tests/shell/TestApplication.h"
 

@@ -8,11 +8,11 @@
 #include "data/Connections.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DesignerState.h"
+#include "forms/NumberBox.h"
 #include "model/ProjectState.h"
 #include "projectfiles/FileAccessExchange.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
-#include "shell/forms/NumberBox.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 
 #include "data/Connections.h"
 #include "data/DesignerState.h"
+#include "forms/NumberBox.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
-#include "shell/forms/NumberBox.h"
 #include "tests/shell/OperatorInput.h"
 
 #include <QApplication>

@@ -8,10 +8,10 @@
 
 #include "data/Connections.h"
 #include "data/DesignerState.h"
+#include "forms/NumberBox.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
-#include "shell/forms/NumberBox.h"
 #include "tests/shell/OperatorInput.h"
 
 #include <QComboBox>

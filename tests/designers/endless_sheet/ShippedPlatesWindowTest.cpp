@@ -5,10 +5,10 @@
 #include "tests/designers/endless_sheet/DesignerWindowSupport.h"
 
 #include "data/DesignerState.h"
+#include "forms/NumberBox.h"
 #include "model/ProjectState.h"
 #include "shell/NumberText.h"
 #include "shell/Texts.h"
-#include "shell/forms/NumberBox.h"
 
 #include <QRadioButton>
 #include <QTabWidget>

@@ -7,10 +7,10 @@
 
 #include "data/Connections.h"
 #include "data/DesignerState.h"
+#include "forms/NumberBox.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/Texts.h"
-#include "shell/forms/NumberBox.h"
 #include "tests/shell/OperatorInput.h"
 
 #include <QApplication>

@@ -6,10 +6,10 @@
 
 #include "data/Connections.h"
 #include "data/DesignerState.h"
+#include "forms/NumberBox.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/Texts.h"
-#include "shell/forms/NumberBox.h"
 
 #include <QTabWidget>
 #include <QTest>

@@ -4,11 +4,11 @@
 
 #include "output/calibration/CalibrationDialogRules.h"
 
-#include "output/NVPlotLibrary.h"
-#include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
-#include "tests/output/SimulatedPlotter.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "plotbinding/OutputState.h"
 #include "tests/output/plot/PassFixture.h"
+#include "tests/plotbinding/SimulatedPlotter.h"
 
 #include <gtest/gtest.h>
 

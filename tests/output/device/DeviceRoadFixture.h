@@ -3,8 +3,8 @@
 // so that a box shows its key, and a scripted device selection dialog.
 
 #include "model/ModelNeighbours.h"
-#include "output/OutputState.h"
 #include "output/device/DeviceChooser.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "tests/shell/ShellFixture.h"
 

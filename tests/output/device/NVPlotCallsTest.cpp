@@ -4,8 +4,8 @@
 
 #include "data/DesignerState.h"
 #include "output/device/DeviceList.h"
-#include "tests/output/ScriptedPlot.h"
 #include "tests/output/device/DeviceRoadFixture.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 
 #include <gtest/gtest.h>
 

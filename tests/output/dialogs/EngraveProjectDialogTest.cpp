@@ -8,9 +8,9 @@
 #include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
-#include "output/OutputState.h"
 #include "platform/pump/ScriptedPump.h"
-#include "tests/output/ScriptedPlot.h"
+#include "plotbinding/OutputState.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestApplication.h"
 

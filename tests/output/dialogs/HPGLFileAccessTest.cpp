@@ -6,8 +6,8 @@
 
 #include "data/Connections.h"
 #include "model/ProjectOpenSave.h"
-#include "output/OutputState.h"
 #include "output/hpgl/HpglFileRules.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/output/plot/PassFixture.h"

@@ -9,7 +9,7 @@
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
-#include "output/OutputState.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/output/plot/PassFixture.h"

@@ -6,7 +6,7 @@
 
 #include "data/Connections.h"
 #include "model/DeviceTypes.h"
-#include "output/OutputState.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
 #include "shell/Win32Api.h"
 #include "tests/model/DataFileMaker.h"

@@ -6,8 +6,8 @@
 
 #include "data/LookupLists.h"
 #include "model/ModelNeighbours.h"
-#include "output/OutputState.h"
 #include "output/engrave/EngraveListNumbers.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Win32Api.h"
 #include "tests/output/engrave/EngraveFixture.h"
 

@@ -3,17 +3,17 @@
 // job per pause, each resumed job sends the spindle and immersion speeds again, and hp2xx renders
 // the outline grid through the middle of the gaps between the tags.
 
-#include "output/NVPlotLibrary.h"
-#include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/engrave/EngraveOutlines.h"
 #include "output/engrave/EngraveRun.h"
 #include "output/engrave/EngraveSpeeds.h"
 #include "output/engrave/ToolReply.h"
 #include "output/plot/MarkingTextPass.h"
-#include "tests/output/SimulatedPlotter.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "plotbinding/OutputState.h"
 #include "tests/output/engrave/OperatorScript.h"
 #include "tests/output/plot/PassFixture.h"
+#include "tests/plotbinding/SimulatedPlotter.h"
 
 #include "data/LookupLists.h"
 

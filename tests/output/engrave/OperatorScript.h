@@ -3,10 +3,10 @@
 // that records what the prompt and the wait show.
 
 #include "model/NeighbourState.h"
-#include "output/NVPlotLibrary.h"
-#include "output/OutputState.h"
 #include "output/engrave/ToolPrompt.h"
 #include "platform/pump/ScriptedPump.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "plotbinding/OutputState.h"
 
 #include <array>
 #include <map>

@@ -7,12 +7,12 @@
 
 #include "output/hpgl/HpglFileRules.h"
 
-#include "output/NVPlotLibrary.h"
-#include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include "tests/output/SimulatedPlotter.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "plotbinding/OutputState.h"
 #include "tests/output/plot/PassFixture.h"
+#include "tests/plotbinding/SimulatedPlotter.h"
 #include "tests/support/RandomBytes.h"
 
 #include <gtest/gtest.h>

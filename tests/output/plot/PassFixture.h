@@ -8,9 +8,9 @@
 #include "output/plot/OutputPass.h"
 #include "platform/pump/ScriptedPump.h"
 #include "shell/Messages.h"
-#include "tests/output/OutputRunState.h"
-#include "tests/output/ScriptedPlot.h"
 #include "tests/output/plot/CountingCalibration.h"
+#include "tests/plotbinding/OutputRunState.h"
+#include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <memory>

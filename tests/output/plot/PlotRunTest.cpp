@@ -4,8 +4,8 @@
 #include "output/plot/PlotRun.h"
 
 #include "model/DeviceTypes.h"
-#include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
+#include "plotbinding/OutputState.h"
 #include "shell/Win32Api.h"
 #include "tests/output/plot/PassFixture.h"
 

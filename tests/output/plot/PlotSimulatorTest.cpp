@@ -4,16 +4,16 @@
 
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
-#include "output/NVPlotLibrary.h"
-#include "output/OutputState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/plot/FixtureCheck.h"
 #include "output/plot/GraphicPass.h"
 #include "output/plot/MarkingTextPass.h"
 #include "output/plot/PlotRun.h"
 #include "output/plot/TextPlacement.h"
-#include "tests/output/SimulatedPlotter.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "plotbinding/OutputState.h"
 #include "tests/output/plot/PassFixture.h"
+#include "tests/plotbinding/SimulatedPlotter.h"
 
 #include <gtest/gtest.h>
 

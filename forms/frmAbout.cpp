@@ -1,0 +1,131 @@
+#include "forms/frmAbout.h"
+
+#include "forms/SplashParts.h"
+#include "forms/WindowKeys.h"
+#include "runtime/AboutInfo.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsForms.h"
+#include "shell/LanguageWindow.h"
+#include "shell/Win32Api.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace {
+
+// The width the description and the notice wrap at: that of the logo the installation ships.
+constexpr int DescriptionWidth = 320;
+
+QPushButton* Button(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(QString::fromLatin1(name), parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QString ToQt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Shows the pair of version and release labels the window keeps hidden until their texts are known.
+void ShowVersion(QWidget& parent, const char* versionLabel, const std::string& version,
+                 const char* releaseLabel, const std::string& release) {
+    auto* lblVersion = parent.findChild<QLabel*>(versionLabel);
+    auto* lblRelease = parent.findChild<QLabel*>(releaseLabel);
+    lblVersion->show();
+    lblRelease->show();
+    lblVersion->setText(ToQt(version));
+    lblRelease->setText(ToQt(release));
+}
+
+} // namespace
+
+frmAbout::frmAbout(const std::filesystem::path& programFolder, QWidget* parent) : QDialog(parent) {
+    setObjectName("frmAbout");
+    setWindowTitle("frmAbout");
+    // Every text sits in a layout, so that the window takes the room its translated texts need.
+    auto* logos = new QHBoxLayout;
+    logos->addWidget(SplashParts::Picture(this, "imgLogo"));
+    logos->addWidget(SplashParts::Picture(this, "picLogo"));
+    logos->addStretch();
+
+    auto* versions = new QGridLayout;
+    versions->addWidget(SplashParts::CaptionLabel(this, "lblSoftware"), 0, 0);
+    versions->addWidget(SplashParts::CaptionLabel(this, "lblVersion"), 0, 1);
+    versions->addWidget(SplashParts::CaptionLabel(this, "lblDatabase"), 1, 0);
+    versions->addWidget(SplashParts::CaptionLabel(this, "lblRelease"), 1, 1);
+    versions->setColumnStretch(1, 1);
+    auto* lblDescription = SplashParts::CaptionLabel(this, "lblDescription");
+    lblDescription->setWordWrap(true);
+    lblDescription->setMinimumWidth(DescriptionWidth);
+    findChild<QLabel*>("lblVersion")->hide();
+    findChild<QLabel*>("lblRelease")->hide();
+
+    auto* fraUpdate = new QGroupBox(this);
+    fraUpdate->setObjectName("fraUpdate");
+    auto* notice = new QGridLayout(fraUpdate);
+    auto* lblGetNewVersion = SplashParts::CaptionLabel(fraUpdate, "lblGetNewVersion");
+    lblGetNewVersion->setWordWrap(true);
+    notice->addWidget(lblGetNewVersion, 0, 0, 1, 2);
+    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblNewVersion"), 1, 0, 1, 2);
+    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblSoftwareUpdate"), 2, 0);
+    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblVersionUpdate"), 2, 1);
+    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblDatabaseUpdate"), 3, 0);
+    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblReleaseUpdate"), 3, 1);
+    notice->setColumnStretch(1, 1);
+    fraUpdate->findChild<QLabel*>("lblVersionUpdate")->hide();
+    fraUpdate->findChild<QLabel*>("lblReleaseUpdate")->hide();
+
+    // The notice, when shown, takes the room of the system information button beside OK.
+    auto* cmdOK = Button(this, "cmdOK");
+    auto* cmdSysInfo = Button(this, "cmdSysInfo");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdSysInfo);
+    buttons->addWidget(cmdOK);
+    WindowKeys::Install(*this, cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSysInfo, &QPushButton::clicked, this, [] { Win32Api::StartSysInfo(); });
+
+    auto* window = new QVBoxLayout(this);
+    window->setSizeConstraint(QLayout::SetFixedSize);
+    window->addLayout(logos);
+    window->addLayout(versions);
+    window->addWidget(lblDescription);
+    window->addWidget(fraUpdate);
+    window->addLayout(buttons);
+
+    Load(programFolder);
+}
+
+void frmAbout::Load(const std::filesystem::path& programFolder) {
+    Messages::IgnoreErrors([this] {
+        Language::SetCaptions(*this);
+        Fonts::InitFormFonts(*this);
+    });
+    const AboutInfo::Content content = AboutInfo::Describe(windowTitle().toStdString(), programFolder);
+    setWindowTitle(ToQt(content.caption));
+    ShowVersion(*this, "lblVersion", content.version, "lblRelease", content.release);
+
+    auto* imgLogo = findChild<QLabel*>("imgLogo");
+    auto* picLogo = findChild<QLabel*>("picLogo");
+    const bool inImage = content.logo.control == AboutInfo::LogoControl::Image;
+    (inImage ? picLogo : imgLogo)->hide();
+    SplashParts::ShowPicture(*(inImage ? imgLogo : picLogo), content.logo.file);
+
+    auto* fraUpdate = findChild<QGroupBox*>("fraUpdate");
+    if (!content.showUpdate) {
+        fraUpdate->hide();
+        return;
+    }
+    fraUpdate->show();
+    ShowVersion(*fraUpdate, "lblVersionUpdate", content.versionUpdate, "lblReleaseUpdate",
+                content.releaseUpdate);
+    findChild<QPushButton*>("cmdSysInfo")->hide();
+}
+
+void frmAbout::done(int result) {
+    AboutInfo::Unload();
+    QDialog::done(result);
+}

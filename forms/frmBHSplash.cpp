@@ -1,0 +1,27 @@
+#include "forms/frmBHSplash.h"
+
+#include "forms/SplashParts.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsForms.h"
+#include "shell/LanguageWindow.h"
+
+#include <QVBoxLayout>
+
+frmBHSplash::frmBHSplash(const std::filesystem::path& programFolder, QWidget* parent)
+    : StartWindow("frmBHSplash", parent) {
+    auto* imgLogo = SplashParts::Picture(this, "imgLogo");
+    auto* lblVersion = SplashParts::CaptionLabel(this, "lblVersion");
+    auto* lblCompany = SplashParts::CaptionLabel(this, "lblCompany");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(imgLogo);
+    layout->addWidget(lblVersion);
+    layout->addWidget(lblCompany);
+
+    Messages::IgnoreErrors([&] {
+        Language::SetCaptions(*this);
+        Fonts::InitFormFonts(*this);
+    });
+    Messages::IgnoreErrors([&] { SplashParts::ShowPicture(*imgLogo, programFolder / "Logo_Norvane.jpg"); });
+    Messages::IgnoreErrors([&] { SplashParts::AppendMajorMinor(*lblVersion); });
+    StartTiming();
+}

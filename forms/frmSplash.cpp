@@ -1,0 +1,36 @@
+#include "forms/frmSplash.h"
+
+#include "forms/SplashParts.h"
+#include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsForms.h"
+#include "shell/LanguageWindow.h"
+
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+frmSplash::frmSplash(const std::filesystem::path& programFolder, QWidget* parent)
+    : StartWindow("frmSplash", parent) {
+    auto* fraSplash = new QGroupBox(this);
+    fraSplash->setObjectName("fraSplash");
+    auto* imgLogo = SplashParts::Picture(fraSplash, "imgLogo");
+    auto* lblProduct = SplashParts::CaptionLabel(fraSplash, "lblProduct");
+    auto* lblVersion = SplashParts::CaptionLabel(fraSplash, "lblVersion");
+    auto* lblCompany = SplashParts::CaptionLabel(fraSplash, "lblCompany");
+    auto* inner = new QVBoxLayout(fraSplash);
+    inner->addWidget(imgLogo);
+    inner->addWidget(lblProduct);
+    inner->addWidget(lblVersion);
+    inner->addWidget(lblCompany);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraSplash);
+
+    Messages::IgnoreErrors([&] {
+        Language::SetCaptions(*this);
+        Fonts::InitFormFonts(*this);
+        Colors::ApplyBackColors(this);
+    });
+    Messages::IgnoreErrors([&] { SplashParts::ShowPicture(*imgLogo, programFolder / "Logo.jpg"); });
+    Messages::IgnoreErrors([&] { SplashParts::AppendMajorMinor(*lblVersion); });
+    StartTiming();
+}

@@ -1,0 +1,81 @@
+#include "forms/frmStandardFont.h"
+
+#include "forms/WindowKeys.h"
+#include "model/DeviceTypes.h"
+#include "runtime/StandardFontChoice.h"
+#include "shell/ErrorBoundary.h"
+#include "shell/FontsForms.h"
+#include "shell/LanguageWindow.h"
+#include "shell/Texts.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmStandardFont::frmStandardFont(QWidget* parent) : QDialog(parent), lstFontNames_(new QListWidget(this)) {
+    setObjectName("frmStandardFont");
+    setWindowTitle("frmStandardFont");
+    lstFontNames_->setObjectName("lstFontNames");
+    lstFontNames_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstFontNames_->setSortingEnabled(false);
+    auto* cmdOK = new QPushButton("cmdOK", this);
+    cmdOK->setObjectName("cmdOK");
+    auto* cmdCancel = new QPushButton("cmdCancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lstFontNames_);
+    layout->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, &frmStandardFont::StoreAndClose);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    WindowKeys::Install(*this, cmdOK);
+}
+
+void frmStandardFont::showEvent(QShowEvent* event) {
+    if (caption_.isNull()) {
+        Messages::IgnoreErrors([this] {
+            Language::SetCaptions(*this);
+            Fonts::InitFormFonts(*this);
+        });
+        caption_ = windowTitle();
+    }
+    Load();
+    QDialog::showEvent(event);
+}
+
+void frmStandardFont::Load() {
+    Messages::IgnoreErrors([this] {
+        // The symbol-font menu item opens the dialog under a caption of its own.
+        QString caption = caption_;
+        std::string symbolCaption;
+        if (showSymbolFonts_ && Captions.Lookup("frmStandardSymbolFont", symbolCaption))
+            caption = QString::fromStdString(symbolCaption);
+        std::string word;
+        Others.Lookup(StandardFontChoice::CaptionKey(DeviceState.CurrentDeviceType), word);
+        setWindowTitle(caption + " " + QString::fromStdString(word));
+    });
+    lstFontNames_->clear();
+    Messages::IgnoreErrors([this] {
+        const auto list = StandardFontChoice::Load(showSymbolFonts_);
+        for (const auto& name : list.names) {
+            lstFontNames_->addItem(QString::fromStdString(name));
+        }
+        if (list.selected >= 0) {
+            lstFontNames_->setCurrentRow(list.selected);
+        }
+    });
+}
+
+void frmStandardFont::StoreAndClose() {
+    const QListWidgetItem* item =
+        lstFontNames_->selectedItems().isEmpty() ? nullptr : lstFontNames_->selectedItems().front();
+    const std::string name = item != nullptr ? item->text().toStdString() : std::string();
+    // A choice that cannot be stored is reported and the dialog stays open.
+    if (Messages::Guard("frmStandardFont.cmdOK_Click",
+                        [&] { StandardFontChoice::Store(name, showSymbolFonts_); }))
+        accept();
+}

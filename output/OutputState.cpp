@@ -1,6 +1,0 @@
-#include "output/OutputState.h"
-
-PlotterInfo CurrentPlotter;
-bool EngraveContinueRequested = false;
-bool EngraveRestartRequested = false;
-bool LastOutputComplete = false;

@@ -1,0 +1,15 @@
+#pragma once
+// Opening the display before the QApplication exists, so that a program started without one says why
+// and ends with a non-zero code instead of aborting.
+
+#include "startup/ProgramApplication.h"
+
+#include <memory>
+
+namespace ApplicationStart {
+
+// The application, or nullptr after writing the reason on standard error: no display is set, or the
+// platform plugin cannot be loaded or cannot connect.
+std::unique_ptr<ProgramApplication> OpenApplication(int& argc, char** argv);
+
+} // namespace ApplicationStart

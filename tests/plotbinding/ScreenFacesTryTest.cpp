@@ -1,0 +1,280 @@
+// The screen faces of the plotter fonts in the program started on the try folder: every plotter font
+// of the catalogue stands as its own face, which has a glyph for every character the plotter library
+// measures and sets texts as wide as the library measures them; the marking editor's symbol panel
+// shows the symbol font's symbols, drawn as the plotter draws them, not letters.
+
+#include "data/DatabaseFontProperties.h"
+#include "data/LookupLists.h"
+#include "model/ClipboardText.h"
+#include "model/ProjectMarkings.h"
+#include "plotbinding/NVPlotLibrary.h"
+#include "tests/plotbinding/SimulatedTry.h"
+#include "tools/fontbuilder/HpglStrokes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+using namespace SimulatedTryTesting;
+using ::testing::IsEmpty;
+
+class ScreenFacesTryTest : public SimulatedTry {};
+
+// The library measures at 10 mm, the faces are set at an em of 200 pixels.
+constexpr int32_t kHeight = 100;
+constexpr int32_t kNormalWidth = 100;
+constexpr int kEmPixels = 200;
+
+int32_t LibraryLength(const std::string& bytes, const std::string& font) {
+    const char* text = bytes.c_str();
+    const char* name = font.c_str();
+    return NVPlotLibrary::Plotter_Zeichenlaenge(&text, &name, &kHeight, &kNormalWidth);
+}
+
+QFont FaceAt(const std::string& family, int pixels) {
+    QFont face(QString::fromStdString(family));
+    face.setPixelSize(pixels);
+    face.setHintingPreference(QFont::PreferNoHinting);
+    return face;
+}
+
+// The characters the program shows a code of the font as: its character in the font's code page and,
+// for a symbol font, the code itself (the symbol character set).
+std::vector<QString> ShownAs(const std::string& byte, const std::string& font) {
+    std::vector<QString> shown;
+    const std::string text = project::CodePageToUtf8(byte, project::CodePageOfFont(font));
+    if (!text.empty())
+        shown.push_back(QString::fromStdString(text));
+    if (FontProperties.SymbolFont)
+        shown.push_back(QString(QChar(static_cast<unsigned char>(byte[0]))));
+    return shown;
+}
+
+TEST_F(ScreenFacesTryTest, EveryPlotterFontHasItsFaceWithTheLibrarysCharactersAndWidths) {
+    const QStringList families = QFontDatabase::families();
+    ASSERT_THAT(PlotterFontList, ::testing::Contains("Plotter_Symbols"));
+    for (const std::string& font : PlotterFontList) {
+        SCOPED_TRACE(font);
+        ASSERT_TRUE(Database::GetFontProperties(font));
+        const std::string family = PlotterTtfFaceList.Item(font);
+        ASSERT_TRUE(families.contains(QString::fromStdString(family))) << family;
+        const QFont face = FaceAt(family, kEmPixels);
+        const QRawFont raw = QRawFont::fromFont(face);
+        ASSERT_EQ(raw.familyName().toStdString(), family);
+        // The catalogue's capital height is the face's.
+        EXPECT_NEAR(raw.capHeight() / kEmPixels, FontProperties.CapitalHeight, 0.005);
+
+        std::vector<int> missing;
+        for (int code = 32; code <= 255; ++code) {
+            const std::string byte(1, static_cast<char>(code));
+            if (LibraryLength(byte, font) <= 0)
+                continue;
+            for (const QString& character : ShownAs(byte, font))
+                if (!raw.supportsCharacter(character.at(0)))
+                    missing.push_back(code);
+        }
+        EXPECT_THAT(missing, IsEmpty());
+
+        // A text as wide on the screen at a capital height as the library measures it at that height.
+        const double capital = kEmPixels * FontProperties.CapitalHeight;
+        for (const char* text : {"HAMBURG", "QUAX WITZ", "0123456789", "Größe", "AV To"}) {
+            const std::string bytes = project::Utf8ToCodePage(text, project::CodePageOfFont(font));
+            const QString shown =
+                QString::fromStdString(project::CodePageToUtf8(bytes, project::CodePageOfFont(font)));
+            if (shown != QString::fromUtf8(text))
+                continue; // the code page has no such letters
+            const double library = static_cast<double>(LibraryLength(bytes, font)) / (kHeight * 100);
+            const double screen = QFontMetricsF(face).horizontalAdvance(shown) / capital;
+            EXPECT_NEAR(screen / library, 1.0, 0.02)
+                << text << ": screen " << screen << ", library " << library;
+        }
+    }
+}
+
+// The dark pixels of a picture (a glyph drawn dark on a light ground) in the box that holds them.
+struct Ink {
+    explicit Ink(const QImage& picture) : image(picture.convertToFormat(QImage::Format_RGB32)) {
+        std::array<int, 256> counts{};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ++counts[static_cast<size_t>(qGray(image.pixel(x, y)))];
+        ground = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (Darkness({x, y}) > kDarker)
+                    box |= QRect(x, y, 1, 1);
+    }
+    int Darkness(QPoint p) const { return std::max(0, ground - qGray(image.pixel(p))); }
+    // The mean ink of each cell of a kCells x kCells grid over the box, smoothed over the cells
+    // around it, so that the weight of the strokes counts for little.
+    std::vector<double> Grid() const {
+        std::vector<double> sums(kCells * kCells);
+        std::vector<int> counts(kCells * kCells);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const size_t cell =
+                    Cell(y - box.top(), box.height()) * kCells + Cell(x - box.left(), box.width());
+                sums[cell] += Darkness({x, y});
+                ++counts[cell];
+            }
+        std::vector<double> smooth(kCells * kCells);
+        for (size_t r = 0; r < kCells; ++r)
+            for (size_t c = 0; c < kCells; ++c)
+                for (size_t rr = r == 0 ? 0 : r - 1; rr <= std::min(r + 1, kCells - 1); ++rr)
+                    for (size_t cc = c == 0 ? 0 : c - 1; cc <= std::min(c + 1, kCells - 1); ++cc)
+                        if (counts[rr * kCells + cc] > 0)
+                            smooth[r * kCells + c] += sums[rr * kCells + cc] / counts[rr * kCells + cc];
+        return smooth;
+    }
+    static size_t Cell(int offset, int length) {
+        return static_cast<size_t>(offset) * kCells / static_cast<size_t>(length);
+    }
+    // How alike the two glyphs are, each seen in its box: the correlation of their grids, 1 for the
+    // same shape.
+    double Likeness(const Ink& other) const {
+        const std::vector<double> a = Grid();
+        const std::vector<double> b = other.Grid();
+        const double ma = std::accumulate(a.begin(), a.end(), 0.0) / a.size();
+        const double mb = std::accumulate(b.begin(), b.end(), 0.0) / b.size();
+        double ab = 0, aa = 0, bb = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            ab += (a[i] - ma) * (b[i] - mb);
+            aa += (a[i] - ma) * (a[i] - ma);
+            bb += (b[i] - mb) * (b[i] - mb);
+        }
+        return aa == 0 || bb == 0 ? 0 : ab / std::sqrt(aa * bb);
+    }
+
+    static constexpr size_t kCells = 8;
+    static constexpr int kDarker = 60;
+    QImage image;
+    int ground = 255;
+    QRect box;
+};
+
+// The strokes (y up) drawn with a pen of a tenth of the height, fitted into a picture of the size
+// given.
+QImage StrokesPicture(const std::vector<FaceStrokes::Stroke>& strokes, QSize size) {
+    QPainterPath path;
+    for (const FaceStrokes::Stroke& stroke : strokes) {
+        path.moveTo(stroke.front().x, -stroke.front().y);
+        for (const FaceStrokes::Point& p : stroke)
+            path.lineTo(p.x, -p.y);
+    }
+    const QRectF from = path.boundingRect();
+    QImage picture(size + QSize(4, 4), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(
+        QPen(Qt::black, std::max(1.0, size.height() / 10.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QTransform fit;
+    fit.translate(2, 2);
+    fit.scale((size.width() - 1) / std::max(1.0, from.width()),
+              (size.height() - 1) / std::max(1.0, from.height()));
+    fit.translate(-from.left(), -from.top());
+    painter.drawPath(fit.map(path));
+    return picture;
+}
+
+// Likenesses of a glyph shown to the same glyph drawn, and at most of another glyph.
+constexpr double kAlike = 0.8;
+constexpr double kUnlike = 0.7;
+
+// The strokes drawn at four times the size of the ink's box, against the ink.
+double LikenessToStrokes(const Ink& ink, const std::vector<FaceStrokes::Stroke>& strokes) {
+    return ink.Likeness(Ink(StrokesPicture(strokes, ink.box.size() * 4)));
+}
+
+QImage LetterPicture(const QString& letter, const QFont& font) {
+    QImage picture(QFontMetrics(font).boundingRect(letter).size() + QSize(8, 8), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(picture.rect(), Qt::AlignCenter, letter);
+    return picture;
+}
+
+QWidget* MarkingEditor() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmMarking" && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+TEST_F(ScreenFacesTryTest, SymbolButtonsShowTheSymbolsAsThePlotterDrawsThem) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    QAction* newMarking = window->findChild<QAction*>("mnuNewMarking");
+    ASSERT_NE(newMarking, nullptr);
+    newMarking->trigger();
+    QWidget* editor = MarkingEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* symbolsOnly = editor->findChild<QCheckBox*>("chkSymbolFontsOnly");
+    ASSERT_NE(symbolsOnly, nullptr);
+    QTest::mouseClick(symbolsOnly, Qt::LeftButton);
+    ASSERT_TRUE(symbolsOnly->isChecked());
+    EXPECT_EQ(editor->findChild<QComboBox*>("cmbFontName")->currentText(), "Plotter_Symbols");
+
+    // The button of the code of "W", its pixels as they are shown, and the zoom box a first press opens.
+    QPushButton* button = nullptr;
+    for (QPushButton* b : editor->findChildren<QPushButton*>("cmdSymbol"))
+        if (b->text() == "W")
+            button = b;
+    ASSERT_NE(button, nullptr);
+    // The first line takes the symbol: the field clicked into last.
+    QApplication::setActiveWindow(editor);
+    auto* line = editor->findChild<QLineEdit*>("txtSingle0");
+    QTest::mouseClick(line, Qt::LeftButton);
+    ASSERT_TRUE(line->hasFocus());
+    // Inside the button's frame.
+    const Ink shown(button->grab().toImage().copy(button->rect().adjusted(3, 3, -3, -3)));
+    ASSERT_FALSE(shown.box.isEmpty());
+    const int pointSize = button->font().pointSize();
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* zoom = editor->findChild<QLineEdit*>("txtZoom");
+    ASSERT_TRUE(zoom->isVisible());
+    const Ink zoomed(zoom->grab().toImage().copy(zoom->rect().adjusted(3, 3, -3, -3)));
+    const double zoomPointSize = zoom->font().pointSizeF();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(line->text(), "W");
+    QTest::mouseClick(editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
+    ASSERT_EQ(MarkingEditor(), nullptr);
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[0].Lines[0], "W");
+
+    // The symbol as the plotter draws it.
+    {
+        PlotDialogPresser presser;
+        Print();
+        EXPECT_GE(presser.okPresses, 1);
+    }
+    const std::vector<FaceStrokes::Stroke> plotted = FaceStrokes::PenDownStrokes(ReceivedHpgl(), 0);
+    ASSERT_FALSE(plotted.empty()) << "boxes: " << testing::PrintToString(BoxTexts());
+
+    // Alike, where the letter the code stands for in a text face is not.
+    QFont bigLetterFont("DejaVu Sans");
+    bigLetterFont.setPointSizeF(zoomPointSize);
+    EXPECT_GE(LikenessToStrokes(shown, plotted), kAlike);
+    EXPECT_GE(LikenessToStrokes(zoomed, plotted), kAlike);
+    EXPECT_LT(LikenessToStrokes(Ink(LetterPicture("W", QFont("DejaVu Sans", pointSize))), plotted), kUnlike);
+    EXPECT_LT(LikenessToStrokes(Ink(LetterPicture("W", bigLetterFont)), plotted), kUnlike);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// Every element of the shipped catalogue, placed on a new project of every device type that takes it
+// through the program's wiring: the operator picks it in the catalogue dialog by its manufacturer
+// and groups. The element is placed, and a dialog follows only where the catalogue asks for one: the
+// workbook of the customer import for the two plates made for the imports, the information window
+// for an element with a message.
+
+#include "data/CollectionsLookups.h"
+#include "data/CollectionsTexts.h"
+#include "data/Connections.h"
+#include "mainwindow/WindowNeighbours.h"
+#include "model/DeviceTypes.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectLifecycle.h"
+#include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
+#include "shell/Texts.h"
+#include "startup/MainWindowNeighbours.h"
+#include "startup/ProgramServices.h"
+#include "tests/catalogue/ChooseInCatalogue.h"
+#include "tests/model/ModelTestSupport.h"
+#include "tests/shell/TestApplication.h"
+#include "tests/startup/ShippedDataFiles.h"
+#include "tests/support/WhenModalOpens.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// The elements the customers' workbook imports fill, by keyword.
+const std::map<std::string, std::string> ImportElements{{"OM type plate 90x50", "KRV"},
+                                                        {"OM cabinet plate 60x20", "HALDORIN"}};
+
+struct Placement {
+    std::string element;
+    std::string deviceType;
+    std::vector<std::string> path; // manufacturer and groups, as the catalogue tree shows them
+    bool message = false;
+};
+
+class CataloguePlacementTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        EnsureApplication();
+        files = OpenShippedDataFiles();
+        const std::filesystem::path bin = NORVANE_BIN_DIR;
+        conDevices.Open(bin / "Devices.mdb", Db::OpenMode::ReadOnly);
+        Collections::LoadDeviceTypes();
+        conDevices.Close();
+        conManufacturer.Open(bin / "Manufacturer.mdb", Db::OpenMode::ReadOnly);
+        Collections::LoadManufacturers();
+        conManufacturer.Close();
+        ModelNeighbours::Install(std::make_shared<ProgramServices>());
+        StartupWiring::InstallMainWindowNeighbours();
+    }
+    void TearDown() override {
+        MainWindow::Install({});
+        files.reset();
+        LanguageTable.clear();
+        ModelTest::TearDown();
+    }
+
+    static std::vector<Placement> Placements() {
+        std::vector<Placement> placements;
+        const Db::Rowset rows =
+            conDatabase.Query("SELECT f.ElementName, f.DeviceType, e.GrpM, e.Grp1, e.Grp2, e.Grp3, e.Grp4, "
+                              "e.Grp5, e.Message FROM FixtureIDs f JOIN Elements e ON e.ElementName = "
+                              "f.ElementName WHERE e.Use <> 0 ORDER BY f.ElementName, f.DeviceType",
+                              {});
+        for (size_t r = 0; r < rows.RecordCount(); ++r) {
+            Placement placement{Db::ToText(rows.At(r, 0)), Db::ToText(rows.At(r, 1)), {}, false};
+            for (size_t group = 2; group <= 7; ++group)
+                if (!rows.At(r, group).IsNull())
+                    placement.path.push_back(Db::ToText(rows.At(r, group)));
+            placement.message = rows.At(r, 8).Integer() != 0;
+            placements.push_back(std::move(placement));
+        }
+        return placements;
+    }
+
+    std::unique_ptr<TemporaryDataFiles> files;
+};
+
+TEST_F(CataloguePlacementTest, EverySeedElementIsPlacedAndOnlyTheImportPlatesAskForAWorkbook) {
+    const std::vector<Placement> placements = Placements();
+    ASSERT_GT(placements.size(), 40u);
+    std::map<std::string, int> imported;
+    for (const Placement& placement : placements) {
+        SCOPED_TRACE(placement.deviceType + " / " + placement.element);
+        ResetProjectState();
+        const size_t asked = dialogs->fileDialog->Asked().size();
+        int catalogues = 0;
+        int notes = 0;
+        std::unique_ptr<QTimer> catalogue(TestSupport::WhenModalOpens(
+            "frmElements",
+            [&](QDialog& dialog) {
+                ++catalogues;
+                TestSupport::ChooseInCatalogue(dialog, placement.path, placement.element);
+            },
+            true));
+        std::unique_ptr<QTimer> note(TestSupport::WhenModalOpens(
+            "frmElementInfo", [&](QDialog&) { ++notes; }, true));
+        DeviceState.ChosenDeviceType = placement.deviceType;
+        project::NewProject(false);
+
+        EXPECT_EQ(catalogues, 1);
+        ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(BoxTexts());
+        EXPECT_EQ(CurrentProjectRecord().DeviceType, placement.deviceType);
+        const auto& segments = CurrentBasePlateRecord().Segments;
+        EXPECT_TRUE(std::any_of(segments.begin(), segments.end(), [&](const SegmentRecord& segment) {
+            return segment.ElementName == placement.element;
+        }));
+        const auto keyword = ImportElements.find(placement.element);
+        const std::vector<Dialogs::FileDialogRequest>& files = dialogs->fileDialog->Asked();
+        ASSERT_EQ(files.size() - asked, keyword != ImportElements.end() ? 1u : 0u) << "the workbook";
+        if (keyword != ImportElements.end()) {
+            EXPECT_EQ(files.back().filter, Others.Text("cdgImportExcel"));
+            ++imported[keyword->second];
+        }
+        EXPECT_EQ(notes, placement.message ? 1 : 0) << "the information window";
+    }
+    EXPECT_EQ(imported.size(), ImportElements.size()) << "each import can be tried from the catalogue";
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// The program's wiring of the main window's interfaces: every interface is installed, every call whose
+// window is not built yet tells the operator so (and nothing else does), and the view's selection and
+// output marks reach the view through the program's implementation.
+
+#include "startup/StartupWiring.h"
+#include "catalogue/UserLibrary.h"
+#include "data/DesignerState.h"
+#include "mainwindow/CommandHandlers.h"
+#include "mainwindow/WindowNeighbours.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
+#include "platform/clipboard/BusyClipboard.h"
+#include "platform/registry/MachineSettingsFile.h"
+#include "printing/SupportPlateFinder.h"
+#include "shell/FileAccessUserData.h"
+#include "shell/Program.h"
+#include "shell/ProgramEnd.h"
+#include "shell/Texts.h"
+#include "startup/MainWindowNeighbours.h"
+#include "startup/ProgramServices.h"
+#include "tests/mainwindow/QuietWindows.h"
+#include "tests/model/DataFileMaker.h"
+#include "tests/model/ModelTestSupport.h"
+#include "view/Highlighting.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class StartupWiringTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        StartupWiring::InstallMainWindowNeighbours();
+    }
+    void TearDown() override {
+        MainWindow::Install({});
+        SupportPlates::ExportByDialog = nullptr;
+        Catalogue::SetOpenDesigner(nullptr);
+        ModelTest::TearDown();
+    }
+};
+
+TEST_F(StartupWiringTest, EveryInterfaceOfTheMainWindowIsInstalled) {
+    MainWindow::Neighbours& installed = MainWindow::Current();
+    EXPECT_TRUE(installed.view.Installed());
+    EXPECT_TRUE(installed.output.Installed());
+    EXPECT_TRUE(installed.printing.Installed());
+    EXPECT_TRUE(installed.catalogue.Installed());
+    EXPECT_TRUE(installed.layout.Installed());
+    EXPECT_TRUE(installed.designer.Installed());
+    EXPECT_TRUE(installed.files.Installed());
+
+    MainWindow::Install({});
+    EXPECT_THROW(MainWindow::Current().view->ResetHighlighting(), AppError) << "not installed is an error";
+}
+
+// Program::Main with a plate list on the command line runs the installed import once: with no field
+// map in the user data folder it reports under "Import.Format" and leaves no project.
+TEST_F(StartupWiringTest, APlateListOnTheCommandLineRunsTheInstalledImportOnce) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
+    Program::StartupSteps steps;
+    const Program::Step none = [] {};
+    for (Program::Step* step : {&steps.OpenConnectionLanguage,
+                                &steps.SelectLanguage,
+                                &steps.LoadCaptions,
+                                &steps.LoadMessageTexts,
+                                &steps.LoadOthers,
+                                &steps.LoadToolTipTexts,
+                                &steps.OpenConnectionDevices,
+                                &steps.OpenConnectionManufacturer,
+                                &steps.OpenConnectionDatabase,
+                                &steps.OpenConnectionUser,
+                                &steps.UpdateDatabase,
+                                &steps.LoadDeviceTypes,
+                                &steps.LoadManufacturers,
+                                &steps.GetUserSymbols,
+                                &steps.GetOemSymbols,
+                                &steps.LoadColors,
+                                &steps.LoadStandardFonts,
+                                &steps.LoadPlotterFonts,
+                                &steps.LoadFontGroups,
+                                &steps.LoadPrinterFonts,
+                                &steps.LoadSymbolFonts,
+                                &steps.LoadFontHeights,
+                                &steps.LoadPensAndTools,
+                                &steps.LoadRanges,
+                                &steps.LoadFontAscendersAndDescenders,
+                                &steps.LoadPrimaryLanguageIds,
+                                &steps.LoadAlternativeDeviceTypes,
+                                &steps.LoadAlternativeBasePlates,
+                                &steps.CloseConnectionLanguage,
+                                &steps.CloseConnectionDevices,
+                                &steps.CloseConnectionManufacturer})
+        *step = none;
+    steps.SetUserDataFolder = [&] { UserDataFolder = folder.string(); };
+    steps.ProbeUpdateServer = [] { return false; };
+    steps.ShowStartWindow = [](Program::StartWindow) {};
+    steps.CreateMainWindow = [] { return Program::MainWindowMetrics{930, 30}; };
+    steps.OpenProject = [](std::string&) { ADD_FAILURE() << "no project file"; };
+    steps.ImportPlateList = StartupWiring::Steps().ImportPlateList;
+    const std::string list = (folder / "plates.trb").string();
+    EXPECT_TRUE(Program::Main(steps, {list}));
+    std::filesystem::current_path(before);
+    UserDataFolder.clear();
+    int reports = 0;
+    for (const auto& request : dialogs->messageBox->Asked())
+        reports += request.title.find("Import.Format") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1) << testing::PrintToString(BoxTexts());
+    EXPECT_TRUE(Projects.empty());
+    std::filesystem::remove_all(folder);
+}
+
+// A machine.ini that does not name the language data file: start-up ends at its first step with a box
+// naming the file and the setting, and with the setting named for standard error.
+TEST_F(StartupWiringTest, AMachineIniWithoutTheLanguageFileEndsStartUpNamingBoth) {
+    const std::filesystem::path ini = NORVANE_FIXTURES "/shell/no-language.ini";
+    Registry::Install(std::make_unique<Registry::MachineSettingsFile>(ini));
+    Program::StartupSteps steps = StartupWiring::Steps();
+    steps.SetUserDataFolder = [] {};
+    steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
+    try {
+        Program::Main(steps, {});
+        ADD_FAILURE() << "start-up goes on";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.exitCode, 1);
+        EXPECT_NE(end.reason.find("\"conLanguage\""), std::string::npos) << end.reason;
+    }
+    Registry::Install(nullptr);
+    const std::vector<std::string> texts = BoxTexts();
+    ASSERT_EQ(texts.size(), 1u) << testing::PrintToString(texts);
+    EXPECT_NE(texts[0].find(ini.string()), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("\"conLanguage\""), std::string::npos) << texts[0];
+}
+
+TEST_F(StartupWiringTest, TheOutputMarksAndTheSelectionReachTheView) {
+    LabelRecord& label = AddProjectWithOneLabel("Plotter A3");
+    label.LabelName = "T";
+    label.LabelType = "Tag";
+    label.HasMarkings = FlagTrue;
+    label.TagPositions.resize(3);
+    label.Markings.resize(3);
+    for (MarkingRecord& marking : label.Markings) {
+        marking.Format.LineCount = 1;
+        marking.MarkingNo = 1;
+    }
+    label.Markings[1].Selected = FlagTrue;
+    label.Markings[2].Lines[0] = "X";
+    label.Markings[2].Filled = FlagTrue;
+    CurrentSegment = 0;
+    CurrentLabel = 0;
+    CurrentMarking = 1;
+
+    MainWindow::ViewCalls& view = *MainWindow::Current().view;
+    view.SetTagHighlights();
+    EXPECT_EQ(label.TagPositions[0].Selected, FlagFalse);
+    EXPECT_EQ(label.TagPositions[1].Selected, FlagTrue) << "the selected tag is marked for the output";
+    EXPECT_EQ(label.TagPositions[2].Filled, FlagTrue);
+    view.SetTagHighlightsOff();
+    for (const TagPosition& tag : label.TagPositions)
+        EXPECT_EQ(tag.Selected, FlagFalse);
+}
+
+// Three copied texts pasted into one selected tag of a project fill it and the two tags after it;
+// "Select all of this name" then selects the markings of that name on every label of the name.
+TEST_F(StartupWiringTest, PasteIntoOneTagFillsTheFollowingTagsAndSelectAllSelects) {
+    const std::filesystem::path bin = NORVANE_BIN_DIR;
+    const TemporaryDataFiles files(TemporaryDataFiles::Copies{bin / "Norvane.mdb", bin / "User.mdb"});
+    LabelRecord& label = AddProjectWithOneLabel("Plotter A3");
+    label.LabelName = "T";
+    label.LabelType = "Tag";
+    label.HasMarkings = FlagTrue;
+    label.VCount = 1;
+    label.HCount = 4;
+    for (int32_t t = 0; t < 4; ++t) {
+        label.TagPositions.push_back({FlagFalse, FlagFalse, 10000 * t, 0, 10000 * t + 9000, 8000});
+        MarkingRecord marking;
+        marking.Left = 10000 * t;
+        marking.Right = 10000 * t + 9000;
+        marking.Bottom = 8000;
+        marking.Format.LineCount = 1;
+        marking.Format.FontName = "ISO_3098";
+        marking.Format.FontHeight = 30;
+        marking.Format.FontWidth = 100;
+        label.Markings.push_back(marking);
+    }
+    CurrentSegment = CurrentLabel = 0;
+    CurrentMarking = 1;
+    Highlighting::Highlight(true); // the operator's click on the second tag
+    ASSERT_EQ(SelectedTagCount, 1);
+    auto clipboard = std::make_shared<Clipboard::BusyClipboard>("A1\r\nA2\r\nA3");
+    Clipboard::Install(clipboard);
+    QuietHost host;
+    MainWindow::Handlers::PasteFromClipboard(host, 0);
+    Clipboard::Install(nullptr);
+    std::vector<std::string> texts;
+    for (const MarkingRecord& marking : CurrentLabelRecord().Markings)
+        texts.push_back(marking.Lines[0]);
+    ASSERT_EQ(texts, (std::vector<std::string>{"", "A1", "A2", "A3"})) << testing::PrintToString(BoxTexts());
+
+    MessageTexts.Add("msg074", "* tags selected");
+    MessageTexts.Add("msg146", "No tag was selected. * tags are selected");
+    ModelNeighbours::Current().ClearHighlighting(true);
+    CurrentMarking = 2;
+    Highlighting::Highlight(true);
+    MainWindow::Handlers::HighlightAll(host, 0);
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_GE(SelectedTagCount, 3) << "the pasted markings of the name at least";
+    EXPECT_EQ(BoxTexts().back(), std::to_string(SelectedTagCount) + " tags selected");
+}
+
+} // namespace

@@ -1,0 +1,536 @@
+// Every window the program opens, tried as an operator tries it. The program runs through its own
+// start-up on the simulated devices; the windows are the ones the main window's commands open (every
+// row of its command table: menus, the drawing area's context menu, the toolbar and the project
+// tree's menu, with a tag of a plate selected), so a new command's window cannot escape the walk.
+// In each window:
+// - Enter in every entry box and on every option button presses no button but the window's declared
+//   default and leaves the windows, the rows of its lists, the project's records and a layout
+//   editor's components as they were;
+// - a click into every number box selects its whole text;
+// - a message box raised while it is open belongs to it (it stays above it);
+// - the main window takes no click while it is open;
+// - Escape does what the close box does: the same questions, and the window closes alike.
+
+#include "forms/NumberBox.h"
+#include "forms/WindowKeys.h"
+#include "layouteditors/frmDrillings.h"
+#include "layouteditors/frmTagLayout.h"
+#include "mainwindow/CommandHandlers.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/frmQuillenstrand.h"
+#include "model/DeviceTypes.h"
+#include "model/NeighbourState.h"
+#include "model/ProjectBasePlates.h"
+#include "model/ProjectLifecycle.h"
+#include "model/ProjectState.h"
+#include "output/device/NVPlotCalls.h"
+#include "platform/dialogs/MessageBoxQt.h"
+#include "platform/shell/RecordingDesktopShell.h"
+#include "shell/ProgramGlobals.h"
+#include "tests/support/SimulatedProgram.h"
+#include "view/Highlighting.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <set>
+
+namespace {
+
+using Program = TestSupport::SimulatedProgram;
+
+// A command's chain of windows is followed this many windows deep; a window left open by a run
+// longer than the time allowed is closed.
+constexpr int MaxRounds = 3;
+constexpr qint64 TimeAllowedMs = 8000;
+
+void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+std::string NameOf(const QWidget& widget) {
+    return (widget.objectName().isEmpty() ? QString(widget.metaObject()->className()) : widget.objectName())
+        .toStdString();
+}
+
+// A window of the program other than the main window and the boxes.
+bool IsWalkable(const QWidget& top) {
+    return top.isWindow() && top.isVisible() && &top != Program::window &&
+           qobject_cast<const QMessageBox*>(&top) == nullptr && top.windowType() != Qt::Popup &&
+           top.windowType() != Qt::ToolTip && qobject_cast<const QDialog*>(&top) != nullptr;
+}
+
+// Shown whole: no child still waits to be shown with it (its menus and windows aside).
+bool ShownWhole(const QWidget& window) {
+    const auto children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::none_of(children.begin(), children.end(), [](const QWidget* child) {
+        return !child->isWindow() && child->isHidden() &&
+               !child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    });
+}
+
+int RowsOf(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
+    int rows = model.rowCount(parent);
+    for (int r = 0, count = rows; r < count; ++r)
+        if (const QModelIndex child = model.index(r, 0, parent); model.hasChildren(child))
+            rows += RowsOf(model, child);
+    return rows;
+}
+
+// What an operator would lose: the open windows, the rows of the window's lists, the records of the
+// projects and the components of a layout editor's label.
+struct Holdings {
+    std::vector<std::string> windows;
+    std::vector<int> rows;
+    std::vector<std::size_t> records;
+    bool operator==(const Holdings&) const = default;
+};
+
+std::vector<std::size_t> ComponentsOf(const LabelLayout& layout) {
+    return {layout.Markings.size(), layout.RadialMarkings.size(), layout.Shapes.size(),
+            layout.Separators.size(), layout.Drillings.size()};
+}
+
+Holdings HoldingsOf(QWidget& window) {
+    Holdings h;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+            h.windows.push_back(NameOf(*top));
+    std::sort(h.windows.begin(), h.windows.end());
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->model() != nullptr)
+            h.rows.push_back(RowsOf(*view->model()));
+    h.records.push_back(Projects.size());
+    for (const ProjectRecord& project : Projects) {
+        h.records.push_back(project.BasePlates.size());
+        for (const BasePlateRecord& plate : project.BasePlates)
+            for (const SegmentRecord& segment : plate.Segments) {
+                h.records.push_back(segment.Labels.size());
+                for (const LabelRecord& label : segment.Labels) {
+                    h.records.push_back(label.Markings.size());
+                    h.records.push_back(static_cast<std::size_t>(
+                        std::count_if(label.Markings.begin(), label.Markings.end(),
+                                      [](const MarkingRecord& m) { return m.Filled != FlagFalse; })));
+                }
+            }
+    }
+    std::vector<std::size_t> components;
+    if (auto* tags = dynamic_cast<frmTagLayout*>(&window))
+        components = ComponentsOf(tags->Rules().layout);
+    if (auto* drillings = dynamic_cast<frmDrillings*>(&window))
+        components = ComponentsOf(drillings->Rules().layout);
+    h.records.insert(h.records.end(), components.begin(), components.end());
+    return h;
+}
+
+std::string Describe(const Holdings& h) {
+    return testing::PrintToString(h.windows) + " rows " + testing::PrintToString(h.rows) + " records " +
+           testing::PrintToString(h.records);
+}
+
+// How a window ended a way out: still open or not, and the questions it asked.
+struct Outcome {
+    bool open = false;
+    std::vector<std::string> questions;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::string Describe(const Outcome& o) {
+    return std::string(o.open ? "stays open" : "closes") + " asking " + testing::PrintToString(o.questions);
+}
+
+// The selection of the main window's view, which a click into it changes.
+std::vector<int32_t> Selection() {
+    return {CurrentProject, CurrentBasePlate, CurrentSegment, CurrentLabel, CurrentMarking, SelectedTagCount};
+}
+
+class WindowWalkTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Program::Start();
+        Shell::Install(std::make_unique<Shell::RecordingDesktopShell>());
+    }
+    static void TearDownTestSuite() {
+        NVPlotCalls::ResetPlotter();
+        Shell::Install(nullptr);
+        Program::Stop();
+    }
+    void SetUp() override {
+        ASSERT_NE(Program::window, nullptr) << "the main window did not open";
+        main = qobject_cast<frmQuillenstrand*>(Program::window);
+        ASSERT_NE(main, nullptr);
+        DeviceState.ChosenDeviceType = "Plotter A3";
+        if (Projects.empty()) {
+            project::NewProject(false);
+            project::NewBasePlate();
+        }
+        ASSERT_FALSE(CurrentBasePlateRecord().Segments.empty());
+        saved = Projects;
+        SelectFirstTag();
+    }
+
+    // The project as it was made, its first tag selected.
+    void SelectFirstTag() {
+        Projects = saved;
+        LastProject = static_cast<int32_t>(Projects.size()) - 1;
+        CurrentProject = 0;
+        CurrentBasePlate = 0;
+        project::InitViews();
+        Program::SelectFirstTag();
+        main->EnableMenuItems();
+        QApplication::setActiveWindow(main);
+        Settle();
+    }
+
+    void Problem(const std::string& where, const std::string& what) {
+        problems.push_back(where + ": " + what);
+    }
+
+    // Runs the command as its first menu, context-menu, toolbar or tree item does; false when the
+    // operator cannot reach it now (its items disabled).
+    bool Run(const MainWindow::CommandRow& row) {
+        for (std::string_view item : {row.menuItem, row.contextItem, row.toolbarKey, row.treeItem}) {
+            if (item.empty())
+                continue;
+            const auto actions = main->findChildren<QAction*>(QString::fromUtf8(item.data(), item.size()));
+            if (actions.isEmpty())
+                continue;
+            QAction* action = actions.front();
+            if (!action->isEnabled())
+                return false;
+            action->trigger();
+            return true;
+        }
+        MainWindow::RunCommand(*main, row);
+        return true;
+    }
+
+    // Runs the command while the walker handles each window it opens. A window walked before is
+    // left by its declared default, so that the command goes on to the windows behind it (the device
+    // choice before the dialog of the device); the first window not walked yet is walked (its checks,
+    // then Escape), or, for its second opening, closed by the close box. A window the command leaves
+    // open (the marking editor, shown without waiting) is handled once the command has returned; one
+    // still open after the time allowed is closed. Returns the windows walked.
+    std::vector<std::string> Drive(const MainWindow::CommandRow& row, const std::string& closing) {
+        std::vector<std::string> walked;
+        std::set<QPointer<QDialog>> handled;
+        bool returned = false;
+        QPointer<QWidget> current;
+        QElapsedTimer running;
+        running.start();
+        QTimer walker;
+        walker.setInterval(10);
+        walker.callOnTimeout([&] {
+            // A window closed by the walk while it was still being shown (its load turns the event
+            // loop) waits in its modal loop, hidden: shown again and closed, it returns.
+            for (const QPointer<QDialog>& window : handled)
+                if (window != nullptr && !returned && !window->isVisible() && window->isModal() &&
+                    running.elapsed() > TimeAllowedMs) {
+                    window->show();
+                    window->reject();
+                }
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!IsWalkable(*top) || !ShownWhole(*top))
+                    continue;
+                const QPointer<QDialog> window = static_cast<QDialog*>(top);
+                if (handled.count(window) != 0) {
+                    if (current == nullptr && running.elapsed() > TimeAllowedMs)
+                        CloseAnyway(window);
+                    continue;
+                }
+                handled.insert(window);
+                if (current != nullptr) {
+                    // Opened while a check ran: no key of the walk opens a window.
+                    Problem(NameOf(*current), "a key opened " + NameOf(*window));
+                    CloseAnyway(window);
+                    return;
+                }
+                current = window;
+                const std::string name = NameOf(*window);
+                opened[std::string(row.handlerName)].insert(name);
+                if (name == closing) {
+                    closeBox[name] = CloseByCloseBox(*window);
+                } else if (escape.count(name) != 0) {
+                    Accept(window);
+                } else if (closing.empty()) {
+                    escape[name] = Walk(*window);
+                    walked.push_back(name);
+                }
+                CloseAnyway(window);
+                current = nullptr;
+                return; // the windows may have gone: look again at the next turn
+            }
+        });
+        walker.start();
+        const bool ran = Run(row);
+        returned = true;
+        if (ran) {
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 150)
+                QCoreApplication::processEvents();
+        }
+        walker.stop();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (IsWalkable(*top))
+                CloseAnyway(static_cast<QDialog*>(top));
+        Settle();
+        return walked;
+    }
+
+    // Leaves the window by its declared default; one without closes.
+    static void Accept(QPointer<QDialog> window) {
+        QPushButton* declared = WindowKeys::DeclaredDefault(*window);
+        if (declared != nullptr && declared->isEnabled() && declared->isVisible())
+            declared->click();
+        Settle();
+    }
+
+    Outcome Walk(QDialog& window) {
+        const std::string name = NameOf(window);
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        Settle();
+        CheckAboveTheMainWindow(window, name);
+        CheckEnter(window, name);
+        CheckClicksIntoNumberBoxes(window, name);
+        CheckBoxOwner(window, name);
+        const std::size_t asked = Program::dialogs->messageBox->Asked().size();
+        const QPointer<QDialog> open(&window);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr && focus->window() == &window ? focus : &window, Qt::Key_Escape);
+        Settle();
+        return {open != nullptr && open->isVisible(), QuestionsSince(asked)};
+    }
+
+    Outcome CloseByCloseBox(QDialog& window) {
+        const std::size_t asked = Program::dialogs->messageBox->Asked().size();
+        const QPointer<QDialog> open(&window);
+        window.close();
+        Settle();
+        return {open != nullptr && open->isVisible(), QuestionsSince(asked)};
+    }
+
+    static std::vector<std::string> QuestionsSince(std::size_t asked) {
+        std::vector<std::string> texts = Program::BoxTexts();
+        return {texts.begin() + static_cast<std::ptrdiff_t>(std::min(asked, texts.size())), texts.end()};
+    }
+
+    static void CloseAnyway(QPointer<QDialog> window) {
+        if (window == nullptr || !window->isVisible())
+            return;
+        window->reject();
+        Settle();
+        if (window != nullptr && window->isVisible())
+            window->hide();
+    }
+
+    // The window belongs to the main window (stays above it), which takes no click while it is open.
+    void CheckAboveTheMainWindow(QDialog& window, const std::string& name) {
+        const QWindow* handle = window.windowHandle();
+        const QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
+        while (owner != nullptr && owner != main->windowHandle())
+            owner = owner->transientParent();
+        if (owner == nullptr)
+            Problem(name, "does not belong to the main window");
+        const std::vector<int32_t> before = Selection();
+        const Holdings held = HoldingsOf(window);
+        QWidget* surface = main->ClientArea();
+        const QPoint at = surface->mapTo(main, QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4));
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, {}, at);
+        Settle();
+        if (Selection() != before || HoldingsOf(window) != held)
+            Problem(name, "the main window took a click: selection " + testing::PrintToString(before) +
+                              " -> " + testing::PrintToString(Selection()));
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        Settle();
+    }
+
+    void CheckEnter(QDialog& window, const std::string& name) {
+        QPushButton* declared = WindowKeys::DeclaredDefault(window);
+        // The declared default may take Enter; it is kept from acting so that the walk goes on.
+        const QSignalBlocker keepOpen(declared);
+        std::vector<std::string> clicked;
+        QObject pressed;
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button != declared)
+                QObject::connect(button, &QAbstractButton::clicked, &pressed,
+                                 [&clicked, button] { clicked.push_back(NameOf(*button)); });
+        std::vector<QPointer<QWidget>> targets;
+        for (QLineEdit* box : window.findChildren<QLineEdit*>())
+            targets.emplace_back(box);
+        for (QRadioButton* option : window.findChildren<QRadioButton*>())
+            targets.emplace_back(option);
+        for (const QPointer<QWidget>& target : targets) {
+            if (!window.isVisible())
+                return;
+            auto* box = qobject_cast<QLineEdit*>(target.data());
+            if (target == nullptr || !target->isVisible() || !target->isEnabled() ||
+                (box != nullptr && box->isReadOnly()) || target->focusPolicy() == Qt::NoFocus)
+                continue;
+            const Holdings before = HoldingsOf(window);
+            target->setFocus(Qt::TabFocusReason);
+            Settle();
+            if (!target->hasFocus())
+                continue; // a box that refused its entry keeps the focus
+            const std::string where = name + "." + NameOf(*target);
+            QTest::keyClick(target, Qt::Key_Return);
+            Settle();
+            if (!clicked.empty())
+                Problem(where, "Enter pressed " + testing::PrintToString(clicked));
+            clicked.clear();
+            if (const Holdings after = HoldingsOf(window); after != before)
+                Problem(where, "Enter changed " + Describe(before) + " into " + Describe(after));
+        }
+    }
+
+    void CheckClicksIntoNumberBoxes(QDialog& window, const std::string& name) {
+        for (const QPointer<NumberBox> box : window.findChildren<NumberBox*>()) {
+            if (!window.isVisible())
+                return;
+            if (box == nullptr || !box->isVisible() || !box->isEnabled() || box->text().isEmpty())
+                continue;
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            Settle();
+            const std::string where = name + "." + NameOf(*box);
+            if (!box->hasFocus())
+                Problem(where, "a click does not give it the focus");
+            else if (box->selectedText() != box->text())
+                Problem(where, "a click selects \"" + box->selectedText().toStdString() + "\" of \"" +
+                                   box->text().toStdString() + "\"");
+        }
+    }
+
+    // A box raised while the window is open, with the program's Qt boxes.
+    void CheckBoxOwner(QDialog& window, const std::string& name) {
+        const Dialogs::ScriptedDialogs& scripted = *Program::dialogs;
+        Dialogs::Install({std::make_shared<Dialogs::MessageBoxQt>(), scripted.fileDialog,
+                          scripted.colorDialog, scripted.printerDialog});
+        QPointer<QWidget> owner;
+        const QWindow* transient = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            owner = box->parentWidget();
+            transient = box->windowHandle() != nullptr ? box->windowHandle()->transientParent() : nullptr;
+            box->accept();
+        });
+        Dialogs::MessageBox().Show({"Norvane", "walk", 0, {}});
+        Dialogs::Install(
+            {scripted.messageBox, scripted.fileDialog, scripted.colorDialog, scripted.printerDialog});
+        // A window that blocks no other (the marking editor's preview) is part of the modal window
+        // it belongs to, which owns the box.
+        QWidget* expected = &window;
+        if (window.windowModality() == Qt::NonModal && window.parentWidget() != nullptr &&
+            window.parentWidget()->window()->windowModality() != Qt::NonModal)
+            expected = window.parentWidget()->window();
+        if (owner != expected || transient != expected->windowHandle())
+            Problem(name,
+                    "a message box belongs to " + (owner != nullptr ? NameOf(*owner) : std::string("none")));
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        Settle();
+    }
+
+    frmQuillenstrand* main = nullptr;
+    std::vector<ProjectRecord> saved;
+    std::vector<std::string> problems;
+    std::map<std::string, std::set<std::string>> opened; // command -> windows
+    std::map<std::string, Outcome> escape;
+    std::map<std::string, Outcome> closeBox;
+};
+
+TEST_F(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxesAlike) {
+    for (const MainWindow::CommandRow& row : MainWindow::Commands()) {
+        if (row.handler == MainWindow::Handlers::Quit)
+            continue; // it ends the program the walk runs in
+        // Each round reaches the windows behind those walked before.
+        for (int round = 0; round < MaxRounds; ++round) {
+            SelectFirstTag();
+            const std::vector<std::string> walked = Drive(row, "");
+            for (const std::string& name : walked) {
+                SelectFirstTag();
+                Drive(row, name);
+            }
+            if (walked.empty())
+                break;
+        }
+    }
+    SelectFirstTag();
+
+    std::set<std::string> walked;
+    for (const auto& [command, windows] : opened)
+        walked.insert(windows.begin(), windows.end());
+    std::cout << "walked " << testing::PrintToString(opened) << "\n";
+    EXPECT_FALSE(walked.empty());
+    for (const auto& [name, byEscape] : escape) {
+        const auto byCloseBox = closeBox.find(name);
+        if (byCloseBox == closeBox.end())
+            continue;
+        if (byEscape != byCloseBox->second)
+            Problem(name, "Escape " + Describe(byEscape) + ", the close box " + Describe(byCloseBox->second));
+    }
+    EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+// The marking editor opened on the selected tag blocks the main window: a click into the drawing
+// area changes no selection, and Apply writes the typed text into the tag the editor was opened on.
+TEST_F(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
+    // The windows the walk closed are gone, as they are once the program's own event loop runs again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::size_t boxes = Program::dialogs->messageBox->Asked().size();
+    main->findChild<QAction*>("mnuNewMarking")->trigger();
+    Settle();
+    const std::vector<int32_t> opened = Selection();
+    // Held as a QPointer: Apply closes the editor, which deletes itself.
+    QPointer<QDialog> editor;
+    for (QDialog* window : main->findChildren<QDialog*>("frmMarking"))
+        if (window->isVisible())
+            editor = window;
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    ASSERT_TRUE(editor->isVisible());
+    QWidget* surface = main->ClientArea();
+    for (const QPoint at : {QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4),
+                            QPoint(surface->width() / 2, surface->height() / 3)}) {
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, surface->mapTo(main, at));
+        Settle();
+    }
+    EXPECT_EQ(Selection(), opened) << "the main window took a click";
+    auto* text = editor->findChild<QLineEdit*>("txtSingle0");
+    ASSERT_NE(text, nullptr);
+    editor->activateWindow();
+    QApplication::setActiveWindow(editor);
+    text->setFocus();
+    QTest::keyClicks(text, "Z1");
+    QTest::mouseClick(editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
+    Settle();
+    const LabelRecord& label = Projects.at(static_cast<std::size_t>(opened[0]))
+                                   .BasePlates.at(static_cast<std::size_t>(opened[1]))
+                                   .Segments.at(static_cast<std::size_t>(opened[2]))
+                                   .Labels.at(static_cast<std::size_t>(opened[3]));
+    EXPECT_EQ(label.Markings.at(static_cast<std::size_t>(opened[4])).Lines[0], "Z1");
+    EXPECT_EQ(QuestionsSince(boxes), std::vector<std::string>{});
+    if (editor != nullptr && editor->isVisible())
+        editor->reject();
+    Settle();
+}
+
+} // namespace
