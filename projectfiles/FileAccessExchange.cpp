@@ -106,7 +106,7 @@ std::string ImportByDialog() {
 std::string ImportUserElement(const std::string& path) {
     std::string name;
     Messages::Guard("FileAccess.ImportUserElement", [&] {
-        FileRead read = ReadWholeFile(path);
+        OutsideFile::FileBytes read = ReadWholeFile(path);
         ReadSucceeded(path, read, MissingFile::Error);
         const auto bytes = CurrentFormat(std::move(read.bytes));
         if (!bytes) {
