@@ -69,8 +69,8 @@ FileBytes ReadRegularFile(const std::filesystem::path& path, off_t maxBytes);
 //
 // Reads until read.bytes holds count bytes or the file ends.
 void ReadHead(const OpenedFile& opened, std::size_t count, FileBytes& read);
-// Reads to the end of the file, which the file opened with maxBytes; a file that has grown past
-// maxBytes since is refused as ReadRegularFile refuses it.
+// Reads to the end of a file opened with maxBytes; one that has grown past maxBytes since it was
+// opened is refused as ReadRegularFile refuses it.
 void ReadRest(const OpenedFile& opened, off_t maxBytes, FileBytes& read);
 
 } // namespace OutsideFile
