@@ -51,14 +51,6 @@ OutsideFile::FileBytes ReadProjectBytes(const std::string& path, bool& noHeader)
     return read;
 }
 
-void ResetViews(ProjectRecord& project) {
-    for (auto& plate : project.BasePlates) {
-        plate.ViewX = 0;
-        plate.ViewY = 0;
-        plate.Zoom = DefaultZoom;
-    }
-}
-
 // The hourglass while an old project is converted, the default pointer again however it ends.
 class BusyCursor {
 public:
@@ -111,7 +103,8 @@ bool ReadProjectFile(const std::string& path) {
         project.FileName = absolute;
         project.Modified = FlagTrue;
     }
-    ResetViews(project);
+    for (auto& plate : project.BasePlates)
+        ProjectFile::StartView(plate, DefaultZoom);
     ProjectBeingRead() = std::move(project);
     return true;
 }
