@@ -1,5 +1,6 @@
 #include "import/CsvSheet.h"
 
+#include "import/ReadFile.h"
 #include "import/TextReader.h"
 
 namespace Import {
@@ -34,10 +35,7 @@ ReadResult SplitCsv(std::string_view bytes, const CodePages& codePages, RowSink&
 }
 
 ReadResult ReadCsvFile(const std::filesystem::path& file, const CodePages& codePages, RowSink& sink) {
-    std::string bytes;
-    if (const ReadError error = ReadFileBytes(file, bytes); error != ReadError::None)
-        return {error};
-    return SplitCsv(bytes, codePages, sink);
+    return ReadFileWith(file, [&](std::string_view bytes) { return SplitCsv(bytes, codePages, sink); });
 }
 
 } // namespace Import

@@ -1,6 +1,6 @@
 #include "import/DelimitedText.h"
 
-#include "import/TextReader.h"
+#include "import/ReadFile.h"
 
 #include <utility>
 
@@ -74,10 +74,8 @@ ReadResult SplitDelimitedText(std::string_view bytes, const Separators& separato
 
 ReadResult ReadDelimitedText(const std::filesystem::path& file, const Separators& separators,
                              const CodePages& codePages, RowSink& sink) {
-    std::string bytes;
-    if (const ReadError error = ReadFileBytes(file, bytes); error != ReadError::None)
-        return {error};
-    return SplitDelimitedText(bytes, separators, codePages, sink);
+    return ReadFileWith(
+        file, [&](std::string_view bytes) { return SplitDelimitedText(bytes, separators, codePages, sink); });
 }
 
 } // namespace Import

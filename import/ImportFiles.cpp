@@ -1,6 +1,6 @@
 #include "import/ImportFiles.h"
 
-#include "import/TextReader.h"
+#include "import/ReadFile.h"
 #include "import/TfpointsReader.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/error/AppError.h"
@@ -30,7 +30,7 @@ std::vector<std::string> ReadForeignTextLines(const std::string& path) {
     std::string bytes;
     if (ReadFileBytes(path, bytes) != ReadError::None)
         throw AppError(ErrFileNotFound, "Cannot read " + path);
-    return SplitTextLines(TfpointsText(bytes, FileAccess::AnsiCodePage()));
+    return FileAccess::LinesOf(TfpointsText(bytes, FileAccess::AnsiCodePage()));
 }
 
 bool KeepPumping() {

@@ -104,6 +104,14 @@ std::string_view NextKeyLine(const std::vector<std::string>& lines, size_t& next
     return lines[next++];
 }
 
+KeyValue NextKeyValue(const std::vector<std::string>& lines, size_t& next) {
+    const std::string_view line = NextKeyLine(lines, next);
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        throw AppError(ErrInvalidProcedureCall, "No \"=\" in the key line: " + std::string(line));
+    return {line.substr(0, equals), line.substr(equals + 1)};
+}
+
 bool ReadMarkingParameters(const std::vector<std::string>& lines, const std::string& section,
                            MarkingFormat& format) {
     size_t next = 0;
@@ -114,11 +122,8 @@ bool ReadMarkingParameters(const std::vector<std::string>& lines, const std::str
     }
     next = KeySectionBody(lines, next, "[MARKINGPARAMETER]");
     for (int k = 0; k < MarkingParameterKeys; ++k) {
-        const std::string_view line = NextKeyLine(lines, next);
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            throw AppError(ErrInvalidProcedureCall, "No \"=\" in the key line: " + std::string(line));
-        if (!Store(Registry::TrimmedSpaces(line.substr(0, equals)), line.substr(equals + 1), format))
+        const KeyValue line = NextKeyValue(lines, next);
+        if (!Store(Registry::TrimmedSpaces(line.key), line.value, format))
             return false;
     }
     return true;

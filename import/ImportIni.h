@@ -20,6 +20,14 @@ std::size_t KeySectionBody(const std::vector<std::string>& lines, std::size_t fr
 // moved past it. Throws AppError (input past the end of the file) when the lines end first.
 std::string_view NextKeyLine(const std::vector<std::string>& lines, std::size_t& next);
 
+struct KeyValue {
+    std::string_view key;   // before the first "=", as it stands
+    std::string_view value; // after it
+};
+// The next key line (NextKeyLine) cut at its first "=". Throws AppError (invalid procedure call)
+// when it holds none.
+KeyValue NextKeyValue(const std::vector<std::string>& lines, std::size_t& next);
+
 // The number of key lines of the section.
 inline constexpr int MarkingParameterKeys = 18;
 

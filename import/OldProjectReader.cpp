@@ -1,6 +1,6 @@
 #include "import/OldProjectReader.h"
 
-#include "import/TextReader.h"
+#include "import/ReadFile.h"
 #include "projectfiles/ExchangeValueReader.h"
 
 #include <array>
@@ -115,10 +115,7 @@ ReadResult WalkOldProject(std::string_view bytes, const CodePages& codePages, Ro
 }
 
 ReadResult ReadOldProjectFile(const std::filesystem::path& file, const CodePages& codePages, RowSink& sink) {
-    std::string bytes;
-    if (const ReadError error = ReadFileBytes(file, bytes); error != ReadError::None)
-        return {error};
-    return WalkOldProject(bytes, codePages, sink);
+    return ReadFileWith(file, [&](std::string_view bytes) { return WalkOldProject(bytes, codePages, sink); });
 }
 
 } // namespace Import

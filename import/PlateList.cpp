@@ -76,12 +76,8 @@ std::optional<ProjectInfo> ReadProjectSection(const std::vector<std::string>& li
     size_t next = KeySectionBody(lines, 0, "[PROJECT]");
     ProjectInfo info;
     for (int k = 0; k < 2; ++k) {
-        const std::string_view line = NextKeyLine(lines, next);
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos)
-            throw AppError(ErrInvalidProcedureCall, "No \"=\" in the key line: " + std::string(line));
-        const std::string_view key = line.substr(0, equals);
-        const std::string value(Registry::TrimmedSpaces(line.substr(equals + 1)));
+        const auto [key, rawValue] = NextKeyValue(lines, next);
+        const std::string value(Registry::TrimmedSpaces(rawValue));
         if (key == "BasePlateName")
             info.basePlateName = value;
         else if (key == "ManufacturerName")

@@ -1,11 +1,9 @@
 #include "import/TextReader.h"
 
+#include "import/ReadFile.h"
 #include "shell/TextLines.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 namespace Import {
 
@@ -52,28 +50,10 @@ bool LooksLikeNoText(std::string_view bytes) {
     return static_cast<size_t>(controls) * 2 > bytes.size();
 }
 
-ReadError ReadFileBytes(const std::filesystem::path& file, std::string& bytes) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error)
-        return ReadError::CannotOpen;
-    if (size > MaxFileBytes)
-        return ReadError::TooLarge;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return ReadError::CannotOpen;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || bytes.size() > MaxFileBytes)
-        return bytes.size() > MaxFileBytes ? ReadError::TooLarge : ReadError::CannotOpen;
-    return ReadError::None;
-}
-
 ReadResult ReadTextFile(const std::filesystem::path& file, const TextOptions& options,
                         const CodePages& codePages, RowSink& sink) {
-    std::string bytes;
-    if (const ReadError error = ReadFileBytes(file, bytes); error != ReadError::None)
-        return {error};
-    return ReadTextBytes(bytes, options, codePages, sink);
+    return ReadFileWith(
+        file, [&](std::string_view bytes) { return ReadTextBytes(bytes, options, codePages, sink); });
 }
 
 ReadResult ReadTextBytes(std::string_view bytes, const TextOptions& options, const CodePages& codePages,

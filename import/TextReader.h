@@ -34,8 +34,4 @@ ReadResult ReadDocumentText(std::string_view text, const TextOptions& options, i
 // carriage return and form feed) in more than half their bytes.
 bool LooksLikeNoText(std::string_view bytes);
 
-// The bytes of a file of at most MaxFileBytes; CannotOpen or TooLarge otherwise. Shared by the
-// readers of files.
-ReadError ReadFileBytes(const std::filesystem::path& file, std::string& bytes);
-
 } // namespace Import

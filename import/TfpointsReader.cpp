@@ -294,19 +294,4 @@ std::string TfpointsText(std::string_view bytes, int32_t ansiCodePage) {
     return CodePage::ToUtf8Replacing(bytes, CodePage::UsableCodePage(ansiCodePage));
 }
 
-std::vector<std::string> SplitTextLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == NotFound) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
-}
-
 } // namespace Import

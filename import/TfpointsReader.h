@@ -68,7 +68,4 @@ std::string NormaliseLine(std::string_view line);
 // ANSI code page. Bytes the encoding lacks are replaced.
 std::string TfpointsText(std::string_view bytes, int32_t ansiCodePage);
 
-// The lines of a text; CR LF, LF and CR each end a line.
-std::vector<std::string> SplitTextLines(std::string_view text);
-
 } // namespace Import

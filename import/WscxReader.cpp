@@ -1,6 +1,6 @@
 #include "import/WscxReader.h"
 
-#include "import/TextReader.h"
+#include "import/ReadFile.h"
 #include "platform/registry/Trimmed.h"
 #include "shell/TextLines.h"
 
@@ -65,10 +65,7 @@ ReadResult SplitWscx(std::string_view bytes, const CodePages& codePages, RowSink
 }
 
 ReadResult ReadWscxFile(const std::filesystem::path& file, const CodePages& codePages, RowSink& sink) {
-    std::string bytes;
-    if (const ReadError error = ReadFileBytes(file, bytes); error != ReadError::None)
-        return {error};
-    return SplitWscx(bytes, codePages, sink);
+    return ReadFileWith(file, [&](std::string_view bytes) { return SplitWscx(bytes, codePages, sink); });
 }
 
 } // namespace Import

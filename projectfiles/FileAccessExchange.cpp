@@ -3,6 +3,7 @@
 #include "data/Connections.h"
 #include "model/ProjectOpenSave.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/registry/Trimmed.h"
 #include "projectfiles/ExchangeConvert43.h"
 #include "projectfiles/ExchangeExport.h"
 #include "projectfiles/ExchangeImport.h"
@@ -32,11 +33,8 @@ Dialogs::FileDialogRequest ExchangeDialog(Dialogs::FileDialogRequest::Kind kind,
 
 // The name without leading and trailing blanks; empty when it cannot be a file name.
 std::string ProposedFileName(const std::string& elementName) {
-    const std::size_t first = elementName.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const std::string trimmed = elementName.substr(first, elementName.find_last_not_of(' ') - first + 1);
-    if (trimmed.find('/') != std::string::npos || trimmed.find('\0') != std::string::npos)
+    const std::string trimmed(Registry::TrimmedSpaces(elementName));
+    if (trimmed.empty() || trimmed.find('/') != std::string::npos || trimmed.find('\0') != std::string::npos)
         return {};
     return trimmed;
 }
@@ -106,7 +104,7 @@ std::string ImportByDialog() {
 std::string ImportUserElement(const std::string& path) {
     std::string name;
     Messages::Guard("FileAccess.ImportUserElement", [&] {
-        FileRead read = ReadWholeFile(path);
+        OutsideFile::FileBytes read = ReadWholeFile(path);
         ReadSucceeded(path, read, MissingFile::Error);
         const auto bytes = CurrentFormat(std::move(read.bytes));
         if (!bytes) {

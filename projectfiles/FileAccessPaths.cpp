@@ -1,5 +1,6 @@
 #include "projectfiles/FileAccessPaths.h"
 
+#include "platform/registry/FoldedName.h"
 #include "platform/shell/DesktopShell.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <strings.h>
 #include <system_error>
 
 namespace FileAccess {
@@ -21,7 +21,7 @@ constexpr std::size_t ExtensionLength = 4;
 
 bool EndsWithNoCase(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() &&
-           strcasecmp(text.c_str() + text.size() - tail.size(), std::string(tail).c_str()) == 0;
+           Registry::EqualsFolded(std::string_view(text).substr(text.size() - tail.size()), tail);
 }
 
 bool IsNumber(std::string_view text) {
@@ -40,8 +40,8 @@ std::string DashesToDots(std::string text) {
 // Matches "kp5_*A<digit>.cas" as the Windows file listing does, without regard to case.
 bool MatchesImagePattern(const std::string& name, char modelDigit) {
     const std::string tail = std::string("A") + modelDigit + ".cas";
-    return name.size() >= 4 + tail.size() && strncasecmp(name.c_str(), "kp5_", 4) == 0 &&
-           EndsWithNoCase(name, tail);
+    return name.size() >= 4 + tail.size() &&
+           Registry::EqualsFolded(std::string_view(name).substr(0, 4), "kp5_") && EndsWithNoCase(name, tail);
 }
 
 } // namespace

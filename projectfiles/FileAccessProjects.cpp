@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <filesystem>
 
@@ -36,88 +35,20 @@ std::function<void()>& UpdatePictureFolder() {
     return update;
 }
 
-// The largest file read: far beyond any project a work area holds, small enough that its records fit
-// in memory.
-constexpr off_t MaxFileBytes = off_t{256} << 20;
-
-// Reads up to count more bytes into read.bytes; false with read.error on a failure.
-bool ReadMore(int fd, std::size_t count, FileRead& read) {
-    char chunk[1 << 16];
-    while (count > 0) {
-        const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, count));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            read.error = errno;
-            return false;
-        }
-        if (got == 0)
-            break;
-        read.bytes.append(chunk, static_cast<std::size_t>(got));
-        count -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-// Opens a regular file only (OutsideFile::OpenRegularFile) and bounds its size before anything is
-// read; -1 with read.error or read.refusal set otherwise.
-int OpenRegularFile(const std::string& path, FileRead& read, off_t& size) {
-    OutsideFile::OpenedFile opened = OutsideFile::OpenRegularFile(path, MaxFileBytes);
-    read.error = opened.outcome.error;
-    read.opened = opened.outcome.opened;
-    read.refusal = std::move(opened.outcome.refusal);
-    size = opened.size;
-    return opened.file.Release();
-}
-
-// Reads the rest of an open file up to the size bound; one byte past it tells a file that grew.
-void ReadRest(int fd, off_t size, FileRead& read) {
-    read.bytes.reserve(static_cast<std::size_t>(size));
-    if (ReadMore(fd, static_cast<std::size_t>(MaxFileBytes) + 1 - read.bytes.size(), read) &&
-        read.bytes.size() > static_cast<std::size_t>(MaxFileBytes)) {
-        read.error = EFBIG;
-        read.refusal = "it grew beyond " + std::to_string(MaxFileBytes) + " bytes while it was read";
-    }
-}
-
 // A project file: its header is checked after the first bytes, before the rest is read.
-FileRead ReadProjectBytes(const std::string& path, bool& noHeader) {
-    FileRead read;
-    off_t size = 0;
-    const int fd = OpenRegularFile(path, read, size);
-    if (fd < 0)
+OutsideFile::FileBytes ReadProjectBytes(const std::string& path, bool& noHeader) {
+    const OutsideFile::OpenedFile opened = OutsideFile::OpenRegularFile(path, MaxWholeFileBytes);
+    OutsideFile::FileBytes read{{}, opened.outcome};
+    if (!read.outcome.Ok())
         return read;
-    if (ReadMore(fd, ProjectFile::HeaderSize, read)) {
-        if (!ProjectFile::VersionOfHeader(read.bytes))
-            noHeader = true;
-        else
-            ReadRest(fd, size, read);
-    }
-    ::close(fd);
-    return read;
-}
-
-} // namespace
-
-FileRead ReadWholeFile(const std::string& path) {
-    FileRead read;
-    off_t size = 0;
-    const int fd = OpenRegularFile(path, read, size);
-    if (fd < 0)
+    OutsideFile::ReadHead(opened, ProjectFile::HeaderSize, read);
+    if (!read.outcome.Ok())
         return read;
-    ReadRest(fd, size, read);
-    ::close(fd);
+    if (!ProjectFile::VersionOfHeader(read.bytes))
+        noHeader = true;
+    else
+        OutsideFile::ReadRest(opened, MaxWholeFileBytes, read);
     return read;
-}
-
-namespace {
-
-void ResetViews(ProjectRecord& project) {
-    for (auto& plate : project.BasePlates) {
-        plate.ViewX = 0;
-        plate.ViewY = 0;
-        plate.Zoom = DefaultZoom;
-    }
 }
 
 // The hourglass while an old project is converted, the default pointer again however it ends.
@@ -144,7 +75,7 @@ bool ConvertProjectFile(ProjectFile::Version version, const ProjectRecord& old, 
 
 bool ReadProjectFile(const std::string& path) {
     bool noHeader = false;
-    const FileRead read = ReadProjectBytes(path, noHeader);
+    const OutsideFile::FileBytes read = ReadProjectBytes(path, noHeader);
     if (!ReadSucceeded(path, read, MissingFile::Message, "msgProjectUnreadable"))
         return false;
     if (noHeader) {
@@ -172,7 +103,8 @@ bool ReadProjectFile(const std::string& path) {
         project.FileName = absolute;
         project.Modified = FlagTrue;
     }
-    ResetViews(project);
+    for (auto& plate : project.BasePlates)
+        ProjectFile::StartView(plate, DefaultZoom);
     ProjectBeingRead() = std::move(project);
     return true;
 }

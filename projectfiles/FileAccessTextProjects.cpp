@@ -99,7 +99,7 @@ private:
 
 // The file's bytes; nullopt after msg000 for a missing file (an unreadable one throws).
 std::optional<std::string> ReadTextProject(const std::string& path) {
-    FileRead read = ReadWholeFile(path);
+    OutsideFile::FileBytes read = ReadWholeFile(path);
     if (!ReadSucceeded(path, read, MissingFile::Message))
         return std::nullopt;
     return std::move(read.bytes);

@@ -3,23 +3,24 @@
 #include "platform/error/AppError.h"
 #include "shell/Messages.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace FileAccess {
 
-bool ReadSucceeded(const std::string& path, const FileRead& read, MissingFile missing,
+OutsideFile::FileBytes ReadWholeFile(const std::string& path) {
+    return OutsideFile::ReadRegularFile(path, MaxWholeFileBytes);
+}
+
+bool ReadSucceeded(const std::string& path, const OutsideFile::FileBytes& read, MissingFile missing,
                    std::string_view tellKey) {
-    if (read.error == 0)
+    const OutsideFile::Outcome& outcome = read.outcome;
+    if (outcome.Ok())
         return true;
-    const bool absent = !read.opened && (read.error == ENOENT || read.error == ENOTDIR);
-    if (absent && missing == MissingFile::Message) {
-        Messages::ShowMessageWith("msg000", std::strerror(read.error));
+    if (outcome.Missing() && missing == MissingFile::Message) {
+        Messages::ShowMessageWith("msg000", std::strerror(outcome.error));
         return false;
     }
-    AppError error(absent ? ErrFileNotFound : ErrPathFileAccess,
-                   path + ": " +
-                       (read.refusal.empty() ? std::string(std::strerror(read.error)) : read.refusal));
+    AppError error(outcome.Missing() ? ErrFileNotFound : ErrPathFileAccess, outcome.Describe(path));
     if (!tellKey.empty())
         error.Tell(std::string(tellKey), path);
     throw error;

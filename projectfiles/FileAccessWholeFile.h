@@ -3,19 +3,21 @@
 // projects): one reader, so that each of them tells a missing file from one it cannot read, and one
 // way to tell the operator why a read failed.
 
+#include "platform/files/RegularFile.h"
+
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
 namespace FileAccess {
 
-struct FileRead {
-    std::string bytes;
-    int error = 0;       // errno of the failed step; 0 when read
-    bool opened = false; // the failure came after the file was opened
-    std::string refusal; // why a file that opened is not read (not a regular file, too large)
-};
+// The largest file read: far beyond any project a work area holds, small enough that its records fit
+// in memory.
+inline constexpr off_t MaxWholeFileBytes = off_t{256} << 20;
 
-FileRead ReadWholeFile(const std::string& path);
+// The file's bytes, or why it was not read (OutsideFile::ReadRegularFile within MaxWholeFileBytes).
+OutsideFile::FileBytes ReadWholeFile(const std::string& path);
 
 // How a reader reports a file or folder that does not exist.
 enum class MissingFile {
@@ -28,7 +30,7 @@ enum class MissingFile {
 // file and ErrPathFileAccess else, whose description is the path and why: the reader's own refusal
 // ("it is not a regular file"), else the system's words for the error. A tellKey not empty tells the
 // operator of the thrown error in that message text, with the path (AppError::Tell).
-bool ReadSucceeded(const std::string& path, const FileRead& read, MissingFile missing,
+bool ReadSucceeded(const std::string& path, const OutsideFile::FileBytes& read, MissingFile missing,
                    std::string_view tellKey = {});
 
 } // namespace FileAccess

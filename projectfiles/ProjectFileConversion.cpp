@@ -50,6 +50,12 @@ std::optional<std::string> ConvertSegment(Version version, SegmentRecord& segmen
 
 } // namespace
 
+void StartView(BasePlateRecord& plate, float zoom) {
+    plate.ViewX = 0;
+    plate.ViewY = 0;
+    plate.Zoom = zoom;
+}
+
 std::optional<std::string> ConvertOldProject(Version version, const ProjectRecord& old,
                                              const std::string& path, float defaultZoom,
                                              ProjectRecord& converted) {
@@ -75,9 +81,7 @@ std::optional<std::string> ConvertOldProject(Version version, const ProjectRecor
     if (project.BasePlates.empty())
         return std::string("the file names no base plate");
     for (auto& plate : project.BasePlates) {
-        plate.ViewX = 0;
-        plate.ViewY = 0;
-        plate.Zoom = defaultZoom;
+        StartView(plate, defaultZoom);
         for (auto& segment : plate.Segments) {
             if (auto problem = ConvertSegment(version, segment))
                 return problem;

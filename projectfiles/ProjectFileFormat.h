@@ -58,6 +58,10 @@ std::optional<std::string> ConvertOldProject(Version version, const ProjectRecor
                                              const std::string& path, float defaultZoom,
                                              ProjectRecord& converted);
 
+// Puts the view of the base plate at 0, 0 and zoom, where it starts in every project read from a
+// file.
+void StartView(BasePlateRecord& plate, float zoom);
+
 // The file's bytes for the project in the 5.2 layout, texts converted to the code page. nullopt
 // with the reason when a text has a character the code page cannot hold, a text is longer than
 // 65535 bytes or an array longer than a 32-bit count.

@@ -1,23 +1,17 @@
 #include "projectfiles/SymbolFontSettingsText.h"
 
 #include "platform/error/AppError.h"
+#include "platform/registry/FoldedName.h"
+#include "platform/registry/Trimmed.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
-#include <strings.h>
 
 namespace FileAccess {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // The items of one line: split at commas outside double quotes, quotes dropped, blanks trimmed.
 void SplitItems(const std::string& line, std::vector<std::string>& items) {
@@ -27,16 +21,16 @@ void SplitItems(const std::string& line, std::vector<std::string>& items) {
         if (c == '"')
             quoted = !quoted;
         else if (c == ',' && !quoted) {
-            items.emplace_back(TrimBlanks(item));
+            items.emplace_back(Registry::TrimmedBlanks(item));
             item.clear();
         } else
             item.push_back(c);
     }
-    items.emplace_back(TrimBlanks(item));
+    items.emplace_back(Registry::TrimmedBlanks(item));
 }
 
 int32_t WholeNumber(std::string_view text) {
-    text = TrimBlanks(text);
+    text = Registry::TrimmedBlanks(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0;
@@ -49,7 +43,7 @@ int32_t WholeNumber(std::string_view text) {
 }
 
 bool StartsWithKey(std::string_view item, std::string_view key) {
-    return item.size() >= key.size() && strncasecmp(item.data(), key.data(), key.size()) == 0;
+    return Registry::EqualsFolded(item.substr(0, key.size()), key);
 }
 
 void ApplyItem(const std::string& item, SymbolFontSettings& settings) {

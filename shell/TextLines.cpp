@@ -22,14 +22,18 @@ std::vector<std::string_view> SplitLines(std::string_view text, LineEnds ends) {
     return lines;
 }
 
+std::vector<std::string> LinesOf(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    return {lines.begin(), lines.end()};
+}
+
 std::vector<std::string> ReadTextLines(const std::filesystem::path& file, off_t maxBytes) {
     const OutsideFile::FileBytes read = OutsideFile::ReadRegularFile(file, maxBytes);
     if (read.outcome.Missing())
         throw AppError(ErrFileNotFound, "File not found: " + file.string());
     if (!read.outcome.Ok())
         throw AppError(ErrPathFileAccess, read.outcome.Describe(file)).Tell("msgFileNotRead", file.string());
-    const std::vector<std::string_view> lines = SplitLines(read.bytes);
-    return {lines.begin(), lines.end()};
+    return LinesOf(read.bytes);
 }
 
 } // namespace FileAccess

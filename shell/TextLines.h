@@ -16,6 +16,8 @@ enum class LineEnds { Any, CrLf };
 
 // The lines of the text without their line ends; after the last line end an empty rest is no line.
 std::vector<std::string_view> SplitLines(std::string_view text, LineEnds ends = LineEnds::Any);
+// The same lines (any line end), each a string of its own.
+std::vector<std::string> LinesOf(std::string_view text);
 
 // The settings files the program reads (Network.ini, the symbol fonts' and the imports' .ini files)
 // are written by hand: a larger file is none of them.

@@ -2,8 +2,8 @@
 // and cell reference read without crashing; faults only as AppError.
 
 #include "import/CellMapSection.h"
-#include "import/TfpointsReader.h"
 #include "platform/error/AppError.h"
+#include "shell/TextLines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = Import::SplitTextLines(bytes);
+    const std::vector<std::string> lines = FileAccess::LinesOf(bytes);
     // The first line names the element: the section follows the line "[" name "]".
     const std::string name = lines.empty() ? std::string() : lines[0];
     Import::CellMapReader reader(lines, name);

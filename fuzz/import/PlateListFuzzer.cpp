@@ -2,8 +2,8 @@
 // list text, its frame and every entry read without crashing; faults only as AppError.
 
 #include "import/PlateList.h"
-#include "import/TfpointsReader.h"
 #include "platform/error/AppError.h"
+#include "shell/TextLines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = Import::SplitTextLines(bytes);
+    const std::vector<std::string> lines = FileAccess::LinesOf(bytes);
     const std::string text = Import::PlateListText(lines);
     if (Import::HasPlateListFrame(text)) {
         Import::PlateListReader reader(text);

@@ -2,8 +2,8 @@
 // read without crashing, and the cut of the one-decimal cells; faults only as AppError.
 
 #include "import/RatingPlateSection.h"
-#include "import/TfpointsReader.h"
 #include "platform/error/AppError.h"
+#include "shell/TextLines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = Import::SplitTextLines(bytes);
+    const std::vector<std::string> lines = FileAccess::LinesOf(bytes);
     for (const char* element : {Import::RatingPlateElement, "KRV Typ"}) {
         Import::CellLineReader reader(lines, Import::RatingPlateHeader(element));
         if (!reader.Found())

@@ -3,8 +3,8 @@
 
 #include "import/ImportIni.h"
 #include "import/TavIni.h"
-#include "import/TfpointsReader.h"
 #include "platform/error/AppError.h"
+#include "shell/TextLines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::string> lines = Import::SplitTextLines(bytes);
+    const std::vector<std::string> lines = FileAccess::LinesOf(bytes);
     // The first line names the section and the element looked for.
     const std::string name = lines.empty() ? std::string() : lines[0];
     try {

@@ -3,6 +3,7 @@
 
 #include "import/TfpointsReader.h"
 #include "platform/error/AppError.h"
+#include "shell/TextLines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Import::TfpointsData file;
     try {
-        if (Import::ReadTfpoints(Import::SplitTextLines(Import::TfpointsText(bytes, 1252)), file) &&
+        if (Import::ReadTfpoints(FileAccess::LinesOf(Import::TfpointsText(bytes, 1252)), file) &&
             (file.Formats.empty() || file.FormatIds.size() != file.Formats.size() ||
              file.Identifications.empty()))
             std::abort();

@@ -68,17 +68,16 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, off_t maxBytes) {
     return result;
 }
 
-FileBytes ReadRegularFile(const std::filesystem::path& path, off_t maxBytes) {
-    FileBytes result;
-    OpenedFile opened = OpenRegularFile(path, maxBytes);
-    result.outcome = std::move(opened.outcome);
-    if (!result.outcome.Ok())
-        return result;
-    // One byte past the bound tells a file that grew while it was read.
-    const auto limit = static_cast<std::size_t>(maxBytes) + 1;
-    std::string& bytes = result.bytes;
-    bytes.resize(std::min(limit, static_cast<std::size_t>(opened.size) + 1));
-    std::size_t filled = 0;
+namespace {
+
+// Reads the file on into read.bytes until it ends or they are limit bytes; room is made for the
+// expected size and one byte more at first. A failed read sets read.outcome and empties read.bytes.
+void ReadUntil(const OpenedFile& opened, std::size_t limit, std::size_t expected, FileBytes& read) {
+    std::string& bytes = read.bytes;
+    std::size_t filled = bytes.size();
+    if (filled >= limit)
+        return;
+    bytes.resize(std::min(limit, std::max(filled, expected) + 1));
     for (;;) {
         if (filled == bytes.size()) {
             if (bytes.size() == limit)
@@ -89,20 +88,40 @@ FileBytes ReadRegularFile(const std::filesystem::path& path, off_t maxBytes) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            result.outcome.error = errno;
+            read.outcome.error = errno;
             bytes.clear();
-            return result;
+            return;
         }
         if (got == 0)
             break;
         filled += static_cast<std::size_t>(got);
     }
     bytes.resize(filled);
-    if (filled == limit) {
-        result.outcome.error = EFBIG;
-        result.outcome.refusal = "it grew beyond " + std::to_string(maxBytes) + " bytes while it was read";
-        bytes.clear();
+}
+
+} // namespace
+
+void ReadHead(const OpenedFile& opened, std::size_t count, FileBytes& read) {
+    ReadUntil(opened, count, count, read);
+}
+
+void ReadRest(const OpenedFile& opened, off_t maxBytes, FileBytes& read) {
+    // One byte past the bound tells a file that grew while it was read.
+    const auto limit = static_cast<std::size_t>(maxBytes) + 1;
+    ReadUntil(opened, limit, static_cast<std::size_t>(opened.size), read);
+    if (read.bytes.size() == limit) {
+        read.outcome.error = EFBIG;
+        read.outcome.refusal = "it grew beyond " + std::to_string(maxBytes) + " bytes while it was read";
+        read.bytes.clear();
     }
+}
+
+FileBytes ReadRegularFile(const std::filesystem::path& path, off_t maxBytes) {
+    FileBytes result;
+    OpenedFile opened = OpenRegularFile(path, maxBytes);
+    result.outcome = std::move(opened.outcome);
+    if (result.outcome.Ok())
+        ReadRest(opened, maxBytes, result);
     return result;
 }
 

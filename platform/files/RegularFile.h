@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -61,5 +62,15 @@ struct FileBytes {
 // The whole of a regular file of at most maxBytes; a file that grows past the bound while it is
 // read is refused too.
 FileBytes ReadRegularFile(const std::filesystem::path& path, off_t maxBytes);
+
+// The same in steps, for a reader that looks at a file's first bytes before it reads the rest: each
+// reads on from where the opened file stands, appends to read.bytes and, on a failure, sets
+// read.outcome and empties read.bytes.
+//
+// Reads until read.bytes holds count bytes or the file ends.
+void ReadHead(const OpenedFile& opened, std::size_t count, FileBytes& read);
+// Reads to the end of a file opened with maxBytes; one that has grown past maxBytes since it was
+// opened is refused as ReadRegularFile refuses it.
+void ReadRest(const OpenedFile& opened, off_t maxBytes, FileBytes& read);
 
 } // namespace OutsideFile

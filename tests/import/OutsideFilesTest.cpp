@@ -116,6 +116,14 @@ protected:
              [](const fs::path& file) { return ImportError(file, Import::FileKind::Spreadsheet); }},
             {"database import", "tables.mdb", false, false,
              [](const fs::path& file) { return ImportError(file, Import::FileKind::Database); }},
+            {"text import", "tags.txt", false, false,
+             [](const fs::path& file) { return ImportError(file, Import::FileKind::Text); }},
+            {"CSV import", "tags.csv", false, false,
+             [](const fs::path& file) { return ImportError(file, Import::FileKind::Spreadsheet); }},
+            {"old project import", "old.nvp", false, false,
+             [](const fs::path& file) { return ImportError(file, Import::FileKind::OldProject); }},
+            {"WSCX import", "tags.wscx", false, false,
+             [](const fs::path& file) { return ImportError(file, Import::FileKind::TagList); }},
         };
     }
     fs::path PlaceOf(const ReaderRow& row) const {

@@ -3,6 +3,7 @@
 
 #include "import/TfpointsReader.h"
 #include "platform/error/AppError.h"
+#include "shell/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -166,11 +167,11 @@ TEST(TfpointsReaderTest, TheEncodingComesFromTheMarkTheDeclarationOrTheBytes) {
         {std::string("\xFF\xFE<\0?\0\n\0\xC4\0", 10), "\xC3\x84"},
     };
     for (const auto& [bytes, second] : cases) {
-        const Lines lines = Import::SplitTextLines(Import::TfpointsText(bytes, 1252));
+        const Lines lines = FileAccess::LinesOf(Import::TfpointsText(bytes, 1252));
         ASSERT_EQ(lines.size(), 2u) << bytes;
         EXPECT_EQ(lines[1], second) << bytes;
     }
-    EXPECT_EQ(Import::SplitTextLines("a\r\n\r\nb\rc\n"), (Lines{"a", "", "b", "c"}));
+    EXPECT_EQ(FileAccess::LinesOf("a\r\n\r\nb\rc\n"), (Lines{"a", "", "b", "c"}));
 }
 
 } // namespace

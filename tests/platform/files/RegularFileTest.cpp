@@ -51,6 +51,35 @@ TEST_F(RegularFileTest, ARegularFileWithinItsBoundIsReadWhole) {
     EXPECT_EQ(empty.bytes, "");
 }
 
+TEST_F(RegularFileTest, AFileReadInStepsIsReadWholeAndRefusedWhenItGrewPastItsBound) {
+    const std::filesystem::path path = Write("steps", "0123456789abc");
+    const OutsideFile::OpenedFile opened = OutsideFile::OpenRegularFile(path, 20);
+    OutsideFile::FileBytes read;
+    OutsideFile::ReadHead(opened, 4, read);
+    EXPECT_EQ(read.bytes, "0123");
+    OutsideFile::ReadHead(opened, 4, read);
+    EXPECT_EQ(read.bytes, "0123");
+    OutsideFile::ReadRest(opened, 20, read);
+    EXPECT_TRUE(read.outcome.Ok()) << read.outcome.Reason();
+    EXPECT_EQ(read.bytes, "0123456789abc");
+
+    const OutsideFile::OpenedFile shorter = OutsideFile::OpenRegularFile(Write("short", "abc"), 20);
+    OutsideFile::FileBytes head;
+    OutsideFile::ReadHead(shorter, 28, head);
+    EXPECT_TRUE(head.outcome.Ok());
+    EXPECT_EQ(head.bytes, "abc");
+
+    const std::filesystem::path growing = Write("growing", "12345");
+    const OutsideFile::OpenedFile before = OutsideFile::OpenRegularFile(growing, 10);
+    ASSERT_TRUE(before.outcome.Ok());
+    std::ofstream(growing, std::ios::binary | std::ios::app) << std::string(6, 'x');
+    OutsideFile::FileBytes grown;
+    OutsideFile::ReadRest(before, 10, grown);
+    EXPECT_EQ(grown.outcome.error, EFBIG);
+    EXPECT_EQ(grown.outcome.Reason(), "it grew beyond 10 bytes while it was read");
+    EXPECT_EQ(grown.bytes, "");
+}
+
 TEST_F(RegularFileTest, WhatIsNoRegularFileIsRefusedAtOnceWithItsReason) {
     const TestSupport::FifoFile fifo(folder / "pipe");
     const struct {

@@ -1,0 +1,23 @@
+#pragma once
+// How the import's readers take a file's bytes: only a regular file of at most MaxFileBytes, opened
+// without waiting (OutsideFile::ReadRegularFile); a refusal becomes the ReadError the import window
+// tells (TooLarge for the size bound, CannotOpen for every other one). Each reader then splits the
+// bytes in its own format.
+
+#include "import/RowSink.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Import {
+
+// The bytes of the file; CannotOpen or TooLarge otherwise.
+ReadError ReadFileBytes(const std::filesystem::path& file, std::string& bytes);
+
+// What split gives over the file's bytes, or the ReadError of a file not read.
+ReadResult ReadFileWith(const std::filesystem::path& file,
+                        const std::function<ReadResult(std::string_view bytes)>& split);
+
+} // namespace Import
