@@ -1,9 +1,9 @@
 #pragma once
-// The controls every dialog that jogs the pen holds: the step frame (fraStep with optStep1 to optStep4),
-// the pen frame (fraPen with cmdPenUp and cmdPenDown) and the jog buttons, named as the translation and
-// the windows' tests find them. The dialog places them, chooses how they stand, and says what they do
-// through the calls it hands over; the steps' captions "* mm" read the step in the user's number format
-// once the dialog is translated.
+// The controls every dialog that jogs the pen holds, the dialog deriving from this class: the step frame
+// (fraStep with optStep1 to optStep4), the pen frame (fraPen with cmdPenUp and cmdPenDown) and the jog
+// buttons, named as the translation and the windows' tests find them. The dialog places them, chooses
+// how they stand, and says what they do through the calls it hands over; the steps' captions "* mm"
+// read the step in the user's number format once the dialog is translated.
 
 #include <functional>
 
@@ -16,6 +16,7 @@ class QWidget;
 
 class PenJogControls {
 public:
+    // In the order of the dialogs' jog tables.
     enum class Arrow { Left, Right, Up, Down };
     // A jog button shows its arrow as the style's picture or as an arrow sign; neither is translated.
     enum class ArrowFace { Picture, Sign };
