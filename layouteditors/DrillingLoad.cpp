@@ -13,14 +13,6 @@
 
 namespace LayoutEditors {
 
-namespace {
-
-Flag FlagOf(bool value) {
-    return value ? FlagTrue : FlagFalse;
-}
-
-} // namespace
-
 const std::array<const char*, IndentEntryCount> IndentEntryKeys = {
     "txtFourNotches",  "txtFourIndents", "txtTopNotch",   "txtTopIndent",  "txtBottomNotch",
     "txtBottomIndent", "txtLeftNotch",   "txtLeftIndent", "txtRightNotch", "txtRightIndent"};
@@ -78,7 +70,7 @@ void DrillingEditor::LoadDrillingsFromLabel() {
         d.Bottom = hundredths(int64_t{r.Bottom} - first.Top);
         layout.Drillings.push_back(d);
     }
-    layout.HasDrillings = FlagOf(!layout.Drillings.empty());
+    layout.HasDrillings = ToFlag(!layout.Drillings.empty());
 }
 
 std::string DrillingEditor::KindOf(int16_t t) {

@@ -62,6 +62,16 @@ protected:
     // Once the buttons are made: cmdEnlarge and cmdReduce zoom and fit the window's width, the
     // scroll bar, and the context menu; its Lock entry is the deriving window's to wire.
     QAction* AddZoomAndScrolling();
+    // The buttons of fraEdit and fraAlign as either editor's rules leave them.
+    template <class Buttons> void ShowEditButtons(const Buttons& b) {
+        SetControlEnabled("cmdCopyComponent", b.copyComponent);
+        SetControlEnabled("cmdDeleteComponent", b.deleteComponent);
+        SetControlEnabled("cmdDeleteLayout", b.deleteLayout);
+        for (const char* name : {"cmdAlignLeft", "cmdAlignTop", "cmdAlignRight", "cmdAlignBottom"})
+            SetControlEnabled(name, b.alignEdges);
+        for (const char* name : {"cmdAlignHCenter", "cmdAlignVCenter"})
+            SetControlEnabled(name, b.alignCentres);
+    }
     // The captions, menu captions, fonts, colours and icon; the design size.
     void Translate();
     void FitWidth();

@@ -54,17 +54,13 @@ bool HoldsOwnLayout(const LabelRecord& label) {
            label.LabelType == "EndlessContainer";
 }
 
-Flag FlagOf(bool value) {
-    return value ? FlagTrue : FlagFalse;
-}
-
 } // namespace
 
 bool TagLayoutEditor::Load() {
     selection.Clear();
     view.scroll = 0;
     layout.DesignerBasePlate =
-        FlagOf(Database::GetBooleanValue(conDatabase, "basePlates", "Designer",
+        ToFlag(Database::GetBooleanValue(conDatabase, "basePlates", "Designer",
                                          {"BasePlateName = ?", {CurrentBasePlateRecord().BasePlateName}}));
     if (!DesignerOpen)
         NVPlotCalls::ResetPlotter();
@@ -146,11 +142,11 @@ void TagLayoutEditor::LoadLayout() {
             return c;
         });
 
-    layout.HasMarkings = FlagOf(!layout.Markings.empty());
-    layout.HasRadialMarkings = FlagOf(!layout.RadialMarkings.empty());
-    layout.HasShapes = FlagOf(!layout.Shapes.empty());
-    layout.HasSeparators = FlagOf(!layout.Separators.empty());
-    layout.HasDrillings = FlagOf(!layout.Drillings.empty());
+    layout.HasMarkings = ToFlag(!layout.Markings.empty());
+    layout.HasRadialMarkings = ToFlag(!layout.RadialMarkings.empty());
+    layout.HasShapes = ToFlag(!layout.Shapes.empty());
+    layout.HasSeparators = ToFlag(!layout.Separators.empty());
+    layout.HasDrillings = ToFlag(!layout.Drillings.empty());
     ClearSelection();
 }
 

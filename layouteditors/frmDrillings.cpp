@@ -3,6 +3,7 @@
 #include "forms/NumberBox.h"
 #include "layouteditors/NamedControl.h"
 #include "shell/NumberText.h"
+#include "shell/QtText.h"
 #include "shell/Texts.h"
 
 #include <QCheckBox>
@@ -45,9 +46,6 @@ constexpr std::array<DrillingChoice, 4> OptionChoices = {DrillingChoice::Circula
 constexpr std::array<int, 8> CaptionBox = {0, 1, 0, 1, 2, 3, 2, 3};
 constexpr std::array<std::array<int, 2>, LayoutEditors::DrillingBoxCount> BoxPlaces = {
     {{160, 630}, {2100, 630}, {160, 1395}, {2100, 1395}}};
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -186,7 +184,7 @@ void frmDrillings::Load(const LayoutEditors::DrillingsOpening& opening) {
         const QSignalBlocker quiet(cmbIndents_);
         cmbIndents_->clear();
         for (const char* key : LayoutEditors::IndentEntryKeys)
-            cmbIndents_->addItem(Q(Others.Text(key)));
+            cmbIndents_->addItem(ToQt(Others.Text(key)));
     }
     rules_.Load();
     InitControls(opening.outline);
@@ -198,8 +196,8 @@ void frmDrillings::Load(const LayoutEditors::DrillingsOpening& opening) {
 
 void frmDrillings::InitControls(int32_t outline) {
     const LabelLayout& l = rules_.layout;
-    findChild<QLineEdit*>("txtWidth")->setText(Q(NumberText::FormatHalfAway(l.LabelWidth / 100.0, 2)));
-    findChild<QLineEdit*>("txtHeight")->setText(Q(NumberText::FormatHalfAway(l.LabelHeight / 100.0, 2)));
+    findChild<QLineEdit*>("txtWidth")->setText(ToQt(NumberText::FormatHalfAway(l.LabelWidth / 100.0, 2)));
+    findChild<QLineEdit*>("txtHeight")->setText(ToQt(NumberText::FormatHalfAway(l.LabelHeight / 100.0, 2)));
     findChild<QLabel*>("lblX")->setVisible(true);
     findChild<QGroupBox*>("fraOutline")->setEnabled(outline == 0);
     chkRound_->setEnabled(outline == 0);
@@ -224,7 +222,7 @@ void frmDrillings::RoundClicked(bool checked) {
         const QSignalBlocker quiet(cmbRadius_);
         cmbRadius_->clear();
         for (const std::string& entry : entries)
-            cmbRadius_->addItem(Q(entry));
+            cmbRadius_->addItem(ToQt(entry));
         cmbRadius_->setCurrentIndex(chosen);
     }
     cmbRadius_->setEnabled(true);
@@ -242,7 +240,8 @@ void frmDrillings::AfterHistory() {
         chkRound_->setChecked(true);
     } else {
         const QSignalBlocker quiet(cmbRadius_);
-        cmbRadius_->setCurrentIndex(cmbRadius_->findText(Q(NumberText::FormatHalfAway(radius / 100.0, 1))));
+        cmbRadius_->setCurrentIndex(
+            cmbRadius_->findText(ToQt(NumberText::FormatHalfAway(radius / 100.0, 1))));
     }
     rules_.recordUndo = true;
 }
@@ -272,18 +271,11 @@ void frmDrillings::ShowCaptions(const LayoutEditors::DrillingCaptions& c) {
 
 void frmDrillings::ShowCoordinates(const std::array<std::string, LayoutEditors::DrillingBoxCount>& texts) {
     for (size_t b = 0; b < texts.size(); ++b)
-        boxes_[b]->setText(Q(texts[b]));
+        boxes_[b]->setText(ToQt(texts[b]));
 }
 
 void frmDrillings::SetEditButtons(const LayoutEditors::DrillingButtons& b) {
-    const auto enable = [this](const char* name, bool on) { findChild<QPushButton*>(name)->setEnabled(on); };
-    enable("cmdCopyComponent", b.copyComponent);
-    enable("cmdDeleteComponent", b.deleteComponent);
-    enable("cmdDeleteLayout", b.deleteLayout);
-    for (const char* name : {"cmdAlignLeft", "cmdAlignTop", "cmdAlignRight", "cmdAlignBottom"})
-        enable(name, b.alignEdges);
-    for (const char* name : {"cmdAlignHCenter", "cmdAlignVCenter"})
-        enable(name, b.alignCentres);
+    ShowEditButtons(b);
 }
 
 void frmDrillings::SetZoomButtons(bool enlarge, bool reduce) {

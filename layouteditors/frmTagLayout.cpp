@@ -10,6 +10,7 @@
 #include "shell/LanguageWindow.h"
 #include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/QtText.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -51,9 +52,6 @@ constexpr std::array<int, LayoutEditors::CoordinateCaptionCount> CaptionBox = {0
                                                                                0, 1, 2, 3, 4, 5, 2, 3};
 constexpr std::array<std::array<int, 2>, LayoutEditors::CoordinateBoxCount> BoxPlaces = {
     {{160, 630}, {2100, 630}, {160, 1395}, {2100, 1395}, {160, 630}, {2100, 630}}};
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -103,7 +101,7 @@ void frmTagLayout::BuildControls() {
         numberBox->SetCheck([numberBox, box](const std::string& text) {
             const std::optional<std::string> formatted = LayoutEditors::FormatCoordinate(box, text);
             if (formatted)
-                numberBox->setText(Q(*formatted));
+                numberBox->setText(ToQt(*formatted));
             return formatted.has_value();
         });
         connect(numberBox, &QLineEdit::returnPressed, this, [this, box] { EnterCoordinate(box); });
@@ -168,8 +166,8 @@ bool frmTagLayout::Load() {
 
 void frmTagLayout::SetupControls() {
     const LabelLayout& l = rules_.layout;
-    findChild<QLineEdit*>("txtWidth")->setText(Q(NumberText::Format(l.LabelWidth / 100.0, 2)));
-    findChild<QLineEdit*>("txtHeight")->setText(Q(NumberText::Format(l.LabelHeight / 100.0, 2)));
+    findChild<QLineEdit*>("txtWidth")->setText(ToQt(NumberText::Format(l.LabelWidth / 100.0, 2)));
+    findChild<QLineEdit*>("txtHeight")->setText(ToQt(NumberText::Format(l.LabelHeight / 100.0, 2)));
     findChild<QLabel*>("lblX")->setVisible(true);
     if (const std::optional<bool> radial = rules_.RadialMarkingAllowed())
         options_[2]->setEnabled(*radial);
@@ -208,7 +206,7 @@ void frmTagLayout::EnterCoordinate(int box) {
     for (int b = 0; b < LayoutEditors::CoordinateBoxCount; ++b)
         texts[b] = boxes_[b]->text().toStdString();
     const std::optional<int> next = rules_.EnterCoordinate(box, texts);
-    boxes_[box]->setText(Q(texts[box]));
+    boxes_[box]->setText(ToQt(texts[box]));
     if (next)
         boxes_[*next]->setFocus(Qt::OtherFocusReason);
 }
@@ -217,7 +215,7 @@ void frmTagLayout::ShowCoordinates(const LayoutEditors::CoordinateView& view) {
     for (int box = 0; box < LayoutEditors::CoordinateBoxCount; ++box) {
         boxes_[box]->setVisible(LayoutEditors::BoxVisible(view.row, box));
         if (view.texts[box])
-            boxes_[box]->setText(Q(*view.texts[box]));
+            boxes_[box]->setText(ToQt(*view.texts[box]));
     }
     for (int c = 0; c < LayoutEditors::CoordinateCaptionCount; ++c)
         captions_[c]->setVisible(
@@ -229,14 +227,7 @@ std::string frmTagLayout::CoordinateText(int box) const {
 }
 
 void frmTagLayout::SetEditButtons(const LayoutEditors::EditButtons& b) {
-    const auto enable = [this](const char* name, bool on) { findChild<QPushButton*>(name)->setEnabled(on); };
-    enable("cmdCopyComponent", b.copyComponent);
-    enable("cmdDeleteComponent", b.deleteComponent);
-    enable("cmdDeleteLayout", b.deleteLayout);
-    for (const char* name : {"cmdAlignLeft", "cmdAlignTop", "cmdAlignRight", "cmdAlignBottom"})
-        enable(name, b.alignEdges);
-    for (const char* name : {"cmdAlignHCenter", "cmdAlignVCenter"})
-        enable(name, b.alignCentres);
+    ShowEditButtons(b);
     cmdSaveAs_->setEnabled(b.saveAs);
 }
 
@@ -256,7 +247,7 @@ void frmTagLayout::SetMouseState(LayoutEditors::MouseState state) {
 
 void frmTagLayout::MeasureWithPen(const LayoutEditors::MeasureRequest& request) {
     frmTextMeasure dialog(
-        this, [this](int box, const std::string& text) { boxes_.at(size_t(box))->setText(Q(text)); });
+        this, [this](int box, const std::string& text) { boxes_.at(size_t(box))->setText(ToQt(text)); });
     dialog.Open(request);
     dialog.exec();
 }

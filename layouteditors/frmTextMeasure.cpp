@@ -4,7 +4,6 @@
 
 #include "data/DesignerState.h"
 #include "forms/WindowKeys.h"
-#include "output/device/SpecialFeaturesRules.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 
@@ -15,29 +14,26 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
 using namespace LayoutEditors;
 
+using Arrow = PenJogControls::Arrow;
+
 struct Jog {
     const char* name;
-    QStyle::StandardPixmap arrow;
+    Arrow arrow;
     int32_t direction;
     int row, column;
 };
 // The two crosses of jog buttons: the first point's on the left, the second point's on the right.
 constexpr Jog Jogs[] = {
-    {"cmdFirstUp1", QStyle::SP_ArrowUp, FirstUp, 0, 1},
-    {"cmdFirstLeft1", QStyle::SP_ArrowLeft, FirstLeft, 1, 0},
-    {"cmdFirstRight1", QStyle::SP_ArrowRight, FirstRight, 1, 2},
-    {"cmdFirstDown1", QStyle::SP_ArrowDown, FirstDown, 2, 1},
-    {"cmdFirstUp2", QStyle::SP_ArrowUp, SecondUp, 0, 1},
-    {"cmdFirstLeft2", QStyle::SP_ArrowLeft, SecondLeft, 1, 0},
-    {"cmdFirstRight2", QStyle::SP_ArrowRight, SecondRight, 1, 2},
-    {"cmdFirstDown2", QStyle::SP_ArrowDown, SecondDown, 2, 1},
+    {"cmdFirstUp1", Arrow::Up, FirstUp, 0, 1},           {"cmdFirstLeft1", Arrow::Left, FirstLeft, 1, 0},
+    {"cmdFirstRight1", Arrow::Right, FirstRight, 1, 2},  {"cmdFirstDown1", Arrow::Down, FirstDown, 2, 1},
+    {"cmdFirstUp2", Arrow::Up, SecondUp, 0, 1},          {"cmdFirstLeft2", Arrow::Left, SecondLeft, 1, 0},
+    {"cmdFirstRight2", Arrow::Right, SecondRight, 1, 2}, {"cmdFirstDown2", Arrow::Down, SecondDown, 2, 1},
 };
 constexpr const char* BoxNames[] = {"txtFirstLeftUpperX", "txtFirstLeftUpperY", "txtFirstRightLowerX",
                                     "txtFirstRightLowerY"};
@@ -69,16 +65,13 @@ frmTextMeasure::frmTextMeasure(QWidget* owner, BoxWriter writeBox)
         auto* cross = new QGridLayout;
         for (int j = 0; j < 4; ++j) {
             const Jog& jog = Jogs[side * 4 + j];
-            // A picture without a caption: nothing for the translation to replace.
-            auto* button = new QPushButton(style()->standardIcon(jog.arrow), QString(), coordinates);
-            button->setObjectName(jog.name);
-            button->setEnabled(false);
-            cross->addWidget(button, jog.row, jog.column);
-            jogs_[side * 4 + j] = button;
-            connect(button, &QPushButton::clicked, this, [this, jog] {
+            auto* button = MakeJogButton(coordinates, jog.name, jog.arrow, ArrowFace::Picture, [this, jog] {
                 rules_.Jog(jog.direction);
                 Refresh();
             });
+            button->setEnabled(false);
+            cross->addWidget(button, jog.row, jog.column);
+            jogs_[side * 4 + j] = button;
         }
         grid->addLayout(cross, 3, side == 0 ? 1 : 4, 1, 2);
         auto* go = NamedControl<QPushButton>(coordinates,
@@ -92,28 +85,14 @@ frmTextMeasure::frmTextMeasure(QWidget* owner, BoxWriter writeBox)
     outer->addWidget(coordinates);
 
     auto* row = new QHBoxLayout;
-    auto* step = NamedControl<QGroupBox>(this, "fraStep");
-    auto* steps = new QVBoxLayout(step);
-    for (int option = 0; option < 4; ++option) {
-        const std::string name = "optStep" + std::to_string(option + 1);
-        auto* button = NamedControl<QRadioButton>(step, name.c_str());
-        steps->addWidget(button);
-        button->setChecked(option == 1);
-        connect(button, &QRadioButton::toggled, this, [this, option](bool on) {
-            if (on)
-                rules_.SetStep(option);
-        });
-    }
-    row->addWidget(step);
-    auto* pen = NamedControl<QGroupBox>(this, "fraPen");
-    auto* penButtons = new QVBoxLayout(pen);
-    auto* down = NamedControl<QPushButton>(pen, "cmdPenDown");
-    auto* up = NamedControl<QPushButton>(pen, "cmdPenUp");
-    penButtons->addWidget(down);
-    penButtons->addWidget(up);
-    connect(down, &QPushButton::clicked, this, [this] { rules_.PenDown(); });
-    connect(up, &QPushButton::clicked, this, [this] { rules_.PenUp(); });
-    row->addWidget(pen);
+    row->addWidget(MakeStepFrame(this, Qt::Vertical, [this](int option) { rules_.SetStep(option); }));
+    steps_[1]->setChecked(true);
+    row->addWidget(MakePenFrame(this, Qt::Vertical, PenOrder::DownThenUp, [this](bool down) {
+        if (down)
+            rules_.PenDown();
+        else
+            rules_.PenUp();
+    }));
     outer->addLayout(row);
 
     auto* buttons = new QHBoxLayout;
@@ -134,15 +113,10 @@ frmTextMeasure::frmTextMeasure(QWidget* owner, BoxWriter writeBox)
 void frmTextMeasure::Open(const LayoutEditors::MeasureRequest& request) {
     Language::SetCaptions(*this);
     Fonts::InitFormFonts(*this);
-    // The steps' captions "* mm" read the step in the user's number format, as the calibration's do.
-    for (std::size_t option = 0; option < LayoutEditors::JogSteps.size(); ++option) {
-        auto* step = findChild<QRadioButton*>(QString("optStep%1").arg(option + 1));
-        step->setText(
-            QString::fromStdString(SpecialFeatures::StepCaption(step->text().toStdString(), option)));
-    }
+    ShowStepCaptions();
     rules_.jogStep = LayoutEditors::JogSteps[1];
     if (DesignerKind == DesignerEngraverElement)
-        findChild<QGroupBox*>("fraPen")->setEnabled(false);
+        fraPen_->setEnabled(false);
     rules_.Open();
     rules_.SetComponentType(request.componentType);
     rules_.SetMarkingLeft(request.left);

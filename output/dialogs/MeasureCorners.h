@@ -5,9 +5,6 @@
 
 #include <cstdint>
 
-class QPushButton;
-class QWidget;
-
 struct MeasureCorner {
     const char* label;
     const char* x;
@@ -37,6 +34,3 @@ inline constexpr MeasureCorner MeasureCorners[] = {
      {-12, 12, -20, 20},
      "cmdGotoLastLeftUpper"},
 };
-
-// A jog button of the direction (0 to 3): an arrow, which has no text to translate.
-QPushButton* JogArrow(QWidget* parent, const char* name, int direction);

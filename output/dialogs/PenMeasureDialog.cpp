@@ -1,7 +1,6 @@
 #include "output/dialogs/PenMeasureDialog.h"
 
 #include "forms/WindowKeys.h"
-#include "output/device/SpecialFeaturesRules.h"
 #include "output/dialogs/MeasureCorners.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -53,37 +51,20 @@ PenMeasureDialog::PenMeasureDialog(const char* name, QWidget* parent) : QDialog(
         const char* millimetreNames[] = {"lblMillimeter", "lblMillimeter2", "lblMillimeter3"};
         grid->addWidget(Language::Keyed<QLabel>(frame, millimetreNames[corner], "lblMillimeter"), line, 3);
         for (int direction = 0; direction < 4; ++direction) {
-            QPushButton* button = JogArrow(frame, row.jog[direction], direction);
+            const int16_t code = row.codes[direction];
+            QPushButton* button = MakeJogButton(frame, row.jog[direction], static_cast<Arrow>(direction),
+                                                ArrowFace::Sign, [this, code] { JogClicked(code); });
+            button->setFixedWidth(32);
             jogButtons_[corner][direction] = button;
             grid->addWidget(button, line, 4 + direction);
-            const int16_t code = row.codes[direction];
-            connect(button, &QPushButton::clicked, this, [this, code] { JogClicked(code); });
         }
         gotoButtons_[corner] = Language::Keyed<QPushButton>(frame, row.go, "cmdGoto");
         grid->addWidget(gotoButtons_[corner], line, 8);
         connect(gotoButtons_[corner], &QPushButton::clicked, this, [this, corner] { GoToClicked(corner); });
     }
 
-    fraStep_ = Language::Keyed<QGroupBox>(this, "fraStep", "fraStep");
-    auto* stepLayout = new QHBoxLayout(fraStep_);
-    const char* stepNames[] = {"optStep1", "optStep2", "optStep3", "optStep4"};
-    for (int i = 0; i < 4; ++i) {
-        steps_[i] = Language::Keyed<QRadioButton>(fraStep_, stepNames[i], stepNames[i]);
-        stepLayout->addWidget(steps_[i]);
-        connect(steps_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                StepChosen(i);
-        });
-    }
-    fraPen_ = Language::Keyed<QGroupBox>(this, "fraPen", "fraPen");
-    // The pen buttons say what they do beside their arrows.
-    cmdPenUp_ = Language::Keyed<QPushButton>(fraPen_, "cmdPenUp", "cmdPenUp");
-    cmdPenDown_ = Language::Keyed<QPushButton>(fraPen_, "cmdPenDown", "cmdPenDown");
-    auto* pen = new QHBoxLayout(fraPen_);
-    pen->addWidget(cmdPenUp_);
-    pen->addWidget(cmdPenDown_);
-    connect(cmdPenUp_, &QPushButton::clicked, this, [this] { PenClicked(false); });
-    connect(cmdPenDown_, &QPushButton::clicked, this, [this] { PenClicked(true); });
+    fraStep_ = MakeStepFrame(this, Qt::Horizontal, [this](int step) { StepChosen(step); });
+    MakePenFrame(this, Qt::Horizontal, PenOrder::UpThenDown, [this](bool down) { PenClicked(down); });
 }
 
 void PenMeasureDialog::LayOut(std::initializer_list<QPushButton*> buttons) {
@@ -118,9 +99,7 @@ void PenMeasureDialog::Translate() {
         Colors::ApplyBackColors(this);
     });
     AlignCaptionColumns();
-    for (std::size_t i = 0; i < std::size(steps_); ++i)
-        steps_[i]->setText(
-            QString::fromStdString(SpecialFeatures::StepCaption(steps_[i]->text().toStdString(), i)));
+    ShowStepCaptions();
 }
 
 void PenMeasureDialog::AlignCaptionColumns() {

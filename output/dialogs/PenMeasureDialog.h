@@ -1,8 +1,11 @@
 #pragma once
 // The frame both pen-measuring dialogs share: the first label's two corner rows and the last label's
 // row (caption, coordinate boxes, millimetre caption, jog arrows, go-to button), the step and pen
-// frames, and their layout above the dialog's own buttons. The dialog is translated and loaded when
-// it is first shown. What the controls do is the dialog's: it connects to the hooks below.
+// frames side by side (PenJogControls), and their layout above the dialog's own buttons. The dialog is
+// translated and loaded when it is first shown. What the controls do is the dialog's: it connects to the
+// hooks below.
+
+#include "output/dialogs/PenJogControls.h"
 
 #include <QDialog>
 
@@ -12,9 +15,8 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
-class PenMeasureDialog : public QDialog {
+class PenMeasureDialog : public QDialog, protected PenJogControls {
     Q_OBJECT
 
 protected:
@@ -39,10 +41,6 @@ protected:
     QLineEdit* boxes_[3][2] = {};
     QPushButton* jogButtons_[3][4] = {};
     QPushButton* gotoButtons_[3] = {};
-    QGroupBox* fraPen_ = nullptr;
-    QPushButton* cmdPenUp_ = nullptr;
-    QPushButton* cmdPenDown_ = nullptr;
-    QRadioButton* steps_[4] = {};
 
 private:
     void Translate();

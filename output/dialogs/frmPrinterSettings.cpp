@@ -7,6 +7,7 @@
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
+#include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
 
 #include <QCloseEvent>
@@ -44,13 +45,6 @@ constexpr std::array<TabDesign, 4> kTabs = {{
      nullptr},
 }};
 
-QLabel* Label(QWidget* parent, const char* key) {
-    auto* label = new QLabel(key, parent);
-    label->setObjectName(key);
-    Language::SetDesignCaption(*label, key);
-    return label;
-}
-
 } // namespace
 
 frmPrinterSettings::frmPrinterSettings(QWidget* parent)
@@ -73,10 +67,10 @@ frmPrinterSettings::frmPrinterSettings(QWidget* parent)
         lists_[tab] = new QListWidget(page);
         lists_[tab]->setObjectName(design.list);
         auto* layout = new QVBoxLayout(page);
-        layout->addWidget(Label(page, "lblPrinter"));
+        layout->addWidget(Language::Keyed<QLabel>(page, "lblPrinter", "lblPrinter"));
         layout->addWidget(lists_[tab]);
         auto* numbers = new QHBoxLayout;
-        numbers->addWidget(Label(page, design.label));
+        numbers->addWidget(Language::Keyed<QLabel>(page, design.label, design.label));
         const bool offsets = tab == kTabSlateWren;
         for (size_t b = 0; b < 2; ++b) {
             const char* name = b == 0 ? design.first : design.second;

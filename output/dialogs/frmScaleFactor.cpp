@@ -75,10 +75,7 @@ void frmScaleFactor::Load() {
         button->setVisible(!isPrinterSheet_);
     fraPen_->setVisible(!isPrinterSheet_);
     gotoButtons_[2]->setEnabled(tags > 1);
-    const bool pen = CurrentPlotter.Kind < 2;
-    fraPen_->setEnabled(pen);
-    cmdPenUp_->setEnabled(pen);
-    cmdPenDown_->setEnabled(pen);
+    EnablePen(CurrentPlotter.Kind < 2);
     layout()->activate();
 
     const TagPosition& tag = label.TagPositions.at(static_cast<std::size_t>(CurrentTag));

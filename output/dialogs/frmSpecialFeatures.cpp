@@ -34,15 +34,6 @@ QLineEdit* ReadOnly(QWidget* parent, const char* name) {
     return box;
 }
 
-// A picture button: designed without a caption, so the translation passes it over; its picture, an
-// arrow, comes with the window's loading.
-QPushButton* Arrow(QWidget* parent, const char* name, const char* text) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setProperty("arrow", QString::fromUtf8(text));
-    return button;
-}
-
 } // namespace
 
 frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
@@ -56,47 +47,34 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
 
     auto* calibrationPage = new QWidget(sstSpecialFeatures_);
     Language::SetDesignCaption(*calibrationPage, "tabCalibration");
-    auto* fraStep = Language::Keyed<QGroupBox>(calibrationPage, "fraStep", "fraStep");
-    auto* stepLayout = new QVBoxLayout(fraStep);
-    const char* stepNames[] = {"optStep1", "optStep2", "optStep3", "optStep4"};
-    for (int i = 0; i < 4; ++i) {
-        steps_[i] = Language::Keyed<QRadioButton>(fraStep, stepNames[i], stepNames[i]);
-        stepLayout->addWidget(steps_[i]);
-        connect(steps_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) {
-                calibration_.step = i;
-            }
-        });
-    }
+    QGroupBox* fraStep =
+        MakeStepFrame(calibrationPage, Qt::Vertical, [this](int step) { calibration_.step = step; });
     auto* moves = new QGridLayout;
     const struct {
         const char* name;
-        const char* text;
+        Arrow arrow;
         int16_t direction;
         int row;
         int column;
-    } arrows[] = {{"cmdMoveUp", "\u2191", 2, 0, 1},
-                  {"cmdMoveLeft", "\u2190", -1, 1, 0},
-                  {"cmdMoveRight", "\u2192", 1, 1, 2},
-                  {"cmdMoveDown", "\u2193", -2, 2, 1}};
+    } arrows[] = {{"cmdMoveUp", Arrow::Up, 2, 0, 1},
+                  {"cmdMoveLeft", Arrow::Left, -1, 1, 0},
+                  {"cmdMoveRight", Arrow::Right, 1, 1, 2},
+                  {"cmdMoveDown", Arrow::Down, -2, 2, 1}};
     for (const auto& arrow : arrows) {
-        QPushButton* button = Arrow(calibrationPage, arrow.name, arrow.text);
-        moves->addWidget(button, arrow.row, arrow.column);
         const int16_t direction = arrow.direction;
-        connect(button, &QPushButton::clicked, this, [this, direction] {
-            calibration_.MovePen(direction);
-            ShowPosition();
-        });
+        QPushButton* button =
+            MakeJogButton(calibrationPage, arrow.name, arrow.arrow, ArrowFace::Sign, [this, direction] {
+                calibration_.MovePen(direction);
+                ShowPosition();
+            });
+        moves->addWidget(button, arrow.row, arrow.column);
     }
-    fraPen_ = Language::Keyed<QGroupBox>(calibrationPage, "fraPen", "fraPen");
-    // The pen buttons say what they do beside their arrows.
-    cmdPenUp_ = Language::Keyed<QPushButton>(fraPen_, "cmdPenUp", "cmdPenUp");
-    cmdPenDown_ = Language::Keyed<QPushButton>(fraPen_, "cmdPenDown", "cmdPenDown");
-    auto* pen = new QHBoxLayout(fraPen_);
-    pen->addWidget(cmdPenUp_);
-    pen->addWidget(cmdPenDown_);
-    connect(cmdPenUp_, &QPushButton::clicked, this, [this] { calibration_.PenUp(); });
-    connect(cmdPenDown_, &QPushButton::clicked, this, [this] { calibration_.PenDown(); });
+    MakePenFrame(calibrationPage, Qt::Horizontal, PenOrder::UpThenDown, [this](bool down) {
+        if (down)
+            calibration_.PenDown();
+        else
+            calibration_.PenUp();
+    });
 
     auto* fraCurrentCoordinates =
         Language::Keyed<QGroupBox>(calibrationPage, "fraCurrentCoordinates", "fraCurrentCoordinates");
@@ -190,18 +168,9 @@ void frmSpecialFeatures::Load() {
         Fonts::InitFormFonts(*this);
         Colors::ApplyBackColors(this);
     });
-    for (std::size_t i = 0; i < std::size(steps_); ++i)
-        steps_[i]->setText(QString::fromStdString(StepCaption(steps_[i]->text().toStdString(), i)));
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        if (button->property("arrow").isValid()) {
-            button->setText(button->property("arrow").toString());
-        }
-    }
+    ShowStepCaptions();
     sstSpecialFeatures_->setTabVisible(1, false);
-    const bool pen = PenButtonsEnabled(CurrentPlotter);
-    fraPen_->setEnabled(pen);
-    cmdPenUp_->setEnabled(pen);
-    cmdPenDown_->setEnabled(pen);
+    EnablePen(PenButtonsEnabled(CurrentPlotter));
     txtX1_->setText(QString::fromStdString(Millimetres(kReferenceX)));
     txtY1_->setText(QString::fromStdString(Millimetres(kReferenceY)));
     steps_[kFirstStep]->setChecked(true);

@@ -6,17 +6,16 @@
 // window-manager close act as it.
 
 #include "output/device/SpecialFeaturesRules.h"
+#include "output/dialogs/PenJogControls.h"
 
 #include <QDialog>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 
-class frmSpecialFeatures : public QDialog {
+class frmSpecialFeatures : public QDialog, private PenJogControls {
     Q_OBJECT
 
 public:
@@ -41,10 +40,6 @@ private:
     SpecialFeatures::CalibrationPage calibration_;
     SpecialFeatures::FirmwarePage firmware_;
     QTabWidget* sstSpecialFeatures_;
-    QGroupBox* fraPen_;
-    QPushButton* cmdPenUp_;
-    QPushButton* cmdPenDown_;
-    QRadioButton* steps_[4];
     QLineEdit* txtX1_;
     QLineEdit* txtY1_;
     QLineEdit* txtX2_;
