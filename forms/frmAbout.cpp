@@ -5,7 +5,9 @@
 #include "runtime/AboutInfo.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
+#include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
+#include "shell/QtText.h"
 #include "shell/Win32Api.h"
 
 #include <QBoxLayout>
@@ -17,16 +19,6 @@ namespace {
 
 // The width the description and the notice wrap at: that of the logo the installation ships.
 constexpr int DescriptionWidth = 320;
-
-QPushButton* Button(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(QString::fromLatin1(name), parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QString ToQt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Shows the pair of version and release labels the window keeps hidden until their texts are known.
 void ShowVersion(QWidget& parent, const char* versionLabel, const std::string& version,
@@ -78,8 +70,8 @@ frmAbout::frmAbout(const std::filesystem::path& programFolder, QWidget* parent) 
     fraUpdate->findChild<QLabel*>("lblReleaseUpdate")->hide();
 
     // The notice, when shown, takes the room of the system information button beside OK.
-    auto* cmdOK = Button(this, "cmdOK");
-    auto* cmdSysInfo = Button(this, "cmdSysInfo");
+    auto* cmdOK = Language::Keyed<QPushButton>(this, "cmdOK", "cmdOK");
+    auto* cmdSysInfo = Language::Keyed<QPushButton>(this, "cmdSysInfo", "cmdSysInfo");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSysInfo);

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace MarkingEditorRules {
 
@@ -26,8 +27,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 9> AcceptedEndings = {".CSV", ".DOC", "DOCX", ".MDB", ".TXT",
-                                                             ".NVP", "WSCX", ".XLS", "XLSX"};
+constexpr std::array<std::pair<std::string_view, ImportFormat>, 9> KnownEndings = {{
+    {".XLS", ImportFormat::Xls},
+    {"XLSX", ImportFormat::Xlsx},
+    {".CSV", ImportFormat::Csv},
+    {".DOC", ImportFormat::Doc},
+    {"DOCX", ImportFormat::Docx},
+    {".MDB", ImportFormat::Mdb},
+    {".NVP", ImportFormat::Nvp},
+    {"WSCX", ImportFormat::Wscx},
+    {".TXT", ImportFormat::Text},
+}};
 
 ImportDialog& InstalledDialog() {
     static ImportDialog dialog;
@@ -85,9 +95,16 @@ std::string ImportEnding(const std::string& path) {
     return Registry::UpperAscii(path.substr(path.size() < 4 ? 0 : path.size() - 4));
 }
 
-bool IsImportEnding(const std::string& path) {
+std::optional<ImportFormat> KnownImportFormat(const std::string& path) {
     const std::string ending = ImportEnding(path);
-    return std::find(AcceptedEndings.begin(), AcceptedEndings.end(), ending) != AcceptedEndings.end();
+    for (const auto& [text, format] : KnownEndings)
+        if (ending == text)
+            return format;
+    return std::nullopt;
+}
+
+bool IsImportEnding(const std::string& path) {
+    return KnownImportFormat(path).has_value();
 }
 
 void InstallImportDialog(ImportDialog dialog) {

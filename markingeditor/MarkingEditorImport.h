@@ -17,9 +17,13 @@ inline constexpr const char* ImportPathSetting = "ImportPath";
 // The ending by which a file's kind is known: the last four characters of the whole path,
 // upper-cased (all of it when shorter).
 std::string ImportEnding(const std::string& path);
-// Whether the import takes the file without asking: the last four characters of the whole path,
-// upper-cased, are one of ".CSV", ".DOC", "DOCX", ".MDB", ".TXT", ".NVP", "WSCX", ".XLS", "XLSX".
-// A name shorter than three characters brings the folder separator into them ("a.c" is not taken).
+// The file formats the import tells apart.
+enum class ImportFormat { Xls, Xlsx, Csv, Doc, Docx, Mdb, Nvp, Wscx, Text };
+// The format of a file the import takes without asking: the last four characters of the whole path,
+// upper-cased, are one of ".XLS", "XLSX", ".CSV", ".DOC", "DOCX", ".MDB", ".NVP", "WSCX" and ".TXT"
+// (text); nullopt for every other ending. A name shorter than three characters brings the folder
+// separator into them ("a.c" is not taken).
+std::optional<ImportFormat> KnownImportFormat(const std::string& path);
 bool IsImportEnding(const std::string& path);
 
 // Asks for the file of an import with the main window's file dialog (title the Others text

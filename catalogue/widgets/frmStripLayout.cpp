@@ -10,9 +10,11 @@
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
+#include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/QtText.h"
 #include "shell/Texts.h"
 
 #include <QGridLayout>
@@ -36,24 +38,8 @@ QLineEdit* DisplayBox(QWidget* parent, const char* name) {
     return box;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const char* caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 void SetToolTip(QWidget& control, const std::string& tip) {
-    control.setToolTip(Text(tip));
+    control.setToolTip(ToQt(tip));
 }
 
 // The row the list shows chosen, -1 for none.
@@ -77,11 +63,11 @@ frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
     txtRemaining_ = DisplayBox(fraStripeSize, "txtRemaining");
     auto* size = new QGridLayout(fraStripeSize);
     size->addWidget(txtWidth_, 0, 0, 1, 2);
-    size->addWidget(Label(fraStripeSize, "lblX", "x"), 0, 2, Qt::AlignCenter);
+    size->addWidget(Language::Keyed<QLabel>(fraStripeSize, "lblX", "x"), 0, 2, Qt::AlignCenter);
     size->addWidget(txtHeight_, 0, 3);
-    size->addWidget(Label(fraStripeSize, "lblUsed", "lblUsed"), 1, 0);
+    size->addWidget(Language::Keyed<QLabel>(fraStripeSize, "lblUsed", "lblUsed"), 1, 0);
     size->addWidget(txtUsed_, 1, 1);
-    size->addWidget(Label(fraStripeSize, "lblRemaining", "lblRemaining"), 1, 2);
+    size->addWidget(Language::Keyed<QLabel>(fraStripeSize, "lblRemaining", "lblRemaining"), 1, 2);
     size->addWidget(txtRemaining_, 1, 3);
 
     auto* fraSplit = new QGroupBox("fraSplit", this);
@@ -105,8 +91,8 @@ frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
     edit->addWidget(cmdRemove_);
     edit->addStretch();
     auto* split = new QGridLayout(fraSplit);
-    split->addWidget(Label(fraSplit, "lblLabelWidth", "lblLabelWidth"), 0, 0);
-    split->addWidget(Label(fraSplit, "lblLabelCount", "lblLabelCount"), 0, 1);
+    split->addWidget(Language::Keyed<QLabel>(fraSplit, "lblLabelWidth", "lblLabelWidth"), 0, 0);
+    split->addWidget(Language::Keyed<QLabel>(fraSplit, "lblLabelCount", "lblLabelCount"), 0, 1);
     split->addWidget(txtLabelWidth_, 1, 0);
     split->addWidget(txtLabelCount_, 1, 1);
     split->addWidget(lstLabelWidth_, 2, 0);
@@ -114,9 +100,9 @@ frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
     split->addWidget(fraEdit, 1, 2, 2, 1);
 
     buttons_ = new QWidget(this);
-    cmdSaveAs_ = Button(buttons_, "cmdSaveAs", "cmdSaveAs");
-    cmdApply_ = Button(buttons_, "cmdApply", "cmdApply");
-    cmdCancel_ = Button(buttons_, "cmdCancel", "cmdCancel");
+    cmdSaveAs_ = Language::Keyed<QPushButton>(buttons_, "cmdSaveAs", "cmdSaveAs");
+    cmdApply_ = Language::Keyed<QPushButton>(buttons_, "cmdApply", "cmdApply");
+    cmdCancel_ = Language::Keyed<QPushButton>(buttons_, "cmdCancel", "cmdCancel");
     // A click on Cancel takes no focus, so that it closes without checking the entry boxes.
     cmdCancel_->setFocusPolicy(Qt::TabFocus);
     auto* row = new QHBoxLayout(buttons_);
@@ -222,15 +208,15 @@ void frmStripLayout::InitForm() {
         ToolTipTexts.Lookup("cmdRemove", tip);
         SetToolTip(*cmdRemove_, tip);
     });
-    txtWidth_->setText(Text(StripLayout::MillimetreText(labelWidth)));
-    txtHeight_->setText(Text(StripLayout::MillimetreText(LabelHeight)));
+    txtWidth_->setText(ToQt(StripLayout::MillimetreText(labelWidth)));
+    txtHeight_->setText(ToQt(StripLayout::MillimetreText(LabelHeight)));
     lstLabelWidth_->clear();
     lstLabelCount_->clear();
     edit_.stripeLabelName = StripeLabelName;
     Messages::IgnoreErrors(
         [this] { edit_.runs = StripLayout::FromSeparators(CurrentLabelRecord(), labelWidth, LabelHeight); });
     for (const StripLayout::Run& run : edit_.runs.rows) {
-        lstLabelWidth_->addItem(Text(StripLayout::MillimetreText(run.width)));
+        lstLabelWidth_->addItem(ToQt(StripLayout::MillimetreText(run.width)));
         lstLabelCount_->addItem(QString::number(run.count));
     }
     current_ = StripLayout::Proposal(edit_.runs);
@@ -240,9 +226,9 @@ void frmStripLayout::InitForm() {
 }
 
 void frmStripLayout::ShowValues() {
-    txtUsed_->setText(Text(StripLayout::MillimetreText(edit_.runs.used)));
-    txtRemaining_->setText(Text(StripLayout::MillimetreText(edit_.runs.remaining)));
-    txtLabelWidth_->setText(Text(StripLayout::MillimetreText(current_.width)));
+    txtUsed_->setText(ToQt(StripLayout::MillimetreText(edit_.runs.used)));
+    txtRemaining_->setText(ToQt(StripLayout::MillimetreText(edit_.runs.remaining)));
+    txtLabelWidth_->setText(ToQt(StripLayout::MillimetreText(current_.width)));
     txtLabelCount_->setText(QString::number(current_.count));
     const bool entries = StripLayout::Controls(edit_.runs, -1, false).entries;
     txtLabelWidth_->setEnabled(entries);
@@ -263,7 +249,7 @@ bool frmStripLayout::CheckInput() {
     const StripLayout::Entry entry = StripLayout::CheckInput(
         txtLabelWidth_->text().toStdString(), txtLabelCount_->text().toStdString(), edit_.runs);
     if (!entry.widthText.empty())
-        txtLabelWidth_->setText(Text(entry.widthText));
+        txtLabelWidth_->setText(ToQt(entry.widthText));
     if (entry.verdict == StripLayout::EntryVerdict::DoesNotFit)
         Messages::ShowMessage("msg056");
     if (entry.verdict != StripLayout::EntryVerdict::Accepted)
@@ -286,7 +272,7 @@ void frmStripLayout::AddLabels(int index) {
     {
         const QSignalBlocker blockWidths(lstLabelWidth_);
         const QSignalBlocker blockCounts(lstLabelCount_);
-        lstLabelWidth_->insertItem(index, Text(StripLayout::MillimetreText(current_.width)));
+        lstLabelWidth_->insertItem(index, ToQt(StripLayout::MillimetreText(current_.width)));
         lstLabelCount_->insertItem(index, QString::number(current_.count));
         // The chosen row moves down with its run in both lists alike.
         const int chosen = SelectedRow(*lstLabelWidth_);
