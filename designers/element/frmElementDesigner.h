@@ -3,17 +3,21 @@
 // element page with the user element list, the support plate and the element kind, the tag-group
 // page and the strip page, one enabled at a time. Its rules are plain code (ElementDesignerTables,
 // ElementDesignerList, TagGroupPage, and TagGroupStore for the user file); this class wires them to
-// the controls. The tag-group page's procedures are in frmElementDesignerTags.cpp, the strip page's and the measuring commands come from
-// ElementDesigner::MakeStripProcedures and reach the window as its StripPageForm
+// the controls. The tag-group page's procedures are in frmElementDesignerTags.cpp, the strip page's and the
+// measuring commands come from ElementDesigner::MakeStripProcedures and reach the window as its StripPageForm
 // (frmElementDesignerStrips.cpp); the label editors' and exchange commands are LabelCommands'
 // (frmElementDesignerCommands.cpp).
 
 #include "designers/element/BasePlatePictures.h"
+#include "designers/element/BoxEntryRules.h"
 #include "designers/element/ElementDesignerPages.h"
+#include "designers/element/ElementListRules.h"
 #include "designers/element/ElementTransfer.h"
+#include "designers/element/EngravingPanelRules.h"
 #include "designers/element/LabelCommands.h"
 #include "designers/element/StripPageForm.h"
-#include "designers/element/TagGroupStore.h"
+#include "designers/element/SupportPlateRules.h"
+#include "designers/element/TagPageRules.h"
 #include "shell/forms/AcceptedBoxes.h"
 
 #include <QDialog>
@@ -39,8 +43,7 @@ class QVBoxLayout;
 class frmElementDesigner : public QDialog,
                            public ElementDesigner::StripPageForm,
                            public ElementTransfer::TransferForm,
-                           public ElementDesigner::ImportForm,
-                           public ElementDesigner::TagGroupProcedures {
+                           public ElementDesigner::ImportForm {
 public:
     frmElementDesigner(int32_t projectNo, const std::string& userElementName, QWidget* parent = nullptr);
     ~frmElementDesigner() override;
@@ -60,13 +63,10 @@ public:
     // The corner radius of the shown group's tags; a new value marks the parameters changed.
     void SetFrameRadius(int32_t radius);
 
-    // The tag-group page.
-    void ResetTagParameters(bool fillDefaults, bool resetAll) override;
+    // The tag-group page (frmElementDesignerTags.cpp): lstUserLabels refilled from the user file, the
+    // boxes of a group shown and the group stored.
     void GetUserLabels() override;
-    void LoadLabelParameter(int32_t entry) override;
-    void UpdateTagControls() override;
     bool ApplyTagGroup() override;
-    void LoadEngravingMaterial() override;
 
     // The strip page and the measuring commands (frmElementDesignerStrips.cpp).
     ElementDesigner::UserElementEntry SelectedUserElement() const override;
@@ -122,7 +122,6 @@ private:
     // The parameter boxes and the engraving panel (frmElementDesignerBoxes.cpp).
     bool BoxAccepted(int32_t index, const std::string& text);
     void BoxChanged(int32_t index);
-    bool PendingChange() const;
     void MarkChanged(bool layoutCommandsToo);
     bool ThicknessAccepted(const std::string& text);
     void StoreEngravingParameter(bool materialChanged);
@@ -130,16 +129,17 @@ private:
     void AutomaticClick(bool checked);
 
     // The group list and applying a group (frmElementDesignerTags.cpp).
+    void ResetTagParameters(bool fillDefaults, bool resetAll);
+    void LoadLabelParameter(int32_t entry);
+    void UpdateTagControls();
+    void LoadEngravingMaterial();
     void SelectLabel(int32_t entry);
     void LabelItemChanged(QTreeWidgetItem* current);
     bool LabelNameEdited(QTreeWidgetItem* item, const QString& name);
-    // The name is refused for a group of the selected element (the reason told, an empty one silent).
-    bool GroupNameRefused(const std::string& name) const;
     void cmdNewLabelClick();
     void cmdCopyLabelClick();
     void cmdDeleteLabelClick();
     void cmdApplyTagsClick();
-    bool CalculateTagLayout();
     ElementDesigner::TagGroupValues PageOfBoxes() const;
 
     void Load();
@@ -177,6 +177,12 @@ private:
     void ResetBasePlate() override;
 
     ElementDesigner::FormState state_;
+    // The page rules over the window's boxes and state.
+    ElementDesigner::ElementListRules elements_{*this};
+    ElementDesigner::SupportPlateRules plates_{state_};
+    ElementDesigner::EngravingPanelRules engraving_{state_};
+    ElementDesigner::TagPageRules tags_{*this};
+    ElementDesigner::BoxEntryRules boxes_{*this};
     AcceptedBoxes accepted_;
     std::unique_ptr<ElementDesigner::StripProcedures> strips_;
     bool loaded_ = false;
@@ -184,11 +190,7 @@ private:
     bool unloaded_ = false;
     bool listQuiet_ = false;   // the list's selection changes by code
     bool comboQuiet_ = false;  // cmbSupportPlates is refilled
-    std::string comboMode_;    // "Segment", "FullSize" or empty
     bool labelsQuiet_ = false; // the group list's selection changes by code
-    std::string rememberedDistances_[2];
-    std::string rememberedStripDistance_;
-    std::string storedThickness_; // the depth text as stored
     int currentPage_ = 0;
 
     QTabWidget* sstDesigner_ = nullptr;

@@ -4,9 +4,7 @@
 #include "designers/element/frmElementDesigner.h"
 
 #include "data/DesignerState.h"
-#include "designers/element/ElementDesignerList.h"
-#include "designers/element/ElementDesignerTables.h"
-#include "shell/Messages.h"
+#include "designers/element/ElementListRules.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -37,65 +35,55 @@ void frmElementDesigner::SelectQuietly(QTreeWidgetItem* item) {
 
 void frmElementDesigner::GetUserElements() {
     lstUserElements_->clear();
-    QTreeWidgetItem* selected = nullptr;
     listQuiet_ = true;
-    for (const ElementRow& row : UserElementRows(DesignerKind)) {
+    const std::vector<ElementRow> rows = UserElementRows(DesignerKind);
+    for (const ElementRow& row : rows) {
         auto* item = new QTreeWidgetItem(lstUserElements_, {QString::fromStdString(row.Name),
                                                             QString::fromStdString(row.BasePlateType),
                                                             QString::fromStdString(row.FixtureCode),
                                                             QString::fromStdString(row.DeviceType)});
         item->setFlags(item->flags() | Qt::ItemIsEditable);
-        if (row.Name == state_.userElementName)
-            selected = item;
     }
-    if (selected == nullptr)
-        selected = lstUserElements_->topLevelItem(0);
-    lstUserElements_->setCurrentItem(selected);
+    lstUserElements_->setCurrentItem(
+        lstUserElements_->topLevelItem(ElementListRules::OpeningRow(rows, state_.userElementName)));
     listQuiet_ = false;
 }
 
 void frmElementDesigner::ElementRowChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
     if (current == nullptr)
         return;
-    if (!state_.isNewElement) {
-        LoadElement();
-        return;
-    }
     QTreeWidgetItem* newRow = lstUserElements_->topLevelItem(0);
-    if (current == newRow)
+    switch (elements_.Choose(current == newRow)) {
+    case RowChoice::None:
         return;
-    if (!Messages::ShowWarning("msg031", 0)) {
+    case RowChoice::Refused:
         SelectQuietly(previous != nullptr ? previous : newRow);
         return;
+    case RowChoice::DropNewThenLoad:
+        listQuiet_ = true;
+        delete newRow;
+        lstUserElements_->setCurrentItem(current);
+        listQuiet_ = false;
+        break;
+    case RowChoice::Load:
+        break;
     }
-    listQuiet_ = true;
-    delete newRow;
-    lstUserElements_->setCurrentItem(current);
-    listQuiet_ = false;
-    state_.isNewElement = false;
     LoadElement();
 }
 
 bool frmElementDesigner::ElementNameEdited(QTreeWidgetItem* item, const QString& typed) {
     if (item == nullptr)
         return false;
-    const std::string name = typed.toStdString();
-    if (RefuseName(name, ElementNameTaken(name)))
-        return false;
-    const bool isNew = state_.isNewElement && item == lstUserElements_->topLevelItem(0);
-    if (!isNew)
-        return RenameStoredElement(name, item->text(NameColumn).toStdString(), state_.isStripElement);
-    if (kindOptions_->checkedButton() != nullptr && plateOptions_->checkedButton() != nullptr) {
-        ShowStatusMessage("");
+    const NameEntry entry = elements_.NameTyped(
+        typed.toStdString(), item == lstUserElements_->topLevelItem(0), item->text(NameColumn).toStdString(),
+        kindOptions_->checkedButton() != nullptr, plateOptions_->checkedButton() != nullptr);
+    if (entry.editEnabled)
         cmdEdit_->setEnabled(true);
-    } else {
-        ShowStatusMessage("msg123");
-    }
-    return true;
+    return entry.accepted;
 }
 
 void frmElementDesigner::cmdNewClick() {
-    state_.isNewElement = true;
+    elements_.BeginNew();
     auto* item = new QTreeWidgetItem({QString(), QString(), QStringLiteral("0"), QString()});
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     lstUserElements_->insertTopLevelItem(0, item);
@@ -110,12 +98,8 @@ void frmElementDesigner::cmdDeleteClick() {
     QTreeWidgetItem* item = Selected();
     if (item == nullptr)
         return;
-    if (state_.isNewElement) {
-        ShowStatusMessage("");
-        state_.isNewElement = false;
-    } else if (!DeleteStoredElement(item->text(NameColumn).toStdString())) {
+    if (!elements_.Delete(item->text(NameColumn).toStdString()))
         return;
-    }
     const int row = lstUserElements_->indexOfTopLevelItem(item);
     listQuiet_ = true;
     delete item;

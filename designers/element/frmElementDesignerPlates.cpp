@@ -28,63 +28,28 @@
 
 using namespace ElementDesigner;
 
-namespace {
-
-constexpr char SegmentMode[] = "Segment";
-
-bool IsSegmentPicture(Picture picture) {
-    switch (picture) {
-    case Picture::Segment1:
-    case Picture::Segments2:
-    case Picture::Segments4x1:
-    case Picture::Segments4x3:
-    case Picture::Segments4x4:
-    case Picture::Segments4x9:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 void frmElementDesigner::SetSupportPlateList(bool byDeviceType) {
     comboQuiet_ = true;
     cmbSupportPlates_->clear();
     cmbSupportPlates_->setEnabled(true);
     cmbSupportPlates_->setBackgroundRole(QPalette::Base);
-    if (byDeviceType) {
-        for (const FullSizeType& type : FullSizeTypes(DesignerKind))
-            cmbSupportPlates_->addItem(
-                QString::fromStdString(Others.Text(Common::DisplayNameKey(type.DeviceType))));
-        comboMode_ = FullSizeBasePlate;
-    } else {
-        for (const SupportPlate& plate : SupportPlates(DesignerKind))
-            cmbSupportPlates_->addItem(QString::fromStdString(Others.Text(plate.TextKey)));
-        comboMode_ = SegmentMode;
-    }
+    for (const std::string& key : plates_.List(byDeviceType))
+        cmbSupportPlates_->addItem(QString::fromStdString(Others.Text(key)));
     cmbSupportPlates_->setCurrentIndex(-1);
     comboQuiet_ = false;
 }
 
 void frmElementDesigner::optGetBasePlateTypeClick() {
-    const auto fallBack = [this] {
-        state_.deviceFixture = 0;
-        NVPlotCalls::ResetPlotter();
+    const DeviceReading reading = plates_.ReadDevice();
+    if (reading.outcome == DeviceReading::FallBack) {
         optSelectBasePlateType_->setChecked(true);
-    };
-    if (!NVPlotCalls::SelectPlotter(-1, -1, NVPlotCalls::FixtureDeviceMask, CurrentPlotter, false) ||
-        !NVPlotCalls::InitializePlotter(CurrentPlotter.Index)) {
-        fallBack();
         return;
     }
-    int32_t fixture = 0;
-    if (!NVPlotCalls::GetDesignFixture(fixture))
+    if (reading.outcome != DeviceReading::Read)
         return;
-    state_.deviceFixture = fixture;
-    SetSupportPlateList(fixture == 0);
-    if (const std::optional<int32_t> entry = EntryOfReading(fixture, CurrentPlotter.TypeCode, DesignerKind))
-        cmbSupportPlates_->setCurrentIndex(*entry);
+    SetSupportPlateList(reading.byDeviceType);
+    if (reading.entry)
+        cmbSupportPlates_->setCurrentIndex(*reading.entry);
 }
 
 void frmElementDesigner::optSelectBasePlateTypeClick() {
@@ -99,30 +64,12 @@ void frmElementDesigner::optSelectFullSizeClick() {
 }
 
 void frmElementDesigner::cmbSupportPlatesClick(int index) {
-    const bool segmentMode = comboMode_ == SegmentMode;
-    if (segmentMode) {
-        const std::span<const SupportPlate> plates = SupportPlates(DesignerKind);
-        if (index < static_cast<int>(plates.size())) {
-            const SupportPlate& plate = plates[static_cast<size_t>(index)];
-            const std::optional<int32_t> read = optGetBasePlateType_->isChecked()
-                                                    ? std::optional<int32_t>(state_.deviceFixture)
-                                                    : std::nullopt;
-            SetSelectedText(BasePlateColumn, plate.BasePlateType);
-            SetSelectedText(FixtureColumn, std::to_string(StoredCode(plate, DesignerKind, read)));
-            state_.groupKind = plate.GroupKind;
-        }
-        TagDesigning::AddDesignBasePlate(SelectedText(BasePlateColumn), 0);
-    } else {
-        SetSelectedText(BasePlateColumn, FullSizeBasePlate);
-        SetSelectedText(FixtureColumn, "0");
-        state_.groupKind = 0;
-        const std::span<const ElementDesigner::FullSizeType> types = FullSizeTypes(DesignerKind);
-        if (index < static_cast<int>(types.size())) {
-            const std::string deviceType = types[static_cast<size_t>(index)].DeviceType;
-            TagDesigning::AddDesignBasePlate(FullSizeBasePlate, FullSizeWidth(deviceType).value_or(0));
-            SetSelectedText(DeviceTypeColumn, deviceType);
-        }
-    }
+    const bool segmentMode = plates_.SegmentMode();
+    const UserElementEntry row =
+        plates_.Choose(index, SelectedUserElement(), optGetBasePlateType_->isChecked());
+    SetSelectedText(BasePlateColumn, row.BasePlateType);
+    SetSelectedText(FixtureColumn, row.Fixture);
+    SetSelectedText(DeviceTypeColumn, row.DeviceType);
     lblSelectedSupportPlate_->setText(cmbSupportPlates_->currentText());
     chkAllowEngraving_->setEnabled(!IsEngraverDesigner() && segmentMode);
     if (state_.groupKind != 0) {
@@ -145,26 +92,10 @@ void frmElementDesigner::cmbSupportPlatesClick(int index) {
 }
 
 void frmElementDesigner::PictureClick(Picture picture) {
-    if (!state_.isNewElement)
-        return;
-    const bool segment = IsSegmentPicture(picture);
-    const bool allowed = optGetBasePlateType_->isChecked() ||
-                         (segment ? optSelectBasePlateType_->isChecked() : optSelectFullSize_->isChecked());
-    if (!allowed || (segment && comboMode_ != SegmentMode) || (!segment && comboMode_ != FullSizeBasePlate))
-        return;
-    const auto matches = [picture](const auto& entry) { return entry.Shown == picture; };
-    int index = -1;
-    if (segment) {
-        const std::span<const SupportPlate> plates = SupportPlates(DesignerKind);
-        const auto found = std::find_if(plates.begin(), plates.end(), matches);
-        index = found == plates.end() ? -1 : static_cast<int>(found - plates.begin());
-    } else {
-        const std::span<const ElementDesigner::FullSizeType> types = FullSizeTypes(DesignerKind);
-        const auto found = std::find_if(types.begin(), types.end(), matches);
-        index = found == types.end() ? -1 : static_cast<int>(found - types.begin());
-    }
-    if (index >= 0)
-        cmbSupportPlates_->setCurrentIndex(index);
+    const PlateOptions options{optGetBasePlateType_->isChecked(), optSelectBasePlateType_->isChecked(),
+                               optSelectFullSize_->isChecked()};
+    if (const std::optional<int32_t> entry = plates_.EntryOfPicture(picture, options))
+        cmbSupportPlates_->setCurrentIndex(*entry);
 }
 
 void frmElementDesigner::ShowBasePlatePictures(const std::string& basePlateType) {
@@ -221,38 +152,20 @@ void frmElementDesigner::LoadElement() {
     state_.eventsEnabled = false;
     cmbSupportPlates_->hide();
     lblSelectedSupportPlate_->show();
-    const std::string name = SelectedText(NameColumn);
-    const std::string basePlateType = SelectedText(BasePlateColumn);
-    if (basePlateType == FullSizeBasePlate) {
-        const std::string deviceType = SelectedText(DeviceTypeColumn);
-        if (const std::optional<int32_t> width = FullSizeWidth(deviceType)) {
-            TagDesigning::AddDesignBasePlate(FullSizeBasePlate, *width);
-            lblSelectedSupportPlate_->setText(
-                QString::fromStdString(Others.Text(Common::DisplayNameKey(deviceType))));
-        }
-        TagDesigning::AddDesignElement(name, state_.isStripElement);
-        state_.groupKind = 0;
-    } else {
-        TagDesigning::AddDesignBasePlate(basePlateType, 0);
-        TagDesigning::AddDesignElement(name, state_.isStripElement);
-        const SupportPlate& plate = PlateOfCode(SelectedText(FixtureColumn));
-        lblSelectedSupportPlate_->setText(QString::fromStdString(Others.Text(plate.TextKey)));
-        state_.groupKind = plate.GroupKind;
-        chkAllowEngraving_->setEnabled(plate.PlotterCode != SixthPlateCode);
-        if (state_.groupKind == -1) {
-            const auto& labels = CurrentProjectRecord().BasePlates.at(0).Segments.at(0).Labels;
-            const bool oneTag = !labels.empty() && labels[0].TagPositions.size() == 1;
-            state_.groupKind = oneTag ? 2 : 1;
-        }
-    }
-    ShowBasePlatePictures(basePlateType);
+    const UserElementEntry element = SelectedUserElement();
+    const ShownPlate plate = plates_.Load(element);
+    if (plate.captionKey)
+        lblSelectedSupportPlate_->setText(QString::fromStdString(Others.Text(*plate.captionKey)));
+    if (plate.allowEngravingEnabled)
+        chkAllowEngraving_->setEnabled(*plate.allowEngravingEnabled);
+    ShowBasePlatePictures(element.BasePlateType);
     Win32Api::ShowDesignBasePlate();
     EnableElementControls();
     if (IsEngraverDesigner())
         LoadEngravingMaterial();
     else
         Messages::Guard("Designer.LoadElement", [&] {
-            chkAllowEngraving_->setChecked(chkAllowEngraving_->isEnabled() && EngravingAllowed(name));
+            chkAllowEngraving_->setChecked(chkAllowEngraving_->isEnabled() && EngravingAllowed(element.Name));
         });
     state_.eventsEnabled = true;
 }
@@ -265,7 +178,7 @@ void frmElementDesigner::ResetBasePlate() {
     comboQuiet_ = false;
     cmbSupportPlates_->setBackgroundRole(QPalette::Button);
     cmbSupportPlates_->setEnabled(false);
-    comboMode_.clear();
+    plates_.Forget();
     ShowBasePlatePictures("");
     EnableElementControls();
     const bool events = state_.eventsEnabled;
@@ -282,14 +195,5 @@ void frmElementDesigner::ResetBasePlate() {
 }
 
 bool frmElementDesigner::CheckDesignFixture() {
-    const std::string code = SelectedText(FixtureColumn);
-    if (!FixtureCheckNeeded(code, CurrentPlotter.Flags, CurrentPlotter.TypeCode))
-        return true;
-    int32_t fixture = 0;
-    if (!NVPlotCalls::GetDesignFixture(fixture))
-        return false;
-    if (std::to_string(fixture) == code)
-        return true;
-    Messages::ShowMessage("msg049");
-    return false;
+    return SupportPlateRules::FixtureFits(SelectedText(FixtureColumn));
 }
