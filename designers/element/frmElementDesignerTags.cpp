@@ -38,7 +38,6 @@ using namespace ElementDesigner;
 namespace {
 
 enum LabelColumn { GroupColumn = 0, LeftColumn = 1, TopColumn = 2 };
-constexpr int BoxCount = 19;
 
 UserLabelEntry EntryOf(const QTreeWidgetItem* item) {
     return {item->text(GroupColumn).toStdString(), item->text(LeftColumn).toStdString(),
@@ -46,81 +45,6 @@ UserLabelEntry EntryOf(const QTreeWidgetItem* item) {
 }
 
 } // namespace
-
-void frmElementDesigner::BuildTagPage(QWidget* page) {
-    lstUserLabels_ = new QTreeWidget(page);
-    lstUserLabels_->setObjectName("lstUserLabels");
-    lstUserLabels_->setProperty("controlKind", "ListView");
-    lstUserLabels_->setColumnCount(3);
-    lstUserLabels_->setRootIsDecorated(false);
-    cmdNewLabel_ = Language::Keyed<QPushButton>(page, "cmdNewLabel", "cmdNewLabel");
-    cmdCopyLabel_ = Language::Keyed<QPushButton>(page, "cmdCopyLabel", "cmdCopyLabel");
-    cmdDeleteLabel_ = Language::Keyed<QPushButton>(page, "cmdDeleteLabel", "cmdDeleteLabel");
-
-    fraLabelParameter_ = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
-    auto* grid = new QGridLayout(fraLabelParameter_);
-    for (int index = 0; index < BoxCount; ++index) {
-        auto* box = new NumberBox(index < 8 ? fraLabelParameter_ : page);
-        box->setObjectName(QString("txtParameter%1").arg(index));
-        box->setProperty("controlIndex", index);
-        box->setMaximumWidth(90);
-        EnterMovesFocus::InstallOn(box);
-        accepted_.Watch(*box, [this, index](const std::string& text) { return BoxAccepted(index, text); });
-        connect(box, &QLineEdit::textChanged, this, [this, index] { BoxChanged(index); });
-        txtParameter_.push_back(box);
-    }
-    const char* rows[] = {"lblLabelDimension", "lblLabelsXY", "lblFirstLabelXY", "lblLabelDistance"};
-    for (int row = 0; row < 4; ++row) {
-        grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, rows[row], rows[row]), row, 0);
-        grid->addWidget(txtParameter_[static_cast<size_t>(2 * row)], row, 1);
-        auto* slash = new QLabel("/", fraLabelParameter_);
-        slash->setObjectName(QString("lblSlash%1").arg(row));
-        grid->addWidget(slash, row, 2);
-        grid->addWidget(txtParameter_[static_cast<size_t>(2 * row + 1)], row, 3);
-        if (row != 1)
-            grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, "lblMM", "lblMillimeter"), row, 4);
-    }
-    grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, "lblOrientation", "lblOrientation"), 4, 0);
-    cmbOrientation_ = new QComboBox(fraLabelParameter_);
-    cmbOrientation_->setObjectName("cmbOrientation");
-    grid->addWidget(cmbOrientation_, 4, 1, 1, 3);
-    grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, "lblTagOutline", "lblTagOutline"), 5, 0);
-    txtTagOutline_ = new QLineEdit(fraLabelParameter_);
-    txtTagOutline_->setObjectName("txtTagOutline");
-    txtTagOutline_->setReadOnly(true);
-    grid->addWidget(txtTagOutline_, 5, 1, 1, 3);
-    upDownOutline_ = new QSpinBox(fraLabelParameter_);
-    upDownOutline_->setObjectName("upDownOutline");
-    upDownOutline_->setRange(0, 2);
-    grid->addWidget(upDownOutline_, 5, 4);
-
-    cmdApplyTags_ = Language::Keyed<QPushButton>(page, "cmdApplyTags", "cmdApply");
-    cmdMeasureTags_ = Language::Keyed<QPushButton>(page, "cmdMeasureTags", "cmdMeasure");
-    cmdDrillingsAndFrames_ =
-        Language::Keyed<QPushButton>(page, "cmdDrillingsAndFrames", "cmdDrillingsAndFrames");
-    cmdLabelLayout_ = Language::Keyed<QPushButton>(page, "cmdLabelLayout", "cmdLabelLayout");
-    chkAutomatic_ = Language::Keyed<QCheckBox>(page, "chkAutomatic", "chkAutomatic");
-
-    tagListColumn_ = new QVBoxLayout;
-    tagListColumn_->addWidget(lstUserLabels_, 1);
-    for (QPushButton* button : {cmdNewLabel_, cmdCopyLabel_, cmdDeleteLabel_})
-        tagListColumn_->addWidget(button);
-    auto* commands = new QGridLayout;
-    commands->addWidget(cmdApplyTags_, 0, 0);
-    commands->addWidget(cmdMeasureTags_, 0, 1);
-    commands->addWidget(cmdDrillingsAndFrames_, 1, 0);
-    commands->addWidget(cmdLabelLayout_, 1, 1);
-    auto* parameterColumn = new QVBoxLayout;
-    parameterColumn->addWidget(fraLabelParameter_);
-    parameterColumn->addWidget(chkAutomatic_);
-    parameterColumn->addLayout(commands);
-    parameterColumn->addStretch(1);
-    auto* layout = new QHBoxLayout(page);
-    layout->addLayout(tagListColumn_);
-    layout->addStretch(1);
-    layout->addLayout(parameterColumn);
-    layout->addStretch(1);
-}
 
 void frmElementDesigner::ResetTagParameters(bool fillDefaults, bool resetAll) {
     state_.eventsEnabled = false;
@@ -206,6 +130,11 @@ void frmElementDesigner::UpdateTagControls() {
 }
 
 void frmElementDesigner::WireTagPage() {
+    for (int index = 0; index < static_cast<int>(txtParameter_.size()); ++index) {
+        NumberBox* box = txtParameter_[static_cast<size_t>(index)];
+        accepted_.Watch(*box, [this, index](const std::string& text) { return BoxAccepted(index, text); });
+        connect(box, &QLineEdit::textChanged, this, [this, index] { BoxChanged(index); });
+    }
     lstUserLabels_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     lstUserLabels_->setItemDelegate(
         new RenameDelegate(lstUserLabels_, [this](const QModelIndex& index, const QString& name) {

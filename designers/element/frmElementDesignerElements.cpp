@@ -1,5 +1,6 @@
-// The element designer's support-plate frame: the three ways of choosing a new element's carrier,
-// the list of support plates or device types, the pictures, and showing a stored element.
+// The element designer's element page: the user element list (filling it, a row chosen, a name typed
+// in place, New and Delete), the support-plate frame (the three ways of choosing a new element's
+// carrier, the list, the pictures, a stored element shown) and the window as the transfer's form.
 
 #include "designers/element/frmElementDesigner.h"
 
@@ -8,6 +9,7 @@
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/ElementDesignerList.h"
 #include "designers/element/ElementDesignerTables.h"
+#include "designers/element/ElementListRules.h"
 #include "model/DataLookups.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
@@ -21,12 +23,113 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
 using namespace ElementDesigner;
+
+QTreeWidgetItem* frmElementDesigner::Selected() const {
+    return lstUserElements_->currentItem();
+}
+
+std::string frmElementDesigner::SelectedText(int column) const {
+    const QTreeWidgetItem* item = Selected();
+    return item == nullptr ? std::string() : item->text(column).toStdString();
+}
+
+void frmElementDesigner::SetSelectedText(int column, const std::string& text) {
+    if (QTreeWidgetItem* item = Selected())
+        item->setText(column, QString::fromStdString(text));
+}
+
+void frmElementDesigner::SelectQuietly(QTreeWidgetItem* item) {
+    listQuiet_ = true;
+    lstUserElements_->setCurrentItem(item);
+    listQuiet_ = false;
+}
+
+void frmElementDesigner::GetUserElements() {
+    lstUserElements_->clear();
+    listQuiet_ = true;
+    const std::vector<ElementRow> rows = UserElementRows(DesignerKind);
+    for (const ElementRow& row : rows) {
+        auto* item = new QTreeWidgetItem(lstUserElements_, {QString::fromStdString(row.Name),
+                                                            QString::fromStdString(row.BasePlateType),
+                                                            QString::fromStdString(row.FixtureCode),
+                                                            QString::fromStdString(row.DeviceType)});
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    lstUserElements_->setCurrentItem(
+        lstUserElements_->topLevelItem(ElementListRules::OpeningRow(rows, state_.userElementName)));
+    listQuiet_ = false;
+}
+
+void frmElementDesigner::ElementRowChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+    if (current == nullptr)
+        return;
+    QTreeWidgetItem* newRow = lstUserElements_->topLevelItem(0);
+    switch (elements_.Choose(current == newRow)) {
+    case RowChoice::None:
+        return;
+    case RowChoice::Refused:
+        SelectQuietly(previous != nullptr ? previous : newRow);
+        return;
+    case RowChoice::DropNewThenLoad:
+        listQuiet_ = true;
+        delete newRow;
+        lstUserElements_->setCurrentItem(current);
+        listQuiet_ = false;
+        break;
+    case RowChoice::Load:
+        break;
+    }
+    LoadElement();
+}
+
+bool frmElementDesigner::ElementNameEdited(QTreeWidgetItem* item, const QString& typed) {
+    if (item == nullptr)
+        return false;
+    const NameEntry entry = elements_.NameTyped(
+        typed.toStdString(), item == lstUserElements_->topLevelItem(0), item->text(NameColumn).toStdString(),
+        kindOptions_->checkedButton() != nullptr, plateOptions_->checkedButton() != nullptr);
+    if (entry.editEnabled)
+        cmdEdit_->setEnabled(true);
+    return entry.accepted;
+}
+
+void frmElementDesigner::cmdNewClick() {
+    elements_.BeginNew();
+    auto* item = new QTreeWidgetItem({QString(), QString(), QStringLiteral("0"), QString()});
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    lstUserElements_->insertTopLevelItem(0, item);
+    SelectQuietly(item);
+    ResetBasePlate();
+    ShowStatusMessage("msg121");
+    lstUserElements_->setFocus();
+    lstUserElements_->editItem(item, NameColumn);
+}
+
+void frmElementDesigner::cmdDeleteClick() {
+    QTreeWidgetItem* item = Selected();
+    if (item == nullptr)
+        return;
+    if (!elements_.Delete(item->text(NameColumn).toStdString()))
+        return;
+    const int row = lstUserElements_->indexOfTopLevelItem(item);
+    listQuiet_ = true;
+    delete item;
+    const int count = lstUserElements_->topLevelItemCount();
+    if (count > 0)
+        lstUserElements_->setCurrentItem(lstUserElements_->topLevelItem(std::min(row, count - 1)));
+    listQuiet_ = false;
+    if (count > 0)
+        LoadElement();
+    else
+        ResetBasePlate();
+}
 
 void frmElementDesigner::SetSupportPlateList(bool byDeviceType) {
     comboQuiet_ = true;
@@ -196,4 +299,41 @@ void frmElementDesigner::ResetBasePlate() {
 
 bool frmElementDesigner::CheckDesignFixture() {
     return SupportPlateRules::FixtureFits(SelectedText(FixtureColumn));
+}
+
+void frmElementDesigner::WireTransfer() {
+    connect(cmdTransfer_, &QPushButton::clicked, this, [this] { ElementTransfer::cmdTransfer(*this); });
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { ElementTransfer::cmdOK(*this); });
+}
+
+int32_t frmElementDesigner::SelectedUserElementIndex() const {
+    return lstUserElements_->indexOfTopLevelItem(lstUserElements_->currentItem());
+}
+
+int32_t frmElementDesigner::UserElementCount() const {
+    return lstUserElements_->topLevelItemCount();
+}
+
+void frmElementDesigner::RemoveUserElement(int32_t index) {
+    listQuiet_ = true;
+    delete lstUserElements_->takeTopLevelItem(index);
+    listQuiet_ = false;
+}
+
+void frmElementDesigner::SelectUserElement(int32_t index) {
+    SelectQuietly(lstUserElements_->topLevelItem(index));
+}
+
+std::string frmElementDesigner::ManufacturerText() const {
+    return cmbManufacturer_->currentText().toStdString();
+}
+
+ElementTransfer::PanelState frmElementDesigner::TransferPanel() const {
+    return {!fraTransferData_->isHidden(), cmdOK_->isEnabled(), !fraEngravingMaterial_->isHidden()};
+}
+
+void frmElementDesigner::SetTransferPanel(const ElementTransfer::PanelState& panel) {
+    fraTransferData_->setVisible(panel.transferVisible);
+    cmdOK_->setEnabled(panel.okEnabled);
+    fraEngravingMaterial_->setVisible(panel.engravingMaterialVisible);
 }
