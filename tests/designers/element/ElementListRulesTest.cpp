@@ -153,23 +153,33 @@ TEST_F(EngravingPanelRulesTest, TheDepthIsCheckedShownAndStoredForAStoredElement
 }
 
 TEST_F(EngravingPanelRulesTest, AStoredPlotterElementIsReleasedForEngravingAndWithdrawn) {
-    Store("P", {"P\\P", "Tag", 5000, 5000});
-    conUser.Execute("INSERT INTO FixtureIDs (DeviceType, BasePlateType, ElementName, FixtureID)"
-                    " VALUES ('Plotter A3', 'DIN A3 2fach', 'P', 48)");
-    const auto engraverRows = [] {
-        return Rows("SELECT COUNT(*) FROM FixtureIDs WHERE ElementName = 'P' AND DeviceType <> 'Plotter A3'");
-    };
-    const ElementDesigner::UserElementEntry element{"P", "DIN A3 2fach", "48", ""};
-    panel.Release(element, true);
-    EXPECT_EQ(engraverRows(), 0) << "nothing while the change handlers rest";
-    state.eventsEnabled = true;
-    panel.Release(element, true);
-    EXPECT_EQ(engraverRows(), 5);
-    EXPECT_EQ(
-        Rows("SELECT MIN(FixtureID) FROM FixtureIDs WHERE ElementName = 'P' AND DeviceType <> 'Plotter A3'"),
-        50);
-    panel.Release(element, false);
-    EXPECT_EQ(engraverRows(), 0);
+    const struct {
+        const char* name;
+        const char* basePlateType;
+        const char* fixture;
+        int32_t rows;
+        int32_t engraverFixture;
+    } cases[] = {{"P", "DIN A3 2fach", "48", 5, 50}, {"Q", "DIN A3 1fach", "128", 2, 129}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        Store(name, {name + "\\" + name, "Tag", 5000, 5000});
+        conUser.Execute("INSERT INTO FixtureIDs (DeviceType, BasePlateType, ElementName, FixtureID)"
+                        " VALUES ('Plotter A3', ?, ?, ?)",
+                        {std::string(c.basePlateType), name, std::stoi(c.fixture)});
+        const std::string engraver =
+            "FROM FixtureIDs WHERE ElementName = '" + name + "' AND DeviceType <> 'Plotter A3'";
+        const ElementDesigner::UserElementEntry element{name, c.basePlateType, c.fixture, ""};
+        state.eventsEnabled = false;
+        panel.Release(element, true);
+        EXPECT_EQ(Rows("SELECT COUNT(*) " + engraver), 0) << "nothing while the change handlers rest";
+        state.eventsEnabled = true;
+        panel.Release(element, true);
+        EXPECT_EQ(Rows("SELECT COUNT(*) " + engraver), c.rows);
+        EXPECT_EQ(Rows("SELECT MIN(FixtureID) " + engraver), c.engraverFixture);
+        panel.Release(element, false);
+        EXPECT_EQ(Rows("SELECT COUNT(*) " + engraver), 0);
+    }
 }
 
 } // namespace
