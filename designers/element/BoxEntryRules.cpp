@@ -65,7 +65,7 @@ BoxChange BoxEntryRules::Changed(int32_t index) {
         change.gapBox = gapBox;
     };
     if (index <= 7) {
-        if (!state.newGroupPending && !state.parametersChanged && !state.isCopy) {
+        if (!state.Pending()) {
             state.parametersChanged = true;
             change.markChanged = true;
             rememberedGaps_[0].clear();

@@ -12,26 +12,16 @@
 
 namespace ElementDesigner {
 
-bool TagPageRules::Pending() const {
-    const FormState& state = form_.State();
-    return state.newGroupPending || state.parametersChanged || state.isCopy;
-}
-
-void TagPageRules::ClearPending() {
-    FormState& state = form_.State();
-    state.newGroupPending = state.parametersChanged = state.isCopy = false;
-}
-
 GroupChoice TagPageRules::Choose(int32_t entry) {
-    const FormState& state = form_.State();
+    FormState& state = form_.State();
     if (entry == state.selectedGroupIndex)
         return GroupChoice::None;
-    if (!Pending())
+    if (!state.Pending())
         return GroupChoice::Take;
     if (!Messages::ShowWarning("msg034", 0))
         return GroupChoice::Refused;
     const bool unsaved = state.newGroupPending || state.isCopy;
-    ClearPending();
+    state.ClearPending();
     return unsaved ? GroupChoice::DropShownFirst : GroupChoice::Take;
 }
 
@@ -70,7 +60,7 @@ GroupDeletion TagPageRules::Delete(const std::string& elementName, const UserLab
             done = GroupDeletion::Deleted;
         }
     }
-    ClearPending();
+    state.ClearPending();
     return done;
 }
 
@@ -100,13 +90,13 @@ bool TagPageRules::Store(const TagGroupValues& page) {
     bool isStrip = state.isStripElement;
     TagDesigning::AddDesignElement(page.elementName, isStrip);
     state.isNewElement = false;
-    ClearPending();
+    state.ClearPending();
     return true;
 }
 
 bool TagPageRules::ReadyToApply() {
     const FormState& state = form_.State();
-    if (!Pending())
+    if (!state.Pending())
         return false;
     const bool changed =
         TagGeometryChanged(state.parametersChanged, form_.BoxText(0), form_.BoxText(1), state.FrameRadius);

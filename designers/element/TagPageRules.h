@@ -36,10 +36,6 @@ class TagPageRules {
 public:
     explicit TagPageRules(ElementDesignerForm& form) : form_(form) {}
 
-    // A new group, a change or a copy is not yet stored.
-    bool Pending() const;
-    void ClearPending();
-
     // The group of the 1-based entry was clicked; "msg034" asks before a pending change is dropped,
     // and every answer but Refused leaves nothing pending.
     GroupChoice Choose(int32_t entry);

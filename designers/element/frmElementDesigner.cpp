@@ -333,7 +333,7 @@ void frmElementDesigner::PageChanged(int previousPage) {
     }
     appendName(currentPage_);
     PlaceUserLabels(currentPage_);
-    state_.newGroupPending = state_.parametersChanged = state_.isCopy = false;
+    state_.ClearPending();
     CurrentSegment = 0;
     TagDesigning::GetDesignRect(SelectedText(FixtureColumn));
     Highlighting::SetSegmentHighlight();
@@ -399,7 +399,7 @@ bool frmElementDesigner::ApplyCurrentPage(bool ok) {
 }
 
 void frmElementDesigner::cmdBackClick() {
-    if (state_.newGroupPending || state_.parametersChanged || state_.isCopy) {
+    if (state_.Pending()) {
         const int32_t answer = Messages::ShowQuestionCancelWith("msg032", SelectedText(NameColumn), 0);
         if (answer == Messages::IdCancel)
             return;

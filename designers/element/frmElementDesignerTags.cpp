@@ -96,7 +96,7 @@ void frmElementDesigner::UpdateTagControls() {
     TagPageInput input;
     input.entries = lstUserLabels_->topLevelItemCount();
     input.lastIsCurrent = lstUserLabels_->currentItem() == lstUserLabels_->topLevelItem(input.entries - 1);
-    input.pending = tags_.Pending();
+    input.pending = state_.Pending();
     input.isCopy = state_.isCopy;
     input.groupKind = state_.groupKind;
     input.automatic = chkAutomatic_->isChecked();
@@ -146,13 +146,13 @@ void frmElementDesigner::WireTagPage() {
             cmdApplyTagsClick();
     });
     connect(cmbOrientation_, &QComboBox::activated, this, [this] {
-        if (state_.eventsEnabled && !tags_.Pending())
+        if (state_.eventsEnabled && !state_.Pending())
             MarkChanged(false);
     });
     connect(upDownOutline_, &QSpinBox::valueChanged, this, [this](int outline) {
         if (!state_.eventsEnabled)
             return;
-        if (!tags_.Pending())
+        if (!state_.Pending())
             MarkChanged(true);
         txtTagOutline_->setText(QString::fromStdString(Others.Text(OutlineTextKey(outline))));
     });

@@ -84,7 +84,7 @@ TEST_F(TagPageRulesTest, ChoosingAnotherGroupAsksOnlyAboutWhatIsPendingAndDropsA
         form.state.isCopy = c.copy;
         EXPECT_EQ(rules.Choose(c.entry), c.choice) << c.what;
         EXPECT_EQ(BoxTexts(), c.press != 0 ? Strings{"msg034"} : Strings{}) << c.what;
-        EXPECT_EQ(rules.Pending(), c.pendingAfter) << c.what;
+        EXPECT_EQ(form.state.Pending(), c.pendingAfter) << c.what;
     }
     rules.Shown(3);
     EXPECT_EQ(form.state.selectedGroupIndex, 3);
@@ -97,7 +97,7 @@ TEST_F(TagPageRulesTest, AnUnsavedGroupGoesUnaskedAStoredOneAfterTheQuestionAndA
     form.state.isCopy = true;
     EXPECT_EQ(rules.Delete("M", {"G", "5000", "5000"}), GroupDeletion::Dropped);
     EXPECT_TRUE(BoxTexts().empty());
-    EXPECT_FALSE(rules.Pending());
+    EXPECT_FALSE(form.state.Pending());
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM ElementLabels"), 3) << "the file untouched";
 
     dialogs->messageBox->Then(Messages::IdCancel);
@@ -109,7 +109,7 @@ TEST_F(TagPageRulesTest, AnUnsavedGroupGoesUnaskedAStoredOneAfterTheQuestionAndA
     form.state.parametersChanged = true;
     dialogs->messageBox->Then(Messages::IdOk).Then(Messages::IdOk);
     EXPECT_EQ(rules.Delete("M", h), GroupDeletion::Failed);
-    EXPECT_FALSE(rules.Pending());
+    EXPECT_FALSE(form.state.Pending());
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM ElementLabels"), 3);
     conUser.Execute("DROP TRIGGER NoDelete");
 
