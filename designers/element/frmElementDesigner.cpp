@@ -307,9 +307,7 @@ void frmElementDesigner::GoToParameterPage() {
     // The engraving depth goes with a new element's first store: the way on waits for an accepted one.
     if (!accepted_.Accepted({txtThickness_}))
         return;
-    if (!state_.isStripElement && state_.groupKind == -1)
-        state_.groupKind = optSingleGroup_->isChecked() ? 1 : 2;
-    ShowPage(state_.isStripElement ? ElementDesigner::StripPage : TagGroupPage);
+    ShowPage(pages_.ParameterPage(optSingleGroup_->isChecked()));
     cmdClose_->hide();
     cmdBack_->show();
 }
@@ -333,8 +331,7 @@ void frmElementDesigner::PageChanged(int previousPage) {
     }
     appendName(currentPage_);
     PlaceUserLabels(currentPage_);
-    state_.ClearPending();
-    CurrentSegment = 0;
+    pages_.Entered();
     TagDesigning::GetDesignRect(SelectedText(FixtureColumn));
     Highlighting::SetSegmentHighlight();
     if (currentPage_ == ElementDesigner::StripPage) {
@@ -399,13 +396,11 @@ bool frmElementDesigner::ApplyCurrentPage(bool ok) {
 }
 
 void frmElementDesigner::cmdBackClick() {
-    if (state_.Pending()) {
-        const int32_t answer = Messages::ShowQuestionCancelWith("msg032", SelectedText(NameColumn), 0);
-        if (answer == Messages::IdCancel)
-            return;
-        if (answer == Messages::IdYes && !(PageBoxesAccepted() && ApplyCurrentPage(false)))
-            return;
-    }
+    const LeaveAnswer answer = pages_.Leave(SelectedText(NameColumn));
+    if (answer == LeaveAnswer::Stay)
+        return;
+    if (answer == LeaveAnswer::StoreFirst && !(PageBoxesAccepted() && ApplyCurrentPage(false)))
+        return;
     if (state_.isStripElement)
         strips_->ResetStripParameters();
     else

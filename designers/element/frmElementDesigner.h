@@ -4,11 +4,12 @@
 // page and the strip page, one enabled at a time. The controls are ElementDesignerControls'; the
 // rules are plain code the window forwards its events to and whose answers it shows: the element
 // list (ElementListRules), the support plates (SupportPlateRules), the engraving panel
-// (EngravingPanelRules), the tag-group page's commands (TagPageRules) and the boxes' entries
-// (BoxEntryRules). The strip page's procedures and the measuring commands reach the window as its
-// StripPageForm, the transfer into the catalogue as its TransferForm and the import as its
-// ImportForm. The frame, the page changes and the strip page are in frmElementDesigner.cpp, the
-// element page in frmElementDesignerElements.cpp, the tag-group page in frmElementDesignerTags.cpp.
+// (EngravingPanelRules), the tag-group page's commands (TagPageRules), the boxes' entries
+// (BoxEntryRules) and the way between the pages (PageChangeRules). The strip page's procedures and
+// the measuring commands reach the window as its StripPageForm, the transfer into the catalogue as
+// its TransferForm and the import as its ImportForm. The frame, the page changes and the strip page
+// are in frmElementDesigner.cpp, the element page in frmElementDesignerElements.cpp, the tag-group
+// page in frmElementDesignerTags.cpp.
 
 #include "designers/element/BoxEntryRules.h"
 #include "designers/element/ElementDesignerControls.h"
@@ -17,6 +18,7 @@
 #include "designers/element/ElementTransfer.h"
 #include "designers/element/EngravingPanelRules.h"
 #include "designers/element/LabelCommands.h"
+#include "designers/element/PageChangeRules.h"
 #include "designers/element/StripPageForm.h"
 #include "designers/element/SupportPlateRules.h"
 #include "designers/element/TagPageRules.h"
@@ -168,6 +170,7 @@ private:
     ElementDesigner::EngravingPanelRules engraving_{state_};
     ElementDesigner::TagPageRules tags_{*this};
     ElementDesigner::BoxEntryRules boxes_{*this};
+    ElementDesigner::PageChangeRules pages_{state_};
     AcceptedBoxes accepted_;
     std::unique_ptr<ElementDesigner::StripProcedures> strips_;
     bool loaded_ = false;
