@@ -2,7 +2,6 @@
 
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/TagGroupStore.h"
-#include "shell/Messages.h"
 #include "shell/NumberText.h"
 
 namespace ElementDesigner {
@@ -17,14 +16,11 @@ DepthEntry EngravingPanelRules::AcceptDepth(const std::string& text) const {
     if (text.empty())
         return {};
     const std::optional<double> depth = NumberText::Parse(text);
-    if (!depth) {
-        DepthEntry refused{false, DesignerNumbers::MillimetreText(0, 1), false};
-        Messages::ShowMessage("msg036");
-        return refused;
-    }
+    if (!depth)
+        return {false, DesignerNumbers::MillimetreText(0, 1), "msg036", false};
     if (*depth < 0 || *depth > MaximumDepth)
         return {};
-    DepthEntry entry{true, NumberText::FormatHalfAway(*depth, 1), false};
+    DepthEntry entry{true, NumberText::FormatHalfAway(*depth, 1), "", false};
     entry.changed = *entry.shown != storedDepth_;
     return entry;
 }

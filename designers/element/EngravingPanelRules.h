@@ -13,10 +13,12 @@
 namespace ElementDesigner {
 
 // The depth box left with text: accepted or not, the text the box shows then (nullopt keeps the
-// typed one) and whether the shown depth differs from the stored one.
+// typed one), the message shown after it (empty for none) and whether the shown depth differs from
+// the stored one.
 struct DepthEntry {
     bool accepted = false;
     std::optional<std::string> shown;
+    std::string messageKey;
     bool changed = false;
 };
 
@@ -24,7 +26,7 @@ class EngravingPanelRules {
 public:
     explicit EngravingPanelRules(const FormState& state) : state_(state) {}
 
-    // Empty or beyond 0 to 2 mm: refused without a message; no number: "msg036" and 0.0 shown.
+    // Empty or beyond 0 to 2 mm: refused without a message; no number: 0.0 shown, then "msg036".
     DepthEntry AcceptDepth(const std::string& text) const;
     // Writes the material (materialChanged) or the depth of the selected stored element while the
     // change handlers act; listEmpty: no element listed.

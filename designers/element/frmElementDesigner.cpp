@@ -613,6 +613,8 @@ bool frmElementDesigner::ThicknessAccepted(const std::string& text) {
     const DepthEntry entry = engraving_.AcceptDepth(text);
     if (entry.shown)
         txtThickness_->setText(QString::fromStdString(*entry.shown));
+    if (!entry.messageKey.empty())
+        Messages::ShowMessage(entry.messageKey);
     if (entry.accepted && entry.changed)
         StoreEngravingParameter(false);
     return entry.accepted;

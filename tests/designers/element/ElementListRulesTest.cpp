@@ -119,19 +119,19 @@ TEST_F(EngravingPanelRulesTest, TheDepthIsCheckedShownAndStoredForAStoredElement
         std::string typed;
         bool accepted;
         std::optional<std::string> shown;
-        Strings asked;
+        std::string messageKey;
     };
-    const Case cases[] = {{"", false, std::nullopt, {}},
-                          {local(2.05), false, std::nullopt, {}},
-                          {"abc", false, local(0), {"msg036"}},
-                          {"1", true, local(1), {}}};
+    const Case cases[] = {{"", false, std::nullopt, ""},
+                          {local(2.05), false, std::nullopt, ""},
+                          {"abc", false, local(0), "msg036"},
+                          {"1", true, local(1), ""}};
     for (const Case& c : cases) {
-        FreshBoxes();
         const ElementDesigner::DepthEntry entry = panel.AcceptDepth(c.typed);
         EXPECT_EQ(entry.accepted, c.accepted) << c.typed;
         EXPECT_EQ(entry.shown, c.shown) << c.typed;
-        EXPECT_EQ(BoxTexts(), c.asked) << c.typed;
+        EXPECT_EQ(entry.messageKey, c.messageKey) << c.typed;
     }
+    EXPECT_TRUE(BoxTexts().empty()) << "the window shows the message after the text";
     DesignerKind = DesignerEngraverElement;
     conUser.Execute("INSERT INTO Elements (ElementName, Designed) VALUES ('E', -1)");
     state.isNewElement = true;
