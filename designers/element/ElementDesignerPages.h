@@ -1,7 +1,7 @@
 #pragma once
-// The procedures of the element designer's two parameter pages, which the window calls on its way
-// from page to page, when it loads an element and when it applies the shown page. The tag-group page
-// and the strip page each fill one of these against the window (ElementDesignerForm).
+// The procedures of the element designer's strip page, which the window calls on its way from page
+// to page and when it applies the page, filled against the window (ElementDesignerForm) by what
+// start-up installs.
 
 #include "designers/element/ElementDesignerState.h"
 
@@ -9,24 +9,6 @@
 #include <memory>
 
 namespace ElementDesigner {
-
-// The tag-group page (page 1).
-class TagGroupProcedures {
-public:
-    virtual ~TagGroupProcedures() = default;
-    // Clears the boxes; fillDefaults gives a new group the default values, resetAll also the
-    // remembered gaps and the orientation.
-    virtual void ResetTagParameters(bool fillDefaults, bool resetAll) = 0;
-    // Lists the element's label groups (lstUserLabels).
-    virtual void GetUserLabels() = 0;
-    // Shows the group of the 1-based list entry in the boxes.
-    virtual void LoadLabelParameter(int32_t entry) = 0;
-    virtual void UpdateTagControls() = 0;
-    // Checks and stores the shown group; false when it was not stored.
-    virtual bool ApplyTagGroup() = 0;
-    // Shows the selected element's engraving material and frame immersion depth (engraver designer).
-    virtual void LoadEngravingMaterial() = 0;
-};
 
 // The strip page (page 2).
 class StripProcedures {

@@ -25,6 +25,10 @@ struct FormState {
     int32_t stripLength = 0;  // micrometres
     int32_t savedCaptionLength = 0;
     int16_t selectedGroupIndex = 0; // 1-based position in the label list
+
+    // A new group or strip set, a change or a copy is not yet stored.
+    bool Pending() const { return newGroupPending || parametersChanged || isCopy; }
+    void ClearPending() { newGroupPending = parametersChanged = isCopy = false; }
 };
 
 // One entry of lstUserLabels: the label part of the name and the stored Left and Top as shown.

@@ -43,6 +43,20 @@ int32_t ModelEntry(int32_t engraverEntry, int32_t designerKind) {
 
 } // namespace
 
+bool IsSegmentPicture(Picture picture) {
+    switch (picture) {
+    case Picture::Segment1:
+    case Picture::Segments2:
+    case Picture::Segments4x1:
+    case Picture::Segments4x3:
+    case Picture::Segments4x4:
+    case Picture::Segments4x9:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::span<const SupportPlate> SupportPlates(int32_t designerKind) {
     return std::span<const SupportPlate>(Plates).first(IsEngraverDesigner(designerKind) ? 5 : 6);
 }

@@ -28,6 +28,9 @@ enum class Picture {
     Ke150,
 };
 
+// The pictures of one, two and four segments; the others show full-size device types.
+bool IsSegmentPicture(Picture picture);
+
 // One support plate: the combo box entry of its index.
 struct SupportPlate {
     const char* TextKey;

@@ -3,15 +3,13 @@
 #include "catalogue/widgets/frmUserElements.h"
 #include "data/DesignerState.h"
 #include "data/LookupLists.h"
-#include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/DesignerPlacement.h"
-#include "designers/element/ElementDesignerList.h"
+#include "designers/element/ParameterBoxes.h"
+#include "designers/element/StripPage.h"
 #include "designers/element/TagDesigning.h"
 #include "forms/NumberBox.h"
 #include "forms/RenameDelegate.h"
-#include "model/DataLookups.h"
-#include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
@@ -33,6 +31,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,35 +52,10 @@ using namespace ElementDesigner;
 
 namespace {
 
+constexpr int SectionCount = 5;
+
 QString Other(std::string_view key) {
     return QString::fromStdString(Others.Text(key));
-}
-
-QPushButton* Button(QWidget* parent, const char* name) {
-    return Language::Keyed<QPushButton>(parent, name, name);
-}
-
-QRadioButton* Option(QWidget* parent, const char* name, const char* key) {
-    return Language::Keyed<QRadioButton>(parent, name, key);
-}
-
-QLabel* Caption(QWidget* parent, const char* name) {
-    return Language::Keyed<QLabel>(parent, name, name);
-}
-
-QGroupBox* Frame(QWidget* parent, const char* name) {
-    return Language::Keyed<QGroupBox>(parent, name, name);
-}
-
-// A list view of one visible column headed by the text of the key and hidden sub-item columns.
-QTreeWidget* ListView(QWidget* parent, const char* name, int columns) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setProperty(Fonts::kControlKindProperty, "ListView");
-    list->setColumnCount(columns);
-    list->setRootIsDecorated(false);
-    list->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    return list;
 }
 
 void HideSubItemColumns(QTreeWidget& list, const QString& header) {
@@ -100,39 +74,7 @@ frmElementDesigner::frmElementDesigner(int32_t projectNo, const std::string& use
     Language::SetDesignCaption(*this, "frmElementDesigner");
     setModal(true);
 
-    sstDesigner_ = new QTabWidget(this);
-    sstDesigner_->setObjectName("sstDesigner");
-    const char* pageKeys[] = {"tabPlotterElements", "tabPlotterTags", "tabStrips"};
-    for (const char* key : pageKeys) {
-        auto* page = new QWidget(sstDesigner_);
-        Language::SetDesignCaption(*page, key);
-        sstDesigner_->addTab(page, key);
-    }
-    BuildElementPage(sstDesigner_->widget(ElementPage));
-    BuildTagPage(sstDesigner_->widget(TagGroupPage));
-    BuildStripPage(sstDesigner_->widget(StripPage));
-
-    cmdClose_ = Button(this, "cmdClose");
-    cmdBack_ = Button(this, "cmdBack");
-    auto* sbrMessages = new QStatusBar(this);
-    sbrMessages->setObjectName("sbrMessages");
-    sbrMessages->setSizeGripEnabled(false);
-    statusArrow_ = new QLabel(sbrMessages);
-    statusArrow_->setObjectName("sbrMessagesPicture");
-    statusText_ = new QLabel(sbrMessages);
-    statusText_->setObjectName("sbrMessagesText");
-    sbrMessages->addWidget(statusArrow_);
-    sbrMessages->addWidget(statusText_, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdBack_);
-    buttons->addWidget(cmdClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(sstDesigner_, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(sbrMessages);
-    resize(900, 620);
+    BuildControls(*this);
 
     WireElementPage();
     WireTagPage();
@@ -172,141 +114,13 @@ void frmElementDesigner::Open(int32_t projectNo, const std::string& userElementN
     lastPosition = window.pos();
 }
 
-void frmElementDesigner::BuildElementPage(QWidget* page) {
-    lstUserElements_ = ListView(page, "lstUserElements", 4);
+void frmElementDesigner::WireElementPage() {
     lstUserElements_->setItemDelegate(
         new RenameDelegate(lstUserElements_, [this](const QModelIndex& index, const QString& name) {
             return ElementNameEdited(lstUserElements_->topLevelItem(index.row()), name);
         }));
-    cmdNew_ = Button(page, "cmdNew");
-    cmdDelete_ = Button(page, "cmdDelete");
-    cmdImport_ = Button(page, "cmdImport");
-    cmdExport_ = Button(page, "cmdExport");
-    cmdTransfer_ = Button(page, "cmdTransfer");
-    cmdEdit_ = Button(page, "cmdEdit");
-    auto* listButtons = new QGridLayout;
-    QPushButton* listCommands[] = {cmdNew_, cmdDelete_, cmdImport_, cmdExport_, cmdTransfer_, cmdEdit_};
-    for (int i = 0; i < 6; ++i)
-        listButtons->addWidget(listCommands[i], i / 3, i % 3);
-
-    fraBasePlate_ = Frame(page, "fraBasePlate");
-    optGetBasePlateType_ = Option(fraBasePlate_, "optGetBasePlateType", "optGetBasePlateType");
-    optSelectBasePlateType_ = Option(fraBasePlate_, "optSelectBasePlateType", "optSelectBasePlateType");
-    optSelectFullSize_ = Option(fraBasePlate_, "optSelectFullSize", "optSelectFullSize");
-    plateOptions_ = new QButtonGroup(this);
-    for (QRadioButton* option : {optGetBasePlateType_, optSelectBasePlateType_, optSelectFullSize_})
-        plateOptions_->addButton(option);
-    auto* pictureArea = new QWidget(fraBasePlate_);
-    pictureArea->setObjectName("fraPictures");
-    BuildPictures(pictureArea);
-    cmbSupportPlates_ = new QComboBox(fraBasePlate_);
-    cmbSupportPlates_->setObjectName("cmbSupportPlates");
-    lblSelectedSupportPlate_ = new QLabel(fraBasePlate_);
-    lblSelectedSupportPlate_->setObjectName("lblSelectedSupportPlate");
-    auto* plateLayout = new QVBoxLayout(fraBasePlate_);
-    for (QRadioButton* option : {optGetBasePlateType_, optSelectBasePlateType_, optSelectFullSize_})
-        plateLayout->addWidget(option);
-    plateLayout->addWidget(pictureArea);
-    plateLayout->addWidget(cmbSupportPlates_);
-    plateLayout->addWidget(lblSelectedSupportPlate_);
-
-    fraElement_ = Frame(page, "fraElement");
-    optSingleGroup_ = Option(fraElement_, "optSingleGroup", "optSingleGroupSign");
-    optMultipleGroups_ = Option(fraElement_, "optMultipleGroups", "optMultipleGroupsSign");
-    optStrips_ = Option(fraElement_, "optStrips", "optStrips");
-    kindOptions_ = new QButtonGroup(this);
-    auto* kindLayout = new QVBoxLayout(fraElement_);
-    for (QRadioButton* option : {optSingleGroup_, optMultipleGroups_, optStrips_}) {
-        kindOptions_->addButton(option);
-        kindLayout->addWidget(option);
-    }
-
-    fraEngravingMaterial_ = Frame(page, "fraEngravingMaterial");
-    cmbEngravingMaterial_ = new QComboBox(fraEngravingMaterial_);
-    cmbEngravingMaterial_->setObjectName("cmbEngravingMaterial");
-    txtThickness_ = new NumberBox(fraEngravingMaterial_);
-    txtThickness_->setObjectName("txtThickness");
-    auto* materialLayout = new QGridLayout(fraEngravingMaterial_);
-    materialLayout->addWidget(Caption(fraEngravingMaterial_, "lblEngravingMaterial"), 0, 0);
-    materialLayout->addWidget(cmbEngravingMaterial_, 0, 1);
-    materialLayout->addWidget(Caption(fraEngravingMaterial_, "lblThickness"), 1, 0);
-    materialLayout->addWidget(txtThickness_, 1, 1);
-    materialLayout->addWidget(Language::Keyed<QLabel>(fraEngravingMaterial_, "lblMM11", "lblMillimeter"), 1,
-                              2);
-    chkAllowEngraving_ = Language::Keyed<QCheckBox>(page, "chkAllowEngraving", "chkAllowEngraving");
-
-    fraTransferData_ = Frame(page, "fraTransferData");
-    cmbManufacturer_ = new QComboBox(fraTransferData_);
-    cmbManufacturer_->setObjectName("cmbManufacturer");
-    cmdOK_ = Button(fraTransferData_, "cmdOK");
-    cmdCancel_ = Button(fraTransferData_, "cmdCancel");
-    auto* transferLayout = new QGridLayout(fraTransferData_);
-    transferLayout->addWidget(Caption(fraTransferData_, "lblManufacturer"), 0, 0);
-    transferLayout->addWidget(cmbManufacturer_, 0, 1, 1, 2);
-    transferLayout->addWidget(cmdOK_, 1, 1);
-    transferLayout->addWidget(cmdCancel_, 1, 2);
-    fraTransferData_->hide();
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(lstUserElements_, 1);
-    left->addLayout(listButtons);
-    auto* right = new QVBoxLayout;
-    right->addWidget(fraBasePlate_);
-    right->addWidget(fraElement_);
-    right->addWidget(fraEngravingMaterial_);
-    right->addWidget(chkAllowEngraving_);
-    right->addWidget(fraTransferData_);
-    right->addStretch(1);
-    auto* layout = new QHBoxLayout(page);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
-}
-
-void frmElementDesigner::BuildPictures(QWidget* area) {
-    struct Placed {
-        const char* name;
-        Picture picture;
-        int x;
-        int y;
-    };
-    // The segment pictures and, in the same row, the model pictures with their overlapping partners.
-    const Placed placed[] = {
-        {"pic1Segment", Picture::Segment1, 0, 0},
-        {"pic2Segments", Picture::Segments2, 110, 0},
-        {"pic4Segments9", Picture::Segments4x9, 170, 0},
-        {"pic4Segments4", Picture::Segments4x4, 200, 0},
-        {"pic4Segments3", Picture::Segments4x3, 230, 0},
-        {"pic4Segments1", Picture::Segments4x1, 260, 0},
-        {"picKp500", Picture::Kp500, 0, 0},
-        {"picKe300", Picture::Ke300, 10, 8},
-        {"picKp250", Picture::Kp250, 140, 0},
-        {"picKe150", Picture::Ke150, 150, 8},
-        {"picKp100", Picture::Kp100, 230, 0},
-    };
-    for (const Placed& entry : placed) {
-        auto* box = new PictureBox(area, entry.name, entry.picture);
-        box->move(entry.x, entry.y);
-        const Picture picture = entry.picture;
-        box->clicked = [this, picture] { PictureClick(picture); };
-        pictures_[picture] = box;
-    }
-    const struct {
-        const char* name;
-        int x;
-        int width;
-    } captions[] = {{"lbl1Segment", 0, 100}, {"lbl2Segments", 110, 50}, {"lbl4Segments", 170, 115},
-                    {"lblFullKp", 0, 112},   {"lblHalfKp", 140, 56},    {"lblBasic", 230, 70},
-                    {"lblFullKpKe", 0, 130}, {"lblHalfKpKe", 140, 80}};
-    for (const auto& caption : captions) {
-        QLabel* label = Caption(area, caption.name);
-        label->setGeometry(caption.x, PictureHeight + 10, caption.width, 18);
-        label->setAlignment(Qt::AlignHCenter);
-        pictureCaptions_[caption.name] = label;
-    }
-    area->setFixedSize(310, PictureHeight + 30);
-}
-
-void frmElementDesigner::WireElementPage() {
+    for (auto& [picture, box] : pictures_)
+        box->clicked = [this, picture = picture] { PictureClick(picture); };
     connect(lstUserElements_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
                 if (!listQuiet_)
@@ -387,7 +201,7 @@ void frmElementDesigner::InitDesignerControls() {
     sstDesigner_->setVisible(true);
     sstDesigner_->setTabEnabled(ElementPage, true);
     sstDesigner_->setTabEnabled(TagGroupPage, false);
-    sstDesigner_->setTabEnabled(StripPage, false);
+    sstDesigner_->setTabEnabled(ElementDesigner::StripPage, false);
     sstDesigner_->setTabText(ElementPage, QString::fromStdString(Captions.Text(
                                               engraver ? "tabEngraverElements" : "tabPlotterElements")));
     HideSubItemColumns(*lstUserElements_,
@@ -484,7 +298,7 @@ void frmElementDesigner::GroupKindClick() {
 void frmElementDesigner::ShowPage(Page page) {
     sstDesigner_->setTabEnabled(page, true);
     sstDesigner_->setCurrentIndex(page);
-    for (int other = ElementPage; other <= StripPage; ++other)
+    for (int other = ElementPage; other <= ElementDesigner::StripPage; ++other)
         if (other != page)
             sstDesigner_->setTabEnabled(other, false);
 }
@@ -493,9 +307,7 @@ void frmElementDesigner::GoToParameterPage() {
     // The engraving depth goes with a new element's first store: the way on waits for an accepted one.
     if (!accepted_.Accepted({txtThickness_}))
         return;
-    if (!state_.isStripElement && state_.groupKind == -1)
-        state_.groupKind = optSingleGroup_->isChecked() ? 1 : 2;
-    ShowPage(state_.isStripElement ? StripPage : TagGroupPage);
+    ShowPage(pages_.ParameterPage(optSingleGroup_->isChecked()));
     cmdClose_->hide();
     cmdBack_->show();
 }
@@ -519,11 +331,10 @@ void frmElementDesigner::PageChanged(int previousPage) {
     }
     appendName(currentPage_);
     PlaceUserLabels(currentPage_);
-    state_.newGroupPending = state_.parametersChanged = state_.isCopy = false;
-    CurrentSegment = 0;
+    pages_.Entered();
     TagDesigning::GetDesignRect(SelectedText(FixtureColumn));
     Highlighting::SetSegmentHighlight();
-    if (currentPage_ == StripPage) {
+    if (currentPage_ == ElementDesigner::StripPage) {
         lstUserLabels_->setVisible(true);
         if (state_.isNewElement) {
             lstUserLabels_->clear();
@@ -579,19 +390,17 @@ void frmElementDesigner::PageChanged(int previousPage) {
 bool frmElementDesigner::ApplyCurrentPage(bool ok) {
     if (currentPage_ == TagGroupPage)
         return ApplyTagGroup();
-    if (currentPage_ == StripPage)
+    if (currentPage_ == ElementDesigner::StripPage)
         return strips_->ApplyStrips();
     return ok;
 }
 
 void frmElementDesigner::cmdBackClick() {
-    if (state_.newGroupPending || state_.parametersChanged || state_.isCopy) {
-        const int32_t answer = Messages::ShowQuestionCancelWith("msg032", SelectedText(NameColumn), 0);
-        if (answer == Messages::IdCancel)
-            return;
-        if (answer == Messages::IdYes && !(PageBoxesAccepted() && ApplyCurrentPage(false)))
-            return;
-    }
+    const LeaveAnswer answer = pages_.Leave(SelectedText(NameColumn));
+    if (answer == LeaveAnswer::Stay)
+        return;
+    if (answer == LeaveAnswer::StoreFirst && !(PageBoxesAccepted() && ApplyCurrentPage(false)))
+        return;
     if (state_.isStripElement)
         strips_->ResetStripParameters();
     else
@@ -639,11 +448,6 @@ void frmElementDesigner::ShowStatusMessage(const std::string& key) {
     });
 }
 
-void frmElementDesigner::SetFrameRadius(int32_t radius) {
-    state_.parametersChanged = radius != state_.FrameRadius;
-    state_.FrameRadius = radius;
-}
-
 std::string frmElementDesigner::BoxText(int32_t index) const {
     return txtParameter_.at(static_cast<size_t>(index))->text().toStdString();
 }
@@ -658,4 +462,206 @@ Page frmElementDesigner::CurrentPage() const {
 
 int32_t frmElementDesigner::DirectionIndex() const {
     return cmbDirection_->currentIndex();
+}
+
+bool frmElementDesigner::PageBoxesAccepted() {
+    std::vector<NumberBox*> read{txtThickness_};
+    for (NumberBox* box : txtParameter_) {
+        if (sstDesigner_->currentWidget()->isAncestorOf(box))
+            read.push_back(box);
+    }
+    return accepted_.Accepted(read);
+}
+
+void frmElementDesigner::PlaceUserLabels(int page) {
+    QVBoxLayout* column = page == ElementDesigner::StripPage ? stripListColumn_ : tagListColumn_;
+    if (column->indexOf(lstUserLabels_) >= 0)
+        return;
+    (page == ElementDesigner::StripPage ? tagListColumn_ : stripListColumn_)->removeWidget(lstUserLabels_);
+    column->insertWidget(0, lstUserLabels_, 1);
+    // The sections' names follow the element's: they are not renamed here.
+    lstUserLabels_->setEditTriggers(page == ElementDesigner::StripPage
+                                        ? QAbstractItemView::NoEditTriggers
+                                        : QAbstractItemView::EditKeyPressed |
+                                              QAbstractItemView::SelectedClicked);
+}
+
+void frmElementDesigner::WireStripPage() {
+    connect(cmdApplyStrips_, &QPushButton::clicked, this, [this] {
+        if (PageBoxesAccepted())
+            strips_->cmdApplyStrips();
+    });
+    connect(cmdMeasureStrips_, &QPushButton::clicked, this, [this] {
+        if (PageBoxesAccepted())
+            strips_->cmdMeasureStrips();
+    });
+    connect(cmdMeasureTags_, &QPushButton::clicked, this, [this] {
+        if (PageBoxesAccepted())
+            strips_->cmdMeasureTags();
+    });
+    connect(cmbDirection_, &QComboBox::currentIndexChanged, this,
+            [this] { ::StripPage::DirectionChanged(*this); });
+}
+
+UserElementEntry frmElementDesigner::SelectedUserElement() const {
+    return {SelectedText(NameColumn), SelectedText(BasePlateColumn), SelectedText(FixtureColumn),
+            SelectedText(DeviceTypeColumn)};
+}
+
+std::vector<UserLabelEntry> frmElementDesigner::UserLabels() const {
+    std::vector<UserLabelEntry> labels;
+    for (int entry = 0; entry < lstUserLabels_->topLevelItemCount(); ++entry) {
+        const QTreeWidgetItem* item = lstUserLabels_->topLevelItem(entry);
+        labels.push_back(
+            {item->text(0).toStdString(), item->text(1).toStdString(), item->text(2).toStdString()});
+    }
+    return labels;
+}
+
+void frmElementDesigner::SetDirectionIndex(int32_t index) {
+    cmbDirection_->setCurrentIndex(index);
+}
+
+StripControls frmElementDesigner::StripControlStates() const {
+    StripControls controls;
+    controls.distanceEnabled = txtParameter_[13]->isEnabled();
+    controls.layoutEnabled = fraStripLayout_->isEnabled();
+    for (size_t i = 0; i < SectionCount; ++i) {
+        controls.sectionEnabled[i] = txtParameter_[FirstSectionBox + i]->isEnabled();
+        controls.partitionEnabled[i] = cmdPartition_[i]->isEnabled();
+    }
+    controls.engravingMaterialVisible = !fraEngravingMaterial_->isHidden();
+    return controls;
+}
+
+void frmElementDesigner::SetStripControls(const StripControls& controls) {
+    txtParameter_[13]->setEnabled(controls.distanceEnabled);
+    fraStripLayout_->setEnabled(controls.layoutEnabled);
+    lblPartition_->setEnabled(controls.layoutEnabled);
+    const QPalette system = QApplication::palette();
+    for (size_t i = 0; i < SectionCount; ++i) {
+        NumberBox* section = txtParameter_[FirstSectionBox + i];
+        const bool enabled = controls.sectionEnabled[i];
+        section->setEnabled(enabled);
+        QPalette colours = section->palette();
+        colours.setColor(QPalette::Base, system.color(enabled ? QPalette::Base : QPalette::Button));
+        section->setPalette(colours);
+        lblSection_[i]->setEnabled(enabled);
+        lblSectionMM_[i]->setEnabled(enabled);
+        cmdPartition_[i]->setEnabled(controls.partitionEnabled[i]);
+    }
+    fraEngravingMaterial_->setVisible(controls.engravingMaterialVisible);
+}
+
+bool frmElementDesigner::AllowEngraving() const {
+    return chkAllowEngraving_->isChecked();
+}
+
+int32_t frmElementDesigner::EngravingMaterialIndex() const {
+    return cmbEngravingMaterial_->currentIndex();
+}
+
+std::string frmElementDesigner::ThicknessText() const {
+    return txtThickness_->text().toStdString();
+}
+
+void frmElementDesigner::SetWaitCursor(bool on) {
+    if (on == waitCursor_)
+        return;
+    waitCursor_ = on;
+    if (on)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void frmElementDesigner::MarkChanged(bool layoutCommandsToo) {
+    state_.parametersChanged = true;
+    cmdNewLabel_->setEnabled(false);
+    cmdCopyLabel_->setEnabled(false);
+    if (layoutCommandsToo) {
+        cmdDrillingsAndFrames_->setEnabled(false);
+        cmdLabelLayout_->setEnabled(false);
+    }
+}
+
+bool frmElementDesigner::BoxAccepted(int32_t index, const std::string& text) {
+    const BoxEntry entry = boxes_.Accept(index, text);
+    if (entry.updateStrips)
+        strips_->UpdateStripControls();
+    return entry.accepted;
+}
+
+void frmElementDesigner::BoxChanged(int32_t index) {
+    const BoxChange change = boxes_.Changed(index);
+    if (change.markChanged)
+        MarkChanged(false);
+    if (change.layoutCommandsOff) {
+        cmdDrillingsAndFrames_->setEnabled(false);
+        cmdLabelLayout_->setEnabled(false);
+    }
+    if (change.gapBox >= 0)
+        txtParameter_[static_cast<size_t>(change.gapBox)]->setEnabled(change.gapEnabled);
+}
+
+void frmElementDesigner::ResetStripSections() {
+    boxes_.ResetSections();
+    strips_->UpdateStripControls();
+}
+
+bool frmElementDesigner::ThicknessAccepted(const std::string& text) {
+    const DepthEntry entry = engraving_.AcceptDepth(text);
+    if (entry.shown)
+        txtThickness_->setText(QString::fromStdString(*entry.shown));
+    if (!entry.messageKey.empty())
+        Messages::ShowMessage(entry.messageKey);
+    if (entry.accepted && entry.changed)
+        StoreEngravingParameter(false);
+    return entry.accepted;
+}
+
+void frmElementDesigner::StoreEngravingParameter(bool materialChanged) {
+    engraving_.Store(SelectedText(NameColumn), lstUserElements_->topLevelItemCount() == 0,
+                     cmbEngravingMaterial_->currentIndex(), txtThickness_->text().toStdString(),
+                     materialChanged);
+}
+
+void frmElementDesigner::AllowEngravingClick(bool checked) {
+    engraving_.Release(SelectedUserElement(), checked);
+}
+
+void frmElementDesigner::AutomaticClick(bool checked) {
+    if (checked) {
+        state_.parametersChanged = !state_.newGroupPending;
+        ResetTagParameters(true, false);
+        ShowStatusMessage("msg124");
+        txtParameter_[0]->setFocus();
+    } else {
+        ShowStatusMessage("");
+    }
+    UpdateTagControls();
+}
+
+void frmElementDesigner::WireLabelCommands() {
+    connect(cmdLabelLayout_, &QPushButton::clicked, this, [this] {
+        if (PageBoxesAccepted())
+            ElementDesigner::cmdLabelLayout();
+    });
+    connect(cmdDrillingsAndFrames_, &QPushButton::clicked, this, [this] {
+        if (PageBoxesAccepted())
+            ElementDesigner::cmdDrillingsAndFrames(upDownOutline_->value());
+    });
+    for (size_t index = 0; index < cmdPartition_.size(); ++index)
+        connect(cmdPartition_[index], &QPushButton::clicked, this, [this, index] {
+            if (PageBoxesAccepted())
+                ElementDesigner::cmdPartition(static_cast<int32_t>(index));
+        });
+    connect(cmdExport_, &QPushButton::clicked, this,
+            [this] { ElementDesigner::cmdExport(SelectedText(NameColumn)); });
+    connect(cmdImport_, &QPushButton::clicked, this, [this] { ElementDesigner::cmdImport(*this); });
+}
+
+std::string frmElementDesigner::UserElementName(int32_t index) const {
+    const QTreeWidgetItem* item = lstUserElements_->topLevelItem(index);
+    return item == nullptr ? std::string() : item->text(NameColumn).toStdString();
 }

@@ -1,46 +1,43 @@
 #pragma once
 // The element designer window of the plotter and the engraver designer (DesignerKind 1 or 2): the
 // element page with the user element list, the support plate and the element kind, the tag-group
-// page and the strip page, one enabled at a time. Its rules are plain code (ElementDesignerTables,
-// ElementDesignerList, TagGroupPage, and TagGroupStore for the user file); this class wires them to
-// the controls. The tag-group page's procedures are in frmElementDesignerTags.cpp, the strip page's and the
-// measuring commands come from ElementDesigner::MakeStripProcedures and reach the window as its StripPageForm
-// (frmElementDesignerStrips.cpp); the label editors' and exchange commands are LabelCommands'
-// (frmElementDesignerCommands.cpp).
+// page and the strip page, one enabled at a time. The controls are ElementDesignerControls'; the
+// rules are plain code the window forwards its events to and whose answers it shows: the element
+// list (ElementListRules), the support plates (SupportPlateRules), the engraving panel
+// (EngravingPanelRules), the tag-group page's commands (TagPageRules), the boxes' entries
+// (BoxEntryRules) and the way between the pages (PageChangeRules). The strip page's procedures and
+// the measuring commands reach the window as its StripPageForm, the transfer into the catalogue as
+// its TransferForm and the import as its ImportForm. The frame, the page changes and the strip page
+// are in frmElementDesigner.cpp, the element page in frmElementDesignerElements.cpp, the tag-group
+// page in frmElementDesignerTags.cpp.
 
-#include "designers/element/BasePlatePictures.h"
+#include "designers/element/BoxEntryRules.h"
+#include "designers/element/ElementDesignerControls.h"
 #include "designers/element/ElementDesignerPages.h"
+#include "designers/element/ElementListRules.h"
 #include "designers/element/ElementTransfer.h"
+#include "designers/element/EngravingPanelRules.h"
 #include "designers/element/LabelCommands.h"
+#include "designers/element/PageChangeRules.h"
 #include "designers/element/StripPageForm.h"
-#include "designers/element/TagGroupStore.h"
+#include "designers/element/SupportPlateRules.h"
+#include "designers/element/TagPageRules.h"
 #include "forms/AcceptedBoxes.h"
 
 #include <QDialog>
 
-#include <array>
-#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTabWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
-class QVBoxLayout;
 
 class frmElementDesigner : public QDialog,
+                           private ElementDesigner::ElementDesignerControls,
                            public ElementDesigner::StripPageForm,
                            public ElementTransfer::TransferForm,
-                           public ElementDesigner::ImportForm,
-                           public ElementDesigner::TagGroupProcedures {
+                           public ElementDesigner::ImportForm {
 public:
     frmElementDesigner(int32_t projectNo, const std::string& userElementName, QWidget* parent = nullptr);
     ~frmElementDesigner() override;
@@ -56,19 +53,13 @@ public:
     int32_t DirectionIndex() const override;
     bool ConsiderTagCount() const override { return state_.groupKind == 0; }
     void ShowStatusMessage(const std::string& key) override;
-    bool isCopy() const { return state_.isCopy; }
-    // The corner radius of the shown group's tags; a new value marks the parameters changed.
-    void SetFrameRadius(int32_t radius);
 
-    // The tag-group page.
-    void ResetTagParameters(bool fillDefaults, bool resetAll) override;
+    // The tag-group page: lstUserLabels refilled from the user file, the
+    // boxes of a group shown and the group stored.
     void GetUserLabels() override;
-    void LoadLabelParameter(int32_t entry) override;
-    void UpdateTagControls() override;
     bool ApplyTagGroup() override;
-    void LoadEngravingMaterial() override;
 
-    // The strip page and the measuring commands (frmElementDesignerStrips.cpp).
+    // The strip page and the measuring commands.
     ElementDesigner::UserElementEntry SelectedUserElement() const override;
     std::vector<ElementDesigner::UserLabelEntry> UserLabels() const override;
     void SetDirectionIndex(int32_t index) override;
@@ -82,7 +73,7 @@ public:
     bool CheckDesignFixture() override;
     void ResetStripSections() override;
 
-    // Moving the selected element into the catalogue (frmElementDesignerTransfer.cpp).
+    // Moving the selected element into the catalogue.
     int32_t SelectedUserElementIndex() const override;
     int32_t UserElementCount() const override;
     void RemoveUserElement(int32_t index) override;
@@ -91,7 +82,7 @@ public:
     ElementTransfer::PanelState TransferPanel() const override;
     void SetTransferPanel(const ElementTransfer::PanelState& panel) override;
 
-    // Importing an element (frmElementDesignerCommands.cpp).
+    // Importing an element.
     void RefillUserElements() override { GetUserElements(); }
     std::string UserElementName(int32_t index) const override;
 
@@ -104,10 +95,6 @@ private:
     // Columns of lstUserElements: the name and three hidden sub-items.
     enum ElementColumn { NameColumn = 0, BasePlateColumn = 1, FixtureColumn = 2, DeviceTypeColumn = 3 };
 
-    void BuildElementPage(QWidget* page);
-    void BuildPictures(QWidget* area);
-    void BuildTagPage(QWidget* page);
-    void BuildStripPage(QWidget* page);
     void WireStripPage();
     void WireTransfer();
     void WireLabelCommands();
@@ -119,27 +106,27 @@ private:
     void WireElementPage();
     void WireTagPage();
 
-    // The parameter boxes and the engraving panel (frmElementDesignerBoxes.cpp).
+    // The parameter boxes and the engraving panel.
     bool BoxAccepted(int32_t index, const std::string& text);
     void BoxChanged(int32_t index);
-    bool PendingChange() const;
     void MarkChanged(bool layoutCommandsToo);
     bool ThicknessAccepted(const std::string& text);
     void StoreEngravingParameter(bool materialChanged);
     void AllowEngravingClick(bool checked);
     void AutomaticClick(bool checked);
 
-    // The group list and applying a group (frmElementDesignerTags.cpp).
+    // The group list and applying a group.
+    void ResetTagParameters(bool fillDefaults, bool resetAll);
+    void LoadLabelParameter(int32_t entry);
+    void UpdateTagControls();
+    void LoadEngravingMaterial();
     void SelectLabel(int32_t entry);
     void LabelItemChanged(QTreeWidgetItem* current);
     bool LabelNameEdited(QTreeWidgetItem* item, const QString& name);
-    // The name is refused for a group of the selected element (the reason told, an empty one silent).
-    bool GroupNameRefused(const std::string& name) const;
     void cmdNewLabelClick();
     void cmdCopyLabelClick();
     void cmdDeleteLabelClick();
     void cmdApplyTagsClick();
-    bool CalculateTagLayout();
     ElementDesigner::TagGroupValues PageOfBoxes() const;
 
     void Load();
@@ -177,6 +164,13 @@ private:
     void ResetBasePlate() override;
 
     ElementDesigner::FormState state_;
+    // The page rules over the window's boxes and state.
+    ElementDesigner::ElementListRules elements_{*this};
+    ElementDesigner::SupportPlateRules plates_{state_};
+    ElementDesigner::EngravingPanelRules engraving_{state_};
+    ElementDesigner::TagPageRules tags_{*this};
+    ElementDesigner::BoxEntryRules boxes_{*this};
+    ElementDesigner::PageChangeRules pages_{state_};
     AcceptedBoxes accepted_;
     std::unique_ptr<ElementDesigner::StripProcedures> strips_;
     bool loaded_ = false;
@@ -184,57 +178,6 @@ private:
     bool unloaded_ = false;
     bool listQuiet_ = false;   // the list's selection changes by code
     bool comboQuiet_ = false;  // cmbSupportPlates is refilled
-    std::string comboMode_;    // "Segment", "FullSize" or empty
     bool labelsQuiet_ = false; // the group list's selection changes by code
-    std::string rememberedDistances_[2];
-    std::string rememberedStripDistance_;
-    std::string storedThickness_; // the depth text as stored
     int currentPage_ = 0;
-
-    QTabWidget* sstDesigner_ = nullptr;
-    QTreeWidget* lstUserElements_ = nullptr;
-    QPushButton *cmdNew_ = nullptr, *cmdDelete_ = nullptr, *cmdImport_ = nullptr, *cmdExport_ = nullptr,
-                *cmdTransfer_ = nullptr, *cmdEdit_ = nullptr;
-    QGroupBox* fraBasePlate_ = nullptr;
-    QRadioButton *optGetBasePlateType_ = nullptr, *optSelectBasePlateType_ = nullptr,
-                 *optSelectFullSize_ = nullptr;
-    QButtonGroup* plateOptions_ = nullptr;
-    QComboBox* cmbSupportPlates_ = nullptr;
-    QLabel* lblSelectedSupportPlate_ = nullptr;
-    std::map<ElementDesigner::Picture, ElementDesigner::PictureBox*> pictures_;
-    std::map<std::string, QLabel*> pictureCaptions_;
-    QGroupBox* fraElement_ = nullptr;
-    QRadioButton *optSingleGroup_ = nullptr, *optMultipleGroups_ = nullptr, *optStrips_ = nullptr;
-    QButtonGroup* kindOptions_ = nullptr;
-    QGroupBox* fraEngravingMaterial_ = nullptr;
-    QComboBox* cmbEngravingMaterial_ = nullptr;
-    NumberBox* txtThickness_ = nullptr;
-    QCheckBox* chkAllowEngraving_ = nullptr;
-    QGroupBox* fraTransferData_ = nullptr;
-    QComboBox* cmbManufacturer_ = nullptr;
-    QPushButton *cmdOK_ = nullptr, *cmdCancel_ = nullptr;
-
-    QTreeWidget* lstUserLabels_ = nullptr;
-    QVBoxLayout *tagListColumn_ = nullptr, *stripListColumn_ = nullptr;
-    QPushButton *cmdNewLabel_ = nullptr, *cmdCopyLabel_ = nullptr, *cmdDeleteLabel_ = nullptr;
-    QGroupBox* fraLabelParameter_ = nullptr;
-    std::vector<NumberBox*> txtParameter_;
-    QComboBox* cmbOrientation_ = nullptr;
-    QSpinBox* upDownOutline_ = nullptr;
-    QLineEdit* txtTagOutline_ = nullptr;
-    QPushButton *cmdApplyTags_ = nullptr, *cmdMeasureTags_ = nullptr, *cmdDrillingsAndFrames_ = nullptr,
-                *cmdLabelLayout_ = nullptr;
-    QCheckBox* chkAutomatic_ = nullptr;
-
-    QGroupBox *fraStripParameter_ = nullptr, *fraStripLayout_ = nullptr;
-    QComboBox* cmbDirection_ = nullptr;
-    QPushButton *cmdApplyStrips_ = nullptr, *cmdMeasureStrips_ = nullptr;
-    QLabel* lblPartition_ = nullptr;
-    // The five section rows: lblSection(i), lblMM(6 + i) and cmdPartition(i) beside box 14 + i.
-    std::array<QLabel*, 5> lblSection_{}, lblSectionMM_{};
-    std::array<QPushButton*, 5> cmdPartition_{};
-
-    QPushButton *cmdClose_ = nullptr, *cmdBack_ = nullptr;
-    QLabel* statusArrow_ = nullptr;
-    QLabel* statusText_ = nullptr;
 };

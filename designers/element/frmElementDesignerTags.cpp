@@ -2,22 +2,13 @@
 
 #include "designers/element/frmElementDesigner.h"
 
-#include "data/DesignerState.h"
-#include "designers/element/DesignElement.h"
-#include "designers/element/DesignerNumbers.h"
-#include "designers/element/ElementDesignerTables.h"
-#include "designers/element/LabelLayoutFlags.h"
 #include "designers/element/ParameterBoxes.h"
 #include "designers/element/TagGroupPage.h"
 #include "designers/element/TagGroupStore.h"
 #include "forms/BusyPointer.h"
 #include "forms/CurrentItemChoice.h"
-#include "forms/EnterMovesFocus.h"
 #include "forms/NumberBox.h"
 #include "forms/RenameDelegate.h"
-#include "model/ProjectState.h"
-#include "shell/KeyedWidget.h"
-#include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "view/Highlighting.h"
@@ -38,7 +29,6 @@ using namespace ElementDesigner;
 namespace {
 
 enum LabelColumn { GroupColumn = 0, LeftColumn = 1, TopColumn = 2 };
-constexpr int BoxCount = 19;
 
 UserLabelEntry EntryOf(const QTreeWidgetItem* item) {
     return {item->text(GroupColumn).toStdString(), item->text(LeftColumn).toStdString(),
@@ -46,81 +36,6 @@ UserLabelEntry EntryOf(const QTreeWidgetItem* item) {
 }
 
 } // namespace
-
-void frmElementDesigner::BuildTagPage(QWidget* page) {
-    lstUserLabels_ = new QTreeWidget(page);
-    lstUserLabels_->setObjectName("lstUserLabels");
-    lstUserLabels_->setProperty("controlKind", "ListView");
-    lstUserLabels_->setColumnCount(3);
-    lstUserLabels_->setRootIsDecorated(false);
-    cmdNewLabel_ = Language::Keyed<QPushButton>(page, "cmdNewLabel", "cmdNewLabel");
-    cmdCopyLabel_ = Language::Keyed<QPushButton>(page, "cmdCopyLabel", "cmdCopyLabel");
-    cmdDeleteLabel_ = Language::Keyed<QPushButton>(page, "cmdDeleteLabel", "cmdDeleteLabel");
-
-    fraLabelParameter_ = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
-    auto* grid = new QGridLayout(fraLabelParameter_);
-    for (int index = 0; index < BoxCount; ++index) {
-        auto* box = new NumberBox(index < 8 ? fraLabelParameter_ : page);
-        box->setObjectName(QString("txtParameter%1").arg(index));
-        box->setProperty("controlIndex", index);
-        box->setMaximumWidth(90);
-        EnterMovesFocus::InstallOn(box);
-        accepted_.Watch(*box, [this, index](const std::string& text) { return BoxAccepted(index, text); });
-        connect(box, &QLineEdit::textChanged, this, [this, index] { BoxChanged(index); });
-        txtParameter_.push_back(box);
-    }
-    const char* rows[] = {"lblLabelDimension", "lblLabelsXY", "lblFirstLabelXY", "lblLabelDistance"};
-    for (int row = 0; row < 4; ++row) {
-        grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, rows[row], rows[row]), row, 0);
-        grid->addWidget(txtParameter_[static_cast<size_t>(2 * row)], row, 1);
-        auto* slash = new QLabel("/", fraLabelParameter_);
-        slash->setObjectName(QString("lblSlash%1").arg(row));
-        grid->addWidget(slash, row, 2);
-        grid->addWidget(txtParameter_[static_cast<size_t>(2 * row + 1)], row, 3);
-        if (row != 1)
-            grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, "lblMM", "lblMillimeter"), row, 4);
-    }
-    grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, "lblOrientation", "lblOrientation"), 4, 0);
-    cmbOrientation_ = new QComboBox(fraLabelParameter_);
-    cmbOrientation_->setObjectName("cmbOrientation");
-    grid->addWidget(cmbOrientation_, 4, 1, 1, 3);
-    grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, "lblTagOutline", "lblTagOutline"), 5, 0);
-    txtTagOutline_ = new QLineEdit(fraLabelParameter_);
-    txtTagOutline_->setObjectName("txtTagOutline");
-    txtTagOutline_->setReadOnly(true);
-    grid->addWidget(txtTagOutline_, 5, 1, 1, 3);
-    upDownOutline_ = new QSpinBox(fraLabelParameter_);
-    upDownOutline_->setObjectName("upDownOutline");
-    upDownOutline_->setRange(0, 2);
-    grid->addWidget(upDownOutline_, 5, 4);
-
-    cmdApplyTags_ = Language::Keyed<QPushButton>(page, "cmdApplyTags", "cmdApply");
-    cmdMeasureTags_ = Language::Keyed<QPushButton>(page, "cmdMeasureTags", "cmdMeasure");
-    cmdDrillingsAndFrames_ =
-        Language::Keyed<QPushButton>(page, "cmdDrillingsAndFrames", "cmdDrillingsAndFrames");
-    cmdLabelLayout_ = Language::Keyed<QPushButton>(page, "cmdLabelLayout", "cmdLabelLayout");
-    chkAutomatic_ = Language::Keyed<QCheckBox>(page, "chkAutomatic", "chkAutomatic");
-
-    tagListColumn_ = new QVBoxLayout;
-    tagListColumn_->addWidget(lstUserLabels_, 1);
-    for (QPushButton* button : {cmdNewLabel_, cmdCopyLabel_, cmdDeleteLabel_})
-        tagListColumn_->addWidget(button);
-    auto* commands = new QGridLayout;
-    commands->addWidget(cmdApplyTags_, 0, 0);
-    commands->addWidget(cmdMeasureTags_, 0, 1);
-    commands->addWidget(cmdDrillingsAndFrames_, 1, 0);
-    commands->addWidget(cmdLabelLayout_, 1, 1);
-    auto* parameterColumn = new QVBoxLayout;
-    parameterColumn->addWidget(fraLabelParameter_);
-    parameterColumn->addWidget(chkAutomatic_);
-    parameterColumn->addLayout(commands);
-    parameterColumn->addStretch(1);
-    auto* layout = new QHBoxLayout(page);
-    layout->addLayout(tagListColumn_);
-    layout->addStretch(1);
-    layout->addLayout(parameterColumn);
-    layout->addStretch(1);
-}
 
 void frmElementDesigner::ResetTagParameters(bool fillDefaults, bool resetAll) {
     state_.eventsEnabled = false;
@@ -181,7 +96,7 @@ void frmElementDesigner::UpdateTagControls() {
     TagPageInput input;
     input.entries = lstUserLabels_->topLevelItemCount();
     input.lastIsCurrent = lstUserLabels_->currentItem() == lstUserLabels_->topLevelItem(input.entries - 1);
-    input.pending = PendingChange();
+    input.pending = state_.Pending();
     input.isCopy = state_.isCopy;
     input.groupKind = state_.groupKind;
     input.automatic = chkAutomatic_->isChecked();
@@ -206,6 +121,11 @@ void frmElementDesigner::UpdateTagControls() {
 }
 
 void frmElementDesigner::WireTagPage() {
+    for (int index = 0; index < static_cast<int>(txtParameter_.size()); ++index) {
+        NumberBox* box = txtParameter_[static_cast<size_t>(index)];
+        accepted_.Watch(*box, [this, index](const std::string& text) { return BoxAccepted(index, text); });
+        connect(box, &QLineEdit::textChanged, this, [this, index] { BoxChanged(index); });
+    }
     lstUserLabels_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     lstUserLabels_->setItemDelegate(
         new RenameDelegate(lstUserLabels_, [this](const QModelIndex& index, const QString& name) {
@@ -226,13 +146,13 @@ void frmElementDesigner::WireTagPage() {
             cmdApplyTagsClick();
     });
     connect(cmbOrientation_, &QComboBox::activated, this, [this] {
-        if (state_.eventsEnabled && !PendingChange())
+        if (state_.eventsEnabled && !state_.Pending())
             MarkChanged(false);
     });
     connect(upDownOutline_, &QSpinBox::valueChanged, this, [this](int outline) {
         if (!state_.eventsEnabled)
             return;
-        if (!PendingChange())
+        if (!state_.Pending())
             MarkChanged(true);
         txtTagOutline_->setText(QString::fromStdString(Others.Text(OutlineTextKey(outline))));
     });
@@ -288,8 +208,8 @@ TagGroupValues frmElementDesigner::PageOfBoxes() const {
 
 bool frmElementDesigner::ApplyTagGroup() {
     QTreeWidgetItem* group = lstUserLabels_->currentItem();
-    if (state_.newGroupPending && group != nullptr &&
-        GroupNameRefused(group->text(GroupColumn).toStdString())) {
+    if (tags_.NameWanted(group != nullptr, group == nullptr ? "" : group->text(GroupColumn).toStdString(),
+                         SelectedText(NameColumn))) {
         // A new group is stored under a name the operator gives it.
         lstUserLabels_->setFocus();
         lstUserLabels_->editItem(group, GroupColumn);
@@ -298,21 +218,17 @@ bool frmElementDesigner::ApplyTagGroup() {
     bool stored = false;
     {
         BusyPointer busy;
-        stored = StoreTagGroup(PageOfBoxes());
+        stored = tags_.Store(PageOfBoxes());
     }
     if (!stored)
         return false;
     const int32_t entry = std::max(1, lstUserLabels_->indexOfTopLevelItem(lstUserLabels_->currentItem()) + 1);
-    bool isStrip = state_.isStripElement;
-    TagDesigning::AddDesignElement(SelectedText(NameColumn), isStrip);
     Highlighting::SetSegmentHighlight();
     labelsQuiet_ = true;
     GetUserLabels();
-    state_.isNewElement = state_.newGroupPending = state_.parametersChanged = state_.isCopy = false;
     lstUserLabels_->setCurrentItem(lstUserLabels_->topLevelItem(entry - 1));
     labelsQuiet_ = false;
-    CurrentLabel = entry - 1;
-    state_.selectedGroupIndex = static_cast<int16_t>(entry);
+    tags_.Shown(entry);
     LoadLabelParameter(entry);
     Highlighting::ShowLabelHighlight(entry - 1);
     Win32Api::ShowDesignBasePlate();
@@ -321,57 +237,16 @@ bool frmElementDesigner::ApplyTagGroup() {
     return true;
 }
 
-bool frmElementDesigner::CalculateTagLayout() {
-    TagLayoutInput input;
-    const auto value = [this](int index) { return DesignerNumbers::NumberOrZero(BoxText(index)) * 1000.0; };
-    input.width = value(0);
-    input.height = value(1);
-    input.gapX = value(6);
-    input.gapY = value(7);
-    input.areaWidth = CurrentDesignRect.Width;
-    input.areaHeight = CurrentDesignRect.Height;
-    input.outline = upDownOutline_->value();
-    const TagLayout layout = ElementDesigner::CalculateTagLayout(input);
-    if (layout.messageKey == "msg044") {
-        const std::string minimum = DesignerNumbers::MillimetreText(MinimumSize, 1);
-        Messages::ShowMessageWith("msg044", minimum + " x " + minimum + " mm");
-        txtParameter_[static_cast<size_t>(layout.focusBox)]->setFocus();
-        return false;
-    }
-    if (!layout.messageKey.empty()) {
-        Messages::ShowMessage("msg040");
-        return false;
-    }
-    const bool events = state_.eventsEnabled;
-    state_.eventsEnabled = false;
-    if (layout.turned) {
-        const std::string width = BoxText(0), gapX = BoxText(6);
-        SetBoxText(0, BoxText(1));
-        SetBoxText(1, width);
-        SetBoxText(6, BoxText(7));
-        SetBoxText(7, gapX);
-    }
-    SetBoxText(2, std::to_string(layout.across));
-    SetBoxText(3, std::to_string(layout.down));
-    SetBoxText(4, DesignerNumbers::MillimetreText(5000, 2));
-    SetBoxText(5, DesignerNumbers::MillimetreText(5000, 2));
-    state_.eventsEnabled = events;
-    return true;
-}
-
 void frmElementDesigner::cmdApplyTagsClick() {
-    if (!PendingChange())
+    if (!tags_.ReadyToApply())
         return;
-    const bool changed =
-        TagGeometryChanged(state_.parametersChanged, BoxText(0), BoxText(1), state_.FrameRadius);
-    if (TagDesigning::HasLabelLayout(state_.newGroupPending) && changed) {
-        if (!Messages::ShowWarning("msg120", Messages::MbDefaultButton2))
-            return;
-        if (!TagDesigning::ResetSelectedLabelLayout())
+    if (chkAutomatic_->isChecked()) {
+        const TagPageRules::LayOutResult layout = tags_.LayOut(upDownOutline_->value());
+        if (layout.focusBox >= 0)
+            txtParameter_[static_cast<size_t>(layout.focusBox)]->setFocus();
+        if (!layout.laidOut)
             return;
     }
-    if (chkAutomatic_->isChecked() && !CalculateTagLayout())
-        return;
     ApplyTagGroup();
 }
 
@@ -383,20 +258,20 @@ void frmElementDesigner::SelectLabel(int32_t entry) {
 
 void frmElementDesigner::LabelItemChanged(QTreeWidgetItem* current) {
     int32_t entry = lstUserLabels_->indexOfTopLevelItem(current) + 1;
-    if (entry == state_.selectedGroupIndex)
+    switch (tags_.Choose(entry)) {
+    case GroupChoice::None:
         return;
-    if (PendingChange()) {
-        if (!Messages::ShowWarning("msg034", 0)) {
-            SelectLabel(state_.selectedGroupIndex);
-            return;
-        }
-        if (state_.newGroupPending || state_.isCopy) {
-            labelsQuiet_ = true;
-            delete lstUserLabels_->takeTopLevelItem(state_.selectedGroupIndex - 1);
-            labelsQuiet_ = false;
-            entry = lstUserLabels_->indexOfTopLevelItem(current) + 1;
-        }
-        state_.newGroupPending = state_.parametersChanged = state_.isCopy = false;
+    case GroupChoice::Refused:
+        SelectLabel(state_.selectedGroupIndex);
+        return;
+    case GroupChoice::DropShownFirst:
+        labelsQuiet_ = true;
+        delete lstUserLabels_->takeTopLevelItem(state_.selectedGroupIndex - 1);
+        labelsQuiet_ = false;
+        entry = lstUserLabels_->indexOfTopLevelItem(current) + 1;
+        break;
+    case GroupChoice::Take:
+        break;
     }
     // The clicked group alone is current and highlighted.
     SelectLabel(entry);
@@ -406,24 +281,14 @@ void frmElementDesigner::LabelItemChanged(QTreeWidgetItem* current) {
     Highlighting::ShowLabelHighlight(entry - 1);
     Win32Api::ShowDesignBasePlate();
     UpdateTagControls();
-    state_.selectedGroupIndex = static_cast<int16_t>(entry);
-}
-
-bool frmElementDesigner::GroupNameRefused(const std::string& name) const {
-    return RefuseGroupName(name, SelectedText(NameColumn));
+    tags_.Shown(entry);
 }
 
 bool frmElementDesigner::LabelNameEdited(QTreeWidgetItem* item, const QString& typed) {
-    if (item == nullptr || state_.isCopy)
+    if (item == nullptr)
         return false;
-    const std::string name = typed.toStdString();
-    if (GroupNameRefused(name))
-        return false;
-    if (state_.newGroupPending) {
-        ShowStatusMessage("");
-        return true;
-    }
-    const auto renamed = RenameTagGroup(UserLabels(), item->text(GroupColumn).toStdString(), name);
+    const auto renamed = tags_.Rename(UserLabels(), item->text(GroupColumn).toStdString(),
+                                      typed.toStdString(), SelectedText(NameColumn));
     if (!renamed)
         return false;
     for (const size_t row : *renamed)
@@ -432,7 +297,7 @@ bool frmElementDesigner::LabelNameEdited(QTreeWidgetItem* item, const QString& t
 }
 
 void frmElementDesigner::cmdNewLabelClick() {
-    state_.newGroupPending = true;
+    tags_.BeginNewGroup();
     if (lstUserLabels_->topLevelItemCount() > 0) {
         Highlighting::ShowLabelHighlightOff();
         Win32Api::ShowDesignBasePlate();
@@ -441,7 +306,6 @@ void frmElementDesigner::cmdNewLabelClick() {
     entry->setFlags(entry->flags() | Qt::ItemIsEditable);
     lstUserLabels_->insertTopLevelItem(0, entry);
     SelectLabel(1);
-    state_.selectedGroupIndex = 1;
     ResetTagParameters(true, true);
     UpdateTagControls();
     ShowStatusMessage("msg122");
@@ -453,21 +317,13 @@ void frmElementDesigner::cmdCopyLabelClick() {
     QTreeWidgetItem* selected = lstUserLabels_->currentItem();
     if (selected == nullptr)
         return;
-    state_.isCopy = true;
     Highlighting::ShowLabelHighlightOff();
     Win32Api::ShowDesignBasePlate();
     auto* entry = new QTreeWidgetItem(QStringList{selected->text(GroupColumn)});
     entry->setFlags(entry->flags() | Qt::ItemIsEditable);
     lstUserLabels_->insertTopLevelItem(0, entry);
     SelectLabel(1);
-    state_.selectedGroupIndex = 1;
-    if (state_.groupKind == 2) {
-        const bool events = state_.eventsEnabled;
-        state_.eventsEnabled = false;
-        SetBoxText(5, DesignerNumbers::MillimetreText(
-                          (lstUserLabels_->topLevelItemCount() - 1) * CurrentDesignRect.VScale, 2));
-        state_.eventsEnabled = events;
-    }
+    tags_.BeginCopy(lstUserLabels_->topLevelItemCount());
     UpdateTagControls();
 }
 
@@ -475,25 +331,17 @@ void frmElementDesigner::cmdDeleteLabelClick() {
     QTreeWidgetItem* selected = lstUserLabels_->currentItem();
     if (selected == nullptr)
         return;
-    if (state_.newGroupPending || state_.isCopy) {
-        labelsQuiet_ = true;
+    const GroupDeletion deletion = tags_.Delete(SelectedText(NameColumn), EntryOf(selected));
+    if (deletion == GroupDeletion::Kept)
+        return;
+    labelsQuiet_ = true;
+    if (deletion == GroupDeletion::Dropped)
         delete selected;
-        labelsQuiet_ = false;
-    } else {
-        if (!Messages::ShowWarning("msg035", 0))
-            return;
-        bool isStrip = false;
-        if (DeleteTagGroup(SelectedText(NameColumn), EntryOf(selected), isStrip)) {
-            state_.isStripElement = isStrip;
-            labelsQuiet_ = true;
-            GetUserLabels();
-            labelsQuiet_ = false;
-        }
-    }
-    state_.newGroupPending = state_.parametersChanged = state_.isCopy = false;
+    else if (deletion == GroupDeletion::Deleted)
+        GetUserLabels();
+    labelsQuiet_ = false;
     SelectLabel(1);
-    CurrentLabel = 0;
-    state_.selectedGroupIndex = 1;
+    tags_.Shown(1);
     LoadLabelParameter(1);
     Highlighting::SetSegmentHighlight();
     Highlighting::ShowLabelHighlight(0);

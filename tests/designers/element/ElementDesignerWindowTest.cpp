@@ -283,28 +283,6 @@ TEST_F(DeviceReadingTest, NoDeviceIsReportedAndTheSupportPlatesAreOffered) {
     window->close();
 }
 
-TEST_F(DeviceReadingTest, TheFixtureIsComparedOnlyWhereItCanDiffer) {
-    StoreElement("S", {"Plotter A3"}, "DIN A3 4fach", 130);
-    StoreElement("Z", {"Plotter A3"}, "FullSize", 0);
-    auto window = OpenWindow(DesignerPlotterElement, "Z");
-    CurrentPlotter = PlotterInfo{0, "KP500 A3", "QS1", 3, 1, 5};
-    EXPECT_TRUE(window->CheckDesignFixture());
-    EXPECT_TRUE(ScriptedPlot::Calls().empty()) << "full size asks the device nothing";
-    QTreeWidget* list = List(*window);
-    list->setCurrentItem(list->findItems("S", Qt::MatchExactly).front());
-    CurrentPlotter.TypeCode = 9;
-    EXPECT_TRUE(window->CheckDesignFixture());
-    EXPECT_TRUE(ScriptedPlot::Calls().empty()) << "a model without support plates";
-    CurrentPlotter.TypeCode = 3;
-    ScriptedPlot::Text("GetPlotterFixtures", "130 0");
-    EXPECT_TRUE(window->CheckDesignFixture());
-    ScriptedPlot::Reset();
-    ScriptedPlot::Text("GetPlotterFixtures", "132 0");
-    EXPECT_FALSE(window->CheckDesignFixture());
-    EXPECT_EQ(BoxTexts(), Strings{"msg049"});
-    window->close();
-}
-
 class StoredElementTest : public ElementPageTest {};
 
 TEST_F(StoredElementTest, EachElementOfTheDesignersClassIsListedOnce) {
