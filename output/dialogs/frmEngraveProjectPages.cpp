@@ -72,6 +72,8 @@ void frmEngraveProject::BuildPages() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addWidget(sbrMessage_);
+    // A fixed dialog: the window manager draws no resize border under the status line.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QWidget* frmEngraveProject::OptionsPage() {

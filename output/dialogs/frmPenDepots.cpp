@@ -68,6 +68,8 @@ frmPenDepots::frmPenDepots(QWidget* parent) : QDialog(parent), cmdOK_(new QPushB
     layout->addWidget(fraDepot);
     layout->addWidget(fraPenInfo);
     layout->addLayout(buttons);
+    // A fixed dialog: the window manager draws no resize border under it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdOK_, &QPushButton::clicked, this, &frmPenDepots::PressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });

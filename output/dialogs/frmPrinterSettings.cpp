@@ -125,6 +125,8 @@ frmPrinterSettings::frmPrinterSettings(QWidget* parent)
     bottom->addStretch();
     bottom->addWidget(cmdClose);
     layout->addLayout(bottom);
+    // A fixed dialog: the window manager draws no resize border under it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 

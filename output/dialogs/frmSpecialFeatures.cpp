@@ -151,6 +151,8 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
     bottom->addStretch();
     bottom->addWidget(cmdClose);
     layout->addLayout(bottom);
+    // A fixed dialog: the window manager draws no resize border under it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(sstSpecialFeatures_, &QTabWidget::currentChanged, this, &frmSpecialFeatures::PageChanged);
 }
 

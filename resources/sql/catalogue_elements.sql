@@ -140,14 +140,15 @@ VALUES ('KT 10x5', 0, 500, 500, 9000, 4000),
 
 -- The round tags are containers: a straight marking across the middle, one line of a typical text at
 -- the standard height, inside the inner radius of two rings
--- whose texts run along arcs over the top and under the bottom; degrees counter-clockwise from three
--- o'clock. The ring over the top of "TW round 30" ends below its hanging hole.
+-- whose texts run along arcs over the top and under the bottom; degrees counter-clockwise from straight
+-- up, so the ring over the top runs from 300 across 0 to 60 degrees. The ring over the top of "TW round 30"
+-- ends below its hanging hole.
 INSERT INTO RadialMarkings (LabelName, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius, DegreesBegin,
                             DegreesEnd)
-VALUES ('TW round 30', 0, 15000, 15000, 8000, 11500, 150, 30),
-       ('TW round 30', 1, 15000, 15000, 8000, 11500, 210, 330),
-       ('BL round 40', 0, 20000, 20000, 12000, 17000, 150, 30),
-       ('BL round 40', 1, 20000, 20000, 12000, 17000, 210, 330);
+VALUES ('TW round 30', 0, 15000, 15000, 8000, 11500, 300, 60),
+       ('TW round 30', 1, 15000, 15000, 8000, 11500, 120, 240),
+       ('BL round 40', 0, 20000, 20000, 12000, 17000, 300, 60),
+       ('BL round 40', 1, 20000, 20000, 12000, 17000, 120, 240);
 
 INSERT INTO Shapes (LabelName, ShapeNo, [Left], [Top], Width, Height, FrameType)
 VALUES ('KT 10x5', 0, 0, 0, 10000, 5000, 0),

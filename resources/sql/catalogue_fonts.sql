@@ -12,6 +12,12 @@
 -- the face's average character width. The fonts draw their capitals at the requested height, so the
 -- height factor is 1. The font groups, which have no plotter font of their own, keep the DejaVu face
 -- as a stand-in. Heights are tenths of a millimetre.
+--
+-- A font is known everywhere by its FontName: project files and the user's marking defaults store it,
+-- the plotter library chooses its font file by it (Gothic_ is gothic.bin, Script_ is script.bin) and
+-- CharCodes has a column of that name. Gothic_ and Script_ therefore keep the plotter library's names,
+-- whose underscore also keeps them apart from TrueType faces called Gothic or Script in the font lists
+-- of printer projects.
 
 INSERT INTO Fonts (FontName, TtfName, FontWidth, CharDistance, CapitalHeight, FontHeightFactor, CodePage,
                    CharSet, SymbolFont, CheckTtf, OverSizeFactor, MaxPlottingHeight, MaxEngravingHeight,

@@ -47,8 +47,8 @@ TEST_F(UserLibraryTest, ACatalogueElementIsCopiedWithRenamedLabels) {
     EXPECT_EQ(Rows(conUser, "SELECT * FROM ElementLabels"),
               (TextRows{{"E2", "TW round 30\\E2", "5000", "5000"}}));
     EXPECT_EQ(Rows(conUser, "SELECT * FROM RadialMarkings ORDER BY MarkingNo"),
-              (TextRows{{"TW round 30\\E2", "0", "15000", "15000", "8000", "11500", "150", "30"},
-                        {"TW round 30\\E2", "1", "15000", "15000", "8000", "11500", "210", "330"}}));
+              (TextRows{{"TW round 30\\E2", "0", "15000", "15000", "8000", "11500", "300", "60"},
+                        {"TW round 30\\E2", "1", "15000", "15000", "8000", "11500", "120", "240"}}));
     EXPECT_EQ(Rows(conUser, "SELECT FrameType FROM Shapes"), (TextRows{{"-1"}}));
     EXPECT_EQ(Rows(conUser, "SELECT COUNT(*) FROM Markings"), (TextRows{{"1"}}));
     EXPECT_EQ(

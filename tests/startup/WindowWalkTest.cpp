@@ -9,7 +9,8 @@
 // - a click into every number box selects its whole text;
 // - a message box raised while it is open belongs to it (it stays above it);
 // - the main window takes no click while it is open;
-// - Escape does what the close box does: the same questions, and the window closes alike.
+// - Escape does what the close box does: the same questions, and the window closes alike;
+// - no two controls that stand together take one Alt key.
 
 #include "forms/NumberBox.h"
 #include "forms/WindowKeys.h"
@@ -26,6 +27,7 @@
 #include "output/device/NVPlotCalls.h"
 #include "platform/dialogs/MessageBoxQt.h"
 #include "platform/shell/RecordingDesktopShell.h"
+#include "shell/MnemonicKeys.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/support/SimulatedProgram.h"
 #include "view/Highlighting.h"
@@ -306,6 +308,7 @@ protected:
         window.activateWindow();
         QApplication::setActiveWindow(&window);
         Settle();
+        CheckMnemonics(window, name);
         CheckAboveTheMainWindow(window, name);
         CheckEnter(window, name);
         CheckClicksIntoNumberBoxes(window, name);
@@ -338,6 +341,11 @@ protected:
         Settle();
         if (window != nullptr && window->isVisible())
             window->hide();
+    }
+
+    void CheckMnemonics(const QDialog& window, const std::string& name) {
+        for (const MnemonicKeys::SharedMnemonic& shared : MnemonicKeys::SharedMnemonics(window))
+            Problem(name, shared.key.toStdString() + " is taken by " + shared.texts.join(", ").toStdString());
     }
 
     // The window belongs to the main window (stays above it), which takes no click while it is open.

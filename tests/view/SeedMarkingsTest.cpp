@@ -16,16 +16,13 @@
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
-#include "tests/model/ModelTestSupport.h"
-#include "tests/platform/gdi/GuiApplication.h"
+#include "tests/view/SeedDataTest.h"
 #include "view/VisuNavigation.h"
 
 #include <algorithm>
 #include <filesystem>
 
 namespace {
-
-const std::filesystem::path BinDir = NORVANE_BIN_DIR;
 
 // Typical markings of a terminal and of a device.
 const char* const TypicalTexts[] = {"Motor M1", "X1.1-24"};
@@ -37,15 +34,12 @@ struct Pair {
     int32_t fixture = 0;
 };
 
-class SeedMarkingsTest : public ModelTest {
+class SeedMarkingsTest : public SeedDataTest {
 protected:
     void SetUp() override {
-        ModelTest::SetUp();
-        if (!std::filesystem::exists(BinDir / "Norvane.mdb") || !std::filesystem::exists(BinDir / "User.mdb"))
-            GTEST_SKIP() << "the data files are not built in " << BinDir;
-        EnsureGuiApplication();
-        files = std::make_unique<TemporaryDataFiles>(
-            TemporaryDataFiles::Copies{BinDir / "Norvane.mdb", BinDir / "User.mdb"});
+        SeedDataTest::SetUp();
+        if (IsSkipped())
+            return;
         Collections::LoadPlotterFonts();
         Collections::LoadFontGroups();
         Collections::LoadPrinterFonts();
@@ -54,10 +48,6 @@ protected:
         Collections::LoadPensAndTools();
         Collections::LoadRanges();
         Collections::LoadFontAscendersAndDescenders();
-    }
-    void TearDown() override {
-        files.reset();
-        ModelTest::TearDown();
     }
 
     static std::vector<Pair> Pairs() {
@@ -117,8 +107,6 @@ protected:
         }
         return found;
     }
-
-    std::unique_ptr<TemporaryDataFiles> files;
 };
 
 TEST_F(SeedMarkingsTest, EveryElementOnANewProjectHasAMarkingTheSurfaceSelects) {

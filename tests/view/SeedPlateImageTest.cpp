@@ -1,35 +1,52 @@
-// A base plate of seed-catalogue elements drawn through the QPainter surface. With NORVANE_VIEW_PNG
-// set to a folder the picture is saved there as seed-plate.png to be looked at.
+// Base plates of seed-catalogue elements drawn through the QPainter surface. With NORVANE_VIEW_PNG
+// set to a folder the pictures are saved there (seed-plate.png, round-ring.png) to be looked at.
 
 #include "data/CollectionsLookups.h"
 #include "data/LookupLists.h"
+#include "model/DeviceTypes.h"
+#include "model/ProjectBasePlates.h"
+#include "model/ProjectLifecycle.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "platform/gdi/ImageSurface.h"
 #include "shell/Colors.h"
-#include "tests/model/ModelTestSupport.h"
-#include "tests/platform/gdi/GuiApplication.h"
 #include "tests/view/FakeViewHost.h"
+#include "tests/view/SeedDataTest.h"
+#include "view/Highlighting.h"
+#include "view/ViewState.h"
+#include "view/VisuNavigation.h"
 #include "view/Win32ApiView.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 
 namespace {
 
-const std::filesystem::path BinDir = NORVANE_BIN_DIR;
+class SeedPlateImageTest : public SeedDataTest {
+protected:
+    void SetUp() override {
+        SeedDataTest::SetUp();
+        if (IsSkipped())
+            return;
+        Colors::LoadColors();
+        DefaultZoom = 0.002F;
+    }
 
-class SeedPlateImageTest : public ModelTest {};
+    // The view draws the current base plate on the picture, saved under the name when asked.
+    static void Draw(Gdi::ImageSurface& image, const std::string& name) {
+        FakeViewHost host(image);
+        Visu::InstallHost(&host);
+        Win32Api::RefreshView();
+        Visu::InstallHost(nullptr);
+        if (const char* folder = std::getenv("NORVANE_VIEW_PNG"))
+            image.Image().save(QString::fromStdString((std::filesystem::path(folder) / name).string()));
+    }
+};
 
 TEST_F(SeedPlateImageTest, ElementsOfTheSeedCatalogueAreDrawnWithTheirTexts) {
-    if (!std::filesystem::exists(BinDir / "Norvane.mdb") || !std::filesystem::exists(BinDir / "User.mdb")) {
-        GTEST_SKIP() << "the data files are not built in " << BinDir;
-    }
-    EnsureGuiApplication();
-    TemporaryDataFiles files({BinDir / "Norvane.mdb", BinDir / "User.mdb"});
-    Colors::LoadColors();
     Collections::LoadPlotterFonts();
-    DefaultZoom = 0.002F;
     ProjectRecord& project = AddProjectWithPlate("Engraver E2", 4);
     BasePlateRecord& basePlate = project.BasePlates[0];
     basePlate.Zoom = DefaultZoom;
@@ -71,14 +88,7 @@ TEST_F(SeedPlateImageTest, ElementsOfTheSeedCatalogueAreDrawnWithTheirTexts) {
     ASSERT_FALSE(PlotterTtfFaceList.Empty());
 
     Gdi::ImageSurface image(900, 650);
-    FakeViewHost host(image);
-    Visu::InstallHost(&host);
-    Win32Api::RefreshView();
-    Visu::InstallHost(nullptr);
-    if (const char* folder = std::getenv("NORVANE_VIEW_PNG")) {
-        image.Image().save(
-            QString::fromStdString((std::filesystem::path(folder) / "seed-plate.png").string()));
-    }
+    Draw(image, "seed-plate.png");
     for (const auto& request : dialogs->messageBox->Asked()) {
         ADD_FAILURE() << request.title << ": " << request.text;
     }
@@ -95,6 +105,62 @@ TEST_F(SeedPlateImageTest, ElementsOfTheSeedCatalogueAreDrawnWithTheirTexts) {
     EXPECT_GT(tagFill, 100);
     EXPECT_GT(white, 100);
     EXPECT_GT(black, 100);
+}
+
+QRgb Rgb(uint32_t colour) {
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+// "TW round 30" as the catalogue ships it, placed on a plotter's base plate; a click on the top of its
+// tag selects the ring over the top, and the view draws the tag at a hundredth.
+TEST_F(SeedPlateImageTest, TheSelectedRingOfTheRoundTagIsFilledAlongItsWholeArc) {
+    DeviceState.CurrentDeviceType = "Plotter A3";
+    project::AddProject(false);
+    project::AddBasePlate("A3 2-slot", false);
+    ASSERT_GE(CurrentBasePlate, 0);
+    CurrentSegment = 0;
+    ASSERT_TRUE(project::AddElement("TW round 30", 134, FlagFalse, "", FlagFalse, FlagFalse));
+    const LabelRecord& label = CurrentSegmentRecord().Labels.at(0);
+    ASSERT_EQ(label.RadialMarkings.size(), 2 * label.TagPositions.size());
+    const TagPosition& tag = label.TagPositions.front();
+    BasePlateRecord& plate = CurrentBasePlateRecord();
+    plate.Zoom = 0.01F;
+    plate.ViewX = 2000 - tag.Left;
+    plate.ViewY = 2000 - tag.Top;
+
+    // The model point at an angle from straight up, counter-clockwise, halfway across the ring.
+    const RadialMarkingRecord& top = label.RadialMarkings.front();
+    const double outer = top.OuterRight - top.CenterX, inner = top.InnerRight - top.CenterX;
+    const auto onRing = [&](int degrees) {
+        const double a = degrees * std::numbers::pi / 180;
+        return std::pair{static_cast<int32_t>(std::lround(top.CenterX - std::sin(a) * (inner + outer) / 2)),
+                         static_cast<int32_t>(std::lround(top.CenterY - std::cos(a) * (inner + outer) / 2))};
+    };
+    const auto [clickX, clickY] = onRing(0);
+    ASSERT_TRUE(Visu::FindTagAtPoint(static_cast<float>(clickX + plate.ViewX) * plate.Zoom,
+                                     static_cast<float>(clickY + plate.ViewY) * plate.Zoom));
+    ASSERT_NE(RadialMarkingMode, FlagFalse);
+    ASSERT_EQ(CurrentMarking, 0) << "the ring over the top";
+    Highlighting::Highlight(true);
+
+    Gdi::ImageSurface image(360, 360);
+    Draw(image, "round-ring.png");
+    const auto colourAt = [&](int degrees) {
+        const auto [x, y] = onRing(degrees);
+        return image.Image().pixel(Win32Api::PixelX(x), Win32Api::PixelY(y));
+    };
+    // The ring over the top runs from 300 degrees across straight up to 60, the one under the bottom
+    // from 120 to 240; the sides between them are the tag.
+    for (int degrees = -55; degrees <= 55; degrees += 5) {
+        EXPECT_EQ(colourAt(degrees), Rgb(ColorSettings.LabelBackground)) << degrees << " degrees, selected";
+    }
+    for (int degrees = 125; degrees <= 235; degrees += 5) {
+        EXPECT_EQ(colourAt(degrees), Rgb(FixedColors.White)) << degrees << " degrees";
+    }
+    for (int degrees : {70, 90, 110, 250, 270, 290}) {
+        EXPECT_EQ(colourAt(degrees), Rgb(FixedColors.LightGrey)) << degrees << " degrees, no ring";
+    }
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 } // namespace

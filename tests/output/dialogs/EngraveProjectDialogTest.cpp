@@ -154,9 +154,10 @@ TEST_F(EngraveProjectDialogTest, TheLoadShowsSegmentsToolsAndTheOptionPages) {
     EXPECT_TRUE(tools[1]->isEnabled()) << "the marking's tool is marked";
     EXPECT_FALSE(tools[0]->isEnabled());
     EXPECT_FALSE(Find<QPushButton>(dialog, "cmdDone")->isVisibleTo(&dialog));
+    dialog.show();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize())
+        << "fixed: the window manager draws no resize border under the status line";
     if (const char* path = std::getenv("NORVANE_SCREENSHOT")) {
-        dialog.show();
-        dialog.resize(760, 600);
         QCoreApplication::processEvents();
         dialog.grab().save(path);
     }

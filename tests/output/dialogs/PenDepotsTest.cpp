@@ -89,6 +89,8 @@ TEST_F(PenDepotsTest, NoMaskShowsDepotsOneToFourAndOkStoresFifteen) {
 TEST_F(PenDepotsTest, OkFollowsTheFourDepotRule) {
     frmPenDepots dialog;
     dialog.show();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize())
+        << "fixed: the window manager draws no resize border under it";
     QApplication::setActiveWindow(&dialog);
     Click(dialog, 4);
     EXPECT_FALSE(Button(dialog, "cmdOK")->isEnabled()) << "five depots";

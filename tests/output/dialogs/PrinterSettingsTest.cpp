@@ -159,6 +159,8 @@ TEST_F(PrinterSettingsTest, TheDialogKeepsTheFocusInABoxThatHoldsNoNumberAndPrin
         }));
     frmPrinterSettings dialog;
     dialog.show();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize())
+        << "fixed: the window manager draws no resize border under it";
     dialog.activateWindow();
     QApplication::processEvents();
     auto* left = dialog.findChild<QLineEdit*>("txtLeftMarginA4");

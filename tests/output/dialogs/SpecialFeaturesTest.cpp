@@ -223,6 +223,8 @@ TEST_F(SpecialFeaturesTest, ThePenButtonsNameWhatTheyDo) {
     CurrentPlotter = Device(1, 3);
     frmSpecialFeatures dialog;
     dialog.show();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize())
+        << "fixed: the window manager draws no resize border under it";
     EXPECT_EQ(dialog.findChild<QPushButton*>("cmdPenUp")->text(), "Pen &up");
     EXPECT_EQ(dialog.findChild<QPushButton*>("cmdPenDown")->text(), "Pen &down");
     EXPECT_EQ(dialog.findChild<QPushButton*>("cmdMoveRight")->text(), "\u2192")
