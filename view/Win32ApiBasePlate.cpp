@@ -268,11 +268,13 @@ void DrawLabel(Gdi::Surface& surface, const LabelRecord& label,
                const std::array<Gdi::Handle, 5>& markingBrushes) {
     const Gdi::Color outline = label.DesignerHighlight != FlagFalse ? FixedColors.Red : FixedColors.Black;
     DrawTagFrames(surface, label, {FixedColors.LightGrey, outline, ZoomLevel});
-    if (label.HasMarkings != FlagFalse) {
-        DrawMarkingFields(surface, label, markingBrushes);
-    }
+    // A ring's field is a pie whose inner part is filled in the tag's colour again, so the straight
+    // fields come after the rings and stay whole where that inner part reaches them.
     if (label.HasRadialMarkings != FlagFalse) {
         DrawRadialFields(surface, label);
+    }
+    if (label.HasMarkings != FlagFalse) {
+        DrawMarkingFields(surface, label, markingBrushes);
     }
     DrawShapesAndSeparators(surface, label, {ZoomLevel, FixedColors.Black});
     if (label.HasDrillings != FlagFalse) {

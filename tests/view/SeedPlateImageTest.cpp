@@ -160,6 +160,19 @@ TEST_F(SeedPlateImageTest, TheSelectedRingOfTheRoundTagIsFilledAlongItsWholeArc)
     for (int degrees : {70, 90, 110, 250, 270, 290}) {
         EXPECT_EQ(colourAt(degrees), Rgb(FixedColors.LightGrey)) << degrees << " degrees, no ring";
     }
+    // The straight text area across the centre is drawn whole over the rings' inner edges.
+    const MarkingRecord& field = label.Markings.front();
+    const auto fieldAt = [&](int32_t x, int32_t y) {
+        return image.Image().pixel(Win32Api::PixelX(x), Win32Api::PixelY(y));
+    };
+    const int32_t middleY = (field.Top + field.Bottom) / 2;
+    const QRgb fieldColour = fieldAt(field.Left + (field.Right - field.Left) / 10, middleY);
+    EXPECT_NE(fieldColour, Rgb(FixedColors.LightGrey));
+    for (const int32_t y :
+         {field.Top + (field.Bottom - field.Top) / 5, field.Bottom - (field.Bottom - field.Top) / 5})
+        for (int tenth = 1; tenth < 10; ++tenth)
+            EXPECT_EQ(fieldAt(field.Left + (field.Right - field.Left) * tenth / 10, y), fieldColour)
+                << tenth << " tenths across at " << y;
     EXPECT_TRUE(BoxTexts().empty());
 }
 
