@@ -3,6 +3,8 @@
 #include "catalogue/SaveAsUserElement.h"
 #include "catalogue/SegmentRestorer.h"
 #include "data/CheckedMath.h"
+#include "data/Connections.h"
+#include "data/Database.h"
 #include "data/DatabaseLayouts.h"
 #include "model/LabelComponents.h"
 #include "model/ProjectState.h"
@@ -144,6 +146,11 @@ SaveResult SaveLayout(StripEdit& edit, const std::string& name, Catalogue::SaveA
     return Catalogue::SaveAsUserElement(edit.stripeLabelName, name, target, UndoCaption, location, [&] {
         return LayOutReported(location, edit, true) && Database::InsertStripeComponents(CurrentLabelRecord());
     });
+}
+
+bool OnDesignerBasePlate() {
+    return Database::GetBooleanValue(conDatabase, "BasePlates", "Designer",
+                                     {"BasePlateName = ?", {CurrentBasePlateRecord().BasePlateName}});
 }
 
 } // namespace StripLayout

@@ -46,6 +46,9 @@ void LayOut(const StripEdit& edit, bool all);
 // Apply; true when the editor closes, false after a roll-back.
 bool Apply(const StripEdit& edit);
 
+// Whether the current base plate is one of the designers' plates (the catalogue's BasePlates.Designer).
+bool OnDesignerBasePlate();
+
 using SaveResult = Catalogue::SaveResult;
 
 // Save layout under the name in the list box, which stands for target: another user element is

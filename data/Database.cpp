@@ -97,4 +97,8 @@ bool SaveOption(Db::SqlText table, Db::SqlText field, const Db::Value& value) {
     }
 }
 
+bool OptionIsOn(Db::SqlText field) {
+    return GetBooleanValue(conUser, "Options", field);
+}
+
 } // namespace Database

@@ -42,5 +42,8 @@ bool GetRange(const std::string& topic, int32_t& minimum, int32_t& maximum, int3
 // stored -1/0). Every failure (a read-only file, a missing column) is silent and leaves the stored value
 // as it was; the result says whether the statement ran, for callers that care.
 bool SaveOption(Db::SqlText table, Db::SqlText field, const Db::Value& value);
+// A switch of the user file's Options table (Option01 prepares the pens, Option02 shows the plot
+// message, ...), as GetBooleanValue reads it.
+bool OptionIsOn(Db::SqlText field);
 
 } // namespace Database

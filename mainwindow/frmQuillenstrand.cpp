@@ -1,7 +1,6 @@
 #include "mainwindow/frmQuillenstrand.h"
 
 #include "data/CollectionsTexts.h"
-#include "data/Connections.h"
 #include "data/Database.h"
 #include "forms/frmAbout.h"
 #include "forms/frmStandardFont.h"
@@ -385,7 +384,7 @@ void frmQuillenstrand::Load() {
 
 void frmQuillenstrand::ReadOptions() {
     for (const OptionItem& option : kOptionItems)
-        SetChecked(option.item, Database::GetBooleanValue(conUser, "Options", option.field));
+        SetChecked(option.item, Database::OptionIsOn(option.field));
 }
 
 void frmQuillenstrand::LoadRecentFiles() {

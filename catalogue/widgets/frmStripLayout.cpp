@@ -2,8 +2,6 @@
 
 #include "catalogue/widgets/PictureButton.h"
 #include "catalogue/widgets/SaveAsPanel.h"
-#include "data/Connections.h"
-#include "data/Database.h"
 #include "forms/NumberBox.h"
 #include "forms/WindowKeys.h"
 #include "model/ProjectState.h"
@@ -189,9 +187,7 @@ void frmStripLayout::Load() {
         Colors::ApplyBackColors(this);
         Colors::ApplyIcon(this);
     });
-    isDesignerBasePlate_ =
-        Database::GetBooleanValue(conDatabase, "BasePlates", "Designer",
-                                  {"BasePlateName = ?", {CurrentBasePlateRecord().BasePlateName}});
+    isDesignerBasePlate_ = StripLayout::OnDesignerBasePlate();
     InitForm();
     edit_.margin = StripLayout::LabelMargin(CurrentSegmentRecord(), CurrentLabelRecord());
     EnableButtons();

@@ -1,6 +1,5 @@
 #include "output/dialogs/frmHPGLFileAccess.h"
 
-#include "data/Connections.h"
 #include "data/Database.h"
 #include "forms/WindowKeys.h"
 #include "model/ProjectOpenSave.h"
@@ -155,7 +154,7 @@ void frmHPGLFileAccess::InitPlotParameters() {
     const bool prepares = PreparesPens(CurrentPlotter);
     chkPreparePen_->setEnabled(prepares);
     if (prepares)
-        chkPreparePen_->setChecked(Database::GetBooleanValue(conUser, "Options", "Option01"));
+        chkPreparePen_->setChecked(Database::OptionIsOn("Option01"));
     fraPlotParameter_->setVisible(true);
 }
 

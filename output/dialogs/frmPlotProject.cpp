@@ -2,7 +2,6 @@
 
 #include "output/dialogs/OutputDialogImages.h"
 
-#include "data/Connections.h"
 #include "data/Database.h"
 #include "data/LookupLists.h"
 #include "forms/WindowKeys.h"
@@ -332,8 +331,7 @@ void frmPlotProject::InitControls() {
     chkUseCurrentPen_->setEnabled(IsPenPlotter());
     chkPlotterPen_->setEnabled(IsPenPlotter());
     chkPreparePen_->setVisible(IsPenPlotter());
-    Messages::IgnoreErrors(
-        [this] { chkPreparePen_->setChecked(Database::GetBooleanValue(conUser, "Options", "Option01")); });
+    Messages::IgnoreErrors([this] { chkPreparePen_->setChecked(Database::OptionIsOn("Option01")); });
     for (QComboBox* list : {cmbPlotterPen_, cmbPlotterSpeed_, cmbGraphicPen_, cmbGraphicSpeed_})
         list->clear();
     EnableList(cmbPlotterPen_, lblMillimeter1_, false);
