@@ -5,6 +5,7 @@
 #include "data/DatabaseLayouts.h"
 #include "model/ProjectState.h"
 #include "platform/db/DbSavepoint.h"
+#include "shell/Messages.h"
 
 #include <algorithm>
 
@@ -63,6 +64,12 @@ bool ResetSelectedLabelLayout() {
         return false;
     transaction.Commit();
     return true;
+}
+
+bool LayoutMayGo(bool skip, bool geometryChanged) {
+    if (!geometryChanged || !HasLabelLayout(skip))
+        return true;
+    return Messages::ShowWarning("msg120", Messages::MbDefaultButton2) && ResetSelectedLabelLayout();
 }
 
 } // namespace TagDesigning

@@ -19,4 +19,9 @@ void ResetLabelLayouts();
 // and rolled everything back. The label in memory is left for the caller's rebuild.
 bool ResetSelectedLabelLayout();
 
+// Before a geometry change of the current label is stored: a layout it carries would not fit, so the
+// operator is asked (msg120, No by default) and the layout is deleted. True when the change may be
+// stored: no geometry change, no layout (none with skip), or the layout is gone.
+bool LayoutMayGo(bool skip, bool geometryChanged);
+
 } // namespace TagDesigning

@@ -100,13 +100,7 @@ bool TagPageRules::ReadyToApply() {
         return false;
     const bool changed =
         TagGeometryChanged(state.parametersChanged, form_.BoxText(0), form_.BoxText(1), state.FrameRadius);
-    if (TagDesigning::HasLabelLayout(state.newGroupPending) && changed) {
-        if (!Messages::ShowWarning("msg120", Messages::MbDefaultButton2))
-            return false;
-        if (!TagDesigning::ResetSelectedLabelLayout())
-            return false;
-    }
-    return true;
+    return TagDesigning::LayoutMayGo(state.newGroupPending, changed);
 }
 
 TagPageRules::LayOutResult TagPageRules::LayOut(int32_t outline) {

@@ -335,14 +335,7 @@ bool frmDesigner::StoreAndReload(TabStore store, TabLoad load) {
 }
 
 bool frmDesigner::SizeChangeAccepted(bool sizeChanged) {
-    if (TagDesigning::HasLabelLayout(state_.newLabel) && sizeChanged) {
-        if (!Messages::ShowWarning("msg120", Messages::MbDefaultButton2))
-            return false;
-        // A layout still stored would not fit the new size: nothing is stored unless it was deleted.
-        if (!TagDesigning::ResetSelectedLabelLayout())
-            return false;
-    }
-    return true;
+    return TagDesigning::LayoutMayGo(state_.newLabel, sizeChanged);
 }
 
 void frmDesigner::OpenLabelLayout() {
