@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -54,9 +55,11 @@ namespace {
 using Program = TestSupport::SimulatedProgram;
 
 // A command's chain of windows is followed this many windows deep; a window left open by a run
-// longer than the time allowed is closed.
+// longer than the time allowed is closed. A window the walk closed while its load still turned the
+// event loop is hidden in its modal loop after this long.
 constexpr int MaxRounds = 3;
 constexpr qint64 TimeAllowedMs = 8000;
+constexpr qint64 StuckAfterMs = 300;
 
 void Settle() {
     for (int i = 0; i < 3; ++i)
@@ -228,7 +231,13 @@ protected:
     // still open after the time allowed is closed. Returns the windows walked.
     std::vector<std::string> Drive(const MainWindow::CommandRow& row, const std::string& closing) {
         std::vector<std::string> walked;
-        std::set<QPointer<QDialog>> handled;
+        // The windows met, with when the walk left each (a window that goes is taken out of a
+        // pointer-ordered set under its feet, so a list).
+        std::vector<std::pair<QPointer<QDialog>, qint64>> handled;
+        const auto met = [&handled](const QDialog* window) {
+            return std::find_if(handled.begin(), handled.end(),
+                                [window](const auto& entry) { return entry.first == window; });
+        };
         bool returned = false;
         QPointer<QWidget> current;
         QElapsedTimer running;
@@ -238,9 +247,9 @@ protected:
         walker.callOnTimeout([&] {
             // A window closed by the walk while it was still being shown (its load turns the event
             // loop) waits in its modal loop, hidden: shown again and closed, it returns.
-            for (const QPointer<QDialog>& window : handled)
+            for (const auto& [window, left] : handled)
                 if (window != nullptr && !returned && !window->isVisible() && window->isModal() &&
-                    running.elapsed() > TimeAllowedMs) {
+                    running.elapsed() > left + StuckAfterMs) {
                     window->show();
                     window->reject();
                 }
@@ -248,12 +257,12 @@ protected:
                 if (!IsWalkable(*top) || !ShownWhole(*top))
                     continue;
                 const QPointer<QDialog> window = static_cast<QDialog*>(top);
-                if (handled.count(window) != 0) {
+                if (met(window) != handled.end()) {
                     if (current == nullptr && running.elapsed() > TimeAllowedMs)
                         CloseAnyway(window);
                     continue;
                 }
-                handled.insert(window);
+                handled.emplace_back(window, std::numeric_limits<qint64>::max() - StuckAfterMs);
                 if (current != nullptr) {
                     // Opened while a check ran: no key of the walk opens a window.
                     Problem(NameOf(*current), "a key opened " + NameOf(*window));
@@ -272,6 +281,8 @@ protected:
                     walked.push_back(name);
                 }
                 CloseAnyway(window);
+                if (const auto entry = met(window); entry != handled.end())
+                    entry->second = running.elapsed();
                 current = nullptr;
                 return; // the windows may have gone: look again at the next turn
             }
