@@ -27,7 +27,9 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/forms/NumberBox.h"
 #include "shell/forms/WindowKeys.h"
+#include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/support/SimulatedProgram.h"
+#include "tests/support/WhenModalOpens.h"
 #include "view/Highlighting.h"
 
 #include <QAbstractItemView>
@@ -162,7 +164,21 @@ std::vector<int32_t> Selection() {
     return {CurrentProject, CurrentBasePlate, CurrentSegment, CurrentLabel, CurrentMarking, SelectedTagCount};
 }
 
-class WindowWalkTest : public ::testing::Test {
+// A project the windows are opened on: its device, and the element the operator picks in the
+// catalogue where the device holds no support plate the program recognises (the simulated plotter
+// holds the terminal-tag plate). The device decides which output dialog the print command opens.
+struct Setting {
+    std::string name;
+    std::string deviceType;
+    std::vector<std::string> path; // manufacturer and groups in the catalogue
+    std::string element;
+};
+
+void PrintTo(const Setting& setting, std::ostream* out) {
+    *out << setting.name;
+}
+
+class WindowWalkTest : public ::testing::TestWithParam<Setting> {
 protected:
     static void SetUpTestSuite() {
         Program::Start();
@@ -177,11 +193,19 @@ protected:
         ASSERT_NE(Program::window, nullptr) << "the main window did not open";
         main = qobject_cast<frmQuillenstrand*>(Program::window);
         ASSERT_NE(main, nullptr);
-        DeviceState.ChosenDeviceType = "Plotter A3";
-        if (Projects.empty()) {
+        const Setting& on = GetParam();
+        if (made != on.name) {
+            ResetProjectState();
+            DeviceState.ChosenDeviceType = on.deviceType;
+            const std::unique_ptr<QTimer> catalogue(TestSupport::WhenModalOpens(
+                "frmElements",
+                [&on](QDialog& dialog) { TestSupport::ChooseInCatalogue(dialog, on.path, on.element); },
+                true));
             project::NewProject(false);
-            project::NewBasePlate();
+            made = on.name;
         }
+        ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(Program::BoxTexts());
+        ASSERT_EQ(CurrentProjectRecord().DeviceType, on.deviceType);
         ASSERT_FALSE(CurrentBasePlateRecord().Segments.empty());
         saved = Projects;
         SelectFirstTag();
@@ -418,6 +442,11 @@ protected:
                 return;
             if (box == nullptr || !box->isVisible() || !box->isEnabled() || box->text().isEmpty())
                 continue;
+            // A click into the box that has the focus places the cursor, as in every line edit.
+            if (box->hasFocus()) {
+                box->clearFocus();
+                Settle();
+            }
             QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
             Settle();
             const std::string where = name + "." + NameOf(*box);
@@ -461,6 +490,7 @@ protected:
         Settle();
     }
 
+    static inline std::string made; // the setting whose project is open
     frmQuillenstrand* main = nullptr;
     std::vector<ProjectRecord> saved;
     std::vector<std::string> problems;
@@ -469,7 +499,7 @@ protected:
     std::map<std::string, Outcome> closeBox;
 };
 
-TEST_F(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxesAlike) {
+TEST_P(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxesAlike) {
     for (const MainWindow::CommandRow& row : MainWindow::Commands()) {
         if (row.handler == MainWindow::Handlers::Quit)
             continue; // it ends the program the walk runs in
@@ -504,7 +534,7 @@ TEST_F(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxe
 
 // The marking editor opened on the selected tag blocks the main window: a click into the drawing
 // area changes no selection, and Apply writes the typed text into the tag the editor was opened on.
-TEST_F(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
+TEST_P(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
     // The windows the walk closed are gone, as they are once the program's own event loop runs again.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const std::size_t boxes = Program::dialogs->messageBox->Asked().size();
@@ -543,5 +573,14 @@ TEST_F(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
         editor->reject();
     Settle();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    On, WindowWalkTest,
+    ::testing::Values(
+        Setting{"Plotter", "Plotter A3", {}, ""},
+        Setting{
+            "Engraver", "Engraver A4", {"Orvalo Marking", "Plates", "Engraved"}, "OM drilled plate 50x20"},
+        Setting{"Printer", "Printer A4", {"Brindle Labels", "Sheets", "Strips"}, "BL strip sheet 8"}),
+    [](const ::testing::TestParamInfo<Setting>& info) { return info.param.name; });
 
 } // namespace
