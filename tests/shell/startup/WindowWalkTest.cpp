@@ -32,6 +32,7 @@
 #include "tests/support/WhenModalOpens.h"
 #include "view/Highlighting.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -47,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -59,7 +61,7 @@ using Program = TestSupport::SimulatedProgram;
 // A command's chain of windows is followed this many windows deep; a window left open by a run
 // longer than the time allowed is closed. A window the walk closed while its load still turned the
 // event loop is hidden in its modal loop after this long.
-constexpr int MaxRounds = 3;
+constexpr int MaxRounds = 5;
 constexpr qint64 TimeAllowedMs = 8000;
 constexpr qint64 StuckAfterMs = 300;
 
@@ -178,6 +180,17 @@ void PrintTo(const Setting& setting, std::ostream* out) {
     *out << setting.name;
 }
 
+// A window that only another window opens: the operator's steps in the window it opens from, and
+// the settings (by name) where they open it; none: all.
+struct Road {
+    std::string from;
+    std::string to;
+    std::vector<std::string> on;
+    std::function<void(QDialog&)> steps;
+};
+
+std::vector<Road> Roads();
+
 class WindowWalkTest : public ::testing::TestWithParam<Setting> {
 protected:
     static void SetUpTestSuite() {
@@ -282,7 +295,7 @@ protected:
                     continue;
                 const QPointer<QDialog> window = static_cast<QDialog*>(top);
                 if (met(window) != handled.end()) {
-                    if (current == nullptr && running.elapsed() > TimeAllowedMs)
+                    if (current == nullptr && window != following && running.elapsed() > TimeAllowedMs)
                         CloseAnyway(window);
                     continue;
                 }
@@ -298,6 +311,10 @@ protected:
                 opened[std::string(row.handlerName)].insert(name);
                 if (name == closing) {
                     closeBox[name] = CloseByCloseBox(*window);
+                } else if (const Road* road = RoadFrom(name, closing); road != nullptr) {
+                    Follow(*road, window);
+                    current = nullptr;
+                    return;
                 } else if (escape.count(name) != 0) {
                     Accept(window);
                 } else if (closing.empty()) {
@@ -326,6 +343,34 @@ protected:
                 CloseAnyway(static_cast<QDialog*>(top));
         Settle();
         return walked;
+    }
+
+    // The road the walk takes from a window walked before: the one to the window to be closed by the
+    // close box, or one to a window not walked yet, each tried once.
+    const Road* RoadFrom(const std::string& name, const std::string& closing) {
+        if (escape.count(name) == 0)
+            return nullptr;
+        for (const Road& road : roads) {
+            if (road.from != name || (!road.on.empty() && std::find(road.on.begin(), road.on.end(),
+                                                                    GetParam().name) == road.on.end()))
+                continue;
+            if (!closing.empty()
+                    ? road.to == closing
+                    : escape.count(road.to) == 0 && tried.insert(road.from + ">" + road.to).second)
+                return &road;
+        }
+        return nullptr;
+    }
+
+    // Takes the road once the walker has returned, so that the window it opens is walked while the
+    // steps wait on it; the window of the road's start is closed after.
+    void Follow(const Road& road, QPointer<QDialog> window) {
+        following = window;
+        QTimer::singleShot(0, window, [this, &road, window] {
+            road.steps(*window);
+            CloseAnyway(window);
+            following = nullptr;
+        });
     }
 
     // Leaves the window by its declared default; one without closes.
@@ -491,6 +536,9 @@ protected:
     }
 
     static inline std::string made; // the setting whose project is open
+    const std::vector<Road> roads = Roads();
+    std::set<std::string> tried; // "from>to"
+    QPointer<QDialog> following; // the window whose road is taken
     frmQuillenstrand* main = nullptr;
     std::vector<ProjectRecord> saved;
     std::vector<std::string> problems;
@@ -522,6 +570,10 @@ TEST_P(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxe
         walked.insert(windows.begin(), windows.end());
     std::cout << "walked " << testing::PrintToString(opened) << "\n";
     EXPECT_FALSE(walked.empty());
+    for (const Road& road : roads)
+        if (walked.count(road.from) != 0 && walked.count(road.to) == 0 &&
+            (road.on.empty() || std::find(road.on.begin(), road.on.end(), GetParam().name) != road.on.end()))
+            Problem(road.from, "the steps to " + road.to + " opened nothing");
     for (const auto& [name, byEscape] : escape) {
         const auto byCloseBox = closeBox.find(name);
         if (byCloseBox == closeBox.end())
@@ -572,6 +624,24 @@ TEST_P(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
     if (editor != nullptr && editor->isVisible())
         editor->reject();
     Settle();
+}
+
+// The steps that open the windows no command opens itself.
+std::vector<Road> Roads() {
+    const auto click = [](QDialog& window, const char* name) {
+        if (auto* button = window.findChild<QAbstractButton*>(name); button != nullptr && button->isEnabled())
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+    return {
+        // An element placed from the catalogue that carries a message shows it.
+        {"frmElements",
+         "frmElementInfo",
+         {"Plotter"},
+         [](QDialog& window) {
+             TestSupport::ChooseInCatalogue(window, {"Tamsin Wire", "Wire markers"}, "TW alternate 8");
+         }},
+        {"frmSupportPlates", "rptSupportPlates", {}, [click](QDialog& window) { click(window, "btnPrint"); }},
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(
