@@ -2,6 +2,9 @@
 // start-up on the simulated devices; the windows are the ones the main window's commands open (every
 // row of its command table: menus, the drawing area's context menu, the toolbar and the project
 // tree's menu, with a tag of a plate selected), so a new command's window cannot escape the walk.
+// They are opened on a project of each device (a plotter's, an engraver's, a printer's), since the
+// device decides which output dialog opens; the windows that only another window opens are reached
+// by the operator's steps there (the walk's roads), and each road must open its window.
 // In each window:
 // - Enter in every entry box and on every option button presses no button but the window's declared
 //   default and leaves the windows, the rows of its lists, the project's records and a layout
