@@ -633,9 +633,48 @@ TEST_P(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
 std::vector<Road> Roads() {
     const auto click = [](QDialog& window, const char* name) {
         if (auto* button = window.findChild<QAbstractButton*>(name); button != nullptr && button->isEnabled())
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        Settle();
+    };
+    const auto type = [](QDialog& window, const char* name, const char* text) {
+        if (auto* box = window.findChild<QLineEdit*>(name); box != nullptr && box->isEnabled()) {
+            // As the operator comes into it by Tab (the box that has the focus holds it selected).
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+            Settle();
+        }
+    };
+    // A new element named in the list, on its kind of plate.
+    const auto newElement = [click](QDialog& window, const char* kind) {
+        static int made = 0;
+        click(window, "cmdNew");
+        for (QLineEdit* editor : window.findChild<QWidget*>("lstUserElements")->findChildren<QLineEdit*>())
+            if (editor->isVisible()) {
+                editor->selectAll();
+                QTest::keyClicks(editor, QString("Walk %1").arg(++made));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+        Settle();
+        click(window, "optSelectBasePlateType");
+        click(window, kind);
     };
     return {
+        // The drillings editor of a new element's one tag group, stored first.
+        {"frmElementDesigner",
+         "frmDrillings",
+         {"Plotter"},
+         [click, type, newElement](QDialog& window) {
+             newElement(window, "optSelectBasePlateType");
+             click(window, "optSingleGroup");
+             for (const auto& [box, text] :
+                  {std::pair{"txtParameter0", "10"}, std::pair{"txtParameter1", "5"},
+                   std::pair{"txtParameter4", "5"}, std::pair{"txtParameter5", "5"}})
+                 type(window, box, text);
+             click(window, "cmdApplyTags");
+             click(window, "cmdDrillingsAndFrames");
+         }},
         // An element placed from the catalogue that carries a message shows it.
         {"frmElements",
          "frmElementInfo",
