@@ -44,6 +44,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -392,6 +394,7 @@ protected:
         CheckAboveTheMainWindow(window, name);
         CheckEnter(window, name);
         CheckClicksIntoNumberBoxes(window, name);
+        CheckOtherPages(window, name);
         CheckBoxOwner(window, name);
         const std::size_t asked = Program::dialogs->messageBox->Asked().size();
         const QPointer<QDialog> open(&window);
@@ -503,6 +506,33 @@ protected:
             else if (box->selectedText() != box->text())
                 Problem(where, "a click selects \"" + box->selectedText().toStdString() + "\" of \"" +
                                    box->text().toStdString() + "\"");
+        }
+    }
+
+    // The pages of the window's tabs behind the one shown, each tried as that one: Enter and the clicks
+    // into its number boxes. The page shown at the opening is shown again.
+    void CheckOtherPages(QDialog& window, const std::string& name) {
+        const auto show = [](QTabWidget& tabs, int page) {
+            QTabBar* bar = tabs.tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+            Settle();
+        };
+        for (const QPointer<QTabWidget> tabs : window.findChildren<QTabWidget*>()) {
+            if (tabs == nullptr || !tabs->isVisible())
+                continue;
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count() && tabs != nullptr && window.isVisible(); ++page) {
+                if (page == shown || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
+                    continue;
+                show(*tabs, page);
+                if (tabs == nullptr || tabs->currentIndex() != page)
+                    continue; // the window keeps its page
+                const std::string where = name + "." + NameOf(*tabs) + " page " + std::to_string(page);
+                CheckEnter(window, where);
+                CheckClicksIntoNumberBoxes(window, where);
+            }
+            if (tabs != nullptr && window.isVisible() && tabs->currentIndex() != shown)
+                show(*tabs, shown);
         }
     }
 
