@@ -55,7 +55,6 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
-#include <limits>
 #include <map>
 #include <set>
 
@@ -64,11 +63,9 @@ namespace {
 using Program = TestSupport::SimulatedProgram;
 
 // A command's chain of windows is followed this many windows deep; a window left open by a run
-// longer than the time allowed is closed. A window the walk closed while its load still turned the
-// event loop is hidden in its modal loop after this long.
+// longer than the time allowed is closed.
 constexpr int MaxRounds = 5;
 constexpr qint64 TimeAllowedMs = 8000;
-constexpr qint64 StuckAfterMs = 300;
 
 void Settle() {
     for (int i = 0; i < 3; ++i)
@@ -80,9 +77,11 @@ std::string NameOf(const QWidget& widget) {
         .toStdString();
 }
 
-// A window of the program other than the main window and the boxes.
+// A window of the program other than the main window and the boxes, on the screen: a window whose
+// load turns the event loop while it is being shown is flagged visible before it is.
 bool IsWalkable(const QWidget& top) {
-    return top.isWindow() && top.isVisible() && &top != Program::window &&
+    return top.isWindow() && top.isVisible() && top.windowHandle() != nullptr &&
+           top.windowHandle()->isVisible() && &top != Program::window &&
            qobject_cast<const QMessageBox*>(&top) == nullptr && top.windowType() != Qt::Popup &&
            top.windowType() != Qt::ToolTip && qobject_cast<const QDialog*>(&top) != nullptr;
 }
@@ -196,6 +195,22 @@ struct Road {
 
 std::vector<Road> Roads();
 
+// Shows the watcher every event of the application while it lives.
+class EventWatch : public QObject {
+public:
+    explicit EventWatch(std::function<void(QObject*, QEvent*)> watcher) : watcher_(std::move(watcher)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~EventWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        watcher_(receiver, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> watcher_;
+};
+
 class WindowWalkTest : public ::testing::TestWithParam<Setting> {
 protected:
     static void SetUpTestSuite() {
@@ -273,38 +288,28 @@ protected:
     // still open after the time allowed is closed. Returns the windows walked.
     std::vector<std::string> Drive(const MainWindow::CommandRow& row, const std::string& closing) {
         std::vector<std::string> walked;
-        // The windows met, with when the walk left each (a window that goes is taken out of a
-        // pointer-ordered set under its feet, so a list).
-        std::vector<std::pair<QPointer<QDialog>, qint64>> handled;
+        // The windows met (a window that goes would be taken out of a pointer-ordered set under its
+        // feet, so a list).
+        std::vector<QPointer<QDialog>> handled;
         const auto met = [&handled](const QDialog* window) {
-            return std::find_if(handled.begin(), handled.end(),
-                                [window](const auto& entry) { return entry.first == window; });
+            return std::find(handled.begin(), handled.end(), window) != handled.end();
         };
-        bool returned = false;
         QPointer<QWidget> current;
         QElapsedTimer running;
         running.start();
         QTimer walker;
         walker.setInterval(10);
         walker.callOnTimeout([&] {
-            // A window closed by the walk while it was still being shown (its load turns the event
-            // loop) waits in its modal loop, hidden: shown again and closed, it returns.
-            for (const auto& [window, left] : handled)
-                if (window != nullptr && !returned && !window->isVisible() && window->isModal() &&
-                    running.elapsed() > left + StuckAfterMs) {
-                    window->show();
-                    window->reject();
-                }
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (!IsWalkable(*top) || !ShownWhole(*top))
                     continue;
                 const QPointer<QDialog> window = static_cast<QDialog*>(top);
-                if (met(window) != handled.end()) {
+                if (met(window)) {
                     if (current == nullptr && window != following && running.elapsed() > TimeAllowedMs)
                         CloseAnyway(window);
                     continue;
                 }
-                handled.emplace_back(window, std::numeric_limits<qint64>::max() - StuckAfterMs);
+                handled.emplace_back(window);
                 if (current != nullptr) {
                     // Opened while a check ran: no key of the walk opens a window.
                     Problem(NameOf(*current), "a key opened " + NameOf(*window));
@@ -327,15 +332,12 @@ protected:
                     walked.push_back(name);
                 }
                 CloseAnyway(window);
-                if (const auto entry = met(window); entry != handled.end())
-                    entry->second = running.elapsed();
                 current = nullptr;
                 return; // the windows may have gone: look again at the next turn
             }
         });
         walker.start();
         const bool ran = Run(row);
-        returned = true;
         if (ran) {
             QElapsedTimer waited;
             waited.start();
@@ -434,16 +436,22 @@ protected:
             owner = owner->transientParent();
         if (owner == nullptr)
             Problem(name, "does not belong to the main window");
-        const std::vector<int32_t> before = Selection();
-        const Holdings held = HoldingsOf(window);
+        // The presses that reach the main window's controls, counted as they arrive: what the window
+        // itself still changes after its opening (a drawn preview, the marks) is no click taken.
+        std::vector<std::string> reached;
+        const EventWatch watch([this, &reached](QObject* receiver, QEvent* event) {
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+                widget != nullptr && widget->window() == main && widget->isEnabled())
+                reached.push_back(NameOf(*widget));
+        });
         QWidget* surface = main->ClientArea();
         const QPoint at = surface->mapTo(main, QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4));
         QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, {}, at);
         Settle();
-        if (Selection() != before || HoldingsOf(window) != held)
-            Problem(name, "the main window took a click: selection " + testing::PrintToString(before) +
-                              " -> " + testing::PrintToString(Selection()));
+        if (!reached.empty())
+            Problem(name, "the main window took a click: " + testing::PrintToString(reached));
         window.activateWindow();
         QApplication::setActiveWindow(&window);
         Settle();
