@@ -41,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -147,6 +148,38 @@ Holdings HoldingsOf(QWidget& window) {
         components = ComponentsOf(drillings->Rules().layout);
     h.records.insert(h.records.end(), components.begin(), components.end());
     return h;
+}
+
+// The operator's first stroke in a layout editor: a component of the option drawn across the middle
+// of the label, so that the editor holds one to lose (a key that copies or deletes it shows in the
+// count of its components).
+template <class Editor> void DrawComponent(Editor& editor, const char* option) {
+    const LabelLayout& layout = editor.Rules().layout;
+    const double zoom = editor.Rules().view.zoom;
+    const auto at = [&](double share) {
+        return QPointF(layout.FrameLeft + layout.LabelWidth * share * zoom,
+                       layout.FrameTop + layout.LabelHeight * share * zoom);
+    };
+    const auto mouse = [&editor](QEvent::Type type, QPointF point, Qt::MouseButton button,
+                                 Qt::MouseButtons held) {
+        QMouseEvent event(type, point, editor.mapToGlobal(point), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&editor, &event);
+    };
+    if (auto* kind = editor.template findChild<QRadioButton*>(option))
+        kind->click();
+    mouse(QEvent::MouseButtonPress, at(0.3), Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, at(0.5), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, at(0.7), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at(0.7), Qt::LeftButton, Qt::NoButton);
+    Settle();
+}
+
+// What the window is given before it is tried: a layout editor a component.
+void Prepare(QDialog& window) {
+    if (auto* tags = dynamic_cast<frmTagLayout*>(&window))
+        DrawComponent(*tags, "optMarking");
+    if (auto* drillings = dynamic_cast<frmDrillings*>(&window))
+        DrawComponent(*drillings, "optRectangular");
 }
 
 std::string Describe(const Holdings& h) {
@@ -393,6 +426,7 @@ protected:
         window.activateWindow();
         QApplication::setActiveWindow(&window);
         Settle();
+        Prepare(window);
         CheckAboveTheMainWindow(window, name);
         CheckEnter(window, name);
         CheckClicksIntoNumberBoxes(window, name);
@@ -407,6 +441,7 @@ protected:
     }
 
     Outcome CloseByCloseBox(QDialog& window) {
+        Prepare(window);
         const std::size_t asked = Program::dialogs->messageBox->Asked().size();
         const QPointer<QDialog> open(&window);
         window.close();
