@@ -193,9 +193,9 @@ TEST_F(DrillingWindowTest, EnterInTheBoxesResizesTheDrillingAndMovesTheFocusOn) 
     EXPECT_TRUE(Box(*window, 0)->hasFocus());
 }
 
-// Enter in a coordinate box or on an option button applies at most the box's entry, as one undo
-// step, and presses no button: the drawn drilling stays the only one.
-TEST_F(DrillingWindowTest, EnterInTheBoxesOrOnAnOptionCopiesNothing) {
+// Enter in the width box applies the typed width as one undo step (that Enter in any box or on an
+// option presses no button and copies nothing, the window walk checks on every window).
+TEST_F(DrillingWindowTest, EnterInTheWidthBoxAppliesTheTypedWidthAsOneUndoStep) {
     auto window = Open(MakeLabel(50000, 20000));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -203,21 +203,6 @@ TEST_F(DrillingWindowTest, EnterInTheBoxesOrOnAnOptionCopiesNothing) {
     Draw(*window, At(*window, 500, 500), At(*window, 1500, 1200));
     const LabelLayout& l = window->Rules().layout;
     ASSERT_EQ(l.Drillings.size(), 1u);
-    std::vector<std::size_t> counts;
-    for (int index : {0, 1, 2, 3}) {
-        NumberBox* box = Box(*window, index);
-        ASSERT_NE(box, nullptr);
-        box->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(box, Qt::Key_Return);
-        QApplication::processEvents();
-        counts.push_back(l.Drillings.size());
-    }
-    auto* option = Child<QRadioButton>(*window, "optOval");
-    option->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(option, Qt::Key_Return);
-    QApplication::processEvents();
-    counts.push_back(l.Drillings.size());
-    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 1, 1, 1, 1}));
     NumberBox* width = Box(*window, 2);
     width->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(width, "12");

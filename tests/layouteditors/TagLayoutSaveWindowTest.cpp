@@ -198,9 +198,10 @@ TEST_F(TagLayoutSaveWindowTest, ACatalogueContainerOpensWithItsTextAreasAndApply
     }
 }
 
-// Enter applies at most the entry it stands in, as one undo step, and presses no button: in every
-// coordinate box, on an option button and in the save-as name box the one component stays one.
-TEST_F(TagLayoutSaveWindowTest, EnterInABoxAnOptionOrTheSaveAsNameAppliesTheEntryAndCopiesNothing) {
+// Enter applies the entry it stands in, as one undo step, and presses no button: after a typed width
+// and in the save-as name box the one component stays one (Enter in the other boxes and on the
+// options the window walk checks on every window).
+TEST_F(TagLayoutSaveWindowTest, EnterInTheWidthOrTheSaveAsNameAppliesTheEntryAndCopiesNothing) {
     PlaceTag("KT 10x5 tag", "T");
     std::vector<std::string> counts;
     int32_t typedWidth = 0;
@@ -218,15 +219,6 @@ TEST_F(TagLayoutSaveWindowTest, EnterInABoxAnOptionOrTheSaveAsNameAppliesTheEntr
             counts.push_back(where + " " + std::to_string(l.Markings.size()));
         };
         const auto boxes = window.findChildren<QLineEdit*>("txtCoordinates");
-        for (int box : {0, 1, 3}) {
-            boxes[box]->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(boxes[box], Qt::Key_Return);
-            count("box " + std::to_string(box));
-        }
-        auto* option = window.findChild<QRadioButton*>("optRectangle");
-        option->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(option, Qt::Key_Return);
-        count("option");
         boxes[2]->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(boxes[2], "12");
         QTest::keyClick(boxes[2], Qt::Key_Return);
@@ -245,8 +237,7 @@ TEST_F(TagLayoutSaveWindowTest, EnterInABoxAnOptionOrTheSaveAsNameAppliesTheEntr
         count("save-as name");
         open = window.isVisible();
     });
-    EXPECT_EQ(counts, (std::vector<std::string>{"box 0 1", "box 1 1", "box 3 1", "option 1", "typed width 1",
-                                                "save-as name 1"}));
+    EXPECT_EQ(counts, (std::vector<std::string>{"typed width 1", "save-as name 1"}));
     EXPECT_EQ(typedWidth, 1200);
     EXPECT_EQ(afterUndo, 1u) << "one undo takes back the typed width, not a copy";
     EXPECT_EQ(widthAfterUndo, 1000);

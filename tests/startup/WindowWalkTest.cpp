@@ -2,6 +2,9 @@
 // start-up on the simulated devices; the windows are the ones the main window's commands open (every
 // row of its command table: menus, the drawing area's context menu, the toolbar and the project
 // tree's menu, with a tag of a plate selected), so a new command's window cannot escape the walk.
+// They are opened on a project of each device (a plotter's, an engraver's, a printer's), since the
+// device decides which output dialog opens; the windows that only another window opens are reached
+// by the operator's steps there (the walk's roads), and each road must open its window.
 // In each window:
 // - Enter in every entry box and on every option button presses no button but the window's declared
 //   default and leaves the windows, the rows of its lists, the project's records and a layout
@@ -29,17 +32,25 @@
 #include "platform/shell/RecordingDesktopShell.h"
 #include "shell/MnemonicKeys.h"
 #include "shell/ProgramGlobals.h"
+#include "forms/NumberBox.h"
+#include "forms/WindowKeys.h"
+#include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/support/SimulatedProgram.h"
+#include "tests/support/WhenModalOpens.h"
 #include "view/Highlighting.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -47,6 +58,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -57,7 +69,7 @@ using Program = TestSupport::SimulatedProgram;
 
 // A command's chain of windows is followed this many windows deep; a window left open by a run
 // longer than the time allowed is closed.
-constexpr int MaxRounds = 3;
+constexpr int MaxRounds = 5;
 constexpr qint64 TimeAllowedMs = 8000;
 
 void Settle() {
@@ -70,9 +82,11 @@ std::string NameOf(const QWidget& widget) {
         .toStdString();
 }
 
-// A window of the program other than the main window and the boxes.
+// A window of the program other than the main window and the boxes, on the screen: a window whose
+// load turns the event loop while it is being shown is flagged visible before it is.
 bool IsWalkable(const QWidget& top) {
-    return top.isWindow() && top.isVisible() && &top != Program::window &&
+    return top.isWindow() && top.isVisible() && top.windowHandle() != nullptr &&
+           top.windowHandle()->isVisible() && &top != Program::window &&
            qobject_cast<const QMessageBox*>(&top) == nullptr && top.windowType() != Qt::Popup &&
            top.windowType() != Qt::ToolTip && qobject_cast<const QDialog*>(&top) != nullptr;
 }
@@ -140,6 +154,38 @@ Holdings HoldingsOf(QWidget& window) {
     return h;
 }
 
+// The operator's first stroke in a layout editor: a component of the option drawn across the middle
+// of the label, so that the editor holds one to lose (a key that copies or deletes it shows in the
+// count of its components).
+template <class Editor> void DrawComponent(Editor& editor, const char* option) {
+    const LabelLayout& layout = editor.Rules().layout;
+    const double zoom = editor.Rules().view.zoom;
+    const auto at = [&](double share) {
+        return QPointF(layout.FrameLeft + layout.LabelWidth * share * zoom,
+                       layout.FrameTop + layout.LabelHeight * share * zoom);
+    };
+    const auto mouse = [&editor](QEvent::Type type, QPointF point, Qt::MouseButton button,
+                                 Qt::MouseButtons held) {
+        QMouseEvent event(type, point, editor.mapToGlobal(point), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&editor, &event);
+    };
+    if (auto* kind = editor.template findChild<QRadioButton*>(option))
+        kind->click();
+    mouse(QEvent::MouseButtonPress, at(0.3), Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, at(0.5), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, at(0.7), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at(0.7), Qt::LeftButton, Qt::NoButton);
+    Settle();
+}
+
+// What the window is given before it is tried: a layout editor a component.
+void Prepare(QDialog& window) {
+    if (auto* tags = dynamic_cast<frmTagLayout*>(&window))
+        DrawComponent(*tags, "optMarking");
+    if (auto* drillings = dynamic_cast<frmDrillings*>(&window))
+        DrawComponent(*drillings, "optRectangular");
+}
+
 std::string Describe(const Holdings& h) {
     return testing::PrintToString(h.windows) + " rows " + testing::PrintToString(h.rows) + " records " +
            testing::PrintToString(h.records);
@@ -161,7 +207,48 @@ std::vector<int32_t> Selection() {
     return {CurrentProject, CurrentBasePlate, CurrentSegment, CurrentLabel, CurrentMarking, SelectedTagCount};
 }
 
-class WindowWalkTest : public ::testing::Test {
+// A project the windows are opened on: its device, and the element the operator picks in the
+// catalogue where the device holds no support plate the program recognises (the simulated plotter
+// holds the terminal-tag plate). The device decides which output dialog the print command opens.
+struct Setting {
+    std::string name;
+    std::string deviceType;
+    std::vector<std::string> path; // manufacturer and groups in the catalogue
+    std::string element;
+};
+
+void PrintTo(const Setting& setting, std::ostream* out) {
+    *out << setting.name;
+}
+
+// A window that only another window opens: the operator's steps in the window it opens from, and
+// the settings (by name) where they open it; none: all.
+struct Road {
+    std::string from;
+    std::string to;
+    std::vector<std::string> on;
+    std::function<void(QDialog&)> steps;
+};
+
+std::vector<Road> Roads();
+
+// Shows the watcher every event of the application while it lives.
+class EventWatch : public QObject {
+public:
+    explicit EventWatch(std::function<void(QObject*, QEvent*)> watcher) : watcher_(std::move(watcher)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~EventWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        watcher_(receiver, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> watcher_;
+};
+
+class WindowWalkTest : public ::testing::TestWithParam<Setting> {
 protected:
     static void SetUpTestSuite() {
         Program::Start();
@@ -176,11 +263,19 @@ protected:
         ASSERT_NE(Program::window, nullptr) << "the main window did not open";
         main = qobject_cast<frmQuillenstrand*>(Program::window);
         ASSERT_NE(main, nullptr);
-        DeviceState.ChosenDeviceType = "Plotter A3";
-        if (Projects.empty()) {
+        const Setting& on = GetParam();
+        if (made != on.name) {
+            ResetProjectState();
+            DeviceState.ChosenDeviceType = on.deviceType;
+            const std::unique_ptr<QTimer> catalogue(TestSupport::WhenModalOpens(
+                "frmElements",
+                [&on](QDialog& dialog) { TestSupport::ChooseInCatalogue(dialog, on.path, on.element); },
+                true));
             project::NewProject(false);
-            project::NewBasePlate();
+            made = on.name;
         }
+        ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(Program::BoxTexts());
+        ASSERT_EQ(CurrentProjectRecord().DeviceType, on.deviceType);
         ASSERT_FALSE(CurrentBasePlateRecord().Segments.empty());
         saved = Projects;
         SelectFirstTag();
@@ -230,32 +325,28 @@ protected:
     // still open after the time allowed is closed. Returns the windows walked.
     std::vector<std::string> Drive(const MainWindow::CommandRow& row, const std::string& closing) {
         std::vector<std::string> walked;
-        std::set<QPointer<QDialog>> handled;
-        bool returned = false;
+        // The windows met (a window that goes would be taken out of a pointer-ordered set under its
+        // feet, so a list).
+        std::vector<QPointer<QDialog>> handled;
+        const auto met = [&handled](const QDialog* window) {
+            return std::find(handled.begin(), handled.end(), window) != handled.end();
+        };
         QPointer<QWidget> current;
         QElapsedTimer running;
         running.start();
         QTimer walker;
         walker.setInterval(10);
         walker.callOnTimeout([&] {
-            // A window closed by the walk while it was still being shown (its load turns the event
-            // loop) waits in its modal loop, hidden: shown again and closed, it returns.
-            for (const QPointer<QDialog>& window : handled)
-                if (window != nullptr && !returned && !window->isVisible() && window->isModal() &&
-                    running.elapsed() > TimeAllowedMs) {
-                    window->show();
-                    window->reject();
-                }
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (!IsWalkable(*top) || !ShownWhole(*top))
                     continue;
                 const QPointer<QDialog> window = static_cast<QDialog*>(top);
-                if (handled.count(window) != 0) {
-                    if (current == nullptr && running.elapsed() > TimeAllowedMs)
+                if (met(window)) {
+                    if (current == nullptr && window != following && running.elapsed() > TimeAllowedMs)
                         CloseAnyway(window);
                     continue;
                 }
-                handled.insert(window);
+                handled.emplace_back(window);
                 if (current != nullptr) {
                     // Opened while a check ran: no key of the walk opens a window.
                     Problem(NameOf(*current), "a key opened " + NameOf(*window));
@@ -267,6 +358,10 @@ protected:
                 opened[std::string(row.handlerName)].insert(name);
                 if (name == closing) {
                     closeBox[name] = CloseByCloseBox(*window);
+                } else if (const Road* road = RoadFrom(name, closing); road != nullptr) {
+                    Follow(*road, window);
+                    current = nullptr;
+                    return;
                 } else if (escape.count(name) != 0) {
                     Accept(window);
                 } else if (closing.empty()) {
@@ -280,7 +375,6 @@ protected:
         });
         walker.start();
         const bool ran = Run(row);
-        returned = true;
         if (ran) {
             QElapsedTimer waited;
             waited.start();
@@ -293,6 +387,34 @@ protected:
                 CloseAnyway(static_cast<QDialog*>(top));
         Settle();
         return walked;
+    }
+
+    // The road the walk takes from a window walked before: the one to the window to be closed by the
+    // close box, or one to a window not walked yet, each tried once.
+    const Road* RoadFrom(const std::string& name, const std::string& closing) {
+        if (escape.count(name) == 0)
+            return nullptr;
+        for (const Road& road : roads) {
+            if (road.from != name || (!road.on.empty() && std::find(road.on.begin(), road.on.end(),
+                                                                    GetParam().name) == road.on.end()))
+                continue;
+            if (!closing.empty()
+                    ? road.to == closing
+                    : escape.count(road.to) == 0 && tried.insert(road.from + ">" + road.to).second)
+                return &road;
+        }
+        return nullptr;
+    }
+
+    // Takes the road once the walker has returned, so that the window it opens is walked while the
+    // steps wait on it; the window of the road's start is closed after.
+    void Follow(const Road& road, QPointer<QDialog> window) {
+        following = window;
+        QTimer::singleShot(0, window, [this, &road, window] {
+            road.steps(*window);
+            CloseAnyway(window);
+            following = nullptr;
+        });
     }
 
     // Leaves the window by its declared default; one without closes.
@@ -308,10 +430,12 @@ protected:
         window.activateWindow();
         QApplication::setActiveWindow(&window);
         Settle();
+        Prepare(window);
         CheckMnemonics(window, name);
         CheckAboveTheMainWindow(window, name);
         CheckEnter(window, name);
         CheckClicksIntoNumberBoxes(window, name);
+        CheckOtherPages(window, name);
         CheckBoxOwner(window, name);
         const std::size_t asked = Program::dialogs->messageBox->Asked().size();
         const QPointer<QDialog> open(&window);
@@ -322,6 +446,7 @@ protected:
     }
 
     Outcome CloseByCloseBox(QDialog& window) {
+        Prepare(window);
         const std::size_t asked = Program::dialogs->messageBox->Asked().size();
         const QPointer<QDialog> open(&window);
         window.close();
@@ -356,16 +481,22 @@ protected:
             owner = owner->transientParent();
         if (owner == nullptr)
             Problem(name, "does not belong to the main window");
-        const std::vector<int32_t> before = Selection();
-        const Holdings held = HoldingsOf(window);
+        // The presses that reach the main window's controls, counted as they arrive: what the window
+        // itself still changes after its opening (a drawn preview, the marks) is no click taken.
+        std::vector<std::string> reached;
+        const EventWatch watch([this, &reached](QObject* receiver, QEvent* event) {
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+                widget != nullptr && widget->window() == main && widget->isEnabled())
+                reached.push_back(NameOf(*widget));
+        });
         QWidget* surface = main->ClientArea();
         const QPoint at = surface->mapTo(main, QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4));
         QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, {}, at);
         Settle();
-        if (Selection() != before || HoldingsOf(window) != held)
-            Problem(name, "the main window took a click: selection " + testing::PrintToString(before) +
-                              " -> " + testing::PrintToString(Selection()));
+        if (!reached.empty())
+            Problem(name, "the main window took a click: " + testing::PrintToString(reached));
         window.activateWindow();
         QApplication::setActiveWindow(&window);
         Settle();
@@ -415,6 +546,11 @@ protected:
                 return;
             if (box == nullptr || !box->isVisible() || !box->isEnabled() || box->text().isEmpty())
                 continue;
+            // A click into the box that has the focus places the cursor, as in every line edit.
+            if (box->hasFocus()) {
+                box->clearFocus();
+                Settle();
+            }
             QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
             Settle();
             const std::string where = name + "." + NameOf(*box);
@@ -423,6 +559,33 @@ protected:
             else if (box->selectedText() != box->text())
                 Problem(where, "a click selects \"" + box->selectedText().toStdString() + "\" of \"" +
                                    box->text().toStdString() + "\"");
+        }
+    }
+
+    // The pages of the window's tabs behind the one shown, each tried as that one: Enter and the clicks
+    // into its number boxes. The page shown at the opening is shown again.
+    void CheckOtherPages(QDialog& window, const std::string& name) {
+        const auto show = [](QTabWidget& tabs, int page) {
+            QTabBar* bar = tabs.tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+            Settle();
+        };
+        for (const QPointer<QTabWidget> tabs : window.findChildren<QTabWidget*>()) {
+            if (tabs == nullptr || !tabs->isVisible())
+                continue;
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count() && tabs != nullptr && window.isVisible(); ++page) {
+                if (page == shown || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
+                    continue;
+                show(*tabs, page);
+                if (tabs == nullptr || tabs->currentIndex() != page)
+                    continue; // the window keeps its page
+                const std::string where = name + "." + NameOf(*tabs) + " page " + std::to_string(page);
+                CheckEnter(window, where);
+                CheckClicksIntoNumberBoxes(window, where);
+            }
+            if (tabs != nullptr && window.isVisible() && tabs->currentIndex() != shown)
+                show(*tabs, shown);
         }
     }
 
@@ -458,6 +621,10 @@ protected:
         Settle();
     }
 
+    static inline std::string made; // the setting whose project is open
+    const std::vector<Road> roads = Roads();
+    std::set<std::string> tried; // "from>to"
+    QPointer<QDialog> following; // the window whose road is taken
     frmQuillenstrand* main = nullptr;
     std::vector<ProjectRecord> saved;
     std::vector<std::string> problems;
@@ -466,7 +633,7 @@ protected:
     std::map<std::string, Outcome> closeBox;
 };
 
-TEST_F(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxesAlike) {
+TEST_P(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxesAlike) {
     for (const MainWindow::CommandRow& row : MainWindow::Commands()) {
         if (row.handler == MainWindow::Handlers::Quit)
             continue; // it ends the program the walk runs in
@@ -489,6 +656,10 @@ TEST_F(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxe
         walked.insert(windows.begin(), windows.end());
     std::cout << "walked " << testing::PrintToString(opened) << "\n";
     EXPECT_FALSE(walked.empty());
+    for (const Road& road : roads)
+        if (walked.count(road.from) != 0 && walked.count(road.to) == 0 &&
+            (road.on.empty() || std::find(road.on.begin(), road.on.end(), GetParam().name) != road.on.end()))
+            Problem(road.from, "the steps to " + road.to + " opened nothing");
     for (const auto& [name, byEscape] : escape) {
         const auto byCloseBox = closeBox.find(name);
         if (byCloseBox == closeBox.end())
@@ -501,7 +672,7 @@ TEST_F(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxe
 
 // The marking editor opened on the selected tag blocks the main window: a click into the drawing
 // area changes no selection, and Apply writes the typed text into the tag the editor was opened on.
-TEST_F(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
+TEST_P(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
     // The windows the walk closed are gone, as they are once the program's own event loop runs again.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const std::size_t boxes = Program::dialogs->messageBox->Asked().size();
@@ -540,5 +711,71 @@ TEST_F(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
         editor->reject();
     Settle();
 }
+
+// The steps that open the windows no command opens itself.
+std::vector<Road> Roads() {
+    const auto click = [](QDialog& window, const char* name) {
+        if (auto* button = window.findChild<QAbstractButton*>(name); button != nullptr && button->isEnabled())
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        Settle();
+    };
+    const auto type = [](QDialog& window, const char* name, const char* text) {
+        if (auto* box = window.findChild<QLineEdit*>(name); box != nullptr && box->isEnabled()) {
+            // As the operator comes into it by Tab (the box that has the focus holds it selected).
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+            Settle();
+        }
+    };
+    // A new element named in the list, on its kind of plate.
+    const auto newElement = [click](QDialog& window, const char* kind) {
+        static int made = 0;
+        click(window, "cmdNew");
+        for (QLineEdit* editor : window.findChild<QWidget*>("lstUserElements")->findChildren<QLineEdit*>())
+            if (editor->isVisible()) {
+                editor->selectAll();
+                QTest::keyClicks(editor, QString("Walk %1").arg(++made));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+        Settle();
+        click(window, "optSelectBasePlateType");
+        click(window, kind);
+    };
+    return {
+        // The drillings editor of a new element's one tag group, stored first.
+        {"frmElementDesigner",
+         "frmDrillings",
+         {"Plotter"},
+         [click, type, newElement](QDialog& window) {
+             newElement(window, "optSelectBasePlateType");
+             click(window, "optSingleGroup");
+             for (const auto& [box, text] :
+                  {std::pair{"txtParameter0", "10"}, std::pair{"txtParameter1", "5"},
+                   std::pair{"txtParameter4", "5"}, std::pair{"txtParameter5", "5"}})
+                 type(window, box, text);
+             click(window, "cmdApplyTags");
+             click(window, "cmdDrillingsAndFrames");
+         }},
+        // An element placed from the catalogue that carries a message shows it.
+        {"frmElements",
+         "frmElementInfo",
+         {"Plotter"},
+         [](QDialog& window) {
+             TestSupport::ChooseInCatalogue(window, {"Tamsin Wire", "Wire markers"}, "TW alternate 8");
+         }},
+        {"frmSupportPlates", "rptSupportPlates", {}, [click](QDialog& window) { click(window, "btnPrint"); }},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    On, WindowWalkTest,
+    ::testing::Values(
+        Setting{"Plotter", "Plotter A3", {}, ""},
+        Setting{
+            "Engraver", "Engraver A4", {"Orvalo Marking", "Plates", "Engraved"}, "OM drilled plate 50x20"},
+        Setting{"Printer", "Printer A4", {"Brindle Labels", "Sheets", "Strips"}, "BL strip sheet 8"}),
+    [](const ::testing::TestParamInfo<Setting>& info) { return info.param.name; });
 
 } // namespace
