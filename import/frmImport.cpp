@@ -8,6 +8,7 @@
 #include "import/ReadNotices.h"
 #include "model/FontsWorkingFormats.h"
 #include "platform/codepage/CodePage.h"
+#include "platform/dialogs/OwnerWindow.h"
 #include "platform/pump/Pump.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "shell/Colors.h"
@@ -132,7 +133,8 @@ private:
     std::vector<std::vector<std::string>> batch_;
 };
 
-frmImport::frmImport(MarkingEditorRules::EditGrid& grid) : grid_(grid), splitterTwips_(SplitterStart) {
+frmImport::frmImport(MarkingEditorRules::EditGrid& grid, QWidget* parent)
+    : QDialog(parent), grid_(grid), splitterTwips_(SplitterStart) {
     setObjectName("frmImport");
     WindowKeys::Install(*this, nullptr);
     Language::SetDesignCaption(*this, "frmImport");
@@ -533,7 +535,7 @@ int frmImport::Twips(int pixels) const {
 }
 
 bool frmImport::Run(const std::string& importFile, MarkingEditorRules::EditGrid& grid) {
-    frmImport dialog(grid);
+    frmImport dialog(grid, Dialogs::OwnerWindow());
     dialog.ImportFile(importFile);
     dialog.exec();
     return dialog.CancelImport();

@@ -30,8 +30,8 @@ class SplitterBar;
 
 class frmImport : public QDialog {
 public:
-    // Done writes the target rows into grid.
-    explicit frmImport(MarkingEditorRules::EditGrid& grid);
+    // Done writes the target rows into grid; the window stands over parent.
+    explicit frmImport(MarkingEditorRules::EditGrid& grid, QWidget* parent = nullptr);
     ~frmImport() override;
 
     // The full path of the file to import; set before the window is shown.

@@ -32,8 +32,6 @@
 #include "platform/shell/RecordingDesktopShell.h"
 #include "shell/MnemonicKeys.h"
 #include "shell/ProgramGlobals.h"
-#include "forms/NumberBox.h"
-#include "forms/WindowKeys.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/support/SimulatedProgram.h"
 #include "tests/support/WhenModalOpens.h"
@@ -58,6 +56,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -89,6 +89,21 @@ bool IsWalkable(const QWidget& top) {
            top.windowHandle()->isVisible() && &top != Program::window &&
            qobject_cast<const QMessageBox*>(&top) == nullptr && top.windowType() != Qt::Popup &&
            top.windowType() != Qt::ToolTip && qobject_cast<const QDialog*>(&top) != nullptr;
+}
+
+// At its own work, as the wait cursor shows (the import reading its file, the event loop turning
+// inside): the operator's keys come once it is done.
+bool Busy(const QWidget& window) {
+    return window.cursor().shape() == Qt::WaitCursor;
+}
+
+// A window that blocks no other (the marking editor's preview) while a modal window other than the
+// one it belongs to is open over it: the operator cannot reach it.
+bool Blocked(const QWidget& window) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == &window || window.windowModality() != Qt::NonModal)
+        return false;
+    return window.parentWidget() == nullptr || modal != window.parentWidget()->window();
 }
 
 // Shown whole: no child still waits to be shown with it (its menus and windows aside).
@@ -338,7 +353,7 @@ protected:
         walker.setInterval(10);
         walker.callOnTimeout([&] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (!IsWalkable(*top) || !ShownWhole(*top))
+                if (!IsWalkable(*top) || !ShownWhole(*top) || Busy(*top) || Blocked(*top))
                     continue;
                 const QPointer<QDialog> window = static_cast<QDialog*>(top);
                 if (met(window)) {
@@ -764,6 +779,16 @@ std::vector<Road> Roads() {
          {"Plotter"},
          [](QDialog& window) {
              TestSupport::ChooseInCatalogue(window, {"Tamsin Wire", "Wire markers"}, "TW alternate 8");
+         }},
+        // A text file imported into the marking editor's texts.
+        {"frmMarking",
+         "frmImport",
+         {"Plotter"},
+         [click](QDialog& window) {
+             const std::filesystem::path file = Program::folder / "texts.txt";
+             std::ofstream(file) << "A1\tB1\nA2\tB2\n";
+             Program::dialogs->fileDialog->Then(file.string());
+             click(window, "cmdImportFromFile");
          }},
         {"frmSupportPlates", "rptSupportPlates", {}, [click](QDialog& window) { click(window, "btnPrint"); }},
     };
