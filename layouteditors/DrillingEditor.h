@@ -14,6 +14,7 @@
 #include "data/LabelLayout.h"
 #include "layouteditors/CanvasRules.h"
 #include "layouteditors/DrillingArea.h"
+#include "layouteditors/LayoutDrag.h"
 #include "layouteditors/LayoutPainter.h"
 #include "layouteditors/LayoutSelection.h"
 #include "layouteditors/LayoutView.h"
@@ -176,6 +177,8 @@ public:
     bool OpensPopup(int32_t button) const override { return button == 2 && !drawing; }
     void MouseMove(int32_t buttons, int32_t shift, float x, float y) override;
     void MouseUp() override;
+    // The picked drilling moved by the drag when it still fits, a group's cut-outs with their base;
+    // true when it moved.
     bool MoveSelectedComponent(float x, float y);
     void DrawRubberBand(float x, float y);
 
@@ -205,7 +208,7 @@ public:
     LayoutView view;
     LayoutSelection selection;
     bool recordUndo = false;
-    float lastMouseX = 0, lastMouseY = 0;
+    LayoutDrag drag;
     struct RubberBand {
         float Left = 0, Top = 0, Right = 0, Bottom = 0, StartX = 0, StartY = 0;
     } rubberBand;

@@ -143,21 +143,15 @@ void DrillingEditor::CopyComponent() {
     if (selection.index < 0 || static_cast<size_t>(selection.index) >= layout.Drillings.size())
         return;
     SaveUndo();
-    lastMouseX = lastMouseY = 0;
     LayoutComponent copy = layout.Drillings[static_cast<size_t>(selection.index)];
     layout.Drillings[static_cast<size_t>(selection.index)].Selected = FlagFalse;
     copy.Selected = FlagTrue;
     copy.FrameShape = -1;
     layout.Drillings.push_back(copy);
     selection.index = static_cast<int32_t>(layout.Drillings.size()) - 1;
-    const auto step = static_cast<float>(100 * view.zoom);
-    const std::array<std::array<float, 2>, 5> tries = {
-        {{step, step}, {0, step}, {step, 0}, {0, -step}, {-step, 0}}};
-    for (const auto& [dx, dy] : tries) {
-        lastMouseX = lastMouseY = 0;
-        if (MoveSelectedComponent(dx, dy))
-            return;
-    }
+    if (drag.PlaceCopy(CopyOffsets(view.zoom),
+                       [this](float dx, float dy) { return MoveSelectedComponent(dx, dy); }))
+        return;
     DrawLayout();
     ShowSelectedCoordinates();
 }

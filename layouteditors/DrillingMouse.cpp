@@ -1,4 +1,5 @@
-// The drillings editor's mouse: picking, moving the picked drilling, drawing a new one as a
+// The drillings editor's mouse: picking, moving the picked drilling by the shared drag (a group's
+// cut-outs with their base), drawing a new one as a
 // rectangle; the alignment commands; what the coordinate boxes and the editing buttons show.
 
 #include "layouteditors/DrillingEditor.h"
@@ -56,8 +57,7 @@ void DrillingEditor::MouseDown(int32_t button, int32_t shift, float x, float y) 
     SelectComponentAt(x, y);
     if (shift == NoShift) {
         if (selection.index >= 0) {
-            lastMouseX = x;
-            lastMouseY = y;
+            drag.HoldAt(x, y);
         } else if (circularEnabled &&
                    IsPointInOutline(layout, view.margin, view.LayoutX(layout, x), view.LayoutY(layout, y),
                                     choice == DrillingChoice::Rectangular)) {
@@ -123,29 +123,23 @@ int32_t DrillingEditor::CheckSelection(double left, double top, double right, do
 }
 
 bool DrillingEditor::MoveSelectedComponent(float x, float y) {
-    const int32_t dx = Round(x - lastMouseX);
-    const int32_t dy = Round(y - lastMouseY);
     auto& items = layout.Drillings;
-    if ((dx == 0 && dy == 0) || selection.index < 0 || static_cast<size_t>(selection.index) >= items.size())
+    if (selection.index < 0 || static_cast<size_t>(selection.index) >= items.size())
         return false;
     LayoutComponent& d = items[static_cast<size_t>(selection.index)];
-    const double ux = dx / view.zoom, uy = dy / view.zoom;
-    double depth = 0;
-    if (selection.type == "Indented" && items.size() > 1) {
-        const LayoutComponent& base = items[0];
-        depth = Round(
-            0.1 * (items[1].FrameType >= FirstSideCutout ? base.Right - base.Left : base.Bottom - base.Top));
-    }
-    const int32_t result = CheckSelection(d.Left + ux, d.Top + uy, d.Right + ux, d.Bottom + uy, depth);
-    lastMouseX = x;
-    lastMouseY = y;
-    if (result != FitsOutline)
-        return false;
+    const auto fits = [&](PixelStep step) {
+        const double ux = step.dx / view.zoom, uy = step.dy / view.zoom;
+        double depth = 0;
+        if (selection.type == "Indented" && items.size() > 1) {
+            const LayoutComponent& base = items[0];
+            depth = Round(0.1 * (items[1].FrameType >= FirstSideCutout ? base.Right - base.Left
+                                                                       : base.Bottom - base.Top));
+        }
+        return CheckSelection(d.Left + ux, d.Top + uy, d.Right + ux, d.Bottom + uy, depth) == FitsOutline;
+    };
     const int32_t oldLeft = d.Left, oldTop = d.Top;
-    d.Left = Round(d.Left + ux);
-    d.Top = Round(d.Top + uy);
-    d.Right = Round(d.Right + ux);
-    d.Bottom = Round(d.Bottom + uy);
+    if (!drag.Move(d, x, y, view.zoom, fits))
+        return false;
     if (IsGroup(selection.type))
         for (size_t i = 1; i < items.size(); ++i)
             Shift(items[i], d.Left - oldLeft, d.Top - oldTop);

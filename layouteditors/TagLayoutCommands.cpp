@@ -29,8 +29,7 @@ void TagLayoutEditor::Align(AlignCommand command) {
 
 void TagLayoutEditor::CopyComponent() {
     UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
-    LastX = 0;
-    LastY = 0;
+    drag.HoldAt(0, 0);
     if (selection.type == "RadialMarking") {
         CopyRadialMarking();
         return;
@@ -58,23 +57,14 @@ void TagLayoutEditor::CopyComponent() {
     list->push_back(copy);
     selection.index = static_cast<int32_t>(list->size() - 1);
 
-    const auto d = static_cast<float>(100 * view.zoom);
-    std::vector<std::pair<float, float>> tries;
+    PixelOffsets offsets = CopyOffsets(view.zoom);
     if (list == &layout.Separators) {
+        const auto d = static_cast<float>(100 * view.zoom);
         const bool steep = std::abs(copy.Right - copy.Left) < std::abs(copy.Bottom - copy.Top);
-        tries = steep ? std::vector<std::pair<float, float>>{{d, 0}, {-d, 0}}
-                      : std::vector<std::pair<float, float>>{{0, d}, {0, -d}};
-    } else {
-        tries = {{d, d}, {0, d}, {d, 0}, {0, -d}, {-d, 0}};
+        offsets = steep ? PixelOffsets{{d, 0}, {-d, 0}} : PixelOffsets{{0, d}, {0, -d}};
     }
-    for (const auto& [dx, dy] : tries) {
-        LastX = 0;
-        LastY = 0;
-        bool moved = false;
-        MoveComponent(list->back(), dx, dy, moved);
-        if (moved)
-            return;
-    }
+    if (drag.PlaceCopy(offsets, [&](float dx, float dy) { return MoveComponent(list->back(), dx, dy); }))
+        return;
     DrawLayout();
     ShowSelectedCoordinates();
 }

@@ -13,6 +13,7 @@
 
 #include "data/LabelLayout.h"
 #include "layouteditors/CanvasRules.h"
+#include "layouteditors/LayoutDrag.h"
 #include "layouteditors/LayoutSelection.h"
 #include "layouteditors/LayoutView.h"
 #include "layouteditors/ScreenMetrics.h"
@@ -170,8 +171,9 @@ public:
     void Undo();
     void Redo();
 
-    // Moving.
-    void MoveComponent(LayoutComponent& comp, float x, float y, bool& moved);
+    // Moving: a straight component by the drag when it still fits, true when it moved; a radial
+    // marking turned and moved radially.
+    bool MoveComponent(LayoutComponent& comp, float x, float y);
     void DragRadialMarking(LayoutRadialMarking& r, float x, float y);
 
     LabelLayout layout;
@@ -181,7 +183,7 @@ public:
     float PendingLeft = 0, PendingTop = 0, PendingRight = 0, PendingBottom = 0;
     int32_t PendingDegreesBegin = 0, PendingDegreesEnd = 0;
     float PendingInnerRadius = 0, PendingOuterRadius = 0;
-    float LastX = 0, LastY = 0;
+    LayoutDrag drag;
 
     ComponentChoice choice = ComponentChoice::Marking;
     bool dragLocked = false; // popupLock

@@ -36,8 +36,7 @@ void TagLayoutEditor::MouseDown(int32_t button, int32_t shift, float x, float y)
     SelectComponentAt(x, y);
     if (shift == 0) {
         if (selection.index >= 0) {
-            LastX = x;
-            LastY = y;
+            drag.HoldAt(x, y);
             SetMouse(MouseState::Dragging);
         } else if (CheckPointInArea(layout, x, y, choice == ComponentChoice::Ellipse)) {
             SetMouse(MouseState::Drawing);
@@ -77,13 +76,12 @@ void TagLayoutEditor::MouseMove(int32_t buttons, int32_t shift, float x, float y
         return;
     }
     const auto index = static_cast<size_t>(selection.index);
-    bool moved = false;
     if (selection.type == "Marking" && index < layout.Markings.size())
-        MoveComponent(layout.Markings[index], x, y, moved);
+        MoveComponent(layout.Markings[index], x, y);
     else if ((selection.type == "Rectangle" || selection.type == "Ellipse") && index < layout.Shapes.size())
-        MoveComponent(layout.Shapes[index], x, y, moved);
+        MoveComponent(layout.Shapes[index], x, y);
     else if (selection.type == "Separator" && index < layout.Separators.size())
-        MoveComponent(layout.Separators[index], x, y, moved);
+        MoveComponent(layout.Separators[index], x, y);
     else if (selection.type == "RadialMarking" && index < layout.RadialMarkings.size())
         DragRadialMarking(layout.RadialMarkings[index], x, y);
 }
