@@ -18,6 +18,7 @@
 #include "layouteditors/LayoutPainter.h"
 #include "layouteditors/LayoutSelection.h"
 #include "layouteditors/LayoutView.h"
+#include "layouteditors/RubberBand.h"
 #include "layouteditors/ScreenMetrics.h"
 #include "model/DesignerUndo.h"
 #include "platform/gdi/Surface.h"
@@ -209,9 +210,7 @@ public:
     LayoutSelection selection;
     bool recordUndo = false;
     LayoutDrag drag;
-    struct RubberBand {
-        float Left = 0, Top = 0, Right = 0, Bottom = 0, StartX = 0, StartY = 0;
-    } rubberBand;
+    RubberBand band;
     bool drawing = false; // the cross-hair cursor
     bool locked = false;  // popupLock
     DrillingChoice choice = DrillingChoice::Circular;

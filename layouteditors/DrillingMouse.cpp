@@ -5,7 +5,6 @@
 #include "layouteditors/DrillingEditor.h"
 
 #include "data/CheckedMath.h"
-#include "shell/Colors.h"
 #include "shell/NumberText.h"
 
 #include <algorithm>
@@ -18,7 +17,6 @@ using CheckedMath::Pi;
 constexpr int32_t LeftButton = 1;
 constexpr int32_t NoShift = 0;
 constexpr int32_t CtrlKey = 2;
-constexpr Gdi::Color RubberBandOutline = Colors::Rgb(0, 0, 0);
 
 using CheckedMath::Round;
 
@@ -65,7 +63,7 @@ void DrillingEditor::MouseDown(int32_t button, int32_t shift, float x, float y) 
             host_.SetCrossCursor(true);
             if (!selection.type.empty())
                 ClearSelection();
-            rubberBand = {0, 0, 0, 0, x, y};
+            band.Start(x, y);
         } else {
             drawing = false;
             host_.SetCrossCursor(false);
@@ -96,13 +94,12 @@ void DrillingEditor::MouseMove(int32_t buttons, int32_t shift, float x, float y)
 
 void DrillingEditor::MouseUp() {
     if (drawing) {
-        const RubberBand& b = rubberBand;
-        if (b.Left == 0 || b.Top == 0 || b.Right == 0 || b.Bottom == 0) {
+        if (!band.Stretched()) {
             drawing = false;
             host_.SetCrossCursor(false);
             return;
         }
-        CreateFromRectangle(b.Left, b.Top, b.Right, b.Bottom);
+        CreateFromRectangle(band.left, band.top, band.right, band.bottom);
     }
     drawing = false;
     host_.SetCrossCursor(false);
@@ -156,32 +153,27 @@ void DrillingEditor::Shift(LayoutComponent& d, int32_t dx, int32_t dy) {
 }
 
 void DrillingEditor::DrawRubberBand(float x, float y) {
-    RubberBand& b = rubberBand;
-    if (x == b.StartX && y == b.StartY)
+    if (band.AtStart(x, y))
         return;
     DrawLayout();
     LayoutPainter p(host_.Canvas());
     RestoreState(p);
-    p.SetWidth(1);
-    p.SetFillSolid(false);
-    p.SetOutline(RubberBandOutline);
-    b.Left = std::min(x, b.StartX);
-    b.Right = std::max(x, b.StartX);
-    b.Top = std::min(y, b.StartY);
-    b.Bottom = std::max(y, b.StartY);
+    UseRubberBandPen(p);
+    band.Stretch(x, y);
+    const RubberBand& b = band;
     if (choice != DrillingChoice::Rectangular) {
-        const float hw = (b.Right - b.Left) / 2, hh = (b.Bottom - b.Top) / 2;
+        const float hw = (b.right - b.left) / 2, hh = (b.bottom - b.top) / 2;
         if (choice == DrillingChoice::Oval && hw > hh) {
-            p.Arc(b.Left + hh, b.Top + hh, hh, hh, Pi / 2, 3 * Pi / 2);
-            p.Arc(b.Right - hh, b.Top + hh, hh, hh, 3 * Pi / 2, Pi / 2);
+            p.Arc(b.left + hh, b.top + hh, hh, hh, Pi / 2, 3 * Pi / 2);
+            p.Arc(b.right - hh, b.top + hh, hh, hh, 3 * Pi / 2, Pi / 2);
         } else if (choice == DrillingChoice::Oval) {
-            p.Arc(b.Left + hw, b.Top + hw, hw, hw, 0, Pi);
-            p.Arc(b.Left + hw, b.Bottom - hw, hw, hw, Pi, 2 * Pi);
+            p.Arc(b.left + hw, b.top + hw, hw, hw, 0, Pi);
+            p.Arc(b.left + hw, b.bottom - hw, hw, hw, Pi, 2 * Pi);
         } else {
-            p.Ellipse(b.Left + hw, b.Top + hh, hw, hh);
+            p.Ellipse(b.left + hw, b.top + hh, hw, hh);
         }
     }
-    p.Box(b.Left, b.Top, b.Right, b.Bottom);
+    p.Box(b.left, b.top, b.right, b.bottom);
     KeepState(p);
     host_.CanvasChanged();
     ShowRubberBandCoordinates();
@@ -312,9 +304,9 @@ void DrillingEditor::ShowRubberBandCoordinates() {
     ShowCoordinateCaptions(true, rectangular, true, false);
     const double k = view.zoom * 100;
     const auto mm = [k](double pixels) { return NumberText::FormatHalfAway(pixels / k, 2); };
-    const RubberBand& b = rubberBand;
-    host_.ShowCoordinates({mm(b.Left - layout.FrameLeft), mm(b.Top - layout.FrameTop), mm(b.Right - b.Left),
-                           mm(b.Bottom - b.Top)});
+    const RubberBand& b = band;
+    host_.ShowCoordinates({mm(b.left - layout.FrameLeft), mm(b.top - layout.FrameTop), mm(b.right - b.left),
+                           mm(b.bottom - b.top)});
 }
 
 void DrillingEditor::EnableEditButtons() {

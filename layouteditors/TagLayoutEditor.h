@@ -16,6 +16,7 @@
 #include "layouteditors/LayoutDrag.h"
 #include "layouteditors/LayoutSelection.h"
 #include "layouteditors/LayoutView.h"
+#include "layouteditors/RubberBand.h"
 #include "layouteditors/ScreenMetrics.h"
 #include "layouteditors/TagLayoutArea.h"
 #include "layouteditors/WorkingLayout.h"
@@ -179,8 +180,9 @@ public:
     LabelLayout layout;
     LayoutView view;
     LayoutSelection selection;
-    float PressX = 0, PressY = 0, PressRadius = 0;
-    float PendingLeft = 0, PendingTop = 0, PendingRight = 0, PendingBottom = 0;
+    // The component being drawn: the band, and a radial marking's ring segment from the press radius.
+    RubberBand band;
+    float PressRadius = 0;
     int32_t PendingDegreesBegin = 0, PendingDegreesEnd = 0;
     float PendingInnerRadius = 0, PendingOuterRadius = 0;
     LayoutDrag drag;

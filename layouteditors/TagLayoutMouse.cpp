@@ -40,8 +40,7 @@ void TagLayoutEditor::MouseDown(int32_t button, int32_t shift, float x, float y)
             SetMouse(MouseState::Dragging);
         } else if (CheckPointInArea(layout, x, y, choice == ComponentChoice::Ellipse)) {
             SetMouse(MouseState::Drawing);
-            PressX = x;
-            PressY = y;
+            band.Start(x, y);
             if (choice == ComponentChoice::RadialMarking) {
                 const double dx = x - layout.CenterX;
                 const double dy = y - layout.CenterY;
@@ -49,8 +48,6 @@ void TagLayoutEditor::MouseDown(int32_t button, int32_t shift, float x, float y)
                 PendingDegreesEnd = dy == 0 && dx >= 0 ? 360 : AngleOf(x, y);
                 PendingDegreesBegin = 0;
                 PendingInnerRadius = PendingOuterRadius = 0;
-            } else {
-                PendingLeft = PendingTop = PendingRight = PendingBottom = 0;
             }
         } else {
             SetMouse(MouseState::Idle);
@@ -99,16 +96,13 @@ void TagLayoutEditor::MouseUp() {
     if (radial && PendingInnerRadius != 0 && PendingOuterRadius != 0) {
         code = CheckRadialMarking(layout, view.zoom, PendingDegreesBegin, PendingDegreesEnd,
                                   PendingInnerRadius, PendingOuterRadius);
-    } else if (!radial && PendingLeft != 0 && PendingTop != 0 && PendingRight != 0 && PendingBottom != 0) {
+    } else if (!radial && band.Stretched()) {
         if (choice == ComponentChoice::Ellipse)
-            code =
-                CheckEllipseInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code = CheckEllipseInArea(layout, view.zoom, band.left, band.top, band.right, band.bottom);
         else if (choice == ComponentChoice::Separator)
-            code =
-                CheckSeparatorInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code = CheckSeparatorInArea(layout, view.zoom, band.left, band.top, band.right, band.bottom);
         else
-            code =
-                CheckRectangleInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code = CheckRectangleInArea(layout, view.zoom, band.left, band.top, band.right, band.bottom);
     } else {
         SetMouse(MouseState::Idle);
         return;
@@ -133,10 +127,10 @@ void TagLayoutEditor::MouseUp() {
 void TagLayoutEditor::AddPendingComponent() {
     LayoutComponent c;
     c.Selected = FlagTrue;
-    c.Left = ToLayoutX(PendingLeft);
-    c.Top = ToLayoutY(PendingTop);
-    c.Right = ToLayoutX(PendingRight);
-    c.Bottom = ToLayoutY(PendingBottom);
+    c.Left = ToLayoutX(band.left);
+    c.Top = ToLayoutY(band.top);
+    c.Right = ToLayoutX(band.right);
+    c.Bottom = ToLayoutY(band.bottom);
     switch (choice) {
     case ComponentChoice::Marking:
     case ComponentChoice::FramedMarking:

@@ -169,8 +169,8 @@ void TagLayoutEditor::ShowRubberBandCoordinates() {
     auto& t = shown.texts;
     if (choice == ComponentChoice::Separator) {
         shown.row.separatorValues = true;
-        t = {mm(PendingLeft - l.FrameLeft), mm(PendingTop - l.FrameTop), mm(PendingRight - l.FrameLeft),
-             mm(PendingBottom - l.FrameTop)};
+        t = {mm(band.left - l.FrameLeft), mm(band.top - l.FrameTop), mm(band.right - l.FrameLeft),
+             mm(band.bottom - l.FrameTop)};
     } else if (choice == ComponentChoice::RadialMarking) {
         shown.row.radialValues = true;
         t[2] = mm(PendingInnerRadius);
@@ -179,8 +179,8 @@ void TagLayoutEditor::ShowRubberBandCoordinates() {
         t[5] = Degrees(PendingDegreesBegin);
     } else {
         shown.row.rectValues = true;
-        t = {mm(PendingLeft - l.FrameLeft), mm(PendingTop - l.FrameTop), mm(PendingRight - PendingLeft),
-             mm(PendingBottom - PendingTop)};
+        t = {mm(band.left - l.FrameLeft), mm(band.top - l.FrameTop), mm(band.right - band.left),
+             mm(band.bottom - band.top)};
     }
     host_.ShowCoordinates(shown);
 }
