@@ -97,7 +97,7 @@ std::optional<int> DrillingEditor::EnterCoordinate(int box,
         ShowFitMessage(result);
         return std::nullopt;
     }
-    SaveUndo();
+    RecordStep();
     LayoutComponent& item = items[static_cast<size_t>(selection.index)];
     if (t <= 0) {
         item.Left = rect.Left;

@@ -1,5 +1,6 @@
 // Opening the drillings editor: the state reset, the margin, the drillings of the current label read
-// from the design element; the selection and the commands Copy, Delete and Delete all.
+// from the design element; the selection, the commands Copy, Delete and Delete all, and what
+// follows a step through the designer undo history.
 
 #include "layouteditors/DrillingEditor.h"
 
@@ -135,14 +136,10 @@ void DrillingEditor::ResetSelection() {
     EnableEditButtons();
 }
 
-void DrillingEditor::SaveUndo() {
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
-}
-
 void DrillingEditor::CopyComponent() {
     if (selection.index < 0 || static_cast<size_t>(selection.index) >= layout.Drillings.size())
         return;
-    SaveUndo();
+    RecordStep();
     LayoutComponent copy = layout.Drillings[static_cast<size_t>(selection.index)];
     layout.Drillings[static_cast<size_t>(selection.index)].Selected = FlagFalse;
     copy.Selected = FlagTrue;
@@ -157,7 +154,7 @@ void DrillingEditor::CopyComponent() {
 }
 
 void DrillingEditor::DeleteComponent() {
-    SaveUndo();
+    RecordStep();
     DeleteSelectedDrillings(layout);
     ResetSelection();
     UpdateDrillingOptions();
@@ -165,11 +162,18 @@ void DrillingEditor::DeleteComponent() {
 }
 
 void DrillingEditor::DeleteLayout() {
-    SaveUndo();
+    RecordStep();
     ClearDrillings(layout);
     ResetSelection();
     UpdateDrillingOptions();
     ShowCoordinateCaptions(false, false, false, false);
+}
+
+void DrillingEditor::AfterStep() {
+    recordUndo = false;
+    ShowCoordinateCaptions(false, false, false, false);
+    UpdateDrillingOptions();
+    EnableEditButtons();
 }
 
 } // namespace LayoutEditors

@@ -193,7 +193,7 @@ void DrillingEditor::AfterAlign() {
 }
 
 void DrillingEditor::AlignEdge(int32_t LayoutComponent::*edge, bool horizontal, bool least) {
-    SaveUndo();
+    RecordStep();
     int32_t ref = least ? Round(horizontal ? layout.LabelWidth : layout.LabelHeight) : 0;
     for (const LayoutComponent* d : Selection())
         ref = least ? std::min(ref, d->*edge) : std::max(ref, d->*edge);
@@ -223,7 +223,7 @@ void DrillingEditor::AlignBottom() {
 void DrillingEditor::AlignHCenter() {
     if (layout.Drillings.empty())
         return;
-    SaveUndo();
+    RecordStep();
     const LayoutComponent& base = layout.Drillings.front();
     for (LayoutComponent* d : Selection()) {
         const int32_t h = d->Bottom - d->Top;
@@ -253,7 +253,7 @@ void DrillingEditor::AlignHCenter() {
 void DrillingEditor::AlignVCenter() {
     if (layout.Drillings.empty())
         return;
-    SaveUndo();
+    RecordStep();
     const LayoutComponent& base = layout.Drillings.front();
     for (LayoutComponent* d : Selection()) {
         const int32_t w = d->Right - d->Left;

@@ -1,11 +1,10 @@
 // The layout editor's buttons on the selected components and on the whole layout: the six aligns,
-// copying and deleting components, clearing the layout, and stepping back and forth through the
+// copying and deleting components, clearing the layout, and what follows a step through the
 // designer undo history. Each records a designer undo step before it changes anything.
 
 #include "layouteditors/TagLayoutEditor.h"
 
 #include "data/CheckedMath.h"
-#include "layouteditors/LayoutHistory.h"
 
 #include <algorithm>
 #include <array>
@@ -21,14 +20,14 @@ using CheckedMath::Round;
 } // namespace
 
 void TagLayoutEditor::Align(AlignCommand command) {
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+    RecordStep();
     AlignSelected(layout, command);
     DrawLayout();
     ShowSelectedCoordinates();
 }
 
 void TagLayoutEditor::CopyComponent() {
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+    RecordStep();
     drag.HoldAt(0, 0);
     if (selection.type == "RadialMarking") {
         CopyRadialMarking();
@@ -98,33 +97,23 @@ void TagLayoutEditor::CopyRadialMarking() {
 }
 
 void TagLayoutEditor::DeleteComponents() {
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+    RecordStep();
     DeleteSelected(layout);
     ResetSelectionView();
     host_.ShowCoordinates({});
 }
 
 void TagLayoutEditor::DeleteLayout() {
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+    RecordStep();
     ClearComponents(layout);
     ResetSelectionView();
     host_.ShowCoordinates({});
 }
 
-void TagLayoutEditor::StepHistory(bool undo) {
-    LayoutEditors::StepHistory(host_.UndoForm(), undo, layout, selection, view);
-    DrawLayout();
+void TagLayoutEditor::AfterStep() {
     host_.SetMeasureItemsVisible(false);
     host_.ShowCoordinates({});
     UpdateButtons();
-}
-
-void TagLayoutEditor::Undo() {
-    StepHistory(true);
-}
-
-void TagLayoutEditor::Redo() {
-    StepHistory(false);
 }
 
 } // namespace LayoutEditors

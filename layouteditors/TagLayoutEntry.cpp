@@ -94,7 +94,7 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
     if (code != AreaFits)
         return std::nullopt;
 
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+    RecordStep();
     if (radial) {
         LayoutRadialMarking& r = layout.RadialMarkings.at(index);
         r.DegreesBegin = begin;

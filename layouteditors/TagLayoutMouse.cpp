@@ -108,7 +108,7 @@ void TagLayoutEditor::MouseUp() {
         return;
     }
     if (code == AreaFits) {
-        UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+        RecordStep();
         AddPendingComponent();
         ShowMeasureItems();
     } else if (code == AreaOutside) {
