@@ -4,9 +4,9 @@
 
 #include "layouteditors/DrillingEditor.h"
 
-#include "data/CheckedMath.h"
 #include "data/DesignerState.h"
 #include "layouteditors/DrillingHits.h"
+#include "layouteditors/LabelFirstTag.h"
 #include "layouteditors/WorkingLayout.h"
 #include "model/ProjectState.h"
 
@@ -45,32 +45,7 @@ void DrillingEditor::InitLabelMargin() {
 }
 
 void DrillingEditor::LoadDrillingsFromLabel() {
-    const LabelRecord& label = CurrentLabelRecord();
-    const size_t tagCount = label.TagPositions.size();
-    layout.Drillings.clear();
-    // A label without tag positions has no copy on a first tag to read.
-    if (label.HasDrillings == FlagFalse || tagCount == 0 || label.Drillings.empty()) {
-        layout.HasDrillings = FlagFalse;
-        return;
-    }
-    const TagPosition& first = label.TagPositions[0];
-    const auto hundredths = [](int64_t micrometres) {
-        return CheckedMath::Round(static_cast<double>(micrometres) / 10.0);
-    };
-    const int32_t upper = CheckedMath::Round(static_cast<double>(label.Drillings.size()) / tagCount - 1);
-    for (int32_t j = 0; j <= upper; ++j) {
-        const size_t index = static_cast<size_t>(j) * tagCount;
-        if (index >= label.Drillings.size())
-            break;
-        const DrillingRecord& r = label.Drillings[index];
-        LayoutComponent d;
-        d.FrameType = r.FrameType;
-        d.Left = hundredths(int64_t{r.Left} - first.Left);
-        d.Top = hundredths(int64_t{r.Top} - first.Top);
-        d.Right = hundredths(int64_t{r.Right} - first.Left);
-        d.Bottom = hundredths(int64_t{r.Bottom} - first.Top);
-        layout.Drillings.push_back(d);
-    }
+    layout.Drillings = FirstTagDrillings(CurrentLabelRecord());
     layout.HasDrillings = ToFlag(!layout.Drillings.empty());
 }
 
