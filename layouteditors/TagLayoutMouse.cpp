@@ -6,6 +6,7 @@
 
 #include "data/CheckedMath.h"
 #include "data/FrameTypes.h"
+#include "layouteditors/CoordinateBoxes.h"
 #include "output/device/NVPlotCalls.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
@@ -195,13 +196,10 @@ void TagLayoutEditor::Measure() {
     host_.MeasureWithPen({selection.type, CheckedMath::Mul(c.Left, 10), CheckedMath::Mul(c.Top, 10),
                           CheckedMath::Mul(c.Right, 10), CheckedMath::Mul(c.Bottom, 10),
                           CheckedMath::Mul(view.margin, 10)});
-    std::array<double, 4> t{};
-    for (int box = 0; box < 4; ++box) {
-        const std::optional<double> value = NumberText::Parse(host_.CoordinateText(box));
-        if (!value)
-            return;
-        t[box] = *value;
-    }
+    const auto numbers = BoxNumbers<4>(FirstFourBoxes, [this](int box) { return host_.CoordinateText(box); });
+    if (!numbers)
+        return;
+    const std::array<double, 4>& t = *numbers;
     const auto hundredths = [](double mm) { return CheckedMath::Round(mm * 100); };
     c.Left = hundredths(t[0]);
     c.Top = hundredths(t[1]);
