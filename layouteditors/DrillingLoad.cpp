@@ -115,11 +115,7 @@ void DrillingEditor::CopyComponent() {
     if (selection.index < 0 || static_cast<size_t>(selection.index) >= layout.Drillings.size())
         return;
     RecordStep();
-    LayoutComponent copy = layout.Drillings[static_cast<size_t>(selection.index)];
-    layout.Drillings[static_cast<size_t>(selection.index)].Selected = FlagFalse;
-    copy.Selected = FlagTrue;
-    copy.FrameShape = -1;
-    layout.Drillings.push_back(copy);
+    AppendCopy(layout.Drillings, static_cast<size_t>(selection.index));
     selection.index = static_cast<int32_t>(layout.Drillings.size()) - 1;
     if (drag.PlaceCopy(CopyOffsets(view.zoom),
                        [this](float dx, float dy) { return MoveSelectedComponent(dx, dy); }))

@@ -42,18 +42,15 @@ void TagLayoutEditor::CopyComponent() {
         list = &layout.Separators;
     if (list == nullptr || selection.index < 0 || static_cast<size_t>(selection.index) >= list->size())
         return;
-    LayoutComponent& original = (*list)[static_cast<size_t>(selection.index)];
-    LayoutComponent copy = original;
-    original.Selected = FlagFalse;
-    copy.Selected = FlagTrue;
-    if (list == &layout.Markings && copy.FrameShape >= 0) {
+    const bool framed =
+        list == &layout.Markings && (*list)[static_cast<size_t>(selection.index)].FrameShape >= 0;
+    LayoutComponent& copy = AppendCopy(*list, static_cast<size_t>(selection.index));
+    // A text area's copy has a frame of its own.
+    if (framed) {
         layout.Shapes.push_back({FlagFalse, 0, -1, copy.Left, copy.Top, copy.Right, copy.Bottom});
         layout.HasShapes = FlagTrue;
         copy.FrameShape = static_cast<int32_t>(layout.Shapes.size() - 1);
-    } else {
-        copy.FrameShape = -1;
     }
-    list->push_back(copy);
     selection.index = static_cast<int32_t>(list->size() - 1);
 
     PixelOffsets offsets = CopyOffsets(view.zoom);
