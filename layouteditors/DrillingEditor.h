@@ -1,21 +1,20 @@
 #pragma once
 // The drillings editor's rules: the drillings and the frame radius of one label as the editor holds
-// them, seen through the shared view (LayoutView: zoom, scrolling, the canvas geometry) with the
-// shared selection, the fit checks and the drilling kinds, the mouse, alignment and the coordinate
-// boxes, the drawing and Apply. Plain code over a host that stands for the window: it owns the
-// canvas, the coordinate boxes, the buttons and the option controls. The procedures are spread over
-// files by topic: DrillingLoad, DrillingView, DrillingGeometry, DrillingMouse, DrillingEntry,
-// DrillingDrawing and DrillingApply.
+// them, over what both editors share (LayoutEditorRules: the view, the selection, the drag, the
+// rubber band, zooming, scrolling and the undo steps); its own are the fit checks and the drilling
+// kinds, the mouse, alignment and the coordinate boxes, the drawing and Apply. Plain code over a
+// host that stands for the window: it owns the canvas, the coordinate boxes, the buttons and the
+// option controls. The procedures are spread over files by topic: DrillingLoad, DrillingGeometry,
+// DrillingMouse, DrillingEntry, DrillingDrawing and DrillingApply.
 //
 // Units: drillings in hundredths of a millimetre from the tag's top-left corner; canvas positions
 // in pixels of the window's client area; window geometry in twips. The layout's view fields go by
 // the names of data/LabelLayout.h.
 
 #include "data/LabelLayout.h"
-#include "layouteditors/CanvasRules.h"
 #include "layouteditors/DrillingArea.h"
+#include "layouteditors/LayoutEditorRules.h"
 #include "layouteditors/LayoutPainter.h"
-#include "layouteditors/LayoutSelection.h"
 #include "layouteditors/LayoutView.h"
 #include "layouteditors/ScreenMetrics.h"
 #include "model/DesignerUndo.h"
@@ -96,10 +95,10 @@ public:
 // client area 10800 twips high.
 inline constexpr ViewDesign DrillingDesign{720, 5400, 10800};
 
-class DrillingEditor : public CanvasRules {
+class DrillingEditor : public LayoutEditorRules {
 public:
     DrillingEditor(DrillingHost& host, const ScreenMetrics& metrics)
-        : view(metrics, DrillingDesign), host_(host) {}
+        : LayoutEditorRules(metrics, DrillingDesign), host_(host) {}
 
     // The caller's properties, micrometres.
     void SetContainerLabelName(const std::string& name) { layout.LabelName = name; }
@@ -133,16 +132,9 @@ public:
     void StoreDrillingsInLabel();
     void RemoveLabelDrillings();
 
-    // The view.
-    int32_t WindowWidthTwips() const override;
-    int32_t ScrollMaximum(int32_t clientHeight) const override;
-    void ScrollTo(int32_t position) override;
-    void Enlarge() override;
-    void Reduce() override;
+    // The zoom buttons' enabled state.
     bool CanEnlarge() const { return view.buttons.enlarge; }
     bool CanReduce() const { return view.buttons.reduce; }
-    void Undo();
-    void Redo();
 
     // Geometry, in label units.
     void BuildCutouts(int32_t depth, int32_t offset);
@@ -176,6 +168,8 @@ public:
     bool OpensPopup(int32_t button) const override { return button == 2 && !drawing; }
     void MouseMove(int32_t buttons, int32_t shift, float x, float y) override;
     void MouseUp() override;
+    // The picked drilling moved by the drag when it still fits, a group's cut-outs with their base;
+    // true when it moved.
     bool MoveSelectedComponent(float x, float y);
     void DrawRubberBand(float x, float y);
 
@@ -201,14 +195,7 @@ public:
 
     void DrawLayout() override;
 
-    LabelLayout layout;
-    LayoutView view;
-    LayoutSelection selection;
     bool recordUndo = false;
-    float lastMouseX = 0, lastMouseY = 0;
-    struct RubberBand {
-        float Left = 0, Top = 0, Right = 0, Bottom = 0, StartX = 0, StartY = 0;
-    } rubberBand;
     bool drawing = false; // the cross-hair cursor
     bool locked = false;  // popupLock
     DrillingChoice choice = DrillingChoice::Circular;
@@ -216,13 +203,12 @@ public:
     int indentsEntry = 0;        // cmbIndents' entry
 
 private:
-    void SaveUndo();
     // A painter on the canvas in the kept drawing state, and the state it leaves kept again.
     void RestoreState(LayoutPainter& painter) const;
     void KeepState(const LayoutPainter& painter);
-    // The label drawn at the view's new zoom, and the zoom buttons shown.
-    void AfterZoom();
-    void StepHistory(bool undo);
+    UndoRedo::DesignerUndoForm& UndoForm() override { return host_.UndoForm(); }
+    void ShowZoomButtons() override { host_.SetZoomButtons(view.buttons.enlarge, view.buttons.reduce); }
+    void AfterStep() override;
     void Shift(LayoutComponent& d, int32_t dx, int32_t dy);
     // The selected items, in array order.
     std::vector<LayoutComponent*> Selection();

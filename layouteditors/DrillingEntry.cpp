@@ -6,6 +6,7 @@
 
 #include "data/CheckedMath.h"
 #include "data/FrameTypes.h"
+#include "layouteditors/CoordinateBoxes.h"
 #include "shell/NumberText.h"
 
 namespace LayoutEditors {
@@ -56,14 +57,11 @@ std::optional<int> DrillingEditor::EnterCoordinate(int box,
     if (!formatted)
         return std::nullopt;
     texts = *formatted;
-    std::array<double, DrillingBoxCount> n{};
-    for (size_t i = 0; i < n.size(); ++i) {
-        const std::optional<double> value = NumberText::Parse(texts[i]);
-        if (!value)
-            return std::nullopt;
-        n[i] = *value;
-    }
-    const auto [cx, cy, sx, sy] = n;
+    const auto numbers = BoxNumbers<DrillingBoxCount>(
+        FirstFourBoxes, [&](int box) { return texts[static_cast<size_t>(box)]; });
+    if (!numbers)
+        return std::nullopt;
+    const auto [cx, cy, sx, sy] = *numbers;
     auto& items = layout.Drillings;
     const LayoutComponent& picked = items[static_cast<size_t>(selection.index)];
     const int16_t t = picked.FrameType;
@@ -97,7 +95,7 @@ std::optional<int> DrillingEditor::EnterCoordinate(int box,
         ShowFitMessage(result);
         return std::nullopt;
     }
-    SaveUndo();
+    RecordStep();
     LayoutComponent& item = items[static_cast<size_t>(selection.index)];
     if (t <= 0) {
         item.Left = rect.Left;

@@ -136,7 +136,7 @@ void DrillingEditor::CreateFromRectangle(float left, float top, float right, flo
         ShowFitMessage(result);
         return;
     }
-    SaveUndo();
+    RecordStep();
     size_t index = 0;
     if (layout.HasDrillings != FlagFalse) {
         layout.Drillings.emplace_back();
@@ -220,7 +220,7 @@ int32_t DrillingEditor::RadiusEntryOfFrame(const std::vector<std::string>& entri
 
 void DrillingEditor::RoundUnchecked() {
     if (recordUndo)
-        SaveUndo();
+        RecordStep();
     layout.FrameRadius = 0;
     DrawLayout();
 }
@@ -230,7 +230,7 @@ void DrillingEditor::RadiusChosen(const std::string& text) {
     if (!millimetres)
         return;
     if (recordUndo)
-        SaveUndo();
+        RecordStep();
     layout.FrameRadius = static_cast<float>(*millimetres * 100);
     DrawLayout();
 }
@@ -243,7 +243,7 @@ std::optional<int> DrillingEditor::IndentsChosen(int entry) {
         indentsEntry = entry;
         return std::nullopt;
     }
-    SaveUndo();
+    RecordStep();
     const CutoutMeasures m = GroupCutouts();
     const int32_t d = m.depth;
     const LayoutComponent& base = items[0];

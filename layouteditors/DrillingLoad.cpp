@@ -1,11 +1,12 @@
 // Opening the drillings editor: the state reset, the margin, the drillings of the current label read
-// from the design element; the selection and the commands Copy, Delete and Delete all.
+// from the design element; the selection, the commands Copy, Delete and Delete all, and what
+// follows a step through the designer undo history.
 
 #include "layouteditors/DrillingEditor.h"
 
-#include "data/CheckedMath.h"
 #include "data/DesignerState.h"
 #include "layouteditors/DrillingHits.h"
+#include "layouteditors/LabelFirstTag.h"
 #include "layouteditors/WorkingLayout.h"
 #include "model/ProjectState.h"
 
@@ -44,32 +45,7 @@ void DrillingEditor::InitLabelMargin() {
 }
 
 void DrillingEditor::LoadDrillingsFromLabel() {
-    const LabelRecord& label = CurrentLabelRecord();
-    const size_t tagCount = label.TagPositions.size();
-    layout.Drillings.clear();
-    // A label without tag positions has no copy on a first tag to read.
-    if (label.HasDrillings == FlagFalse || tagCount == 0 || label.Drillings.empty()) {
-        layout.HasDrillings = FlagFalse;
-        return;
-    }
-    const TagPosition& first = label.TagPositions[0];
-    const auto hundredths = [](int64_t micrometres) {
-        return CheckedMath::Round(static_cast<double>(micrometres) / 10.0);
-    };
-    const int32_t upper = CheckedMath::Round(static_cast<double>(label.Drillings.size()) / tagCount - 1);
-    for (int32_t j = 0; j <= upper; ++j) {
-        const size_t index = static_cast<size_t>(j) * tagCount;
-        if (index >= label.Drillings.size())
-            break;
-        const DrillingRecord& r = label.Drillings[index];
-        LayoutComponent d;
-        d.FrameType = r.FrameType;
-        d.Left = hundredths(int64_t{r.Left} - first.Left);
-        d.Top = hundredths(int64_t{r.Top} - first.Top);
-        d.Right = hundredths(int64_t{r.Right} - first.Left);
-        d.Bottom = hundredths(int64_t{r.Bottom} - first.Top);
-        layout.Drillings.push_back(d);
-    }
+    layout.Drillings = FirstTagDrillings(CurrentLabelRecord());
     layout.HasDrillings = ToFlag(!layout.Drillings.empty());
 }
 
@@ -135,35 +111,21 @@ void DrillingEditor::ResetSelection() {
     EnableEditButtons();
 }
 
-void DrillingEditor::SaveUndo() {
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
-}
-
 void DrillingEditor::CopyComponent() {
     if (selection.index < 0 || static_cast<size_t>(selection.index) >= layout.Drillings.size())
         return;
-    SaveUndo();
-    lastMouseX = lastMouseY = 0;
-    LayoutComponent copy = layout.Drillings[static_cast<size_t>(selection.index)];
-    layout.Drillings[static_cast<size_t>(selection.index)].Selected = FlagFalse;
-    copy.Selected = FlagTrue;
-    copy.FrameShape = -1;
-    layout.Drillings.push_back(copy);
+    RecordStep();
+    AppendCopy(layout.Drillings, static_cast<size_t>(selection.index));
     selection.index = static_cast<int32_t>(layout.Drillings.size()) - 1;
-    const auto step = static_cast<float>(100 * view.zoom);
-    const std::array<std::array<float, 2>, 5> tries = {
-        {{step, step}, {0, step}, {step, 0}, {0, -step}, {-step, 0}}};
-    for (const auto& [dx, dy] : tries) {
-        lastMouseX = lastMouseY = 0;
-        if (MoveSelectedComponent(dx, dy))
-            return;
-    }
+    if (drag.PlaceCopy(CopyOffsets(view.zoom),
+                       [this](float dx, float dy) { return MoveSelectedComponent(dx, dy); }))
+        return;
     DrawLayout();
     ShowSelectedCoordinates();
 }
 
 void DrillingEditor::DeleteComponent() {
-    SaveUndo();
+    RecordStep();
     DeleteSelectedDrillings(layout);
     ResetSelection();
     UpdateDrillingOptions();
@@ -171,11 +133,18 @@ void DrillingEditor::DeleteComponent() {
 }
 
 void DrillingEditor::DeleteLayout() {
-    SaveUndo();
+    RecordStep();
     ClearDrillings(layout);
     ResetSelection();
     UpdateDrillingOptions();
     ShowCoordinateCaptions(false, false, false, false);
+}
+
+void DrillingEditor::AfterStep() {
+    recordUndo = false;
+    ShowCoordinateCaptions(false, false, false, false);
+    UpdateDrillingOptions();
+    EnableEditButtons();
 }
 
 } // namespace LayoutEditors

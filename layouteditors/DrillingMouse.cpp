@@ -1,10 +1,10 @@
-// The drillings editor's mouse: picking, moving the picked drilling, drawing a new one as a
+// The drillings editor's mouse: picking, moving the picked drilling by the shared drag (a group's
+// cut-outs with their base), drawing a new one as a
 // rectangle; the alignment commands; what the coordinate boxes and the editing buttons show.
 
 #include "layouteditors/DrillingEditor.h"
 
 #include "data/CheckedMath.h"
-#include "shell/Colors.h"
 #include "shell/NumberText.h"
 
 #include <algorithm>
@@ -17,7 +17,6 @@ using CheckedMath::Pi;
 constexpr int32_t LeftButton = 1;
 constexpr int32_t NoShift = 0;
 constexpr int32_t CtrlKey = 2;
-constexpr Gdi::Color RubberBandOutline = Colors::Rgb(0, 0, 0);
 
 using CheckedMath::Round;
 
@@ -56,8 +55,7 @@ void DrillingEditor::MouseDown(int32_t button, int32_t shift, float x, float y) 
     SelectComponentAt(x, y);
     if (shift == NoShift) {
         if (selection.index >= 0) {
-            lastMouseX = x;
-            lastMouseY = y;
+            drag.HoldAt(x, y);
         } else if (circularEnabled &&
                    IsPointInOutline(layout, view.margin, view.LayoutX(layout, x), view.LayoutY(layout, y),
                                     choice == DrillingChoice::Rectangular)) {
@@ -65,7 +63,7 @@ void DrillingEditor::MouseDown(int32_t button, int32_t shift, float x, float y) 
             host_.SetCrossCursor(true);
             if (!selection.type.empty())
                 ClearSelection();
-            rubberBand = {0, 0, 0, 0, x, y};
+            band.Start(x, y);
         } else {
             drawing = false;
             host_.SetCrossCursor(false);
@@ -96,13 +94,12 @@ void DrillingEditor::MouseMove(int32_t buttons, int32_t shift, float x, float y)
 
 void DrillingEditor::MouseUp() {
     if (drawing) {
-        const RubberBand& b = rubberBand;
-        if (b.Left == 0 || b.Top == 0 || b.Right == 0 || b.Bottom == 0) {
+        if (!band.Stretched()) {
             drawing = false;
             host_.SetCrossCursor(false);
             return;
         }
-        CreateFromRectangle(b.Left, b.Top, b.Right, b.Bottom);
+        CreateFromRectangle(band.left, band.top, band.right, band.bottom);
     }
     drawing = false;
     host_.SetCrossCursor(false);
@@ -123,29 +120,23 @@ int32_t DrillingEditor::CheckSelection(double left, double top, double right, do
 }
 
 bool DrillingEditor::MoveSelectedComponent(float x, float y) {
-    const int32_t dx = Round(x - lastMouseX);
-    const int32_t dy = Round(y - lastMouseY);
     auto& items = layout.Drillings;
-    if ((dx == 0 && dy == 0) || selection.index < 0 || static_cast<size_t>(selection.index) >= items.size())
+    if (selection.index < 0 || static_cast<size_t>(selection.index) >= items.size())
         return false;
     LayoutComponent& d = items[static_cast<size_t>(selection.index)];
-    const double ux = dx / view.zoom, uy = dy / view.zoom;
-    double depth = 0;
-    if (selection.type == "Indented" && items.size() > 1) {
-        const LayoutComponent& base = items[0];
-        depth = Round(
-            0.1 * (items[1].FrameType >= FirstSideCutout ? base.Right - base.Left : base.Bottom - base.Top));
-    }
-    const int32_t result = CheckSelection(d.Left + ux, d.Top + uy, d.Right + ux, d.Bottom + uy, depth);
-    lastMouseX = x;
-    lastMouseY = y;
-    if (result != FitsOutline)
-        return false;
+    const auto fits = [&](PixelStep step) {
+        const double ux = step.dx / view.zoom, uy = step.dy / view.zoom;
+        double depth = 0;
+        if (selection.type == "Indented" && items.size() > 1) {
+            const LayoutComponent& base = items[0];
+            depth = Round(0.1 * (items[1].FrameType >= FirstSideCutout ? base.Right - base.Left
+                                                                       : base.Bottom - base.Top));
+        }
+        return CheckSelection(d.Left + ux, d.Top + uy, d.Right + ux, d.Bottom + uy, depth) == FitsOutline;
+    };
     const int32_t oldLeft = d.Left, oldTop = d.Top;
-    d.Left = Round(d.Left + ux);
-    d.Top = Round(d.Top + uy);
-    d.Right = Round(d.Right + ux);
-    d.Bottom = Round(d.Bottom + uy);
+    if (!drag.Move(d, x, y, view.zoom, fits))
+        return false;
     if (IsGroup(selection.type))
         for (size_t i = 1; i < items.size(); ++i)
             Shift(items[i], d.Left - oldLeft, d.Top - oldTop);
@@ -162,32 +153,27 @@ void DrillingEditor::Shift(LayoutComponent& d, int32_t dx, int32_t dy) {
 }
 
 void DrillingEditor::DrawRubberBand(float x, float y) {
-    RubberBand& b = rubberBand;
-    if (x == b.StartX && y == b.StartY)
+    if (band.AtStart(x, y))
         return;
     DrawLayout();
     LayoutPainter p(host_.Canvas());
     RestoreState(p);
-    p.SetWidth(1);
-    p.SetFillSolid(false);
-    p.SetOutline(RubberBandOutline);
-    b.Left = std::min(x, b.StartX);
-    b.Right = std::max(x, b.StartX);
-    b.Top = std::min(y, b.StartY);
-    b.Bottom = std::max(y, b.StartY);
+    UseRubberBandPen(p);
+    band.Stretch(x, y);
+    const RubberBand& b = band;
     if (choice != DrillingChoice::Rectangular) {
-        const float hw = (b.Right - b.Left) / 2, hh = (b.Bottom - b.Top) / 2;
+        const float hw = (b.right - b.left) / 2, hh = (b.bottom - b.top) / 2;
         if (choice == DrillingChoice::Oval && hw > hh) {
-            p.Arc(b.Left + hh, b.Top + hh, hh, hh, Pi / 2, 3 * Pi / 2);
-            p.Arc(b.Right - hh, b.Top + hh, hh, hh, 3 * Pi / 2, Pi / 2);
+            p.Arc(b.left + hh, b.top + hh, hh, hh, Pi / 2, 3 * Pi / 2);
+            p.Arc(b.right - hh, b.top + hh, hh, hh, 3 * Pi / 2, Pi / 2);
         } else if (choice == DrillingChoice::Oval) {
-            p.Arc(b.Left + hw, b.Top + hw, hw, hw, 0, Pi);
-            p.Arc(b.Left + hw, b.Bottom - hw, hw, hw, Pi, 2 * Pi);
+            p.Arc(b.left + hw, b.top + hw, hw, hw, 0, Pi);
+            p.Arc(b.left + hw, b.bottom - hw, hw, hw, Pi, 2 * Pi);
         } else {
-            p.Ellipse(b.Left + hw, b.Top + hh, hw, hh);
+            p.Ellipse(b.left + hw, b.top + hh, hw, hh);
         }
     }
-    p.Box(b.Left, b.Top, b.Right, b.Bottom);
+    p.Box(b.left, b.top, b.right, b.bottom);
     KeepState(p);
     host_.CanvasChanged();
     ShowRubberBandCoordinates();
@@ -207,7 +193,7 @@ void DrillingEditor::AfterAlign() {
 }
 
 void DrillingEditor::AlignEdge(int32_t LayoutComponent::*edge, bool horizontal, bool least) {
-    SaveUndo();
+    RecordStep();
     int32_t ref = least ? Round(horizontal ? layout.LabelWidth : layout.LabelHeight) : 0;
     for (const LayoutComponent* d : Selection())
         ref = least ? std::min(ref, d->*edge) : std::max(ref, d->*edge);
@@ -237,7 +223,7 @@ void DrillingEditor::AlignBottom() {
 void DrillingEditor::AlignHCenter() {
     if (layout.Drillings.empty())
         return;
-    SaveUndo();
+    RecordStep();
     const LayoutComponent& base = layout.Drillings.front();
     for (LayoutComponent* d : Selection()) {
         const int32_t h = d->Bottom - d->Top;
@@ -267,7 +253,7 @@ void DrillingEditor::AlignHCenter() {
 void DrillingEditor::AlignVCenter() {
     if (layout.Drillings.empty())
         return;
-    SaveUndo();
+    RecordStep();
     const LayoutComponent& base = layout.Drillings.front();
     for (LayoutComponent* d : Selection()) {
         const int32_t w = d->Right - d->Left;
@@ -318,9 +304,9 @@ void DrillingEditor::ShowRubberBandCoordinates() {
     ShowCoordinateCaptions(true, rectangular, true, false);
     const double k = view.zoom * 100;
     const auto mm = [k](double pixels) { return NumberText::FormatHalfAway(pixels / k, 2); };
-    const RubberBand& b = rubberBand;
-    host_.ShowCoordinates({mm(b.Left - layout.FrameLeft), mm(b.Top - layout.FrameTop), mm(b.Right - b.Left),
-                           mm(b.Bottom - b.Top)});
+    const RubberBand& b = band;
+    host_.ShowCoordinates({mm(b.left - layout.FrameLeft), mm(b.top - layout.FrameTop), mm(b.right - b.left),
+                           mm(b.bottom - b.top)});
 }
 
 void DrillingEditor::EnableEditButtons() {

@@ -1,11 +1,10 @@
 // The layout editor's buttons on the selected components and on the whole layout: the six aligns,
-// copying and deleting components, clearing the layout, and stepping back and forth through the
+// copying and deleting components, clearing the layout, and what follows a step through the
 // designer undo history. Each records a designer undo step before it changes anything.
 
 #include "layouteditors/TagLayoutEditor.h"
 
 #include "data/CheckedMath.h"
-#include "layouteditors/LayoutHistory.h"
 
 #include <algorithm>
 #include <array>
@@ -21,16 +20,15 @@ using CheckedMath::Round;
 } // namespace
 
 void TagLayoutEditor::Align(AlignCommand command) {
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+    RecordStep();
     AlignSelected(layout, command);
     DrawLayout();
     ShowSelectedCoordinates();
 }
 
 void TagLayoutEditor::CopyComponent() {
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
-    LastX = 0;
-    LastY = 0;
+    RecordStep();
+    drag.HoldAt(0, 0);
     if (selection.type == "RadialMarking") {
         CopyRadialMarking();
         return;
@@ -44,37 +42,25 @@ void TagLayoutEditor::CopyComponent() {
         list = &layout.Separators;
     if (list == nullptr || selection.index < 0 || static_cast<size_t>(selection.index) >= list->size())
         return;
-    LayoutComponent& original = (*list)[static_cast<size_t>(selection.index)];
-    LayoutComponent copy = original;
-    original.Selected = FlagFalse;
-    copy.Selected = FlagTrue;
-    if (list == &layout.Markings && copy.FrameShape >= 0) {
+    const bool framed =
+        list == &layout.Markings && (*list)[static_cast<size_t>(selection.index)].FrameShape >= 0;
+    LayoutComponent& copy = AppendCopy(*list, static_cast<size_t>(selection.index));
+    // A text area's copy has a frame of its own.
+    if (framed) {
         layout.Shapes.push_back({FlagFalse, 0, -1, copy.Left, copy.Top, copy.Right, copy.Bottom});
         layout.HasShapes = FlagTrue;
         copy.FrameShape = static_cast<int32_t>(layout.Shapes.size() - 1);
-    } else {
-        copy.FrameShape = -1;
     }
-    list->push_back(copy);
     selection.index = static_cast<int32_t>(list->size() - 1);
 
-    const auto d = static_cast<float>(100 * view.zoom);
-    std::vector<std::pair<float, float>> tries;
+    PixelOffsets offsets = CopyOffsets(view.zoom);
     if (list == &layout.Separators) {
+        const auto d = static_cast<float>(100 * view.zoom);
         const bool steep = std::abs(copy.Right - copy.Left) < std::abs(copy.Bottom - copy.Top);
-        tries = steep ? std::vector<std::pair<float, float>>{{d, 0}, {-d, 0}}
-                      : std::vector<std::pair<float, float>>{{0, d}, {0, -d}};
-    } else {
-        tries = {{d, d}, {0, d}, {d, 0}, {0, -d}, {-d, 0}};
+        offsets = steep ? PixelOffsets{{d, 0}, {-d, 0}} : PixelOffsets{{0, d}, {0, -d}};
     }
-    for (const auto& [dx, dy] : tries) {
-        LastX = 0;
-        LastY = 0;
-        bool moved = false;
-        MoveComponent(list->back(), dx, dy, moved);
-        if (moved)
-            return;
-    }
+    if (drag.PlaceCopy(offsets, [&](float dx, float dy) { return MoveComponent(list->back(), dx, dy); }))
+        return;
     DrawLayout();
     ShowSelectedCoordinates();
 }
@@ -108,33 +94,23 @@ void TagLayoutEditor::CopyRadialMarking() {
 }
 
 void TagLayoutEditor::DeleteComponents() {
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+    RecordStep();
     DeleteSelected(layout);
     ResetSelectionView();
     host_.ShowCoordinates({});
 }
 
 void TagLayoutEditor::DeleteLayout() {
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+    RecordStep();
     ClearComponents(layout);
     ResetSelectionView();
     host_.ShowCoordinates({});
 }
 
-void TagLayoutEditor::StepHistory(bool undo) {
-    LayoutEditors::StepHistory(host_.UndoForm(), undo, layout, selection, view);
-    DrawLayout();
+void TagLayoutEditor::AfterStep() {
     host_.SetMeasureItemsVisible(false);
     host_.ShowCoordinates({});
     UpdateButtons();
-}
-
-void TagLayoutEditor::Undo() {
-    StepHistory(true);
-}
-
-void TagLayoutEditor::Redo() {
-    StepHistory(false);
 }
 
 } // namespace LayoutEditors

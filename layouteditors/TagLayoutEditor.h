@@ -1,19 +1,19 @@
 #pragma once
-// The label layout editor's rules: the layout of the current label as the editor holds it, seen
-// through the shared view (LayoutView: zoom, scrolling, the canvas geometry) with the shared
-// selection, the drawing, the geometry tests and hit testing, the mouse and moving components.
+// The label layout editor's rules: the layout of the current label as the editor holds it, over
+// what both editors share (LayoutEditorRules: the view, the selection, the drag, the rubber band,
+// zooming, scrolling and the undo steps); its own are the drawing, the geometry tests and hit
+// testing, the mouse and moving components, the coordinate boxes and the commands.
 // Plain code over a host that stands for the window: it owns the drawing surface, the coordinate
 // boxes, the buttons and the measuring dialog. The procedures are spread over files by topic:
 // TagLayoutLoad, TagLayoutView, TagLayoutGeometry, TagLayoutDrawing, TagLayoutMouse,
-// TagLayoutMoving and TagLayoutCommands.
+// TagLayoutMoving, TagLayoutEntry and TagLayoutCommands.
 //
 // Units: components in hundredths of a millimetre from the first tag's top-left corner; canvas
 // positions in pixels of the window's client area; window geometry in twips. Angles of radial
 // markings in whole degrees counter-clockwise from three o'clock.
 
 #include "data/LabelLayout.h"
-#include "layouteditors/CanvasRules.h"
-#include "layouteditors/LayoutSelection.h"
+#include "layouteditors/LayoutEditorRules.h"
 #include "layouteditors/LayoutView.h"
 #include "layouteditors/ScreenMetrics.h"
 #include "layouteditors/TagLayoutArea.h"
@@ -98,10 +98,10 @@ public:
 // client area 10500 twips high.
 inline constexpr ViewDesign TagLayoutDesign{680, 5250, 10500};
 
-class TagLayoutEditor : public CanvasRules {
+class TagLayoutEditor : public LayoutEditorRules {
 public:
     TagLayoutEditor(TagLayoutHost& host, const ScreenMetrics& metrics)
-        : view(metrics, TagLayoutDesign), host_(host) {}
+        : LayoutEditorRules(metrics, TagLayoutDesign), host_(host) {}
 
     // The caller's properties, micrometres.
     void SetLabelName(const std::string& name) { layout.LabelName = name; }
@@ -128,15 +128,10 @@ public:
     void ShowMeasureItems();
     void ResetSelectionView();
 
-    // The opening state of the zoom buttons (strict comparisons) and the zoom steps.
+    // The opening state of the zoom buttons (strict comparisons).
     ZoomButtons OpeningZoom() const;
-    void Enlarge() override;
-    void Reduce() override;
     // optRadialMarking's enabled state; nullopt leaves it as it is.
     std::optional<bool> RadialMarkingAllowed() const;
-    int32_t WindowWidthTwips() const override;
-    int32_t ScrollMaximum(int32_t clientHeight) const override;
-    void ScrollTo(int32_t position) override;
 
     // Geometry (canvas coordinates).
     int32_t ToLayoutX(double x) const;
@@ -166,22 +161,15 @@ public:
     void DeleteComponents();
     void DeleteLayout();
 
-    // cmdUndo and cmdRedo.
-    void Undo();
-    void Redo();
-
-    // Moving.
-    void MoveComponent(LayoutComponent& comp, float x, float y, bool& moved);
+    // Moving: a straight component by the drag when it still fits, true when it moved; a radial
+    // marking turned and moved radially.
+    bool MoveComponent(LayoutComponent& comp, float x, float y);
     void DragRadialMarking(LayoutRadialMarking& r, float x, float y);
 
-    LabelLayout layout;
-    LayoutView view;
-    LayoutSelection selection;
-    float PressX = 0, PressY = 0, PressRadius = 0;
-    float PendingLeft = 0, PendingTop = 0, PendingRight = 0, PendingBottom = 0;
+    // A radial marking being drawn: its ring segment from the press radius.
+    float PressRadius = 0;
     int32_t PendingDegreesBegin = 0, PendingDegreesEnd = 0;
     float PendingInnerRadius = 0, PendingOuterRadius = 0;
-    float LastX = 0, LastY = 0;
 
     ComponentChoice choice = ComponentChoice::Marking;
     bool dragLocked = false; // popupLock
@@ -190,9 +178,9 @@ public:
 private:
     void SetMouse(MouseState state);
     void AddPendingComponent();
-    // The label drawn at the view's new zoom, and the zoom buttons shown.
-    void AfterZoom();
-    void StepHistory(bool undo);
+    UndoRedo::DesignerUndoForm& UndoForm() override { return host_.UndoForm(); }
+    void ShowZoomButtons() override { host_.SetZoomButtons(view.buttons); }
+    void AfterStep() override;
     void CopyRadialMarking();
 
     TagLayoutHost& host_;

@@ -4,6 +4,7 @@
 #include "layouteditors/TagLayoutEditor.h"
 
 #include "data/CheckedMath.h"
+#include "layouteditors/CoordinateBoxes.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 
@@ -14,7 +15,6 @@ namespace LayoutEditors {
 
 namespace {
 
-constexpr std::array<int, 4> StraightBoxes = {0, 1, 2, 3};
 constexpr std::array<int, 4> RadialBoxes = {2, 3, 4, 5};
 
 using CheckedMath::Round;
@@ -46,14 +46,12 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
     const auto index = static_cast<size_t>(selection.index);
     if ((!radial && !straight) || selection.index < 0)
         return std::nullopt;
-    const std::array<int, 4>& used = radial ? RadialBoxes : StraightBoxes;
-    std::array<double, CoordinateBoxCount> t{};
-    for (int k : used) {
-        const std::optional<double> value = NumberText::Parse(texts[static_cast<size_t>(k)]);
-        if (!value)
-            return std::nullopt;
-        t[static_cast<size_t>(k)] = *value;
-    }
+    const std::array<int, 4>& used = radial ? RadialBoxes : FirstFourBoxes;
+    const auto numbers =
+        BoxNumbers<CoordinateBoxCount>(used, [&](int k) { return texts[static_cast<size_t>(k)]; });
+    if (!numbers)
+        return std::nullopt;
+    const std::array<double, CoordinateBoxCount>& t = *numbers;
 
     // The component's new values, 1/100 mm, and the test on the canvas.
     const LabelLayout& l = layout;
@@ -94,7 +92,7 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
     if (code != AreaFits)
         return std::nullopt;
 
-    UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+    RecordStep();
     if (radial) {
         LayoutRadialMarking& r = layout.RadialMarkings.at(index);
         r.DegreesBegin = begin;

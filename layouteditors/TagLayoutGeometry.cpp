@@ -62,13 +62,11 @@ void TagLayoutEditor::SelectComponentAt(float x, float y) {
 }
 
 void TagLayoutEditor::DrawRubberBand(float x, float y) {
-    if (x == PressX && y == PressY)
+    if (band.AtStart(x, y))
         return;
     DrawLayout();
     LayoutPainter p(host_.Canvas());
-    p.SetWidth(1);
-    p.SetFillSolid(false);
-    p.SetOutline(0);
+    UseRubberBandPen(p);
     const LabelLayout& l = layout;
     if (choice == ComponentChoice::RadialMarking) {
         const float r = static_cast<float>(std::hypot(x - l.CenterX, y - l.CenterY));
@@ -95,21 +93,19 @@ void TagLayoutEditor::DrawRubberBand(float x, float y) {
             p.Arc(l.CenterX, l.CenterY, PendingOuterRadius, PendingOuterRadius, angle, pressAngle);
         }
     } else if (choice == ComponentChoice::Separator) {
-        PendingLeft = PressX;
-        PendingTop = PressY;
-        PendingRight = x;
-        PendingBottom = y;
-        p.Line(PressX, PressY, x, y);
+        // A separator keeps its direction: from the press to the mouse.
+        band.left = band.startX;
+        band.top = band.startY;
+        band.right = x;
+        band.bottom = y;
+        p.Line(band.startX, band.startY, x, y);
     } else {
-        PendingLeft = std::min(PressX, x);
-        PendingTop = std::min(PressY, y);
-        PendingRight = std::max(PressX, x);
-        PendingBottom = std::max(PressY, y);
+        band.Stretch(x, y);
         if (choice == ComponentChoice::Ellipse)
-            p.Ellipse((PendingLeft + PendingRight) / 2, (PendingTop + PendingBottom) / 2,
-                      (PendingRight - PendingLeft) / 2, (PendingBottom - PendingTop) / 2);
+            p.Ellipse((band.left + band.right) / 2, (band.top + band.bottom) / 2,
+                      (band.right - band.left) / 2, (band.bottom - band.top) / 2);
         else
-            p.Box(PendingLeft, PendingTop, PendingRight, PendingBottom);
+            p.Box(band.left, band.top, band.right, band.bottom);
     }
     host_.CanvasChanged();
     ShowRubberBandCoordinates();

@@ -7,6 +7,7 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/DatabaseLayouts.h"
+#include "layouteditors/LabelFirstTag.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
 #include "shell/ProgramGlobals.h"
@@ -17,35 +18,6 @@
 namespace LayoutEditors {
 
 namespace {
-
-// Hundredths of a millimetre from micrometres, half to even.
-int32_t Hundredths(int32_t micrometres) {
-    return CheckedMath::Round(micrometres / 10.0);
-}
-
-// The entries of the first tag: the model holds component i of tag t at tagCount * i + t.
-template <class Entry, class Convert>
-auto FirstTagEntries(const std::vector<Entry>& entries, size_t tagCount, Convert convert) {
-    std::vector<decltype(convert(entries.front()))> result;
-    if (tagCount == 0 || entries.empty())
-        return result;
-    const int32_t upper = CheckedMath::Round(static_cast<double>(entries.size()) / tagCount - 1);
-    for (int32_t i = 0; i <= upper; ++i) {
-        const size_t index = tagCount * static_cast<size_t>(i);
-        if (index < entries.size())
-            result.push_back(convert(entries[index]));
-    }
-    return result;
-}
-
-template <class Rect> LayoutComponent ComponentOf(const Rect& r, int32_t x0, int32_t y0) {
-    LayoutComponent c;
-    c.Left = Hundredths(r.Left - x0);
-    c.Top = Hundredths(r.Top - y0);
-    c.Right = Hundredths(r.Right - x0);
-    c.Bottom = Hundredths(r.Bottom - y0);
-    return c;
-}
 
 // The label's markings are a layout of its own rather than the default one per tag: it was given a
 // layout in the project, or it is a container, whose markings come from its element's rows.
@@ -134,13 +106,7 @@ void TagLayoutEditor::LoadLayout() {
     if (label.HasSeparators != FlagFalse)
         layout.Separators = FirstTagEntries(label.Separators, tagCount, component);
 
-    layout.Drillings.clear();
-    if (label.HasDrillings != FlagFalse)
-        layout.Drillings = FirstTagEntries(label.Drillings, tagCount, [&](const DrillingRecord& d) {
-            LayoutComponent c = component(d);
-            c.FrameType = d.FrameType;
-            return c;
-        });
+    layout.Drillings = FirstTagDrillings(label);
 
     layout.HasMarkings = ToFlag(!layout.Markings.empty());
     layout.HasRadialMarkings = ToFlag(!layout.RadialMarkings.empty());

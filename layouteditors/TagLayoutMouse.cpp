@@ -6,6 +6,7 @@
 
 #include "data/CheckedMath.h"
 #include "data/FrameTypes.h"
+#include "layouteditors/CoordinateBoxes.h"
 #include "output/device/NVPlotCalls.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
@@ -36,13 +37,11 @@ void TagLayoutEditor::MouseDown(int32_t button, int32_t shift, float x, float y)
     SelectComponentAt(x, y);
     if (shift == 0) {
         if (selection.index >= 0) {
-            LastX = x;
-            LastY = y;
+            drag.HoldAt(x, y);
             SetMouse(MouseState::Dragging);
         } else if (CheckPointInArea(layout, x, y, choice == ComponentChoice::Ellipse)) {
             SetMouse(MouseState::Drawing);
-            PressX = x;
-            PressY = y;
+            band.Start(x, y);
             if (choice == ComponentChoice::RadialMarking) {
                 const double dx = x - layout.CenterX;
                 const double dy = y - layout.CenterY;
@@ -50,8 +49,6 @@ void TagLayoutEditor::MouseDown(int32_t button, int32_t shift, float x, float y)
                 PendingDegreesEnd = dy == 0 && dx >= 0 ? 360 : AngleOf(x, y);
                 PendingDegreesBegin = 0;
                 PendingInnerRadius = PendingOuterRadius = 0;
-            } else {
-                PendingLeft = PendingTop = PendingRight = PendingBottom = 0;
             }
         } else {
             SetMouse(MouseState::Idle);
@@ -77,13 +74,12 @@ void TagLayoutEditor::MouseMove(int32_t buttons, int32_t shift, float x, float y
         return;
     }
     const auto index = static_cast<size_t>(selection.index);
-    bool moved = false;
     if (selection.type == "Marking" && index < layout.Markings.size())
-        MoveComponent(layout.Markings[index], x, y, moved);
+        MoveComponent(layout.Markings[index], x, y);
     else if ((selection.type == "Rectangle" || selection.type == "Ellipse") && index < layout.Shapes.size())
-        MoveComponent(layout.Shapes[index], x, y, moved);
+        MoveComponent(layout.Shapes[index], x, y);
     else if (selection.type == "Separator" && index < layout.Separators.size())
-        MoveComponent(layout.Separators[index], x, y, moved);
+        MoveComponent(layout.Separators[index], x, y);
     else if (selection.type == "RadialMarking" && index < layout.RadialMarkings.size())
         DragRadialMarking(layout.RadialMarkings[index], x, y);
 }
@@ -101,22 +97,19 @@ void TagLayoutEditor::MouseUp() {
     if (radial && PendingInnerRadius != 0 && PendingOuterRadius != 0) {
         code = CheckRadialMarking(layout, view.zoom, PendingDegreesBegin, PendingDegreesEnd,
                                   PendingInnerRadius, PendingOuterRadius);
-    } else if (!radial && PendingLeft != 0 && PendingTop != 0 && PendingRight != 0 && PendingBottom != 0) {
+    } else if (!radial && band.Stretched()) {
         if (choice == ComponentChoice::Ellipse)
-            code =
-                CheckEllipseInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code = CheckEllipseInArea(layout, view.zoom, band.left, band.top, band.right, band.bottom);
         else if (choice == ComponentChoice::Separator)
-            code =
-                CheckSeparatorInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code = CheckSeparatorInArea(layout, view.zoom, band.left, band.top, band.right, band.bottom);
         else
-            code =
-                CheckRectangleInArea(layout, view.zoom, PendingLeft, PendingTop, PendingRight, PendingBottom);
+            code = CheckRectangleInArea(layout, view.zoom, band.left, band.top, band.right, band.bottom);
     } else {
         SetMouse(MouseState::Idle);
         return;
     }
     if (code == AreaFits) {
-        UndoRedo::SaveDesignerUndoState(host_.UndoForm(), layout);
+        RecordStep();
         AddPendingComponent();
         ShowMeasureItems();
     } else if (code == AreaOutside) {
@@ -135,10 +128,10 @@ void TagLayoutEditor::MouseUp() {
 void TagLayoutEditor::AddPendingComponent() {
     LayoutComponent c;
     c.Selected = FlagTrue;
-    c.Left = ToLayoutX(PendingLeft);
-    c.Top = ToLayoutY(PendingTop);
-    c.Right = ToLayoutX(PendingRight);
-    c.Bottom = ToLayoutY(PendingBottom);
+    c.Left = ToLayoutX(band.left);
+    c.Top = ToLayoutY(band.top);
+    c.Right = ToLayoutX(band.right);
+    c.Bottom = ToLayoutY(band.bottom);
     switch (choice) {
     case ComponentChoice::Marking:
     case ComponentChoice::FramedMarking:
@@ -203,13 +196,10 @@ void TagLayoutEditor::Measure() {
     host_.MeasureWithPen({selection.type, CheckedMath::Mul(c.Left, 10), CheckedMath::Mul(c.Top, 10),
                           CheckedMath::Mul(c.Right, 10), CheckedMath::Mul(c.Bottom, 10),
                           CheckedMath::Mul(view.margin, 10)});
-    std::array<double, 4> t{};
-    for (int box = 0; box < 4; ++box) {
-        const std::optional<double> value = NumberText::Parse(host_.CoordinateText(box));
-        if (!value)
-            return;
-        t[box] = *value;
-    }
+    const auto numbers = BoxNumbers<4>(FirstFourBoxes, [this](int box) { return host_.CoordinateText(box); });
+    if (!numbers)
+        return;
+    const std::array<double, 4>& t = *numbers;
     const auto hundredths = [](double mm) { return CheckedMath::Round(mm * 100); };
     c.Left = hundredths(t[0]);
     c.Top = hundredths(t[1]);

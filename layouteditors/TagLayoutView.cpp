@@ -1,5 +1,5 @@
-// The layout editor's view: the zoom limits of its label, the zoom steps and scrolling over the
-// shared view, and what the coordinate boxes and the measuring items show.
+// The layout editor's view: the zoom limits of its label and its opening zoom, and what the
+// coordinate boxes and the measuring items show.
 
 #include "layouteditors/TagLayoutEditor.h"
 
@@ -73,38 +73,8 @@ bool TagLayoutEditor::InitScale() {
     return true;
 }
 
-int32_t TagLayoutEditor::WindowWidthTwips() const {
-    return view.WindowWidthTwips(layout.LabelWidth);
-}
-
-int32_t TagLayoutEditor::ScrollMaximum(int32_t clientHeight) const {
-    return view.ScrollMaximum(clientHeight);
-}
-
-void TagLayoutEditor::ScrollTo(int32_t position) {
-    view.ScrollTo(position);
-    view.Place(layout);
-    DrawLayout();
-}
-
 ZoomButtons TagLayoutEditor::OpeningZoom() const {
     return {view.zoom + ZoomStep<view.maxZoom, view.zoom - ZoomStep> view.minZoom};
-}
-
-void TagLayoutEditor::AfterZoom() {
-    view.Place(layout);
-    DrawLayout();
-    host_.SetZoomButtons(view.buttons);
-}
-
-void TagLayoutEditor::Enlarge() {
-    view.Enlarge();
-    AfterZoom();
-}
-
-void TagLayoutEditor::Reduce() {
-    view.Reduce();
-    AfterZoom();
 }
 
 std::optional<bool> TagLayoutEditor::RadialMarkingAllowed() const {
@@ -169,8 +139,8 @@ void TagLayoutEditor::ShowRubberBandCoordinates() {
     auto& t = shown.texts;
     if (choice == ComponentChoice::Separator) {
         shown.row.separatorValues = true;
-        t = {mm(PendingLeft - l.FrameLeft), mm(PendingTop - l.FrameTop), mm(PendingRight - l.FrameLeft),
-             mm(PendingBottom - l.FrameTop)};
+        t = {mm(band.left - l.FrameLeft), mm(band.top - l.FrameTop), mm(band.right - l.FrameLeft),
+             mm(band.bottom - l.FrameTop)};
     } else if (choice == ComponentChoice::RadialMarking) {
         shown.row.radialValues = true;
         t[2] = mm(PendingInnerRadius);
@@ -179,8 +149,8 @@ void TagLayoutEditor::ShowRubberBandCoordinates() {
         t[5] = Degrees(PendingDegreesBegin);
     } else {
         shown.row.rectValues = true;
-        t = {mm(PendingLeft - l.FrameLeft), mm(PendingTop - l.FrameTop), mm(PendingRight - PendingLeft),
-             mm(PendingBottom - PendingTop)};
+        t = {mm(band.left - l.FrameLeft), mm(band.top - l.FrameTop), mm(band.right - band.left),
+             mm(band.bottom - band.top)};
     }
     host_.ShowCoordinates(shown);
 }

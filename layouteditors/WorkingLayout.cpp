@@ -170,4 +170,13 @@ size_t InsertRadialMarking(LabelLayout& layout, const LayoutRadialMarking& marki
     return place;
 }
 
+LayoutComponent& AppendCopy(std::vector<LayoutComponent>& list, size_t index) {
+    LayoutComponent copy = list.at(index);
+    list[index].Selected = FlagFalse;
+    copy.Selected = FlagTrue;
+    copy.FrameShape = -1;
+    list.push_back(copy);
+    return list.back();
+}
+
 } // namespace LayoutEditors

@@ -1,12 +1,13 @@
 #pragma once
 // The working layout's rules, plain functions over the record the layout editors edit: which
-// components are selected, a text area's frame following it, aligning, deleting and inserting
-// components and drillings, every kind's flag following its array. Positions in 1/100 mm from the first tag's
-// top-left corner.
+// components are selected, a text area's frame following it, aligning, copying, deleting and
+// inserting components and drillings, every kind's flag following its array. Positions in 1/100 mm
+// from the first tag's top-left corner.
 
 #include "data/LabelLayout.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace LayoutEditors {
 
@@ -34,5 +35,8 @@ void ClearDrillings(LabelLayout& layout);
 // Inserts a radial marking where the list, ordered by inner radius from the largest, keeps its order:
 // behind the last entry (seen from the end) whose inner radius is at least innerRadius. Its index.
 size_t InsertRadialMarking(LabelLayout& layout, const LayoutRadialMarking& marking, double innerRadius);
+// The component at index copied to the end of its list, selected in its original's place and
+// without a frame; the copy.
+LayoutComponent& AppendCopy(std::vector<LayoutComponent>& list, size_t index);
 
 } // namespace LayoutEditors

@@ -236,11 +236,8 @@ TEST_F(TagLayoutMouseTest, MovingStepsByWholePixelsPerEdge) {
         View(6000, 2000, 0, c.scale);
         LayoutComponent m{FlagTrue, 0, -1, 1000, 500, 2000, 1500};
         editor.selection.type = "Marking";
-        editor.LastX = 400;
-        editor.LastY = 350;
-        bool moved = false;
-        editor.MoveComponent(m, 400 + c.pixels, 350, moved);
-        EXPECT_TRUE(moved);
+        editor.drag.HoldAt(400, 350);
+        EXPECT_TRUE(editor.MoveComponent(m, 400 + c.pixels, 350));
         EXPECT_EQ(m.Left, 1000 + c.step) << c.scale << " " << c.pixels;
         EXPECT_EQ(m.Right, 2000 + c.step);
     }
@@ -252,15 +249,11 @@ TEST_F(TagLayoutMouseTest, ARefusedStepIsDroppedAndTheFrameFollowsAnAcceptedOne)
     l.Shapes = {{FlagFalse, 0, -1, 5000, 500, 5950, 1500}};
     LayoutComponent m{FlagTrue, 0, 0, 5000, 500, 5950, 1500}; // 0.2 mm inside the area's right edge
     editor.selection.type = "Marking";
-    editor.LastX = 500;
-    editor.LastY = 350;
-    bool moved = true;
-    editor.MoveComponent(m, 505, 350, moved);
-    EXPECT_FALSE(moved);
+    editor.drag.HoldAt(500, 350);
+    EXPECT_FALSE(editor.MoveComponent(m, 505, 350));
     EXPECT_EQ(m.Left, 5000);
-    EXPECT_EQ(editor.LastX, 505) << "the next step is measured from here";
-    editor.MoveComponent(m, 500, 350, moved);
-    EXPECT_TRUE(moved);
+    EXPECT_EQ(editor.drag.lastX, 505) << "the next step is measured from here";
+    EXPECT_TRUE(editor.MoveComponent(m, 500, 350));
     EXPECT_EQ(m.Left, 4900);
     EXPECT_EQ(l.Shapes[0].Left, 4900) << "the frame follows";
 }
@@ -275,20 +268,19 @@ TEST_F(TagLayoutMouseTest, RadialMarkingsTurnWithTheMouseAndStopAtOneMillimetreI
     };
     LayoutRadialMarking r{FlagTrue, 30, 150, 400, 800};
     auto [x0, y0] = at(90, 30);
-    editor.LastX = x0;
-    editor.LastY = y0;
+    editor.drag.HoldAt(x0, y0);
     auto [x1, y1] = at(120, 30);
     editor.DragRadialMarking(r, x1, y1);
     EXPECT_EQ(r, (LayoutRadialMarking{FlagTrue, 60, 180, 400, 800}));
 
     LayoutRadialMarking w{FlagTrue, 350, 20, 400, 800};
-    std::tie(editor.LastX, editor.LastY) = at(30, 30);
+    std::tie(editor.drag.lastX, editor.drag.lastY) = at(30, 30);
     auto [x2, y2] = at(50, 30);
     editor.DragRadialMarking(w, x2, y2);
     EXPECT_EQ(w.DegreesBegin, 10) << "350 + 20 wraps";
 
     LayoutRadialMarking in{FlagTrue, 30, 150, 200, 600};
-    std::tie(editor.LastX, editor.LastY) = at(90, 30);
+    std::tie(editor.drag.lastX, editor.drag.lastY) = at(90, 30);
     auto [x3, y3] = at(90, 25);
     editor.DragRadialMarking(in, x3, y3);
     EXPECT_EQ(in.InnerRadius, 100);

@@ -118,8 +118,7 @@ TEST_F(TagLayoutTest, TheBoxesShowTheSelectedComponentByItsKind) {
 
 TEST_F(TagLayoutTest, TheBoxesFollowTheRubberBand) {
     View(6000, 2000, 0, 0.05);
-    editor.PressX = editor.layout.FrameLeft + 10;
-    editor.PressY = editor.layout.FrameTop + 20;
+    editor.band.Start(editor.layout.FrameLeft + 10, editor.layout.FrameTop + 20);
     editor.DrawRubberBand(editor.layout.FrameLeft + 60, editor.layout.FrameTop + 45);
     const std::array<std::optional<std::string>, 6> expected = {"2.00", "4.00",       "10.00",
                                                                 "5.00", std::nullopt, std::nullopt};
