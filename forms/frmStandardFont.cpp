@@ -1,5 +1,6 @@
 #include "forms/frmStandardFont.h"
 
+#include "forms/ListAndButtons.h"
 #include "forms/WindowKeys.h"
 #include "model/DeviceTypes.h"
 #include "runtime/StandardFontChoice.h"
@@ -8,10 +9,8 @@
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmStandardFont::frmStandardFont(QWidget* parent) : QDialog(parent), lstFontNames_(new QListWidget(this)) {
     setObjectName("frmStandardFont");
@@ -19,17 +18,7 @@ frmStandardFont::frmStandardFont(QWidget* parent) : QDialog(parent), lstFontName
     lstFontNames_->setObjectName("lstFontNames");
     lstFontNames_->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFontNames_->setSortingEnabled(false);
-    auto* cmdOK = new QPushButton("cmdOK", this);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton("cmdCancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lstFontNames_);
-    layout->addLayout(buttons);
+    const auto [cmdOK, cmdCancel] = Forms::LayOutListAndButtons(*this, *lstFontNames_);
     connect(cmdOK, &QPushButton::clicked, this, &frmStandardFont::StoreAndClose);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     WindowKeys::Install(*this, cmdOK);

@@ -1,16 +1,15 @@
 #include "output/dialogs/frmSelectDevice.h"
 
+#include "forms/ListAndButtons.h"
 #include "forms/WindowKeys.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 frmSelectDevice::frmSelectDevice(QWidget* parent) : QDialog(parent), lstDevices_(new QTreeWidget(this)) {
     setObjectName("frmSelectDevice");
@@ -26,17 +25,7 @@ frmSelectDevice::frmSelectDevice(QWidget* parent) : QDialog(parent), lstDevices_
     lstDevices_->setColumnHidden(1, true);
     lstDevices_->header()->setStretchLastSection(false);
     lstDevices_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    auto* cmdOK = new QPushButton("cmdOK", this);
-    cmdOK->setObjectName("cmdOK");
-    auto* cmdCancel = new QPushButton("cmdCancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lstDevices_);
-    layout->addLayout(buttons);
+    const auto [cmdOK, cmdCancel] = Forms::LayOutListAndButtons(*this, *lstDevices_);
     // A fixed dialog: the window manager draws no resize border under it.
     setFixedSize(340, 240);
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectDevice::PressOk);
