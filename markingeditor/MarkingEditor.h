@@ -479,7 +479,8 @@ public:
     DeviceControls deviceControls;
 
     // Apply writes the grid into the selected markings (or asks first); Cancel stops a series on the
-    // series tab, else restores the format. Every close after Apply marks the project modified.
+    // series tab, else restores the format. A close that changed the project marks it modified; one
+    // that changed nothing, Cancel among them, leaves no undo step behind.
     EditorOutcome Apply();
     EditorOutcome Cancel();
     void WriteNewLabelTexts();
@@ -620,6 +621,9 @@ private:
     // After a change of the straight working format: its origin, then the preview.
     void FormatChanged();
     void ShowTab(int32_t tab);
+    // Apply's close: the project marked modified, or, when it is as before, the opener's undo step
+    // taken back.
+    void CloseUnchangedOrModified(const ProjectRecord& before);
     // After a tag row was inserted or deleted: the grid shown again, the edit texts and preview of
     // the current row, and the focus back on the edit tab's field.
     void ShowChangedTagRows();

@@ -93,7 +93,9 @@ EditorOutcome MarkingEditor::Apply() {
     }
     const int32_t n = fgdPreview.Rows() - 1;
     const int32_t s = SelectedTagCount;
-    const std::string& type = CurrentLabelRecord().LabelType;
+    const std::string type = CurrentLabelRecord().LabelType;
+    // What Apply is to change is told by the project as it was before.
+    const ProjectRecord before = CurrentProjectRecord();
     // OK on a warning keeps the editor open; Cancel closes it without writing.
     const auto warned = [](bool ok) { return ok ? EditorOutcome::StayOpen : EditorOutcome::Close; };
     EditorOutcome outcome = EditorOutcome::Close;
@@ -134,8 +136,16 @@ EditorOutcome MarkingEditor::Apply() {
         outcome = warned(Messages::ShowWarningWith("msg073", std::to_string(s)));
     }
     if (outcome == EditorOutcome::Close)
-        CurrentProjectRecord().Modified = FlagTrue;
+        CloseUnchangedOrModified(before);
     return outcome;
+}
+
+void MarkingEditor::CloseUnchangedOrModified(const ProjectRecord& before) {
+    // A close that changed nothing leaves nothing to undo and the project as it was.
+    if (CurrentProjectRecord() == before)
+        UndoRedo::DiscardNewestStep(editOption ? "mnuUndoEditMarking" : "mnuUndoNewMarking");
+    else
+        CurrentProjectRecord().Modified = FlagTrue;
 }
 
 EditorOutcome MarkingEditor::Cancel() {
@@ -156,9 +166,8 @@ EditorOutcome MarkingEditor::Cancel() {
         WorkingRadialMarkingFormat = savedRadialFormat;
     else
         WorkingMarkingFormat = savedFormat;
-    // New markings called off leave nothing to undo.
-    if (!editOption)
-        UndoRedo::DiscardNewestStep("mnuUndoNewMarking");
+    // Markings called off leave nothing to undo.
+    UndoRedo::DiscardNewestStep(editOption ? "mnuUndoEditMarking" : "mnuUndoNewMarking");
     return EditorOutcome::Close;
 }
 

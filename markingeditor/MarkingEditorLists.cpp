@@ -10,6 +10,8 @@
 #include "platform/error/AppError.h"
 
 #include <charconv>
+#include <cmath>
+#include <optional>
 
 namespace MarkingEditorRules {
 
@@ -46,7 +48,10 @@ Gaps GapsFor(int32_t n, int32_t h, int32_t extent, bool capitalHeights) {
         gaps.last = CheckedMath::Floor((extent / 100.0 - static_cast<double>(h) * n) / (n - 1));
         return gaps;
     }
-    gaps.first = CheckedMath::Round((AscDescFactor - 1) * h);
+    // Not below the room the characters take, which the fit check asks of neighbouring lines (the
+    // tolerance keeps a product such as 0.6 x 30 from rising past 18).
+    constexpr double Tolerance = 1e-9;
+    gaps.first = CheckedMath::Round(std::ceil((AscDescFactor - 1) * h - Tolerance));
     if (gaps.first % step != 0)
         gaps.first = CheckedMath::Add(gaps.first - gaps.first % step, gaps.first > 0 ? step : 0);
     gaps.last =
@@ -137,17 +142,23 @@ void MarkingEditor::RefreshFontHeights() {
         limit = fontLimits.HeightAscDesc != 0 ? fontLimits.HeightAscDesc : fontLimits.Height;
     else
         limit = fontLimits.WidthAscDesc != 0 ? fontLimits.WidthAscDesc : fontLimits.Width;
-    int32_t height = std::min(WorkingFontHeight(), limit);
-    // Down to the largest height whose lines keep a gap inside the marking, where one does.
-    const auto& entries = cmbFontHeight.entries;
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const int32_t h = numbers.ReadTenths(*entry).value_or(0);
-        if (h <= height && FitWithGap(WorkingLineCount(), h, LineExtent(), versalHeightsOption)) {
-            height = h;
-            break;
+    const int32_t upper = std::min(WorkingFontHeight(), limit);
+    // Down to the largest height whose lines keep a gap inside the marking for any characters, so
+    // that the height still holds once texts with ascenders and descenders are typed; else for
+    // capitals, where a height leaves them room.
+    const auto largestFitting = [&](bool capitalHeights) -> std::optional<int32_t> {
+        const auto& entries = cmbFontHeight.entries;
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            const int32_t h = numbers.ReadTenths(*entry).value_or(0);
+            if (h <= upper && FitWithGap(WorkingLineCount(), h, LineExtent(), capitalHeights))
+                return h;
         }
-    }
-    cmbFontHeight.Select(numbers.Tenths(height));
+        return std::nullopt;
+    };
+    std::optional<int32_t> height = largestFitting(false);
+    if (!height && versalHeightsOption)
+        height = largestFitting(true);
+    cmbFontHeight.Select(numbers.Tenths(height.value_or(upper)));
 }
 
 void MarkingEditor::RefreshLineDistances() {

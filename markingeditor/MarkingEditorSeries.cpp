@@ -251,7 +251,9 @@ bool MarkingEditor::AscDescResult(bool scanFree, bool heldFree) {
         return false;
     if (heldFree != versalHeightsOption) {
         versalHeightsOption = heldFree;
+        // The gap the refreshed list shows is the gap the texts are laid out with.
         RefreshLineDistances();
+        LineDistanceChosen();
     }
     return true;
 }

@@ -119,6 +119,8 @@ void MarkingEditor::AddTags(int32_t count) {
 
 void MarkingEditor::ShowChangedTagRows() {
     gridVisible = true;
+    // The rows may now outnumber the selected tags, or no longer do.
+    ShowTagCountWarning();
     RefreshEditTexts();
     if (preview && currentRow >= 1)
         preview->RefreshPreviewTexts(currentRow);

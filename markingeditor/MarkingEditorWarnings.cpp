@@ -91,6 +91,12 @@ void MarkingEditor::ShowTagCountWarning() {
         } else if (type != "Strip" && addOption) {
             key = SelectionCursor >= texts && continueOnNextBasePlates ? "msg145" : "msg072";
         }
+        // Only an edit writes the texts the selection takes; otherwise Apply writes none (msg073).
+        if (key == "msg070" && !editOption) {
+            ShowStatusWarning(
+                ReplacedStars(MessageText("msgTextsNotWritten"), std::to_string(SelectedTagCount)), true, 1);
+            return;
+        }
         ShowStatusWarning(MessageText(key), true, 1);
     });
 }

@@ -129,8 +129,13 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->preview_->show();
     window->show();
     PlaceBesidePreview(*window, *window->preview_);
-    if (window->txtSingle_[0]->isEnabled() && !options.EditOption)
-        window->txtSingle_[0]->setFocus();
+    // The first line takes the keys: a new marking's fixed text, or an edited marking's text, whole
+    // selected so that typing replaces it.
+    QLineEdit* first = options.EditOption ? window->txtEdit_[0] : window->txtSingle_[0];
+    if (first->isEnabled()) {
+        first->setFocus();
+        first->selectAll();
+    }
 }
 
 frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options)

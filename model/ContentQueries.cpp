@@ -4,6 +4,7 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/LookupLists.h"
+#include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
 #include "shell/Win32Api.h"
@@ -97,14 +98,21 @@ bool HasStrips() {
 }
 
 bool ConfirmPrint() {
-    const bool allMatching = !AnyPlacedElement([](const SegmentRecord& segment) {
-        return std::any_of(segment.Labels.begin(), segment.Labels.end(), [](const LabelRecord& label) {
-            return label.HasMarkings != FlagFalse &&
-                   std::any_of(label.Markings.begin(), label.Markings.end(),
-                               [](const MarkingRecord& marking) { return marking.Matching == FlagFalse; });
+    constexpr auto unfit = [](const auto& marking) { return marking.Matching == FlagFalse; };
+    const bool allMatching = !AnyPlacedElement([&](const SegmentRecord& segment) {
+        return std::any_of(segment.Labels.begin(), segment.Labels.end(), [&](const LabelRecord& label) {
+            return (label.HasMarkings != FlagFalse &&
+                    std::any_of(label.Markings.begin(), label.Markings.end(), unfit)) ||
+                   (label.HasRadialMarkings != FlagFalse &&
+                    std::any_of(label.RadialMarkings.begin(), label.RadialMarkings.end(), unfit));
         });
     });
-    return allMatching || Messages::ShowWarning("msg086");
+    if (allMatching)
+        return true;
+    // Produced anyway: the texts that do not fit go out as they are, not left blank.
+    const bool anyway = Messages::ShowWarning("msg086");
+    OutputFlags::ProduceUnfitTexts(anyway);
+    return anyway;
 }
 
 bool IsContourTabShown() {

@@ -13,8 +13,8 @@ bool HasContours(bool allSegments, bool filledTags);
 bool HasDrillings();
 // The first label of some placed element is a strip.
 bool HasStrips();
-// At the first straight marking whose text does not fit, asks msg086; true when every marking fits
-// or the operator pressed OK.
+// At the first marking, straight or radial, whose text does not fit, asks msg086; true when every
+// marking fits or the operator pressed OK, which has the unfit texts produced as they are.
 bool ConfirmPrint();
 // The engrave dialog offers its contour options: not hidden by the machine setting "HideContourTab"
 // = "1", nor by the manufacturer of a placed element.

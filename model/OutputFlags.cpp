@@ -74,8 +74,28 @@ void SetByOption(std::vector<Flag>& flags, const TagOf& tag, bool allTags, bool 
         flags[k] = ToFlag((filled || all) && InScope(tag, k, allTags, filled));
 }
 
-bool Produced(const MarkingRecord& marking) {
-    return marking.Filled != FlagFalse && marking.Matching != FlagFalse;
+// Set while the operator has chosen to produce texts that do not fit.
+bool produceUnfitTexts = false;
+
+template <class Marking> bool Produced(const Marking& marking) {
+    return marking.Filled != FlagFalse && (marking.Matching != FlagFalse || produceUnfitTexts);
+}
+
+int32_t CountSet(const std::vector<Flag>& flags) {
+    return static_cast<int32_t>(
+        std::count_if(flags.begin(), flags.end(), [](Flag f) { return f != FlagFalse; }));
+}
+
+template <class Marking>
+void CountTexts(const std::vector<Marking>& markings, const std::vector<Flag>& flags, ProducedItems& items) {
+    const std::size_t count = std::min(markings.size(), flags.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        if (flags[k] == FlagFalse || markings[k].Filled == FlagFalse)
+            continue;
+        ++items.Texts;
+        if (markings[k].Matching == FlagFalse)
+            ++items.UnfitTexts;
+    }
 }
 
 // Every separator but the last := allSeparators, the last := lastSeparator Xor allSeparators.
@@ -126,8 +146,21 @@ void SetMarkedSeparators(const LabelRecord& label, LabelOutputFlags& flags, cons
 
 } // namespace
 
+bool TextProduced(const MarkingRecord& marking) {
+    return Produced(marking);
+}
+
+bool TextProduced(const RadialMarkingRecord& marking) {
+    return Produced(marking);
+}
+
+void ProduceUnfitTexts(bool produce) {
+    produceUnfitTexts = produce;
+}
+
 void SetupOutputFlags() {
     OutputFlagTable.clear();
+    produceUnfitTexts = false;
     const BasePlateRecord* plate = nullptr;
     try {
         plate = &CurrentBasePlateRecord();
@@ -194,9 +227,8 @@ void SetComponentFlags(int32_t segment, bool allTags, bool allTexts) {
             const std::size_t count = std::min(flags.RadialMarkings.size(), label.RadialMarkings.size());
             for (std::size_t k = 0; k < count; ++k) {
                 const RadialMarkingRecord& marking = label.RadialMarkings[k];
-                flags.RadialMarkings[k] =
-                    ToFlag(marking.Filled != FlagFalse && marking.Matching != FlagFalse &&
-                           InScope(tag, k, allTags, false) && (marking.Selected != FlagFalse || allTexts));
+                flags.RadialMarkings[k] = ToFlag(Produced(marking) && InScope(tag, k, allTags, false) &&
+                                                 (marking.Selected != FlagFalse || allTexts));
             }
         }
         auto graphics = [&](std::vector<Flag>& items) {
@@ -271,6 +303,21 @@ void SetTagFlags(int32_t segment, bool allTagsAndTexts, bool lastSeparator, bool
             SetMarkedSeparators(label, flags, row, firstLabelUpright, closing);
         }
     });
+}
+
+ProducedItems CountProduced() {
+    ProducedItems items;
+    for (std::size_t s = 0; s < OutputFlagTable.size(); ++s) {
+        ForEachLabel(static_cast<int32_t>(s),
+                     [&](std::size_t, const LabelRecord& label, LabelOutputFlags& flags) {
+                         CountTexts(label.Markings, flags.Markings, items);
+                         CountTexts(label.RadialMarkings, flags.RadialMarkings, items);
+                         items.Graphics += CountSet(flags.Shapes) + CountSet(flags.Separators);
+                         items.Outlines += CountSet(flags.Tags);
+                         items.Drillings += CountSet(flags.Drillings);
+                     });
+    }
+    return items;
 }
 
 } // namespace OutputFlags

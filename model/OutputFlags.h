@@ -28,8 +28,15 @@ extern std::vector<std::vector<LabelOutputFlags>> OutputFlagTable;
 
 namespace OutputFlags {
 
-// Builds the table for the current base plate, every flag False (empty without a base plate).
+// Builds the table for the current base plate, every flag False (empty without a base plate), and
+// leaves out the texts that do not fit again.
 void SetupOutputFlags();
+// Whether the texts that do not fit their marking areas are produced too: the operator chose to
+// produce the base plate anyway (Common::ConfirmPrint); until the next SetupOutputFlags.
+void ProduceUnfitTexts(bool produce);
+// A marking's text goes into the next output: it is filled and fits, or unfit texts are produced.
+bool TextProduced(const MarkingRecord& marking);
+bool TextProduced(const RadialMarkingRecord& marking);
 // Markings, RadialMarkings, Shapes and Separators of the segment := False.
 void ClearComponentFlags(int32_t segment);
 // Tags and Drillings of the segment := False.
@@ -51,5 +58,16 @@ void SetOutlineFlags(int32_t segment, bool allTags, bool filledOutlines, bool al
 // produced markings.
 void SetTagFlags(int32_t segment, bool allTagsAndTexts, bool lastSeparator, bool markedSeparators,
                  bool allSeparators);
+
+// What the flags of the table select, counted for the operator.
+struct ProducedItems {
+    int32_t Texts = 0;      // flagged markings holding text, straight and radial
+    int32_t UnfitTexts = 0; // of them, the texts that do not fit their marking areas
+    int32_t Graphics = 0;   // flagged shapes and separators
+    int32_t Outlines = 0;   // flagged tag frames
+    int32_t Drillings = 0;  // flagged drillings
+    bool operator==(const ProducedItems&) const = default;
+};
+ProducedItems CountProduced();
 
 } // namespace OutputFlags

@@ -1,6 +1,7 @@
 #include "model/OutputRows.h"
 
 #include "data/CheckedMath.h"
+#include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 
 #include <algorithm>
@@ -49,8 +50,7 @@ OutputRow RowOf(const LabelRecord& label, bool above, bool anyMarking, bool whol
     const auto& markings = label.Markings;
     for (size_t k = markings.size(); k-- > 0;) {
         const auto& marking = markings[k];
-        if (marking.Matching != FlagFalse && marking.Filled != FlagFalse &&
-            (anyMarking || marking.Selected != FlagFalse)) {
+        if (OutputFlags::TextProduced(marking) && (anyMarking || marking.Selected != FlagFalse)) {
             row.Used = FlagTrue;
             row.Position = PositionAfter(marking, above);
             row.LastMarking = static_cast<int32_t>(k);

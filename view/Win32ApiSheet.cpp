@@ -15,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace Win32Api {
 
@@ -65,20 +66,37 @@ void DrawLabel(Gdi::Surface& surface, const LabelRecord& label, bool hasPictures
         DrawPlainDrillings(surface, label);
 }
 
+// The tags the print run puts anything on: its frame, or a text, picture, shape or separator of it
+// (entry k of a component array belongs to tag k mod the number of tags).
+std::vector<bool> TagsToPrint(const LabelRecord& label, const LabelOutputFlags& flags) {
+    const size_t n = label.TagPositions.size();
+    std::vector<bool> printed(n, false);
+    for (size_t t = 0; t < n && t < flags.Tags.size(); ++t)
+        printed[t] = IsSet(flags.Tags[t]);
+    for (const std::vector<Flag>* items : {&flags.Markings, &flags.Shapes, &flags.Separators}) {
+        for (size_t k = 0; n > 0 && k < items->size(); ++k) {
+            if (IsSet((*items)[k]))
+                printed[k % n] = true;
+        }
+    }
+    return printed;
+}
+
 void DrawLabelOutput(Gdi::Surface& surface, const LabelRecord& label, const LabelOutputFlags& flags,
                      bool hasPictures) {
+    const std::vector<bool> printed = TagsToPrint(label, flags);
     {
         Gdi::SelectedObject brush(surface, surface.CreateSolidBrush(FixedColors.LightGrey));
         {
             Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, 1, FixedColors.DarkGrey));
             for (size_t t = 0; t < label.TagPositions.size(); ++t) {
-                if (!IsSet(flags.Tags.at(t)))
+                if (!printed[t])
                     DrawTagShape(surface, label, label.TagPositions[t], 0);
             }
         }
         Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, ColorSettings.Output));
         for (size_t t = 0; t < label.TagPositions.size(); ++t) {
-            if (!IsSet(flags.Tags.at(t)))
+            if (!printed[t])
                 continue;
             const TagPosition& tag = label.TagPositions[t];
             surface.Rectangle(PixelX(tag.Left), PixelY(tag.Top), PixelX(tag.Right), PixelY(tag.Bottom));

@@ -11,6 +11,7 @@
 #include "output/engrave/ToolReply.h"
 #include "output/plot/GraphicPass.h"
 #include "output/plot/MarkingTextPass.h"
+#include "output/plot/ProducedReport.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/StatusArrow.h"
@@ -76,10 +77,12 @@ void frmEngraveProject::PressOk() {
     sstEngrave_->setCurrentIndex(RunPageIndex);
     ShowCurrentTool(-1);
     ShowMaterialPage(false);
-    const bool engraved = EngraveBasePlate(RunOptions(), tools_, *this);
+    const EngraveRunOptions options = RunOptions();
+    const bool engraved = EngraveBasePlate(options, tools_, *this);
     setMinimumWidth(0);
     setMaximumWidth(QWIDGETSIZE_MAX);
     if (engraved) {
+        ProducedReport::ShowProduced(options.GraphicsToEngrave);
         accept();
         return;
     }

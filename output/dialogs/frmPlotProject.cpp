@@ -13,6 +13,7 @@
 #include "output/device/NVPlotCalls.h"
 #include "output/plot/FixtureCheck.h"
 #include "output/plot/PenDepots.h"
+#include "output/plot/ProducedReport.h"
 #include "platform/pump/Pump.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"
@@ -578,6 +579,7 @@ void frmPlotProject::SetBox(QCheckBox* box, bool checked) {
 }
 
 void frmPlotProject::ShowStatus(const std::string& text, bool withArrow) {
+    status_ = {text, withArrow};
     Messages::IgnoreErrors([&] {
         statusText_->setText(QString::fromStdString(text));
         StatusLine::ShowRedArrow(*statusPicture_, withArrow);
@@ -603,6 +605,7 @@ void frmPlotProject::OkClicked() {
     }
     if (OutputRunning)
         return;
+    ClearFailedRunStatus();
     if (!chkPlotterPen_->isChecked() && !chkUseCurrentPen_->isChecked() &&
         pens_.UsedPenCount > PenPlaces::MaxPensInUse) {
         Messages::ShowMessageWith("msg089", std::to_string(PenPlaces::MaxPensInUse));
@@ -639,10 +642,45 @@ void frmPlotProject::PlotMessageClicked() {
     Database::SaveOption("Options", "Option02", false);
 }
 
+void frmPlotProject::ClearFailedRunStatus() {
+    if (!failedRunStatus_)
+        return;
+    failedRunStatus_ = false;
+    ShowStatus(statusBeforeRun_.text, statusBeforeRun_.arrow);
+}
+
+bool frmPlotProject::EndJob() {
+    int32_t ended = 0;
+    Messages::IgnoreErrors([&ended] { ended = NVPlotLibrary::Result16(NVPlotLibrary::Plot_Job_beenden()); });
+    if (ended >= 0) {
+        jobEnded_ = true;
+        return true;
+    }
+    LastOutputComplete = false;
+    OutputPass::ReportFailure({[this](const std::string& text) { ShowStatus(text, true); }, {}}, ended);
+    return false;
+}
+
 void frmPlotProject::Run() {
     Sync();
-    if (PlotRun::PlotBasePlate(settings_, *this))
+    ClearFailedRunStatus();
+    statusBeforeRun_ = status_;
+    // The dialog says it plots before the device is opened, which takes a while without a turn of the
+    // event loop: painted now, not at the run's first checkpoint.
+    const std::string plotting = OutputPass::MessageText("msg093") + " " + DeviceState.CurrentDeviceName;
+    ShowStatus(plotting, true);
+    repaint();
+    if (PlotRun::PlotBasePlate(settings_, *this) && EndJob()) {
+        ProducedReport::ShowProduced(settings_.GraphicsToPlot);
         accept();
+        return;
+    }
+    // A run that ended before it plotted (its box told why) leaves the line as it was; a failure or a
+    // stop it wrote stands until the next try.
+    if (status_.text == plotting)
+        ShowStatus(statusBeforeRun_.text, statusBeforeRun_.arrow);
+    else
+        failedRunStatus_ = true;
 }
 
 void frmPlotProject::Sync() {
@@ -679,7 +717,8 @@ void frmPlotProject::closeEvent(QCloseEvent* event) {
 void frmPlotProject::done(int result) {
     if (!unloaded_) {
         unloaded_ = true;
-        Messages::IgnoreErrors([] { NVPlotLibrary::Plot_Job_beenden(); });
+        if (!jobEnded_)
+            Messages::IgnoreErrors([] { NVPlotLibrary::Plot_Job_beenden(); });
         if (IsPenPlotter())
             Database::SaveOption("Options", "Option01", chkPreparePen_->isChecked());
     }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -76,6 +77,11 @@ private:
     void CancelClicked();
     void PlotMessageClicked();
     void Run();
+    // A retry: the line goes back to what it said before the run that failed or was stopped.
+    void ClearFailedRunStatus();
+    // Ends the job of a run whose passes succeeded: the plot reaches the device only now. False, with
+    // the device's failure reported as a pass reports it and the job aborted, when it does not.
+    bool EndJob();
     // The run's settings from the controls.
     void Sync();
     void SetBox(QCheckBox* box, bool checked);
@@ -85,6 +91,14 @@ private:
     bool hasStrips_ = false;
     bool graphicsToPlot_ = false;
     bool unloaded_ = false;
+    struct StatusText {
+        std::string text;
+        bool arrow = false;
+    };
+    StatusText status_;          // the status line as it stands
+    StatusText statusBeforeRun_; // as it stood when the last run started
+    bool failedRunStatus_ = false;
+    bool jobEnded_ = false; // a run ended the job: the unload does not end it again
     PlotRun::Settings settings_;
     PenPlaces::PenState pens_;
 

@@ -65,7 +65,8 @@ TEST_F(ApplyTest, SurplusRowsAreNotWrittenAndTooFewTagsAsk) {
     ASSERT_EQ(editor.Apply(), EditorOutcome::Close);
     EXPECT_EQ(FirstLines(0, 0), (Texts{"a", "b", ""}));
 
-    // Adding without room: msg073; OK stays, Cancel closes without writing.
+    // Adding without room: msg073; OK stays, Cancel closes without writing and leaves the project as
+    // it was.
     editor.editOption = false;
     CurrentProjectRecord().Modified = FlagFalse;
     Texts_({"x", "y", "z"});
@@ -73,7 +74,7 @@ TEST_F(ApplyTest, SurplusRowsAreNotWrittenAndTooFewTagsAsk) {
     EXPECT_EQ(editor.Apply(), EditorOutcome::StayOpen);
     EXPECT_FALSE(Modified());
     EXPECT_EQ(editor.Apply(), EditorOutcome::Close);
-    EXPECT_TRUE(Modified());
+    EXPECT_FALSE(Modified());
     EXPECT_EQ(BoxTexts(), (Texts{"msg073 2", "msg073 2"}));
     EXPECT_EQ(label.Markings[0].Lines[0], "a");
 }

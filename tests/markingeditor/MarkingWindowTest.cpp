@@ -647,4 +647,83 @@ TEST_F(MarkingWindowTest, AKeystrokeKeepsTheGridAndItsHighlightedRow) {
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(2, {}));
 }
 
+// More texts than selected tags: the status line says what Apply does, and Apply does it. An edit
+// writes the texts the selection takes; adding to a strip, or writing into tags the editor may not
+// grow, writes none and its question offers going back to the texts or closing.
+TEST_F(MarkingWindowTest, TheOverflowWarningSaysWhatApplyDoes) {
+    struct Case {
+        const char* name;
+        const char* labelType;
+        bool editMode;
+    };
+    for (const Case& c : {Case{"edited tags", "Tag", true}, Case{"new strip texts", "Strip", false},
+                          Case{"tags the editor may not grow", "Tag", false}}) {
+        SCOPED_TRACE(c.name);
+        MessageTexts.Add("msg073", "msg073 *");
+        Application();
+        for (const char* font : {"ISO_3098", "DIN_1451"}) {
+            PlotterTtfFaceList.TryAdd(font, "DejaVu Sans");
+            FontFaceList.TryAdd(font, "DejaVu Sans");
+        }
+        auto& label = AddLabel(0, c.labelType, 3, 1);
+        if (c.editMode)
+            for (int m = 0; m < 2; ++m)
+                Fill(label.Markings[static_cast<size_t>(m)], "old");
+        // Two of the three tags selected (adding to a strip takes its free ones).
+        Select(0, 0, 0, 1);
+        ModelNeighbours::MarkingEditorOptions options;
+        options.EditOption = c.editMode;
+        options.AddOption = !c.editMode && std::string(c.labelType) == "Strip";
+        options.VersalHeightsOption = true;
+        frmMarking::Open(nullptr, options);
+        QWidget* window = EditorWindow();
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        QApplication::processEvents();
+        // One text more than the editor's selection: a row inserted on the edit tab, or a fixed text
+        // repeated.
+        const int32_t selected = SelectedTagCount;
+        if (c.editMode) {
+            auto* grid = window->findChild<QTableView*>("fgdPreview");
+            QWidget* viewport = grid->viewport();
+            const QPoint at = grid->visualRect(grid->model()->index(1, 1)).center();
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+            QApplication::sendEvent(viewport, &menuEvent);
+            QApplication::processEvents();
+            auto* menu = window->findChild<QMenu*>("mnuPopup");
+            menu->findChild<QAction*>("popupInsertTag")->trigger();
+            menu->hide();
+        } else {
+            Type(window->findChild<QLineEdit*>("txtSingle0"), "new");
+            auto* repetitions = window->findChild<QLineEdit*>("txtRepetitions");
+            repetitions->selectAll();
+            Type(repetitions, QString::number(selected + 1));
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(window->findChild<QTableView*>("fgdPreview")->model()->rowCount(), selected + 2);
+        const std::string said =
+            window->findChild<QWidget*>("sbrWarnings1")->findChild<QLabel*>("text")->text().toStdString();
+        // What the line announces: the texts the selection takes are written, or none.
+        const bool announcesWriting = said == "msg070 *";
+        ASSERT_TRUE(announcesWriting || said == "msgTextsNotWritten " + std::to_string(selected))
+            << "[" << said << "] " << selected << " selected";
+        const std::vector<std::string> before = FirstLines(0, 0);
+        dialogs->messageBox->Then(Messages::IdOk);
+        window->findChild<QPushButton*>("cmdApply")->click();
+        QApplication::processEvents();
+        const bool wrote = FirstLines(0, 0) != before;
+        EXPECT_EQ(wrote, announcesWriting) << said;
+        if (!wrote) {
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{"msg073 " + std::to_string(selected)})
+                << "Apply asks, naming the selection";
+            ASSERT_NE(EditorWindow(), nullptr) << "OK goes back to the texts";
+            EditorWindow()->findChild<QPushButton*>("cmdCancel")->click();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(EditorWindow(), nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace

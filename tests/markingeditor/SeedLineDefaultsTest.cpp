@@ -1,13 +1,17 @@
 // The editor's defaults for more lines on every straight marking of the seed catalogue (copies of the
 // built data files): the height and the line gap the lists choose keep the lines apart and inside the
-// marking, on a plotter and on an engraver, with capital heights on and off.
+// marking, on a plotter and on an engraver, with capital heights on and off; and once every line is
+// typed with the longest text of characters with ascenders and descenders that the marking takes,
+// the row still fits, with the gap the list shows.
 
 #include "data/CollectionsLookups.h"
 #include "data/Connections.h"
 #include "data/LookupLists.h"
 #include "markingeditor/MarkingEditor.h"
 #include "model/DeviceTypes.h"
+#include "model/FontsMarking.h"
 #include "model/FontsStandard.h"
+#include "model/FontsTextLength.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectPlacement.h"
@@ -40,6 +44,7 @@ protected:
         Collections::LoadFontHeights();
         Collections::LoadPensAndTools();
         Collections::LoadRanges();
+        Collections::LoadFontAscendersAndDescenders();
         LoadBuiltEnglishTexts();
         RadialMarkingMode = FlagFalse;
     }
@@ -88,6 +93,24 @@ protected:
         });
     }
 
+    // The longest text of characters with ascenders and descenders that the working format's line
+    // takes along the marking, as the editor measures it; empty when not one character fits.
+    static std::string LongestFittingText(const MarkingEditorRules::MarkingEditor& editor) {
+        const MarkingFormat& f = WorkingMarkingFormat;
+        const int32_t extent =
+            f.Rotation == 0 || f.Rotation == 1800 ? editor.markingWidth : editor.markingHeight;
+        const int32_t room = extent - f.Margin;
+        Fonts::FixPlotterFont(f.FontName);
+        std::string text;
+        for (size_t i = 0; text.size() < 200; ++i) {
+            const std::string longer = text + "Hg"[i % 2];
+            if (!Program::CheckTextLength(longer, f, room, room))
+                break;
+            text = longer;
+        }
+        return text;
+    }
+
     std::unique_ptr<TemporaryDataFiles> files;
 };
 
@@ -96,6 +119,7 @@ TEST_F(SeedLineDefaultsTest, EveryLineCountOfEverySeedLabelKeepsItsLinesApartIns
         conDatabase.Query("SELECT DISTINCT ElementName FROM ElementLabels ORDER BY ElementName");
     ASSERT_FALSE(elements.Empty());
     int32_t checked = 0;
+    int32_t typed = 0;
     for (const char* deviceType : {"Plotter A3", "Engraver A3"}) {
         for (size_t e = 0; e < elements.RecordCount(); ++e) {
             const std::string element = elements[e][0].Text();
@@ -138,11 +162,45 @@ TEST_F(SeedLineDefaultsTest, EveryLineCountOfEverySeedLabelKeepsItsLinesApartIns
                         }
                         ++checked;
                     }
+                    // Every line typed, key by key, with the longest text the marking takes: the row
+                    // fits, and the gap shown is the gap stored.
+                    for (size_t n = 1; n <= counts.size(); ++n) {
+                        editor.cmbLine.Select(counts[n - 1]);
+                        editor.LineCountChosen();
+                        const MarkingFormat& f = WorkingMarkingFormat;
+                        const int32_t extent = f.Rotation == 0 || f.Rotation == 1800 ? editor.markingHeight
+                                                                                     : editor.markingWidth;
+                        const auto lines = static_cast<int32_t>(n);
+                        const std::string text = LongestFittingText(editor);
+                        // Where no listed height leaves such characters room, the editor refuses them.
+                        if (text.empty() || !RoomForAscendersAndDescenders(lines, extent))
+                            continue;
+                        ASSERT_TRUE(editor.HasAscDesc(text)) << text;
+                        for (size_t line = 0; line < n; ++line) {
+                            for (size_t k = 1; k <= text.size(); ++k)
+                                ASSERT_TRUE(
+                                    editor.SingleTextChanged(static_cast<int32_t>(line), text.substr(0, k)))
+                                    << n << " lines of " << f.FontHeight << ": " << text.substr(0, k)
+                                    << " refused";
+                        }
+                        EXPECT_EQ(editor.numbers.ReadTenths(editor.cmbLineDistance.Text()).value_or(-1) * 100,
+                                  f.LinePitch - f.FontHeight * 100)
+                            << n << " lines: the gap shown, " << editor.cmbLineDistance.Text();
+                        EXPECT_TRUE(editor.matchingFlags.at(1))
+                            << n << " lines of \"" << text << "\" at " << f.FontHeight << ", pitch "
+                            << f.LinePitch << ": " << editor.sbrWarnings[0].text;
+                        EXPECT_LE((lines - 1) * f.LinePitch + AscDescFactor * f.FontHeight * 100, extent)
+                            << n << " typed lines of " << f.FontHeight << " at a pitch of " << f.LinePitch;
+                        ++typed;
+                        for (size_t line = 0; line < n; ++line)
+                            ASSERT_TRUE(editor.SingleTextChanged(static_cast<int32_t>(line), ""));
+                    }
                 }
             }
         }
     }
     EXPECT_GT(checked, 0);
+    EXPECT_GT(typed, 0);
 }
 
 } // namespace

@@ -66,9 +66,14 @@ TEST_F(WarningsTest, MoreTextsThanTagsAreWarnedByLabelTypeAndMode) {
     editor.ShowTagCountWarning();
     EXPECT_EQ(editor.sbrWarnings[1].text, "");
 
+    // An edit writes the texts the selection takes; otherwise Apply writes none, and the line says so.
     Rows(3);
     editor.ShowTagCountWarning();
+    EXPECT_EQ(editor.sbrWarnings[1].text, "msgTextsNotWritten 2");
+    editor.editOption = true;
+    editor.ShowTagCountWarning();
     EXPECT_EQ(editor.sbrWarnings[1].text, "msg070 *");
+    editor.editOption = false;
     editor.addOption = true;
     // Tags reached: last tag index 9 - 2 selected + the grid's rows.
     Rows(30000 - 9 + 2 - 1);
@@ -91,6 +96,9 @@ TEST_F(WarningsTest, MoreTextsThanTagsAreWarnedByLabelTypeAndMode) {
     editor.ShowTagCountWarning();
     EXPECT_EQ(editor.sbrWarnings[1].text, "msg072 *");
     label.LabelType = "Strip";
+    editor.ShowTagCountWarning();
+    EXPECT_EQ(editor.sbrWarnings[1].text, "msgTextsNotWritten 2");
+    editor.editOption = true;
     editor.ShowTagCountWarning();
     EXPECT_EQ(editor.sbrWarnings[1].text, "msg070 *");
 }

@@ -1,7 +1,9 @@
 // Read-only questions about the current base plate and the catalogue.
 
 #include "model/ContentQueries.h"
+
 #include "data/LookupLists.h"
+#include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/Messages.h"
@@ -76,6 +78,30 @@ TEST_F(ContentQueriesTest, ConfirmPrintAsksOnlyWhenATextDoesNotFit) {
     EXPECT_FALSE(Common::ConfirmPrint());
     EXPECT_TRUE(Common::ConfirmPrint());
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Some texts do not fit", "Some texts do not fit"}));
+}
+
+// Produced anyway: the unfit texts go into the output flags; a radial text that does not fit asks too.
+TEST_F(ContentQueriesTest, ConfirmedPrintProducesTheUnfitTexts) {
+    LabelRecord& label = Place(0).Labels[0];
+    label.Markings[0].Filled = FlagTrue;
+    label.Markings[0].Matching = FlagFalse;
+    label.Markings[1].Filled = FlagTrue;
+    for (const int32_t answer : {Messages::IdCancel, Messages::IdOk}) {
+        OutputFlags::SetupOutputFlags();
+        dialogs->messageBox->Then(answer);
+        EXPECT_EQ(Common::ConfirmPrint(), answer == Messages::IdOk);
+        OutputFlags::SetComponentFlags(0, true, true);
+        EXPECT_EQ(OutputFlagTable[0][0].Markings,
+                  (std::vector<Flag>{ToFlag(answer == Messages::IdOk), FlagTrue}))
+            << answer;
+    }
+    label.Markings[0].Matching = FlagTrue;
+    label.HasRadialMarkings = FlagTrue;
+    label.RadialMarkings.resize(1);
+    label.RadialMarkings[0].Matching = FlagFalse;
+    dialogs->messageBox->Then(Messages::IdCancel);
+    EXPECT_FALSE(Common::ConfirmPrint());
+    OutputFlagTable.clear();
 }
 
 TEST_F(ContentQueriesTest, LabelsMustKeepClearOfTheSupportPlatesEdges) {

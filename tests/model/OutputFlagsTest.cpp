@@ -115,6 +115,28 @@ TEST_F(OutputFlagsTest, ComponentFlagsFollowTextFitScopeAndSelection) {
     }
 }
 
+// The operator chose to produce texts that do not fit: they are flagged with the others, and counted
+// apart, until the table is built again for the next output.
+TEST_F(OutputFlagsTest, UnfitTextsAreProducedOnlyWhenTheOperatorChoseSo) {
+    LabelRecord& label = AddTagLabel(0, 3, true);
+    Write(label.Markings[0]);
+    Write(label.Markings[1], false);
+    label.TagPositions[0].Filled = label.TagPositions[1].Filled = FlagTrue;
+    for (const bool produce : {false, true, false}) {
+        OutputFlags::SetupOutputFlags();
+        OutputFlags::ProduceUnfitTexts(produce);
+        OutputFlags::SetComponentFlags(0, true, true);
+        EXPECT_EQ(FlagsOf(0).Markings, (Flags{T, ToFlag(produce), F})) << produce;
+        EXPECT_EQ(OutputFlags::CountProduced(),
+                  (OutputFlags::ProducedItems{produce ? 2 : 1, produce ? 1 : 0, 2}))
+            << produce;
+    }
+    OutputFlags::ProduceUnfitTexts(true);
+    OutputFlags::SetupOutputFlags();
+    OutputFlags::SetComponentFlags(0, true, true);
+    EXPECT_EQ(FlagsOf(0).Markings, (Flags{T, F, F})) << "a new output leaves them out again";
+}
+
 TEST_F(OutputFlagsTest, EntriesBeyondTheTagsBelongToTagKModN) {
     LabelRecord& label = AddTagLabel(0, 2, false, false, true); // two drillings per tag: 4 entries
     label.TagPositions[1].Filled = FlagTrue;
