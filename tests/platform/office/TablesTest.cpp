@@ -5,6 +5,7 @@
 // told to.
 
 #include "platform/office/Tables.h"
+#include "tests/import/JetFixture.h"
 #include "tests/platform/office/XlsxFixture.h"
 #include "tests/support/PeakMemory.h"
 
@@ -313,8 +314,8 @@ TEST_F(TablesTest, TheChildReadersCheckTheFileFirstAndCanBeStopped) {
     EXPECT_EQ(read.failure, Failure::None);
     EXPECT_GT(asked, 0) << "the window was kept answering";
     EXPECT_EQ(Office::OpenXls(xls, [] { return false; }).failure, Failure::Stopped);
-    fs::copy_file(xls, folder / "copy.mdb");
-    EXPECT_EQ(Office::OpenMdb(folder / "copy.mdb", [] { return false; }).failure, Failure::Stopped);
+    JetFixture::Write(folder / "tags.mdb", {{{"Tags", {{"A", JetFixture::ColumnType::Text}}, {}}}, {}});
+    EXPECT_EQ(Office::OpenMdb(folder / "tags.mdb", [] { return false; }).failure, Failure::Stopped);
 
     ::mkfifo((folder / "pipe.xls").c_str(), 0600);
     ::mkfifo((folder / "pipe.mdb").c_str(), 0600);
