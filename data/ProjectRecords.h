@@ -11,6 +11,7 @@
 #include "data/MarkingFormats.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ inline bool IsSet(Flag flag) {
 // The number of text lines of a marking.
 constexpr int MarkingLineCount = 5;
 using MarkingLines = std::array<std::string, MarkingLineCount>;
+// The longest marking line a project file holds, in bytes of its font's code page (a 16-bit length).
+constexpr std::size_t MaxMarkingLineBytes = 65535;
 
 struct EngravingParameters {
     std::string EngravingMaterial; // "material00" to "material03"

@@ -20,7 +20,7 @@ ReadResult ReadDocument(const ReadRequest& request, RowSink& sink) {
                                               ? Office::ReadDocx(request.path)
                                               : Office::ReadWordDocument(request.path, request.keepWaiting);
     if (!document.Ok())
-        return ResultOf(document.failure);
+        return ResultOf(document.failure, document.reason);
     return ReadDocumentText(document.text, request.options, request.codePages.font, sink);
 }
 
@@ -37,7 +37,7 @@ ReadResult ReadTables(const ReadRequest& request, SheetChoice& choice, RowSink& 
                                       ? Office::OpenXlsx(request.path, request.keepWaiting)
                                       : Office::OpenXls(request.path, request.keepWaiting);
     if (!opened.source)
-        return ResultOf(opened.failure);
+        return ResultOf(opened.failure, opened.reason);
     return ReadTable(*opened.source, database ? TableKind::Database : TableKind::Workbook, choice,
                      request.codePages.font, QLocale::system(), sink);
 }

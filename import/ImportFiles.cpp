@@ -28,8 +28,8 @@ std::vector<std::string> ReadAnsiTextLines(const std::string& path, off_t maxByt
 
 std::vector<std::string> ReadForeignTextLines(const std::string& path) {
     std::string bytes;
-    if (ReadFileBytes(path, bytes) != ReadError::None)
-        throw AppError(ErrFileNotFound, "Cannot read " + path);
+    if (const ReadResult read = ReadFileBytes(path, bytes); !read.Ok())
+        throw AppError(ErrFileNotFound, "Cannot read " + path + ": " + read.reason);
     return FileAccess::LinesOf(TfpointsText(bytes, FileAccess::AnsiCodePage()));
 }
 

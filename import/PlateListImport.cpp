@@ -183,7 +183,7 @@ void Format(std::string& path) {
         }
         const std::string listText = Import::PlateListText(Import::ReadAnsiTextLines(path));
         if (!Import::HasPlateListFrame(listText)) {
-            Messages::ShowMessage("msg128");
+            Messages::ShowMessageWith("msg128", path);
             project::Neighbours().ResetView();
             return;
         }

@@ -73,7 +73,7 @@ bool OpenProjectFromXml(const std::string& path) {
             imported = TfpointsImport().ImportFile(path);
     });
     if (ran && !imported)
-        Messages::ShowMessage("msg099");
+        Messages::ShowMessageWith("msg099", path);
     return imported;
 }
 

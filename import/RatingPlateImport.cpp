@@ -116,7 +116,7 @@ void Krv(const std::string& path) {
         const Import::FirstWorksheet sheet(path);
         const std::string sheetName = Registry::UpperAscii(sheet.Name());
         if (sheetName != "EINGABE.XLS" && sheetName != "EINGABE.XLSX") {
-            Messages::ShowMessage("msg128");
+            Messages::ShowMessageWith("msg128", path);
             return;
         }
         const std::vector<std::string> lines = Import::ReadProgramFolderIni("Import.ini");

@@ -7,19 +7,20 @@
 
 namespace Import {
 
-ReadError ReadFileBytes(const std::filesystem::path& file, std::string& bytes) {
+ReadResult ReadFileBytes(const std::filesystem::path& file, std::string& bytes) {
     OutsideFile::FileBytes read = OutsideFile::ReadRegularFile(file, static_cast<off_t>(MaxFileBytes));
     if (!read.outcome.Ok())
-        return read.outcome.error == EFBIG ? ReadError::TooLarge : ReadError::CannotOpen;
+        return {read.outcome.error == EFBIG ? ReadError::TooLarge : ReadError::CannotOpen, false, false,
+                read.outcome.Reason()};
     bytes = std::move(read.bytes);
-    return ReadError::None;
+    return {};
 }
 
 ReadResult ReadFileWith(const std::filesystem::path& file,
                         const std::function<ReadResult(std::string_view bytes)>& split) {
     std::string bytes;
-    if (const ReadError error = ReadFileBytes(file, bytes); error != ReadError::None)
-        return {error};
+    if (ReadResult opened = ReadFileBytes(file, bytes); !opened.Ok())
+        return opened;
     return split(bytes);
 }
 

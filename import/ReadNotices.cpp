@@ -10,35 +10,71 @@ std::string Mebibytes(std::uintmax_t bytes) {
     return std::to_string(bytes / (1024u * 1024u)) + " MiB";
 }
 
+// Why a file that was not read was not: the opening's own words where it has them.
+NoticePart WhyNotRead(const ReadResult& result) {
+    if (!result.reason.empty())
+        return {"msgImportReason", result.reason};
+    switch (result.error) {
+    case ReadError::CannotOpen:
+        return {"msgImportCannotOpen", {}};
+    case ReadError::TooLarge:
+        return {"msgImportFileTooLarge", Mebibytes(MaxFileBytes)};
+    case ReadError::ContentTooLarge:
+        return {"msgImportContentTooLarge", Mebibytes(Office::MaxPartBytes)};
+    case ReadError::BadLength:
+        return {"msgImportBadLength", {}};
+    case ReadError::NotADocument:
+        return {"msgImportNotADocument", {}};
+    case ReadError::Protected:
+        return {"msgImportProtected", {}};
+    case ReadError::NoConverter:
+        return {"msgImportNoConverter", {}};
+    case ReadError::TimedOut:
+        return {"msgImportTimedOut", std::to_string(Office::ConverterTimeout.count())};
+    default:
+        return {"msgImportBadDocument", {}};
+    }
+}
+
+// The bound that ended a read part of the way.
+std::optional<NoticePart> BoundReached(ReadError error) {
+    switch (error) {
+    case ReadError::TooManyRows:
+        return NoticePart{"msgImportTooManyRows", std::to_string(MaxRows)};
+    case ReadError::TooManyFields:
+        return NoticePart{"msgImportTooManyFields", std::to_string(MaxFields)};
+    case ReadError::TooManyCells:
+        return NoticePart{"msgImportTooManyCells", std::to_string(Office::MaxTableCells)};
+    case ReadError::TooMuchText:
+        return NoticePart{"msgImportTooMuchText", Mebibytes(Office::MaxTableTextBytes)};
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 std::optional<ReadNotice> NoticeOf(const ReadResult& result, const std::string& path) {
-    switch (result.error) {
-    case ReadError::None:
-        if (result.notText)
-            return ReadNotice{"msgImportNotText", path};
-        return std::nullopt;
-    case ReadError::TooLarge:
-        return ReadNotice{"msgImportFileTooLarge", Mebibytes(MaxFileBytes)};
-    case ReadError::ContentTooLarge:
-        return ReadNotice{"msgImportContentTooLarge", Mebibytes(Office::MaxPartBytes)};
-    case ReadError::TooManyRows:
-        return ReadNotice{"msgImportTooManyRows", std::to_string(MaxRows)};
-    case ReadError::TooManyFields:
-        return ReadNotice{"msgImportTooManyFields", std::to_string(MaxFields)};
-    case ReadError::TooManyCells:
-        return ReadNotice{"msgImportTooManyCells", std::to_string(Office::MaxTableCells)};
-    case ReadError::TooMuchText:
-        return ReadNotice{"msgImportTooMuchText", Mebibytes(Office::MaxTableTextBytes)};
-    case ReadError::CannotOpen:
-    case ReadError::BadLength:
-    case ReadError::NotADocument:
-    case ReadError::BadDocument:
-    case ReadError::NoConverter:
-    case ReadError::TimedOut:
-        break;
+    ReadNotice notice;
+    std::vector<NoticePart>& parts = notice.parts;
+    if (const std::optional<NoticePart> bound = BoundReached(result.error)) {
+        parts = {{"msgImportReadInPart", path}, {"msgImportRowsRead", std::to_string(result.rows)}, *bound};
+    } else if (!result.Ok()) {
+        // Rows a reader gave before it failed stay in the grid, but the file counts as not read.
+        parts = {{"msg105", path}, WhyNotRead(result)};
+    } else if (result.notText) {
+        parts = {{"msgImportNotText", path}};
     }
-    return ReadNotice{"msg105", path};
+    if (result.cutFields > 0) {
+        parts.insert(parts.end(), {{"msgImportTextsCut", path},
+                                   {"msgImportCutLength", std::to_string(MaxFieldBytes)},
+                                   {"msgImportCutCount", std::to_string(result.cutFields)},
+                                   {"msgImportCutRow", std::to_string(result.firstCut.row)},
+                                   {"msgImportCutColumn", std::to_string(result.firstCut.column)}});
+    }
+    if (parts.empty())
+        return std::nullopt;
+    return notice;
 }
 
 } // namespace Import

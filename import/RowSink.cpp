@@ -19,6 +19,14 @@ std::optional<ReadResult> RowFeed::Add(std::vector<std::string> fields) {
     if (fields.size() > static_cast<size_t>(MaxFields))
         return ReadResult{ReadError::TooManyFields};
     ++rows_;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].size() <= MaxFieldBytes)
+            continue;
+        fields[i].resize(MaxFieldBytes);
+        fields[i].shrink_to_fit();
+        if (cutFields_++ == 0)
+            firstCut_ = {rows_, static_cast<int32_t>(i) + 1};
+    }
     if (sink_.Add(std::move(fields)) == SinkAnswer::Stop)
         return ReadResult{ReadError::None, true};
     return std::nullopt;
@@ -27,6 +35,9 @@ std::optional<ReadResult> RowFeed::Add(std::vector<std::string> fields) {
 ReadResult RowFeed::Finish(ReadResult result) {
     if (begun_)
         sink_.End();
+    result.rows = rows_;
+    result.cutFields = cutFields_;
+    result.firstCut = firstCut_;
     return result;
 }
 

@@ -6,7 +6,14 @@
 // untouched), Add for every row in file order, and End once after the last row it gave (also after a
 // stop or a failure once Begin has run). Add answers Stop when the operator asked to stop; the reader
 // ends after that row and reports a stopped read.
+//
+// What a reader hands on is bounded here, whatever the file's format: a field longer than the longest
+// marking line a project holds is cut to it before the sink sees it, and the read says how many were
+// cut and where the first stood, so that no text enters the grids that a project could not save.
 
+#include "data/ProjectRecords.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +26,8 @@ namespace Import {
 inline constexpr std::uintmax_t MaxFileBytes = 64u * 1024u * 1024u;
 inline constexpr int32_t MaxRows = 100000;
 inline constexpr int32_t MaxFields = 256;
+// The longest field taken: a marking line's bound (fields are bytes in the font's code page).
+inline constexpr std::size_t MaxFieldBytes = MaxMarkingLineBytes;
 
 enum class SinkAnswer { Go, Stop };
 
@@ -40,7 +49,7 @@ public:
 enum class ReadError {
     None,
     CannotOpen,      // missing, unreadable or locked
-    TooLarge,        // more than MaxFileBytes
+    TooLarge,        // more than MaxFileBytes, or an office file over its reader's bound
     ContentTooLarge, // a document part or converter output over its cap (platform/office)
     TooManyRows,     // more than MaxRows rows; the rows before stay
     TooManyFields,   // a row of more than MaxFields fields; the rows before stay
@@ -49,8 +58,15 @@ enum class ReadError {
     BadLength,       // a fixed length that is empty, 0 or beyond 32 bits
     NotADocument,    // not of the document kind its ending names
     BadDocument,     // a document whose text cannot be taken out, a database without a table
+    Protected,       // a workbook or database protected by a password
     NoConverter,     // the converter program cannot be started
     TimedOut,        // the converter did not finish in time
+};
+
+// A cell of the raw grid, row and column from 1.
+struct GridPlace {
+    int32_t row = 0;
+    int32_t column = 0;
 };
 
 struct ReadResult {
@@ -60,6 +76,14 @@ struct ReadResult {
     // A file read as text that holds NUL bytes or mostly other control characters (TextReader.h):
     // most likely no text at all.
     bool notText = false;
+    // Why a file was not read, in the words that follow its name ("it is not a regular file"), where
+    // the opening says it.
+    std::string reason{};
+    // The rows the sink was given.
+    int32_t rows = 0;
+    // The fields cut to MaxFieldBytes, and the place of the first of them.
+    int32_t cutFields = 0;
+    GridPlace firstCut{};
     bool Ok() const { return error == ReadError::None; }
 };
 
@@ -70,15 +94,18 @@ public:
     void Begin();
     // Passes the reservation on, within MaxRows and MaxFields.
     void Reserve(int32_t rows, int32_t columns);
-    // Gives the row to the sink; a result when the read ends with it: the sink's stop, or a limit
-    // passed (the row is then not given).
+    // Gives the row to the sink, its fields cut to MaxFieldBytes; a result when the read ends with it:
+    // the sink's stop, or a limit passed (the row is then not given).
     std::optional<ReadResult> Add(std::vector<std::string> fields);
-    // Ends the sink when it was begun; the result passes through.
+    // Ends the sink when it was begun; the result passes through with the rows given and the fields
+    // cut.
     ReadResult Finish(ReadResult result);
 
 private:
     RowSink& sink_;
     int32_t rows_ = 0;
+    int32_t cutFields_ = 0;
+    GridPlace firstCut_;
     bool begun_ = false;
 };
 

@@ -58,9 +58,10 @@ ReadError ErrorOf(Office::Failure failure) {
     case Office::Failure::MissingPart:
     case Office::Failure::BadXml:
     case Office::Failure::BadContent:
-    case Office::Failure::Protected:
     case Office::Failure::ConverterFailed:
         return ReadError::BadDocument;
+    case Office::Failure::Protected:
+        return ReadError::Protected;
     case Office::Failure::TooLarge:
         return ReadError::ContentTooLarge;
     case Office::Failure::TooManyCells:
@@ -75,8 +76,11 @@ ReadError ErrorOf(Office::Failure failure) {
     return ReadError::BadDocument;
 }
 
-ReadResult ResultOf(Office::Failure failure) {
-    return {ErrorOf(failure), failure == Office::Failure::Stopped};
+ReadResult ResultOf(Office::Failure failure, const std::string& reason) {
+    // A file refused at its opening has its reason; a part or an output over its cap has none.
+    const ReadError error =
+        failure == Office::Failure::TooLarge && !reason.empty() ? ReadError::TooLarge : ErrorOf(failure);
+    return {error, failure == Office::Failure::Stopped, false, reason};
 }
 
 ReadResult ReadTable(Office::TabularSource& source, TableKind kind, SheetChoice& choice, int32_t fontCodePage,

@@ -30,7 +30,7 @@ ReadResult ReadTable(Office::TabularSource& source, TableKind kind, SheetChoice&
                      const QLocale& locale, RowSink& sink);
 // The read error of a failure of platform/office.
 ReadError ErrorOf(Office::Failure failure);
-// The same as a read's result: Stopped is a stopped read.
-ReadResult ResultOf(Office::Failure failure);
+// The same as a read's result: Stopped is a stopped read; reason is why the file was not opened.
+ReadResult ResultOf(Office::Failure failure, const std::string& reason = {});
 
 } // namespace Import

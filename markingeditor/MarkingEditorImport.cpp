@@ -146,7 +146,7 @@ void MarkingEditor::ImportFromFileClicked() {
         if (!chosen)
             return;
         const std::string& path = *chosen;
-        if (!IsImportEnding(path) && !Messages::ShowQuestion("msg009", 0))
+        if (!IsImportEnding(path) && !Messages::ShowQuestionWith("msg009", path))
             return;
         if (ShowImportDialog(path, fgdPreview))
             return;

@@ -6,6 +6,7 @@
 #include "projectfiles/ExchangeSections.h"
 #include "projectfiles/ExchangeValueReader.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -28,6 +29,36 @@ std::string_view ElementPart(std::string_view labelName) {
     return backslash == std::string_view::npos ? labelName : labelName.substr(backslash + 1);
 }
 
+// The name of a column of the section, without brackets.
+std::string ColumnName(const Section& section, std::size_t column) {
+    std::string_view names = section.columns;
+    for (std::size_t i = 0; i < column; ++i)
+        names.remove_prefix(names.find(',') + 2);
+    std::string name(names.substr(0, names.find(',')));
+    std::erase(name, '[');
+    std::erase(name, ']');
+    return name;
+}
+
+// Why a text cannot be stored in a column of that many characters: a control character (which no
+// name of the library holds and no window shows), or more characters than the column holds.
+std::optional<std::string> TextFault(std::string_view text, std::size_t width) {
+    std::size_t characters = 0;
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x20 || code == 0x7F)
+            return " holds the control character " + std::to_string(code) + " at character " +
+                   std::to_string(characters + 1);
+        // UTF-8: every byte but a continuation byte starts a character.
+        if ((code & 0xC0) != 0x80)
+            ++characters;
+    }
+    if (characters > width)
+        return " is " + std::to_string(characters) + " characters long, more than its column holds (" +
+               std::to_string(width) + ")";
+    return std::nullopt;
+}
+
 // The file's first value is its header; a file without one that reads is no exchange file either.
 bool HasHeader(ValueReader& reader) {
     try {
@@ -48,10 +79,10 @@ public:
         for (std::size_t i = 0; i < section.kinds.size(); ++i) {
             switch (section.kinds[i]) {
             case 'T':
-                values.emplace_back(reader_.Text());
+                values.emplace_back(CheckedText(section, i));
                 break;
             case 'E': {
-                std::string text = reader_.Text();
+                std::string text = CheckedText(section, i);
                 if (text.empty())
                     values.emplace_back();
                 else
@@ -75,6 +106,16 @@ public:
     }
 
 private:
+    // The text of the next value, refused at its place when its column cannot hold it.
+    std::string CheckedText(const Section& section, std::size_t column) {
+        std::string text = reader_.Text();
+        if (const std::optional<std::string> fault = TextFault(text, section.widths[column]))
+            reader_.Fail(ErrInvalidProcedureCall, "the " + std::string(section.table) + " row's " +
+                                                      ColumnName(section, column) + " " + Quoted(text) +
+                                                      *fault);
+        return text;
+    }
+
     void Check(const Section& section, const std::vector<Db::Value>& values, int32_t line) {
         const auto refuse = [&](const std::string& reason) {
             throw ValueError(ErrInvalidProcedureCall, line, 1,
@@ -115,6 +156,8 @@ ImportOutcome ImportElement(Db::Connection& user, std::string_view bytes, int32_
             return outcome;
         }
         outcome.name = reader.Text();
+        if (const std::optional<std::string> fault = TextFault(outcome.name, ElementNameWidth))
+            reader.Fail(ErrInvalidProcedureCall, "the element name " + Quoted(outcome.name) + *fault);
         if (IsBlankElementName(outcome.name)) {
             outcome.result = ImportOutcome::Result::Unnamed;
             outcome.name.clear();

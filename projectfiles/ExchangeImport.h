@@ -11,7 +11,9 @@
 // must be that name, every label of the Labels rows belong to it (the part of the label's name after
 // its first backslash, or the whole name without one, is the element name, letter case aside), and
 // every label name of the components and placements one of the file's own Labels rows: a file cannot
-// add rows to other elements or labels of the library. A refused row is named in the failure.
+// add rows to other elements or labels of the library. The element name and every text of a row must
+// fit its column of the user file (ExchangeSections.h) and hold no control character. A refused name
+// or row is named in the failure, at its line and column; nothing is stored.
 
 #include "platform/db/DbConnection.h"
 #include "projectfiles/ExchangeFailure.h"

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace ExchangeFile {
@@ -15,6 +16,13 @@ inline constexpr std::string_view Header43 = "Exportdatei Version 4.3";
 // The import reads a section's row count as a 16-bit number.
 inline constexpr int32_t MaxSectionRows = 32767;
 
+// The most characters of a text column of the user file: an element name, a label name (the label's
+// own name, a backslash and the element's), and a text column of no stated width (a Jet text
+// column's). The engraving material and tool take 50, a radial marking's label name 100.
+inline constexpr uint16_t ElementNameWidth = 100;
+inline constexpr uint16_t LabelNameWidth = 201;
+inline constexpr uint16_t TextWidth = 255;
+
 // The kind of one value: T text, E text stored as null when empty, N a 32-bit number, S a 16-bit one.
 struct Section {
     std::string_view table;
@@ -22,25 +30,62 @@ struct Section {
     std::string_view kinds;   // one letter a column
     int elementNameColumn;    // -1: none
     int labelNameColumn;      // -1: none
+    // The most characters of each text column, in column order; 0 for a number column.
+    std::array<uint16_t, 12> widths;
 };
 
 inline constexpr std::array<Section, 9> Sections{{
-    {"EngravingParameter", "ElementName, EngravingMaterial, ToolType, ImmersionDepth, FrameImmersionDepth",
-     "TTENN", 0, -1},
-    {"FixtureIDs", "DeviceType, BasePlateType, ElementName, FixtureID", "TTTN", 2, -1},
+    {"EngravingParameter",
+     "ElementName, EngravingMaterial, ToolType, ImmersionDepth, FrameImmersionDepth",
+     "TTENN",
+     0,
+     -1,
+     {ElementNameWidth, 50, 50}},
+    {"FixtureIDs",
+     "DeviceType, BasePlateType, ElementName, FixtureID",
+     "TTTN",
+     2,
+     -1,
+     {TextWidth, TextWidth, ElementNameWidth}},
     {"Labels",
      "LabelName, LabelType, Width, Height, HCount, VCount, HDistance, VDistance, Orientation, Rotation, "
      "Radius, "
      "FrameType",
-     "TTNNNNNNNNNS", -1, 0},
-    {"Markings", "LabelName, MarkingNo, [Left], [Top], Width, Height", "TNNNNN", -1, 0},
+     "TTNNNNNNNNNS",
+     -1,
+     0,
+     {LabelNameWidth, TextWidth}},
+    {"Markings", "LabelName, MarkingNo, [Left], [Top], Width, Height", "TNNNNN", -1, 0, {LabelNameWidth}},
     {"RadialMarkings",
-     "LabelName, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius, DegreesBegin, DegreesEnd", "TNNNNNNN",
-     -1, 0},
-    {"Drillings", "LabelName, DrillingNo, [Left], [Top], Width, Height, FrameType", "TNNNNNS", -1, 0},
-    {"Shapes", "LabelName, ShapeNo, [Left], [Top], Width, Height, FrameType", "TNNNNNS", -1, 0},
-    {"Separators", "LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom]", "TNNNNN", -1, 0},
-    {"ElementLabels", "ElementName, LabelName, [Left], [Top]", "TTNN", 0, 1},
+     "LabelName, MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius, DegreesBegin, DegreesEnd",
+     "TNNNNNNN",
+     -1,
+     0,
+     {100}},
+    {"Drillings",
+     "LabelName, DrillingNo, [Left], [Top], Width, Height, FrameType",
+     "TNNNNNS",
+     -1,
+     0,
+     {LabelNameWidth}},
+    {"Shapes",
+     "LabelName, ShapeNo, [Left], [Top], Width, Height, FrameType",
+     "TNNNNNS",
+     -1,
+     0,
+     {LabelNameWidth}},
+    {"Separators",
+     "LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom]",
+     "TNNNNN",
+     -1,
+     0,
+     {LabelNameWidth}},
+    {"ElementLabels",
+     "ElementName, LabelName, [Left], [Top]",
+     "TTNN",
+     0,
+     1,
+     {ElementNameWidth, LabelNameWidth}},
 }};
 
 inline constexpr std::size_t EngravingParameterSection = 0;

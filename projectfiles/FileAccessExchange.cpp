@@ -108,7 +108,7 @@ std::string ImportUserElement(const std::string& path) {
         ReadSucceeded(path, read, MissingFile::Error);
         const auto bytes = CurrentFormat(std::move(read.bytes));
         if (!bytes) {
-            Messages::ShowMessage("msg047");
+            Messages::ShowMessageWith("msg047", path);
             return;
         }
         const ExchangeFile::ImportOutcome outcome =
@@ -118,7 +118,7 @@ std::string ImportUserElement(const std::string& path) {
             name = outcome.name;
             break;
         case ExchangeFile::ImportOutcome::Result::NotExchangeFile:
-            Messages::ShowMessage("msg047");
+            Messages::ShowMessageWith("msg047", path);
             break;
         case ExchangeFile::ImportOutcome::Result::Exists:
             Messages::ShowMessageWith("msg046", outcome.name);

@@ -117,7 +117,7 @@ bool ConvertBytes(const std::string& path, const std::string& bytes) {
     case TextProject42::Outcome::Result::Converted:
         return true;
     case TextProject42::Outcome::Result::NotTextProject:
-        Messages::ShowMessage("msg112");
+        Messages::ShowMessageWith("msg112", path);
         return false;
     case TextProject42::Outcome::Result::UnknownBasePlate:
     case TextProject42::Outcome::Result::UnplacedElement:
@@ -148,7 +148,7 @@ bool OpenProjectFromNvpFile(const std::string& path) {
         if (!bytes)
             return;
         if (ExchangeFile::FirstValue(*bytes, AnsiCodePage()) != TextProject42::Header) {
-            Messages::ShowMessage("msg112");
+            Messages::ShowMessageWith("msg112", path);
             return;
         }
         opened = Convert(path, *bytes);

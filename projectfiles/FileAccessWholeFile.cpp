@@ -3,8 +3,6 @@
 #include "platform/error/AppError.h"
 #include "shell/Messages.h"
 
-#include <cstring>
-
 namespace FileAccess {
 
 OutsideFile::FileBytes ReadWholeFile(const std::string& path) {
@@ -17,7 +15,7 @@ bool ReadSucceeded(const std::string& path, const OutsideFile::FileBytes& read, 
     if (outcome.Ok())
         return true;
     if (outcome.Missing() && missing == MissingFile::Message) {
-        Messages::ShowMessageWith("msg000", std::strerror(outcome.error));
+        Messages::ShowMessageWith("msg000", outcome.Describe(path));
         return false;
     }
     AppError error(outcome.Missing() ? ErrFileNotFound : ErrPathFileAccess, outcome.Describe(path));

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"
 #include "shell/NetworkIni.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <climits>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -24,6 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* UserFileName = "User.mdb";
+// The longest path the system takes (PATH_MAX counts the closing NUL).
+constexpr std::size_t MaxPathBytes = PATH_MAX - 1;
+
+// msg097 for the shared user file looked for at path. A path longer than any the system takes is a
+// line of Network.ini that names no folder at all: it is quoted short, as every text from outside.
+void ShowNoSharedUserFile(const std::string& path) {
+    Messages::ShowMessageWith("msg097", path.size() > MaxPathBytes ? Quoted(path) : path);
+}
 
 // The program's file name without extension, the last part of its settings key.
 std::string ProgramName() {
@@ -154,14 +164,17 @@ std::string GetUserDatabasePath(const fs::path& programFolder) {
     }
     std::optional<std::string>& folder = found.folder;
     if (!folder) {
-        Messages::ShowMessageWith("msg097", found.lastLine + UserFileName);
+        ShowNoSharedUserFile(found.lastLine + UserFileName);
         return result;
     }
     if (folder->empty() || folder->back() != '/')
         folder->push_back('/');
-    if (fs::is_regular_file(*folder + UserFileName))
+    const std::string path = *folder + UserFileName;
+    // A folder the system cannot look into (a name too long, no right to it) holds no user file.
+    std::error_code error;
+    if (path.size() <= MaxPathBytes && fs::is_regular_file(path, error))
         return *folder;
-    Messages::ShowMessageWith("msg097", *folder + UserFileName);
+    ShowNoSharedUserFile(path);
     return result;
 }
 

@@ -27,8 +27,9 @@ void SetWorkingDirectory(const std::string& personalFolder, const std::filesyste
 
 // The folder of the user file, ending with "/": the shared folder of Network.ini when it holds
 // User.mdb, else UserDataFolder. A shared folder without the file shows msg097 with the path looked
-// for and keeps UserDataFolder; a Network.ini that is not read (no regular file, too large, a read
-// error) keeps it after a box that names the file and says why.
+// for and keeps UserDataFolder, so does a line longer than any path, quoted short in the box; a
+// Network.ini that is not read (no regular file, too large, a read error) keeps it after a box that
+// names the file and says why.
 std::string GetUserDatabasePath();
 std::string GetUserDatabasePath(const std::filesystem::path& programFolder);
 

@@ -163,6 +163,10 @@ bool ShowQuestion(std::string_view key, int32_t style) {
     return ShowKeyBox(TextOf(key), MbYesNo + MbIconQuestion, style) == IdYes;
 }
 
+bool ShowQuestionWith(std::string_view key, std::string_view insert, int32_t style) {
+    return ShowKeyBoxWith(key, insert, MbYesNo + MbIconQuestion, style) == IdYes;
+}
+
 int32_t ShowQuestionCancel(std::string_view key, int32_t style) {
     return ShowKeyBox(TextOf(key), MbYesNoCancel + MbIconQuestion, style);
 }

@@ -63,6 +63,8 @@ void ShowMessage(std::string_view key);
 void ShowMessageWith(std::string_view key, std::string_view insert);
 bool ShowOkCancelWith(std::string_view key, std::string_view insert);
 bool ShowQuestion(std::string_view key, int32_t style = 0);
+// The same with insert for every "*" of the text.
+bool ShowQuestionWith(std::string_view key, std::string_view insert, int32_t style = 0);
 int32_t ShowQuestionCancel(std::string_view key, int32_t style = 0);
 int32_t ShowQuestionCancelWith(std::string_view key, std::string_view insert, int32_t style = 0);
 bool ShowExtendedQuestion(std::string_view firstKey, std::string_view secondKey, std::string_view insert,

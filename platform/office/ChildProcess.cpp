@@ -99,7 +99,7 @@ ProgramRun Collect(pid_t child, Descriptor& reading, std::chrono::milliseconds t
 } // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
-                      std::size_t outputCap, const KeepWaiting& keepWaiting) {
+                      std::size_t outputCap, const KeepWaiting& keepWaiting, int input) {
     int pipeEnds[2];
     if (arguments.empty() || ::pipe2(pipeEnds, O_CLOEXEC) != 0)
         return {};
@@ -112,7 +112,10 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::mi
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (input >= 0)
+        posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, writing.fd, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = -1;

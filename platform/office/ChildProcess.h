@@ -1,6 +1,7 @@
 #pragma once
-// Runs a program as an argument list (no shell), its standard output collected, standard input and
-// error on /dev/null, within a time limit and an output cap; the child is killed when either is
+// Runs a program as an argument list (no shell), its standard output collected, standard error on
+// /dev/null and standard input on a descriptor given (else /dev/null), within a time limit and an
+// output cap; the child is killed when either is
 // passed or the caller stops waiting. Also runs a piece of this process's own code in a child.
 
 #include "platform/office/OfficeDocuments.h"
@@ -20,9 +21,10 @@ struct ProgramRun {
     std::string output;
 };
 
-// arguments[0] is the program, looked up on PATH.
+// arguments[0] is the program, looked up on PATH. input, when not -1, is the child's standard input
+// (the caller keeps and closes it).
 ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::milliseconds timeout,
-                      std::size_t outputCap, const KeepWaiting& keepWaiting);
+                      std::size_t outputCap, const KeepWaiting& keepWaiting, int input = -1);
 
 // Runs work in a forked copy of this process, for a library that must not touch this one's memory:
 // work writes its answer to the descriptor it is given and returns the exit code. The same limits

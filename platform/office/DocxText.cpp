@@ -133,8 +133,9 @@ DocumentText FromArchive(zip_t* archive) {
 
 DocumentText ReadDocx(const std::filesystem::path& file) {
     Failure failure = Failure::None;
-    const Zip archive = OpenZipFile(file, failure);
-    return archive ? FromArchive(archive.get()) : DocumentText{failure};
+    std::string reason;
+    const Zip archive = OpenZipFile(file, MaxDocumentBytes, failure, reason);
+    return archive ? FromArchive(archive.get()) : DocumentText{failure, {}, reason};
 }
 
 DocumentText ReadDocxBytes(std::string_view bytes) {

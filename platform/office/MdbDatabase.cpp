@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace Office {
@@ -121,9 +122,11 @@ private:
                 return Failure::BadContent;
         sink.Start({1, 1, static_cast<int32_t>(std::min<unsigned int>(table.num_rows, INT32_MAX)),
                     static_cast<int32_t>(columns)});
+        CellBudget budget;
         unsigned int records = 0;
         for (; mdb_fetch_row(&table); ++records) {
             std::vector<Cell> cells(columns);
+            std::size_t textBytes = 0;
             for (unsigned int i = 0; i < columns; ++i) {
                 const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i));
                 const size_t length =
@@ -131,7 +134,10 @@ private:
                 if (length > 0)
                     cells[i] =
                         CellOf(column->col_type, values[i].substr(0, strnlen(values[i].data(), length)));
+                textBytes += cells[i].text.size();
             }
+            if (const Failure failure = budget.Take(cells.size(), textBytes); failure != Failure::None)
+                return failure;
             if (!sink.Add(std::move(cells)))
                 return Failure::Stopped;
         }
@@ -211,17 +217,6 @@ bool JetHeaderHasPassword(std::string_view page) {
 
 namespace {
 
-OpenedSource OpenMdbHere(const std::filesystem::path& file) {
-    const CheckedFile checked = CheckOfficeFile(file, MaxTableFileBytes, JetPageBytes);
-    if (checked.failure != Failure::None)
-        return {checked.failure};
-    if (!IsWholePages(checked.head, static_cast<std::uintmax_t>(checked.size)))
-        return {Failure::NotADocument};
-    if (JetHeaderHasPassword(checked.head))
-        return {Failure::Protected};
-    return Opened(std::make_unique<MdbDatabase>(), mdb_open(file.c_str(), MDB_NOFLAGS));
-}
-
 OpenedSource OpenMdbBytesHere(std::string bytes) {
     if (!IsWholePages(bytes, bytes.size()))
         return {Failure::NotADocument};
@@ -236,13 +231,25 @@ OpenedSource OpenMdbBytesHere(std::string bytes) {
 } // namespace
 
 OpenedSource OpenMdb(const std::filesystem::path& file, const KeepWaiting& keepWaiting) {
-    if (const Failure failure = CheckOfficeFile(file, MaxTableFileBytes).failure; failure != Failure::None)
-        return {failure};
-    return OpenInChild([&file] { return OpenMdbHere(file); }, keepWaiting);
+    CheckedFile checked = CheckOfficeFile(file, MaxTableFileBytes, JetPageBytes);
+    if (checked.failure != Failure::None)
+        return {checked.failure, nullptr, checked.reason};
+    if (!IsWholePages(checked.head, static_cast<std::uintmax_t>(checked.size)))
+        return {Failure::NotADocument};
+    if (JetHeaderHasPassword(checked.head))
+        return {Failure::Protected};
+    auto kept = std::make_shared<OutsideFile::Descriptor>(std::move(checked.file));
+    return OpenInChild(
+        [kept] {
+            return Opened(std::make_unique<MdbDatabase>(),
+                          mdb_open(DescriptorPath(kept->Get()).c_str(), MDB_NOFLAGS));
+        },
+        keepWaiting);
 }
 
 OpenedSource OpenMdbBytes(std::string bytes) {
-    return OpenInChild([&bytes] { return OpenMdbBytesHere(std::move(bytes)); });
+    auto kept = std::make_shared<const std::string>(std::move(bytes));
+    return OpenInChild([kept] { return OpenMdbBytesHere(*kept); });
 }
 
 } // namespace Office

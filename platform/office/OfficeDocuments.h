@@ -14,10 +14,13 @@
 // refused above MaxPartBytes before it is inflated.
 //
 // ".doc" (ReadWordDocument): the program catdoc, run as an argument list without a shell
-// ("catdoc -a -w -d utf-8 -- <path>"), for Word (OLE compound) and RTF files only: catdoc would pass
-// any other file through as it is. Only a regular file of at most MaxDocumentBytes is handed to it
-// (OfficeFiles.h). It is stopped after ConverterTimeout or when its output passes MaxOutputBytes; its
-// LF line ends become CR LF.
+// ("catdoc -a -w -d utf-8"), for Word (OLE compound) and RTF files only: catdoc would pass any other
+// file through as it is. It reads the file on its standard input.
+//
+// Both take only a regular file of at most MaxDocumentBytes, opened once (OfficeFiles.h): the zip is
+// read from that descriptor, and catdoc is given it as its standard input, so that a file swapped for
+// another after the check is never the one read. catdoc is stopped after ConverterTimeout or when its
+// output passes MaxOutputBytes; its LF line ends become CR LF.
 
 #include <chrono>
 #include <cstddef>
@@ -57,6 +60,9 @@ enum class Failure {
 struct DocumentText {
     Failure failure = Failure::None;
     std::string text{};
+    // Why a file was not opened (CannotOpen, TooLarge), in the words that follow its name: "it is not
+    // a regular file".
+    std::string reason{};
     bool Ok() const { return failure == Failure::None; }
 };
 

@@ -19,15 +19,16 @@
 //
 // ".xls" (OpenXls): through freexl; a file it reports as password-protected is Protected.
 //
-// Both freexl and libmdb run in a child process (TablesInChild.h): a file that makes either crash
-// is BadContent, one that holds it past ConverterTimeout TimedOut. Only a regular file of at most
-// MaxTableFileBytes is handed to the child (OfficeFiles.h); anything else is CannotOpen or TooLarge
-// at once.
+// Both freexl and libmdb run in child processes (TablesInChild.h), one that lists the sheets or
+// tables and one for each Read: a file that makes either crash is BadContent, one that holds it past
+// ConverterTimeout TimedOut. Every workbook and database file is opened once, a regular file of at
+// most MaxTableFileBytes (OfficeFiles.h; anything else is CannotOpen or TooLarge at once, with the
+// reason); the children and libzip read that opening, never the file's name again.
 //
 // ".mdb" (OpenMdb): through libmdb, read only; the user tables in catalogue order, system tables left
-// out; every column is read, memos included. A file whose header holds a database password is
-// Protected, since libmdb would read it without asking; a file of part pages is NotADocument and a
-// table whose records end before its record count (a cut file) BadContent.
+// out; every column is read, memos included, within a CellBudget like a worksheet's. A file whose header
+// holds a database password is Protected, since libmdb would read it without asking; a file of part pages is
+// NotADocument and a table whose records end before its record count (a cut file) BadContent.
 
 #include "platform/office/OfficeDocuments.h"
 
@@ -47,10 +48,10 @@ inline constexpr int32_t MaxSheetRows = 1048576;
 inline constexpr int32_t MaxSheetColumns = 16384;
 // The most sheets a workbook lists.
 inline constexpr std::size_t MaxSheets = 10000;
-// What one Read of a worksheet (.xlsx, .xls, MemoryTables) hands over at most: cells (the empty ones within a
-// row's range count too) and the bytes of their texts. The row that would pass either bound ends the read
-// with TooManyCells or TooMuchText, the rows before it handed over; so a workbook of a few kilobytes that
-// refers millions of cells to one long string never takes more than these.
+// What one Read of a worksheet or table (.xlsx, .xls, .mdb, MemoryTables) hands over at most: cells (the
+// empty ones within a row's range count too) and the bytes of their texts. The row that would pass either
+// bound ends the read with TooManyCells or TooMuchText, the rows before it handed over; so a workbook of a
+// few kilobytes that refers millions of cells to one long string never takes more than these.
 inline constexpr std::size_t MaxTableCells = 2'000'000;
 inline constexpr std::size_t MaxTableTextBytes = 64u * 1024u * 1024u;
 // The largest .xls or .mdb file read: a Jet database's own limit.
@@ -117,6 +118,8 @@ public:
 struct OpenedSource {
     Failure failure = Failure::None;
     std::unique_ptr<TabularSource> source{};
+    // Why a file was not opened (CannotOpen, TooLarge), in the words that follow its name.
+    std::string reason{};
 };
 
 OpenedSource OpenXlsx(const std::filesystem::path& file, const KeepWaiting& keepWaiting = {});

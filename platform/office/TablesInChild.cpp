@@ -13,26 +13,18 @@ namespace Office {
 
 namespace {
 
-constexpr std::size_t AnswerCap = std::size_t{1} << 30;
 constexpr uint64_t LastFailure = static_cast<uint64_t>(Failure::Protected);
 constexpr uint64_t LastCellType = static_cast<uint64_t>(CellType::Error);
 
-// One sheet or table as the child's sink saw it.
-struct ReadTable : TableSink {
-    Failure failure = Failure::None;
-    bool started = false;
-    TableShape shape;
-    std::vector<std::vector<Cell>> rows;
+// The most a child hands back: the names of the sheets or tables, or one Read within its CellBudget
+// (each row a tag and a count, each cell its type, number and text's length before the text).
+constexpr std::size_t NamesAnswerCap = std::size_t{16} << 20;
+constexpr std::size_t ReadAnswerCap = MaxTableTextBytes + MaxTableCells * 3 * sizeof(uint64_t) +
+                                      (MaxTableCells + MaxSheetRows) * 2 * sizeof(uint64_t) +
+                                      (std::size_t{1} << 20);
 
-    void Start(const TableShape& given) override {
-        started = true;
-        shape = given;
-    }
-    bool Add(std::vector<Cell> cells) override {
-        rows.push_back(std::move(cells));
-        return true;
-    }
-};
+// The records of a Read's answer, after the opening's failure.
+enum Tag : uint64_t { EndTag = 0, StartTag = 1, RowTag = 2 };
 
 class Writer {
 public:
@@ -82,33 +74,53 @@ private:
     std::size_t at_ = 0;
 };
 
-std::string ReadEverything(const std::function<OpenedSource()>& open) {
+// The child's sink: every row into the answer as it comes.
+class AnswerSink : public TableSink {
+public:
+    explicit AnswerSink(Writer& out) : out_(out) {}
+    void Start(const TableShape& shape) override {
+        out_.Number(StartTag);
+        for (const int32_t value : {shape.firstRow, shape.firstColumn, shape.rows, shape.columns})
+            out_.Signed(value);
+    }
+    bool Add(std::vector<Cell> cells) override {
+        out_.Number(RowTag);
+        out_.Number(cells.size());
+        for (const Cell& cell : cells) {
+            out_.Number(static_cast<uint64_t>(cell.type));
+            out_.Raw(&cell.number, sizeof cell.number);
+            out_.Text(cell.text);
+        }
+        return true;
+    }
+
+private:
+    Writer& out_;
+};
+
+std::string ListNames(const std::function<OpenedSource()>& open) {
     Writer out;
-    OpenedSource opened = open();
+    const OpenedSource opened = open();
     out.Number(static_cast<uint64_t>(opened.failure));
     if (opened.failure != Failure::None)
         return out.Bytes();
     const std::vector<std::string>& names = opened.source->Names();
     out.Number(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        ReadTable table;
-        table.failure = opened.source->Read(i, table);
-        out.Text(names[i]);
-        out.Number(static_cast<uint64_t>(table.failure));
-        out.Number(table.started ? 1 : 0);
-        for (const int32_t value :
-             {table.shape.firstRow, table.shape.firstColumn, table.shape.rows, table.shape.columns})
-            out.Signed(value);
-        out.Number(table.rows.size());
-        for (const std::vector<Cell>& row : table.rows) {
-            out.Number(row.size());
-            for (const Cell& cell : row) {
-                out.Number(static_cast<uint64_t>(cell.type));
-                out.Raw(&cell.number, sizeof cell.number);
-                out.Text(cell.text);
-            }
-        }
-    }
+    for (const std::string& name : names)
+        out.Text(name);
+    return out.Bytes();
+}
+
+std::string ReadOne(const std::function<OpenedSource()>& open, std::size_t index) {
+    Writer out;
+    const OpenedSource opened = open();
+    out.Number(static_cast<uint64_t>(opened.failure));
+    if (opened.failure != Failure::None)
+        return out.Bytes();
+    AnswerSink sink(out);
+    const Failure failure = opened.source->Read(index, sink);
+    out.Number(EndTag);
+    out.Number(static_cast<uint64_t>(failure));
     return out.Bytes();
 }
 
@@ -125,82 +137,20 @@ bool WriteAll(int output, const std::string& bytes) {
     return true;
 }
 
-// What the child read, handed to the caller's sinks as the reader would have.
-class ReplayedTables : public TabularSource {
-public:
-    const std::vector<std::string>& Names() const override { return names_; }
-    Failure Read(std::size_t index, TableSink& sink) override {
-        if (index >= tables_.size())
-            return Failure::MissingPart;
-        const ReadTable& table = tables_[index];
-        if (table.started)
-            sink.Start(table.shape);
-        for (const std::vector<Cell>& row : table.rows)
-            if (!sink.Add(row))
-                return Failure::Stopped;
-        return table.failure;
-    }
-
-    // The open's failure; BadContent when the bytes break their own form.
-    Failure Take(const std::string& bytes) {
-        Reader in(bytes);
-        uint64_t opened = 0;
-        if (!in.Number(opened) || opened > LastFailure)
-            return Failure::BadContent;
-        if (static_cast<Failure>(opened) != Failure::None)
-            return static_cast<Failure>(opened);
-        uint64_t count = 0;
-        if (!in.Number(count))
-            return Failure::BadContent;
-        for (uint64_t i = 0; i < count; ++i) {
-            std::string name;
-            ReadTable table;
-            uint64_t failure = 0;
-            uint64_t started = 0;
-            uint64_t rows = 0;
-            if (!in.Text(name) || !in.Number(failure) || failure > LastFailure || !in.Number(started) ||
-                !in.Signed(table.shape.firstRow) || !in.Signed(table.shape.firstColumn) ||
-                !in.Signed(table.shape.rows) || !in.Signed(table.shape.columns) || !in.Number(rows))
-                return Failure::BadContent;
-            table.failure = static_cast<Failure>(failure);
-            table.started = started != 0;
-            for (uint64_t r = 0; r < rows; ++r) {
-                uint64_t cells = 0;
-                if (!in.Number(cells))
-                    return Failure::BadContent;
-                std::vector<Cell> row;
-                for (uint64_t c = 0; c < cells; ++c) {
-                    uint64_t type = 0;
-                    Cell cell;
-                    if (!in.Number(type) || type > LastCellType ||
-                        !in.Raw(&cell.number, sizeof cell.number) || !in.Text(cell.text))
-                        return Failure::BadContent;
-                    cell.type = static_cast<CellType>(type);
-                    row.push_back(std::move(cell));
-                }
-                table.rows.push_back(std::move(row));
-            }
-            names_.push_back(std::move(name));
-            tables_.push_back(std::move(table));
-        }
-        return in.AtEnd() ? Failure::None : Failure::BadContent;
-    }
-
-private:
-    std::vector<std::string> names_;
-    std::vector<ReadTable> tables_;
+// The answer of a child that wrote it, or the failure of one that did not.
+struct ChildAnswer {
+    Failure failure = Failure::None;
+    std::string bytes{};
 };
 
-} // namespace
-
-OpenedSource OpenInChild(const std::function<OpenedSource()>& open, const KeepWaiting& keepWaiting) {
-    const ProgramRun run =
-        RunInChild([&open](int output) { return WriteAll(output, ReadEverything(open)) ? 0 : 1; },
-                   ConverterTimeout, AnswerCap, keepWaiting);
+ChildAnswer RunReader(const std::function<std::string()>& read, std::size_t cap,
+                      const KeepWaiting& keepWaiting) {
+    ProgramRun run = RunInChild([&read](int output) { return WriteAll(output, read()) ? 0 : 1; },
+                                ConverterTimeout, cap, keepWaiting);
     switch (run.end) {
     case ProgramRun::End::Exited:
         if (run.exitCode == 0)
-            break;
+            return {Failure::None, std::move(run.output)};
         return {Failure::BadContent};
     case ProgramRun::End::TimedOut:
         return {Failure::TimedOut};
@@ -211,10 +161,107 @@ OpenedSource OpenInChild(const std::function<OpenedSource()>& open, const KeepWa
     default:
         return {Failure::BadContent};
     }
-    auto tables = std::make_unique<ReplayedTables>();
-    if (const Failure failure = tables->Take(run.output); failure != Failure::None)
+}
+
+// A failure as the answer gives it; BadContent for a value no failure has.
+bool ReadFailure(Reader& in, Failure& failure) {
+    uint64_t value = 0;
+    if (!in.Number(value) || value > LastFailure)
+        return false;
+    failure = static_cast<Failure>(value);
+    return true;
+}
+
+// One Read's answer into the sink as the reader would have handed it; BadContent from where the
+// bytes break their own form, the rows before it handed over.
+Failure Replay(const std::string& bytes, TableSink& sink) {
+    Reader in(bytes);
+    Failure failure = Failure::None;
+    if (!ReadFailure(in, failure))
+        return Failure::BadContent;
+    if (failure != Failure::None)
+        return failure;
+    for (;;) {
+        uint64_t tag = 0;
+        if (!in.Number(tag))
+            return Failure::BadContent;
+        if (tag == EndTag)
+            return ReadFailure(in, failure) && in.AtEnd() ? failure : Failure::BadContent;
+        if (tag == StartTag) {
+            TableShape shape;
+            if (!in.Signed(shape.firstRow) || !in.Signed(shape.firstColumn) || !in.Signed(shape.rows) ||
+                !in.Signed(shape.columns))
+                return Failure::BadContent;
+            sink.Start(shape);
+            continue;
+        }
+        uint64_t count = 0;
+        if (tag != RowTag || !in.Number(count))
+            return Failure::BadContent;
+        std::vector<Cell> row;
+        for (uint64_t c = 0; c < count; ++c) {
+            uint64_t type = 0;
+            Cell cell;
+            if (!in.Number(type) || type > LastCellType || !in.Raw(&cell.number, sizeof cell.number) ||
+                !in.Text(cell.text))
+                return Failure::BadContent;
+            cell.type = static_cast<CellType>(type);
+            row.push_back(std::move(cell));
+        }
+        if (!sink.Add(std::move(row)))
+            return Failure::Stopped;
+    }
+}
+
+// The names the first child listed; each Read from a child of its own.
+class ChildTables : public TabularSource {
+public:
+    ChildTables(std::function<OpenedSource()> open, KeepWaiting keepWaiting, std::vector<std::string> names)
+        : open_(std::move(open)), keepWaiting_(std::move(keepWaiting)), names_(std::move(names)) {}
+
+    const std::vector<std::string>& Names() const override { return names_; }
+    Failure Read(std::size_t index, TableSink& sink) override {
+        if (index >= names_.size())
+            return Failure::MissingPart;
+        const ChildAnswer answer =
+            RunReader([&] { return ReadOne(open_, index); }, ReadAnswerCap, keepWaiting_);
+        if (answer.failure != Failure::None)
+            return answer.failure;
+        return Replay(answer.bytes, sink);
+    }
+
+private:
+    std::function<OpenedSource()> open_;
+    KeepWaiting keepWaiting_;
+    std::vector<std::string> names_;
+};
+
+} // namespace
+
+OpenedSource OpenInChild(std::function<OpenedSource()> open, KeepWaiting keepWaiting) {
+    const ChildAnswer answer = RunReader([&open] { return ListNames(open); }, NamesAnswerCap, keepWaiting);
+    if (answer.failure != Failure::None)
+        return {answer.failure};
+    Reader in(answer.bytes);
+    Failure failure = Failure::None;
+    if (!ReadFailure(in, failure))
+        return {Failure::BadContent};
+    if (failure != Failure::None)
         return {failure};
-    return {Failure::None, std::move(tables)};
+    uint64_t count = 0;
+    if (!in.Number(count))
+        return {Failure::BadContent};
+    std::vector<std::string> names;
+    for (uint64_t i = 0; i < count; ++i) {
+        std::string name;
+        if (!in.Text(name))
+            return {Failure::BadContent};
+        names.push_back(std::move(name));
+    }
+    if (!in.AtEnd())
+        return {Failure::BadContent};
+    return {Failure::None,
+            std::make_unique<ChildTables>(std::move(open), std::move(keepWaiting), std::move(names))};
 }
 
 } // namespace Office

@@ -31,11 +31,11 @@ std::string ConverterText(std::string_view output) {
 DocumentText ReadWordDocument(const std::filesystem::path& file, const KeepWaiting& keepWaiting) {
     const CheckedFile checked = CheckOfficeFile(file, MaxDocumentBytes, OleSignature.size());
     if (checked.failure != Failure::None)
-        return {checked.failure};
+        return {checked.failure, {}, checked.reason};
     if (!IsWordOrRtf(checked.head))
         return {Failure::NotADocument};
-    const ProgramRun run = RunProgram({"catdoc", "-a", "-w", "-d", "utf-8", "--", file.string()},
-                                      ConverterTimeout, MaxOutputBytes, keepWaiting);
+    const ProgramRun run = RunProgram({"catdoc", "-a", "-w", "-d", "utf-8"}, ConverterTimeout, MaxOutputBytes,
+                                      keepWaiting, checked.file.Get());
     switch (run.end) {
     case ProgramRun::End::Exited:
         if (run.exitCode != 0)

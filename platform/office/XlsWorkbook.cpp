@@ -7,8 +7,8 @@
 #include <freexl.h>
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
-#include <system_error>
 
 namespace Office {
 
@@ -151,10 +151,7 @@ private:
     std::vector<std::string> names_;
 };
 
-OpenedSource OpenXlsHere(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return {Failure::CannotOpen};
+OpenedSource OpenXlsHere(const std::string& file) {
     const void* handle = nullptr;
     if (freexl_open(file.c_str(), &handle) != FREEXL_OK) {
         freexl_close(handle);
@@ -169,9 +166,11 @@ OpenedSource OpenXlsHere(const std::filesystem::path& file) {
 } // namespace
 
 OpenedSource OpenXls(const std::filesystem::path& file, const KeepWaiting& keepWaiting) {
-    if (const Failure failure = CheckOfficeFile(file, MaxTableFileBytes).failure; failure != Failure::None)
-        return {failure};
-    return OpenInChild([&file] { return OpenXlsHere(file); }, keepWaiting);
+    CheckedFile checked = CheckOfficeFile(file, MaxTableFileBytes);
+    if (checked.failure != Failure::None)
+        return {checked.failure, nullptr, checked.reason};
+    auto kept = std::make_shared<OutsideFile::Descriptor>(std::move(checked.file));
+    return OpenInChild([kept] { return OpenXlsHere(DescriptorPath(kept->Get())); }, keepWaiting);
 }
 
 } // namespace Office

@@ -205,7 +205,10 @@ OpenedSource Opened(std::unique_ptr<XlsxWorkbook> workbook, Zip archive, Failure
 
 OpenedSource OpenXlsx(const std::filesystem::path& file, const KeepWaiting& keepWaiting) {
     Failure failure = Failure::None;
-    Zip archive = OpenZipFile(file, failure);
+    std::string reason;
+    Zip archive = OpenZipFile(file, MaxTableFileBytes, failure, reason);
+    if (!archive)
+        return {failure, nullptr, reason};
     return Opened(std::make_unique<XlsxWorkbook>(std::string(), keepWaiting), std::move(archive), failure);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/office/ZipParts.h"
 
+#include "platform/office/OfficeFiles.h"
+
 namespace Office {
 
 namespace {
@@ -10,13 +12,21 @@ struct EntryCloser {
 
 } // namespace
 
-Zip OpenZipFile(const std::filesystem::path& file, Failure& failure) {
+Zip OpenZipFile(const std::filesystem::path& file, off_t maxBytes, Failure& failure, std::string& reason) {
+    CheckedFile checked = CheckOfficeFile(file, maxBytes);
+    if (checked.failure != Failure::None) {
+        failure = checked.failure;
+        reason = checked.reason;
+        return nullptr;
+    }
     int error = 0;
-    Zip archive(zip_open(file.c_str(), ZIP_RDONLY, &error));
-    if (!archive)
-        failure = error == ZIP_ER_NOENT || error == ZIP_ER_OPEN || error == ZIP_ER_READ
-                      ? Failure::CannotOpen
-                      : Failure::NotADocument;
+    // libzip owns the descriptor once it has opened the package on it, and leaves it alone otherwise.
+    Zip archive(zip_fdopen(checked.file.Get(), 0, &error));
+    if (!archive) {
+        failure = error == ZIP_ER_READ ? Failure::CannotOpen : Failure::NotADocument;
+        return archive;
+    }
+    checked.file.Release();
     return archive;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/office/OfficeDocuments.h"
 
+#include <sys/types.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -20,8 +21,9 @@ struct ZipCloser {
 };
 using Zip = std::unique_ptr<zip_t, ZipCloser>;
 
-// The package of a file (CannotOpen when it cannot be read, NotADocument when it is no zip).
-Zip OpenZipFile(const std::filesystem::path& file, Failure& failure);
+// The package of a regular file of at most maxBytes, read from its one opening (OfficeFiles.h):
+// CannotOpen or TooLarge with the reason in its words, NotADocument when it is no zip.
+Zip OpenZipFile(const std::filesystem::path& file, off_t maxBytes, Failure& failure, std::string& reason);
 // The same over bytes in memory, which must outlive the package.
 Zip OpenZipBytes(std::string_view bytes, Failure& failure);
 

@@ -4,6 +4,7 @@
 
 #include "import/CsvSheet.h"
 #include "import/ImportGrid.h"
+#include "import/ReadNotices.h"
 #include "import/TableRead.h"
 #include "platform/office/ChildProcess.h"
 #include "tests/import/JetFixture.h"
@@ -123,7 +124,12 @@ TEST_F(DatabaseReadTest, ProtectedCutAndForeignFilesFail) {
         EXPECT_EQ(c.opened.failure, c.failure) << c.name;
         EXPECT_EQ(c.opened.source, nullptr) << c.name;
     }
-    EXPECT_EQ(Import::ErrorOf(Office::Failure::Protected), Import::ReadError::BadDocument) << "msg105";
+    // The window names the file and says why.
+    const std::optional<Import::ReadNotice> notice =
+        Import::NoticeOf(Import::ResultOf(Office::Failure::Protected), "protected.mdb");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->parts,
+              (std::vector<Import::NoticePart>{{"msg105", "protected.mdb"}, {"msgImportProtected", ""}}));
 
     // Cut after the catalogue and the first table's definition: its records are gone.
     const Office::OpenedSource cut = Office::OpenMdbBytes(whole.substr(0, 5 * 4096));

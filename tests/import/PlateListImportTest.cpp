@@ -29,9 +29,10 @@ protected:
         WriteIni("; plate lists\r\n" + MarkingParameters() + "\r\n" + ProjectSection);
         WriteFieldMap({{"pl plate", 0, 1}, {"PL Plate", 1, 2}, {"PL Plate", 2, 0}, {"Other", 2, 1}});
     }
-    void Import(const std::string& list) {
+    std::string Import(const std::string& list) {
         std::string path = WriteFile("plates.TRB", list);
         ImportFORMAT::Format(path);
+        return path;
     }
     bool BoxTitled(const std::string& location) const { return Boxes().find(location) != std::string::npos; }
 };
@@ -119,17 +120,21 @@ TEST_F(PlateListImportTest, FailuresBeforeTheProjectBuildNothing) {
         {MarkingParameters() + "[PROJECT]\r\nBasePlateName =A3 2-slot\r\nManufacturerName=PLM\r\n",
          "[PLATES]:PL Plate;1=A:[/PLATES]", "msg129 *"},
         {ProjectSection, "[PLATES]:PL Plate;1=A:[/PLATES]", "msg129 *"},
-        {MarkingParameters() + ProjectSection, "[PLATES]PL Plate;1=A:[/PLATES]", "msg128 *"},
-        {MarkingParameters() + ProjectSection, "[PLATES]:PL Plate;1=A:", "msg128 *"},
+        // "@" stands for the file, which the box names.
+        {MarkingParameters() + ProjectSection, "[PLATES]PL Plate;1=A:[/PLATES]", "msg128 @"},
+        {MarkingParameters() + ProjectSection, "[PLATES]:PL Plate;1=A:", "msg128 @"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         dialogs.reset();
         dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
         WriteIni(c.ini);
-        Import(c.list);
+        const std::string path = Import(c.list);
         ASSERT_FALSE(BoxTexts().empty());
-        EXPECT_EQ(BoxTexts().back(), c.box);
+        std::string box = c.box;
+        if (const std::size_t at = box.find('@'); at != std::string::npos)
+            box.replace(at, 1, path);
+        EXPECT_EQ(BoxTexts().back(), box);
         EXPECT_TRUE(Projects.empty());
         EXPECT_EQ(CurrentProject, -1);
     }

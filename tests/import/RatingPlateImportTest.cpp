@@ -34,8 +34,11 @@ protected:
             ini += "A" + std::to_string(row) + "\r\n";
         WriteIni(ini);
     }
-    void Import(const std::vector<WorkbookCell>& cells, const std::string& sheetName = "EINGABE.XLSX") {
-        ImportKRV::Krv(WriteWorkbook(sheetName, cells));
+    std::string Import(const std::vector<WorkbookCell>& cells,
+                       const std::string& sheetName = "EINGABE.XLSX") {
+        std::string path = WriteWorkbook(sheetName, cells);
+        ImportKRV::Krv(path);
+        return path;
     }
 };
 
@@ -48,9 +51,9 @@ TEST_F(RatingPlateImportTest, TheFirstSheetMustBeTheInputSheet) {
         dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
         PlaceElement("KRV Typ");
         WriteSections({"B1"}, 25);
-        Import({{"B1", std::string("TYPE")}}, name);
+        const std::string path = Import({{"B1", std::string("TYPE")}}, name);
         EXPECT_EQ(FirstLines()[0], accepted ? "TYPE" : "");
-        EXPECT_EQ(BoxTexts(), accepted ? Lines{} : Lines{"msg128 *"});
+        EXPECT_EQ(BoxTexts(), accepted ? Lines{} : Lines{"msg128 " + path}) << "the box names the file";
     }
 }
 

@@ -13,6 +13,7 @@
 #include "tests/platform/office/DocxFixture.h"
 #include "tests/platform/office/XlsxFixture.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FifoFile.h"
 #include "tests/support/PeakMemory.h"
 
@@ -33,11 +34,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -97,6 +101,34 @@ protected:
         for (int i = 1; i <= count; ++i)
             text += "t" + std::to_string(i) + "\n";
         return text;
+    }
+    // The sentences that say that count texts were cut, the first at row and column.
+    static std::string Cut(const std::string& file, int count, int row, int column) {
+        return "The file " + file +
+               " holds texts longer than a marking line can be. Each was cut to its first 65535 characters, "
+               "the "
+               "longest line a project holds. Texts cut: " +
+               std::to_string(count) + ". The first stands in row " + std::to_string(row) + ", column " +
+               std::to_string(column) + ".";
+    }
+    // An .xls workbook of sheets, each a column of rows cells holding one shared string of that many
+    // characters, written by xlwt (python3-xlwt).
+    static std::string ManySheetsXls(const fs::path& file, int sheets, int rows, int characters) {
+        const std::string script = "import sys, xlwt\n"
+                                   "book = xlwt.Workbook(encoding='utf-8')\n"
+                                   "for n in range(" +
+                                   std::to_string(sheets) +
+                                   "):\n"
+                                   "    sheet = book.add_sheet('S%d' % n)\n"
+                                   "    for r in range(" +
+                                   std::to_string(rows) +
+                                   "):\n"
+                                   "        sheet.write(r, 0, 'W' * " +
+                                   std::to_string(characters) +
+                                   ")\n"
+                                   "book.save(sys.argv[1])\n";
+        EXPECT_TRUE(TestSupport::RunProgram("/usr/bin/python3", {"-c", script, file.string()}));
+        return file.string();
     }
     template <class Control> static Control* Find(QWidget& window, const char* name) {
         auto* control = window.findChild<Control*>(name);
@@ -230,7 +262,8 @@ TEST_F(frmImportTest, AFileThatCannotBeReadIsNamedAndTheRowsStay) {
     EXPECT_EQ(Find<QLineEdit>(window, "txtFixedLen")->text(), "0") << "digits only";
     QTest::keyClick(Find<QLineEdit>(window, "txtFixedLen"), Qt::Key_Return);
     ASSERT_EQ(dialogs.messageBox->Asked().size(), 1u);
-    EXPECT_EQ(dialogs.messageBox->Asked()[0].text, "Cannot read " + file + ".");
+    EXPECT_EQ(dialogs.messageBox->Asked()[0].text,
+              "Cannot read " + file + ". The field length is empty, 0 or too large.");
     EXPECT_EQ(Rows(window, "fgdRawData"), 1) << "the rows read before stay";
     EXPECT_TRUE(window.isVisible()) << "Enter in the box reads, it does not close the window";
 
@@ -282,7 +315,8 @@ TEST_F(frmImportTest, RunFillsTheEditorsGridOrIsCancelled) {
     EXPECT_TRUE(frmImport::Run((folder / "tags.xlsx").string(), grid));
     canceller.stop();
     ASSERT_EQ(dialogs.messageBox->Asked().size(), 1u);
-    EXPECT_EQ(dialogs.messageBox->Asked()[0].text, "Cannot read " + (folder / "tags.xlsx").string() + ".");
+    EXPECT_EQ(dialogs.messageBox->Asked()[0].text,
+              "Cannot read " + (folder / "tags.xlsx").string() + ". Reason: No such file or directory.");
     EXPECT_EQ(grid.Rows(), 2);
 }
 
@@ -387,18 +421,137 @@ TEST_F(frmImportTest, CancelWhileTheDatabaseIsOpenedStopsItsReader) {
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(frmImportTest, ADatabaseOrWorkbookThatIsAFifoIsNamedAtOnce) {
-    for (const char* name : {"tags.mdb", "tags.xls"}) {
-        SCOPED_TRACE(name);
-        const TestSupport::FifoFile fifo(folder / name);
+// Whatever its ending, a file that is no regular file is refused at its one opening, at once, and the
+// box says why in the words of the opening.
+TEST_F(frmImportTest, AFileThatIsNoRegularFileIsNamedWithItsReasonAtOnce) {
+    for (const char* ending : {".txt", ".csv", ".doc", ".docx", ".xlsx", ".xls", ".mdb", ".wscx", ".nvp"}) {
+        const struct Kind {
+            const char* what;
+            std::function<void(const fs::path&)> make;
+            std::string reason;
+        } kinds[] = {
+            {"a FIFO", {}, "it is not a regular file"},
+            {"a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+             "it is not a regular file"},
+            {"a folder", [](const fs::path& file) { fs::create_directory(file); },
+             "it is a folder, not a regular file"},
+            {"a missing file", [](const fs::path&) {}, "No such file or directory"},
+        };
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(kind.what) + " ending in " + ending);
+            const fs::path file = folder / (std::string("tags") + ending);
+            std::optional<TestSupport::FifoFile> fifo;
+            if (kind.make)
+                kind.make(file);
+            else
+                fifo.emplace(file);
+            frmImport window(grid);
+            window.ImportFile(file.string());
+            const std::size_t before = dialogs.messageBox->Asked().size();
+            const auto start = std::chrono::steady_clock::now();
+            Open(window);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+            ASSERT_EQ(dialogs.messageBox->Asked().size(), before + 1);
+            EXPECT_EQ(dialogs.messageBox->Asked().back().text,
+                      "Cannot read " + file.string() + ". Reason: " + kind.reason + ".");
+            fifo.reset();
+            fs::remove(file);
+        }
+    }
+}
+
+// A document swapped for a FIFO after its check, while the converter starts (a stand-in for catdoc
+// does the swap, then reads as catdoc does: the file named last among its arguments, else its
+// standard input): the converter reads the file that was checked, at once, and never the FIFO.
+TEST_F(frmImportTest, TheConverterReadsTheDocumentThatWasCheckedNotOneSwappedInAfter) {
+    const fs::path bin = folder / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "catdoc") << "#!/bin/sh\n"
+                                     "mv -f \"$NORVANE_SWAP\" \"$NORVANE_DOCUMENT\"\n"
+                                     "if [ $# -gt 4 ]; then eval \"exec cat -- \\\"\\${$#}\\\"\"; fi\n"
+                                     "exec cat\n";
+    fs::permissions(bin / "catdoc", fs::perms::owner_all);
+    const std::string document = Write("tags.doc", "{\\rtf1 checked}");
+    ASSERT_EQ(::mkfifo((folder / "swap").c_str(), 0600), 0);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    setenv("NORVANE_SWAP", (folder / "swap").c_str(), 1);
+    setenv("NORVANE_DOCUMENT", document.c_str(), 1);
+    frmImport window(grid);
+    window.ImportFile(document);
+    // Cancel after 3 s lets a converter go that waits for the FIFO's writer.
+    auto pump = std::make_unique<Pump::ScriptedPump>();
+    pump->EachStepTakes(50ms).At(60, [&] { Click(window, "cmdCancel"); });
+    Pump::Install(std::move(pump));
+    const auto start = std::chrono::steady_clock::now();
+    Open(window);
+    const auto took = std::chrono::steady_clock::now() - start;
+    setenv("PATH", path.c_str(), 1);
+    unsetenv("NORVANE_SWAP");
+    unsetenv("NORVANE_DOCUMENT");
+    EXPECT_LT(took, 1s);
+    EXPECT_TRUE(fs::is_fifo(document)) << "the swap happened";
+    EXPECT_TRUE(dialogs.messageBox->Asked().empty());
+    EXPECT_EQ(Status(window), "");
+    ASSERT_EQ(Rows(window, "fgdRawData"), 1);
+    EXPECT_EQ(Cell(window, "fgdRawData", 0, 0), "{\\rtf1 checked}");
+}
+
+// A field longer than the longest marking line is cut to it where every reader hands its rows on, and
+// the box names the file and the first cell cut.
+TEST_F(frmImportTest, AFieldLongerThanAMarkingLineIsCutInEveryFormatAndTheFirstIsNamed) {
+    const std::string line(70'000, 'L');
+    const auto workbook = [&] {
+        XlsxFixture::Workbook book;
+        book.sheets = {{"Tags", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a</t></is></c></row>"
+                                "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>" +
+                                    line + "</t></is></c></row>"}};
+        XlsxFixture::Write(folder / "long.xlsx", book);
+        return (folder / "long.xlsx").string();
+    };
+    const auto document = [&] {
+        DocxFixture::WriteDocx(folder / "long.docx",
+                               DocxFixture::Paragraph("a") + DocxFixture::Paragraph(line));
+        return (folder / "long.docx").string();
+    };
+    const struct Case {
+        const char* name;
+        std::function<std::string()> file;
+        int row;
+        int column;
+    } cases[] = {
+        {"a text file", [&] { return Write("long.txt", "a\r\n" + line + "\r\n"); }, 2, 1},
+        {"a CSV file", [&] { return Write("long.csv", "a;b\r\nc;" + line + "\r\n"); }, 2, 2},
+        {"a WSCX file",
+         [&] {
+             return Write("long.wscx",
+                          "<TextContent>\n<String>a</String>\n</TextContent>\n<TextContent>\n<String>" +
+                              line + "</String>\n</TextContent>\n");
+         },
+         2, 1},
+        {"a .docx document", document, 2, 1},
+        {"an RTF document read as .doc",
+         [&] { return Write("long.doc", "{\\rtf1 a\\par " + line + "\\par}"); }, 2, 1},
+        {"an .xlsx workbook", workbook, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.file();
         frmImport window(grid);
-        window.ImportFile(fifo.Path().string());
+        window.ImportFile(file);
         const std::size_t before = dialogs.messageBox->Asked().size();
-        const auto start = std::chrono::steady_clock::now();
         Open(window);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         ASSERT_EQ(dialogs.messageBox->Asked().size(), before + 1);
-        EXPECT_EQ(dialogs.messageBox->Asked().back().text, "Cannot read " + fifo.Path().string() + ".");
+        EXPECT_EQ(dialogs.messageBox->Asked().back().text, Cut(file, 1, c.row, c.column));
+        EXPECT_EQ(Cell(window, "fgdRawData", 0, 0), "a");
+        // What the editor's grid receives: the text cut, nothing longer.
+        Click(window, "cmdCopyAll");
+        Click(window, "cmdDone");
+        std::size_t longest = 0;
+        for (int32_t row = 1; row < grid.Rows(); ++row)
+            for (int32_t column = 1; column < MarkingEditorRules::GridColumns; ++column)
+                longest = std::max(longest, grid.Cell(row, column).size());
+        EXPECT_EQ(longest, MaxMarkingLineBytes);
     }
 }
 
@@ -408,7 +561,8 @@ TEST_F(frmImportTest, ADatabaseThatIsNoneIsNamed) {
     window.ImportFile(file);
     Open(window);
     ASSERT_EQ(dialogs.messageBox->Asked().size(), 1u);
-    EXPECT_EQ(dialogs.messageBox->Asked()[0].text, "Cannot read " + file + ".");
+    EXPECT_EQ(dialogs.messageBox->Asked()[0].text,
+              "Cannot read " + file + ". It is not a file of the kind its ending names.");
     EXPECT_EQ(Find<QListWidget>(window, "lstSheetsAndTables")->count(), 0);
 }
 
@@ -476,7 +630,11 @@ TEST_F(frmImportTest, HostileFilesSayWhatEndedTheirReadAndLeaveTheWindowUsable) 
                "are "
                "shown as they were read.";
     };
-    const std::string fewerRows = "Only the first rows were read: the import takes at most ";
+    const auto partly = [](const std::string& file, int rows, const std::string& bound) {
+        return "Only a part of the file " + file + " was read. Rows read: " + std::to_string(rows) + ". " +
+               bound;
+    };
+    const std::string textBound = "The import takes at most 64 MiB of text from a sheet or table.";
     const struct Case {
         const char* name;
         std::function<std::string()> file;
@@ -484,23 +642,25 @@ TEST_F(frmImportTest, HostileFilesSayWhatEndedTheirReadAndLeaveTheWindowUsable) 
         int rows;                                                    // of the raw grid afterwards
     } cases[] = {
         {"a garbage database without a readable table", garbageDatabase,
-         [](const std::string& file) { return "Cannot read " + file + "."; }, 1},
+         [](const std::string& file) {
+             return "Cannot read " + file +
+                    ". Its contents break the rules of its format, or it holds no sheet or table.";
+         },
+         1},
         {"a 100 MB CSV", [&] { return sparse("big.csv", 100'000'000); },
-         [](const std::string&) {
-             return std::string(
-                 "The file is larger than 64 MiB, the most the import reads. Nothing was read.");
+         [](const std::string& file) {
+             return "Cannot read " + file +
+                    ". Reason: it holds 100000000 bytes, more than the program reads " + "(67108864).";
          },
          1},
         {"a CSV of 150000 rows", [&] { return withLines("long.csv", 150'000); },
-         [](const std::string&) {
-             return std::string(
-                 "Only the first 100000 rows were read: the import takes no more rows than that.");
+         [&](const std::string& file) {
+             return partly(file, 100'000, "The import takes no more than 100000 rows.");
          },
          100'000},
         {"a text of 150000 rows", [&] { return withLines("long.txt", 150'000); },
-         [](const std::string&) {
-             return std::string(
-                 "Only the first 100000 rows were read: the import takes no more rows than that.");
+         [&](const std::string& file) {
+             return partly(file, 100'000, "The import takes no more than 100000 rows.");
          },
          100'000},
         {"a text file holding NUL bytes", [&] { return Write("nul.txt", std::string("a\0b\r\nc\r\n", 7)); },
@@ -518,16 +678,35 @@ TEST_F(frmImportTest, HostileFilesSayWhatEndedTheirReadAndLeaveTheWindowUsable) 
              return workbook("mib.xlsx",
                              XlsxFixture::RepeatedSharedString(std::string(1 << 20, 'y'), 2000, 1));
          },
-         [&](const std::string&) { return fewerRows + "64 MiB of text from a sheet or table."; }, 64},
+         [&](const std::string& file) { return partly(file, 64, textBound) + " " + Cut(file, 64, 1, 1); },
+         64},
+        {"a 60 MB shared string in one cell",
+         [&] {
+             return workbook("huge.xlsx",
+                             XlsxFixture::RepeatedSharedString(std::string(60'000'000, 'z'), 1, 1));
+         },
+         [&](const std::string& file) { return Cut(file, 1, 1, 1); }, 1},
+        {"a first row of more text than a sheet gives",
+         [&] {
+             return workbook("wide.xlsx",
+                             XlsxFixture::RepeatedSharedString(std::string(300'000, 'w'), 2, 256));
+         },
+         [&](const std::string& file) { return partly(file, 0, textBound); }, 0},
         {"a 500-character shared string in 3.2 million cells",
          [&] {
              return workbook("shared.xlsx",
                              XlsxFixture::RepeatedSharedString(std::string(500, 'x'), 12400, 256));
          },
-         [&](const std::string&) { return fewerRows + "64 MiB of text from a sheet or table."; }, 524},
+         [&](const std::string& file) { return partly(file, 524, textBound); }, 524},
         {"4.4 million tiny cells", [&] { return workbook("tiny.xlsx", XlsxFixture::TinyCells(17200, 256)); },
-         [&](const std::string&) { return fewerRows + "2000000 cells from a sheet or table."; },
+         [&](const std::string& file) {
+             return partly(file, 2'000'000 / 256,
+                           "The import takes at most 2000000 cells from a sheet or table.");
+         },
          2'000'000 / 256},
+        {"40 sheets of 1024 cells of one 16000-character string",
+         [&] { return ManySheetsXls(folder / "sheets.xls", 40, 1024, 16000); },
+         [](const std::string&) { return std::string(); }, 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -540,7 +719,8 @@ TEST_F(frmImportTest, HostileFilesSayWhatEndedTheirReadAndLeaveTheWindowUsable) 
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10);
         EXPECT_LT(peakMiB, 300) << "the rows in the grid included";
         const std::string message = c.message(file);
-        ASSERT_EQ(dialogs.messageBox->Asked().size(), boxes + (message.empty() ? 0 : 1));
+        ASSERT_EQ(dialogs.messageBox->Asked().size(), boxes + (message.empty() ? 0 : 1))
+            << dialogs.messageBox->Asked().back().text;
         if (!message.empty()) {
             EXPECT_EQ(dialogs.messageBox->Asked().back().text, message);
         }

@@ -142,8 +142,10 @@ TEST_F(ProjectFilesTest, FilesThatAreNoProjectAreRefusedAndTheSlotIsKept) {
         std::string text;
         std::string details;
     } cases[] = {
-        {dir / "missing.mpr", "Not found: No such file or directory", ""},
-        {dir / "plain.txt" / "x.mpr", "Not found: Not a directory", ""},
+        {dir / "missing.mpr", "Not found: " + (dir / "missing.mpr").string() + ": No such file or directory",
+         ""},
+        {dir / "plain.txt" / "x.mpr",
+         "Not found: " + (dir / "plain.txt" / "x.mpr").string() + ": Not a directory", ""},
         {dir / "short.mpr",
          "No project file of Norvane\n\n" + (dir / "short.mpr").string() + " is empty. Open another.",
          "27 bytes"},

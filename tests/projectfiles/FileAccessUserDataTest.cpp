@@ -116,6 +116,14 @@ TEST_F(UserDataTest, NetworkIniNamesASharedFolderThatHoldsTheUserFile) {
         {"section in other case", "[user.mdb]\n@\n", true, false, "@User.mdb"},
         {"no folder line", "[User.mdb]\n; only a comment", true, false, "; only a commentUser.mdb"},
         {"empty file", "", true, false, "User.mdb"},
+        // No folder holds the file: one whose name is longer than the system takes, a line longer
+        // than any path (quoted short), with or without the section.
+        {"a folder name of 300 characters", "[User.mdb]\n@/" + std::string(300, 'c') + "\n", true, false,
+         "@/" + std::string(300, 'c') + "/User.mdb"},
+        {"a folder line of 5000 characters", "[User.mdb]\n/" + std::string(5000, 'x') + "\n", true, false,
+         "\"/" + std::string(39, 'x') + "...\""},
+        {"a line of 1 MB", std::string(1'000'000, 'y') + "\n", true, false,
+         "\"" + std::string(40, 'y') + "...\""},
     };
     UserDataFolder = (documents / "norvane").string();
     const std::string folder = (scratch.Path() / "share").string();

@@ -1,6 +1,6 @@
 // The recent files of the File menu through the program's main window and wiring: a project opened
 // by File > Open and closed again is listed, opens from its entry, is listed after a restart, and
-// drops out once its file is gone.
+// drops out once its file is gone; an entry whose file went while the program ran names the file.
 
 #include "data/CollectionsTexts.h"
 #include "data/Connections.h"
@@ -131,6 +131,21 @@ TEST_F(RecentFilesWindowTest, AnOpenedProjectIsListedOpensFromItsEntryAndSurvive
     EXPECT_EQ(ListedFiles(), std::vector<std::string>{}) << "the deleted file";
     EXPECT_FALSE(window->MenuBarAction("mnuFiles", 0)->isVisible());
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// The file of an entry deleted while the program runs: its entry opens nothing and the box names it.
+TEST_F(RecentFilesWindowTest, AnEntryWhoseFileIsGoneNamesIt) {
+    Start();
+    dialogs->fileDialog->Then(project);
+    Trigger("mnuOpenProject");
+    Trigger("mnuCloseProject");
+    ASSERT_EQ(ListedFiles(), std::vector<std::string>{project});
+    std::filesystem::remove(project);
+    window->MenuBarAction("mnuFiles", 1)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(Projects.empty());
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The file could not be found: " + project +
+                                                   ": No such file or directory"});
 }
 
 } // namespace

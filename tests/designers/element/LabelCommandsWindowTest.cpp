@@ -325,6 +325,73 @@ TEST_F(LabelCommandsWindowTest, ALongValueOfAnImportedFileIsQuotedShortInARealBo
     });
 }
 
+// Names that their columns of the user file cannot hold, or that hold control characters, are refused
+// at their line, and nothing of the file is stored.
+TEST_F(LabelCommandsWindowTest, NamesLongerThanTheirColumnsOrHoldingControlCharactersAreRefusedByLine) {
+    const std::string tag = "G\\Plate";
+    const auto withLabel = [&](const std::string& label) {
+        return "\"Labels\",1\r\n\"" + label + "\",\"Tag\",20000,10000,1,1,20000,10000,1,0,0,0\r\n";
+    };
+    const struct Case {
+        const char* what;
+        std::string element;
+        std::string rest;
+        std::string where;  // in the box
+        std::string reason; // in the box
+    } cases[] = {
+        {"an element name of 1 MiB", std::string(std::size_t{1} << 20, 'N'), "", "line 2, column 1",
+         "is 1048576 characters long, more than its column holds (100)"},
+        {"an element name of 101 characters", std::string(101, 'N'), "", "line 2, column 1",
+         "is 101 characters long, more than its column holds (100)"},
+        {"an element name holding NUL", std::string("Pl\0te", 5), "", "line 2, column 1",
+         "holds the control character 0 at character 3"},
+        {"an element name holding ESC", "Pl\x1bte", "", "line 2, column 1",
+         "holds the control character 27 at character 3"},
+        {"an element name holding BEL", "Plate\a", "", "line 2, column 1",
+         "holds the control character 7 at character 6"},
+        {"a label name of 202 characters", "Plate", withLabel(std::string(196, 'L') + "\\Plate"),
+         "line 6, column 1", "is 202 characters long, more than its column holds (201)"},
+        {"a label name holding ESC", "Plate", withLabel("G\x1b\\Plate"), "line 6, column 1",
+         "holds the control character 27 at character 2"},
+        {"a label type of 256 characters", "Plate",
+         "\"Labels\",1\r\n\"" + tag + "\",\"" + std::string(256, 'T') +
+             "\",20000,10000,1,1,20000,10000,1,0,0,0\r\n",
+         "line 6, column", "is 256 characters long, more than its column holds (255)"},
+    };
+    const std::filesystem::path file = conUser.File().parent_path() / "names.exp";
+    InDesigner([&](frmElementDesigner& window) {
+        auto* elements = Find<QTreeWidget>(window, "lstUserElements");
+        const int listed = elements->topLevelItemCount();
+        const int32_t stored = Rows("SELECT COUNT(*) FROM Elements");
+        const int32_t labels = Rows("SELECT COUNT(*) FROM Labels");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::ofstream(file, std::ios::binary | std::ios::trunc)
+                << "\"Export Version 5.0.0010\"\r\n\"" << c.element
+                << "\"\r\n\"FixtureIDs\",1\r\n\"Plotter A3\","
+                << "\"DIN A3 2fach\",\"" << c.element << "\",48\r\n"
+                << c.rest;
+            const std::size_t asked = dialogs->messageBox->Asked().size();
+            dialogs->fileDialog->Then(file.string());
+            Click(window, "cmdImport");
+            ASSERT_EQ(dialogs->messageBox->Asked().size(), asked + 1);
+            const auto& box = dialogs->messageBox->Asked().back();
+            EXPECT_NE(box.title.find("FileAccess.ImportUserElement"), std::string::npos) << box.title;
+            EXPECT_NE(box.text.find(file.string()), std::string::npos) << box.text.substr(0, 300);
+            EXPECT_NE(box.text.find(c.where), std::string::npos) << box.text.substr(0, 300);
+            EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text.substr(0, 300);
+            EXPECT_LT(box.text.size(), 400u) << "the name is quoted short";
+            EXPECT_EQ(Rows("SELECT COUNT(*) FROM Elements"), stored);
+            EXPECT_EQ(Rows("SELECT COUNT(*) FROM Labels"), labels);
+            EXPECT_EQ(
+                Rows("SELECT COUNT(*) FROM FixtureIDs WHERE ElementName NOT IN (SELECT ElementName FROM "
+                     "Elements)"),
+                0);
+            EXPECT_EQ(elements->topLevelItemCount(), listed);
+        }
+    });
+}
+
 // A file of one element that adds a label and a marking to another: refused, naming the row, and
 // neither element gains anything.
 TEST_F(LabelCommandsWindowTest, AnImportedLabelOfAnotherElementIsRefusedByName) {

@@ -5,6 +5,7 @@
 // told to.
 
 #include "platform/office/Tables.h"
+#include "tests/import/JetFixture.h"
 #include "tests/platform/office/XlsxFixture.h"
 #include "tests/support/PeakMemory.h"
 
@@ -313,8 +314,8 @@ TEST_F(TablesTest, TheChildReadersCheckTheFileFirstAndCanBeStopped) {
     EXPECT_EQ(read.failure, Failure::None);
     EXPECT_GT(asked, 0) << "the window was kept answering";
     EXPECT_EQ(Office::OpenXls(xls, [] { return false; }).failure, Failure::Stopped);
-    fs::copy_file(xls, folder / "copy.mdb");
-    EXPECT_EQ(Office::OpenMdb(folder / "copy.mdb", [] { return false; }).failure, Failure::Stopped);
+    JetFixture::Write(folder / "tags.mdb", {{{"Tags", {{"A", JetFixture::ColumnType::Text}}, {}}}, {}});
+    EXPECT_EQ(Office::OpenMdb(folder / "tags.mdb", [] { return false; }).failure, Failure::Stopped);
 
     ::mkfifo((folder / "pipe.xls").c_str(), 0600);
     ::mkfifo((folder / "pipe.mdb").c_str(), 0600);
@@ -329,6 +330,34 @@ TEST_F(TablesTest, TheChildReadersCheckTheFileFirstAndCanBeStopped) {
         EXPECT_EQ(xlsFailure, Failure::CannotOpen);
         EXPECT_EQ(mdbFailure, Failure::CannotOpen);
         EXPECT_EQ(waits, 0) << "no child was started";
+    }
+}
+
+// A workbook or database is opened once: every later Read, each in a child of its own, reads the file
+// that was opened, even after its name has come to stand for another file.
+TEST_F(TablesTest, EveryReadTakesTheFileThatWasOpenedNotWhatItsNameStandsForNow) {
+    fs::copy_file(fs::path(NORVANE_FIXTURES) / "import" / "workbook.xls", folder / "book.xls");
+    JetFixture::Write(folder / "tags.mdb",
+                      {{{"First", {{"A", JetFixture::ColumnType::Text}}, {{std::string("a")}}},
+                        {"Second", {{"B", JetFixture::ColumnType::Text}}, {{std::string("b")}}}},
+                       {}});
+    const struct {
+        fs::path file;
+        std::size_t index;
+        Cell first;
+    } cases[] = {{folder / "book.xls", 2, Text("third")}, {folder / "tags.mdb", 1, Text("b")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        const Office::OpenedSource opened =
+            c.file.extension() == ".xls" ? Office::OpenXls(c.file) : Office::OpenMdb(c.file);
+        ASSERT_EQ(opened.failure, Failure::None);
+        fs::remove(c.file);
+        ASSERT_EQ(::mkfifo(c.file.c_str(), 0600), 0);
+        Office::SheetCells cells;
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(Read(*opened.source, c.index, cells), Failure::None);
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(cells.At(cells.Shape().firstRow, cells.Shape().firstColumn), c.first);
     }
 }
 
