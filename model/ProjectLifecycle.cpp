@@ -75,11 +75,14 @@ void NewProject(bool askDevice) {
         deviceType =
             !DeviceState.ChosenDeviceType.empty() ? DeviceState.ChosenDeviceType : DeviceState.StdDeviceType;
     if (Common::SelectDevice(deviceType)) {
+        const int16_t number = ProjectNumber;
         AddProject(true);
         if (Neighbours().NewBasePlate()) {
             CurrentProjectRecord().Modified = FlagTrue;
             Neighbours().ResetToolbar();
         } else if (CloseProject()) {
+            // A project without a base plate never was: the next new project takes its number.
+            ProjectNumber = number;
             if (Projects.empty())
                 Neighbours().ResetView();
             else

@@ -23,6 +23,8 @@
 #include "tests/startup/ShippedDataFiles.h"
 #include "tests/support/WhenModalOpens.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,6 +170,34 @@ TEST_F(CataloguePlacementTest, AWorkbookPlateWithoutTheImportSettingsNamesTheMis
         EXPECT_NE(shown.back().find(importIni.string()), std::string::npos) << shown.back();
         EXPECT_EQ(shown.back().find("Error"), std::string::npos) << shown.back();
     }
+}
+
+// A new project whose element the operator does not choose never was: the next new project takes its
+// number, after the first one as after a second one while the first stays open.
+TEST_F(CataloguePlacementTest, ACancelledNewProjectLeavesItsNumberToTheNext) {
+    ResetProjectState();
+    const auto place = [](bool choose) {
+        std::unique_ptr<QTimer> catalogue(TestSupport::WhenModalOpens(
+            "frmElements",
+            [choose](QDialog& dialog) {
+                if (choose)
+                    TestSupport::ChooseInCatalogue(dialog, {"Kestrel Terminals", "Terminal markers", "Tags"},
+                                                   "KT 10x5 tag");
+                else
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+            },
+            true));
+        DeviceState.ChosenDeviceType = "Plotter A3";
+        project::NewProject(false);
+    };
+    place(true);
+    ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(BoxTexts());
+    place(false);
+    ASSERT_EQ(Projects.size(), 1u) << "the cancelled project is gone";
+    place(true);
+    ASSERT_EQ(Projects.size(), 2u) << testing::PrintToString(BoxTexts());
+    EXPECT_EQ(Projects[0].FileName, project::DefaultFileName(1));
+    EXPECT_EQ(Projects[1].FileName, project::DefaultFileName(2));
 }
 
 } // namespace
