@@ -934,13 +934,18 @@ void frmQuillenstrand::ChangeLanguage(int32_t index) {
         return;
     std::string oldPlateWord;
     Captions.Lookup("mnuBasePlates", oldPlateWord);
+    std::string oldProjectWord;
+    Others.Lookup("defaultFileName", oldProjectWord);
     if (!MainWindow::SwitchLanguage(*this, *entries[static_cast<size_t>(index)]))
         return;
     Messages::IgnoreErrors([this] { BuildMirrorCharMenus(); });
     // Names the program gave in the old language follow the new one.
     project::RenameNumberedPlates(oldPlateWord);
+    project::RenameNumberedProjects(oldProjectWord);
     Common::RenewDeviceName();
     UndoRedo::InitUndo();
+    // The tree is built again in the new language with the nodes open that were open.
+    const std::vector<std::string> expanded = explorer_->Tree().ExpandedKeys();
     explorer_->AddRootNode();
     if (CurrentProject >= 0) {
         const int32_t saved = CurrentProject;
@@ -949,6 +954,7 @@ void frmQuillenstrand::ChangeLanguage(int32_t index) {
             explorer_->BuildTree(false, CurrentProject == saved);
         }
         CurrentProject = saved;
+        explorer_->Tree().Expand(expanded);
         if (CurrentSegment >= 0)
             explorer_->SelectCurrentNode(CurrentSegment);
     }
