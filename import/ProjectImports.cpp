@@ -12,9 +12,11 @@
 #include "model/TagMarking.h"
 #include "platform/registry/FoldedName.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/Global.h"
 #include "shell/Messages.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Import {
 
@@ -53,6 +55,16 @@ bool GetImportParameter(const std::string& section) {
 }
 
 void ImportSpreadsheet(const std::string& keyword) {
+    // Both workbook importers read their sections of Import.ini: without it no workbook can be read,
+    // and the operator learns so before being asked for one.
+    if (keyword == "KRV" || keyword == "HALDORIN") {
+        const std::filesystem::path settings = std::filesystem::path(Global::ProgramFolder()) / "Import.ini";
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(settings, error)) {
+            Messages::ShowMessageWith("msgImportIniMissing", settings.string());
+            return;
+        }
+    }
     std::optional<std::string> path;
     Messages::IgnoreErrors([&] {
         path = MarkingEditorRules::ChooseImportFile(MarkingEditorRules::OtherText("cdgImportExcel"),

@@ -13,8 +13,9 @@ namespace Import {
 bool GetImportParameter(const std::string& section);
 
 // Asks for a workbook (filter "cdgImportExcel") and runs the importer the keyword names ("KRV" the
-// rating plates, "HALDORIN" the cell maps; any other none); no box of its own, and Cancel leaves the
-// project unchanged.
+// rating plates, "HALDORIN" the cell maps; any other none); Cancel leaves the project unchanged. For
+// the two importers a missing Import.ini in the program folder is named in "msgImportIniMissing"
+// instead of asking; no other box of its own.
 void ImportSpreadsheet(const std::string& keyword);
 
 // Imports a file whose name ends in "XML" as a new project when its first line holds the XML

@@ -194,4 +194,18 @@ void KeyedTree::SetSelected(std::string_view key, bool selected) {
         tree_.setCurrentItem(&item);
 }
 
+std::vector<std::string> KeyedTree::ExpandedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, item] : items_)
+        if (item->isExpanded())
+            keys.push_back(key);
+    return keys;
+}
+
+void KeyedTree::Expand(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys)
+        if (QTreeWidgetItem* item = Find(key))
+            item->setExpanded(true);
+}
+
 } // namespace Explorer

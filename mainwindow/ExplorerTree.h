@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -48,6 +49,9 @@ public:
     void SetRed(std::string_view key, bool red);
     static bool IsRed(const QTreeWidgetItem& item);
     void SetSelected(std::string_view key, bool selected);
+    // The keys of the nodes shown open, and opening the nodes of such keys that the tree holds.
+    std::vector<std::string> ExpandedKeys() const;
+    void Expand(const std::vector<std::string>& keys);
 
 private:
     void Forget(QTreeWidgetItem& item);

@@ -13,6 +13,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/GlyphIcons.h"
 #include "shell/QtText.h"
+#include "shell/ToolbarPictures.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -36,7 +37,7 @@ enum class Style { Placeholder, Separator, Check, Group, Plain };
 struct PositionRow {
     std::string_view key;
     Style style;
-    std::string_view glyph;
+    std::string_view glyph; // the sign of a button without a picture of its own (ToolbarPictures.h)
 };
 
 // The 30 positions in their order; groups are bounded by separators.
@@ -47,9 +48,9 @@ constexpr std::array<PositionRow, 30> kPositions = {{
     {"btnItalic", Style::Check, "I"},
     {"btnUnderline", Style::Check, "U"},
     {"", Style::Separator, ""},
-    {"btnAlignLeft", Style::Group, "|="},
-    {"btnAlignCenter", Style::Group, "="},
-    {"btnAlignRight", Style::Group, "=|"},
+    {"btnAlignLeft", Style::Group, ""},
+    {"btnAlignCenter", Style::Group, ""},
+    {"btnAlignRight", Style::Group, ""},
     {"", Style::Separator, ""},
     {"btnMargin", Style::Placeholder, ""},
     {"", Style::Separator, ""},
@@ -63,11 +64,11 @@ constexpr std::array<PositionRow, 30> kPositions = {{
     {"", Style::Separator, ""},
     {"btnLines", Style::Placeholder, ""},
     {"", Style::Separator, ""},
-    {"btnColors", Style::Plain, "■"},
+    {"btnColors", Style::Plain, ""},
     {"", Style::Separator, ""},
-    {"btnSaveAsDefault", Style::Plain, "✓"},
+    {"btnSaveAsDefault", Style::Plain, ""},
     {"", Style::Separator, ""},
-    {"btnReset", Style::Plain, "↺"},
+    {"btnReset", Style::Plain, ""},
     {"", Style::Separator, ""},
     {"", Style::Separator, ""},
     {"", Style::Placeholder, ""},
@@ -169,9 +170,11 @@ void FormatToolbar::BuildPositions() {
             positions_[i]->setObjectName(container->objectName());
             continue;
         }
-        auto* button =
-            new QAction(QIcon(GlyphIcons::SignImage(SignOf(position), faces[i], 20, QColor(30, 30, 30))),
-                        ToQt(std::string(position.key)), &toolbar_);
+        const QIcon image =
+            ToolbarPictures::Has(position.key)
+                ? ToolbarPictures::Icon(position.key)
+                : QIcon(GlyphIcons::SignImage(SignOf(position), faces[i], 20, QColor(30, 30, 30)));
+        auto* button = new QAction(image, ToQt(std::string(position.key)), &toolbar_);
         button->setObjectName(ToQt(std::string(position.key)));
         button->setFont(faces[i]);
         button->setCheckable(position.style == Style::Check || position.style == Style::Group);

@@ -32,6 +32,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/QtText.h"
 #include "shell/Texts.h"
+#include "shell/ToolbarPictures.h"
 #include "shell/Win32Api.h"
 #include "view/VisuZoom.h"
 #include "view/Win32ApiView.h"
@@ -115,38 +116,6 @@ private:
 
 int ToolbarHeight(const QToolBar& toolbar) {
     return std::max(toolbar.sizeHint().height(), toolbar.minimumHeight());
-}
-
-QIcon ButtonIcon(const QStyle& style, std::string_view key) {
-    struct Row {
-        std::string_view key;
-        QStyle::StandardPixmap pixmap;
-    };
-    static constexpr Row rows[] = {
-        {"btnNew", QStyle::SP_FileIcon},
-        {"btnOpen", QStyle::SP_DialogOpenButton},
-        {"btnSave", QStyle::SP_DialogSaveButton},
-        {"btnClose", QStyle::SP_DialogCloseButton},
-        {"btnPrintProject", QStyle::SP_DriveFDIcon},
-        {"btnStop", QStyle::SP_BrowserStop},
-        {"btnNewMarking", QStyle::SP_FileDialogNewFolder},
-        {"btnEditMarking", QStyle::SP_FileDialogDetailedView},
-        {"btnDelete", QStyle::SP_TrashIcon},
-        {"btnCopy", QStyle::SP_FileDialogListView},
-        {"btnPaste", QStyle::SP_FileDialogContentsView},
-        {"btnCut", QStyle::SP_DialogDiscardButton},
-        {"btnInsertPicture", QStyle::SP_DesktopIcon},
-        {"btnDeletePicture", QStyle::SP_DialogNoButton},
-        {"btnTurnPicture", QStyle::SP_BrowserReload},
-        {"btnUndo", QStyle::SP_ArrowBack},
-        {"btnRedo", QStyle::SP_ArrowForward},
-        {"btnZoom", QStyle::SP_FileDialogInfoView},
-        {"btnHelp", QStyle::SP_DialogHelpButton},
-    };
-    for (const Row& row : rows)
-        if (row.key == key)
-            return style.standardIcon(row.pixmap);
-    return {};
 }
 
 } // namespace
@@ -302,17 +271,27 @@ void frmQuillenstrand::BuildMenus() {
 }
 
 void frmQuillenstrand::BuildToolbar() {
+    bool groupHidden = false;
     for (std::string_view key : MainWindow::ToolbarDesign()) {
         if (key == "-") {
             toolbarPositions_.push_back(applicationToolbar_->addSeparator());
+            toolbarPositions_.back()->setVisible(!groupHidden);
+            groupHidden = false;
             continue;
         }
-        auto* button = new QAction(ButtonIcon(*style(), key), ToQt(key), applicationToolbar_);
+        auto* button = new QAction(ToolbarPictures::Icon(key), ToQt(key), applicationToolbar_);
         button->setObjectName(ToQt(key));
         applicationToolbar_->addAction(button);
         toolbarPositions_.push_back(button);
-        if (const CommandRow* row = MainWindow::FindToolbarCommand(key))
+        if (const CommandRow* row = MainWindow::FindToolbarCommand(key)) {
             connect(button, &QAction::triggered, this, [this, row] { MainWindow::RunCommand(*this, *row); });
+        } else {
+            // A button that does nothing keeps its position but is not shown, nor the separator
+            // closing its group; the menu state keeps it hidden.
+            button->setVisible(false);
+            menuState_.SetVisible(key, false);
+            groupHidden = true;
+        }
         if (key == "btnZoom")
             button->setCheckable(true);
         if (key != "btnPaste")
@@ -934,13 +913,18 @@ void frmQuillenstrand::ChangeLanguage(int32_t index) {
         return;
     std::string oldPlateWord;
     Captions.Lookup("mnuBasePlates", oldPlateWord);
+    std::string oldProjectWord;
+    Others.Lookup("defaultFileName", oldProjectWord);
     if (!MainWindow::SwitchLanguage(*this, *entries[static_cast<size_t>(index)]))
         return;
     Messages::IgnoreErrors([this] { BuildMirrorCharMenus(); });
     // Names the program gave in the old language follow the new one.
     project::RenameNumberedPlates(oldPlateWord);
+    project::RenameNumberedProjects(oldProjectWord);
     Common::RenewDeviceName();
     UndoRedo::InitUndo();
+    // The tree is built again in the new language with the nodes open that were open.
+    const std::vector<std::string> expanded = explorer_->Tree().ExpandedKeys();
     explorer_->AddRootNode();
     if (CurrentProject >= 0) {
         const int32_t saved = CurrentProject;
@@ -949,6 +933,7 @@ void frmQuillenstrand::ChangeLanguage(int32_t index) {
             explorer_->BuildTree(false, CurrentProject == saved);
         }
         CurrentProject = saved;
+        explorer_->Tree().Expand(expanded);
         if (CurrentSegment >= 0)
             explorer_->SelectCurrentNode(CurrentSegment);
     }

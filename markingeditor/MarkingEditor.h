@@ -408,6 +408,8 @@ public:
     // After a stopped run: no series rows, and the grid, the preview and the tag count on its one
     // empty row.
     void ShowStoppedRun();
+    // A stopped or refused run made no series rows: the counts of both series say so.
+    void CountNoSeriesRows();
     void RebuildSingleRows();
     void FillFirstRow();
     void FillSingleLines();

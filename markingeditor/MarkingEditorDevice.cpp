@@ -12,6 +12,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/LanguageRules.h"
+#include "shell/NumberText.h"
 #include "shell/Texts.h"
 
 #include <algorithm>
@@ -96,7 +97,11 @@ void MarkingEditor::LoadPlotSettings() {
 }
 
 void MarkingEditor::LoadEngraveSettings() {
-    FillList(cmbEngravingTool, EngravingToolList);
+    // The tools are named by their size ("0.5 mm"), shown in the user's number format.
+    std::vector<std::string> tools;
+    for (const std::string& tool : EngravingToolList)
+        tools.push_back(NumberText::Shown(tool));
+    FillList(cmbEngravingTool, tools);
     FillList(cmbEngravingSpeed, EngravingSpeedRange);
     FillList(cmbRotationSpeed, RotationSpeedRange);
     cmbImmersionSpeed.Clear();
@@ -126,10 +131,10 @@ void MarkingEditor::SelectToolForFontHeight() {
     ListControl& list = pen ? cmbPen : cmbEngravingTool;
     OnWorkingFormat([&](auto& f) {
         const std::string column = FontHeightsColumn(pen, ToolWidthIndex(f.FontName));
-        const std::string text =
+        const std::string text = NumberText::Shown(
             column.empty() ? std::string()
                            : Database::GetStringValue(conDatabase, "FontHeights", Db::SqlText::Name(column),
-                                                      {"FontHeight = ?", {f.FontHeight}});
+                                                      {"FontHeight = ?", {f.FontHeight}}));
         const auto found = std::find(list.entries.begin(), list.entries.end(), text);
         if (text.empty() || found == list.entries.end()) {
             list.shown = -1;

@@ -72,6 +72,7 @@ void MarkingEditor::RunSeries() {
         if (rows * std::max(ReadWholeNumber(txtRepetitions.text).value_or(1), 1) > MaxGridRows) {
             Messages::ShowMessageWith("msgSeriesLimit", std::to_string(MaxGridRows));
             rowCount = 0;
+            CountNoSeriesRows();
             FillFirstRow();
         } else {
             rowCount = static_cast<int32_t>(rows);
@@ -111,9 +112,15 @@ void MarkingEditor::ShowStoppedRun() {
     // The stop left one empty text row: the series wrote nothing, and the preview and the tag
     // count show that row too.
     rowCount = 0;
+    CountNoSeriesRows();
     firstUnfitRow = 1;
     gridVisible = true;
     SelectGridRow(firstUnfitRow, true);
+}
+
+void MarkingEditor::CountNoSeriesRows() {
+    series1.sum.text = "0";
+    series2.sum.text = "0";
 }
 
 void MarkingEditor::RebuildSingleRows() {

@@ -5,6 +5,7 @@
 #include "markingeditor/frmMarking.h"
 #include "shell/Colors.h"
 #include "shell/GlyphIcons.h"
+#include "shell/ToolbarPictures.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,7 +24,7 @@ enum class Style { Separator, Placeholder, Check, Group, Plain };
 struct Position {
     const char* key;
     Style style;
-    const char* glyph;
+    const char* glyph; // the sign of a button without a picture of its own (ToolbarPictures.h)
 };
 
 // Positions 1 to 27; a group runs between separators or placeholders.
@@ -34,9 +35,9 @@ constexpr std::array<Position, Button::Count> kPositions = {{
     {"btnItalic", Style::Check, "I"},
     {"btnUnderline", Style::Check, "U"},
     {"", Style::Separator, ""},
-    {"btnAlignLeft", Style::Group, "\u2190"},
-    {"btnAlignCenter", Style::Group, "\u2194"},
-    {"btnAlignRight", Style::Group, "\u2192"},
+    {"btnAlignLeft", Style::Group, ""},
+    {"btnAlignCenter", Style::Group, ""},
+    {"btnAlignRight", Style::Group, ""},
     {"", Style::Separator, ""},
     {"btnMargin", Style::Placeholder, ""},
     {"", Style::Separator, ""},
@@ -50,9 +51,9 @@ constexpr std::array<Position, Button::Count> kPositions = {{
     {"", Style::Placeholder, ""},
     {"btnLines", Style::Placeholder, ""},
     {"", Style::Separator, ""},
-    {"btnSaveAsDefault", Style::Plain, "\u2605"},
+    {"btnSaveAsDefault", Style::Plain, ""},
     {"", Style::Placeholder, ""},
-    {"btnReset", Style::Plain, "\u21ba\u2605"},
+    {"btnReset", Style::Plain, ""},
     {"", Style::Placeholder, ""},
     {"", Style::Placeholder, ""},
 }};
@@ -65,22 +66,28 @@ std::vector<QFont> SignFaces(const QFont& base, int size) {
     return GlyphIcons::SignFaces(base, signs, size * 2 / 3, size - 2);
 }
 
-QIcon GlyphIcon(const QString& glyph, const QFont& face, int size) {
-    return QIcon(GlyphIcons::SignImage(glyph, face, size, QColor(20, 20, 20)));
+// The button's own image: its picture, or its sign in its face.
+QPixmap ButtonImage(const char* key, const QString& glyph, const QFont& face, int size) {
+    return ToolbarPictures::Has(key) ? ToolbarPictures::Draw(key, size)
+                                     : GlyphIcons::SignImage(glyph, face, size, QColor(20, 20, 20));
 }
 
-// Images 13 to 16: the glyph greyed over a hatched ground in the colour of controls that show a
-// substitute for differing values, so a mixed style reads as neither on nor off.
-QIcon MixedValueIcon(const QString& glyph, const QFont& face, int size) {
+QIcon ButtonIcon(const char* key, const QString& glyph, const QFont& face, int size) {
+    return ToolbarPictures::Has(key) ? ToolbarPictures::Icon(key)
+                                     : QIcon(ButtonImage(key, glyph, face, size));
+}
+
+// Images 13 to 16: the button's image faded over a hatched ground in the colour of controls that
+// show a substitute for differing values, so a mixed style reads as neither on nor off.
+QIcon MixedValueIcon(const QPixmap& image, int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     const QRect ground = pixmap.rect().adjusted(1, 1, -1, -1);
     painter.fillRect(ground, Colors::ToQColor(ColorSettings.DefaultsBackground));
     painter.fillRect(ground, QBrush(QColor(120, 120, 120), Qt::BDiagPattern));
-    painter.setFont(face);
-    painter.setPen(QColor(90, 90, 90));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    painter.setOpacity(0.6);
+    painter.drawPixmap(pixmap.rect(), image);
     return QIcon(pixmap);
 }
 
@@ -112,7 +119,8 @@ void frmMarking::BuildToolbar() {
             continue;
         }
         const QString glyph = QString::fromUtf8(p.glyph);
-        auto* a = new QAction(GlyphIcon(glyph, faces[i], iconSize), glyph, toolbar_);
+        auto* a = new QAction(ButtonIcon(p.key, glyph, faces[i], iconSize), *p.glyph ? glyph : QString(p.key),
+                              toolbar_);
         a->setObjectName(p.key);
         a->setFont(faces[i]);
         a->setCheckable(p.style != Style::Plain);
@@ -185,8 +193,10 @@ void frmMarking::MirrorToolbar() {
             a->setChecked(state.pressed);
         const QString& glyph = glyphs_[static_cast<size_t>(b)];
         if (a->property("mixed").toBool() != state.mixedImage) {
-            a->setIcon(state.mixedImage ? MixedValueIcon(glyph, a->font(), iconSize)
-                                        : GlyphIcon(glyph, a->font(), iconSize));
+            const char* key = kPositions[static_cast<size_t>(b - 1)].key;
+            a->setIcon(state.mixedImage
+                           ? MixedValueIcon(ButtonImage(key, glyph, a->font(), iconSize), iconSize)
+                           : ButtonIcon(key, glyph, a->font(), iconSize));
             a->setProperty("mixed", state.mixedImage);
         }
     }

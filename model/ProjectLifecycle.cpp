@@ -46,6 +46,26 @@ std::string DefaultFileName(int32_t number) {
     return name + " " + std::to_string(number) + ".mpr";
 }
 
+void RenameNumberedProjects(const std::string& oldName) {
+    std::string newName;
+    Others.Lookup("defaultFileName", newName);
+    if (oldName.empty() || newName.empty() || oldName == newName)
+        return;
+    const std::string prefix = oldName + " ";
+    const std::string extension = ".mpr";
+    for (ProjectRecord& project : Projects) {
+        const std::string& name = project.FileName;
+        if (!NeverSaved(project) || !name.starts_with(prefix) || !name.ends_with(extension))
+            continue;
+        const std::string number = name.substr(prefix.size(), name.size() - prefix.size() - extension.size());
+        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+            project.FileName = newName + " " + number + extension;
+    }
+    if (HasCurrentProject())
+        ShowProjectCaption();
+    Neighbours().RefreshProjectMenu();
+}
+
 void AddProject(bool addTreeNode) {
     if (HasCurrentProject())
         Neighbours().RemovePictures();
@@ -75,11 +95,14 @@ void NewProject(bool askDevice) {
         deviceType =
             !DeviceState.ChosenDeviceType.empty() ? DeviceState.ChosenDeviceType : DeviceState.StdDeviceType;
     if (Common::SelectDevice(deviceType)) {
+        const int16_t number = ProjectNumber;
         AddProject(true);
         if (Neighbours().NewBasePlate()) {
             CurrentProjectRecord().Modified = FlagTrue;
             Neighbours().ResetToolbar();
         } else if (CloseProject()) {
+            // A project without a base plate never was: the next new project takes its number.
+            ProjectNumber = number;
             if (Projects.empty())
                 Neighbours().ResetView();
             else

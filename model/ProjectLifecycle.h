@@ -22,6 +22,9 @@ std::string ProjectName(const ProjectRecord& record);
 
 // "<defaultFileName> <number>.mpr".
 std::string DefaultFileName(int32_t number);
+// After a change of language: each never-saved project named "<oldName> <number>.mpr" takes the
+// default name of the new language with its number; the window caption and the project menu follow.
+void RenameNumberedProjects(const std::string& oldName);
 
 // Appends a new empty project and makes it current.
 void AddProject(bool addTreeNode);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace SupportPlates {
 
@@ -42,6 +43,50 @@ Conditions PlateConditions(const Filter& filter) {
     return conditions;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char Folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The end of the run of digits that starts at from.
+std::size_t DigitsEnd(std::string_view text, std::size_t from) {
+    while (from < text.size() && IsDigit(text[from]))
+        ++from;
+    return from;
+}
+
+// Names as a reader orders them: a run of digits by its value ("Support plate 48" before "Support plate
+// 128"), every other character without regard to case, as the catalogue compares names.
+bool NameBefore(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (IsDigit(a[i]) && IsDigit(b[j])) {
+            const std::size_t endA = DigitsEnd(a, i);
+            const std::size_t endB = DigitsEnd(b, j);
+            while (i + 1 < endA && a[i] == '0')
+                ++i;
+            while (j + 1 < endB && b[j] == '0')
+                ++j;
+            if (endA - i != endB - j)
+                return endA - i < endB - j;
+            if (const int order = a.substr(i, endA - i).compare(b.substr(j, endB - j)); order != 0)
+                return order < 0;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (Folded(a[i]) != Folded(b[j]))
+            return Folded(a[i]) < Folded(b[j]);
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
 std::string Text(const Db::Value& value) {
     return value.IsNull() ? std::string() : Db::ToText(value);
 }
@@ -74,6 +119,9 @@ std::vector<PlateRow> Plates(const Filter& filter) {
         plate.name = Text(rows.At(r, 1));
         plates.push_back(std::move(plate));
     }
+    // Equal names keep the query's order, by fixture code.
+    std::stable_sort(plates.begin(), plates.end(),
+                     [](const PlateRow& a, const PlateRow& b) { return NameBefore(a.name, b.name); });
     return plates;
 }
 

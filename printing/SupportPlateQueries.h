@@ -39,7 +39,8 @@ struct ReportPlate {
 
 // The manufacturers by name.
 std::vector<std::string> Manufacturers();
-// The support plates (fixture code above 0) carrying an element in the filter, by name.
+// The support plates (fixture code above 0) carrying an element in the filter, by name, the numbers in
+// the names by their value.
 std::vector<PlateRow> Plates(const Filter& filter);
 // The manufacturers and elements of one fixture code, of the manufacturer and containing the text.
 std::vector<ElementRow> Elements(int32_t fixtureId, const std::string& manufacturer,

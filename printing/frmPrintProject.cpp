@@ -139,6 +139,8 @@ frmPrintProject::frmPrintProject(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body);
     layout->addWidget(sbrMessage_);
+    // A fixed dialog as large as its frames: the window manager draws no resize border under it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     using Rules = PrintProject::PrintDialogRules;
     const auto onToggle = [this](QAbstractButton* box, void (Rules::*handler)(bool)) {

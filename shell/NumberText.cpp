@@ -68,4 +68,18 @@ std::string FormatHalfAway(double value, int decimals) {
     return FormatRounded(Round(value, decimals, false), decimals);
 }
 
+std::string Shown(const std::string& stored) {
+    const auto digit = [&](std::size_t at) {
+        return at < stored.size() && stored[at] >= '0' && stored[at] <= '9';
+    };
+    std::size_t point = stored.starts_with('-') ? 1 : 0;
+    while (digit(point))
+        ++point;
+    if (point == 0 || !digit(point - 1) || point >= stored.size() || stored[point] != '.' ||
+        !digit(point + 1))
+        return stored;
+    return stored.substr(0, point) + QLocale::system().decimalPoint().toStdString() +
+           stored.substr(point + 1);
+}
+
 } // namespace NumberText

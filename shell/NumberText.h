@@ -15,5 +15,9 @@ std::string Format(double value, int decimals);
 std::string FormatHalfAway(double value, int decimals);
 // The value rounded to that many decimals, half to even on the decimal value (2.25 -> 2.2).
 double RoundDecimals(double value, int decimals);
+// A number the data files hold as text, alone or before its unit ("0.3", "0.5 mm"), as the user's
+// locale writes it: the decimal point of the leading number becomes the locale's ("0,5 mm"). A text
+// that does not begin with a decimal number is shown as it stands.
+std::string Shown(const std::string& stored);
 
 } // namespace NumberText

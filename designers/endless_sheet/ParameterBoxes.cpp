@@ -141,14 +141,15 @@ void ParameterBoxes::FollowCount(int32_t countBox, int32_t gapBox, std::string& 
             savedGap = form_.BoxText(gapBox);
             Write(gapBox, NumberText::FormatHalfAway(0.0, 3));
         }
-        form_.SetBoxEnabled(gapBox, false);
-    } else {
-        if (!savedGap.empty()) {
-            Write(gapBox, savedGap);
-            savedGap.clear();
-        }
-        form_.SetBoxEnabled(gapBox, true);
+    } else if (!savedGap.empty()) {
+        Write(gapBox, savedGap);
+        savedGap.clear();
     }
+    EnableGap(countBox, gapBox);
+}
+
+void ParameterBoxes::EnableGap(int32_t countBox, int32_t gapBox) {
+    form_.SetBoxEnabled(gapBox, form_.BoxText(countBox) != "1");
 }
 
 void ParameterBoxes::ChangedEndless(int32_t index) {
@@ -193,6 +194,7 @@ void ParameterBoxes::ResetTagParameters() {
     const std::string texts[] = {zero2, zero2, "1", zero3, zero3};
     for (int32_t index = 0; index < 5; ++index)
         form_.SetBoxText(index, texts[index]);
+    EnableGap(2, 3);
     state.parametersLoaded = true;
 }
 
@@ -215,6 +217,8 @@ void ParameterBoxes::ResetLabelParameters(bool withDefaults) {
     const std::string texts[] = {zero2, zero2, "1", "1", zero2, zero2, zero3, zero3};
     for (int32_t index = 0; index < 8; ++index)
         form_.SetBoxText(index, withDefaults ? texts[index] : std::string());
+    EnableGap(2, 6);
+    EnableGap(3, 7);
     form_.SetOrientationIndex(0);
     state.parametersLoaded = true;
 }

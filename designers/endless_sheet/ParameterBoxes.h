@@ -29,11 +29,13 @@ public:
     // Sets the box's text and raises the change handling when it changed.
     void Write(int32_t index, const std::string& text);
 
-    // Boxes 0 to 4 (endless tag row) to "0.00", "0.00", "1", "0.000", "0.000".
+    // Boxes 0 to 4 (endless tag row) to "0.00", "0.00", "1", "0.000", "0.000", the gap in a row
+    // disabled with its count of 1.
     void ResetTagParameters();
     // Boxes 5 to 12 (endless strip) to 1000.00, "0.00", "1" and "0.00" five times.
     void ResetStripParameters();
-    // Boxes 0 to 7 (sheet group) to their defaults, or empty; the first orientation.
+    // Boxes 0 to 7 (sheet group) to their defaults, or empty, each gap box enabled unless its count
+    // reads "1"; the first orientation.
     void ResetLabelParameters(bool withDefaults);
     // One section spanning the strip height of box 6; raises the change handling of the boxes it changes.
     void ResetSections();
@@ -48,6 +50,8 @@ private:
     void ChangedSheet(int32_t index);
     // A count box's gap box follows it: disabled and zero while the count reads "1".
     void FollowCount(int32_t countBox, int32_t gapBox, std::string& savedGap);
+    // The gap box takes input unless its count box reads "1".
+    void EnableGap(int32_t countBox, int32_t gapBox);
     std::string Millimetres(double micrometres) const;
 
     WindowKind kind_;

@@ -1,5 +1,7 @@
 #include "output/device/NVPlotCalls.h"
 
+#include "data/DeviceClasses.h"
+#include "model/DeviceTypes.h"
 #include "output/device/DeviceChooser.h"
 #include "output/device/DeviceList.h"
 #include "plotbinding/NVPlotLibrary.h"
@@ -34,6 +36,22 @@ DeviceListText AskDeviceList(int32_t typeFilter, int32_t kindFilter, int32_t fla
 
 bool Usable(const PlotterInfo& device) {
     return (device.TypeCode == 3 || device.TypeCode == 6) && (device.Flags & FixtureDeviceMask) != 0;
+}
+
+// The kind a pen device reports; engraving devices report 2, 3 or 4.
+constexpr int32_t PenKind = 1;
+
+// The device proposed among several: the first of the kind the current project's device type
+// works with (a pen device for a plotter, an engraving device for an engraver), else the first.
+std::size_t ProposedDevice(const std::vector<PlotterInfo>& devices) {
+    const std::string& type = DeviceState.CurrentDeviceType;
+    const bool plotter = Common::IsDeviceClass(type, Common::DeviceClass::Plotter);
+    if (!plotter && !Common::IsDeviceClass(type, Common::DeviceClass::Engraver))
+        return 0;
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        if (devices[i].Kind != 0 && (devices[i].Kind == PenKind) == plotter)
+            return i;
+    return 0;
 }
 
 void NoDevice(bool askFirst) {
@@ -95,7 +113,7 @@ bool Choose(int32_t typeFilter, int32_t kindFilter, int32_t flagMask, PlotterInf
     for (const PlotterInfo& device : *devices)
         names.push_back(device.PrinterName);
     DeviceChooser* chooser = InstalledDeviceChooser();
-    const int32_t listPtr = chooser != nullptr ? chooser->Choose(names) : 0;
+    const int32_t listPtr = chooser != nullptr ? chooser->Choose(names, ProposedDevice(*devices)) : 0;
     if (listPtr <= 0 || static_cast<std::size_t>(listPtr) > devices->size())
         return false;
     plotter = (*devices)[static_cast<std::size_t>(listPtr) - 1];

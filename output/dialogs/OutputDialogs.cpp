@@ -23,11 +23,13 @@ void ShowEngraveProject(QWidget* owner) {
     dialog.exec();
 }
 
-int32_t ChooseDevice(const std::vector<std::string>& printerNames, QWidget* owner) {
+int32_t ChooseDevice(const std::vector<std::string>& printerNames, std::size_t proposed, QWidget* owner) {
     frmSelectDevice dialog(owner);
     dialog.lstDevices()->clear();
     for (const std::string& name : printerNames)
         new QTreeWidgetItem(dialog.lstDevices(), {QString::fromStdString(name)});
+    if (proposed < printerNames.size())
+        dialog.lstDevices()->setCurrentItem(dialog.lstDevices()->topLevelItem(static_cast<int>(proposed)));
     dialog.exec();
     return frmSelectDevice::listPtr();
 }

@@ -16,9 +16,10 @@ namespace OutputDialogs {
 // is then current, otherwise it is the preset device type (DeviceState.ChosenDeviceType).
 bool ShowDeviceTypes(bool isNewProject, QWidget* owner = nullptr);
 
-// The device selection dialog, modal, listing the names in order: the 1-based position chosen, 0
-// when cancelled or closed.
-int32_t ChooseDevice(const std::vector<std::string>& printerNames, QWidget* owner = nullptr);
+// The device selection dialog, modal, listing the names in order with the entry at the 0-based
+// position proposed selected: the 1-based position chosen, 0 when cancelled or closed.
+int32_t ChooseDevice(const std::vector<std::string>& printerNames, std::size_t proposed,
+                     QWidget* owner = nullptr);
 
 // The plot dialog for the current base plate on the chosen device, modal.
 void ShowPlotProject(QWidget* owner = nullptr);
@@ -30,8 +31,8 @@ void ShowEngraveProject(QWidget* owner = nullptr);
 // The device road's choice among several devices through the device selection dialog.
 class DialogDeviceChooser : public NVPlotCalls::DeviceChooser {
 public:
-    int32_t Choose(const std::vector<std::string>& printerNames) override {
-        return ChooseDevice(printerNames, Dialogs::OwnerWindow());
+    int32_t Choose(const std::vector<std::string>& printerNames, std::size_t proposed) override {
+        return ChooseDevice(printerNames, proposed, Dialogs::OwnerWindow());
     }
 };
 

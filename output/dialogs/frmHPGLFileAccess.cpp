@@ -144,6 +144,8 @@ void frmHPGLFileAccess::Load() {
     cmdRun_->setEnabled(false);
     cmdRestart_->setEnabled(false);
     cmdStop_->setEnabled(false);
+    // The file box only shows what Search chose: the operator starts on Search.
+    cmdSearch_->setFocus();
 }
 
 void frmHPGLFileAccess::InitPlotParameters() {

@@ -10,6 +10,7 @@
 #include "output/engrave/EngraveTools.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/NumberText.h"
 #include "shell/Texts.h"
 
 #include <algorithm>
@@ -319,7 +320,7 @@ std::vector<std::string> ToolCaptions() {
     std::vector<std::string> captions;
     for (std::size_t i = 0; i < EngravingToolList.size() && i < static_cast<std::size_t>(ToolPictureSize);
          ++i)
-        captions.push_back(EngravingToolList[i].substr(0, ToolCaptionLength));
+        captions.push_back(NumberText::Shown(EngravingToolList[i].substr(0, ToolCaptionLength)));
     return captions;
 }
 

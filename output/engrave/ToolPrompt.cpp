@@ -11,6 +11,7 @@
 #include "plotbinding/OutputState.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/NumberText.h"
 #include "shell/Texts.h"
 
 namespace EngraveProject {
@@ -39,6 +40,12 @@ const std::string& ToolName(int32_t tool) {
     if (tool < 0 || static_cast<std::size_t>(tool) >= EngravingToolList.size())
         throw AppError(ErrSubscriptOutOfRange, "Subscript out of range: tool " + std::to_string(tool));
     return EngravingToolList[static_cast<std::size_t>(tool)];
+}
+
+// A tool's name or an immersion depth as the catalogue holds it ("0.5 mm", "0.3"), in the prompt's
+// number format.
+std::string CaptionWithNumber(const std::string& key, const std::string& stored) {
+    return CaptionWith(key, NumberText::Shown(stored));
 }
 
 ToolTypes TypesOf(const Db::Rowset& rows) {
@@ -91,14 +98,14 @@ ToolPromptTexts ComposeToolPrompt(int32_t tool, bool forOutlines, const ToolProm
     ToolPromptTexts texts;
     ToolTypes types;
     if (forOutlines) {
-        texts.Instruction = CaptionWith("lblEngraveMsg09", ToolName(tool));
+        texts.Instruction = CaptionWithNumber("lblEngraveMsg09", ToolName(tool));
         types = catalogue.MaterialTypes(values.EngravingMaterial.empty() ? FirstMaterialKey
                                                                          : values.EngravingMaterial);
     } else if (tool == -1) {
         texts.Instruction = Captions.Text("lblEngraveMsg01");
         types = catalogue.FontHeightTypes(ToolName(0));
     } else {
-        texts.Instruction = CaptionWith("lblEngraveMsg02", ToolName(tool));
+        texts.Instruction = CaptionWithNumber("lblEngraveMsg02", ToolName(tool));
         types = catalogue.FontHeightTypes(ToolName(tool));
     }
 
@@ -106,10 +113,11 @@ ToolPromptTexts ComposeToolPrompt(int32_t tool, bool forOutlines, const ToolProm
         texts.Depth = CaptionWith("lblEngraveMsg03", FormatScaled(values.OutlinePassDepth, 10));
     else if (values.EngravingMaterial.empty())
         texts.Depth = Captions.Text("lblEngraveMsg04") + " " +
-                      CaptionWith("lblEngraveMsg05", catalogue.ImmersionDepth(FirstMaterialKey)) + ", " +
-                      CaptionWith("lblEngraveMsg06", catalogue.ImmersionDepth(SecondMaterial));
+                      CaptionWithNumber("lblEngraveMsg05", catalogue.ImmersionDepth(FirstMaterialKey)) +
+                      ", " + CaptionWithNumber("lblEngraveMsg06", catalogue.ImmersionDepth(SecondMaterial));
     else
-        texts.Depth = CaptionWith("lblEngraveMsg03", catalogue.ImmersionDepth(values.EngravingMaterial));
+        texts.Depth =
+            CaptionWithNumber("lblEngraveMsg03", catalogue.ImmersionDepth(values.EngravingMaterial));
 
     const std::string alternative = Captions.Text("lblEngraveMsg08");
     texts.Types = Captions.Text("lblEngraveMsg07") + LineBreak + LineBreak + TypeName(types.ToolType);

@@ -4,6 +4,8 @@
 
 #include "data/CollectionsTexts.h"
 #include "data/Connections.h"
+#include "mainwindow/Explorer.h"
+#include "mainwindow/ExplorerKeys.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
 #include "model/UndoRedo.h"
@@ -169,6 +171,41 @@ TEST_F(LanguageSwitchTest, NumberedBasePlatesAndTheDeviceNameFollowTheLanguage) 
     Choose("English");
     EXPECT_EQ(project.BasePlates[1].Caption, "Base plate 1-2");
     EXPECT_EQ(DeviceState.CurrentDeviceName, "Engraver A4");
+}
+
+// A never-saved project's default name takes the new language with its number, a saved one keeps
+// its name; the tree is built again with the nodes open that the operator had opened.
+TEST_F(LanguageSwitchTest, DefaultProjectNamesAndTheOpenNodesFollowTheLanguage) {
+    ProjectRecord& saved = AddProjectWithPlate("Plotter A3", 1);
+    saved.FileName = (folder / "Project 3.mpr").string();
+    ProjectRecord& fresh = AddProjectWithPlate("Plotter A3", 1);
+    fresh.BasePlates.resize(2, fresh.BasePlates[0]);
+    fresh.LastBasePlate = 1;
+    fresh.FileName = "Project 7.mpr";
+    CurrentProject = 1;
+    CurrentBasePlate = 0;
+    Choose("Deutsch");
+    EXPECT_EQ(Projects[1].FileName, "Projekt 7.mpr");
+    EXPECT_EQ(Projects[0].FileName, (folder / "Project 3.mpr").string()) << "a saved project keeps its name";
+    auto* tree = window->findChild<QTreeWidget*>("trvProjects");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->findItems("Projekt 7", Qt::MatchStartsWith | Qt::MatchRecursive).size(), 1);
+    EXPECT_NE(neighbours->caption.find("Projekt 7"), std::string::npos)
+        << "the window caption: " << neighbours->caption;
+    // The operator opens the second base plate of the new project and the first of the saved one.
+    QTreeWidgetItem* second = window->ProjectTree().Tree().Find(Explorer::BasePlateKey(1, 1));
+    QTreeWidgetItem* other = window->ProjectTree().Tree().Find(Explorer::BasePlateKey(0, 0));
+    ASSERT_TRUE(second != nullptr && other != nullptr);
+    second->setExpanded(true);
+    other->setExpanded(true);
+    Choose("English");
+    EXPECT_EQ(Projects[1].FileName, "Project 7.mpr");
+    for (const std::string& key : {Explorer::BasePlateKey(1, 1), Explorer::BasePlateKey(0, 0)}) {
+        QTreeWidgetItem* node = window->ProjectTree().Tree().Find(key);
+        ASSERT_NE(node, nullptr) << key;
+        EXPECT_TRUE(node->isExpanded()) << key << " stays open";
+    }
+    EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
 }
 
 // The view's own redraw behind the model, as the program installs it.

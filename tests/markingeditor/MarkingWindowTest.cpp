@@ -511,6 +511,19 @@ TEST_F(MarkingWindowTest, ASeriesStoppedAtOnceLeavesGridPreviewAndStatusOnTheSam
             << button << ": the preview has one row";
     EXPECT_EQ(window->findChild<QWidget*>("sbrWarnings1")->findChild<QLabel*>("text")->text(), "")
         << "no more texts than tags";
+    EXPECT_EQ(window->findChild<QLineEdit*>("txtSum1")->text().toStdString(), "0")
+        << "the count of the rows made";
+}
+
+TEST_F(MarkingWindowTest, ARefusedSeriesCountsNoRows) {
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    TypeSeries(window, "1", "3000000");
+    QApplication::processEvents();
+    ASSERT_EQ(BoxTexts().size(), 1u) << "the refusal";
+    EXPECT_EQ(Grid(window)->model()->rowCount(), 2) << "one text row";
+    EXPECT_EQ(window->findChild<QLineEdit*>("txtSum1")->text().toStdString(), "0")
+        << "the count of the rows made";
 }
 
 TEST_F(MarkingWindowTest, ACountUnderOneIsNotAppliedByATabSwitch) {

@@ -259,6 +259,19 @@ TEST_F(PrintDialogPrinting, ARefusedEntryKeepsTheFocusAndStopsTheButton) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
+// A fixed dialog as large as its frames: the window manager offers no resizing, and draws no
+// resize border under the frame.
+TEST_F(PrintDialogPrinting, TheDialogHasTheFixedSizeOfItsFrames) {
+    SetUpSheetPlate();
+    PrintToPdf(folder.Path());
+    DeviceState.CurrentPrinterName = "Office PDF";
+    frmPrintProject dialog;
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "a fixed size";
+    EXPECT_EQ(dialog.size(), dialog.sizeHint()) << "as large as its frames";
+}
+
 // The copies typed by the operator stay in the box and reach the job, whether the box is left for
 // another or Enter is pressed in it before OK.
 TEST_F(PrintDialogPrinting, TypedCopiesReachTheJobLeftByFocusOrEnter) {

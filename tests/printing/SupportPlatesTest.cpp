@@ -64,11 +64,11 @@ TEST_F(SupportPlatesTest, OpeningListsEveryPlateAndTheFirstPlatesElements) {
     finder.Open();
     ASSERT_GE(finder.manufacturers.size(), 2U);
     EXPECT_EQ(finder.manufacturers[0], "All manufacturers");
-    // By name, as text: "Support plate 128" before "Support plate 48".
-    EXPECT_EQ(Fixtures(finder), (std::vector<int32_t>{128, 129, 130, 131, 132, 133, 134, 135, 48, 50}));
+    // By name, the numbers in the names by their value: "Support plate 48" before "Support plate 128".
+    EXPECT_EQ(Fixtures(finder), (std::vector<int32_t>{48, 50, 128, 129, 130, 131, 132, 133, 134, 135}));
     EXPECT_EQ(finder.caption, "Record 1 of 10");
     EXPECT_TRUE(finder.printEnabled);
-    EXPECT_EQ(ElementNames(finder), (std::vector<std::string>{"Kestrel Terminals/KT strip 6"}));
+    EXPECT_EQ(ElementNames(finder), (std::vector<std::string>{"Kestrel Terminals/KT 10x5 tag"}));
 }
 
 TEST_F(SupportPlatesTest, SearchesByPlateAndByElementName) {
@@ -78,7 +78,7 @@ TEST_F(SupportPlatesTest, SearchesByPlateAndByElementName) {
     EXPECT_TRUE(dialogs->messageBox->Asked().empty());
     finder.searchText = "engraver)";
     finder.Search(true);
-    EXPECT_EQ(Fixtures(finder), (std::vector<int32_t>{129, 131, 133, 135, 50}));
+    EXPECT_EQ(Fixtures(finder), (std::vector<int32_t>{50, 129, 131, 133, 135}));
     finder.searchText = "Support";
     finder.Search(true);
     EXPECT_EQ(Fixtures(finder).size(), 10U) << "at the start of the name";
@@ -125,7 +125,7 @@ TEST_F(SupportPlatesTest, StepsBeforeTheFirstAndPastTheLastRow) {
     EXPECT_EQ(finder.caption, "Record 1 of 10");
     finder.Navigate(Move::Last);
     EXPECT_EQ(finder.caption, "Record 10 of 10");
-    EXPECT_EQ(ElementNames(finder), (std::vector<std::string>{"Kestrel Terminals/KT 10x5 tag"}));
+    EXPECT_EQ(ElementNames(finder), (std::vector<std::string>{"Tamsin Wire/TW round 30"}));
     finder.Navigate(Move::Next);
     EXPECT_EQ(finder.caption, "EOF");
     EXPECT_FALSE(finder.printEnabled);
@@ -167,7 +167,7 @@ TEST_F(SupportPlatesTest, TheExportButtonFollowsTransferAndExportsTheSelection) 
     finder.ExportSelected(-1);
     EXPECT_TRUE(exported.empty());
     finder.ExportSelected(0);
-    EXPECT_EQ(exported, (std::vector<std::string>{"KT strip 6 catalogue"}));
+    EXPECT_EQ(exported, (std::vector<std::string>{"KT 10x5 tag catalogue"}));
 }
 
 TEST_F(SupportPlatesTest, TheReportFiltersByTheBoxsPresentTextAndPrintsItsGroupsInOrder) {

@@ -12,6 +12,7 @@
 #include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
+#include "platform/registry/ProgramFolder.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "startup/MainWindowNeighbours.h"
@@ -22,8 +23,13 @@
 #include "tests/startup/ShippedDataFiles.h"
 #include "tests/support/WhenModalOpens.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -55,8 +61,12 @@ protected:
         conManufacturer.Close();
         ModelNeighbours::Install(std::make_shared<ProgramServices>());
         StartupWiring::InstallMainWindowNeighbours();
+        // The workbook imports' settings file in the program folder, as an installation with the
+        // customers' imports has it.
+        std::ofstream(importIni) << "; the sections of the customers' imports\r\n";
     }
     void TearDown() override {
+        std::filesystem::remove(importIni);
         MainWindow::Install({});
         files.reset();
         LanguageTable.clear();
@@ -82,6 +92,7 @@ protected:
     }
 
     std::unique_ptr<TemporaryDataFiles> files;
+    const std::filesystem::path importIni = Registry::ExecutableFolder() / "Import.ini";
 };
 
 TEST_F(CataloguePlacementTest, EverySeedElementIsPlacedAndOnlyTheImportPlatesAskForAWorkbook) {
@@ -124,6 +135,69 @@ TEST_F(CataloguePlacementTest, EverySeedElementIsPlacedAndOnlyTheImportPlatesAsk
     }
     EXPECT_EQ(imported.size(), ImportElements.size()) << "each import can be tried from the catalogue";
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// Without the settings file no workbook can be read: placing a workbook plate says which file is
+// missing, once, and asks for no workbook; the plate stays placed.
+TEST_F(CataloguePlacementTest, AWorkbookPlateWithoutTheImportSettingsNamesTheMissingFile) {
+    std::filesystem::remove(importIni);
+    for (const auto& [element, keyword] : ImportElements) {
+        SCOPED_TRACE(element);
+        ResetProjectState();
+        const std::vector<Placement> placements = Placements();
+        const auto placement = std::find_if(placements.begin(), placements.end(),
+                                            [&](const Placement& p) { return p.element == element; });
+        ASSERT_NE(placement, placements.end());
+        const size_t asked = dialogs->fileDialog->Asked().size();
+        const size_t boxes = BoxTexts().size();
+        std::unique_ptr<QTimer> catalogue(TestSupport::WhenModalOpens(
+            "frmElements",
+            [&](QDialog& dialog) {
+                TestSupport::ChooseInCatalogue(dialog, placement->path, placement->element);
+            },
+            true));
+        DeviceState.ChosenDeviceType = placement->deviceType;
+        project::NewProject(false);
+
+        ASSERT_EQ(Projects.size(), 1u);
+        const auto& segments = CurrentBasePlateRecord().Segments;
+        EXPECT_TRUE(std::any_of(segments.begin(), segments.end(), [&](const SegmentRecord& segment) {
+            return segment.ElementName == element;
+        }));
+        EXPECT_EQ(dialogs->fileDialog->Asked().size(), asked) << "no workbook is asked for";
+        const std::vector<std::string> shown = BoxTexts();
+        ASSERT_EQ(shown.size(), boxes + 1) << testing::PrintToString(shown);
+        EXPECT_NE(shown.back().find(importIni.string()), std::string::npos) << shown.back();
+        EXPECT_EQ(shown.back().find("Error"), std::string::npos) << shown.back();
+    }
+}
+
+// A new project whose element the operator does not choose never was: the next new project takes its
+// number, after the first one as after a second one while the first stays open.
+TEST_F(CataloguePlacementTest, ACancelledNewProjectLeavesItsNumberToTheNext) {
+    ResetProjectState();
+    const auto place = [](bool choose) {
+        std::unique_ptr<QTimer> catalogue(TestSupport::WhenModalOpens(
+            "frmElements",
+            [choose](QDialog& dialog) {
+                if (choose)
+                    TestSupport::ChooseInCatalogue(dialog, {"Kestrel Terminals", "Terminal markers", "Tags"},
+                                                   "KT 10x5 tag");
+                else
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+            },
+            true));
+        DeviceState.ChosenDeviceType = "Plotter A3";
+        project::NewProject(false);
+    };
+    place(true);
+    ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(BoxTexts());
+    place(false);
+    ASSERT_EQ(Projects.size(), 1u) << "the cancelled project is gone";
+    place(true);
+    ASSERT_EQ(Projects.size(), 2u) << testing::PrintToString(BoxTexts());
+    EXPECT_EQ(Projects[0].FileName, project::DefaultFileName(1));
+    EXPECT_EQ(Projects[1].FileName, project::DefaultFileName(2));
 }
 
 } // namespace

@@ -47,6 +47,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -55,7 +57,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <tuple>
 
 namespace {
@@ -168,6 +172,8 @@ protected:
                 for (const char* name : {"cmdRun", "cmdContinue", "cmdDone"}) {
                     auto* button = dialog->findChild<QPushButton*>(name);
                     if (button != nullptr && button->isVisibleTo(dialog)) {
+                        if (std::string(name) == "cmdRun")
+                            prompts.push_back(Texts(*dialog, "lblEngraveMsg"));
                         pressed.push_back(name);
                         button->click();
                         return;
@@ -176,11 +182,19 @@ protected:
             });
         Pump::Install(std::move(pump));
     }
+    // The texts of the dialog's labels of that name, one a line.
+    static std::string Texts(const QDialog& dialog, const char* name) {
+        std::string texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>(name))
+            texts += label->text().toStdString() + "\n";
+        return texts;
+    }
 
     std::string hp2xx;
     std::unique_ptr<TemporaryDataFiles> files;
     TestSupport::SimulatedPlotter device;
     std::vector<std::string> pressed;
+    std::vector<std::string> prompts; // the run page's messages each time it offered Run
 };
 
 TEST_F(OutputThroughWiringTest, OutlinesOfTheMarkedTagsAreEngravedThroughTheProgramsWiring) {
@@ -225,6 +239,43 @@ TEST_F(OutputThroughWiringTest, OutlinesOfTheMarkedTagsAreEngravedThroughTheProg
     }
     for (const TagPosition& tag : CurrentLabelRecord().TagPositions)
         EXPECT_EQ(tag.Selected, FlagFalse) << "the output marks are gone after the run";
+}
+
+// The lengths of the catalogue that the engraver's prompts name (the tools, which are named by their
+// size, and the immersion depths) in the user's number format, as the depth of the outline pass is.
+// Runs under the system's own number format; its German run is a test of its own.
+TEST_F(OutputThroughWiringTest, ThePromptsShowTheCataloguesLengthsInTheUsersNumberFormat) {
+    const QString point = QLocale::system().decimalPoint();
+    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr) {
+        ASSERT_EQ(point, QStringLiteral(",")) << "the German run needs its number format";
+    }
+    const std::string other = point == QStringLiteral(",") ? "\\." : ",";
+    const std::regex foreign("[0-9]" + other + "[0-9]");
+    const std::regex own("[0-9]" + point.toStdString() + "[0-9]");
+    PlaceSelectedTags();
+    OperatorAtTheRunPage();
+    std::string toolCaptions;
+    WhenModalOpens("frmEngraveProject", [&](QDialog& dialog) {
+        toolCaptions = Texts(dialog, "lblTool");
+        auto* outlines = dialog.findChild<QCheckBox*>("chkEngraveOutlines");
+        ASSERT_TRUE(outlines->isEnabled() && outlines->isVisible());
+        outlines->setFocus();
+        QTest::keyClick(outlines, Qt::Key_Space);
+        auto* depth = dialog.findChild<QComboBox*>("cmbFrameImmersionDepth");
+        depth->setFocus();
+        QTest::keyClick(depth, Qt::Key_Down);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    QuietHost host;
+    MainWindow::Handlers::PrintProject(host, 0);
+    ASSERT_EQ(prompts.size(), 2u) << "the text pass and the outline pass: "
+                                  << testing::PrintToString(BoxTexts());
+    EXPECT_TRUE(std::regex_search(toolCaptions, own)) << toolCaptions;
+    EXPECT_FALSE(std::regex_search(toolCaptions, foreign)) << toolCaptions;
+    for (const std::string& prompt : prompts) {
+        EXPECT_TRUE(std::regex_search(prompt, own)) << prompt;
+        EXPECT_FALSE(std::regex_search(prompt, foreign)) << prompt;
+    }
 }
 
 // A plate list named on the command line while the simulated engraver is connected: the installed

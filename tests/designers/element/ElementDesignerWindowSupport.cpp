@@ -27,7 +27,7 @@
 
 class ScriptedChooser : public NVPlotCalls::DeviceChooser {
 public:
-    int32_t Choose(const std::vector<std::string>&) override { return 1; }
+    int32_t Choose(const std::vector<std::string>&, std::size_t) override { return 1; }
 };
 
 void ElementDesignerWindowTest::SetUpTestSuite() {

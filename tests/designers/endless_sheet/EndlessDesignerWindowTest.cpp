@@ -247,6 +247,36 @@ TEST_F(EndlessDesignerWindowTest, AnImportedElementOfAnotherDeviceTypeIsStoredBu
     std::filesystem::remove(file);
 }
 
+// The gap between the tags of a row takes input only while a row holds more than one tag: on a new
+// element's first entry, after the operator typed a count and left the box, and on the next entry,
+// which resets the count to 1.
+TEST_F(EndlessDesignerWindowTest, TheGapInARowFollowsTheTagsPerRow) {
+    Open(DesignerEndless, "", [&](frmDesigner& window) {
+        QTest::mouseClick(Button(window, "cmdNew"), Qt::LeftButton);
+        Rename(window, "Row");
+        QTest::mouseClick(window.findChild<QRadioButton*>("optEndlessTags"), Qt::LeftButton);
+        auto* tabs = window.findChild<QTabWidget*>("sstDesigner");
+        ASSERT_EQ(tabs->currentIndex(), 1);
+        for (int visit = 0; visit < 2; ++visit) {
+            SCOPED_TRACE(visit == 0 ? "first entry" : "entry after a count of 3");
+            EXPECT_EQ(Box(window, 2)->text().toStdString(), "1");
+            EXPECT_FALSE(Box(window, 3)->isEnabled()) << "one tag per row";
+            Box(window, 2)->setFocus();
+            Box(window, 2)->selectAll();
+            QTest::keyClicks(Box(window, 2), "3");
+            QTest::keyClick(Box(window, 2), Qt::Key_Tab);
+            EXPECT_TRUE(Box(window, 3)->isEnabled()) << "three tags per row";
+            dialogs->messageBox->Then(Messages::IdNo);
+            QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
+            ASSERT_EQ(tabs->currentIndex(), 0);
+            QTest::mouseClick(Button(window, "cmdEdit"), Qt::LeftButton);
+            ASSERT_EQ(tabs->currentIndex(), 1);
+        }
+        dialogs->messageBox->Then(Messages::IdNo);
+        QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
+    });
+}
+
 TEST_F(EndlessDesignerWindowTest, TheTagRowsCaptionsSayWhatEachBoxHolds) {
     LoadEnglishCaptions();
     Open(DesignerEndless, "", [&](frmDesigner& window) {

@@ -14,8 +14,9 @@
 
 class ScriptedDeviceChooser : public NVPlotCalls::DeviceChooser {
 public:
-    int32_t Choose(const std::vector<std::string>& printerNames) override {
+    int32_t Choose(const std::vector<std::string>& printerNames, std::size_t offered) override {
         shown.push_back(printerNames);
+        proposed.push_back(offered);
         if (answers.empty())
             return 0;
         const int32_t answer = answers.front();
@@ -24,6 +25,7 @@ public:
     }
     std::deque<int32_t> answers;
     std::vector<std::vector<std::string>> shown;
+    std::vector<std::size_t> proposed; // the entry selected at each opening
 };
 
 class DeviceRoadFixture : public ShellFixture {

@@ -3,6 +3,7 @@
 #include "output/device/NVPlotCalls.h"
 
 #include "data/DesignerState.h"
+#include "model/DeviceTypes.h"
 #include "output/device/DeviceList.h"
 #include "tests/output/device/DeviceRoadFixture.h"
 #include "tests/plotbinding/ScriptedPlot.h"
@@ -46,6 +47,30 @@ TEST_F(SelectPlotterTest, SeveralDevicesAreOfferedInListOrder) {
     EXPECT_EQ(chooser->shown, (std::vector<Strings>{{"KP500 A3", "KP300 A4", "KE300 A3"}}));
     EXPECT_EQ(CurrentPlotter.PrinterName, "KE300 A3") << "the third entry is element 2";
     EXPECT_EQ(CurrentPlotter.Index, 2);
+}
+
+// Among several devices the dialog opens on the first of the kind the project works with.
+TEST_F(SelectPlotterTest, TheFirstDeviceOfTheProjectsKindIsProposed) {
+    struct Case {
+        const char* deviceType;
+        std::string list;
+        std::size_t proposed;
+    };
+    const Case cases[] = {
+        {"Engraver A4", std::string(KP3) + KP4 + KE3, 2}, {"Rizavura D3", std::string(KP3) + KE3, 1},
+        {"Plotter A3", std::string(KE3) + KP4, 1},        {"Engraver E2", std::string(KP3) + KP4, 0},
+        {"Printer A4", std::string(KE3) + KP3, 0},        {"", std::string(KE3) + KP3, 0},
+    };
+    for (const Case& c : cases) {
+        DeviceState.CurrentDeviceType = c.deviceType;
+        ScriptedPlot::Reset();
+        ScriptedPlot::Text("PlotterListe_anzeigen", c.list);
+        chooser->answers = {1};
+        chooser->proposed.clear();
+        ASSERT_TRUE(Select(-1, -1, -1)) << c.deviceType;
+        EXPECT_EQ(chooser->proposed, std::vector<std::size_t>{c.proposed}) << c.deviceType;
+    }
+    DeviceState.CurrentDeviceType.clear();
 }
 
 TEST_F(SelectPlotterTest, CancelledDialogLeavesThePlotter) {

@@ -1,5 +1,6 @@
 // The device type dialog and the device selection dialog, offscreen.
 
+#include "output/dialogs/OutputDialogs.h"
 #include "output/dialogs/frmDevices.h"
 #include "output/dialogs/frmSelectDevice.h"
 
@@ -8,6 +9,7 @@
 #include "platform/settings/UserSettings.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/support/WhenModalOpens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -273,6 +276,21 @@ TEST_F(SelectDeviceTest, TheKeysChooseADevice) {
     QTest::keyClick(dialog.lstDevices(), Qt::Key_Return);
     EXPECT_EQ(frmSelectDevice::listPtr(), 2);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The device road's dialog opens on the device it proposes, which Enter takes.
+TEST_F(SelectDeviceTest, TheProposedDeviceStartsSelected) {
+    std::string selected;
+    std::unique_ptr<QTimer> operatorAtTheDialog(TestSupport::WhenModalOpens(
+        "frmSelectDevice",
+        [&](QDialog& dialog) {
+            auto* list = dialog.findChild<QTreeWidget*>("lstDevices");
+            selected = list->currentItem() != nullptr ? list->currentItem()->text(0).toStdString() : "";
+            QTest::keyClick(list, Qt::Key_Return);
+        },
+        true));
+    EXPECT_EQ(OutputDialogs::ChooseDevice({"KP500 A3", "KP300 A4", "KE300 A3"}, 2), 3);
+    EXPECT_EQ(selected, "KE300 A3");
 }
 
 TEST_F(SelectDeviceTest, CancelClosingAndEveryLoadGiveZero) {

@@ -14,10 +14,12 @@
 #include "tests/shell/TestApplication.h"
 #include "tests/support/FifoFile.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,30 @@ TEST_F(HPGLFileAccessTest, FirstPenUseShowsTwentyAndStoresItOnClose) {
         (Strings{"PreparePenOption 1 = 0", "Plotter_Geschwindigkeit 20 = 0", "Plotter_Stift_waehlen 1 = 0"}));
     EXPECT_EQ(pump->Slept(), std::chrono::milliseconds(20));
     EXPECT_EQ(StoredSpeeds(), (Strings{"20", "null", "null", "null"}));
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+// The operator who opens the dialog and only types: the focus starts on Search, Enter there asks for
+// the file, and the focus then stands on Run, which Enter presses.
+TEST_F(HPGLFileAccessTest, TheFileIsChosenAndSentByKeysFromTheStart) {
+    // The buttons with their captions, as the program shows them.
+    for (const char* button : {"cmdSearch", "cmdRun", "cmdRestart", "cmdStop", "cmdClose"})
+        Captions.Add(button, button);
+    Open(PenPlotter);
+    QApplication::setActiveWindow(dialog.get());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), Button("cmdSearch"))
+        << "the focus is in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "nothing");
+    dialogs.fileDialog->Then(drawing);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(dialogs.fileDialog->Asked().size(), 1u) << "Enter on Search asks for the file";
+    EXPECT_EQ(Control<QLineEdit>("txtFileName")->text().toStdString(), drawing);
+    ASSERT_EQ(QApplication::focusWidget(), Button("cmdRun"));
+    ClickAt(1, "cmdClose");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(CallsOf({"PlotHpglFileStep"}).size(), 1u) << "Enter on Run sends the file";
     EXPECT_FALSE(dialog->isVisible());
 }
 
