@@ -19,6 +19,8 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/gdi/ImageSurface.h"
+#include "platform/pump/HandlerGate.h"
+#include "platform/pump/Pump.h"
 #include "platform/registry/ProgramFolder.h"
 #include "platform/settings/UserSettings.h"
 #include "runtime/WinInet.h"
@@ -213,7 +215,7 @@ void frmQuillenstrand::CreateControls() {
     popupTimer_->setSingleShot(true);
     connect(popupTimer_, &QTimer::timeout, this, [this] {
         if (const CommandRow* row = MainWindow::FindCommand("mnuLabelLayout"))
-            MainWindow::RunCommand(*this, *row);
+            RunRow(*row, 0);
     });
     client_->installEventFilter(this);
     splitter_->installEventFilter(this);
@@ -229,9 +231,8 @@ QAction* frmQuillenstrand::AddCommandAction(QWidget* menu, const QString& name, 
         action->setData(index);
     menu->addAction(action);
     if (row != nullptr) {
-        connect(action, &QAction::triggered, this, [this, row, action] {
-            MainWindow::RunCommand(*this, *row, action->data().isValid() ? action->data().toInt() : 0);
-        });
+        connect(action, &QAction::triggered, this,
+                [this, row, action] { RunRow(*row, action->data().isValid() ? action->data().toInt() : 0); });
     }
     return action;
 }
@@ -312,7 +313,7 @@ void frmQuillenstrand::BuildToolbar() {
         applicationToolbar_->addAction(button);
         toolbarPositions_.push_back(button);
         if (const CommandRow* row = MainWindow::FindToolbarCommand(key))
-            connect(button, &QAction::triggered, this, [this, row] { MainWindow::RunCommand(*this, *row); });
+            connect(button, &QAction::triggered, this, [this, row] { RunRow(*row, 0); });
         if (key == "btnZoom")
             button->setCheckable(true);
         if (key != "btnPaste")
@@ -491,7 +492,7 @@ void frmQuillenstrand::Resize() {
     ApplyLayout();
     if (!redrawPending_) {
         redrawPending_ = true;
-        QTimer::singleShot(0, this, [this] { RedrawAfterResize(); });
+        QTimer::singleShot(0, this, [this] { Pump::Handlers().Run(*this, [this] { RedrawAfterResize(); }); });
     }
 }
 
@@ -519,6 +520,16 @@ void frmQuillenstrand::ShowExplorer(bool show) {
 bool frmQuillenstrand::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         Resize();
+    // The input of the drawing area, the tree, the splitter and the keys: held while a handler or a
+    // pump runs, and delivered once they have returned.
+    std::optional<Pump::HandlerGate::Running> running;
+    if (Pump::HandlerGate::IsInput(event->type())) {
+        if (Pump::Handlers().Hold(*watched, *event))
+            return true;
+        running.emplace(Pump::Handlers());
+    }
+    if (watched == tree_ && event->type() == QEvent::KeyPress)
+        NoteTreeKey();
     if (watched == client_ && SurfaceEvent(event))
         return true;
     if (watched == tree_->viewport() && TreeEvent(event))
@@ -562,7 +573,7 @@ void frmQuillenstrand::ReleaseSplitter() {
     Messages::IgnoreErrors([&] { model.SetVisibleArea(); });
     Messages::IgnoreErrors([&] { model.RefreshView(); });
     Messages::IgnoreErrors([&] { model.RefreshScrollBars(); });
-    QCoreApplication::processEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
 }
 
 void frmQuillenstrand::MouseWheelTurned(bool value) {
@@ -589,7 +600,33 @@ Program::MainWindowMetrics frmQuillenstrand::Metrics() const {
     return {layout_.rightBottom.top, layout_.viewTop};
 }
 
+void frmQuillenstrand::RunRow(const CommandRow& row, int32_t index) {
+    Pump::Handlers().Run(*this, [this, &row, index] { MainWindow::RunCommand(*this, row, index); });
+}
+
+bool frmQuillenstrand::EndSession() {
+    return !Pump::Handlers().Busy() && close();
+}
+
 void frmQuillenstrand::closeEvent(QCloseEvent* event) {
+    // A close that comes while a handler or a pump runs (the quit command's own, the close box
+    // clicked meanwhile) is made once they have returned.
+    auto& gate = Pump::Handlers();
+    if (gate.Busy()) {
+        event->ignore();
+        gate.WhenFree(*this, [this] { close(); });
+        return;
+    }
+    if (!Unload()) {
+        event->ignore();
+        return;
+    }
+    Program::Shutdown();
+    event->accept();
+}
+
+bool frmQuillenstrand::Unload() {
+    const Pump::HandlerGate::Running running(Pump::Handlers());
     bool cancel = false;
     if (LastProject >= 0) {
         auto& view = *MainWindow::Current().view;
@@ -607,12 +644,7 @@ void frmQuillenstrand::closeEvent(QCloseEvent* event) {
                 showCurrent();
         cancel = CurrentProject >= 0;
     }
-    if (cancel) {
-        event->ignore();
-        return;
-    }
-    Program::Shutdown();
-    event->accept();
+    return !cancel;
 }
 
 void frmQuillenstrand::IndexItems() {
@@ -923,7 +955,7 @@ void frmQuillenstrand::ConnectLanguageEntries() {
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i]->disconnect(this);
         connect(entries[i], &QAction::triggered, this,
-                [this, row, i] { MainWindow::RunCommand(*this, *row, static_cast<int32_t>(i)); });
+                [this, row, i] { RunRow(*row, static_cast<int32_t>(i)); });
     }
     IndexItems();
 }
