@@ -38,6 +38,7 @@
 #include "view/VisuZoom.h"
 #include "view/Win32ApiView.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -231,8 +232,9 @@ QAction* frmQuillenstrand::AddCommandAction(QWidget* menu, const QString& name, 
         action->setData(index);
     menu->addAction(action);
     if (row != nullptr) {
-        connect(action, &QAction::triggered, this,
-                [this, row, action] { RunRow(*row, action->data().isValid() ? action->data().toInt() : 0); });
+        connect(action, &QAction::triggered, this, [this, row, action] {
+            RunItem(*action, *row, action->data().isValid() ? action->data().toInt() : 0);
+        });
     }
     return action;
 }
@@ -313,7 +315,7 @@ void frmQuillenstrand::BuildToolbar() {
         applicationToolbar_->addAction(button);
         toolbarPositions_.push_back(button);
         if (const CommandRow* row = MainWindow::FindToolbarCommand(key))
-            connect(button, &QAction::triggered, this, [this, row] { RunRow(*row, 0); });
+            connect(button, &QAction::triggered, this, [this, row, button] { RunItem(*button, *row, 0); });
         if (key == "btnZoom")
             button->setCheckable(true);
         if (key != "btnPaste")
@@ -604,6 +606,17 @@ void frmQuillenstrand::RunRow(const CommandRow& row, int32_t index) {
     Pump::Handlers().Run(*this, [this, &row, index] { MainWindow::RunCommand(*this, row, index); });
 }
 
+void frmQuillenstrand::RunItem(QAction& item, const CommandRow& row, int32_t index) {
+    // A command chosen while a handler runs waits for it, goes with its item, and runs only when the
+    // item can still be chosen then.
+    auto& gate = Pump::Handlers();
+    const bool waits = gate.Busy();
+    gate.Run(item, [this, &item, &row, index, waits] {
+        if (!waits || item.isEnabled())
+            MainWindow::RunCommand(*this, row, index);
+    });
+}
+
 bool frmQuillenstrand::EndSession() {
     return !Pump::Handlers().Busy() && close();
 }
@@ -617,24 +630,29 @@ void frmQuillenstrand::closeEvent(QCloseEvent* event) {
         gate.WhenFree(*this, [this] { close(); });
         return;
     }
+    const Pump::HandlerGate::Running running(gate);
     if (!Unload()) {
         event->ignore();
         return;
     }
+    // The program ends: what came for the window meanwhile goes with it.
+    gate.Forget(*this);
     Program::Shutdown();
     event->accept();
 }
 
 bool frmQuillenstrand::Unload() {
-    const Pump::HandlerGate::Running running(Pump::Handlers());
     bool cancel = false;
     if (LastProject >= 0) {
         auto& view = *MainWindow::Current().view;
         view.SetSegmentHighlightsOff();
         view.ResetHighlighting();
         CurrentProject = LastProject;
+        // The project asked about is shown, in the view and in the tree, so that a cancelled exit
+        // leaves the two showing the current project.
         const auto showCurrent = [this] {
             project::LoadProjectDevice(0);
+            Messages::IgnoreErrors([this] { explorer_->SelectCurrentNode(-1); });
             EnableMenuItems();
         };
         if (CurrentProjectRecord().Modified != FlagFalse)
@@ -841,10 +859,20 @@ void frmQuillenstrand::SetMenuItemVisible(Menu menu, int32_t item, bool visible)
 
 void frmQuillenstrand::SetMenuItemChecked(Menu menu, int32_t item, bool checked) {
     const auto [owner, name] = ArrayOf(menu);
-    if (QAction* action = FindIn(owner, name, item)) {
-        action->setCheckable(true);
-        action->setChecked(checked);
+    QAction* action = FindIn(owner, name, item);
+    if (action == nullptr)
+        return;
+    // The entries of a window list check exclusively: choosing the checked one (the current project
+    // or base plate, which does nothing) keeps its check mark.
+    const QString groupName = ToQt(name);
+    auto* group = owner->findChild<QActionGroup*>(groupName, Qt::FindDirectChildrenOnly);
+    if (group == nullptr) {
+        group = new QActionGroup(owner);
+        group->setObjectName(groupName);
     }
+    action->setCheckable(true);
+    group->addAction(action);
+    action->setChecked(checked);
 }
 
 void frmQuillenstrand::ClearTagCounts() {
@@ -955,7 +983,7 @@ void frmQuillenstrand::ConnectLanguageEntries() {
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i]->disconnect(this);
         connect(entries[i], &QAction::triggered, this,
-                [this, row, i] { RunRow(*row, static_cast<int32_t>(i)); });
+                [this, row, i, entry = entries[i]] { RunItem(*entry, *row, static_cast<int32_t>(i)); });
     }
     IndexItems();
 }

@@ -197,8 +197,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The row's command, through the handler gate: once the running handler has returned.
+    // The row's command, through the handler gate: once the running handler has returned; one
+    // chosen from an item runs only while the item is still enabled.
     void RunRow(const MainWindow::CommandRow& row, int32_t index);
+    void RunItem(QAction& item, const MainWindow::CommandRow& row, int32_t index);
     // Closes every project in turn, the last first; false when a question was cancelled.
     bool Unload();
     // A key has come to the tree: the node it makes current is the operator's choice.

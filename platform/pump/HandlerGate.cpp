@@ -49,6 +49,15 @@ void HandlerGate::WhenFree(QObject& context, std::function<void()> action) {
     holdings_.push_back({&context, std::move(action), nullptr});
 }
 
+void HandlerGate::Forget(const QObject& owner) {
+    std::erase_if(holdings_, [&owner](const Holding& holding) {
+        for (const QObject* object = holding.target; object != nullptr; object = object->parent())
+            if (object == &owner)
+                return true;
+        return false;
+    });
+}
+
 bool HandlerGate::IsInput(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:

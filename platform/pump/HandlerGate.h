@@ -40,6 +40,8 @@ public:
     bool Hold(QObject& receiver, const QEvent& event);
     // Calls the action once the gate is free (at once when it is), outside the gate.
     void WhenFree(QObject& context, std::function<void()> action);
+    // Drops what the gate holds for the object and the objects below it (a window that has closed).
+    void Forget(const QObject& owner);
     // How many events, handlers and actions the gate has held so far.
     int HeldCount() const { return heldCount_; }
 

@@ -5,10 +5,12 @@
 // element in the catalogue, the note of the element, the save question of a changed project (from a
 // script of answers), the plot dialog. Started once per test program: a program ends only once.
 
+#include "data/ProjectRecords.h"
 #include "mainwindow/Explorer.h"
 #include "mainwindow/ExplorerKeys.h"
 #include "mainwindow/ExplorerTree.h"
 #include "mainwindow/frmQuillenstrand.h"
+#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/dialogs/MessageBoxQt.h"
 #include "platform/pump/HandlerGate.h"
@@ -36,6 +38,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,18 @@ private:
     Pump::PumpQt qt_;
     int depth_ = 0;
 };
+
+// What the operator would lose of an open project.
+struct KeptProject {
+    std::string fileName;
+    size_t plates;
+    bool modified;
+    bool operator==(const KeptProject&) const = default;
+};
+
+inline void PrintTo(const KeptProject& kept, std::ostream* out) {
+    *out << kept.fileName << " (" << kept.plates << " plates" << (kept.modified ? ", changed)" : ")");
+}
 
 class ProgramOperator {
 public:
@@ -124,10 +139,14 @@ public:
 
     static QTreeWidget& Tree() { return *main->findChild<QTreeWidget*>("trvProjects"); }
 
-    // A click on the tree's node of the key, as the mouse gives it.
+    // A click on the tree's node of the key, as the mouse gives it: the desktop makes the window
+    // clicked into the active one (while no window in front keeps it from that), the tree takes the
+    // focus.
     static void Click(const std::string& key, Qt::MouseButton button = Qt::LeftButton) {
         QTreeWidgetItem* node = main->ProjectTree().Tree().Find(key);
         ASSERT_NE(node, nullptr) << key;
+        if (QApplication::activeModalWidget() == nullptr)
+            QApplication::setActiveWindow(main);
         Tree().scrollToItem(node);
         Tree().setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(Tree().viewport(), button, {}, Tree().visualItemRect(node).center());
@@ -168,6 +187,33 @@ public:
         for (int i = 1; i <= 5; ++i)
             files.push_back(settings.value("Settings/File" + QString::number(i)).toString().toStdString());
         return files;
+    }
+
+    static std::vector<KeptProject> KeptProjects() {
+        std::vector<KeptProject> kept;
+        for (const ProjectRecord& project : Projects)
+            kept.push_back({project.FileName, project.BasePlates.size(), project.Modified != FlagFalse});
+        return kept;
+    }
+
+    // The program's end: the event loop turns a while and is left, as it is once the main window has
+    // gone (or a ProgramEnd leaves it).
+    static void EndTheEventLoop() {
+        QTimer::singleShot(50, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+        QApplication::exec();
+    }
+
+    // The program has ended normally: the event loop left, no window, no project, the settings
+    // stored once with the recent files given, and no pump started inside another.
+    static void ExpectEnded(const QPointer<frmQuillenstrand>& window,
+                            const std::vector<std::string>& recentFiles) {
+        EndTheEventLoop();
+        EXPECT_TRUE(window.isNull()) << "the main window is still there";
+        EXPECT_TRUE(Projects.empty());
+        EXPECT_EQ(recentFilesSaved, 1);
+        EXPECT_EQ(StoredRecentFiles(), recentFiles);
+        EXPECT_EQ(pump->nested, 0) << "pumps started inside pumps, of " << pump->calls;
+        main = nullptr;
     }
 
     // The problems found where the tree, the view and the model disagree; empty when they agree.
@@ -214,7 +260,8 @@ public:
         return found;
     }
 
-    static inline frmQuillenstrand* main = nullptr;
+    // The main window while it is there.
+    static inline QPointer<frmQuillenstrand> main;
     static inline CountedPump* pump = nullptr;
     static inline QTimer* watcher = nullptr;
     static inline int recentFilesSaved = 0;
@@ -246,6 +293,14 @@ private:
                               "TW alternate 8");
         } else if (name == "frmElementInfo") {
             static_cast<QDialog*>(modal)->accept();
+        } else if (name == "frmPlotProject") {
+            // OK, and Continue on the page of the plot message, start the run.
+            for (const char* button : {"cmdContinue", "cmdOK"})
+                if (auto* start = modal->findChild<QPushButton*>(button);
+                    !OutputRunning && start->isVisible() && start->isEnabled()) {
+                    start->click();
+                    return;
+                }
         }
     }
 
@@ -265,6 +320,13 @@ private:
             button->click();
         else if (QAbstractButton* escape = box.escapeButton())
             escape->click();
+        // The desktop gives the window below the box its focus back once the box has gone, as
+        // the program's next turn of events learns.
+        if (main != nullptr)
+            QTimer::singleShot(0, main, [] {
+                if (QApplication::activeModalWidget() == nullptr)
+                    QApplication::setActiveWindow(main);
+            });
     }
 };
 

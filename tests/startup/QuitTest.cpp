@@ -7,7 +7,6 @@
 // roads out besides Quit (the close box, the desktop logging out, the end of the event loop) store the
 // same settings once.
 
-#include "data/ProjectRecords.h"
 #include "tests/startup/ProgramOperator.h"
 
 #include <QDialog>
@@ -20,32 +19,6 @@ using Answer = QMessageBox::StandardButton;
 
 std::string InFolder(const std::string& name) {
     return (Program::folder / name).string();
-}
-
-// What the operator would lose of a project.
-struct Kept {
-    std::string fileName;
-    size_t plates;
-    bool modified;
-    bool operator==(const Kept&) const = default;
-};
-
-std::vector<Kept> KeptProjects() {
-    std::vector<Kept> kept;
-    for (const ProjectRecord& project : Projects)
-        kept.push_back({project.FileName, project.BasePlates.size(), project.Modified != FlagFalse});
-    return kept;
-}
-
-void PrintTo(const Kept& kept, std::ostream* out) {
-    *out << kept.fileName << " (" << kept.plates << " plates" << (kept.modified ? ", changed)" : ")");
-}
-
-// The program's end: the event loop turns a while and is left, as it is once the main window has
-// gone (or a ProgramEnd leaves it).
-void EndTheEventLoop() {
-    QTimer::singleShot(50, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-    QApplication::exec();
 }
 
 class QuitTest : public ::testing::Test {
@@ -73,15 +46,8 @@ protected:
         EXPECT_EQ(Operator::Disagreements(), std::vector<std::string>{});
     }
 
-    // The program has ended: no window, no project, the settings stored once.
     void ExpectEnded(const std::vector<std::string>& recentFiles) {
-        EndTheEventLoop();
-        EXPECT_TRUE(window.isNull()) << "the main window is still there";
-        EXPECT_TRUE(Projects.empty());
-        EXPECT_EQ(Operator::recentFilesSaved, 1);
-        EXPECT_EQ(Operator::StoredRecentFiles(), recentFiles);
-        EXPECT_EQ(Operator::pump->nested, 0) << "pumps started inside pumps";
-        Operator::main = nullptr;
+        Operator::ExpectEnded(window, recentFiles);
     }
 
     std::vector<std::string> files;
@@ -92,7 +58,7 @@ class QuitAfterATreeClick : public QuitTest, public ::testing::WithParamInterfac
 
 TEST_P(QuitAfterATreeClick, ClosesEveryProjectAfterItsQuestionAndEndsOnce) {
     ASSERT_NO_FATAL_FAILURE(OpenSixProjects());
-    const std::vector<Kept> before = KeptProjects();
+    const auto before = Operator::KeptProjects();
     Program::dialogs->fileDialog->Then(InFolder("P6.mpr"));
     Operator::answers = {GetParam()};
     Operator::meanwhile = [] { Operator::Click(Explorer::BasePlateKey(1, 0)); };
@@ -105,9 +71,15 @@ TEST_P(QuitAfterATreeClick, ClosesEveryProjectAfterItsQuestionAndEndsOnce) {
     if (GetParam() == QMessageBox::Cancel) {
         ASSERT_FALSE(window.isNull());
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(KeptProjects(), before);
+        EXPECT_EQ(Operator::KeptProjects(), before);
         EXPECT_EQ(Operator::recentFilesSaved, 0);
         EXPECT_EQ(CurrentProject, 1) << "the click made while the question waited, made once it had returned";
+        EXPECT_EQ(Operator::Disagreements(), std::vector<std::string>{});
+        // Cancelled once more without a click: the project asked about is the current one, in the
+        // tree too.
+        Operator::answers = {QMessageBox::Cancel};
+        Operator::Choose("mnuQuit");
+        EXPECT_EQ(CurrentProject, 5);
         EXPECT_EQ(Operator::Disagreements(), std::vector<std::string>{});
         // The operator works on and quits again.
         Operator::Click(Explorer::BasePlateKey(4, 0));
@@ -116,7 +88,7 @@ TEST_P(QuitAfterATreeClick, ClosesEveryProjectAfterItsQuestionAndEndsOnce) {
         EXPECT_EQ(Operator::Disagreements(), std::vector<std::string>{});
         Operator::answers = {QMessageBox::No};
         Operator::Choose("mnuQuit");
-        EXPECT_EQ(Operator::questions.size(), 2u);
+        EXPECT_EQ(Operator::questions.size(), 3u);
     }
     if (GetParam() == QMessageBox::Yes) {
         EXPECT_TRUE(std::filesystem::exists(InFolder("P6.mpr")));
@@ -153,6 +125,26 @@ TEST_F(EveryRoadOut, TheCloseBox) {
     ExpectEnded({files[1], files[0], "", "", ""});
 }
 
+// The close box pressed while a command waits on its window: the exit comes once the command has
+// returned, with its question.
+TEST_F(EveryRoadOut, TheCloseBoxWhileACommandWaits) {
+    bool closedMeanwhile = true;
+    size_t keptMeanwhile = 0;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        closedMeanwhile = Operator::main->close();
+        keptMeanwhile = Projects.size();
+        if (about != nullptr)
+            about->reject();
+    });
+    Operator::answers = {QMessageBox::No};
+    Operator::Choose("mnuInfo");
+    EXPECT_FALSE(closedMeanwhile);
+    EXPECT_EQ(keptMeanwhile, 3u);
+    EXPECT_EQ(Operator::questions.size(), 1u);
+    ExpectEnded({files[1], files[0], "", "", ""});
+}
+
 TEST_F(EveryRoadOut, TheDesktopLoggingOut) {
     // While a command waits on its window, the program keeps the session from ending.
     bool endedMeanwhile = true;
@@ -173,7 +165,7 @@ TEST_F(EveryRoadOut, TheDesktopLoggingOut) {
 }
 
 TEST_F(EveryRoadOut, TheEndOfTheEventLoop) {
-    EndTheEventLoop();
+    Operator::EndTheEventLoop();
     EXPECT_EQ(Operator::recentFilesSaved, 1);
     EXPECT_EQ(Operator::StoredRecentFiles(), (std::vector<std::string>{files[1], files[0], "", "", ""}));
     EXPECT_TRUE(Operator::questions.empty()) << "nothing to ask when the loop has ended";
