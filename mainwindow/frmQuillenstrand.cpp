@@ -15,7 +15,6 @@
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectBasePlates.h"
-#include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/gdi/ImageSurface.h"
@@ -40,7 +39,6 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -615,54 +613,6 @@ void frmQuillenstrand::RunItem(QAction& item, const CommandRow& row, int32_t ind
         if (!waits || item.isEnabled())
             MainWindow::RunCommand(*this, row, index);
     });
-}
-
-bool frmQuillenstrand::EndSession() {
-    return !Pump::Handlers().Busy() && close();
-}
-
-void frmQuillenstrand::closeEvent(QCloseEvent* event) {
-    // A close that comes while a handler or a pump runs (the quit command's own, the close box
-    // clicked meanwhile) is made once they have returned.
-    auto& gate = Pump::Handlers();
-    if (gate.Busy()) {
-        event->ignore();
-        gate.WhenFree(*this, [this] { close(); });
-        return;
-    }
-    const Pump::HandlerGate::Running running(gate);
-    if (!Unload()) {
-        event->ignore();
-        return;
-    }
-    // The program ends: what came for the window meanwhile goes with it.
-    gate.Forget(*this);
-    Program::Shutdown();
-    event->accept();
-}
-
-bool frmQuillenstrand::Unload() {
-    bool cancel = false;
-    if (LastProject >= 0) {
-        auto& view = *MainWindow::Current().view;
-        view.SetSegmentHighlightsOff();
-        view.ResetHighlighting();
-        CurrentProject = LastProject;
-        // The project asked about is shown, in the view and in the tree, so that a cancelled exit
-        // leaves the two showing the current project.
-        const auto showCurrent = [this] {
-            project::LoadProjectDevice(0);
-            Messages::IgnoreErrors([this] { explorer_->SelectCurrentNode(-1); });
-            EnableMenuItems();
-        };
-        if (CurrentProjectRecord().Modified != FlagFalse)
-            showCurrent();
-        while (project::CloseProject())
-            if (CurrentProject >= 0)
-                showCurrent();
-        cancel = CurrentProject >= 0;
-    }
-    return !cancel;
 }
 
 void frmQuillenstrand::IndexItems() {
