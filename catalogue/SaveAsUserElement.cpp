@@ -76,17 +76,17 @@ bool StoreInDesigner(std::string& editedLabelName, std::string_view location,
     SegmentRestorer restorer(editedLabelName, {});
     if (!Transacted(restorer, location, store))
         return false;
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
     Win32Api::ShowDesignBasePlate();
     return true;
 }
 
 void ShowProjectChange() {
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
     project::Neighbours().ClearHighlighting(true);
     project::Neighbours().RefreshView();
     project::Neighbours().EnableMenuItems();
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
     CurrentProjectRecord().Modified = FlagTrue;
 }
 

@@ -34,7 +34,7 @@ std::vector<std::string> ReadForeignTextLines(const std::string& path) {
 }
 
 bool KeepPumping() {
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
     return true;
 }
 

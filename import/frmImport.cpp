@@ -112,7 +112,7 @@ public:
         if (Pump::Now() - lastPump_ >= PumpInterval) {
             lastPump_ = Pump::Now();
             Flush();
-            Pump::DoEvents();
+            Pump::DoEvents(Pump::Purpose::ServeStop);
         }
         return window_.cancelRequested_ ? Import::SinkAnswer::Stop : Import::SinkAnswer::Go;
     }
@@ -370,7 +370,7 @@ bool frmImport::LoadImportFile() {
     request.options = ReadOptions();
     request.codePages = {FileAccess::AnsiCodePage(), FontProperties.CodePage};
     request.keepWaiting = [this] {
-        Pump::DoEvents();
+        Pump::DoEvents(Pump::Purpose::ServeStop);
         return !cancelRequested_;
     };
     const bool firstRead = lstSheetsAndTables_->currentRow() < 0;

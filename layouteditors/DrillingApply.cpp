@@ -74,7 +74,7 @@ bool DrillingEditor::Apply() {
     } else if (!keepsLayout) {
         TagDesigning::ResetContainerLabel(name);
     }
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
     Win32Api::ShowDesignBasePlate();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
+#include "platform/pump/HandlerGate.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/GlyphIcons.h"
 #include "shell/QtText.h"
@@ -145,7 +146,8 @@ QComboBox* FormatToolbar::AddBox(QWidget* parent, const char* name, bool readOnl
     // the box on Enter while its text is selected.
     if (readOnly)
         box->setCompleter(nullptr);
-    connect(box, &QComboBox::activated, this, [this, box] { RunClick(*box); });
+    connect(box, &QComboBox::activated, this,
+            [this, box] { Pump::Handlers().Run(*this, [this, box] { RunClick(*box); }); });
     return box;
 }
 
@@ -185,7 +187,9 @@ void FormatToolbar::BuildPositions() {
         }
         toolbar_.addAction(button);
         positions_[i] = button;
-        connect(button, &QAction::triggered, this, [this, key = position.key] { ButtonClick(key); });
+        connect(button, &QAction::triggered, this, [this, key = position.key] {
+            Pump::Handlers().Run(*this, [this, key] { ButtonClick(key); });
+        });
     }
     AddBox(placeholders_[0], "cmbFontName", true);
     AddBox(placeholders_[0], "cmbCodePage", true);

@@ -6,6 +6,8 @@
 #include "mainwindow/FormatToolbar.h"
 #include "mainwindow/SurfaceKeyBox.h"
 #include "mainwindow/SurfaceKeys.h"
+#include "platform/pump/HandlerGate.h"
+#include "platform/pump/Pump.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/MouseButtons.h"
 
@@ -93,7 +95,7 @@ void frmQuillenstrand::ShowPopupMenu() {
 }
 
 void frmQuillenstrand::DoEvents() {
-    QCoreApplication::processEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
 }
 
 std::array<int32_t, 4> frmQuillenstrand::FontLimits() const {
@@ -116,11 +118,18 @@ void frmQuillenstrand::CheckTypedVersalHeights() {
 QWidget* frmQuillenstrand::CreateKeyBox() {
     MainWindow::SurfaceKeyBox::Handlers handlers;
     handlers.keyDown = [this](int16_t keyCode, int16_t shift) {
-        Messages::IgnoreErrors([&] { MainWindow::SurfaceKeyDown(*this, surfaceTyping_, keyCode, shift); });
+        Pump::Handlers().Run(*this, [this, keyCode, shift] {
+            Messages::IgnoreErrors(
+                [&] { MainWindow::SurfaceKeyDown(*this, surfaceTyping_, keyCode, shift); });
+        });
     };
     handlers.keyPress = [this](const std::string& text) {
-        Messages::Guard("frmQuillenstrand.Form_KeyPress",
-                        [&] { MainWindow::SurfaceKeyPress(*this, surfaceTyping_, text); });
+        Pump::Handlers().Run(*this, [this, text] {
+            Messages::Guard("frmQuillenstrand.Form_KeyPress",
+                            [&] { MainWindow::SurfaceKeyPress(*this, surfaceTyping_, text); });
+        });
     };
-    return new MainWindow::SurfaceKeyBox(client_, std::move(handlers));
+    auto* box = new MainWindow::SurfaceKeyBox(client_, std::move(handlers));
+    box->installEventFilter(this);
+    return box;
 }

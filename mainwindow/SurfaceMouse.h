@@ -45,7 +45,7 @@ public:
     virtual void CheckTypedVersalHeights() = 0;
     // mnuPopup at the pointer.
     virtual void ShowPopupMenu() = 0;
-    // Lets pending window events run once.
+    // Lets the windows redraw once; no mouse or key input is handled inside it.
     virtual void DoEvents() = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "model/DeviceTypes.h"
 #include "model/ProjectElements.h"
 #include "model/ProjectState.h"
+#include "platform/pump/HandlerGate.h"
 #include "platform/registry/ProgramFolder.h"
 #include "projectfiles/FileAccessPaths.h"
 #include "shell/ErrorBoundary.h"
@@ -16,7 +17,6 @@
 #include "shell/MouseButtons.h"
 #include "shell/Texts.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -98,25 +98,32 @@ void frmQuillenstrand::ConnectTree() {
     tree_->setAcceptDrops(true);
     tree_->viewport()->setAcceptDrops(true);
     tree_->viewport()->installEventFilter(this);
-    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeNodeClick(item); });
-    // A node reached by the keys is chosen as a press of the left button on it chooses it; a press
-    // of the mouse has chosen its node already. The choice runs after the tree's own key handling,
-    // since it may build the tree again.
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        Pump::Handlers().Run(*this, [this, item] { TreeNodeClick(item); });
+    });
+    // A node the operator reaches by the keys is chosen as a press of the left button on it chooses
+    // it; a press of the mouse has chosen its node already, and the program's own changes of the
+    // current node (a project closed, a plate added) choose nothing. The choice runs after the tree's
+    // own key handling, since it may build the tree again.
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item == nullptr || !tree_->hasFocus() || QApplication::mouseButtons() != Qt::NoButton ||
-            KeyOf(item) == treeTag_)
+        if (item == nullptr || !treeKeyChoice_ || KeyOf(item) == treeTag_)
             return;
         QMetaObject::invokeMethod(
             this,
             [this, key = KeyOf(item)] {
-                if (QTreeWidgetItem* node = explorer_->Tree().Find(key))
-                    TreeMouseDown(1, tree_->visualItemRect(node).center());
+                Pump::Handlers().Run(*this, [this, key] {
+                    if (QTreeWidgetItem* node = explorer_->Tree().Find(key))
+                        TreeMouseDown(1, tree_->visualItemRect(node).center());
+                });
             },
             Qt::QueuedConnection);
     });
     // Enter on a node is its double-click (the mouse's double-click the viewport's filter takes).
     ItemViewKeys::ActivateOnEnter(*tree_);
-    connect(tree_, &QTreeWidget::itemActivated, this, [this] { TreeDoubleClick(); });
+    connect(tree_, &QTreeWidget::itemActivated, this,
+            [this] { Pump::Handlers().Run(*this, [this] { TreeDoubleClick(); }); });
+    // After the Enter filter, so that the window's filter sees the keys first.
+    tree_->installEventFilter(this);
     dragRunner_ = [this] { RunDrag(); };
     contextMenuRunner_ = [](QMenu& menu, QPoint at) { menu.popup(at); };
 }
@@ -180,9 +187,9 @@ void frmQuillenstrand::TreeMouseDown(int32_t button, QPoint position) {
             treeTag_.clear();
             return;
         }
+        treeTag_ = KeyOf(item);
         tree_->setCurrentItem(item);
         item->setSelected(true);
-        treeTag_ = KeyOf(item);
         auto& tree = explorer_->Tree();
         const auto expand = [&tree](const std::string& key) {
             if (QTreeWidgetItem* node = tree.Find(key))
@@ -220,6 +227,11 @@ void frmQuillenstrand::TreeMouseDown(int32_t button, QPoint position) {
         if (right)
             contextMenuRunner_(*treeMenu_, tree_->viewport()->mapToGlobal(position));
     });
+}
+
+void frmQuillenstrand::NoteTreeKey() {
+    treeKeyChoice_ = true;
+    QTimer::singleShot(0, this, [this] { treeKeyChoice_ = false; });
 }
 
 void frmQuillenstrand::TreeNodeClick(QTreeWidgetItem* item) {

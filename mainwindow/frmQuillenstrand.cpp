@@ -15,10 +15,11 @@
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectBasePlates.h"
-#include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/gdi/ImageSurface.h"
+#include "platform/pump/HandlerGate.h"
+#include "platform/pump/Pump.h"
 #include "platform/registry/ProgramFolder.h"
 #include "platform/settings/UserSettings.h"
 #include "runtime/WinInet.h"
@@ -37,8 +38,8 @@
 #include "view/VisuZoom.h"
 #include "view/Win32ApiView.h"
 
+#include <QActionGroup>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -182,7 +183,7 @@ void frmQuillenstrand::CreateControls() {
     popupTimer_->setSingleShot(true);
     connect(popupTimer_, &QTimer::timeout, this, [this] {
         if (const CommandRow* row = MainWindow::FindCommand("mnuLabelLayout"))
-            MainWindow::RunCommand(*this, *row);
+            RunRow(*row, 0);
     });
     client_->installEventFilter(this);
     splitter_->installEventFilter(this);
@@ -199,7 +200,7 @@ QAction* frmQuillenstrand::AddCommandAction(QWidget* menu, const QString& name, 
     menu->addAction(action);
     if (row != nullptr) {
         connect(action, &QAction::triggered, this, [this, row, action] {
-            MainWindow::RunCommand(*this, *row, action->data().isValid() ? action->data().toInt() : 0);
+            RunItem(*action, *row, action->data().isValid() ? action->data().toInt() : 0);
         });
     }
     return action;
@@ -284,7 +285,7 @@ void frmQuillenstrand::BuildToolbar() {
         applicationToolbar_->addAction(button);
         toolbarPositions_.push_back(button);
         if (const CommandRow* row = MainWindow::FindToolbarCommand(key)) {
-            connect(button, &QAction::triggered, this, [this, row] { MainWindow::RunCommand(*this, *row); });
+            connect(button, &QAction::triggered, this, [this, row, button] { RunItem(*button, *row, 0); });
         } else {
             // A button that does nothing keeps its position but is not shown, nor the separator
             // closing its group; the menu state keeps it hidden.
@@ -470,7 +471,7 @@ void frmQuillenstrand::Resize() {
     ApplyLayout();
     if (!redrawPending_) {
         redrawPending_ = true;
-        QTimer::singleShot(0, this, [this] { RedrawAfterResize(); });
+        QTimer::singleShot(0, this, [this] { Pump::Handlers().Run(*this, [this] { RedrawAfterResize(); }); });
     }
 }
 
@@ -498,6 +499,16 @@ void frmQuillenstrand::ShowExplorer(bool show) {
 bool frmQuillenstrand::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         Resize();
+    // The input of the drawing area, the tree, the splitter and the keys: held while a handler or a
+    // pump runs, and delivered once they have returned.
+    std::optional<Pump::HandlerGate::Running> running;
+    if (Pump::HandlerGate::IsInput(event->type())) {
+        if (Pump::Handlers().Hold(*watched, *event))
+            return true;
+        running.emplace(Pump::Handlers());
+    }
+    if (watched == tree_ && event->type() == QEvent::KeyPress)
+        NoteTreeKey();
     if (watched == client_ && SurfaceEvent(event))
         return true;
     if (watched == tree_->viewport() && TreeEvent(event))
@@ -541,7 +552,7 @@ void frmQuillenstrand::ReleaseSplitter() {
     Messages::IgnoreErrors([&] { model.SetVisibleArea(); });
     Messages::IgnoreErrors([&] { model.RefreshView(); });
     Messages::IgnoreErrors([&] { model.RefreshScrollBars(); });
-    QCoreApplication::processEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
 }
 
 void frmQuillenstrand::MouseWheelTurned(bool value) {
@@ -568,30 +579,19 @@ Program::MainWindowMetrics frmQuillenstrand::Metrics() const {
     return {layout_.rightBottom.top, layout_.viewTop};
 }
 
-void frmQuillenstrand::closeEvent(QCloseEvent* event) {
-    bool cancel = false;
-    if (LastProject >= 0) {
-        auto& view = *MainWindow::Current().view;
-        view.SetSegmentHighlightsOff();
-        view.ResetHighlighting();
-        CurrentProject = LastProject;
-        const auto showCurrent = [this] {
-            project::LoadProjectDevice(0);
-            EnableMenuItems();
-        };
-        if (CurrentProjectRecord().Modified != FlagFalse)
-            showCurrent();
-        while (project::CloseProject())
-            if (CurrentProject >= 0)
-                showCurrent();
-        cancel = CurrentProject >= 0;
-    }
-    if (cancel) {
-        event->ignore();
-        return;
-    }
-    Program::Shutdown();
-    event->accept();
+void frmQuillenstrand::RunRow(const CommandRow& row, int32_t index) {
+    Pump::Handlers().Run(*this, [this, &row, index] { MainWindow::RunCommand(*this, row, index); });
+}
+
+void frmQuillenstrand::RunItem(QAction& item, const CommandRow& row, int32_t index) {
+    // A command chosen while a handler runs waits for it, goes with its item, and runs only when the
+    // item can still be chosen then.
+    auto& gate = Pump::Handlers();
+    const bool waits = gate.Busy();
+    gate.Run(item, [this, &item, &row, index, waits] {
+        if (!waits || item.isEnabled())
+            MainWindow::RunCommand(*this, row, index);
+    });
 }
 
 void frmQuillenstrand::IndexItems() {
@@ -788,10 +788,20 @@ void frmQuillenstrand::SetMenuItemVisible(Menu menu, int32_t item, bool visible)
 
 void frmQuillenstrand::SetMenuItemChecked(Menu menu, int32_t item, bool checked) {
     const auto [owner, name] = ArrayOf(menu);
-    if (QAction* action = FindIn(owner, name, item)) {
-        action->setCheckable(true);
-        action->setChecked(checked);
+    QAction* action = FindIn(owner, name, item);
+    if (action == nullptr)
+        return;
+    // The entries of a window list check exclusively: choosing the checked one (the current project
+    // or base plate, which does nothing) keeps its check mark.
+    const QString groupName = ToQt(name);
+    auto* group = owner->findChild<QActionGroup*>(groupName, Qt::FindDirectChildrenOnly);
+    if (group == nullptr) {
+        group = new QActionGroup(owner);
+        group->setObjectName(groupName);
     }
+    action->setCheckable(true);
+    group->addAction(action);
+    action->setChecked(checked);
 }
 
 void frmQuillenstrand::ClearTagCounts() {
@@ -902,7 +912,7 @@ void frmQuillenstrand::ConnectLanguageEntries() {
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i]->disconnect(this);
         connect(entries[i], &QAction::triggered, this,
-                [this, row, i] { MainWindow::RunCommand(*this, *row, static_cast<int32_t>(i)); });
+                [this, row, i, entry = entries[i]] { RunItem(*entry, *row, static_cast<int32_t>(i)); });
     }
     IndexItems();
 }

@@ -178,11 +178,18 @@ public:
     // Keeps the scroll bars' change handlers quiet (true) while the view sets their values itself.
     void MouseWheelTurned(bool value);
 
+    // The desktop ends the session: the exit runs now, with its questions, unless a handler of the
+    // window or a pump runs. False keeps the session from ending (a question cancelled, or busy).
+    bool EndSession();
+
     // The private procedures of the load, open for the language change and for tests.
     void LoadRecentFiles();
     void BuildMirrorCharMenus();
 
 protected:
+    // The exit: every project closed after its question, then the program's shutdown; Cancel at a
+    // question keeps the window, the program and the projects not closed yet. A close that comes
+    // while a handler of the window or a pump runs is made once they have returned.
     void closeEvent(QCloseEvent* event) override;
     // Enabling the window enables every submenu and toolbar button Qt disabled with it: the menu
     // state is applied again whole.
@@ -190,6 +197,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The row's command, through the handler gate: once the running handler has returned; one
+    // chosen from an item runs only while the item is still enabled.
+    void RunRow(const MainWindow::CommandRow& row, int32_t index);
+    void RunItem(QAction& item, const MainWindow::CommandRow& row, int32_t index);
+    // Closes every project in turn, the last first; false when a question was cancelled.
+    bool Unload();
+    // A key has come to the tree: the node it makes current is the operator's choice.
+    void NoteTreeKey();
     void CreateControls();
     void BuildMenus();
     void BuildToolbar();
@@ -252,6 +267,7 @@ private:
     MainWindow::SurfaceMouseState surfaceMouse_;
     MainWindow::SurfaceTypingState surfaceTyping_;
     std::string treeTag_;
+    bool treeKeyChoice_ = false;
     // The drag state, set at the drag start.
     std::optional<Explorer::DragKind> dragKind_;
     std::string draggedKey_;

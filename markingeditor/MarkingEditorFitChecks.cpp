@@ -209,7 +209,7 @@ public:
             if (!measured && ++unpumped < PumpEveryRows && k + group <= total - after)
                 continue;
             unpumped = 0;
-            Pump::DoEvents();
+            Pump::DoEvents(Pump::Purpose::ServeStop);
             if (editor_.stopRequested) {
                 editor_.ClearGrid();
                 editor_.ShowFitWarning(true);

@@ -154,7 +154,7 @@ void MarkingEditor::GenerateSeries() {
     matchingFlags.assign(static_cast<size_t>(fgdPreview.Rows()), false);
     int32_t row = 1;
     const auto stopped = [this] {
-        Pump::DoEvents();
+        Pump::DoEvents(Pump::Purpose::ServeStop);
         if (!stopRequested)
             return false;
         ClearGrid();

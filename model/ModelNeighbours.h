@@ -67,6 +67,7 @@ public:
     virtual void RefreshBasePlateMenu() {}
     virtual void RefreshProjectMenu() {}
     virtual void RefreshEndlessCount() {}
+    // Lets the windows redraw (Pump::Purpose::Redraw): no mouse or key input is handled inside it.
     virtual void ProcessEvents() {}
     virtual void LoadPictures() {}
     virtual void RemovePictures() {}

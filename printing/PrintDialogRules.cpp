@@ -365,7 +365,7 @@ void PrintDialogRules::DrawPreview() const {
         Preview().ShowSheetOutput();
         Preview().ShowSheetMarkingOutput();
     }
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
 }
 
 bool PrintDialogRules::PrintBasePlate(const StatusSink& status) const {

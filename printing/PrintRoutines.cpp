@@ -34,7 +34,7 @@ double Rounded(double value) {
 
 // Lets the dialog's Cancel through; false once it was pressed.
 bool Continue() {
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::ServeStop);
     return !OutputStopRequested;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/Win32Api.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace Program {
 
@@ -81,9 +82,15 @@ ShutdownSteps& InstalledShutdown() {
     return steps;
 }
 
+bool& ShutdownDone() {
+    static bool done = false;
+    return done;
+}
+
 } // namespace
 
 bool Main(const StartupSteps& steps, const std::vector<std::string>& arguments) {
+    ShutdownDone() = false;
     AppTitle = TitleFromMachineSettings();
     return Messages::Guard("Main", [&] { RunSteps(steps, arguments); });
 }
@@ -181,9 +188,12 @@ void Shutdown(const ShutdownSteps& steps) {
 
 void InstallShutdown(ShutdownSteps steps) {
     InstalledShutdown() = std::move(steps);
+    ShutdownDone() = false;
 }
 
 void Shutdown() {
+    if (std::exchange(ShutdownDone(), true))
+        return;
     Shutdown(InstalledShutdown());
 }
 

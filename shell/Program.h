@@ -43,7 +43,9 @@ void SetZoomFromDrawingArea(const MainWindowMetrics& metrics);
 // The shutdown, in order: the five connections closed, the per-user copies removed, the recent-file
 // list saved, the mouse-wheel hook removed. The caller then ends the program.
 void Shutdown(const ShutdownSteps& steps);
-// The same with the steps installed by the wiring.
+// The same with the steps installed by the wiring, once per run of the program: every road out (the
+// main window's close, the end of the event loop, a ProgramEnd) calls it, and only the first call
+// runs the steps. Main and InstallShutdown begin a new run.
 void InstallShutdown(ShutdownSteps steps);
 void Shutdown();
 

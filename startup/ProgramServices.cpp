@@ -23,7 +23,7 @@
 #include "view/Win32ApiView.h"
 
 void ProgramServices::ProcessEvents() {
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
 }
 
 // Main window

@@ -12,22 +12,27 @@
 #include "markingeditor/MarkingEditorImport.h"
 #include "model/ProjectOpenSave.h"
 #include "output/dialogs/OutputDialogs.h"
+#include "platform/pump/Pump.h"
 #include "projectfiles/FileAccessSymbols.h"
 #include "runtime/WinInet.h"
 #include "shell/Colors.h"
+#include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Fonts.h"
 #include "shell/Global.h"
 #include "shell/Language.h"
 #include "shell/LanguageSystem.h"
+#include "shell/Program.h"
 #include "shell/ProgramFaces.h"
 #include "startup/MainWindowNeighbours.h"
 #include "startup/ProgramServices.h"
 #include "view/VisuMenus.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QSessionManager>
 
 namespace StartupWiring {
 
@@ -36,6 +41,27 @@ namespace {
 QPointer<frmQuillenstrand>& TheMainWindow() {
     static QPointer<frmQuillenstrand> window;
     return window;
+}
+
+// The roads out besides the window's own close: the desktop logging out asks the window's exit with
+// its questions when the session lets the program ask (a cancelled question, or a handler still
+// running, keeps the session from ending); the end of the event loop runs the shutdown when nothing
+// ran it before. The shutdown runs once, whichever road comes first.
+void EndWithTheSession(frmQuillenstrand& window) {
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (application == nullptr)
+        return;
+    QObject::connect(application, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager& manager) {
+                         if (!manager.allowsInteraction())
+                             return;
+                         const bool ended = window.EndSession();
+                         manager.release();
+                         if (!ended)
+                             manager.cancel();
+                     });
+    QObject::connect(application, &QCoreApplication::aboutToQuit, application,
+                     [] { Messages::IgnoreErrors([] { Program::Shutdown(); }); });
 }
 
 Program::MainWindowMetrics ShowMainWindow() {
@@ -48,11 +74,12 @@ Program::MainWindowMetrics ShowMainWindow() {
     window = new frmQuillenstrand();
     services->AttachMainWindow(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    EndWithTheSession(*window);
     // Without a window manager (a bare X server) maximising alone leaves the designed size.
     if (const QScreen* screen = window->screen())
         window->setGeometry(screen->availableGeometry());
     window->showMaximized();
-    QCoreApplication::processEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
     return window->Metrics();
 }
 

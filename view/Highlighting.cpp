@@ -361,7 +361,7 @@ bool AdvanceHighlight(int32_t& nextSegment) {
             entries.at(Index(last)).Selected = FlagTrue;
             SelectedTagCount = CheckedMath::Add(SelectedTagCount, 1);
             Win32Api::RefreshView();
-            Pump::DoEvents();
+            Pump::DoEvents(Pump::Purpose::Redraw);
             return true;
         });
     }

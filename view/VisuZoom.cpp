@@ -78,7 +78,7 @@ int32_t BarValue(Bar bar) {
 
 void Redraw() {
     Win32Api::RefreshView();
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
 }
 
 // The bar of one axis: Max and value from the work area, or disabled with value 0.

@@ -25,7 +25,7 @@ void frmEngraveProject::DrawOutputPreview() {
                                       radius);
         Win32Api::ShowBasePLateMarkingOutput();
     });
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
 }
 
 void frmEngraveProject::MarkMismatch(std::size_t segment) {

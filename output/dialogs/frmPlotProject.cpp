@@ -373,7 +373,7 @@ void frmPlotProject::DrawOutputPreview() {
         preview.ShowBasePlateOutput(false, highlights_.AllTexts, optPoint_->isChecked(), 0);
     if (preview.ShowBasePlateMarkingOutput)
         preview.ShowBasePlateMarkingOutput();
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
 }
 
 void frmPlotProject::HighlightClicked(HighlightBox box) {

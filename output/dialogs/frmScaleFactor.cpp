@@ -35,7 +35,7 @@ frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
     connect(cmdApply, &QPushButton::clicked, this, &frmScaleFactor::Apply);
     connect(cmdReset, &QPushButton::clicked, this, &frmScaleFactor::Reset);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        Pump::DoEvents();
+        Pump::DoEvents(Pump::Purpose::Redraw);
         reject();
     });
     LayOut({cmdApply, cmdReset, cmdCancel});
@@ -59,7 +59,7 @@ void frmScaleFactor::PenClicked(bool down) {
 void frmScaleFactor::Load() {
     Highlighting::ShowLabelHighlight(CurrentLabel);
     ModelNeighbours::Current().RefreshView();
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
 
     const SegmentRecord& segment = CurrentSegmentRecord();
     const LabelRecord& label = segment.Labels.at(static_cast<std::size_t>(CurrentLabel));
@@ -156,7 +156,7 @@ void frmScaleFactor::Unload() {
     NVPlotLibrary::Plot_Job_beenden();
     Highlighting::ShowLabelHighlightOff();
     ModelNeighbours::Current().RefreshView();
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::Redraw);
 }
 
 void ShowScaleFactor(bool isPrinterSheet, QWidget* owner) {

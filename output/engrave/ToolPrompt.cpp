@@ -64,7 +64,7 @@ ToolTypes TypesOf(const Db::Rowset& rows) {
 void Poll(bool (*done)()) {
     do {
         Pump::Sleep(PollInterval);
-        Pump::DoEvents();
+        Pump::DoEvents(Pump::Purpose::ServeStop);
     } while (!done());
 }
 

@@ -54,7 +54,7 @@ int32_t SendFile(const std::string& path, RunFlags& flags) {
         result = NVPlotLibrary::PlotHpglFileStep(&file, &scale, &zero, &zero, &zero, &step);
         if (result != FileGoesOn)
             break;
-        Pump::DoEvents();
+        Pump::DoEvents(Pump::Purpose::ServeStop);
         if (flags.StopRequested || flags.CloseRequested) {
             NVPlotLibrary::Plot_abbrechen();
             result = 0;
@@ -222,7 +222,7 @@ bool WaitForOperator(RunFlags& flags) {
     NVPlotLibrary::PausePlot();
     while (!flags.RestartRequested && !flags.IsIdle && !flags.CloseRequested) {
         Pump::Sleep(PollInterval);
-        Pump::DoEvents();
+        Pump::DoEvents(Pump::Purpose::ServeStop);
     }
     const bool restart = flags.RestartRequested;
     flags.RestartRequested = false;

@@ -49,7 +49,7 @@ std::string MessageText(const std::string& key) {
 }
 
 bool Checkpoint() {
-    Pump::DoEvents();
+    Pump::DoEvents(Pump::Purpose::ServeStop);
     return !OutputStopRequested;
 }
 

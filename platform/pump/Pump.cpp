@@ -1,5 +1,6 @@
 #include "platform/pump/Pump.h"
 
+#include "platform/pump/HandlerGate.h"
 #include "platform/pump/PumpQt.h"
 
 namespace Pump {
@@ -10,6 +11,8 @@ std::unique_ptr<EventPump>& Installed() {
     static std::unique_ptr<EventPump> pump;
     return pump;
 }
+
+int depth = 0;
 
 } // namespace
 
@@ -23,6 +26,23 @@ EventPump& Current() {
 
 void Install(std::unique_ptr<EventPump> pump) {
     Installed() = std::move(pump);
+}
+
+void DoEvents(Purpose purpose) {
+    struct Depth {
+        Depth() { ++depth; }
+        ~Depth() {
+            if (--depth == 0)
+                Handlers().PumpEnded();
+        }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } running;
+    Current().DoEvents(purpose);
+}
+
+bool Pumping() {
+    return depth > 0;
 }
 
 } // namespace Pump

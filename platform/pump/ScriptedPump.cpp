@@ -12,7 +12,7 @@ ScriptedPump& ScriptedPump::EachStepTakes(Milliseconds duration) {
     return *this;
 }
 
-void ScriptedPump::DoEvents() {
+void ScriptedPump::DoEvents(Purpose) {
     ++steps_;
     now_ += stepDuration_;
     const auto action = actions_.find(steps_);

@@ -17,7 +17,7 @@ public:
     ScriptedPump& EachStepTakes(Milliseconds duration);
     void Advance(Milliseconds duration) { now_ += duration; }
 
-    void DoEvents() override;
+    void DoEvents(Purpose purpose) override;
     Milliseconds Now() const override { return now_; }
     void Sleep(Milliseconds duration) override;
 

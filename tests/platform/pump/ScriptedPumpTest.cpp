@@ -11,7 +11,7 @@ int RunUntilCancelled(bool& cancelled, Pump::Milliseconds timeout) {
     int done = 0;
     while (!cancelled && done < 100 && Pump::Now() - start < timeout) {
         ++done;
-        Pump::DoEvents();
+        Pump::DoEvents(Pump::Purpose::ServeStop);
     }
     return done;
 }
