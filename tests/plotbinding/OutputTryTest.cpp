@@ -7,7 +7,7 @@
 
 #include "data/LookupLists.h"
 #include "model/UndoRedo.h"
-#include "platform/pump/Pump.h"
+#include "platform/pump/PumpQt.h"
 #include "shell/Colors.h"
 #include "shell/Messages.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
@@ -25,10 +25,8 @@
 #include <QTest>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
-#include <thread>
 
 namespace {
 
@@ -36,19 +34,14 @@ using namespace SimulatedTryTesting;
 
 // The real pump that counts its turns and acts at one of them: what the dialog painted before the
 // run's first turn of the event loop is told apart from what it painted at it.
-class CountingPump : public Pump::EventPump {
+class CountingPump : public Pump::PumpQt {
 public:
-    void DoEvents() override {
+    void DoEvents(Pump::Purpose purpose) override {
         ++turns;
         if (atTurn)
             atTurn(turns);
-        QCoreApplication::processEvents();
+        PumpQt::DoEvents(purpose);
     }
-    Pump::Milliseconds Now() const override {
-        return std::chrono::duration_cast<Pump::Milliseconds>(
-            std::chrono::steady_clock::now().time_since_epoch());
-    }
-    void Sleep(Pump::Milliseconds duration) override { std::this_thread::sleep_for(duration); }
 
     int turns = 0;
     std::function<void(int)> atTurn;

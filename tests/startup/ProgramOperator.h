@@ -294,11 +294,15 @@ private:
         } else if (name == "frmElementInfo") {
             static_cast<QDialog*>(modal)->accept();
         } else if (name == "frmPlotProject") {
-            // OK, and Continue on the page of the plot message, start the run.
+            // OK, and Continue on the page of the plot message, start the run: posted, so that the
+            // boxes of the run are answered by this watcher, which does not run inside itself.
             for (const char* button : {"cmdContinue", "cmdOK"})
                 if (auto* start = modal->findChild<QPushButton*>(button);
                     !OutputRunning && start->isVisible() && start->isEnabled()) {
-                    start->click();
+                    QTimer::singleShot(0, start, [start] {
+                        if (!OutputRunning && start->isVisible() && start->isEnabled())
+                            start->click();
+                    });
                     return;
                 }
         }
