@@ -598,15 +598,26 @@ void frmQuillenstrand::IndexItems() {
     items_.clear();
     for (QAction* action : findChildren<QAction*>()) {
         const std::string name = NameOf(*action);
-        if (name.empty() || (name == "mnuFiles" && action->data().toInt() < 1))
+        if (name.empty() || (name == "mnuFiles" && action->data().toInt() < 1) || !OwnItem(*action))
             continue;
         items_[name].push_back(action);
     }
     for (QMenu* menu : findChildren<QMenu*>()) {
         const std::string name = NameOf(*menu);
-        if (!name.empty() && menu != popupMenu_ && menu != treeMenu_)
+        if (!name.empty() && menu != popupMenu_ && menu != treeMenu_ && OwnItem(*menu))
             items_[name].push_back(menu->menuAction());
     }
+}
+
+bool frmQuillenstrand::OwnItem(const QObject& item) const {
+    // The windows this one owns are its children too, and the marking editor's toolbar names its
+    // buttons as the format toolbar does: an item belongs to the first window above it that is not
+    // a pop-up menu.
+    for (const QObject* above = item.parent(); above != nullptr; above = above->parent())
+        if (const auto* widget = qobject_cast<const QWidget*>(above);
+            widget != nullptr && widget->isWindow() && qobject_cast<const QMenu*>(widget) == nullptr)
+            return widget == this;
+    return false;
 }
 
 void frmQuillenstrand::ApplyMenuState(const MainWindow::MenuState& state) {

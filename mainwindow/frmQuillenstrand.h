@@ -220,6 +220,7 @@ private:
     void ReadOptions();
     void ClearArrayItems(QMenu* menu, std::string_view name, int32_t firstIndex);
     void IndexItems();
+    bool OwnItem(const QObject& item) const;
     // The entries of mnuLanguages in menu order, each running the language change with its position.
     std::vector<QAction*> LanguageEntries() const;
     void ConnectLanguageEntries();

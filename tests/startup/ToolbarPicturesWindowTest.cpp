@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -182,6 +183,50 @@ TEST_F(ToolbarPicturesWindowTest, EveryButtonShownActsAndShowsAPictureOfItsOwnOn
                                             {editor, "tlbFormToolbar", "editor-format-toolbar"}})
         if (qEnvironmentVariableIsSet("NORVANE_SCREENSHOTS"))
             TestSupport::SaveScreenshot(Toolbar(*owner, name), file);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+// The editor's format toolbar names its buttons as the main window's does. While the editor is open
+// the main window indexes its items anew (a window list grows); its menu state then reaches its own
+// buttons only, before and after the editor has gone.
+TEST_F(ToolbarPicturesWindowTest, TheMainWindowsMenuStateLeavesTheEditorsButtonsAlone) {
+    TestSupport::WhenModalOpens("frmElements", [](QDialog& dialog) {
+        TestSupport::ChooseInCatalogue(dialog, {"Kestrel Terminals", "Terminal markers", "Tags"},
+                                       "KT 10x5 tag");
+    });
+    DeviceState.ChosenDeviceType = "Plotter A3";
+    Trigger(window->ToolbarAction("btnNew"));
+    ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(BoxTexts());
+    CurrentSegment = 0;
+    CurrentLabel = 0;
+    CurrentMarking = 0;
+    Highlighting::Highlight(true);
+    window->EnableMenuItems();
+    Trigger(window->MenuBarAction("mnuNewMarking"));
+    QWidget* editor = Editor();
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(BoxTexts());
+    const auto enabled = [](const QToolBar& toolbar) {
+        std::map<std::string, bool> states;
+        for (const QAction* button : toolbar.actions())
+            if (!button->objectName().isEmpty())
+                states[button->objectName().toStdString()] = button->isEnabled();
+        return states;
+    };
+    QPointer<QToolBar> editorFormat = &Toolbar(*editor, "tlbFormToolbar");
+    const std::map<std::string, bool> editorStates = enabled(*editorFormat);
+
+    window->AddMenuItem(Visu::ViewHost::Menu::Projects);
+    Highlighting::ResetHighlighting();
+    window->EnableMenuItems();
+    ASSERT_NE(enabled(Toolbar(*window, "tlbFormToolbar")), editorStates)
+        << "nothing is highlighted: the main window's format buttons are set otherwise";
+    EXPECT_EQ(enabled(*editorFormat), editorStates) << "the main window's menu state reached the editor";
+
+    editor->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(editorFormat.isNull()) << "the editor is deleted once closed";
+    window->EnableMenuItems();
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
