@@ -5,8 +5,10 @@
 
 #include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
+#include "markingeditor/CatalogueCodes.h"
 #include "model/ClipboardText.h"
 #include "model/ProjectMarkings.h"
+#include "output/device/NVPlotCalls.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "tests/plotbinding/SimulatedTry.h"
 #include "tools/fontbuilder/HpglStrokes.h"
@@ -28,6 +30,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <set>
 
 namespace {
 
@@ -52,6 +55,25 @@ QFont FaceAt(const std::string& family, int pixels) {
     face.setPixelSize(pixels);
     face.setHintingPreference(QFont::PreferNoHinting);
     return face;
+}
+
+// The codes of the font's code page a test of its characters covers: the umlauts and the sharp s
+// where the code page has them, and every code of the upper half it defines but the no-break space,
+// which is a blank.
+std::vector<uint8_t> CharacterCodes(const std::string& font) {
+    const int32_t codePage = project::CodePageOfFont(font);
+    std::set<uint8_t> codes;
+    for (const char* letter : {"Ä", "Ö", "Ü", "ä", "ö", "ü", "ß"}) {
+        const std::string byte = project::Utf8ToCodePage(letter, codePage);
+        if (byte.size() == 1 && project::CodePageToUtf8(byte, codePage) == letter)
+            codes.insert(static_cast<uint8_t>(byte[0]));
+    }
+    constexpr int NoBreakSpace = 0xA0;
+    for (int code = 0x80; code <= 0xFF; ++code)
+        if (code != NoBreakSpace &&
+            !project::CodePageToUtf8(std::string(1, static_cast<char>(code)), codePage).empty())
+            codes.insert(static_cast<uint8_t>(code));
+    return {codes.begin(), codes.end()};
 }
 
 // The characters the program shows a code of the font as: its character in the font's code page and,
@@ -105,6 +127,79 @@ TEST_F(ScreenFacesTryTest, EveryPlotterFontHasItsFaceWithTheLibrarysCharactersAn
                 << text << ": screen " << screen << ", library " << library;
         }
     }
+}
+
+// Every plotter font draws every character of its code page: each code CharacterCodes names has
+// strokes in the job the plotter receives and ink in the font's screen face, and a text font's
+// symbol panel offers every one of them.
+TEST_F(ScreenFacesTryTest, EveryPlotterFontDrawsEveryCharacterOfItsCodePage) {
+    // The simulated A3 plotter (type 3, kind 1), not its engraver.
+    ASSERT_TRUE(NVPlotCalls::SelectPlotter(3, 1, -1, CurrentPlotter, false));
+    ASSERT_TRUE(NVPlotCalls::InitializePlotter(CurrentPlotter.Index));
+    // Each code alone, 5 mm high, in a cell of its own of a grid of 16 columns on the bed.
+    constexpr int32_t height = 50;
+    constexpr int32_t pitch = 12000;
+    constexpr int32_t left = 20000;
+    constexpr int32_t top = 250000;
+    const auto cellOf = [&](size_t i) {
+        return FaceStrokes::Point{left + static_cast<int32_t>(i % 16) * pitch,
+                                  top - static_cast<int32_t>(i / 16) * pitch};
+    };
+    for (const std::string& font : PlotterFontList) {
+        SCOPED_TRACE(font);
+        ASSERT_TRUE(Database::GetFontProperties(font));
+        const std::vector<uint8_t> codes = CharacterCodes(font);
+        ASSERT_GE(codes.size(), 100u);
+
+        const size_t received = ReceivedHpgl().size();
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const std::string byte(1, static_cast<char>(codes[i]));
+            const char* text = byte.c_str();
+            const char* name = font.c_str();
+            const FaceStrokes::Point at = cellOf(i);
+            const int32_t angle = 0;
+            ASSERT_GE(NVPlotLibrary::Result16(NVPlotLibrary::Plotter_Text_ausgeben(
+                          &text, &name, &height, &kNormalWidth, &at.x, &at.y, &angle)),
+                      0)
+                << int(codes[i]);
+        }
+        ASSERT_GE(NVPlotLibrary::Plot_Job_beenden(), 0);
+        std::vector<bool> plotted(codes.size());
+        for (const FaceStrokes::Stroke& stroke :
+             FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0))
+            for (const FaceStrokes::Point& p : stroke)
+                for (size_t i = 0; i < codes.size(); ++i) {
+                    const FaceStrokes::Point at = cellOf(i);
+                    if (p.x >= at.x - pitch / 4 && p.x < at.x + pitch * 3 / 4 && p.y >= at.y - pitch / 3 &&
+                        p.y < at.y + pitch * 2 / 3)
+                        plotted[i] = true;
+                }
+
+        const QRawFont face = QRawFont::fromFont(FaceAt(PlotterTtfFaceList.Item(font), kEmPixels));
+        const std::vector<uint8_t> offered =
+            FontProperties.SymbolFont ? std::vector<uint8_t>{}
+                                      : MarkingEditorRules::CatalogueCodes(
+                                            "CharCodes", {font, std::to_string(FontProperties.CodePage)});
+        std::vector<int> unplotted, faceless, unoffered;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const std::string byte(1, static_cast<char>(codes[i]));
+            if (!plotted[i])
+                unplotted.push_back(codes[i]);
+            for (const QString& character : ShownAs(byte, font)) {
+                const QList<quint32> glyphs = face.glyphIndexesForString(character);
+                if (!face.supportsCharacter(character.at(0)) || glyphs.isEmpty() ||
+                    face.pathForGlyph(glyphs[0]).isEmpty())
+                    faceless.push_back(codes[i]);
+            }
+            if (!FontProperties.SymbolFont &&
+                std::find(offered.begin(), offered.end(), codes[i]) == offered.end())
+                unoffered.push_back(codes[i]);
+        }
+        EXPECT_THAT(unplotted, IsEmpty()) << "no strokes in the plotted job";
+        EXPECT_THAT(faceless, IsEmpty()) << "no ink in the screen face";
+        EXPECT_THAT(unoffered, IsEmpty()) << "not offered by the symbol panel";
+    }
+    NVPlotCalls::ResetPlotter();
 }
 
 // The dark pixels of a picture (a glyph drawn dark on a light ground) in the box that holds them.
@@ -259,13 +354,15 @@ TEST_F(ScreenFacesTryTest, SymbolButtonsShowTheSymbolsAsThePlotterDrawsThem) {
     ASSERT_EQ(MarkingEditor(), nullptr);
     ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[0].Lines[0], "W");
 
-    // The symbol as the plotter draws it.
+    // The symbol as the plotter draws it, in the job of this print alone.
+    const size_t received = ReceivedHpgl().size();
     {
         PlotDialogPresser presser;
         Print();
         EXPECT_GE(presser.okPresses, 1);
     }
-    const std::vector<FaceStrokes::Stroke> plotted = FaceStrokes::PenDownStrokes(ReceivedHpgl(), 0);
+    const std::vector<FaceStrokes::Stroke> plotted =
+        FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0);
     ASSERT_FALSE(plotted.empty()) << "boxes: " << testing::PrintToString(BoxTexts());
 
     // Alike, where the letter the code stands for in a text face is not.
