@@ -1,5 +1,7 @@
 #include "platform/gdi/GdiFont.h"
 
+#include "platform/gdi/DropoutRaster.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -36,6 +38,9 @@ qreal CachedGlyphLimit() {
     return limit;
 }
 
+// Below this em a face's hinting no longer keeps a thin stroke's pixels, even unstretched.
+constexpr int kSmallestHintedEmPixels = 8;
+
 // drawText starts a text at its x position in 1/64 pixels, cut towards zero.
 qreal TextStart(qreal x) {
     return static_cast<int>(x * 64) / 64.0;
@@ -64,13 +69,19 @@ GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)
     } else {
         font_.setPixelSize(kDefaultEmPixels);
     }
+    metrics_ = QFontMetricsF(font_);
+    design_ = font_;
+    design_.setPixelSize(kDesignPixels);
+    design_.setHintingPreference(QFont::PreferNoHinting);
+    design_.setUnderline(false);
     if (font.Width > 0) {
-        const double natural = QFontMetricsF(font_).averageCharWidth();
+        // The face's own average width at the em, not one its hinting rounded at that size.
+        const double natural = QFontMetricsF(design_).averageCharWidth() * font_.pixelSize() /
+                               static_cast<double>(kDesignPixels);
         if (natural > 0) {
             scaleX_ = font.Width / natural;
         }
     }
-    metrics_ = QFontMetricsF(font_);
 }
 
 GdiFont::ShapedText& GdiFont::Shaped(const QString& text) const {
@@ -139,9 +150,7 @@ double GdiFont::Descent() const {
     return metrics_.descent();
 }
 
-void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
-                   const QColor& color) const {
-    const double advance = Shaped(text).advance;
+QPointF GdiFont::Start(uint32_t align, double advance) const {
     double x = 0;
     if ((align & kAlignCenter) == kAlignCenter) {
         x = -advance / 2;
@@ -156,6 +165,89 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
     } else {
         y = metrics_.ascent();
     }
+    return {x, y};
+}
+
+bool GdiFont::FillsItself(const QPainter& painter, const QString& text) const {
+    const QTransform& world = painter.worldTransform();
+    if (world.type() == QTransform::TxProject || painter.deviceTransform() != world ||
+        painter.layoutDirection() != Qt::LayoutDirectionAuto || font_.strikeOut() ||
+        !IsPlainLeftToRight(text)) {
+        return false;
+    }
+    // The text's largest pixel size across either of its axes.
+    const double stretch =
+        std::max(std::hypot(world.m11(), world.m12()), std::hypot(world.m21(), world.m22()));
+    const bool transformed = world.type() > QTransform::TxTranslate;
+    return font_.pixelSize() * stretch <= CachedGlyphLimit() &&
+           (transformed || font_.pixelSize() < kSmallestHintedEmPixels);
+}
+
+void GdiFont::Outline(ShapedText& shaped, const QString& text) const {
+    QTextLayout layout(text, design_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QPainterPath outline;
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i] - QPointF(0, line.ascent())));
+        }
+    }
+    shaped.designAdvance = line.naturalTextWidth();
+    if (font_.underline()) {
+        const QFontMetricsF design(design_);
+        outline.addRect(0, design.underlinePos(), shaped.designAdvance, std::max(1.0, design.lineWidth()));
+    }
+    shaped.outline = std::move(outline);
+    shaped.outlined = true;
+}
+
+void GdiFont::DrawFilled(QPainter& painter, ShapedText& shaped, const QString& text, uint32_t align,
+                         const QColor& color) const {
+    if (!shaped.outlined) {
+        Outline(shaped, text);
+    }
+    const double toText = static_cast<double>(font_.pixelSize()) / kDesignPixels;
+    const QTransform& world = painter.worldTransform();
+    // The text's start in device pixels, parted into whole pixels and the fraction (in 1/64 pixel, as
+    // FreeType places outlines) that its pixels are filled for. The reference point is the centre of its
+    // pixel, as a figure's corner is: a stroke on the baseline inks the reference point's row, as the
+    // pen's line on it does.
+    const QPointF at = world.map(Start(align, shaped.designAdvance * toText)) + QPointF(0.5, 0.5);
+    const QPoint whole(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    const QPointF fraction(std::round((at.x() - whole.x()) * 64) / 64,
+                           std::round((at.y() - whole.y()) * 64) / 64);
+    const QTransform place = QTransform::fromScale(toText, toText) *
+                             QTransform(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0) *
+                             QTransform::fromTranslate(fraction.x(), fraction.y());
+    FilledText& pixels = shaped.pixels;
+    if (!pixels.filled || pixels.place != place) {
+        RasterMask mask = RasterizeWithDropouts(place.map(shaped.outline));
+        pixels = FilledText{true, place, std::move(mask.pixels), mask.topLeft, 0, {}};
+    }
+    if (pixels.mask.isNull()) {
+        return;
+    }
+    if (pixels.colored.isNull() || pixels.color != color.rgba()) {
+        QImage colored = pixels.mask;
+        colored.setColor(1, color.rgba());
+        pixels.colored = colored.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        pixels.color = color.rgba();
+    }
+    painter.setTransform(QTransform());
+    painter.drawImage(whole + pixels.topLeft, pixels.colored);
+}
+
+void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
+                   const QColor& color) const {
     // The transform alone is put back: the surface sets pen and font before each of its figures.
     const QTransform previous = painter.transform();
     painter.translate(reference);
@@ -165,8 +257,15 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
     if (scaleX_ != 1.0) {
         painter.scale(scaleX_, 1.0);
     }
+    ShapedText& shaped = Shaped(text);
+    if (FillsItself(painter, text)) {
+        DrawFilled(painter, shaped, text, align, color);
+        painter.setTransform(previous);
+        return;
+    }
+    const QPointF aligned = Start(align, shaped.advance);
     painter.setPen(color);
-    const QPointF start(TextStart(x), y);
+    const QPointF start(TextStart(aligned.x()), aligned.y());
     if (DrawsAsGlyphRuns(painter, start, text)) {
         // The glyphs shaped once, placed through the very transform drawText would place them with.
         painter.translate(start);
@@ -175,7 +274,7 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
         }
     } else {
         painter.setFont(font_);
-        painter.drawText(QPointF(x, y), text);
+        painter.drawText(aligned, text);
     }
     painter.setTransform(previous);
 }

@@ -8,6 +8,13 @@
 // escapement turns each text about its reference point. The reference point is chosen by the GDI
 // alignment flags of platform/gdi/Surface.h: left (0), right (2) or centre (6) Or'ed with top (0) or
 // baseline (24).
+//
+// A text drawn as it stands (only moved) is Qt's, with the face's own hinting and drop-out control. A
+// small text that is stretched or turned Qt would draw without drop-out control, and below a few
+// pixels of em the hinting no longer keeps a thin stroke's pixels either: a stroke thinner than a
+// pixel would lose its ink. The font fills such a text's outline itself, laid out by the face's design
+// metrics, with the drop-out rule of platform/gdi/DropoutRaster.h, so that every stroke keeps ink as a
+// pen's line does.
 
 #include "platform/gdi/LogFont.h"
 
@@ -16,9 +23,12 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QPointF>
 #include <QString>
+#include <QTransform>
 
 #include <cstdint>
 
@@ -53,24 +63,51 @@ public:
     // The number of texts whose shaping a font keeps; past it the kept shapings are dropped.
     static constexpr qsizetype kShapedTextLimit = 4096;
 
+    // The em height of the outlines the font fills itself, before they are scaled to the text's size.
+    static constexpr int kDesignPixels = 1024;
+
 private:
+    // A text's pixels as the font filled them last: for the transform they were filled through (less
+    // its whole-pixel move) and in the colour they were last drawn in.
+    struct FilledText {
+        bool filled = false;
+        QTransform place;
+        QImage mask;
+        QPoint topLeft;
+        QRgb color = 0;
+        QImage colored;
+    };
     // A text measured once: its natural advance, and the glyphs drawText would lay out for it, once it
-    // was drawn.
+    // was drawn; for a text the font fills itself, its outline and advance at kDesignPixels.
     struct ShapedText {
         double advance = 0;
         bool laidOut = false;
         // Each glyph's position from the start of the baseline.
         QList<QGlyphRun> runs;
+        bool outlined = false;
+        QPainterPath outline;
+        double designAdvance = 0;
+        FilledText pixels;
     };
     ShapedText& Shaped(const QString& text) const;
     const QList<QGlyphRun>& GlyphRuns(const QString& text) const;
     // Whether the glyphs of the text, drawn through the painter's transform from the start given (the
     // text's own coordinates), come out exactly as drawText would draw them.
     bool DrawsAsGlyphRuns(const QPainter& painter, QPointF start, const QString& text) const;
+    // Whether the font fills the text's outline itself through the painter's transform: a small
+    // plain text that is stretched or turned.
+    bool FillsItself(const QPainter& painter, const QString& text) const;
+    void DrawFilled(QPainter& painter, ShapedText& shaped, const QString& text, uint32_t align,
+                    const QColor& color) const;
+    void Outline(ShapedText& shaped, const QString& text) const;
+    // The alignment's move of the text's start from the reference point, for a text of the advance.
+    QPointF Start(uint32_t align, double advance) const;
 
     LogFont description_;
     QFont font_;
     QFontMetricsF metrics_;
+    // The face at kDesignPixels without hinting, whose outlines and advances the font fills itself.
+    QFont design_;
     double scaleX_ = 1.0;
     // A redraw measures the same texts again and again.
     mutable QHash<QString, ShapedText> shaped_;
