@@ -52,8 +52,9 @@ protected:
     // Off the screen, the program opens on a screen of 1600 x 1000 pixels, an operator's, so that the
     // view opens at the zoom it opens at for them.
     static void SetUpTestSuite() {
+        // The platform reads its screens as the program starts; the file is not needed after.
+        const QString config = QDir::temp().filePath(QString("norvane-screen-%1.json").arg(getpid()));
         if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-            const QString config = QDir::temp().filePath(QString("norvane-screen-%1.json").arg(getpid()));
             QFile file(config);
             if (file.open(QIODevice::WriteOnly))
                 file.write(R"({"screens": [{"name": "operator", "x": 0, "y": 0, "width": 1600, "height": 1000,
@@ -61,6 +62,7 @@ protected:
             qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
         }
         SimulatedTry::SetUpTestSuite();
+        QFile::remove(config);
     }
     // How far the HP-GL the simulated plotter receives lies from the device micrometres the program
     // hands the library: a line plotted from a known point, its first point as received.
