@@ -576,6 +576,9 @@ public:
     // Warnings: bar 0 the fit of the texts and the height, bar 1 the number of texts.
     void ShowStatusWarning(const std::string& text, bool showArrow, int32_t barIndex);
     void ShowFitWarning(bool allFit);
+    // Names the first tag of the grid whose lines 1 to lineCount hold a character the plotter font
+    // has no glyph for; the fit checks call it last.
+    void ShowGlyphWarning(const std::string& fontName, int32_t lineCount);
     void ShowTagCountWarning();
     // The number of tags the current (endless) label reaches with the grid's texts.
     int32_t GetResultingTagCount() const;

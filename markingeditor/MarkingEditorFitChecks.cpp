@@ -267,44 +267,59 @@ private:
 
 int32_t MarkingEditor::CheckImportedTexts() {
     ShowStatusWarning(MessageText("msg085"), true, 0);
-    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
-        .AllRows(0, true);
+    const int32_t row =
+        FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat).AllRows(0, true);
+    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+    return row;
 }
 
 int32_t MarkingEditor::CheckGridTexts(int32_t row) {
     if (row == 0)
         ShowStatusWarning(MessageText("msg085"), true, 0);
-    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
-        .AllRows(row, false);
+    const int32_t first = FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
+                              .AllRows(row, false);
+    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+    return first;
 }
 
 int32_t MarkingEditor::CheckSeriesTexts(int32_t firstRow) {
-    return FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
-        .Series(firstRow, Before(), After());
+    const int32_t row = FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
+                            .Series(firstRow, Before(), After());
+    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+    return row;
 }
 
 void MarkingEditor::CheckSingleText(int32_t row) {
     FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
         .Single(row, Before(), After());
+    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
 }
 
 int32_t MarkingEditor::CheckImportedTextsRadial() {
     ShowStatusWarning(MessageText("msg085"), true, 0);
-    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(0, true);
+    const int32_t row = FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(0, true);
+    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+    return row;
 }
 
 int32_t MarkingEditor::CheckGridTextsRadial(int32_t row) {
     if (row == 0)
         ShowStatusWarning(MessageText("msg085"), true, 0);
-    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(row, false);
+    const int32_t first = FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(row, false);
+    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+    return first;
 }
 
 int32_t MarkingEditor::CheckSeriesTextsRadial(int32_t firstRow) {
-    return FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).Series(firstRow, Before(), After());
+    const int32_t row =
+        FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).Series(firstRow, Before(), After());
+    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+    return row;
 }
 
 void MarkingEditor::CheckSingleTextRadial(int32_t row) {
     FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).Single(row, Before(), After());
+    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
 }
 
 } // namespace MarkingEditorRules

@@ -1,8 +1,8 @@
 #include "markingeditor/MarkingEditor.h"
 
-#include "data/Connections.h"
 #include "data/DatabaseFontProperties.h"
 #include "data/SymbolFontSettings.h"
+#include "markingeditor/CatalogueCodes.h"
 #include "model/ClipboardText.h"
 #include "model/FontsGroups.h"
 #include "model/FontsMarking.h"
@@ -26,36 +26,6 @@ constexpr uint8_t Ampersand = 38;
 
 const std::string& WorkingFontName() {
     return WorkingFormatIsRadial() ? WorkingRadialMarkingFormat.FontName : WorkingMarkingFormat.FontName;
-}
-
-// The first of the names that is a column of the table, spelt as the table spells it; "" when none is.
-std::string FirstColumn(std::string_view table, const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        const Db::Rowset rows =
-            conDatabase.Query("SELECT name FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE",
-                              {std::string(table), name});
-        if (!rows.Empty())
-            return rows.At(0, 0).Text();
-    }
-    return {};
-}
-
-// The codes the table marks True in the first of the columns it has, ascending. A name that is no
-// column fails as the query on it would.
-std::vector<uint8_t> CatalogueCodes(Db::SqlText table, const std::vector<std::string>& columns) {
-    const std::string column = FirstColumn(table.View(), columns);
-    if (column.empty())
-        throw AppError(ErrDatabase, "no such column: " + columns.front());
-    const std::string sql = "SELECT Ascii FROM " + std::string(table.View()) + " WHERE " +
-                            std::string(Db::SqlText::Name(column).View()) + " <> 0 ORDER BY Ascii";
-    const Db::Rowset rows = conDatabase.Query(sql);
-    std::vector<uint8_t> codes;
-    for (size_t r = 0; r < rows.RecordCount(); ++r) {
-        const int32_t code = Db::ToInt32(rows.At(r, 0));
-        if (code > 0 && code <= 0xFF)
-            codes.push_back(static_cast<uint8_t>(code));
-    }
-    return codes;
 }
 
 // The codes of the font's symbols: an installed symbol font's count from "0" on, else the

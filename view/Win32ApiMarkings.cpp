@@ -51,6 +51,40 @@ enum class Walk {
     EndlessTagWindow, // segment 0 only, the tags the endless view shows
 };
 
+// The lines one member's walk writes, laid out once: entry k serves the k-th line of the walk for as
+// long as it is the same text in the same font on the same surface, so that a redraw neither converts
+// nor looks up a text that has not changed.
+class PreparedLines {
+public:
+    void Start() { next_ = 0; }
+    // Drops what the walk no longer reached.
+    void Finish() { entries_.resize(next_); }
+
+    const Gdi::PreparedText& For(Gdi::Surface& surface, const Gdi::LogFont& font, const std::string& line,
+                                 int32_t charSet) {
+        if (next_ == entries_.size()) {
+            entries_.emplace_back();
+        }
+        Entry& entry = entries_[next_++];
+        if (entry.surface != &surface || entry.line != line || entry.charSet != charSet ||
+            !(entry.font == font)) {
+            entry = {&surface, font, line, charSet, surface.PrepareText(ScreenText(line, charSet))};
+        }
+        return *entry.text;
+    }
+
+private:
+    struct Entry {
+        const Gdi::Surface* surface = nullptr;
+        Gdi::LogFont font;
+        std::string line;
+        int32_t charSet = 0;
+        std::shared_ptr<const Gdi::PreparedText> text;
+    };
+    std::vector<Entry> entries_;
+    size_t next_ = 0;
+};
+
 struct Member {
     const char* location;
     Walk walk;
@@ -59,10 +93,13 @@ struct Member {
     bool radial;       // radial markings are written (by Filled, or by their flag when writeFlagged)
     const KeyedList& faces;
     TextColors colors;
+    PreparedLines& lines;
 };
 
 // The fonts of one call: the first selection keeps the surface's own font, each later one deletes
 // the font it replaces, and the end selects the own font again and deletes the last created one.
+// Asked to keep an equal one, it makes no font of the description in effect again (a straight
+// marking after another of the same format).
 class FontSequence {
 public:
     explicit FontSequence(Gdi::Surface& surface) : surface_(surface) {}
@@ -75,7 +112,11 @@ public:
     FontSequence(const FontSequence&) = delete;
     FontSequence& operator=(const FontSequence&) = delete;
 
-    void Select(const Gdi::LogFont& font) {
+    void Select(const Gdi::LogFont& font, bool keepEqual = false) {
+        if (keepEqual && own_ != Gdi::kNoObject && font == selected_) {
+            return;
+        }
+        selected_ = font;
         const Gdi::Handle created = surface_.CreateFont(font);
         const Gdi::Handle replaced = surface_.SelectObject(created);
         if (own_ == Gdi::kNoObject) {
@@ -90,6 +131,7 @@ private:
     Gdi::Surface& surface_;
     Gdi::Handle own_ = Gdi::kNoObject;
     Gdi::Handle last_ = Gdi::kNoObject;
+    Gdi::LogFont selected_;
 };
 
 class MarkingWriter {
@@ -141,7 +183,7 @@ public:
         font.Underline = format.Underline != 0;
         font.CharSet = format.CharSet;
         font.FaceName = face;
-        fonts_.Select(font);
+        fonts_.Select(font, true);
         switch (member_.colors) {
         case TextColors::OutputPreview:
             surface_.SetTextColor(format.Inverse != 0 ? FixedColors.LightCyan : ColorSettings.Output);
@@ -162,7 +204,7 @@ public:
             }
             const int32_t x = Add(x0, CheckedMath::Mul(i, dx_));
             const int32_t y = Add(y0, CheckedMath::Mul(i, dy_));
-            surface_.TextOut(x, y, ScreenText(line, format.CharSet));
+            surface_.TextOut(x, y, member_.lines.For(surface_, font, line, format.CharSet));
         }
     }
 
@@ -325,6 +367,7 @@ void WalkEndlessTagWindow(MarkingWriter& writer, const Member& member, const Bas
 void Write(const Member& member) {
     DrawOver(member.location, [&](Gdi::Surface& surface, Visu::ViewHost&) {
         MarkingWriter writer(surface, member);
+        member.lines.Start();
         writer.Begin();
         const BasePlateRecord& basePlate = CurrentBasePlateRecord();
         if (member.walk == Walk::EndlessTagWindow) {
@@ -333,6 +376,7 @@ void Write(const Member& member) {
             WalkOccupiedSegments(writer, member, basePlate);
         }
         writer.End();
+        member.lines.Finish();
     });
 }
 
@@ -374,33 +418,39 @@ std::string ScreenText(const std::string& bytes, int32_t charSet) {
 }
 
 void ShowBasePlateMarking() {
+    static PreparedLines lines;
     Write({"Win32ApiCalls.ShowBasePlateMarking", Walk::OccupiedSegments, true, false, true,
-           PlotterTtfFaceList, TextColors::BlackOnce});
+           PlotterTtfFaceList, TextColors::BlackOnce, lines});
 }
 
 void ShowBasePLateMarkingOutput() {
+    static PreparedLines lines;
     Write({"Win32ApiCalls.ShowBasePLateMarkingOutput", Walk::OccupiedSegments, false, true, true,
-           PlotterTtfFaceList, TextColors::OutputPreview});
+           PlotterTtfFaceList, TextColors::OutputPreview, lines});
 }
 
 void ShowEndlessMarking() {
+    static PreparedLines lines;
     Write({"Win32ApiCalls.ShowEndlessMarking", Walk::EndlessTagWindow, true, false, false, FontFaceList,
-           TextColors::BlackOnce});
+           TextColors::BlackOnce, lines});
 }
 
 void ShowEndlessMarkingOutput() {
+    static PreparedLines lines;
     Write({"Win32ApiCalls.ShowEndlessMarkingOutput", Walk::EndlessTagWindow, true, true, false, FontFaceList,
-           TextColors::OutputOnce});
+           TextColors::OutputOnce, lines});
 }
 
 void ShowSheetMarking() {
+    static PreparedLines lines;
     Write({"Win32ApiCalls.ShowSheetMarking", Walk::OccupiedSegments, true, false, false, FontFaceList,
-           TextColors::PerMarking});
+           TextColors::PerMarking, lines});
 }
 
 void ShowSheetMarkingOutput() {
+    static PreparedLines lines;
     Write({"Win32ApiCalls.ShowSheetMarkingOutput", Walk::OccupiedSegments, true, true, false, FontFaceList,
-           TextColors::PerMarking});
+           TextColors::PerMarking, lines});
 }
 
 } // namespace Win32Api

@@ -3,8 +3,12 @@
 // printer that machine.ini declares, once on a file: device and once on a serial line (a
 // pseudo-terminal that a reader drains), against hp2xx converting the same file to HP-GL. Both are
 // timed in the same iteration; the counters give the ratio of the wall times (hp2xx's over the
-// library's: at least 8 is the aim), the processor time of each, and the time the library's thread
-// stood runnable waiting for a processor (what a busy machine adds to its wall time).
+// library's), the processor time of each and their ratio, and the time the library's thread stood
+// runnable waiting for a processor (what a busy machine adds to its wall time).
+//
+// The aim is the library at least 8 times as fast as hp2xx: in wall time on the file, in the
+// processor time the program spends on the serial line. A line's own speed is the user's limit
+// there, and a pseudo-terminal's wall time is its reader's and the kernel's as much as the library's.
 
 #include "tests/support/ChildProcess.h"
 
@@ -242,6 +246,8 @@ void ReplotAgainstHp2xx(benchmark::State& state, int32_t port) {
     state.counters["library_cpu_ms"] = oursProcessor * 1e3 / iterations;
     state.counters["library_queued_ms"] = oursQueued * 1e3 / iterations;
     state.counters["hp2xx_cpu_ms"] = theirsProcessor * 1e3 / iterations;
+    state.counters["hp2xx_cpu_over_library_cpu"] =
+        oursProcessor > 0.0 ? theirsProcessor / oursProcessor : 0.0;
     state.counters["out_MB"] = static_cast<double>(written) / 1e6;
 }
 

@@ -1,6 +1,12 @@
 // The redraw of a large plotter base plate (2000 tags) and of an endless web, each tag with one
 // filled one-line marking in the screen face of its plotter font, drawn on a 1600 x 1000 image
 // through the QPainter surface.
+//
+// An absolute time is not the same on two machines, so the plate's redraw is measured against a
+// baseline in the same run: the same 2000 tag frames, marking fields and glyph runs drawn with bare
+// QPainter calls (no view code), each text shaped beforehand. The counters give both times and the
+// redraw as a multiple of the baseline; the aim is the redraw within 1.3 times the baseline, and
+// under 8 ms where the baseline takes less than 6 ms.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchProjects.h"
@@ -11,14 +17,21 @@
 #include "shell/ProgramFaces.h"
 #include "shell/ProgramGlobals.h"
 #include "view/ViewHost.h"
+#include "view/ViewState.h"
 #include "view/Win32ApiView.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -135,14 +148,118 @@ bool UseScreenFaceOfHp2(benchmark::State& state, KeyedList& faces) {
     return true;
 }
 
+// What the baseline draws, in the view's pixels: each tag's frame, each marking's field, and each
+// text shaped once in the screen face at the view's font size, stretched as the view stretches it:
+// as fast as bare QPainter calls draw them.
+struct BareDrawing {
+    struct Text {
+        QPointF start;
+        QList<QGlyphRun> runs;
+    };
+    std::vector<QRect> frames;
+    std::vector<QRect> fields;
+    std::vector<Text> texts;
+    double stretch = 1.0;
+};
+
+// The current plate's tags, fields and texts, placed as the view places them (after a redraw).
+BareDrawing BareDrawingOfPlate() {
+    BareDrawing drawing;
+    const auto rect = [](int32_t l, int32_t t, int32_t r, int32_t b) {
+        return QRect(Win32Api::PixelX(l), Win32Api::PixelY(t), Win32Api::PixelX(r) - Win32Api::PixelX(l),
+                     Win32Api::PixelY(b) - Win32Api::PixelY(t));
+    };
+    const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(0);
+    const MarkingFormat& format = segment.Labels.at(0).Markings.at(0).Format;
+    QFont face(QString::fromStdString(PlotterTtfFaceList.Item(format.FontName)));
+    face.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
+    face.setPixelSize(Win32Api::Pixels(format.CellHeight * 100.0));
+    drawing.stretch = Win32Api::Pixels(format.CharWidth * 100.0) / QFontMetricsF(face).averageCharWidth();
+    const QFontMetricsF metrics(face);
+    for (const LabelRecord& label : segment.Labels) {
+        for (const TagPosition& tag : label.TagPositions)
+            drawing.frames.push_back(rect(tag.Left, tag.Top, tag.Right, tag.Bottom));
+        for (const MarkingRecord& marking : label.Markings) {
+            drawing.fields.push_back(rect(marking.Left, marking.Top, marking.Right, marking.Bottom));
+            const QString text = QString::fromStdString(marking.Lines[0]);
+            QTextLayout layout(text, face);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            BareDrawing::Text shaped;
+            shaped.runs = line.glyphRuns();
+            for (QGlyphRun& run : shaped.runs) {
+                QList<QPointF> positions = run.positions();
+                for (QPointF& position : positions)
+                    position.ry() -= line.ascent();
+                run.setPositions(positions);
+            }
+            // Centred on the anchor, on the baseline.
+            shaped.start = QPointF(Win32Api::PixelX(marking.Left + marking.Format.OriginX) -
+                                       metrics.horizontalAdvance(text) * drawing.stretch / 2,
+                                   Win32Api::PixelY(marking.Bottom - marking.Format.OriginY));
+            drawing.texts.push_back(std::move(shaped));
+        }
+    }
+    return drawing;
+}
+
+// The baseline: the drawing with bare QPainter calls on an image of the view's size.
+void DrawBare(QImage& image, const BareDrawing& drawing) {
+    image.fill(QColor(160, 160, 160));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    // A frame is its outline in black around its fill in light grey: two fills of whole pixels.
+    for (const QRect& frame : drawing.frames) {
+        painter.fillRect(frame, Qt::black);
+        painter.fillRect(frame.adjusted(1, 1, -1, -1), QColor(192, 192, 192));
+    }
+    for (const QRect& field : drawing.fields)
+        painter.fillRect(field, Qt::white);
+    painter.setPen(Qt::black);
+    for (const BareDrawing::Text& text : drawing.texts) {
+        painter.setTransform(QTransform(drawing.stretch, 0, 0, 1, text.start.x(), text.start.y()));
+        for (const QGlyphRun& run : text.runs)
+            painter.drawGlyphRun(QPointF(), run);
+    }
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
 void BM_RefreshViewOf2000Tags(benchmark::State& state) {
     PrepareView();
     if (!UseScreenFaceOfHp2(state, PlotterTtfFaceList))
         return;
     MakeLargePlate();
-    MeasureRefresh(state);
+    BenchHost host;
+    Visu::InstallHost(&host);
+    Win32Api::RefreshView();
+    const BareDrawing drawing = BareDrawingOfPlate();
+    QImage bare(host.surface.Width(), host.surface.Height(), QImage::Format_RGB32);
+    double redraw = 0;
+    double baseline = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Win32Api::RefreshView();
+        benchmark::DoNotOptimize(host.surface.Image().constBits());
+        const double redrawn = Milliseconds(start);
+        const auto bareStart = std::chrono::steady_clock::now();
+        DrawBare(bare, drawing);
+        benchmark::DoNotOptimize(bare.constBits());
+        baseline += Milliseconds(bareStart);
+        redraw += redrawn;
+        state.SetIterationTime(redrawn / 1000);
+    }
+    Visu::InstallHost(nullptr);
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["redraw_ms"] = redraw / iterations;
+    state.counters["baseline_ms"] = baseline / iterations;
+    state.counters["redraw_over_baseline"] = baseline > 0 ? redraw / baseline : 0;
 }
-BENCHMARK(BM_RefreshViewOf2000Tags)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshViewOf2000Tags)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // An endless web of 30000 tags in use, 10 x 6 mm side by side, each with one filled one-line marking.
 void MakeLongWeb() {

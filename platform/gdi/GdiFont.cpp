@@ -1,5 +1,7 @@
 #include "platform/gdi/GdiFont.h"
 
+#include "platform/gdi/DropoutRaster.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -36,6 +38,9 @@ qreal CachedGlyphLimit() {
     return limit;
 }
 
+// Below this em a face's hinting no longer keeps a thin stroke's pixels, even unstretched.
+constexpr int kSmallestHintedEmPixels = 8;
+
 // drawText starts a text at its x position in 1/64 pixels, cut towards zero.
 qreal TextStart(qreal x) {
     return static_cast<int>(x * 64) / 64.0;
@@ -64,56 +69,68 @@ GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)
     } else {
         font_.setPixelSize(kDefaultEmPixels);
     }
+    metrics_ = QFontMetricsF(font_);
+    design_ = font_;
+    design_.setPixelSize(kDesignPixels);
+    design_.setHintingPreference(QFont::PreferNoHinting);
+    design_.setUnderline(false);
     if (font.Width > 0) {
-        const double natural = QFontMetricsF(font_).averageCharWidth();
+        // The face's own average width at the em, not one its hinting rounded at that size.
+        const double natural = QFontMetricsF(design_).averageCharWidth() * font_.pixelSize() /
+                               static_cast<double>(kDesignPixels);
         if (natural > 0) {
             scaleX_ = font.Width / natural;
         }
     }
-    metrics_ = QFontMetricsF(font_);
 }
 
-GdiFont::ShapedText& GdiFont::Shaped(const QString& text) const {
+std::shared_ptr<const GdiFont::Prepared> GdiFont::Prepare(const QString& text) const {
     const auto found = shaped_.find(text);
     if (found != shaped_.end())
         return *found;
     if (shaped_.size() >= kShapedTextLimit)
         shaped_.clear();
-    ShapedText shaped;
-    shaped.advance = metrics_.horizontalAdvance(text);
-    return *shaped_.insert(text, std::move(shaped));
+    auto prepared = std::make_shared<Prepared>(text);
+    prepared->plain_ = IsPlainLeftToRight(text);
+    prepared->advance_ = metrics_.horizontalAdvance(text);
+    shaped_.insert(text, prepared);
+    return prepared;
 }
 
-const QList<QGlyphRun>& GdiFont::GlyphRuns(const QString& text) const {
-    ShapedText& shaped = Shaped(text);
-    if (!shaped.laidOut) {
-        QTextLayout layout(text, font_);
+const GdiFont::Prepared& GdiFont::Shaped(const QString& text) const {
+    const auto found = shaped_.find(text);
+    return found != shaped_.end() ? **found : *Prepare(text);
+}
+
+const QList<QGlyphRun>& GdiFont::GlyphRuns(const Prepared& text) const {
+    if (!text.laidOut_) {
+        QTextLayout layout(text.text_, font_);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
         layout.beginLayout();
         const QTextLine line = layout.createLine();
         layout.endLayout();
-        shaped.runs = line.glyphRuns();
+        text.runs_ = line.glyphRuns();
         // The layout puts the baseline one ascent below its top.
         const QPointF baseline(0, line.ascent());
-        for (QGlyphRun& run : shaped.runs) {
+        for (QGlyphRun& run : text.runs_) {
             QList<QPointF> positions = run.positions();
             for (QPointF& position : positions) {
                 position -= baseline;
             }
             run.setPositions(positions);
         }
-        shaped.laidOut = true;
+        text.laidOut_ = true;
     }
-    return shaped.runs;
+    return text.runs_;
 }
 
-bool GdiFont::DrawsAsGlyphRuns(const QPainter& painter, QPointF start, const QString& text) const {
+bool GdiFont::DrawsAsGlyphRuns(const QPainter& painter, const QTransform& device, QPointF start,
+                               const Prepared& text) const {
     // Underlines and other scripts are left to drawText, as is every glyph the raster engine fills as
     // an outline: there a glyph run and drawText round differently. The painters here leave the
     // layout direction to the text.
-    const QTransform& device = painter.deviceTransform();
     const qreal pixels = font_.pixelSize();
     const qreal limit = CachedGlyphLimit();
     // A text only moved, neither turned nor stretched, drawText places from its start cut to 1/64
@@ -123,12 +140,11 @@ bool GdiFont::DrawsAsGlyphRuns(const QPainter& painter, QPointF start, const QSt
     const bool cutAlike = device.type() > QTransform::TxTranslate || (from.x() >= 0 && from.y() >= 0);
     return !font_.underline() && !font_.strikeOut() && painter.layoutDirection() == Qt::LayoutDirectionAuto &&
            device.type() < QTransform::TxProject &&
-           pixels * pixels * std::abs(device.determinant()) <= limit * limit && IsPlainLeftToRight(text) &&
-           cutAlike;
+           pixels * pixels * std::abs(device.determinant()) <= limit * limit && text.plain_ && cutAlike;
 }
 
 double GdiFont::TextWidth(const QString& text) const {
-    return Shaped(text).advance * scaleX_;
+    return Shaped(text).advance_ * scaleX_;
 }
 
 double GdiFont::Ascent() const {
@@ -139,9 +155,7 @@ double GdiFont::Descent() const {
     return metrics_.descent();
 }
 
-void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
-                   const QColor& color) const {
-    const double advance = Shaped(text).advance;
+QPointF GdiFont::Start(uint32_t align, double advance) const {
     double x = 0;
     if ((align & kAlignCenter) == kAlignCenter) {
         x = -advance / 2;
@@ -156,18 +170,122 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
     } else {
         y = metrics_.ascent();
     }
-    // The transform alone is put back: the surface sets pen and font before each of its figures.
-    const QTransform previous = painter.transform();
-    painter.translate(reference);
+    return {x, y};
+}
+
+bool GdiFont::FillsItself(const QPainter& painter, const QTransform& world, const Prepared& text) const {
+    if (!text.plain_ || world.type() == QTransform::TxProject || font_.strikeOut() ||
+        painter.layoutDirection() != Qt::LayoutDirectionAuto ||
+        painter.deviceTransform() != painter.worldTransform()) {
+        return false;
+    }
+    // The text's largest pixel size across either of its axes.
+    const double stretch =
+        std::max(std::hypot(world.m11(), world.m12()), std::hypot(world.m21(), world.m22()));
+    const bool transformed = world.type() > QTransform::TxTranslate;
+    return font_.pixelSize() * stretch <= CachedGlyphLimit() &&
+           (transformed || font_.pixelSize() < kSmallestHintedEmPixels);
+}
+
+void GdiFont::Outline(const Prepared& text) const {
+    QTextLayout layout(text.text_, design_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QPainterPath outline;
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i] - QPointF(0, line.ascent())));
+        }
+    }
+    text.designAdvance_ = line.naturalTextWidth();
+    if (font_.underline()) {
+        const QFontMetricsF design(design_);
+        outline.addRect(0, design.underlinePos(), text.designAdvance_, std::max(1.0, design.lineWidth()));
+    }
+    text.outline_ = std::move(outline);
+    text.outlined_ = true;
+}
+
+void GdiFont::DrawFilled(QPainter& painter, const QTransform& world, const Prepared& text, uint32_t align,
+                         const QColor& color) const {
+    if (!text.outlined_) {
+        Outline(text);
+    }
+    const double toText = static_cast<double>(font_.pixelSize()) / kDesignPixels;
+    // The text's start in device pixels, parted into whole pixels and the fraction (in 1/64 pixel, as
+    // FreeType places outlines) that its pixels are filled for. The reference point is the centre of its
+    // pixel, as a figure's corner is: a stroke on the baseline inks the reference point's row, as the
+    // pen's line on it does.
+    const QPointF at = world.map(Start(align, text.designAdvance_ * toText)) + QPointF(0.5, 0.5);
+    const QPoint whole(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    const QPointF fraction(std::round((at.x() - whole.x()) * 64) / 64,
+                           std::round((at.y() - whole.y()) * 64) / 64);
+    const QTransform place = QTransform::fromScale(toText, toText) *
+                             QTransform(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0) *
+                             QTransform::fromTranslate(fraction.x(), fraction.y());
+    if (!text.filled_ || text.place_ != place) {
+        RasterMask mask = RasterizeWithDropouts(place.map(text.outline_));
+        text.filled_ = true;
+        text.place_ = place;
+        text.mask_ = std::move(mask.pixels);
+        text.topLeft_ = mask.topLeft;
+        text.colored_ = QImage();
+    }
+    if (text.mask_.isNull()) {
+        return;
+    }
+    if (text.colored_.isNull() || text.color_ != color.rgba()) {
+        QImage colored = text.mask_;
+        colored.setColor(1, color.rgba());
+        text.colored_ = colored.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        text.color_ = color.rgba();
+    }
+    // The pixels go where they belong on the device: a painter with a transform of its own sets it
+    // aside for them.
+    if (painter.worldTransform().isIdentity()) {
+        painter.drawImage(whole + text.topLeft_, text.colored_);
+        return;
+    }
+    const QTransform previous = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(whole + text.topLeft_, text.colored_);
+    painter.setWorldTransform(previous);
+}
+
+void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
+                   const QColor& color) const {
+    Draw(painter, reference, align, Shaped(text), color);
+}
+
+void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text,
+                   const QColor& color) const {
+    QTransform world = painter.worldTransform();
+    world.translate(reference.x(), reference.y());
     if (description_.Escapement != 0) {
-        painter.rotate(-static_cast<double>(description_.Escapement) / 10.0);
+        world.rotate(-static_cast<double>(description_.Escapement) / 10.0);
     }
     if (scaleX_ != 1.0) {
-        painter.scale(scaleX_, 1.0);
+        world.scale(scaleX_, 1.0);
     }
+    if (FillsItself(painter, world, text)) {
+        DrawFilled(painter, world, text, align, color);
+        return;
+    }
+    // The transform alone is put back: the surface sets pen and font before each of its figures.
+    const QTransform previous = painter.transform();
+    painter.setTransform(world);
+    const QPointF aligned = Start(align, text.advance_);
     painter.setPen(color);
-    const QPointF start(TextStart(x), y);
-    if (DrawsAsGlyphRuns(painter, start, text)) {
+    const QPointF start(TextStart(aligned.x()), aligned.y());
+    if (DrawsAsGlyphRuns(painter, painter.deviceTransform(), start, text)) {
         // The glyphs shaped once, placed through the very transform drawText would place them with.
         painter.translate(start);
         for (const QGlyphRun& run : GlyphRuns(text)) {
@@ -175,7 +293,7 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
         }
     } else {
         painter.setFont(font_);
-        painter.drawText(QPointF(x, y), text);
+        painter.drawText(aligned, text.text_);
     }
     painter.setTransform(previous);
 }

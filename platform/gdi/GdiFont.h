@@ -8,6 +8,13 @@
 // escapement turns each text about its reference point. The reference point is chosen by the GDI
 // alignment flags of platform/gdi/Surface.h: left (0), right (2) or centre (6) Or'ed with top (0) or
 // baseline (24).
+//
+// A text drawn as it stands (only moved) is Qt's, with the face's own hinting and drop-out control. A
+// small text that is stretched or turned Qt would draw without drop-out control, and below a few
+// pixels of em the hinting no longer keeps a thin stroke's pixels either: a stroke thinner than a
+// pixel would lose its ink. The font fills such a text's outline itself, laid out by the face's design
+// metrics, with the drop-out rule of platform/gdi/DropoutRaster.h, so that every stroke keeps ink as a
+// pen's line does.
 
 #include "platform/gdi/LogFont.h"
 
@@ -16,11 +23,15 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QPointF>
 #include <QString>
+#include <QTransform>
 
 #include <cstdint>
+#include <memory>
 
 class QPainter;
 
@@ -45,35 +56,77 @@ public:
     double Ascent() const;
     double Descent() const;
 
+    // A text shaped for this font once, to draw again and again without looking it up; the font keeps
+    // what drawing it learns (its glyphs, its outline, its pixels) in it.
+    class Prepared;
+    std::shared_ptr<const Prepared> Prepare(const QString& text) const;
+
     // Draws the text in the colour given, without a background, with its reference point at the
     // position given and the alignment flags; the painter's state is restored afterwards.
     void Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
+              const QColor& color) const;
+    // The same for a text this font prepared.
+    void Draw(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text,
               const QColor& color) const;
 
     // The number of texts whose shaping a font keeps; past it the kept shapings are dropped.
     static constexpr qsizetype kShapedTextLimit = 4096;
 
+    // The em height of the outlines the font fills itself, before they are scaled to the text's size.
+    static constexpr int kDesignPixels = 1024;
+
 private:
-    // A text measured once: its natural advance, and the glyphs drawText would lay out for it, once it
-    // was drawn.
-    struct ShapedText {
-        double advance = 0;
-        bool laidOut = false;
-        // Each glyph's position from the start of the baseline.
-        QList<QGlyphRun> runs;
-    };
-    ShapedText& Shaped(const QString& text) const;
-    const QList<QGlyphRun>& GlyphRuns(const QString& text) const;
-    // Whether the glyphs of the text, drawn through the painter's transform from the start given (the
-    // text's own coordinates), come out exactly as drawText would draw them.
-    bool DrawsAsGlyphRuns(const QPainter& painter, QPointF start, const QString& text) const;
+    const Prepared& Shaped(const QString& text) const;
+    const QList<QGlyphRun>& GlyphRuns(const Prepared& text) const;
+    // Whether the glyphs of the text, drawn through the transform from the start given (the text's own
+    // coordinates), come out exactly as drawText would draw them.
+    bool DrawsAsGlyphRuns(const QPainter& painter, const QTransform& device, QPointF start,
+                          const Prepared& text) const;
+    // Whether the font fills the text's outline itself through the transform: a small plain text that
+    // is stretched or turned, or smaller than the face's hinting holds.
+    bool FillsItself(const QPainter& painter, const QTransform& world, const Prepared& text) const;
+    void DrawFilled(QPainter& painter, const QTransform& world, const Prepared& text, uint32_t align,
+                    const QColor& color) const;
+    void Outline(const Prepared& text) const;
+    // The alignment's move of the text's start from the reference point, for a text of the advance.
+    QPointF Start(uint32_t align, double advance) const;
 
     LogFont description_;
     QFont font_;
     QFontMetricsF metrics_;
+    // The face at kDesignPixels without hinting, whose outlines and advances the font fills itself.
+    QFont design_;
     double scaleX_ = 1.0;
     // A redraw measures the same texts again and again.
-    mutable QHash<QString, ShapedText> shaped_;
+    mutable QHash<QString, std::shared_ptr<Prepared>> shaped_;
+};
+
+// A text measured once: its natural advance, and the glyphs drawText would lay out for it, once it
+// was drawn; for a text the font fills itself, its outline and advance at kDesignPixels and its
+// pixels as the font filled them last: for the transform they were filled through (less its
+// whole-pixel move) and in the colour they were last drawn in.
+class GdiFont::Prepared {
+public:
+    explicit Prepared(QString text) : text_(std::move(text)) {}
+    const QString& Text() const { return text_; }
+
+private:
+    friend class GdiFont;
+    QString text_;
+    bool plain_ = false;
+    double advance_ = 0;
+    mutable bool laidOut_ = false;
+    // Each glyph's position from the start of the baseline.
+    mutable QList<QGlyphRun> runs_;
+    mutable bool outlined_ = false;
+    mutable QPainterPath outline_;
+    mutable double designAdvance_ = 0;
+    mutable bool filled_ = false;
+    mutable QTransform place_;
+    mutable QImage mask_;
+    mutable QPoint topLeft_;
+    mutable QRgb color_ = 0;
+    mutable QImage colored_;
 };
 
 } // namespace Gdi

@@ -314,6 +314,21 @@ std::optional<QRectF> ImageSurface::VisibleOutline(int32_t left, int32_t top, in
 }
 
 void ImageSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const Box box = Normalised(left, top, right, bottom);
+    const Object& pen = Selected(ObjectKind::Pen);
+    const Object& brush = Selected(ObjectKind::Brush);
+    // With a one-pixel pen and a solid brush the figure is whole pixels: its outer ring in the pen's
+    // colour around its fill, two fills the raster engine makes fastest.
+    if (pen.width <= 1 && !brush.hatched && box.right - box.left >= 2 && box.bottom - box.top >= 2) {
+        if (Outside(box.left, box.top, box.right, box.bottom)) {
+            return;
+        }
+        const QRect outer(box.left, box.top, box.right - box.left, box.bottom - box.top);
+        QPainter& painter = Painter().painter;
+        painter.fillRect(outer, ToQColor(pen.color));
+        painter.fillRect(outer.adjusted(1, 1, -1, -1), ToQColor(brush.color));
+        return;
+    }
     if (const std::optional<QRectF> outline = VisibleOutline(left, top, right, bottom)) {
         Prepared(true).drawRect(*outline);
     }
@@ -435,16 +450,51 @@ Color ImageSurface::SetTextColor(Color color) {
     return std::exchange(textColor_, color);
 }
 
+namespace {
+
+// A text laid out in one of the surface's fonts. The font and its shaping stay the surface's: once
+// the surface has let them go, the text is written as a text is, in the font selected.
+struct ImagePreparedText final : PreparedText {
+    ImagePreparedText(std::string_view utf8, const std::shared_ptr<const GdiFont>& in)
+        : PreparedText(std::string(utf8)), font(in),
+          text(in->Prepare(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))) {}
+    std::weak_ptr<const GdiFont> font;
+    std::weak_ptr<const GdiFont::Prepared> text;
+};
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
 void ImageSurface::TextOut(int32_t x, int32_t y, std::string_view text) {
     if (text.empty()) {
         return;
     }
-    QPainter& painter = Painter().painter;
     Selected(ObjectKind::Font)
-        .font->Draw(painter, QPointF(x, y), textAlign_,
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    ToQColor(textColor_));
+        .font->Draw(Painter().painter, QPointF(x, y), textAlign_, FromUtf8(text), ToQColor(textColor_));
     // Draw leaves the painter's pen as it found it, but its font changed; the next figure sets its pen.
+    Painter().pen = kNoObject;
+}
+
+std::shared_ptr<const PreparedText> ImageSurface::PrepareText(std::string_view text) {
+    return std::make_shared<ImagePreparedText>(text, Selected(ObjectKind::Font).font);
+}
+
+void ImageSurface::TextOut(int32_t x, int32_t y, const PreparedText& text) {
+    const auto* prepared = dynamic_cast<const ImagePreparedText*>(&text);
+    const std::shared_ptr<const GdiFont> font = prepared != nullptr ? prepared->font.lock() : nullptr;
+    const std::shared_ptr<const GdiFont::Prepared> shaped =
+        prepared != nullptr ? prepared->text.lock() : nullptr;
+    if (font == nullptr || shaped == nullptr) {
+        TextOut(x, y, text.Text());
+        return;
+    }
+    if (text.Text().empty()) {
+        return;
+    }
+    font->Draw(Painter().painter, QPointF(x, y), textAlign_, *shaped, ToQColor(textColor_));
     Painter().pen = kNoObject;
 }
 

@@ -56,6 +56,8 @@ public:
     uint32_t SetTextAlign(uint32_t align) override;
     Color SetTextColor(Color color) override;
     void TextOut(int32_t x, int32_t y, std::string_view text) override;
+    std::shared_ptr<const PreparedText> PrepareText(std::string_view text) override;
+    void TextOut(int32_t x, int32_t y, const PreparedText& text) override;
     void SetForeColor(Color color) override;
     void StretchPicture(double left, double top, double width, double height, const QImage& picture) override;
 

@@ -196,6 +196,15 @@ void RecordingSurface::TextOut(int32_t x, int32_t y, std::string_view text) {
     Log("TextOut", {x, y}, std::string(text));
 }
 
+std::shared_ptr<const PreparedText> RecordingSurface::PrepareText(std::string_view text) {
+    ++prepared_;
+    return std::make_shared<PreparedText>(std::string(text));
+}
+
+void RecordingSurface::TextOut(int32_t x, int32_t y, const PreparedText& text) {
+    TextOut(x, y, text.Text());
+}
+
 void RecordingSurface::SetForeColor(Color color) {
     foreColor_ = color;
     textColor_ = color;

@@ -49,6 +49,8 @@ public:
     // Counts of objects created and deleted since the surface was made.
     int32_t Created(ObjectKind kind) const;
     int32_t Deleted(ObjectKind kind) const;
+    // How many texts PrepareText laid out.
+    int32_t PreparedTexts() const { return prepared_; }
     Color ForeColor() const { return foreColor_; }
     Color TextColor() const { return textColor_; }
 
@@ -76,6 +78,9 @@ public:
     uint32_t SetTextAlign(uint32_t align) override;
     Color SetTextColor(Color color) override;
     void TextOut(int32_t x, int32_t y, std::string_view text) override;
+    // A prepared text is logged as TextOut of its text.
+    std::shared_ptr<const PreparedText> PrepareText(std::string_view text) override;
+    void TextOut(int32_t x, int32_t y, const PreparedText& text) override;
     void SetForeColor(Color color) override;
     // Logged as "StretchPicture" with left, top, width and height rounded to whole pixels, then the
     // picture's width and height.
@@ -90,6 +95,7 @@ private:
     std::map<Handle, ObjectState> objects_;
     std::map<ObjectKind, int32_t> created_;
     std::map<ObjectKind, int32_t> deleted_;
+    int32_t prepared_ = 0;
     Handle nextHandle_ = 1;
     Handle ownPen_ = kNoObject;
     Handle pen_ = kNoObject;

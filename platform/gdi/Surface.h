@@ -13,8 +13,11 @@
 #include "platform/gdi/LogFont.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 class QImage;
 
@@ -49,6 +52,20 @@ struct Rect {
 
 // Pen style PS_SOLID, the only style the program draws with.
 inline constexpr int32_t kSolidPen = 0;
+
+// A text laid out once in a font, for TextOut to write again and again without laying it out or
+// looking it up anew; it keeps the font it was laid out in. A surface that did not prepare it writes
+// its text in the font selected.
+class PreparedText {
+public:
+    explicit PreparedText(std::string text) : text_(std::move(text)) {}
+    virtual ~PreparedText() = default;
+    // The UTF-8 text.
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
 
 class Surface {
 public:
@@ -105,6 +122,10 @@ public:
     virtual uint32_t SetTextAlign(uint32_t align) = 0;
     virtual Color SetTextColor(Color color) = 0;
     virtual void TextOut(int32_t x, int32_t y, std::string_view text) = 0;
+    // The UTF-8 text laid out in the selected font; TextOut of it writes it as TextOut of the text
+    // would with that font selected.
+    virtual std::shared_ptr<const PreparedText> PrepareText(std::string_view text) = 0;
+    virtual void TextOut(int32_t x, int32_t y, const PreparedText& text) = 0;
 
     // The window's foreground colour: the colour of its own pen (one pixel wide) and of text. Setting
     // it sets the text colour too; SetTextColor leaves it alone. Both start as black.

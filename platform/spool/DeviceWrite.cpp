@@ -46,12 +46,14 @@ SpoolResult WriteAll(DeviceIo& io, std::string_view bytes, std::chrono::millisec
             sent += static_cast<std::size_t>(written);
             lastProgress = Clock::now();
             readyWithoutProgress = false;
+            // The device took what it had room for: the rest waits until it has room again, rather
+            // than going at once into what little its reader has freed meanwhile.
+            if (bytes.empty()) {
+                break;
+            }
+        } else if (written < 0 && errno == EINTR) {
             continue;
-        }
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written < 0 && errno != EAGAIN) {
+        } else if (written < 0 && errno != EAGAIN) {
             return DeviceResultOfErrno(errno, SpoolResult::WriteFailed);
         }
         const auto left =
@@ -70,7 +72,7 @@ SpoolResult WriteAll(DeviceIo& io, std::string_view bytes, std::chrono::millisec
         if (hungUp) {
             return SpoolResult::Disconnected;
         }
-        readyWithoutProgress = ready > 0;
+        readyWithoutProgress = ready > 0 && written <= 0;
     }
     return SpoolResult::Ok;
 }

@@ -2,8 +2,10 @@
 // The one write loop of the device files: a serial device or pseudo-terminal, a parallel or USB
 // printer device file, a port opened for a transfer of its own. Descriptors are non-blocking.
 //
-// WriteAll sends every byte or fails: TimedOut when the device takes no byte for the time-out (flow
-// control holding it off, nobody reading), Disconnected when it hangs up, else the errno's code
+// WriteAll sends every byte or fails. It waits for the device to be writable only when it took less
+// than it was given, so a block the device has room for goes out in one write and one that it has not
+// in as few as it has room for. It fails with TimedOut when the device takes no byte for the time-out
+// (flow control holding it off, nobody reading), Disconnected when it hangs up, else the errno's code
 // (DeviceResultOfErrno). A descriptor that polls writable but still takes nothing (the kernel's lp
 // driver has no poll of its own and reports every descriptor writable) is tried again after
 // RetryPause, so a stalled printer never spins the caller.

@@ -60,9 +60,11 @@ constexpr CharacterMap StandardMap(bool decorative) {
     }
     map[0xA0] = {' ', kOwnTable};
     if (decorative) {
-        for (unsigned code = 127; code < 256; ++code) {
+        // A decorative font draws its Western upper half from its own file; it has no diameter sign.
+        map[kDelete] = {' ', kNoGlyphTable};
+        for (unsigned code = 128; code < 256; ++code) {
             if (map[code].table == kSymbolFont) {
-                map[code] = {' ', kNoGlyphTable};
+                map[code] = {static_cast<uint8_t>(code), kOwnTable};
             }
         }
     }

@@ -1,7 +1,7 @@
 -- The plotter fonts: the stroke fonts the font builder makes from the Hershey fonts, and nothing else.
 --
 -- Block_Light, HP_2 and ISO_3098 take their upper half from the symbol font (Western characters);
--- the decorative fonts (Block_Medium to Times_Pen) draw printable ASCII only. ISO_3098_int and
+-- the decorative fonts (Block_Medium to Times_Pen) draw theirs from their own files. ISO_3098_int and
 -- Block_Light_int are font groups offered for selection only (negative code page); their members are
 -- the code-page variants _we, _ee, _tr, _bal (and ISO_3098_gr), known to measuring and drawing but
 -- not offered themselves. Plotter_Symbols is a symbol font without a character set.
@@ -133,105 +133,165 @@ SET Char034 = -1, Char035 = -1, Char036 = -1, Char039 = -1, Char040 = -1, Char04
 WHERE FontName = 'Plotter_Symbols';
 
 -- Western upper half (from the symbol font, or the Western variants' own): the accented capitals
--- and S, Y, Z with their accents above the capital height; C with cedilla, mu, o with stroke and
--- small y with accents below the base line; the signs that reach beyond either.
+-- and S, Y, Z with their accents above the capital height; C with cedilla, mu, o with stroke, the
+-- small thorn and small y with accents below the base line; the signs that reach beyond either
+-- (the florin, the daggers).
 UPDATE AscendersAndDescenders
-SET Char138 = -1, Char142 = -1, Char159 = -1, Char161 = -1, Char162 = -1, Char166 = -1, Char169 = -1,
-    Char174 = -1, Char175 = -1, Char177 = -1, Char181 = -1, Char184 = -1, Char191 = -1, Char192 = -1,
-    Char193 = -1, Char194 = -1, Char195 = -1, Char196 = -1, Char197 = -1, Char199 = -1, Char200 = -1,
-    Char201 = -1, Char202 = -1, Char203 = -1, Char204 = -1, Char205 = -1, Char206 = -1, Char207 = -1,
-    Char209 = -1, Char210 = -1, Char211 = -1, Char212 = -1, Char213 = -1, Char214 = -1, Char216 = -1,
-    Char217 = -1, Char218 = -1, Char219 = -1, Char220 = -1, Char221 = -1, Char231 = -1, Char248 = -1,
-    Char253 = -1, Char255 = -1
+SET Char131 = -1, Char134 = -1, Char135 = -1, Char138 = -1, Char142 = -1, Char159 = -1, Char161 = -1,
+    Char162 = -1, Char166 = -1, Char169 = -1, Char174 = -1, Char175 = -1, Char177 = -1, Char181 = -1,
+    Char184 = -1, Char191 = -1, Char192 = -1, Char193 = -1, Char194 = -1, Char195 = -1, Char196 = -1,
+    Char197 = -1, Char199 = -1, Char200 = -1, Char201 = -1, Char202 = -1, Char203 = -1, Char204 = -1,
+    Char205 = -1, Char206 = -1, Char207 = -1, Char209 = -1, Char210 = -1, Char211 = -1, Char212 = -1,
+    Char213 = -1, Char214 = -1, Char216 = -1, Char217 = -1, Char218 = -1, Char219 = -1, Char220 = -1,
+    Char221 = -1, Char231 = -1, Char248 = -1, Char253 = -1, Char254 = -1, Char255 = -1
 WHERE FontName IN ('Block_Light', 'HP_2', 'ISO_3098', 'ISO_3098_we', 'Block_Light_we');
+
+-- The decorative fonts' own Western upper halves (code page 1252), font by font: the accented
+-- capitals and the signs whose strokes reach above the capital height or below the base line.
+UPDATE AscendersAndDescenders
+SET Char130 = -1, Char131 = -1, Char132 = -1, Char134 = -1, Char135 = -1, Char138 = -1, Char142 = -1,
+    Char159 = -1, Char161 = -1, Char162 = -1, Char166 = -1, Char169 = -1, Char174 = -1, Char175 = -1,
+    Char181 = -1, Char184 = -1, Char191 = -1, Char192 = -1, Char193 = -1, Char194 = -1, Char195 = -1,
+    Char196 = -1, Char197 = -1, Char199 = -1, Char200 = -1, Char201 = -1, Char202 = -1, Char203 = -1,
+    Char204 = -1, Char205 = -1, Char206 = -1, Char207 = -1, Char209 = -1, Char210 = -1, Char211 = -1,
+    Char212 = -1, Char213 = -1, Char214 = -1, Char216 = -1, Char217 = -1, Char218 = -1, Char219 = -1,
+    Char220 = -1, Char221 = -1, Char222 = -1, Char231 = -1, Char248 = -1, Char253 = -1, Char254 = -1,
+    Char255 = -1
+WHERE FontName = 'Block_Medium';
+
+UPDATE AscendersAndDescenders
+SET Char130 = -1, Char131 = -1, Char132 = -1, Char134 = -1, Char135 = -1, Char138 = -1, Char142 = -1,
+    Char159 = -1, Char161 = -1, Char162 = -1, Char165 = -1, Char166 = -1, Char169 = -1, Char174 = -1,
+    Char175 = -1, Char181 = -1, Char184 = -1, Char191 = -1, Char192 = -1, Char193 = -1, Char194 = -1,
+    Char195 = -1, Char196 = -1, Char197 = -1, Char199 = -1, Char200 = -1, Char201 = -1, Char202 = -1,
+    Char203 = -1, Char204 = -1, Char205 = -1, Char206 = -1, Char207 = -1, Char209 = -1, Char210 = -1,
+    Char211 = -1, Char212 = -1, Char213 = -1, Char214 = -1, Char216 = -1, Char217 = -1, Char218 = -1,
+    Char219 = -1, Char220 = -1, Char221 = -1, Char222 = -1, Char231 = -1, Char248 = -1, Char253 = -1,
+    Char254 = -1, Char255 = -1
+WHERE FontName = 'English_Oldstyle';
+
+UPDATE AscendersAndDescenders
+SET Char131 = -1, Char134 = -1, Char135 = -1, Char138 = -1, Char142 = -1, Char154 = -1, Char158 = -1,
+    Char159 = -1, Char161 = -1, Char166 = -1, Char167 = -1, Char169 = -1, Char174 = -1, Char175 = -1,
+    Char181 = -1, Char184 = -1, Char191 = -1, Char192 = -1, Char193 = -1, Char194 = -1, Char195 = -1,
+    Char196 = -1, Char197 = -1, Char199 = -1, Char200 = -1, Char201 = -1, Char202 = -1, Char203 = -1,
+    Char204 = -1, Char205 = -1, Char206 = -1, Char207 = -1, Char209 = -1, Char210 = -1, Char211 = -1,
+    Char212 = -1, Char213 = -1, Char214 = -1, Char216 = -1, Char217 = -1, Char218 = -1, Char219 = -1,
+    Char220 = -1, Char221 = -1, Char222 = -1, Char231 = -1, Char236 = -1, Char237 = -1, Char238 = -1,
+    Char239 = -1, Char253 = -1, Char254 = -1, Char255 = -1
+WHERE FontName = 'Gothic_';
+
+UPDATE AscendersAndDescenders
+SET Char131 = -1, Char134 = -1, Char135 = -1, Char138 = -1, Char142 = -1, Char159 = -1, Char161 = -1,
+    Char162 = -1, Char166 = -1, Char169 = -1, Char174 = -1, Char175 = -1, Char177 = -1, Char181 = -1,
+    Char184 = -1, Char191 = -1, Char192 = -1, Char193 = -1, Char194 = -1, Char195 = -1, Char196 = -1,
+    Char197 = -1, Char199 = -1, Char200 = -1, Char201 = -1, Char202 = -1, Char203 = -1, Char204 = -1,
+    Char205 = -1, Char206 = -1, Char207 = -1, Char209 = -1, Char210 = -1, Char211 = -1, Char212 = -1,
+    Char213 = -1, Char214 = -1, Char216 = -1, Char217 = -1, Char218 = -1, Char219 = -1, Char220 = -1,
+    Char221 = -1, Char222 = -1, Char231 = -1, Char248 = -1, Char253 = -1, Char254 = -1, Char255 = -1
+WHERE FontName = 'Times_Pen';
+
+UPDATE AscendersAndDescenders
+SET Char130 = -1, Char131 = -1, Char132 = -1, Char134 = -1, Char135 = -1, Char138 = -1, Char139 = -1,
+    Char142 = -1, Char155 = -1, Char158 = -1, Char159 = -1, Char161 = -1, Char162 = -1, Char165 = -1,
+    Char166 = -1, Char169 = -1, Char171 = -1, Char174 = -1, Char175 = -1, Char177 = -1, Char181 = -1,
+    Char184 = -1, Char187 = -1, Char191 = -1, Char192 = -1, Char193 = -1, Char194 = -1, Char195 = -1,
+    Char196 = -1, Char197 = -1, Char199 = -1, Char200 = -1, Char201 = -1, Char202 = -1, Char203 = -1,
+    Char204 = -1, Char205 = -1, Char206 = -1, Char207 = -1, Char209 = -1, Char210 = -1, Char211 = -1,
+    Char212 = -1, Char213 = -1, Char214 = -1, Char216 = -1, Char217 = -1, Char218 = -1, Char219 = -1,
+    Char220 = -1, Char221 = -1, Char222 = -1, Char231 = -1, Char248 = -1, Char253 = -1, Char254 = -1,
+    Char255 = -1
+WHERE FontName = 'Script_';
+
+UPDATE AscendersAndDescenders
+SET Char131 = -1, Char134 = -1, Char135 = -1, Char138 = -1, Char139 = -1, Char142 = -1, Char155 = -1,
+    Char158 = -1, Char159 = -1, Char161 = -1, Char162 = -1, Char165 = -1, Char166 = -1, Char169 = -1,
+    Char171 = -1, Char174 = -1, Char175 = -1, Char177 = -1, Char181 = -1, Char184 = -1, Char187 = -1,
+    Char191 = -1, Char192 = -1, Char193 = -1, Char194 = -1, Char195 = -1, Char196 = -1, Char197 = -1,
+    Char199 = -1, Char200 = -1, Char201 = -1, Char202 = -1, Char203 = -1, Char204 = -1, Char205 = -1,
+    Char206 = -1, Char207 = -1, Char209 = -1, Char210 = -1, Char211 = -1, Char212 = -1, Char213 = -1,
+    Char214 = -1, Char216 = -1, Char217 = -1, Char218 = -1, Char219 = -1, Char220 = -1, Char221 = -1,
+    Char222 = -1, Char231 = -1, Char248 = -1, Char253 = -1, Char254 = -1, Char255 = -1
+WHERE FontName = 'English_Handwriting';
 
 -- Eastern European upper half (code page 1250): accented capitals, and the letters with cedilla or
 -- ogonek.
 UPDATE AscendersAndDescenders
-SET Char138 = -1, Char140 = -1, Char141 = -1, Char142 = -1, Char143 = -1, Char157 = -1, Char165 = -1,
-    Char166 = -1, Char169 = -1, Char170 = -1, Char174 = -1, Char175 = -1, Char177 = -1, Char178 = -1,
-    Char181 = -1, Char184 = -1, Char185 = -1, Char186 = -1, Char188 = -1, Char190 = -1, Char192 = -1,
-    Char193 = -1, Char194 = -1, Char195 = -1, Char196 = -1, Char197 = -1, Char198 = -1, Char199 = -1,
-    Char200 = -1, Char201 = -1, Char202 = -1, Char203 = -1, Char204 = -1, Char205 = -1, Char206 = -1,
-    Char207 = -1, Char209 = -1, Char210 = -1, Char211 = -1, Char212 = -1, Char213 = -1, Char214 = -1,
-    Char216 = -1, Char217 = -1, Char218 = -1, Char219 = -1, Char220 = -1, Char221 = -1, Char222 = -1,
-    Char229 = -1, Char231 = -1, Char234 = -1, Char239 = -1, Char253 = -1, Char254 = -1
+SET Char134 = -1, Char135 = -1, Char138 = -1, Char140 = -1, Char141 = -1, Char142 = -1, Char143 = -1,
+    Char157 = -1, Char165 = -1, Char166 = -1, Char169 = -1, Char170 = -1, Char174 = -1, Char175 = -1,
+    Char177 = -1, Char178 = -1, Char181 = -1, Char184 = -1, Char185 = -1, Char186 = -1, Char188 = -1,
+    Char190 = -1, Char192 = -1, Char193 = -1, Char194 = -1, Char195 = -1, Char196 = -1, Char197 = -1,
+    Char198 = -1, Char199 = -1, Char200 = -1, Char201 = -1, Char202 = -1, Char203 = -1, Char204 = -1,
+    Char205 = -1, Char206 = -1, Char207 = -1, Char209 = -1, Char210 = -1, Char211 = -1, Char212 = -1,
+    Char213 = -1, Char214 = -1, Char216 = -1, Char217 = -1, Char218 = -1, Char219 = -1, Char220 = -1,
+    Char221 = -1, Char222 = -1, Char229 = -1, Char231 = -1, Char234 = -1, Char239 = -1, Char253 = -1,
+    Char254 = -1
 WHERE FontName IN ('ISO_3098_ee', 'Block_Light_ee');
 
 -- Turkish upper half (code page 1254): accented capitals, dotted I, G with breve, S with cedilla.
 UPDATE AscendersAndDescenders
-SET Char138 = -1, Char159 = -1, Char161 = -1, Char162 = -1, Char166 = -1, Char169 = -1, Char174 = -1,
-    Char175 = -1, Char177 = -1, Char181 = -1, Char184 = -1, Char191 = -1, Char192 = -1, Char193 = -1,
-    Char194 = -1, Char195 = -1, Char196 = -1, Char197 = -1, Char199 = -1, Char200 = -1, Char201 = -1,
-    Char202 = -1, Char203 = -1, Char204 = -1, Char205 = -1, Char206 = -1, Char207 = -1, Char208 = -1,
-    Char209 = -1, Char210 = -1, Char211 = -1, Char212 = -1, Char213 = -1, Char214 = -1, Char216 = -1,
-    Char217 = -1, Char218 = -1, Char219 = -1, Char220 = -1, Char221 = -1, Char222 = -1, Char231 = -1,
-    Char240 = -1, Char248 = -1, Char254 = -1, Char255 = -1
+SET Char131 = -1, Char134 = -1, Char135 = -1, Char138 = -1, Char159 = -1, Char161 = -1, Char162 = -1,
+    Char166 = -1, Char169 = -1, Char174 = -1, Char175 = -1, Char177 = -1, Char181 = -1, Char184 = -1,
+    Char191 = -1, Char192 = -1, Char193 = -1, Char194 = -1, Char195 = -1, Char196 = -1, Char197 = -1,
+    Char199 = -1, Char200 = -1, Char201 = -1, Char202 = -1, Char203 = -1, Char204 = -1, Char205 = -1,
+    Char206 = -1, Char207 = -1, Char208 = -1, Char209 = -1, Char210 = -1, Char211 = -1, Char212 = -1,
+    Char213 = -1, Char214 = -1, Char216 = -1, Char217 = -1, Char218 = -1, Char219 = -1, Char220 = -1,
+    Char221 = -1, Char222 = -1, Char231 = -1, Char240 = -1, Char248 = -1, Char254 = -1, Char255 = -1
 WHERE FontName IN ('ISO_3098_tr', 'Block_Light_tr');
 
 -- Baltic upper half (code page 1257): accented capitals, and the letters with cedilla or ogonek.
 UPDATE AscendersAndDescenders
-SET Char143 = -1, Char157 = -1, Char158 = -1, Char162 = -1, Char166 = -1, Char168 = -1, Char169 = -1,
-    Char170 = -1, Char174 = -1, Char177 = -1, Char181 = -1, Char184 = -1, Char186 = -1, Char192 = -1,
-    Char193 = -1, Char194 = -1, Char195 = -1, Char196 = -1, Char197 = -1, Char198 = -1, Char199 = -1,
-    Char200 = -1, Char201 = -1, Char202 = -1, Char203 = -1, Char204 = -1, Char205 = -1, Char206 = -1,
-    Char207 = -1, Char208 = -1, Char209 = -1, Char210 = -1, Char211 = -1, Char212 = -1, Char213 = -1,
-    Char214 = -1, Char216 = -1, Char218 = -1, Char219 = -1, Char220 = -1, Char221 = -1, Char222 = -1,
-    Char224 = -1, Char225 = -1, Char230 = -1, Char236 = -1, Char237 = -1, Char239 = -1, Char242 = -1,
-    Char248 = -1
+SET Char134 = -1, Char135 = -1, Char143 = -1, Char157 = -1, Char158 = -1, Char162 = -1, Char166 = -1,
+    Char168 = -1, Char169 = -1, Char170 = -1, Char174 = -1, Char177 = -1, Char181 = -1, Char184 = -1,
+    Char186 = -1, Char192 = -1, Char193 = -1, Char194 = -1, Char195 = -1, Char196 = -1, Char197 = -1,
+    Char198 = -1, Char199 = -1, Char200 = -1, Char201 = -1, Char202 = -1, Char203 = -1, Char204 = -1,
+    Char205 = -1, Char206 = -1, Char207 = -1, Char208 = -1, Char209 = -1, Char210 = -1, Char211 = -1,
+    Char212 = -1, Char213 = -1, Char214 = -1, Char216 = -1, Char218 = -1, Char219 = -1, Char220 = -1,
+    Char221 = -1, Char222 = -1, Char224 = -1, Char225 = -1, Char230 = -1, Char236 = -1, Char237 = -1,
+    Char239 = -1, Char242 = -1, Char248 = -1
 WHERE FontName IN ('ISO_3098_bal', 'Block_Light_bal');
 
 -- Greek upper half (code page 1253): the accented capitals, and the small letters with a tail.
 UPDATE AscendersAndDescenders
-SET Char162 = -1, Char166 = -1, Char169 = -1, Char174 = -1, Char177 = -1, Char181 = -1, Char184 = -1,
-    Char185 = -1, Char186 = -1, Char188 = -1, Char190 = -1, Char191 = -1, Char218 = -1, Char219 = -1,
-    Char222 = -1, Char226 = -1, Char227 = -1, Char230 = -1, Char231 = -1, Char236 = -1, Char238 = -1,
-    Char241 = -1, Char246 = -1, Char247 = -1, Char248 = -1
+SET Char131 = -1, Char134 = -1, Char135 = -1, Char162 = -1, Char166 = -1, Char169 = -1, Char174 = -1,
+    Char177 = -1, Char181 = -1, Char184 = -1, Char185 = -1, Char186 = -1, Char188 = -1, Char190 = -1,
+    Char191 = -1, Char218 = -1, Char219 = -1, Char222 = -1, Char226 = -1, Char227 = -1, Char230 = -1,
+    Char231 = -1, Char236 = -1, Char238 = -1, Char241 = -1, Char246 = -1, Char247 = -1, Char248 = -1
 WHERE FontName = 'ISO_3098_gr';
 
 -- The character codes each font offers: those its character maps lead to a glyph of a built font
--- file. Block_Light, HP_2 and ISO_3098 offer printable ASCII, the diameter sign at 127 and the
--- Western upper half of the symbol font; each code-page variant offers printable ASCII and the upper
--- half of its own high table; the decorative fonts and the two groups printable ASCII only.
+-- file. Every text font offers printable ASCII and every code of the upper half its code page defines
+-- but the no-break space, which is a blank: Block_Light, HP_2 and ISO_3098 from the symbol font, with
+-- its diameter sign at 127 besides; the decorative fonts from their own files; each code-page variant
+-- from its own high table. The two groups offer printable ASCII only.
 WITH RECURSIVE Codes (Ascii) AS (SELECT 32 UNION ALL SELECT Ascii + 1 FROM Codes WHERE Ascii < 255),
 Offered (Ascii, Basic, Standard, Western, Eastern, Greek, Turkish, Baltic) AS (
     SELECT Ascii,
            CASE WHEN Ascii BETWEEN 32 AND 126 THEN -1 ELSE 0 END,
-           CASE WHEN Ascii BETWEEN 32 AND 128 OR Ascii BETWEEN 136 AND 140 OR Ascii BETWEEN 145 AND 156
-                     OR Ascii BETWEEN 171 AND 181 OR Ascii BETWEEN 183 AND 185 OR Ascii BETWEEN 191 AND 221
-                     OR Ascii BETWEEN 223 AND 239 OR Ascii BETWEEN 241 AND 253
-                     OR Ascii IN (130, 132, 133, 142, 158, 159, 161, 162, 165, 166, 168, 169, 187, 255)
+           CASE WHEN Ascii BETWEEN 32 AND 127 OR Ascii >= 128 AND Ascii NOT IN (129, 141, 143, 144, 157, 160)
                 THEN -1 ELSE 0 END,
-           CASE WHEN Ascii BETWEEN 32 AND 126 OR Ascii BETWEEN 138 AND 140 OR Ascii BETWEEN 145 AND 156
-                     OR Ascii BETWEEN 158 AND 162 OR Ascii BETWEEN 171 AND 181 OR Ascii BETWEEN 183 AND 185
-                     OR Ascii BETWEEN 191 AND 221 OR Ascii BETWEEN 223 AND 239 OR Ascii BETWEEN 241 AND 253
-                     OR Ascii IN (128, 130, 132, 133, 136, 142, 165, 166, 168, 169, 187, 255)
+           CASE WHEN Ascii BETWEEN 32 AND 126 OR Ascii >= 128 AND Ascii NOT IN (129, 141, 143, 144, 157, 160)
                 THEN -1 ELSE 0 END,
-           CASE WHEN Ascii BETWEEN 32 AND 126 OR Ascii BETWEEN 138 AND 143 OR Ascii BETWEEN 145 AND 151
-                     OR Ascii BETWEEN 153 AND 163 OR Ascii BETWEEN 168 AND 181 OR Ascii BETWEEN 183 AND 255
-                     OR Ascii IN (128, 130, 132, 133, 165, 166)
+           CASE WHEN Ascii BETWEEN 32 AND 126 OR Ascii >= 128 AND Ascii NOT IN (129, 131, 136, 144, 152, 160)
                 THEN -1 ELSE 0 END,
-           CASE WHEN Ascii BETWEEN 32 AND 126 OR Ascii BETWEEN 145 AND 151 OR Ascii BETWEEN 171 AND 174
-                     OR Ascii BETWEEN 176 AND 179 OR Ascii BETWEEN 183 AND 188 OR Ascii BETWEEN 193 AND 209
-                     OR Ascii BETWEEN 211 AND 223 OR Ascii BETWEEN 225 AND 254
-                     OR Ascii IN (128, 130, 132, 133, 139, 153, 155, 160, 162, 165, 166, 168, 169, 181, 190, 191)
+           CASE WHEN Ascii BETWEEN 32 AND 126
+                     OR Ascii >= 128 AND Ascii NOT IN (129, 136, 138, 140, 141, 142, 143, 144, 152, 154, 156,
+                                                       157, 158, 159, 160, 170, 210, 255)
                 THEN -1 ELSE 0 END,
-           CASE WHEN Ascii BETWEEN 32 AND 126 OR Ascii BETWEEN 138 AND 140 OR Ascii BETWEEN 145 AND 156
-                     OR Ascii BETWEEN 159 AND 162 OR Ascii BETWEEN 171 AND 181 OR Ascii BETWEEN 183 AND 185
-                     OR Ascii BETWEEN 191 AND 255
-                     OR Ascii IN (128, 130, 132, 133, 136, 165, 166, 168, 169, 187)
+           CASE WHEN Ascii BETWEEN 32 AND 126
+                     OR Ascii >= 128 AND Ascii NOT IN (129, 141, 142, 143, 144, 157, 158, 160)
                 THEN -1 ELSE 0 END,
-           CASE WHEN Ascii BETWEEN 32 AND 126 OR Ascii BETWEEN 141 AND 143 OR Ascii BETWEEN 145 AND 151
-                     OR Ascii BETWEEN 168 AND 181 OR Ascii BETWEEN 183 AND 187 OR Ascii BETWEEN 191 AND 255
-                     OR Ascii IN (128, 130, 132, 133, 139, 153, 155, 157, 158, 160, 162, 166)
+           CASE WHEN Ascii BETWEEN 32 AND 126
+                     OR Ascii >= 128 AND Ascii NOT IN (129, 131, 136, 138, 140, 144, 152, 154, 156, 159, 160,
+                                                       161, 165)
                 THEN -1 ELSE 0 END
     FROM Codes)
 INSERT INTO CharCodes (Ascii, Block_Light, HP_2, ISO_3098, Block_Medium, English_Handwriting, English_Oldstyle,
                        Gothic_, Script_, Times_Pen, ISO_3098_int, Block_Light_int, ISO_3098_we, Block_Light_we,
                        ISO_3098_ee, Block_Light_ee, ISO_3098_gr, ISO_3098_tr, Block_Light_tr, ISO_3098_bal,
                        Block_Light_bal)
-SELECT Ascii, Standard, Standard, Standard, Basic, Basic, Basic, Basic, Basic, Basic, Basic, Basic, Western,
-       Western, Eastern, Eastern, Greek, Turkish, Turkish, Baltic, Baltic
+SELECT Ascii, Standard, Standard, Standard, Western, Western, Western, Western, Western, Western, Basic, Basic,
+       Western, Western, Eastern, Eastern, Greek, Turkish, Turkish, Baltic, Baltic
 FROM Offered;
 
 -- The symbols of the symbolic face on 33 to 126, the per-mille sign at 127 and the diameter sign at

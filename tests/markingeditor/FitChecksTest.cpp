@@ -2,9 +2,11 @@
 // height x width per cent) and of radial markings (per-character advances), their spreading over
 // series rows, and Cancel during a long check.
 
+#include "data/DatabaseFontProperties.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
+#include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 
@@ -77,6 +79,71 @@ TEST_F(FitChecksTest, ACheckMeasuresEachDistinctTextOnce) {
     WorkingMarkingFormat.FontWidth = 200;
     EXPECT_EQ(editor.CheckImportedTexts(), 1);
     EXPECT_EQ(ScriptedPlot::Calls().size(), 4U);
+}
+
+// The paste catalogue with the symbol panel's character codes: ISO_3098 draws "&", "A", "B" and "È"
+// only; Greek_3098 the "A" and "Á" of its code page's column; Plotter_Symbols is a symbol font.
+class GlyphChecksTest : public FitChecksTest {
+protected:
+    void SetUp() override {
+        FitChecksTest::SetUp();
+        const std::filesystem::path fixtures(NORVANE_FIXTURES);
+        files.reset();
+        files =
+            std::make_unique<TemporaryDataFiles>(std::vector{fixtures / "model" / "paste_catalogue.sql",
+                                                             fixtures / "markingeditor" / "symbol_codes.sql"},
+                                                 std::vector<std::filesystem::path>{});
+    }
+    // Every straight check of the texts in the font, each with the warning it leaves.
+    std::vector<std::string> Warnings(const std::string& font, const std::vector<std::string>& texts) {
+        WorkingMarkingFormat.FontName = font;
+        EXPECT_TRUE(Database::GetFontProperties(font));
+        std::vector<std::string> warnings;
+        for (const std::function<void()>& check : std::vector<std::function<void()>>{
+                 [&] { editor.CheckImportedTexts(); }, [&] { editor.CheckGridTexts(0); },
+                 [&] { editor.CheckGridTexts(-1); }, [&] { editor.CheckSingleText(1); }}) {
+            Rows(static_cast<int32_t>(texts.size()), texts);
+            check();
+            warnings.push_back(editor.sbrWarnings[0].text);
+        }
+        return warnings;
+    }
+};
+
+TEST_F(GlyphChecksTest, EveryCheckNamesTheFirstTagWithACharacterTheFontHasNoGlyphFor) {
+    struct Case {
+        std::string font;
+        std::vector<std::string> texts;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"ISO_3098", {"AB", "A B", "&\xC8"}, ""}, // blanks need no glyph of their own
+        {"ISO_3098", {"AB", "ABC", "BC"}, "msgNoGlyph 2 (\"C\")"},
+        {"ISO_3098", {"A\x81"}, "msgNoGlyph 1 (129)"},        // a byte its code page leaves undefined
+        {"ISO_3098", {"AB", "abcd"}, "msgNoGlyph 2 (\"a\")"}, // before the text's misfit
+        {"Greek_3098", {"A\xC1", "AB"}, "msgNoGlyph 2 (\"B\")"},
+        {"Plotter_Symbols", {"ABC"}, ""}, // a symbol font is not judged
+        {"Nowhere", {"ABC"}, ""},         // nor a font the catalogue does not know
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font + " " + testing::PrintToString(c.texts));
+        for (const std::string& warning : Warnings(c.font, c.texts))
+            EXPECT_EQ(warning, c.warning);
+    }
+    // The verdicts stay the fit's: "abcd" is too long for the room, "ABC" fits it.
+    WorkingMarkingFormat.FontName = "ISO_3098";
+    ASSERT_TRUE(Database::GetFontProperties("ISO_3098"));
+    Rows(2, {"ABC", "abcd"});
+    editor.CheckGridTexts(0);
+    EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{true, false}));
+    // A line beyond the format's lines is not judged; within them it is.
+    Rows(1, {"AB"});
+    editor.fgdPreview.SetCell(1, 2, "C");
+    editor.CheckGridTexts(0);
+    EXPECT_EQ(editor.sbrWarnings[0].text, "");
+    WorkingMarkingFormat.LineCount = 2;
+    editor.CheckGridTexts(0);
+    EXPECT_EQ(editor.sbrWarnings[0].text, "msgNoGlyph 1 (\"C\")");
 }
 
 TEST_F(FitChecksTest, OverlongLinesFailUnmeasuredOnlyAfterAnImport) {

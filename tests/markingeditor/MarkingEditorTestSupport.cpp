@@ -9,7 +9,7 @@ void MarkingEditorTest::SetUp() {
     ScriptedPlot::Reset();
     for (const char* key :
          {"msg065", "msg066", "msg067", "msg069", "msg070", "msg071", "msg072", "msg082", "msg084", "msg085",
-          "msg145", "msgSeriesLimit", "msgAscDescNoRoom", "msgTextsNotWritten"})
+          "msg145", "msgSeriesLimit", "msgAscDescNoRoom", "msgTextsNotWritten", "msgNoGlyph"})
         MessageTexts.Add(key, std::string(key) + " *");
     Captions.Add("lblMillimeter", "mm");
     editor = MarkingEditorRules::MarkingEditor();

@@ -5,14 +5,24 @@
 
 #include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
+#include "markingeditor/CatalogueCodes.h"
 #include "model/ClipboardText.h"
 #include "model/ProjectMarkings.h"
+#include "output/device/NVPlotCalls.h"
+#include "output/plot/OutputCoordinates.h"
+#include "platform/gdi/ImageSurface.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "tests/plotbinding/SimulatedTry.h"
 #include "tools/fontbuilder/HpglStrokes.h"
+#include "view/ViewHost.h"
+#include "view/ViewState.h"
+#include "view/VisuZoom.h"
+#include "view/Win32ApiView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
@@ -27,14 +37,56 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numeric>
+#include <set>
+#include <unistd.h>
 
 namespace {
 
 using namespace SimulatedTryTesting;
 using ::testing::IsEmpty;
 
-class ScreenFacesTryTest : public SimulatedTry {};
+class ScreenFacesTryTest : public SimulatedTry {
+protected:
+    // Off the screen, the program opens on a screen of 1600 x 1000 pixels, an operator's, so that the
+    // view opens at the zoom it opens at for them.
+    static void SetUpTestSuite() {
+        // The platform reads its screens as the program starts; the file is not needed after.
+        const QString config = QDir::temp().filePath(QString("norvane-screen-%1.json").arg(getpid()));
+        if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+            QFile file(config);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(R"({"screens": [{"name": "operator", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+        }
+        SimulatedTry::SetUpTestSuite();
+        QFile::remove(config);
+    }
+    // How far the HP-GL the simulated plotter receives lies from the device micrometres the program
+    // hands the library: a line plotted from a known point, its first point as received.
+    static FaceStrokes::Point LibraryShift() {
+        FaceStrokes::Point shift{0, 0};
+        if (!NVPlotCalls::SelectPlotter(3, 1, -1, CurrentPlotter, false) ||
+            !NVPlotCalls::InitializePlotter(CurrentPlotter.Index)) {
+            ADD_FAILURE() << "the simulated plotter does not open";
+            return shift;
+        }
+        const size_t received = ReceivedHpgl().size();
+        const int32_t x1 = 100000, y1 = 100000, x2 = 110000, y2 = 100000;
+        EXPECT_GE(NVPlotLibrary::Result16(NVPlotLibrary::Linie_plotten(&x1, &y1, &x2, &y2)), 0);
+        EXPECT_GE(NVPlotLibrary::Plot_Job_beenden(), 0);
+        NVPlotCalls::ResetPlotter();
+        const std::vector<FaceStrokes::Stroke> line =
+            FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0);
+        if (line.empty() || line.front().empty()) {
+            ADD_FAILURE() << "the line was not plotted";
+            return shift;
+        }
+        return {line.front().front().x - x1, line.front().front().y - y1};
+    }
+};
 
 // The library measures at 10 mm, the faces are set at an em of 200 pixels.
 constexpr int32_t kHeight = 100;
@@ -52,6 +104,25 @@ QFont FaceAt(const std::string& family, int pixels) {
     face.setPixelSize(pixels);
     face.setHintingPreference(QFont::PreferNoHinting);
     return face;
+}
+
+// The codes of the font's code page a test of its characters covers: the umlauts and the sharp s
+// where the code page has them, and every code of the upper half it defines but the no-break space,
+// which is a blank.
+std::vector<uint8_t> CharacterCodes(const std::string& font) {
+    const int32_t codePage = project::CodePageOfFont(font);
+    std::set<uint8_t> codes;
+    for (const char* letter : {"Ä", "Ö", "Ü", "ä", "ö", "ü", "ß"}) {
+        const std::string byte = project::Utf8ToCodePage(letter, codePage);
+        if (byte.size() == 1 && project::CodePageToUtf8(byte, codePage) == letter)
+            codes.insert(static_cast<uint8_t>(byte[0]));
+    }
+    constexpr int NoBreakSpace = 0xA0;
+    for (int code = 0x80; code <= 0xFF; ++code)
+        if (code != NoBreakSpace &&
+            !project::CodePageToUtf8(std::string(1, static_cast<char>(code)), codePage).empty())
+            codes.insert(static_cast<uint8_t>(code));
+    return {codes.begin(), codes.end()};
 }
 
 // The characters the program shows a code of the font as: its character in the font's code page and,
@@ -105,6 +176,278 @@ TEST_F(ScreenFacesTryTest, EveryPlotterFontHasItsFaceWithTheLibrarysCharactersAn
                 << text << ": screen " << screen << ", library " << library;
         }
     }
+}
+
+// A marking's text as the view shows it and as the plotter draws it, both in the view's pixels.
+class PenAndScreen {
+public:
+    // The view's pixels, and the pen's strokes of the job that fall on the marking: the point where the
+    // plot puts the marking's anchor (its left edge plus OriginX on its bottom edge less OriginY, in
+    // the HP-GL's micrometres) stands for the anchor on the plate, y running down the plate.
+    PenAndScreen(const QImage& view, const MarkingRecord& marking, OutputCoordinates::Point plottedAnchor,
+                 const std::vector<FaceStrokes::Stroke>& job)
+        : view_(view), marking_(marking), anchor_(plottedAnchor),
+          box_(Win32Api::PixelX(marking.Left), Win32Api::PixelY(marking.Top),
+               Win32Api::PixelX(marking.Right) - Win32Api::PixelX(marking.Left),
+               Win32Api::PixelY(marking.Bottom) - Win32Api::PixelY(marking.Top)) {
+        for (const FaceStrokes::Stroke& stroke : job) {
+            std::vector<QPointF> points;
+            for (const FaceStrokes::Point& p : stroke)
+                points.push_back(ViewPoint(p));
+            const bool inside = std::all_of(points.begin(), points.end(), [&](QPointF p) {
+                return QRectF(box_).adjusted(-1, -1, 1, 1).contains(p);
+            });
+            if (inside)
+                strokes_.push_back(std::move(points));
+        }
+        // Each stroke belongs to the character whose advance holds its middle: the library's lengths of
+        // the text's beginnings, from the start of the centred line.
+        const std::string& text = marking.Lines[0];
+        const double start =
+            ViewZoom * (marking.Left + marking.Format.OriginX + ViewOffsetX) - ViewZoom * Length(text) / 2;
+        for (size_t k = 1; k <= text.size(); ++k)
+            ends_.push_back(start + ViewZoom * Length(text.substr(0, k)));
+    }
+
+    size_t Characters() const { return ends_.size(); }
+    size_t Strokes(size_t character) const { return Of(character).size(); }
+
+    // The character's strokes of which every point, every quarter pixel along the stroke, has ink of
+    // the screen within reach pixels.
+    size_t InkedStrokes(size_t character, int reach) const {
+        size_t inked = 0;
+        for (const std::vector<QPointF>& stroke : Of(character)) {
+            bool linked = true;
+            for (size_t i = 0; i < stroke.size(); ++i) {
+                const QPointF from = stroke[i];
+                const QPointF to = stroke[std::min(i + 1, stroke.size() - 1)];
+                const int steps = std::max(1, static_cast<int>(std::ceil(QLineF(from, to).length() * 4)));
+                for (int s = 0; s <= steps; ++s) {
+                    const QPointF p = from + (to - from) * s / steps;
+                    const QPoint q(static_cast<int>(std::lround(p.x())),
+                                   static_cast<int>(std::lround(p.y())));
+                    bool near = false;
+                    for (int dy = -reach; dy <= reach; ++dy)
+                        for (int dx = -reach; dx <= reach; ++dx)
+                            near = near || Ink(q + QPoint(dx, dy));
+                    linked = linked && near;
+                }
+            }
+            inked += linked ? 1 : 0;
+        }
+        return inked;
+    }
+
+    // The marking's box of the view beside (below) the pen's drawing, eight times the size.
+    QImage Picture() const {
+        const QImage screen = view_.copy(box_);
+        QImage picture(box_.width(), 2 * box_.height() + 1, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, screen);
+        painter.drawImage(QPoint(0, box_.height() + 1), PenPixels().copy(box_));
+        painter.end();
+        return picture.scaled(picture.size() * 8);
+    }
+
+private:
+    QPointF ViewPoint(const FaceStrokes::Point& p) const {
+        const double x = marking_.Left + marking_.Format.OriginX + (p.x - anchor_.X);
+        const double y = marking_.Bottom - marking_.Format.OriginY - (p.y - anchor_.Y);
+        return {ViewZoom * (x + ViewOffsetX), ViewZoom * (y + ViewOffsetY)};
+    }
+    int32_t Length(const std::string& bytes) const {
+        const char* text = bytes.c_str();
+        const char* font = marking_.Format.FontName.c_str();
+        return NVPlotLibrary::Plotter_Textlaenge(&text, &font, &marking_.Format.FontHeight,
+                                                 &marking_.Format.FontWidth);
+    }
+    std::vector<std::vector<QPointF>> Of(size_t character) const {
+        std::vector<std::vector<QPointF>> of;
+        for (const std::vector<QPointF>& stroke : strokes_) {
+            double middle = 0;
+            for (const QPointF p : stroke)
+                middle += p.x() / static_cast<double>(stroke.size());
+            const size_t c =
+                static_cast<size_t>(std::upper_bound(ends_.begin(), ends_.end(), middle) - ends_.begin());
+            if (c == character)
+                of.push_back(stroke);
+        }
+        return of;
+    }
+    // The texts are black, on a white marking or on the colour of a selected one.
+    bool Ink(QPoint p) const { return box_.contains(p) && view_.pixel(p) == qRgb(0, 0, 0); }
+    // The strokes one pixel wide, the pixel of a point the one the view's rounding gives it.
+    QImage PenPixels() const {
+        QImage pen(view_.size(), QImage::Format_RGB32);
+        pen.fill(Qt::white);
+        QPainter painter(&pen);
+        painter.setPen(QPen(Qt::black, 0));
+        for (const std::vector<QPointF>& stroke : strokes_) {
+            QPainterPath path(stroke.front() + QPointF(0.5, 0.5));
+            for (const QPointF p : stroke)
+                path.lineTo(p + QPointF(0.5, 0.5));
+            painter.drawPath(path);
+            painter.drawPoint(stroke.front() + QPointF(0.5, 0.5));
+        }
+        return pen;
+    }
+
+    QImage view_;
+    MarkingRecord marking_;
+    OutputCoordinates::Point anchor_;
+    QRect box_;
+    std::vector<std::vector<QPointF>> strokes_;
+    std::vector<double> ends_;
+};
+
+// "AB12" and "Größe" typed into the first two tags of the KT 10x5 plate of a new project: at the zoom
+// it opens with, each character keeps all of its strokes, every point of each stroke the plotter draws
+// for it having ink of the screen within a pixel; at each finer zoom step to twice that, within two
+// pixels (the plot lifts its texts by a twentieth of their height, which the view does not, and the
+// view's font sizes are whole pixels). The pictures of each zoom, the view above the pen's one-pixel
+// lines, are kept for a look (NORVANE_SCREENSHOTS, else "screenshots").
+TEST_F(ScreenFacesTryTest, TextsKeepEveryStrokeThePenDrawsFromTheOpeningZoomOn) {
+    NewPlotterProject();
+    ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "KT 10x5 tag");
+    ASSERT_EQ(CurrentBasePlateRecord().Zoom, DefaultZoom);
+    ChooseFirstTag();
+    QWidget* surface = window->focusWidget();
+    QTest::keyClicks(surface, "AB12");
+    QTest::keyClick(surface, Qt::Key_Right);
+    // The umlaut and the sharp s as a keyboard layout that has them types them.
+    for (const QChar c : QString::fromUtf8("Größe"))
+        QTest::sendKeyEvent(QTest::Click, surface, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    const std::vector<std::string> texts{"AB12", "Gr\xF6\xDF"
+                                                 "e"};
+    const FaceStrokes::Point library = LibraryShift();
+    // Each marking, and where the plot puts its anchor: the program's mapping onto the device, then the
+    // library's own of its device type.
+    std::vector<MarkingRecord> markings;
+    std::vector<OutputCoordinates::Point> anchors;
+    const LabelRecord& label = CurrentSegmentRecord().Labels[0];
+    OutputCoordinates::LabelMapping mapping(OutputCoordinates::CurrentDeviceOffset());
+    mapping.Enter(CurrentSegmentRecord(), label);
+    for (const std::string& text : texts)
+        for (size_t e = 0; e < label.Markings.size(); ++e)
+            if (const MarkingRecord& marking = label.Markings[e]; marking.Lines[0] == text) {
+                markings.push_back(marking);
+                const OutputCoordinates::Point device = mapping.Calibrated(
+                    marking.Left + marking.Format.OriginX, marking.Bottom - marking.Format.OriginY, e);
+                anchors.push_back({device.X + library.x, device.Y + library.y});
+            }
+    ASSERT_EQ(markings.size(), 2u) << "the texts went elsewhere";
+    for (const MarkingRecord& marking : markings) {
+        ASSERT_EQ(marking.Format.Alignment, 6); // centred: the character ends follow from the length
+        ASSERT_EQ(marking.Format.Rotation, 0);
+        ASSERT_EQ(marking.Format.FontHeight, 16);
+    }
+
+    const size_t received = ReceivedHpgl().size();
+    {
+        PlotDialogPresser presser;
+        Print();
+        ASSERT_GE(presser.okPresses, 1);
+    }
+    const std::vector<FaceStrokes::Stroke> job =
+        FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0);
+    ASSERT_FALSE(job.empty());
+
+    const QByteArray set = qgetenv("NORVANE_SCREENSHOTS");
+    const QString folder =
+        set.isEmpty() ? QDir::current().filePath("screenshots") : QString::fromLocal8Bit(set);
+    QDir().mkpath(folder);
+    for (int step = 0; step <= 5; ++step) {
+        if (step > 0)
+            Visu::ZoomStep(true, true, Win32Api::PixelX(markings[0].Left), Win32Api::PixelY(markings[0].Top));
+        Win32Api::RefreshView();
+        SCOPED_TRACE(testing::Message() << ViewZoom * 1000 << " pixels per millimetre");
+        const QImage view = dynamic_cast<Gdi::ImageSurface&>(Visu::Host()->Surface()).Image();
+        for (size_t m = 0; m < markings.size(); ++m) {
+            SCOPED_TRACE(texts[m]);
+            const PenAndScreen text(view, markings[m], anchors[m], job);
+            ASSERT_EQ(text.Characters(), texts[m].size());
+            const int reach = step == 0 ? 1 : 2;
+            for (size_t c = 0; c < text.Characters(); ++c) {
+                ASSERT_GT(text.Strokes(c), 0u) << "character " << c + 1;
+                EXPECT_EQ(text.InkedStrokes(c, reach), text.Strokes(c)) << "character " << c + 1;
+            }
+            text.Picture().save(folder + QString("/opening-zoom-step%1-text%2.png").arg(step).arg(m + 1));
+        }
+    }
+}
+
+// Every plotter font draws every character of its code page: each code CharacterCodes names has
+// strokes in the job the plotter receives and ink in the font's screen face, and a text font's
+// symbol panel offers every one of them.
+TEST_F(ScreenFacesTryTest, EveryPlotterFontDrawsEveryCharacterOfItsCodePage) {
+    // The simulated A3 plotter (type 3, kind 1), not its engraver.
+    ASSERT_TRUE(NVPlotCalls::SelectPlotter(3, 1, -1, CurrentPlotter, false));
+    ASSERT_TRUE(NVPlotCalls::InitializePlotter(CurrentPlotter.Index));
+    // Each code alone, 5 mm high, in a cell of its own of a grid of 16 columns on the bed.
+    constexpr int32_t height = 50;
+    constexpr int32_t pitch = 12000;
+    constexpr int32_t left = 20000;
+    constexpr int32_t top = 250000;
+    const auto cellOf = [&](size_t i) {
+        return FaceStrokes::Point{left + static_cast<int32_t>(i % 16) * pitch,
+                                  top - static_cast<int32_t>(i / 16) * pitch};
+    };
+    for (const std::string& font : PlotterFontList) {
+        SCOPED_TRACE(font);
+        ASSERT_TRUE(Database::GetFontProperties(font));
+        const std::vector<uint8_t> codes = CharacterCodes(font);
+        ASSERT_GE(codes.size(), 100u);
+
+        const size_t received = ReceivedHpgl().size();
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const std::string byte(1, static_cast<char>(codes[i]));
+            const char* text = byte.c_str();
+            const char* name = font.c_str();
+            const FaceStrokes::Point at = cellOf(i);
+            const int32_t angle = 0;
+            ASSERT_GE(NVPlotLibrary::Result16(NVPlotLibrary::Plotter_Text_ausgeben(
+                          &text, &name, &height, &kNormalWidth, &at.x, &at.y, &angle)),
+                      0)
+                << int(codes[i]);
+        }
+        ASSERT_GE(NVPlotLibrary::Plot_Job_beenden(), 0);
+        std::vector<bool> plotted(codes.size());
+        for (const FaceStrokes::Stroke& stroke :
+             FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0))
+            for (const FaceStrokes::Point& p : stroke)
+                for (size_t i = 0; i < codes.size(); ++i) {
+                    const FaceStrokes::Point at = cellOf(i);
+                    if (p.x >= at.x - pitch / 4 && p.x < at.x + pitch * 3 / 4 && p.y >= at.y - pitch / 3 &&
+                        p.y < at.y + pitch * 2 / 3)
+                        plotted[i] = true;
+                }
+
+        const QRawFont face = QRawFont::fromFont(FaceAt(PlotterTtfFaceList.Item(font), kEmPixels));
+        const std::vector<uint8_t> offered =
+            FontProperties.SymbolFont ? std::vector<uint8_t>{}
+                                      : MarkingEditorRules::CatalogueCodes(
+                                            "CharCodes", {font, std::to_string(FontProperties.CodePage)});
+        std::vector<int> unplotted, faceless, unoffered;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const std::string byte(1, static_cast<char>(codes[i]));
+            if (!plotted[i])
+                unplotted.push_back(codes[i]);
+            for (const QString& character : ShownAs(byte, font)) {
+                const QList<quint32> glyphs = face.glyphIndexesForString(character);
+                if (!face.supportsCharacter(character.at(0)) || glyphs.isEmpty() ||
+                    face.pathForGlyph(glyphs[0]).isEmpty())
+                    faceless.push_back(codes[i]);
+            }
+            if (!FontProperties.SymbolFont &&
+                std::find(offered.begin(), offered.end(), codes[i]) == offered.end())
+                unoffered.push_back(codes[i]);
+        }
+        EXPECT_THAT(unplotted, IsEmpty()) << "no strokes in the plotted job";
+        EXPECT_THAT(faceless, IsEmpty()) << "no ink in the screen face";
+        EXPECT_THAT(unoffered, IsEmpty()) << "not offered by the symbol panel";
+    }
+    NVPlotCalls::ResetPlotter();
 }
 
 // The dark pixels of a picture (a glyph drawn dark on a light ground) in the box that holds them.
@@ -259,13 +602,15 @@ TEST_F(ScreenFacesTryTest, SymbolButtonsShowTheSymbolsAsThePlotterDrawsThem) {
     ASSERT_EQ(MarkingEditor(), nullptr);
     ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[0].Lines[0], "W");
 
-    // The symbol as the plotter draws it.
+    // The symbol as the plotter draws it, in the job of this print alone.
+    const size_t received = ReceivedHpgl().size();
     {
         PlotDialogPresser presser;
         Print();
         EXPECT_GE(presser.okPresses, 1);
     }
-    const std::vector<FaceStrokes::Stroke> plotted = FaceStrokes::PenDownStrokes(ReceivedHpgl(), 0);
+    const std::vector<FaceStrokes::Stroke> plotted =
+        FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0);
     ASSERT_FALSE(plotted.empty()) << "boxes: " << testing::PrintToString(BoxTexts());
 
     // Alike, where the letter the code stands for in a text face is not.

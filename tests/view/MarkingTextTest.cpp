@@ -74,6 +74,28 @@ TEST_F(MarkingTextTest, LinesStepDownwardsOrRightwardsByTheLineDistance) {
     EXPECT_EQ(texts[0].font.font.FaceName, "DejaVu Sans");
 }
 
+// A redraw lays out again only the lines that changed since the one before: none of an unchanged
+// plate, a changed text or format's lines alone; every line is written each time.
+TEST_F(MarkingTextTest, ARedrawLaysOutOnlyTheLinesThatChanged) {
+    segment->Labels = {LinedLabel(3, 2, {"a", "b", "", "", ""})};
+    Win32Api::RefreshView();
+    const auto laidOut = [&] {
+        const int32_t before = surface.PreparedTexts();
+        Run(Win32Api::ShowBasePlateMarking);
+        EXPECT_EQ(Texts().size(), 6U);
+        return surface.PreparedTexts() - before;
+    };
+    EXPECT_EQ(laidOut(), 0);
+    std::vector<MarkingRecord>& markings = segment->Labels[0].Markings;
+    markings[1].Lines[0] = "x";
+    EXPECT_EQ(laidOut(), 1);
+    EXPECT_EQ(Texts()[2].text, "x");
+    markings[2].Format.CellHeight = 40;
+    EXPECT_EQ(laidOut(), 2);
+    EXPECT_EQ(Texts()[4].font.font.Height, -8);
+    EXPECT_EQ(laidOut(), 0);
+}
+
 TEST_F(MarkingTextTest, AnOddRotationKeepsTheStepBefore) {
     LabelRecord label = LinedLabel(2, 2, {"a", "b", "", "", ""});
     label.Markings[0].Format.Rotation = 450;

@@ -4,7 +4,8 @@
 //
 // writes the file of the font number (its name and height factor from the font-file table) into the
 // fonts folder. The symbol font takes its glyphs on 32..126 from the second face; a Greek upper half
-// takes its letters from it.
+// takes its letters from it. A text font whose character maps draw its upper half from its own file
+// (the decorative fonts) composes that half from its own face.
 
 #include "tools/fontbuilder/FontImage.h"
 #include "tools/fontbuilder/HersheyFont.h"
@@ -24,6 +25,7 @@ namespace {
 
 enum class Role {
     Text,      // the printable ASCII codes and the punctuation copies the character maps address
+    OwnUpper,  // the same and the composed upper half of its code page
     Symbols,   // symbol glyphs on 32..126, the composed upper half, per-mille and diameter signs
     UpperHalf, // the composed upper half only (the high table of a national variant)
 };
@@ -42,12 +44,12 @@ constexpr std::array kRecipes{
     Recipe{10, Role::Symbols, "SYMBOLS"},
     Recipe{13, Role::Text, "ISO_A"},
     Recipe{21, Role::UpperHalf, "ISO_A_W"},
-    Recipe{22, Role::Text, "BLOCK_MEDIUM"},
-    Recipe{25, Role::Text, "ENGL_OLD"},
-    Recipe{29, Role::Text, "GOTHIC"},
-    Recipe{33, Role::Text, "TIMES_PEN"},
-    Recipe{36, Role::Text, "SCRIPT"},
-    Recipe{37, Role::Text, "ENGLISH_HW"},
+    Recipe{22, Role::OwnUpper, "BLOCK_MEDIUM"},
+    Recipe{25, Role::OwnUpper, "ENGL_OLD"},
+    Recipe{29, Role::OwnUpper, "GOTHIC"},
+    Recipe{33, Role::OwnUpper, "TIMES_PEN"},
+    Recipe{36, Role::OwnUpper, "SCRIPT"},
+    Recipe{37, Role::OwnUpper, "ENGLISH_HW"},
     Recipe{39, Role::Text, "BLOCK_LIGHTA"},
     Recipe{43, Role::UpperHalf, "BLOCK_LA_W"},
     Recipe{15, Role::UpperHalf, "ISO_A_E", "CP1250"},
@@ -95,9 +97,13 @@ std::map<int, Outline> Glyphs(const Recipe& recipe, const std::vector<Outline>& 
     std::map<int, Outline> glyphs;
     switch (recipe.role) {
     case Role::Text:
+    case Role::OwnUpper:
         glyphs = Ascii(face);
         for (const auto& [code, character] : kPunctuationCopies) {
             glyphs[code] = glyphs.at(character);
+        }
+        if (recipe.role == Role::OwnUpper) {
+            glyphs.merge(ComposeUpperHalf(face, recipe.codePage));
         }
         break;
     case Role::Symbols:
@@ -142,7 +148,7 @@ void Build(const std::string& outFolder, uint32_t number, const std::string& fac
     spec.baseline = H.MaxY();
     spec.unitsPerHersheyUnit = 10.0 / ((H.MaxY() - H.MinY()) * info->heightFactor);
     spec.glyphs = Glyphs(*recipe, face, secondFace);
-    spec.kerning = recipe->role == Role::Text;
+    spec.kerning = recipe->role == Role::Text || recipe->role == Role::OwnUpper;
     const std::vector<uint8_t> image = BuildFontImage(spec);
 
     const std::string path = outFolder + "/" + info->file;

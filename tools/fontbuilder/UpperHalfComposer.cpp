@@ -11,6 +11,7 @@
 #include <numbers>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -392,8 +393,104 @@ std::map<char32_t, Outline> Signs(const std::vector<Outline>& face) {
     glyphs[0x02D9] = accentAlone(Accent::DotAbove);
     glyphs[0x02DB] = accentAlone(Accent::Ogonek);
     glyphs[0x02DD] = accentAlone(Accent::DoubleAcute);
+
+    // The pound sign: a stem with a hook over it, standing on a foot, a bar across its middle.
+    const double poundX = L.MinX() + 1;
+    const double poundWidth = 0.5 * (baseline - capTop);
+    Outline pound = L;
+    pound.strokes = {{{poundX + 0.8 * poundWidth, capTop + 2},
+                      {poundX + 0.6 * poundWidth, capTop},
+                      {poundX + 0.3 * poundWidth, capTop},
+                      {poundX + 0.1 * poundWidth, capTop + 2},
+                      {poundX + 0.1 * poundWidth, baseline - 2},
+                      {poundX - 0.1 * poundWidth, baseline}},
+                     {{poundX - 0.1 * poundWidth, baseline}, {poundX + poundWidth, baseline}},
+                     {{poundX - 0.3 * poundWidth, capMiddle}, {poundX + 0.6 * poundWidth, capMiddle}}};
+    glyphs[0x00A3] = pound;
+    // The currency sign: a ring with four short rays on its diagonals.
+    Outline currency = Blank(face);
+    const double currencyX = (currency.left + currency.right) / 2;
+    currency.strokes.push_back(Arc(currencyX, mid, 2.5, 16));
+    for (const double angle : {0.25, 0.75, 1.25, 1.75}) {
+        const double dx = std::cos(angle * std::numbers::pi);
+        const double dy = std::sin(angle * std::numbers::pi);
+        currency.strokes.push_back(
+            {{currencyX + 2.5 * dx, mid + 2.5 * dy}, {currencyX + 4 * dx, mid + 4 * dy}});
+    }
+    glyphs[0x00A4] = currency;
+    // The section sign: two small s one above the other.
+    const double height = baseline - capTop;
+    const Outline smallS = Scaled(Base(face, 's'), 0.6, baseline);
+    Outline section = CentredAt(smallS, capTop + 0.3 * height);
+    AddStrokes(section, CentredAt(smallS, capTop + 0.7 * height).strokes, 0, 0);
+    glyphs[0x00A7] = section;
+    // The pilcrow: two stems from the cap height down, a half disc left of the first at the top.
+    const Outline& P = Base(face, 'P');
+    const double pilcrowX = (P.MinX() + P.MaxX()) / 2;
+    Outline pilcrow = P;
+    pilcrow.strokes = {{{pilcrowX, capTop}, {pilcrowX, baseline}},
+                       {{pilcrowX + 3, capTop}, {pilcrowX + 3, baseline}},
+                       {{pilcrowX + 3, capTop}, {pilcrowX, capTop}}};
+    Stroke bowl;
+    for (int i = 0; i <= 8; ++i) {
+        const double t = std::numbers::pi / 2 + std::numbers::pi * i / 8;
+        bowl.push_back(
+            {pilcrowX + 0.25 * height * std::cos(t), capTop + 0.25 * height - 0.25 * height * std::sin(t)});
+    }
+    pilcrow.strokes.push_back(bowl);
+    glyphs[0x00B6] = pilcrow;
+    // The thorn: the P with its bowl moved down the stem.
+    Outline thorn = P;
+    for (Stroke& stroke : thorn.strokes) {
+        const bool stem = stroke.size() == 2 && std::abs(stroke[0].x - stroke[1].x) < 0.5 &&
+                          std::abs(stroke[0].y - stroke[1].y) > 0.8 * height;
+        if (!stem) {
+            for (Point& point : stroke) {
+                point.y += 0.2 * height;
+            }
+        }
+    }
+    glyphs[0x00DE] = thorn;
+    // The small thorn: the p with its stem raised to the cap height.
+    const Outline& p = Base(face, 'p');
+    double pStem = p.MinX();
+    for (const Stroke& stroke : p.strokes) {
+        if (stroke.size() == 2 && std::abs(stroke[0].x - stroke[1].x) < 0.5) {
+            pStem = stroke[0].x;
+        }
+    }
+    glyphs[0x00FE] = WithStroke(p, {{pStem, xTop}, {pStem, capTop}});
+    // The eth: an o with a curved stem above it crossed by a bar.
+    const Outline& o = Base(face, 'o');
+    glyphs[0x00F0] = WithStroke(
+        WithStroke(o, {{o.MaxX() - 1, o.MinY() + 1}, {o.MaxX() - 2, capTop + 3}, {o.MaxX() - 4, capTop}}),
+        {{o.MinX() + 2, capTop + 3}, {o.MaxX() + 1, capTop + 1}});
+    // The florin: the f with a hook below its lowest point.
+    const Outline& florin = Base(face, 'f');
+    Point lowest{0, -1e9};
+    for (const Stroke& stroke : florin.strokes) {
+        for (const Point& point : stroke) {
+            if (point.y > lowest.y) {
+                lowest = point;
+            }
+        }
+    }
+    glyphs[0x0192] = WithStroke(florin, {lowest,
+                                         {lowest.x, lowest.y + 0.25 * height},
+                                         {lowest.x - 1, lowest.y + 0.33 * height},
+                                         {lowest.x - 3, lowest.y + 0.33 * height}});
+    glyphs[0x2030] = ComposePerMille(face);
+    glyphs[0x2015] = glyphs[0x2014];
+    glyphs[0x0384] = accentAlone(Accent::Acute);
+    Outline dialytikaTonos = accentAlone(Accent::Diaeresis);
+    AddStrokes(dialytikaTonos, AccentStrokes(Accent::Acute), (dialytikaTonos.left + dialytikaTonos.right) / 2,
+               xTop - kAccentGap);
+    glyphs[0x0385] = dialytikaTonos;
     return glyphs;
 }
+
+// Greek small letters with the diaeresis and the accent between its dots (dialytika and tonos).
+constexpr std::pair<char32_t, char32_t> kDialytikaTonos[] = {{0x0390, 0x03B9}, {0x03B0, 0x03C5}};
 
 // The Unicode code point of a byte of a code page; nothing for a byte the code page leaves undefined.
 std::optional<char32_t> Decode(iconv_t converter, uint8_t byte) {
@@ -435,6 +532,18 @@ std::map<int, Outline> ComposeUpperHalf(const std::vector<Outline>& face, const 
             }
             if (const std::optional<Outline> base = Letter(face, greek, letter.base)) {
                 glyphs[code] = WithAccent(face, *base, letter.accent);
+            }
+        }
+        for (const auto& [doubly, base] : kDialytikaTonos) {
+            if (doubly != *unicode) {
+                continue;
+            }
+            if (std::optional<Outline> letter = Letter(face, greek, base)) {
+                const double foot = letter->MinY() - kAccentGap;
+                const double cx = (letter->MinX() + letter->MaxX()) / 2;
+                AddStrokes(*letter, AccentStrokes(Accent::Diaeresis), cx, foot);
+                AddStrokes(*letter, AccentStrokes(Accent::Acute), cx, foot);
+                glyphs[code] = *letter;
             }
         }
         if (const auto sign = signs.find(*unicode); sign != signs.end()) {

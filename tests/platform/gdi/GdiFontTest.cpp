@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -39,12 +40,16 @@ QRect InkOf(const Gdi::GdiFont& font, uint32_t align, const QString& text) {
     return ink;
 }
 
-// The text as QPainter::drawText draws it with the font's own transform about the reference point: the
-// pixels every text of a GdiFont must come out as, however it is drawn.
-QImage DrawnByDrawText(const Gdi::GdiFont& font, QPointF reference, uint32_t align, const QString& text) {
-    QImage image(240, 240, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
+// The font's transform about the reference point, and the start of the text in it.
+QTransform TextTransform(const Gdi::GdiFont& font, QPointF reference) {
+    QTransform transform;
+    transform.translate(reference.x(), reference.y());
+    transform.rotate(-font.Description().Escapement / 10.0);
+    transform.scale(font.HorizontalScale(), 1.0);
+    return transform;
+}
+
+QPointF TextStart(const Gdi::GdiFont& font, uint32_t align, const QString& text) {
     const QFontMetricsF metrics(font.Font());
     const double advance = metrics.horizontalAdvance(text);
     const double x = (align & Gdi::kAlignCenter) == Gdi::kAlignCenter ? -advance / 2
@@ -53,12 +58,37 @@ QImage DrawnByDrawText(const Gdi::GdiFont& font, QPointF reference, uint32_t ali
     const double y = (align & Gdi::kAlignBaseline) == Gdi::kAlignBaseline ? 0
                      : (align & Gdi::kAlignBottom) == Gdi::kAlignBottom   ? -metrics.descent()
                                                                           : metrics.ascent();
-    painter.translate(reference);
-    painter.rotate(-font.Description().Escapement / 10.0);
-    painter.scale(font.HorizontalScale(), 1.0);
+    return {x, y};
+}
+
+// The text as QPainter::drawText draws it with the font's own transform about the reference point: the
+// pixels a text of a GdiFont comes out as where Qt draws it.
+QImage DrawnByDrawText(const Gdi::GdiFont& font, QPointF reference, uint32_t align, const QString& text) {
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setTransform(TextTransform(font, reference));
     painter.setFont(font.Font());
-    painter.drawText(QPointF(x, y), text);
+    painter.drawText(TextStart(font, align, text), text);
     return image;
+}
+
+// The box of the text's outline in the image's pixels, where the pixels of a text the font fills
+// itself lie.
+QRectF OutlineBox(const Gdi::GdiFont& font, QPointF reference, uint32_t align, const QString& text) {
+    QPainterPath path;
+    path.addText(TextStart(font, align, text), font.Font(), text);
+    return TextTransform(font, reference).map(path).boundingRect();
+}
+
+// The black pixels' box of an image.
+QRect InkBox(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
 }
 
 QImage DrawnByFont(const Gdi::GdiFont& font, QPointF reference, uint32_t align, const QString& text) {
@@ -118,13 +148,21 @@ TEST_F(GdiFontTest, EscapementTurnsCounterClockwiseAboutTheReferencePoint) {
     EXPECT_GE(downwards.left(), 100);
 }
 
-TEST_F(GdiFontTest, EveryTextLandsOnThePixelsDrawTextGives) {
+// A text Qt draws as it stands, too large to lose a stroke or with a tab to lay out, comes out exactly
+// as drawText draws it; a small one that is stretched or turned, or smaller than the hinting holds,
+// the font fills itself: its pixels lie where its outline lies, within two pixels (the font lays it out
+// by the face's design advances, drawText by its hinted ones). Either comes out the same when drawn
+// again.
+TEST_F(GdiFontTest, EveryTextLandsOnThePixelsDrawTextGivesOrOnItsOutline) {
     struct Case {
         int32_t height, width, escapement;
+        bool filled;
     };
-    const Case fonts[] = {{-11, 0, 0},   {-20, 0, 0},  {34, 0, 0},     {-17, 12, 0},
-                          {-20, 0, 900}, {34, 0, 900}, {-20, 0, 1800}, {-20, 0, 2700},
-                          {-20, 7, 450}, {-60, 0, 0},  {-90, 0, 900},  {-120, 30, 2700}};
+    const Case fonts[] = {{-11, 0, 0, false},   {-20, 0, 0, false},   {34, 0, 0, false},
+                          {-60, 0, 0, false},   {-90, 0, 900, false}, {-120, 30, 2700, false},
+                          {-17, 12, 0, true},   {-20, 0, 900, true},  {34, 0, 900, true},
+                          {-20, 0, 1800, true}, {-20, 0, 2700, true}, {-20, 7, 450, true},
+                          {-6, 0, 0, true},     {-5, 2, 0, true}};
     const uint32_t alignments[] = {Gdi::kAlignLeft | Gdi::kAlignBaseline,
                                    Gdi::kAlignCenter | Gdi::kAlignBaseline,
                                    Gdi::kAlignRight | Gdi::kAlignBaseline, Gdi::kAlignCenter | Gdi::kAlignTop,
@@ -143,9 +181,23 @@ TEST_F(GdiFontTest, EveryTextLandsOnThePixelsDrawTextGives) {
                                  << "height " << c.height << " width " << c.width << " turned "
                                  << c.escapement << " align " << align << " text " << text.toStdString()
                                  << " at " << reference.x());
-                    const QImage expected = DrawnByDrawText(font, reference, align, text);
-                    EXPECT_TRUE(DrawnByFont(font, reference, align, text) == expected);
-                    EXPECT_TRUE(DrawnByFont(font, reference, align, text) == expected) << "drawn again";
+                    const QImage drawn = DrawnByFont(font, reference, align, text);
+                    EXPECT_TRUE(DrawnByFont(font, reference, align, text) == drawn) << "drawn again";
+                    // A text with a tab is laid out by Qt.
+                    if (!c.filled || text.contains('\t')) {
+                        EXPECT_TRUE(drawn == DrawnByDrawText(font, reference, align, text));
+                        continue;
+                    }
+                    // Where the whole text lies inside the picture.
+                    const QRectF outline = OutlineBox(font, reference, align, text);
+                    if (!QRectF(2, 2, 236, 236).contains(outline))
+                        continue;
+                    const QRect ink = InkBox(drawn);
+                    ASSERT_FALSE(ink.isEmpty());
+                    EXPECT_NEAR(ink.left(), outline.left(), 2);
+                    EXPECT_NEAR(ink.right() + 1, outline.right(), 2);
+                    EXPECT_NEAR(ink.top(), outline.top(), 2);
+                    EXPECT_NEAR(ink.bottom() + 1, outline.bottom(), 2);
                 }
             }
         }

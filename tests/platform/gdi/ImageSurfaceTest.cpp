@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -70,6 +71,36 @@ TEST_F(ImageSurfaceTest, ClosedFiguresCoverLeftToRightLessOne) {
                   {30, 15, kBackground},
                   {10, 5, kBackground, "the corner is rounded"},
                   {20, 15, kRed}});
+}
+
+// A rectangle with a one-pixel pen covers the columns Left to Right - 1 and the rows Top to Bottom - 1,
+// its outer ring of pixels in the pen's colour and the rest in the brush's; also reversed, tiny, or
+// reaching past the surface's edges, where its far corner is painted too.
+TEST_F(ImageSurfaceTest, OnePixelRectanglesAreTheirOuterRingAroundTheirFill) {
+    const std::array<std::array<int32_t, 4>, 8> boxes{{{10, 5, 20, 15},
+                                                       {20, 15, 10, 5},
+                                                       {3, 3, 5, 5},
+                                                       {3, 3, 6, 4},
+                                                       {7, 7, 8, 30},
+                                                       {-5, -5, 8, 9},
+                                                       {50, 30, 70, 50},
+                                                       {0, 0, 60, 40}}};
+    for (const auto& [left, top, right, bottom] : boxes) {
+        SCOPED_TRACE(testing::Message() << left << " " << top << " " << right << " " << bottom);
+        surface.Clear();
+        Use(1, kBlack, kRed);
+        surface.Rectangle(left, top, right, bottom);
+        const int32_t l = std::min(left, right), r = std::max(left, right);
+        const int32_t t = std::min(top, bottom), b = std::max(top, bottom);
+        int wrong = 0;
+        for (int32_t y = 0; y < surface.Height(); ++y)
+            for (int32_t x = 0; x < surface.Width(); ++x) {
+                const bool inside = x >= l && x < r && y >= t && y < b;
+                const bool ring = inside && (x == l || x == r - 1 || y == t || y == b - 1);
+                wrong += At(x, y) != (ring ? kBlack : inside ? kRed : kBackground) ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(ImageSurfaceTest, FillRectLeavesRightAndBottomEdgeAndUsesItsOwnBrush) {

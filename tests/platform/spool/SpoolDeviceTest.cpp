@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 #include <thread>
 
 namespace {
@@ -155,6 +157,49 @@ TEST(SpoolDevice, WritesNeedARunningJob) {
     EXPECT_EQ(opened.Device->EndJob(), SpoolResult::NoJob);
     ASSERT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::Ok);
     EXPECT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::JobFailed);
+}
+
+// A device with room for a few bytes at a time, each time it is writable again: the loop writes what
+// it has room for, then waits until it has room again, and writes a block it has room for at once.
+class NarrowDevice final : public Spool::DeviceIo {
+public:
+    // The room the device has now and each time it is writable again.
+    explicit NarrowDevice(std::size_t room) : room_(room), left_(room) {}
+    ssize_t Write(const char*, std::size_t count) override {
+        Calls += "w";
+        const std::size_t taken = std::min(count, left_);
+        left_ -= taken;
+        if (taken == 0) {
+            errno = EAGAIN;
+            return -1;
+        }
+        return static_cast<ssize_t>(taken);
+    }
+    int WaitWritable(std::chrono::milliseconds, bool& hungUp) override {
+        Calls += "p";
+        hungUp = false;
+        left_ = room_;
+        return 1;
+    }
+    void Pause(std::chrono::milliseconds) override { Calls += "z"; }
+    std::string Calls;
+
+private:
+    std::size_t room_;
+    std::size_t left_;
+};
+
+TEST(DeviceWrite, WhatTheDeviceHasNoRoomForWaitsUntilItHasRoom) {
+    NarrowDevice narrow(100);
+    std::size_t sent = 0;
+    EXPECT_EQ(Spool::WriteAll(narrow, std::string(250, 'x'), std::chrono::milliseconds(1000), sent),
+              SpoolResult::Ok);
+    EXPECT_EQ(sent, 250u);
+    EXPECT_EQ(narrow.Calls, "wpwpw") << "no write straight after one the device cut short";
+    NarrowDevice roomy(300);
+    EXPECT_EQ(Spool::WriteAll(roomy, std::string(250, 'x'), std::chrono::milliseconds(1000)),
+              SpoolResult::Ok);
+    EXPECT_EQ(roomy.Calls, "w") << "a block the device has room for is one write";
 }
 
 // A stalled parallel printer: lp reports the descriptor writable at once, yet every write would

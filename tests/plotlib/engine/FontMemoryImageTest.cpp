@@ -37,6 +37,16 @@ uint32_t SetUpAddress(const std::vector<uint8_t>& image, const char* statement) 
                                    : static_cast<uint32_t>(std::stoul(text.substr(at + 3, 4), nullptr, 16));
 }
 
+// The high table a set-up statement names behind its first address ("IT0700:0900" → 0x900), 0 when
+// it names none: a font larger than one section has one.
+uint32_t SetUpHighTable(const std::vector<uint8_t>& image, const char* statement) {
+    const std::string text(image.begin(), image.begin() + 0x100);
+    const size_t at = text.find(std::string("\r") + statement);
+    return at == std::string::npos || text[at + 7] != ':'
+               ? 0
+               : static_cast<uint32_t>(std::stoul(text.substr(at + 8, 4), nullptr, 16));
+}
+
 // Sum of the X moves of a glyph program made of P0, P3, S and a final E, in thousandths; -1 for any
 // other statement.
 int64_t ProgramAdvance(const std::string& program) {
@@ -113,13 +123,15 @@ TEST(FontMemoryImage, EveryBuiltFontHoldsGlyphProgramsThatAdvanceByTheirWidths) 
         MemoryDirectory directory{};
         ASSERT_EQ(ScanBlockChain(image, directory), 0) << number;
         const uint32_t offsets = SetUpAddress(image, "IT");
+        const uint32_t high = SetUpHighTable(image, "IT");
+        EXPECT_EQ(high != 0, image.size() > kSectionSize) << number;
         const uint32_t widths = SetUpAddress(image, "IW");
         int glyphs = 0;
         for (uint16_t code = 0; code < kSingleByteCodes; ++code) {
             GlyphLocation glyph{};
             WidthEntry width{};
             ASSERT_TRUE(ReadWidthEntry(image, widths, code, width));
-            if (FindGlyphInImage(image, 0, offsets, 0, code, glyph) != 0) {
+            if (FindGlyphInImage(image, 0, offsets, high, code, glyph) != 0) {
                 EXPECT_EQ(width.width, kMissingWidth) << number << " " << code;
                 continue;
             }

@@ -79,7 +79,11 @@ TEST(FontTables, StandardMapRules) {
         EXPECT_EQ(CharacterMaps::M1[c.code].table, c.table) << c.code;
     }
     EXPECT_EQ(CharacterMaps::M11['$'].character, 28);
-    EXPECT_EQ(CharacterMaps::M11[0xE9].table, kNoGlyphTable);
+    EXPECT_EQ(CharacterMaps::M11[0xE9].character, 0xE9);
+    EXPECT_EQ(CharacterMaps::M11[0xE9].table, kOwnTable);
+    EXPECT_EQ(CharacterMaps::M11[0x89].character, 0x89);
+    EXPECT_EQ(CharacterMaps::M11[0x89].table, kOwnTable);
+    EXPECT_EQ(CharacterMaps::M11[0x81].table, kNoGlyphTable);
     EXPECT_EQ(CharacterMaps::M11[127].table, kNoGlyphTable);
     for (const CharacterMap* map : {&CharacterMaps::M2, &CharacterMaps::M6, &CharacterMaps::M12}) {
         EXPECT_EQ((*map)[0].table, kNoGlyphTable);

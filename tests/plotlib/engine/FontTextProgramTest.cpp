@@ -48,10 +48,15 @@ TEST_F(FontTextProgram, PiecesForCharactersFromOtherTables) {
         {"HP_2", "\x7f", "\rCT10\rT/\x89\rCT07\r"},
         {"HP_2", "a\x81", "a\rCT13\rTH3.50\rT/ \rCT07\rTH3.15\r"},
         // Back from a table of another height, the font's own height is set again for what follows.
-        {"HP_2", "a\x81\x81" "b", "a\rCT13\rTH3.50\rT/  \rCT07\rTH3.15\rT/b"},
+        {"HP_2",
+         "a\x81\x81"
+         "b",
+         "a\rCT13\rTH3.50\rT/  \rCT07\rTH3.15\rT/b"},
         {"ISO_3098_cyr", "A\xC0", "A\rCT17\rT/\xC0\rCT13\r"},
         {"ISO_3098_cyr", "\t", " "},
-        {"Block_Medium", "a*\xE9", "a\rCT07\rT/*\rCT13\rTH3.50\rT/ \rCT22\rTH3.15\r"},
+        // A decorative font draws its upper half itself; a code its code page leaves undefined is a blank.
+        {"Block_Medium", "a*\xE9", "a\rCT07\rT/*\rCT22\rT/\xE9"},
+        {"Block_Medium", "a\x81", "a\rCT13\rTH3.50\rT/ \rCT22\rTH3.15\r"},
         {"User_Symbols", "\xE9*\r", "\xE9* "},
         {"HP_2", std::string("a\rb\0c", 5), "a b c"},
     };

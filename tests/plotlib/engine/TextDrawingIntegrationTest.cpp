@@ -132,9 +132,9 @@ TEST_F(TextDrawing, Hp2TextRenderedByHp2xxShowsTheLetters) {
     EXPECT_EQ(cell(9, 30, 22.5, 28), 0) << "above the capitals";
 }
 
-// Signs of Windows-1252 that HP_2 takes from the symbol font: the section sign has no glyph there
-// and draws nothing, the half and the slashed O have ink; the text as a whole measures and draws.
-// Each sign is drawn on its own in a 12 mm cell at 10 mm letters and looked for with hp2xx.
+// Signs of Windows-1252 that HP_2 takes from the symbol font: the section sign, the half and the
+// slashed O have ink; the text as a whole measures and draws. Each sign is drawn on its own in a
+// 12 mm cell at 10 mm letters and looked for with hp2xx.
 TEST_F(TextDrawing, SignsOfTheSymbolFontDrawWhereItHasThem) {
     TextSession session(kBuiltFonts, "HP_2");
     ASSERT_EQ(session.selected, 0);
@@ -178,7 +178,7 @@ TEST_F(TextDrawing, SignsOfTheSymbolFontDrawWhereItHasThem) {
         const auto row = [&](double y) { return bitmap.height - static_cast<int>(y * bitmap.height / 30.0); };
         return bitmap.InkIn(column(x0), column(x1), row(24), row(7));
     };
-    EXPECT_EQ(ink(4.5, 15.5), 0) << "section sign";
+    EXPECT_GT(ink(4.5, 15.5), 20) << "section sign";
     EXPECT_GT(ink(20.5, 31.5), 20) << "one half";
     EXPECT_GT(ink(36.5, 47.5), 20) << "slashed O";
 }
