@@ -41,6 +41,11 @@ qreal CachedGlyphLimit() {
 // Below this em a face's hinting no longer keeps a thin stroke's pixels, even unstretched.
 constexpr int kSmallestHintedEmPixels = 8;
 
+// The longest text the font fills itself. Its outline and pixels are kept whole, however little of
+// it a tag shows; a longer one (a marking line may hold 65535 characters) is drawn by the painter,
+// which clips it.
+constexpr qsizetype kLongestFilledText = 1024;
+
 // drawText starts a text at its x position in 1/64 pixels, cut towards zero.
 qreal TextStart(qreal x) {
     return static_cast<int>(x * 64) / 64.0;
@@ -174,8 +179,8 @@ QPointF GdiFont::Start(uint32_t align, double advance) const {
 }
 
 bool GdiFont::FillsItself(const QPainter& painter, const QTransform& world, const Prepared& text) const {
-    if (!text.plain_ || world.type() == QTransform::TxProject || font_.strikeOut() ||
-        painter.layoutDirection() != Qt::LayoutDirectionAuto ||
+    if (!text.plain_ || text.text_.size() > kLongestFilledText || world.type() == QTransform::TxProject ||
+        font_.strikeOut() || painter.layoutDirection() != Qt::LayoutDirectionAuto ||
         painter.deviceTransform() != painter.worldTransform()) {
         return false;
     }
