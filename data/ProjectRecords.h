@@ -34,6 +34,15 @@ constexpr int MarkingLineCount = 5;
 using MarkingLines = std::array<std::string, MarkingLineCount>;
 // The longest marking line a project file holds, in bytes of its font's code page (a 16-bit length).
 constexpr std::size_t MaxMarkingLineBytes = 65535;
+// Cuts the line to MaxMarkingLineBytes, its memory given back; true when it was longer. Text from
+// outside goes through it where it enters (import/RowSink.h, model/MarkingLineCuts.h).
+inline bool CutToMarkingLine(std::string& line) {
+    if (line.size() <= MaxMarkingLineBytes)
+        return false;
+    line.resize(MaxMarkingLineBytes);
+    line.shrink_to_fit();
+    return true;
+}
 
 struct EngravingParameters {
     std::string EngravingMaterial; // "material00" to "material03"

@@ -8,6 +8,7 @@
 #include "import/TextDecoding.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/MarkingLineCuts.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
@@ -36,6 +37,10 @@ Import::FitRoom RoomOf(int32_t rotation) {
 } // namespace
 
 void Excel(const std::string& path) {
+    // The texts of the workbook's cells, and the fixed texts of Import.ini's records; told however the
+    // import ends.
+    project::MarkingLineCuts cellCuts;
+    project::MarkingLineCuts fixedCuts;
     Messages::Guard("Import.Excel", [&] {
         const Import::FirstWorksheet sheet(path);
         const std::vector<std::string> lines = Import::ReadProgramFolderIni("Import.ini");
@@ -58,12 +63,24 @@ void Excel(const std::string& path) {
                                                sheet.Text(Import::ParseCellReference(record.cell))));
             MarkingRecord& marking = markings[n];
             marking.Lines[0] = Import::FromUtf8(text, FontProperties.CodePage);
+            if (!record.fixedText.empty())
+                fixedCuts.Bound(marking.Lines[0], [&] {
+                    return project::CutPlace{{"msgCutSection", elementName},
+                                             {"msgCutRecord", std::to_string(n + 1)}};
+                });
+            else
+                cellCuts.Bound(marking.Lines[0], [&] {
+                    const Import::CellPlace cell = Import::ParseCellReference(record.cell);
+                    return project::RowAndColumn(cell.row, cell.column);
+                });
             if (!marking.Lines[0].empty())
                 allFit =
                     Import::FillImportedMarking(marking, RoomOf(WorkingMarkingFormat.Rotation)) && allFit;
         }
         project::Neighbours().UpdateElementNodes(CurrentProject, CurrentBasePlate, element, allFit);
     });
+    cellCuts.Tell({"msgImportTextsCut", path});
+    fixedCuts.Tell({"msgImportTextsCut", Import::ProgramFolderFile("Import.ini")});
 }
 
 } // namespace ImportHALDORIN

@@ -13,9 +13,12 @@
 
 namespace Import {
 
+std::string ProgramFolderFile(const std::string& fileName) {
+    return (std::filesystem::path(Global::ProgramFolder()) / fileName).string();
+}
+
 std::vector<std::string> ReadProgramFolderIni(const std::string& fileName) {
-    return ReadAnsiTextLines((std::filesystem::path(Global::ProgramFolder()) / fileName).string(),
-                             FileAccess::MaxSettingsFileBytes);
+    return ReadAnsiTextLines(ProgramFolderFile(fileName), FileAccess::MaxSettingsFileBytes);
 }
 
 std::vector<std::string> ReadAnsiTextLines(const std::string& path, off_t maxBytes) {

@@ -11,6 +11,8 @@
 
 namespace Import {
 
+// The path of the file of that name in the program folder.
+std::string ProgramFolderFile(const std::string& fileName);
 // The lines of the settings file of that name in the program folder (never the current directory),
 // as UTF-8 from the machine's ANSI code page. Throws AppError when it cannot be read or is larger than
 // a settings file (FileAccess::MaxSettingsFileBytes).

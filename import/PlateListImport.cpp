@@ -9,6 +9,7 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/MarkingLineCuts.h"
 #include "model/ModelNeighbours.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectBasePlates.h"
@@ -86,9 +87,11 @@ std::vector<FieldMapRow> ReadFieldMap() {
     throw AppError(ErrDatabase, "The field map " + file.string() + " has no table Markings");
 }
 
-// Writes the entry's fields into the first label of the current segment; false when a text does not
-// fit. Throws AppError for a field above 12 or a marking the label does not have.
-bool FillElement(const Import::PlateEntry& entry, const std::vector<FieldMapRow>& fieldMap) {
+// Writes the entry's fields into the first label of the current segment, each bounded to a marking
+// line (entryNumber: the entry's place in the list, from 1); false when a text does not fit. Throws
+// AppError for a field above 12 or a marking the label does not have.
+bool FillElement(const Import::PlateEntry& entry, int32_t entryNumber,
+                 const std::vector<FieldMapRow>& fieldMap, project::MarkingLineCuts& cuts) {
     LabelRecord& label = project::LabelAt(CurrentSegment, 0);
     bool allFit = true;
     for (const FieldMapRow& row : fieldMap) {
@@ -103,6 +106,10 @@ bool FillElement(const Import::PlateEntry& entry, const std::vector<FieldMapRow>
         MarkingRecord& marking = label.Markings[static_cast<size_t>(row.markingNo)];
         marking.Lines[0] =
             Import::FromUtf8(entry.Field(static_cast<size_t>(row.fieldNo)), FontProperties.CodePage);
+        cuts.Bound(marking.Lines[0], [&] {
+            return project::CutPlace{{"msgCutEntry", std::to_string(entryNumber)},
+                                     {"msgCutField", std::to_string(row.fieldNo)}};
+        });
         if (!marking.Lines[0].empty())
             allFit = Import::FillImportedMarking(marking, Import::FitRoom::Width) && allFit;
     }
@@ -110,8 +117,8 @@ bool FillElement(const Import::PlateEntry& entry, const std::vector<FieldMapRow>
 }
 
 // Steps 5 and 6: the project and its elements. The element that could not be placed, if any.
-std::optional<std::string> BuildProject(const std::string& listText,
-                                        const std::vector<FieldMapRow>& fieldMap) {
+std::optional<std::string> BuildProject(const std::string& listText, const std::vector<FieldMapRow>& fieldMap,
+                                        project::MarkingLineCuts& cuts) {
     Common::SetDeviceType(PlateListDevice);
     project::AddProject(true);
     project::AddBasePlate(ImportBasePlateName, true);
@@ -121,15 +128,17 @@ std::optional<std::string> BuildProject(const std::string& listText,
         throw AppError(ErrSubscriptOutOfRange, "The base plate " + ImportBasePlateName + " has no segments");
     Import::PlateListReader reader(listText);
     auto& neighbours = project::Neighbours();
+    int32_t entryNumber = 0;
     while (CurrentSegment < static_cast<int32_t>(segments.size()) - 1 && !reader.AtClosingTag()) {
         const Import::PlateEntry entry = reader.Next();
+        ++entryNumber;
         if (entry.elementName.empty())
             continue;
         ++CurrentSegment;
         if (!project::AddElement(entry.elementName, 0, FlagFalse, ImportManufacturerName, FlagFalse,
                                  FlagTrue))
             return entry.elementName;
-        const bool allFit = FillElement(entry, fieldMap);
+        const bool allFit = FillElement(entry, entryNumber, fieldMap, cuts);
         neighbours.UpdateElementNodes(CurrentProject, CurrentBasePlate, CurrentSegment, allFit);
     }
     return std::nullopt;
@@ -174,6 +183,7 @@ void Format(std::string& path) {
     const int16_t projectBefore = CurrentProject;
     const int16_t projectsBefore = LastProject;
     std::vector<FieldMapRow> fieldMap;
+    project::MarkingLineCuts cuts;
     const bool done = Messages::Guard("Import.Format", [&] {
         fieldMap = ReadFieldMap();
         const bool projectInfo = GetProjectInfo();
@@ -187,11 +197,12 @@ void Format(std::string& path) {
             project::Neighbours().ResetView();
             return;
         }
-        if (const std::optional<std::string> missing = BuildProject(listText, fieldMap)) {
+        if (const std::optional<std::string> missing = BuildProject(listText, fieldMap, cuts)) {
             Messages::ShowMessageWith("msg008", *missing);
             project::AbandonProject(projectBefore);
             return;
         }
+        cuts.Tell({"msgImportTextsCut", path});
         auto& neighbours = project::Neighbours();
         neighbours.EnableMenuItems();
         neighbours.RefreshView();

@@ -11,6 +11,7 @@
 #include "import/TextDecoding.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/MarkingLineCuts.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
@@ -112,6 +113,7 @@ void Krv(const std::string& path) {
         return;
     }
     std::optional<std::string> info;
+    project::MarkingLineCuts cuts;
     Messages::Guard("Import.Krv", [&] {
         const Import::FirstWorksheet sheet(path);
         const std::string sheetName = Registry::UpperAscii(sheet.Name());
@@ -145,14 +147,18 @@ void Krv(const std::string& path) {
                 const std::string text = std::string(Registry::TrimmedSpaces(sheet.Text(*cell)));
                 MarkingRecord& marking = markings[i];
                 marking.Lines[0] = Import::FromUtf8(text, FontProperties.CodePage);
+                cuts.Bound(marking.Lines[0], [&] { return project::RowAndColumn(cell->row, cell->column); });
                 if (marking.Lines[0].empty())
                     continue;
                 SetWorkingHeight(FitTextHeight(marking.Lines[0], marking.Bottom - marking.Top));
-                if (ratingPlate)
+                if (ratingPlate) {
                     WorkingMarkingFormat.Alignment = RatingPlateAlignment(i);
-                else if (Import::IsOneDecimalCell(*cell) && IsNumeric(text))
+                } else if (Import::IsOneDecimalCell(*cell) && IsNumeric(text)) {
+                    // A part of the text already bounded and counted.
                     marking.Lines[0] =
                         Import::FromUtf8(Import::CutAfterOneDecimal(text), FontProperties.CodePage);
+                    CutToMarkingLine(marking.Lines[0]);
+                }
                 allFit = Import::FillImportedMarking(marking, Import::FitRoom::Width) && allFit;
             }
         }
@@ -162,6 +168,7 @@ void Krv(const std::string& path) {
         if (!plate.title.empty())
             info = LanguageInfo(element + 1, plate.title);
     });
+    cuts.Tell({"msgImportTextsCut", path});
     if (info)
         project::Neighbours().ShowElementInfo(*info);
 }

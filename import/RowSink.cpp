@@ -20,11 +20,7 @@ std::optional<ReadResult> RowFeed::Add(std::vector<std::string> fields) {
         return ReadResult{ReadError::TooManyFields};
     ++rows_;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].size() <= MaxFieldBytes)
-            continue;
-        fields[i].resize(MaxFieldBytes);
-        fields[i].shrink_to_fit();
-        if (cutFields_++ == 0)
+        if (CutToMarkingLine(fields[i]) && cutFields_++ == 0)
             firstCut_ = {rows_, static_cast<int32_t>(i) + 1};
     }
     if (sink_.Add(std::move(fields)) == SinkAnswer::Stop)

@@ -5,7 +5,8 @@
 // of three layouts writing the identifications into the element's tags, adding copies of the element
 // and base plates while identifications remain. Each text is split at the file's new-line marker,
 // placed by the text-origin rule and measured by the plotter library; a text that does not fit is
-// written all the same and only its marking's fit flag is cleared.
+// written all the same and only its marking's fit flag is cleared. A line longer than a marking line
+// holds is cut, and the import says so once at its end.
 //
 // One object serves one import; its members are the steps, each true on success, so that tests run
 // them one by one.
@@ -13,6 +14,7 @@
 #include "data/MarkingFormats.h"
 #include "import/TavIni.h"
 #include "import/TfpointsReader.h"
+#include "model/MarkingLineCuts.h"
 
 #include <optional>
 #include <string>
@@ -55,7 +57,10 @@ private:
     void FillingPass(Layout layout, int32_t ratio);
     void HeadingPass(Layout layout, bool branches, int32_t ratio);
     std::string GroupKey(Layout layout, size_t identification) const;
-    void FitTextToLabel(const std::string& formatId, const std::string& text);
+    // The text of the identification's element (xmlTag: "Header", "Branch" or "Label") into the
+    // current marking, each line bounded to a marking line.
+    void FitTextToLabel(const std::string& formatId, const std::string& text, size_t identification,
+                        const char* xmlTag);
     void LoadFormat(const std::string& formatId, const std::string& text);
     void PlaceTextLines();
 
@@ -68,6 +73,7 @@ private:
     MarkingFormat currentFormat_;
     int32_t currentCodePage_ = 0;
     std::optional<std::string> lastFormatId_; // empty optional: no format loaded
+    project::MarkingLineCuts cuts_;
 };
 
 } // namespace Import

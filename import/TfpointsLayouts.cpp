@@ -127,7 +127,7 @@ void TfpointsImport::FillingPass(Layout layout, int32_t ratio) {
         if (layout == Layout::Labels || GroupKey(layout, i) == key) {
             const TfpointsIdentification& entry = file.Identifications[i];
             if (!entry.Label.empty())
-                FitTextToLabel(entry.LabelFormatId, entry.Label);
+                FitTextToLabel(entry.LabelFormatId, entry.Label, i, "Label");
             ++i;
         }
         ++CurrentMarking;
@@ -174,7 +174,8 @@ void TfpointsImport::HeadingPass(Layout layout, bool branches, int32_t ratio) {
             const TfpointsIdentification& entry = file.Identifications[i];
             const std::string& text = branches ? entry.Branch : entry.Header;
             if (!text.empty())
-                FitTextToLabel(branches ? entry.BranchFormatId : entry.HeaderFormatId, text);
+                FitTextToLabel(branches ? entry.BranchFormatId : entry.HeaderFormatId, text, i,
+                               branches ? "Branch" : "Header");
             ++CurrentMarking;
             k = 0;
             key = identificationKey;

@@ -12,6 +12,7 @@
 #include "model/TagMarking.h"
 #include "model/TagMarkingFormat.h"
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 
 #include <algorithm>
 
@@ -76,7 +77,8 @@ void TfpointsImport::PlaceTextLines() {
                                 CheckedMath::Mul(currentFormat_.CharWidth, defaultCharDistance_));
 }
 
-void TfpointsImport::FitTextToLabel(const std::string& formatId, const std::string& utf8Text) {
+void TfpointsImport::FitTextToLabel(const std::string& formatId, const std::string& utf8Text,
+                                    size_t identification, const char* xmlTag) {
     // The text in the code page of the font of the format it gets.
     const std::optional<size_t> index = formatId.empty() ? std::nullopt : file.FormatIndex(formatId);
     const int32_t codePage = index ? formatCodePages_.at(*index) : defaultCodePage_;
@@ -96,9 +98,14 @@ void TfpointsImport::FitTextToLabel(const std::string& formatId, const std::stri
             p = q + marker.size();
         }
         if (n == TagMarking::MaxLines)
-            throw AppError(ErrSubscriptOutOfRange, "A text of more than five lines: " + utf8Text);
+            throw AppError(ErrSubscriptOutOfRange, "A text of more than five lines: " + Quoted(utf8Text));
         marking.Lines[n] = text.substr(p);
     }
+    for (std::string& line : marking.Lines)
+        cuts_.Bound(line, [&] {
+            return project::CutPlace{{"msgCutIdentification", std::to_string(identification + 1)},
+                                     {"msgCutXmlTag", xmlTag}};
+        });
     marking.Format = currentFormat_;
     marking.Filled = FlagTrue;
     const MarkingFormat& f = marking.Format;

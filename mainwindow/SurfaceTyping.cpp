@@ -141,6 +141,10 @@ template <class Kind> void Character(SurfaceWindow& window, SurfaceTypingState& 
         Highlighting::SelectionEditable = true;
     }
     std::string& line = m.Lines.at(static_cast<size_t>(CurrentLine));
+    if (line.size() >= MaxMarkingLineBytes) {
+        Messages::ShowMessageWith("msgTypedLineFull", std::to_string(MaxMarkingLineBytes));
+        return;
+    }
     const auto character = static_cast<char>(static_cast<unsigned char>(code));
     state.last = CurrentTypedLine(Kind::radial);
     state.lastInFront = Fonts::IsHebrewChar(m.Format.FontName, code);

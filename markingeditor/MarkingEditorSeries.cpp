@@ -3,6 +3,7 @@
 #include "data/CheckedMath.h"
 #include "data/DatabaseFontProperties.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/MarkingLineCuts.h"
 #include "model/ProjectState.h"
 #include "platform/pump/Pump.h"
 #include "shell/Messages.h"
@@ -161,7 +162,10 @@ void MarkingEditor::GenerateSeries() {
         gridVisible = true;
         return true;
     };
-    const auto write = [&](const std::string& text) {
+    // Boxes that hold long texts together can make a text longer than a marking line.
+    project::MarkingLineCuts cuts;
+    const auto write = [&](std::string text) {
+        cuts.Bound(text, [&] { return project::CutPlace{{"msgCutRow", std::to_string(row)}}; });
         if (row < fgdPreview.Rows())
             fgdPreview.SetCell(row, seriesLine, text);
         ++row;
@@ -190,6 +194,8 @@ void MarkingEditor::GenerateSeries() {
         }
         return true;
     });
+    if (!stopRequested)
+        cuts.Tell({"msgSeriesTextsCut", {}});
 }
 
 std::optional<int64_t> MarkingEditor::RepetitionCount(const TextControl& field,

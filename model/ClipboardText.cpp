@@ -34,17 +34,29 @@ std::string Utf8ToCodePage(const std::string& text, int32_t codePage) {
     return CodePage::FromUtf8Lossy(text, codePage);
 }
 
-std::vector<std::string> SplitClipboardText(const std::string& text) {
+std::vector<std::string> SplitClipboardText(const std::string& text, MarkingLineCuts& cuts) {
     std::vector<std::string> pieces;
     std::string piece;
     bool lineEnded = false;
+    int64_t row = 1;
+    int64_t column = 1;
+    const auto endPiece = [&] {
+        cuts.Bound(piece, [&] { return RowAndColumn(row, column); });
+        pieces.push_back(std::move(piece));
+        piece.clear();
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n' || c == '\t') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
-            pieces.push_back(std::move(piece));
-            piece.clear();
+            endPiece();
+            if (c == '\t') {
+                ++column;
+            } else {
+                ++row;
+                column = 1;
+            }
             lineEnded = true;
         } else if (static_cast<unsigned char>(c) >= 32) {
             piece += c;
@@ -52,7 +64,7 @@ std::vector<std::string> SplitClipboardText(const std::string& text) {
         }
     }
     if (!lineEnded)
-        pieces.push_back(std::move(piece));
+        endPiece();
     return pieces;
 }
 

@@ -3,6 +3,7 @@
 // the conversion between the clipboard's Unicode and a font's code page, and cutting a clipboard
 // text into the pieces that fill marking lines.
 
+#include "model/MarkingLineCuts.h"
 #include "platform/clipboard/Clipboard.h"
 
 #include <cstdint>
@@ -29,7 +30,8 @@ std::string Utf8ToCodePage(const std::string& text, int32_t codePage);
 
 // The pieces of a clipboard text: a line ends at CR LF, LF, CR or TAB, the last one needs no line end,
 // and two ends in a row give an empty piece (an empty text is one empty piece). Bytes below 32 left
-// inside a piece are dropped: a marking line holds none.
-std::vector<std::string> SplitClipboardText(const std::string& text);
+// inside a piece are dropped: a marking line holds none. A piece longer than a marking line is cut to
+// it and counted in cuts with its row (its line of the text) and column (its cell between TABs).
+std::vector<std::string> SplitClipboardText(const std::string& text, MarkingLineCuts& cuts);
 
 } // namespace project

@@ -24,13 +24,18 @@ namespace project {
 
 namespace {
 
-// The pieces of the clipboard's text in the font's code page; none after msg152.
+// The pieces of the clipboard's text in the font's code page, each bounded to a marking line; none
+// after msg152. The cuts are told at once, before anything is pasted.
 std::optional<std::vector<std::string>> ClipboardPieces(const std::string& fontName) {
     std::string text;
     Clipboard::RetryBudget budget;
     if (!RunClipboardStep(budget, [&] { return Clipboard::Current().GetText(text); }))
         return std::nullopt;
-    return SplitClipboardText(Utf8ToCodePage(text, CodePageOfFont(fontName)));
+    MarkingLineCuts cuts;
+    std::vector<std::string> pieces =
+        SplitClipboardText(Utf8ToCodePage(text, CodePageOfFont(fontName)), cuts);
+    cuts.Tell({"msgClipboardTextsCut", {}});
+    return pieces;
 }
 
 int32_t TagsNeeded(size_t pieces, int32_t lineCount) {

@@ -1,8 +1,10 @@
 // The writer of the 5.2 layout, field by field in the order the reader takes them.
 
+#include "platform/error/QuotedText.h"
 #include "projectfiles/ProjectFileBytes.h"
 #include "projectfiles/ProjectFileFormat.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace ProjectFile {
@@ -36,7 +38,22 @@ private:
 
     void Picture(const std::string& path) { out_.Text(path, "picture path"); }
 
+    // The marking line as the operator finds it: its tag, label, element and base plate, each counted
+    // from 1 (entry k of a label's markings belongs to tag k mod tags, as its k div tags-th marking).
+    std::string MarkingLinePlace(std::size_t line, bool radial) const {
+        const std::size_t tags = std::max<std::size_t>(at_.label->TagPositions.size(), 1);
+        const std::string& plate =
+            at_.basePlate->Caption.empty() ? at_.basePlate->BasePlateName : at_.basePlate->Caption;
+        return std::string(radial ? "radial " : "") + "marking line " + std::to_string(line + 1) +
+               " of marking " + std::to_string(at_.marking / tags + 1) + " of tag " +
+               std::to_string(at_.marking % tags + 1) + " of the label " + Quoted(at_.label->LabelName) +
+               " (element " + Quoted(at_.element->ElementName) + " in slot " + std::to_string(at_.segment) +
+               " of the base plate " + Quoted(plate) + ")";
+    }
+
     void BasePlate(const BasePlateRecord& plate) {
+        at_.basePlate = &plate;
+        at_.segment = 0;
         out_.Text(plate.BasePlateName, "BasePlateName");
         out_.Text(plate.Caption, "base plate Caption");
         out_.I32(plate.ViewX);
@@ -46,6 +63,8 @@ private:
     }
 
     void Segment(const SegmentRecord& segment) {
+        at_.element = &segment;
+        ++at_.segment;
         out_.Text(segment.ElementName, "ElementName");
         out_.I16(segment.Selected);
         out_.I16(segment.Matching);
@@ -77,7 +96,10 @@ private:
         out_.I32(label.HPitch);
         out_.I16(label.LastTagInUse);
         Array(label.TagPositions, "tags", &RecordWriter::Tag);
+        at_.label = &label;
+        at_.marking = 0;
         Array(label.Markings, "markings", &RecordWriter::Marking);
+        at_.marking = 0;
         Array(label.RadialMarkings, "radial markings", &RecordWriter::RadialMarking);
         Array(label.Shapes, "shapes", &RecordWriter::Shape);
         Array(label.Separators, "separators", &RecordWriter::Separator);
@@ -111,9 +133,11 @@ private:
             out_.I32(value);
     }
 
-    void Lines(const MarkingLines& lines) {
-        for (const auto& line : lines)
-            out_.Bytes(line, "marking line");
+    void Lines(const MarkingLines& lines, bool radial) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            out_.Bytes(lines[i],
+                       lines[i].size() > MaxMarkingLineBytes ? MarkingLinePlace(i, radial) : "marking line");
+        ++at_.marking;
     }
 
     void Marking(const MarkingRecord& marking) {
@@ -132,7 +156,7 @@ private:
         for (int32_t value :
              {picture.PictureLeft, picture.PictureTop, picture.PictureWidth, picture.PictureHeight})
             out_.I32(value);
-        Lines(marking.Lines);
+        Lines(marking.Lines, false);
     }
 
     void Values(const DynamicArray2D<int32_t>& values) {
@@ -154,7 +178,7 @@ private:
               &marking.Format.ValueList4, &marking.Format.ValueList5})
             Values(*values);
         FormatFromLineCount(marking.Format);
-        Lines(marking.Lines);
+        Lines(marking.Lines, true);
     }
 
     void Shape(const ShapeRecord& shape) {
@@ -175,6 +199,15 @@ private:
     }
 
     ByteWriter out_;
+    // Where the writer stands: the base plate, the element and its slot (from 1), the label and the
+    // index of the marking in its label's array.
+    struct Place {
+        const BasePlateRecord* basePlate = nullptr;
+        const SegmentRecord* element = nullptr;
+        std::size_t segment = 0;
+        const LabelRecord* label = nullptr;
+        std::size_t marking = 0;
+    } at_;
 };
 
 } // namespace

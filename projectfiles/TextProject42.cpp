@@ -93,7 +93,12 @@ private:
     void ReadMarkingLine(MarkingRecord& marking) {
         Read(marking.MarkingNo);
         for (auto& line : marking.Lines)
-            Step([&] { line = reader_.Bytes(); });
+            Step([&] {
+                line = reader_.Bytes();
+                outcome_.cuts.Bound(line, [&] {
+                    return project::CutPlace{{"msgCutLine", std::to_string(reader_.Line())}};
+                });
+            });
     }
     void ReadMarkingLine(LabelRecord& label, std::size_t index) {
         if (index < label.Markings.size()) {

@@ -12,6 +12,7 @@
 // count the rest of the file cannot hold) ends every repetition and the conversion fails.
 
 #include "data/ProjectRecords.h"
+#include "model/MarkingLineCuts.h"
 #include "projectfiles/ExchangeFailure.h"
 
 #include <cstdint>
@@ -86,6 +87,8 @@ struct Outcome {
     Result result = Result::Failed;
     std::string name;
     ExchangeFile::Failure failure;
+    // The marking lines longer than a project holds, cut to it.
+    project::MarkingLineCuts cuts;
 };
 
 // The device type of a 4.2 device code; "" for an unknown one.

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -66,6 +67,18 @@ std::string Format(double value, int decimals) {
 
 std::string FormatHalfAway(double value, int decimals) {
     return FormatRounded(Round(value, decimals, false), decimals);
+}
+
+std::string Scaled(int64_t value, int64_t divisor, int minDecimals) {
+    constexpr int MaxDecimals = 9;
+    if (divisor == 0)
+        return Format(0, minDecimals);
+    int decimals = 0;
+    // The decimals the quotient needs: the fewest powers of ten that make value a whole multiple of
+    // the divisor (its remainder shifted one decimal at a time).
+    for (int64_t rest = value % divisor; rest != 0 && decimals < MaxDecimals; ++decimals)
+        rest = rest * 10 % divisor;
+    return Format(static_cast<double>(value) / static_cast<double>(divisor), std::max(decimals, minDecimals));
 }
 
 std::string Shown(const std::string& stored) {

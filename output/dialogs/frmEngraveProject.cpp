@@ -213,7 +213,7 @@ void frmEngraveProject::ClickRound(bool checked) {
         Messages::IgnoreErrors([this] {
             const QSignalBlocker hold(cmbRadius_);
             cmbRadius_->clear();
-            for (const std::string& entry : ScaledEntries(RadiusRange, 1000))
+            for (const std::string& entry : RadiusEntries(RadiusRange, state_.CommonRadius))
                 cmbRadius_->addItem(QString::fromStdString(entry));
             Choose(cmbRadius_,
                    state_.CommonRadius > 0 ? FormatScaled(state_.CommonRadius, 1000) : std::string());

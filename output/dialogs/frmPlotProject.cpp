@@ -650,15 +650,10 @@ void frmPlotProject::ClearFailedRunStatus() {
 }
 
 bool frmPlotProject::EndJob() {
-    int32_t ended = 0;
-    Messages::IgnoreErrors([&ended] { ended = NVPlotLibrary::Result16(NVPlotLibrary::Plot_Job_beenden()); });
-    if (ended >= 0) {
-        jobEnded_ = true;
-        return true;
-    }
-    LastOutputComplete = false;
-    OutputPass::ReportFailure({[this](const std::string& text) { ShowStatus(text, true); }, {}}, ended);
-    return false;
+    jobEnded_ = OutputPass::EndJob({[this](const std::string& text) { ShowStatus(text, true); }, {}});
+    if (!jobEnded_)
+        LastOutputComplete = false;
+    return jobEnded_;
 }
 
 void frmPlotProject::Run() {

@@ -2,9 +2,12 @@
 
 #include "data/CheckedMath.h"
 #include "platform/error/AppError.h"
+#include "shell/NumberText.h"
 
 #include <QLocale>
 #include <QString>
+
+#include <algorithm>
 
 namespace EngraveProject {
 
@@ -23,7 +26,7 @@ int32_t RangeValue(const std::string& text) {
 } // namespace
 
 std::string FormatScaled(int32_t value, int32_t divisor) {
-    return QLocale::system().toString(static_cast<double>(value) / divisor, 'f', 1).toStdString();
+    return NumberText::Scaled(value, divisor, 1);
 }
 
 int32_t ParseScaled(const std::string& text, int32_t factor) {
@@ -39,6 +42,21 @@ std::vector<std::string> ScaledEntries(const std::vector<std::string>& range, in
     entries.reserve(range.size());
     for (const std::string& value : range)
         entries.push_back(FormatScaled(RangeValue(value), divisor));
+    return entries;
+}
+
+std::vector<std::string> RadiusEntries(const std::vector<std::string>& range, int32_t commonRadius) {
+    std::vector<int32_t> radii;
+    radii.reserve(range.size() + 1);
+    for (const std::string& value : range)
+        radii.push_back(RangeValue(value));
+    if (commonRadius > 0 && std::find(radii.begin(), radii.end(), commonRadius) == radii.end())
+        radii.insert(std::find_if(radii.begin(), radii.end(), [&](int32_t r) { return r > commonRadius; }),
+                     commonRadius);
+    std::vector<std::string> entries;
+    entries.reserve(radii.size());
+    for (const int32_t radius : radii)
+        entries.push_back(FormatScaled(radius, 1000));
     return entries;
 }
 

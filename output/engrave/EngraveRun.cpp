@@ -1,6 +1,7 @@
 #include "output/engrave/EngraveRun.h"
 
 #include "model/NeighbourState.h"
+#include "output/plot/OutputPass.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"
 #include "shell/ErrorBoundary.h"
@@ -49,6 +50,22 @@ void EndRun(EngraveRunHooks& hooks) {
     OutputRunning = false;
     OutputStopRequested = false;
     Step([&] { hooks.EnableOk(true); });
+}
+
+// Ends the job. After passes that succeeded its result is read, since a small job reaches the device
+// only now; after a failure the passes reported, the job is only ended. A run that ended well clears
+// the status line; a failure stands in it until the next run. True when the run ended well.
+bool FinishJob(bool ok, EngraveRunHooks& hooks) {
+    if (ok)
+        Step([&] {
+            ok =
+                OutputPass::EndJob({[&hooks](const std::string& text) { hooks.ShowStatus(text, true); }, {}});
+        });
+    else
+        Step([] { NVPlotLibrary::Plot_Job_beenden(); });
+    if (ok)
+        Step([&] { hooks.ShowStatus("", false); });
+    return ok;
 }
 
 } // namespace
@@ -130,14 +147,13 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
         } while (depth < lastDepth && ok && !OutputStopRequested);
     }
 
-    LastOutputComplete = ok && options.AllTags && options.AllSegments;
-    LastOutputBasePlate = CurrentBasePlate;
     EndRun(hooks);
     for (const RunButton button :
          {RunButton::Run, RunButton::Restart, RunButton::Stop, RunButton::Continue, RunButton::Done})
         Step([&] { hooks.ShowButton(button, false); });
-    Step([] { NVPlotLibrary::Plot_Job_beenden(); });
-    Step([&] { hooks.ShowStatus("", false); });
+    ok = FinishJob(ok, hooks);
+    LastOutputComplete = ok && options.AllTags && options.AllSegments;
+    LastOutputBasePlate = CurrentBasePlate;
     return ok;
 }
 
@@ -162,9 +178,7 @@ bool EngraveTestPlot(const EngraveRunOptions& options, EngraveRunHooks& hooks) {
         Step([&] { ok = hooks.EngraveOutlines(calibration); });
     }
     EndRun(hooks);
-    Step([] { NVPlotLibrary::Plot_Job_beenden(); });
-    Step([&] { hooks.ShowStatus("", false); });
-    return ok;
+    return FinishJob(ok, hooks);
 }
 
 } // namespace EngraveProject

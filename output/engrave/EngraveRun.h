@@ -47,9 +47,11 @@ public:
 // frame depth (2.0 mm: 0.8, 1.6, 1.9; 1.0 mm: 0.8, 0.9; 0.8 mm: 0.7).
 int32_t NextOutlineDepth(int32_t outlinePassDepth, int32_t frameImmersionDepth);
 
-// True when the last pass that ran succeeded. A stop in a prompt or wait leaves it as it was.
+// True when the last pass that ran succeeded and the job's end reached the device. A stop in a prompt
+// or wait leaves it as it was. A failure, of a pass or at the job's end, is reported in the status line
+// and the plotter error box and stays in the status line.
 bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, EngraveRunHooks& hooks);
-// The test plot; its result only says whether every pass succeeded.
+// The test plot; its result only says whether every pass and the job's end succeeded.
 bool EngraveTestPlot(const EngraveRunOptions& options, EngraveRunHooks& hooks);
 
 } // namespace EngraveProject

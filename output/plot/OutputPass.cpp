@@ -30,6 +30,15 @@ void ReportFailure(const Hooks& hooks, int32_t code) {
     NVPlotLibrary::Plot_abbrechen();
 }
 
+bool EndJob(const Hooks& hooks) {
+    int32_t ended = 0;
+    Messages::IgnoreErrors([&ended] { ended = NVPlotLibrary::Result16(NVPlotLibrary::Plot_Job_beenden()); });
+    if (ended >= 0)
+        return true;
+    ReportFailure(hooks, ended);
+    return false;
+}
+
 BusyPointer::BusyPointer(bool busy) {
     if (busy && QGuiApplication::instance() != nullptr) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

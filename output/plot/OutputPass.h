@@ -54,6 +54,11 @@ std::string PlotterErrorText(int32_t code);
 // job aborted.
 void ReportFailure(const Hooks& hooks, int32_t code);
 
+// Ends the job of a run whose passes succeeded and reads the result: a small job reaches the device
+// only now. False when the device fails there, the failure reported as a pass reports it
+// (ReportFailure); the caller counts the run as not produced.
+bool EndJob(const Hooks& hooks);
+
 // The hourglass for the life of the object (when busy is set and there is an application).
 class BusyPointer {
 public:

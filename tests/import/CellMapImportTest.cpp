@@ -2,6 +2,7 @@
 // texts onto the markings, each in the format of its record, measured by its rotation.
 
 #include "import/CellMapImport.h"
+#include "import/ImportFiles.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "tests/import/CustomerImportsFixture.h"
@@ -60,6 +61,45 @@ TEST_F(CellMapImportTest, RecordsFillTheMarkingsInOrder) {
         Import(c.section);
         EXPECT_EQ(FirstLines(), c.texts);
         EXPECT_EQ(Boxes().find("Import.Excel") != std::string::npos, c.errorBox) << Boxes();
+    }
+}
+
+// A cell or a fixed text longer than a marking line holds is cut where it enters the tag; the box
+// names the workbook and the cell, or Import.ini with the section and the record, and the project can
+// be saved.
+TEST_F(CellMapImportTest, ATextLongerThanAMarkingLineIsCutNamedAndTheProjectSaves) {
+    KeyTheCutTexts();
+    const std::string longText(MaxMarkingLineBytes + 1, 'W');
+    const std::string longBook = WriteWorkbook("Data", {{"B5", std::string("Alpha")}, {"C7", longText}});
+    const std::string ini = Import::ProgramFolderFile("Import.ini");
+    struct Case {
+        std::string book;
+        Lines section;
+        std::size_t cutMarking;
+        std::string box;
+    };
+    const Case cases[] = {
+        {longBook,
+         {Record("B5"), Record("C7")},
+         1,
+         "msgImportTextsCut " + longBook +
+             " msgImportCutLength 65535 msgImportCutCount 1 msgImportCutRow 7 msgImportCutColumn 3"},
+        {book,
+         {Record("B5"), Record("B5"), Record("Z2", longText)},
+         2,
+         "msgImportTextsCut " + ini +
+             " msgImportCutLength 65535 msgImportCutCount 1 msgCutSection HD Plate msgCutRecord 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        dialogs.reset();
+        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+        this->book = c.book;
+        Import(c.section);
+        EXPECT_EQ(BoxTexts(), Lines{c.box});
+        EXPECT_EQ(FirstLines()[0], "Alpha");
+        EXPECT_EQ(FirstLines()[c.cutMarking].size(), MaxMarkingLineBytes) << "the cut text is in the tag";
+        EXPECT_EQ(WhyNotWritable(), "");
     }
 }
 

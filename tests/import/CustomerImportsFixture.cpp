@@ -7,6 +7,7 @@
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "platform/registry/ProgramFolder.h"
+#include "projectfiles/ProjectFileFormat.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Texts.h"
 #include "tests/import/CatalogueCopy.h"
@@ -169,6 +170,18 @@ std::string CustomerImportTest::Boxes() const {
     for (const auto& request : dialogs->messageBox->Asked())
         boxes += request.title + ": " + request.text + "\n";
     return boxes;
+}
+
+void CustomerImportTest::KeyTheCutTexts() {
+    for (const char* key :
+         {"msgImportTextsCut", "msgImportCutLength", "msgImportCutCount", "msgImportCutRow",
+          "msgImportCutColumn", "msgCutSection", "msgCutRecord", "msgCutEntry", "msgCutField"})
+        MessageTexts.Add(key, std::string(key) + " *");
+}
+
+std::string CustomerImportTest::WhyNotWritable() {
+    std::string reason;
+    return ProjectFile::Write(CurrentProjectRecord(), 1252, reason) ? std::string() : reason;
 }
 
 } // namespace CustomerImports

@@ -59,6 +59,10 @@ protected:
     static MarkingRecord& Marking(size_t segment, size_t entry);
     // The titles and texts of the boxes shown, one a line.
     std::string Boxes() const;
+    // The texts of the boxes that say what was cut, keyed by themselves ("msgImportCutCount 1").
+    static void KeyTheCutTexts();
+    // The project as a project file: "" when it can be written, else why not.
+    static std::string WhyNotWritable();
 
     std::shared_ptr<InfoNeighbours> info = std::make_shared<InfoNeighbours>();
     std::unique_ptr<TemporaryDataFiles> files;

@@ -57,6 +57,22 @@ TEST_F(RatingPlateImportTest, TheFirstSheetMustBeTheInputSheet) {
     }
 }
 
+// A cell longer than a marking line holds is cut where it enters the tag, the box names the workbook
+// and the cell, and the project can be saved.
+TEST_F(RatingPlateImportTest, ACellLongerThanAMarkingLineIsCutNamedAndTheProjectSaves) {
+    KeyTheCutTexts();
+    PlaceElement("KRV Typ");
+    WriteSections({"B1", "C2"}, 25);
+    const std::string longText(MaxMarkingLineBytes + 1, 'W');
+    const std::string path = Import({{"B1", std::string("TYPE")}, {"C2", longText}});
+    EXPECT_EQ(BoxTexts(), Lines{"msgImportTextsCut " + path +
+                                " msgImportCutLength 65535 msgImportCutCount 1 msgImportCutRow 2 "
+                                "msgImportCutColumn 3"});
+    EXPECT_EQ(FirstLines()[0], "TYPE");
+    EXPECT_EQ(FirstLines()[1].size(), MaxMarkingLineBytes) << "the cut text is in the tag";
+    EXPECT_EQ(WhyNotWritable(), "");
+}
+
 TEST_F(RatingPlateImportTest, TheRatingPlateReadsItsSectionAndAlignsTheBottomLineLeft) {
     PlaceElement(Rating);
     WriteSections({"B1"});

@@ -12,6 +12,8 @@
 #include "model/TagMarking.h"
 #include "platform/registry/ProgramFolder.h"
 #include "platform/settings/UserSettings.h"
+#include "projectfiles/ProjectFileFormat.h"
+#include "shell/Texts.h"
 #include "tests/import/TfpointsFixture.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 
@@ -112,6 +114,27 @@ TEST_F(TfpointsImportTest, TextsAreSplitPlacedAndMeasuredInTheirFormat) {
     EXPECT_EQ(Marking(0, 0, 0, 3).Format.FontName, Fonts::StandardFontSetting("", false));
     EXPECT_FALSE(IsSet(Marking(0, 0, 0, 4).Matching)) << "15000 of 14400";
     EXPECT_EQ(ScriptedPlot::LastFont(), Marking(0, 0, 0, 4).Format.FontName);
+}
+
+// A line longer than a marking line holds is cut where the file's text enters the tag, the box names
+// the file, the identification and its element, and the project can be saved.
+TEST_F(TfpointsImportTest, ALineLongerThanAMarkingLineIsCutNamedAndTheProjectSaves) {
+    for (const char* key : {"msgImportTextsCut", "msgImportCutLength", "msgImportCutCount",
+                            "msgCutIdentification", "msgCutXmlTag"})
+        MessageTexts.Add(key, std::string(key) + " *");
+    const std::string longLine(MaxMarkingLineBytes + 10, 'W');
+    Import::TfpointsImport import;
+    const std::string path = Xml("TAV Rail", {}, {Identification("", "T1"), Identification("", longLine)});
+    ASSERT_TRUE(import.ImportFile(path)) << Boxes().substr(0, 200);
+    EXPECT_EQ(BoxTexts(), Lines{"msgImportTextsCut " + path +
+                                " msgImportCutLength 65535 msgImportCutCount 1 msgCutIdentification 2 "
+                                "msgCutXmlTag Label"});
+    const Lines lines = FirstLines(0, 0, 0);
+    EXPECT_EQ(lines[0], "T1");
+    const std::string& cut = lines[1];
+    EXPECT_TRUE(cut.size() == MaxMarkingLineBytes && longLine.starts_with(cut)) << cut.size();
+    std::string reason;
+    EXPECT_TRUE(ProjectFile::Write(CurrentProjectRecord(), 1252, reason)) << reason;
 }
 
 TEST_F(TfpointsImportTest, AMeasuringFailureFitsAndASecondTextOfTheFormatStaysOneLine) {

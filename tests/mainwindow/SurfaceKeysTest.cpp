@@ -297,6 +297,21 @@ TEST_F(SurfaceKeysTest, ATooLongLineStaysNotFittingUntilBackspaceMeasuresEveryLi
     EXPECT_EQ(CurrentSegmentRecord().Matching, FlagTrue);
 }
 
+// A line as long as a project holds takes no further character: the key is refused with the bound,
+// and the project stays one that can be saved.
+TEST_F(SurfaceKeysTest, AFullLineRefusesTheNextCharacterWithTheBound) {
+    MessageTexts.Add("msgTypedLineFull", "at most * characters");
+    Type("A");
+    Marking(0, 0).Lines[0].resize(MaxMarkingLineBytes - 1, 'A');
+    Type("BC");
+    const std::string& line = Marking(0, 0).Lines[0];
+    EXPECT_EQ(line.size(), MaxMarkingLineBytes);
+    EXPECT_EQ(line.back(), 'B');
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"at most 65535 characters"});
+    Type("\b");
+    EXPECT_EQ(Marking(0, 0).Lines[0].size(), MaxMarkingLineBytes - 1) << "Backspace still takes one";
+}
+
 TEST_F(SurfaceKeysTest, TheFirstCharacterInTheLastTagOfAnEndlessLabelAddsAColumn) {
     CurrentSegmentRecord().Labels = {Label("W", "Endless", 4, 1)};
     LabelRecord& label = CurrentSegmentRecord().Labels[0];

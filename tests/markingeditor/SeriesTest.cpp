@@ -5,6 +5,7 @@
 #include "data/LookupLists.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
+#include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 
 #include <cstdio>
@@ -155,6 +156,26 @@ TEST_F(SeriesTest, ASeriesPastTheGridLimitIsRefusedWithAMessage) {
     repetitions.text = "02";
     EXPECT_TRUE(editor.ValidateRepetitions(repetitions));
     EXPECT_EQ(repetitions.text, "2");
+}
+
+// Affix boxes that hold long texts together make texts longer than a marking line: each is cut to
+// it as it enters the grid, and the box names the row of the first.
+TEST_F(SeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed) {
+    MessageTexts.Add("msgSeriesTextsCut", "msgSeriesTextsCut");
+    for (const char* key : {"msgImportCutLength", "msgImportCutCount", "msgCutRow"})
+        MessageTexts.Add(key, std::string(key) + " *");
+    editor.txtPrefix.text = std::string(MaxMarkingLineBytes / 2, 'P');
+    editor.txtSuffix.text = std::string(MaxMarkingLineBytes / 2, 'S');
+    Set(editor.series1, Numbering::Decimal, "9", "11");
+    const Texts rows = Run();
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0].size(), MaxMarkingLineBytes) << "one digit fits";
+    EXPECT_TRUE(rows[0].ends_with("9" + std::string(MaxMarkingLineBytes / 2, 'S')));
+    EXPECT_EQ(rows[1].size(), MaxMarkingLineBytes);
+    EXPECT_TRUE(rows[1].ends_with("S")) << "cut after the suffix's first characters";
+    EXPECT_EQ(rows[2].size(), MaxMarkingLineBytes);
+    EXPECT_EQ(BoxTexts(),
+              Texts{"msgSeriesTextsCut msgImportCutLength 65535 msgImportCutCount 2 msgCutRow 2"});
 }
 
 TEST_F(SeriesTest, CancelDuringTheGenerationLeavesOneEmptyRow) {

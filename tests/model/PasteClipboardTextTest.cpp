@@ -7,6 +7,7 @@
 #include "model/NeighbourState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
+#include "shell/Texts.h"
 #include "tests/model/ClipboardTestSupport.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 
@@ -30,8 +31,11 @@ TEST(SplitClipboardText, LinesEndAtEveryLineBreakAndTab) {
          {"AB"}},
         {"\t", {""}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(project::SplitClipboardText(c.text), c.pieces) << c.text;
+    for (const Case& c : cases) {
+        project::MarkingLineCuts cuts;
+        EXPECT_EQ(project::SplitClipboardText(c.text, cuts), c.pieces) << c.text;
+        EXPECT_EQ(cuts.Count(), 0);
+    }
 }
 
 TEST(ClipboardCodePages, UnicodeIsConvertedWithoutTransliteration) {
@@ -126,6 +130,26 @@ TEST_F(PasteClipboardTextTest, LongerLineThanTheMarkingDoesNotFit) {
     project::PasteMarkingFromClipboard();
     EXPECT_EQ(label.Markings[0].Matching, FlagFalse);
     EXPECT_EQ(CurrentBasePlateRecord().Segments[0].Matching, FlagFalse);
+}
+
+// A cell of the clipboard's text longer than a marking line is cut before it is pasted, and the box
+// names the row and column of the first.
+TEST_F(PasteClipboardTextTest, ACellLongerThanAMarkingLineIsCutAndNamed) {
+    MessageTexts.Add("msgClipboardTextsCut", "msgClipboardTextsCut");
+    for (const char* key :
+         {"msgImportCutLength", "msgImportCutCount", "msgImportCutRow", "msgImportCutColumn"})
+        MessageTexts.Add(key, std::string(key) + " *");
+    const std::string longText(MaxMarkingLineBytes + 1, 'W');
+    clipboard->SetText("A\tB\r\nC\t" + longText + "\t" + longText + "\nD");
+    WorkingMarkingFormat.LineCount = 1;
+    auto& label = Targets(6, 6);
+    project::PasteMarkingFromClipboard();
+    EXPECT_EQ(BoxTexts(), Lines{"msgClipboardTextsCut msgImportCutLength 65535 msgImportCutCount 2 "
+                                "msgImportCutRow 2 msgImportCutColumn 2"});
+    EXPECT_EQ(label.Markings[2].Lines[0], "C");
+    EXPECT_EQ(label.Markings[3].Lines[0].size(), MaxMarkingLineBytes);
+    EXPECT_EQ(label.Markings[4].Lines[0].size(), MaxMarkingLineBytes);
+    EXPECT_EQ(label.Markings[5].Lines[0], "D");
 }
 
 TEST_F(PasteClipboardTextTest, BusyClipboardEndsWithMsg152AndNoChange) {

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTest>
 
@@ -51,7 +52,8 @@ class OutputTryTest : public SimulatedTry {
 protected:
     void TearDown() override {
         Pump::Install(nullptr);
-        SetPower("on");
+        SetPower("on", Plotter);
+        SetPower("on", Engraver);
         // The windows closed by the test are gone before the next one starts, as they are by the
         // time an operator gives the next command.
         QApplication::processEvents();
@@ -112,10 +114,16 @@ protected:
         QTest::mouseClick(editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
         ASSERT_EQ(Editor(), nullptr) << testing::PrintToString(BoxTexts());
     }
-    // The plotter, the control file's first device, switched on or off.
-    static void SetPower(const std::string& power) {
+    // The devices of the control file: the plotter first, then the engraver.
+    enum Device { Plotter = 0, Engraver = 1 };
+    // The device switched on or off.
+    static void SetPower(const std::string& power, Device device = Plotter) {
         std::string control = ReadFile(folder / "try" / "control.ini");
-        const std::size_t at = control.find("\npower=", control.find("[device]"));
+        std::size_t section = control.find("[device]");
+        for (int n = 0; n < device && section != std::string::npos; ++n)
+            section = control.find("[device]", section + 1);
+        ASSERT_NE(section, std::string::npos) << control;
+        const std::size_t at = control.find("\npower=", section);
         ASSERT_NE(at, std::string::npos) << control;
         control.replace(at, control.find('\n', at + 1) - at, "\npower=" + power);
         std::ofstream(folder / "try" / "control.ini") << control;
@@ -279,6 +287,93 @@ TEST_F(OutputTryTest, ARetryAfterADeviceFailureShowsTheRunAfreshAndItsEnd) {
     const std::vector<std::string> boxes = BoxesSince(asked);
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().find("The output is done"), std::string::npos) << testing::PrintToString(boxes);
+}
+
+// The engraver switched off during the pass of a small job, which reaches the device only at its
+// pause and end: the end fails. The run says so in the plotter error box and the status line, not
+// "The output is done", and the dialog stays open; once the engraver is on again, OK engraves the
+// plate, the end says it is done and the dialog closes.
+TEST_F(OutputTryTest, AnEngraveRunWhoseEndFailsSaysSoAndIsTriedAgain) {
+    DeviceState.ChosenDeviceType = "Engraver A4";
+    TestSupport::WhenModalOpens("frmElements", [](QDialog& dialog) {
+        TestSupport::ChooseInCatalogue(dialog, {"Orvalo Marking", "Plates", "Engraved"},
+                                       "OM drilled plate 50x20");
+    });
+    project::NewProject(false);
+    ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "OM drilled plate 50x20")
+        << testing::PrintToString(BoxTexts());
+    ChooseFirstTag();
+    QTest::keyClicks(window->focusWidget(), "E7");
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[0].Lines[0], "E7");
+
+    // The operator at the run page: Run at each tool prompt, Continue or Done at each wait. The plate's
+    // one text tool makes one pass; the engraver is switched off at the first turn after Run.
+    auto pump = std::make_unique<CountingPump>();
+    bool switchOff = false;
+    std::vector<std::string> pressed;
+    QPointer<QDialog> dialog;
+    pump->atTurn = [&](int) {
+        if (dialog == nullptr)
+            return;
+        if (switchOff) {
+            SetPower("off", Engraver);
+            switchOff = false;
+        }
+        for (const char* name : {"cmdRun", "cmdContinue", "cmdDone"}) {
+            auto* button = dialog->findChild<QPushButton*>(name);
+            if (button == nullptr || !button->isVisibleTo(dialog))
+                continue;
+            switchOff = pressed.empty();
+            pressed.push_back(name);
+            button->click();
+            return;
+        }
+    };
+    Pump::Install(std::move(pump));
+    const auto engraved = [] {
+        const std::string log = ReadFile(folder / "try" / "received" / "events.log");
+        const std::regex job("(^|\n)1 job engrave ");
+        return std::distance(std::sregex_iterator(log.begin(), log.end(), job), std::sregex_iterator());
+    };
+    const auto jobsBefore = engraved();
+    std::size_t asked = 0;
+    std::vector<std::string> failedRunBoxes;
+    std::string failure;
+    bool failedRunStayedOpen = false;
+    bool retryClosed = false;
+    std::vector<std::string> firstRun;
+    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+        dialog = &shown;
+        auto* ok = shown.findChild<QPushButton*>("cmdOK");
+        asked = BoxTexts().size();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        firstRun = pressed;
+        failedRunStayedOpen = shown.isVisible();
+        failedRunBoxes = BoxesSince(asked);
+        failure = StatusText(shown)->text().toStdString();
+        SetPower("on", Engraver);
+        asked = BoxTexts().size();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        retryClosed = !shown.isVisible();
+    });
+    Print();
+    dialog = nullptr;
+    ASSERT_EQ(firstRun, (std::vector<std::string>{"cmdRun", "cmdContinue"}))
+        << "the prompt and the wait of the one pass";
+    EXPECT_TRUE(failedRunStayedOpen) << testing::PrintToString(failedRunBoxes);
+    // One box, the plotter error, and the same failure standing in the status line; no word of
+    // a done output.
+    ASSERT_EQ(failedRunBoxes.size(), 1u) << testing::PrintToString(failedRunBoxes);
+    EXPECT_EQ(failedRunBoxes.front().find("The output is done"), std::string::npos);
+    EXPECT_FALSE(failure.empty()) << "the failure stands in the status line";
+    EXPECT_NE(failedRunBoxes.front().find(failure), std::string::npos)
+        << failure << " | " << failedRunBoxes.front();
+    const std::vector<std::string> retryBoxes = BoxesSince(asked);
+    ASSERT_FALSE(retryBoxes.empty());
+    EXPECT_NE(retryBoxes.back().find("The output is done"), std::string::npos)
+        << testing::PrintToString(retryBoxes);
+    EXPECT_TRUE(retryClosed);
+    EXPECT_EQ(engraved(), jobsBefore + 1) << "only the retry's job reached the engraver";
 }
 
 // A tag holding a text double-clicked: the editor opens with the keys going into the first line, its

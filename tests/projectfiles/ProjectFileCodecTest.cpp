@@ -146,6 +146,47 @@ TEST(ProjectFileCodec, TextsGoThroughTheCodePageAndLinesStayBytes) {
     EXPECT_EQ(Read(Write(longText)), longText);
 }
 
+// A marking line longer than a project holds is refused with the place the operator finds it at: the
+// line, the marking of its tag, the label, the element with its slot and the base plate.
+TEST(ProjectFileCodec, AnOverlongMarkingLineIsNamedByItsTag) {
+    LabelRecord label;
+    label.LabelName = "KT tag";
+    label.TagPositions.resize(3);
+    label.Markings.resize(6);
+    label.RadialMarkings.resize(3);
+    ProjectRecord project = WithLabel(LabelRecord{});
+    project.BasePlates.resize(2);
+    project.BasePlates[1].BasePlateName = "A3 2-slot";
+    project.BasePlates[1].Caption = "Cabinet 2";
+    project.BasePlates[1].Segments.resize(2);
+    project.BasePlates[1].Segments[1].ElementName = "KT 10x5";
+    project.BasePlates[1].Segments[1].Labels = {label};
+    const std::string tooLong(MaxMarkingLineBytes + 1, 'W');
+    struct Case {
+        bool radial;
+        std::size_t entry;
+        std::size_t line;
+        const char* place;
+    };
+    const Case cases[] = {
+        {false, 4, 1, "the marking line 2 of marking 2 of tag 2"},
+        {false, 0, 4, "the marking line 5 of marking 1 of tag 1"},
+        {true, 2, 0, "the radial marking line 1 of marking 1 of tag 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        ProjectRecord broken = project;
+        LabelRecord& written = broken.BasePlates[1].Segments[1].Labels[0];
+        (c.radial ? written.RadialMarkings[c.entry].Lines : written.Markings[c.entry].Lines)[c.line] =
+            tooLong;
+        std::string reason;
+        EXPECT_FALSE(ProjectFile::Write(broken, Cp1252, reason));
+        EXPECT_EQ(reason, std::string(c.place) +
+                              " of the label \"KT tag\" (element \"KT 10x5\" in slot 2 of the base plate "
+                              "\"Cabinet 2\") is 65536 bytes long, more than a project file holds (65535)");
+    }
+}
+
 TEST(ProjectFileCodec, EveryCutOfTheFileIsRefused) {
     const std::string bytes = Write(Fixtures::FullProject());
     for (std::size_t length = 0; length < bytes.size(); ++length) {

@@ -3,6 +3,7 @@
 // the refusals and the device codes.
 
 #include "projectfiles/FileAccessTextProjects.h"
+#include "projectfiles/ProjectFileFormat.h"
 #include "projectfiles/TextProject42.h"
 
 #include "data/Connections.h"
@@ -325,6 +326,26 @@ TEST_F(TextProjectsTest, RefusalsAndFilesCutShort) {
         EXPECT_EQ(dialogs->messageBox->Asked().back().text,
                   "Error 75: " + file.string() + ": it is not a regular file");
     }
+}
+
+// A marking line longer than a project holds is cut where the file's text enters the tag, the box
+// names the file and the line, and the project can be written.
+TEST_F(TextProjectsTest, AMarkingLineLongerThanAProjectHoldsIsCutNamedAndTheProjectWrites) {
+    for (const char* key : {"msgImportTextsCut", "msgImportCutLength", "msgImportCutCount", "msgCutLine"})
+        MessageTexts.Add(key, std::string(key) + " *");
+    const std::string longText(MaxMarkingLineBytes + 1, 'W');
+    // Line 10 holds the user element's marking.
+    const std::string file = Header(1, 1) + Plate("A3 4-slot", 0) + FreeSegment() + FreeSegment() +
+                             Line({Text("U1"), "#TRUE#", "0"}) + Line({"1", "0"}) + Marking(0, longText) +
+                             Line({"0"}) + FreeSegment();
+    ASSERT_TRUE(Convert(file)) << LastBox();
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{"msgImportTextsCut " + (scratch.Path() / "p.NVP").string() +
+                                       " msgImportCutLength 65535 msgImportCutCount 1 msgCutLine 10"});
+    EXPECT_EQ(Projects[0].BasePlates.at(0).Segments.at(2).Labels.at(0).Markings.at(0).Lines[0].size(),
+              MaxMarkingLineBytes);
+    std::string reason;
+    EXPECT_TRUE(ProjectFile::Write(Projects[0], 1252, reason)) << reason;
 }
 
 // The converted project is open under its ".mpr" name: opening the text project again, or that

@@ -1,9 +1,10 @@
 // Marking texts imported from a workbook on the operator's whole road, through the program's own
 // start-up on the simulated devices and the texts it ships: the marking editor's import command opens
 // the import window, Copy all and Done hand the cells to the editor, Apply writes them into the tags
-// and the project is saved. A cell longer than a marking line can be is cut where the import takes
-// it, and the box says so, so that nothing on the road takes more than the program can hold or leaves
-// a project it cannot save.
+// and the project is saved; and texts pasted from the system clipboard by the main window's command.
+// A cell longer than a marking line can be is cut where the import or the paste takes it, and the box
+// says so, so that nothing on the road takes more than the program can hold or leaves a project it
+// cannot save.
 
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -147,6 +149,30 @@ TEST_F(ImportedTextRoadTest, ACellLongerThanAMarkingLineIsCutSaidAndTheProjectSa
     EXPECT_EQ(LongestLine(), MaxMarkingLineBytes) << "the cut text is in the tag";
     EXPECT_TRUE(saved);
     EXPECT_TRUE(std::filesystem::exists(Program::folder / "long.mpr"));
+    EXPECT_FALSE(IsSet(CurrentProjectRecord().Modified));
+}
+
+// The paste of the clipboard's text on the drawing surface: the cell longer than a marking line is cut
+// before it reaches a tag, the box names its row and column, and the project saves.
+TEST_F(ImportedTextRoadTest, AClipboardCellLongerThanAMarkingLineIsCutSaidAndTheProjectSaves) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("A\t") + QString(MaxMarkingLineBytes + 5, 'W') +
+                                          QStringLiteral("\r\nB"));
+    auto* main = qobject_cast<frmQuillenstrand*>(Program::window);
+    main->EnableMenuItems();
+    QAction* paste = Program::window->findChild<QAction*>("mnuPasteFromClipboard");
+    ASSERT_TRUE(paste != nullptr && paste->isEnabled());
+    const std::size_t boxes = Program::BoxTexts().size();
+    paste->trigger();
+    Settle();
+    const std::vector<std::string> texts = Program::BoxTexts();
+    ASSERT_EQ(texts.size(), boxes + 1) << texts.back().substr(0, 300);
+    EXPECT_EQ(texts.back(),
+              "The clipboard holds texts longer than a marking line can be. Each was cut to its first "
+              "65535 characters, the longest line a project holds. Texts cut: 1. The first stands "
+              "in row 1, column 2.");
+    EXPECT_EQ(LongestLine(), MaxMarkingLineBytes) << "the cut text is in the tag";
+    Program::dialogs->fileDialog->Then((Program::folder / "pasted.mpr").string());
+    EXPECT_TRUE(project::SaveProject(true)) << Program::BoxTexts().back().substr(0, 300);
     EXPECT_FALSE(IsSet(CurrentProjectRecord().Modified));
 }
 

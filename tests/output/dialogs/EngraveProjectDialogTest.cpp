@@ -8,6 +8,7 @@
 #include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
+#include "output/engrave/EngraveListNumbers.h"
 #include "platform/pump/ScriptedPump.h"
 #include "plotbinding/OutputState.h"
 #include "tests/plotbinding/ScriptedPlot.h"
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <fstream>
@@ -160,6 +163,59 @@ TEST_F(EngraveProjectDialogTest, TheLoadShowsSegmentsToolsAndTheOptionPages) {
     if (const char* path = std::getenv("NORVANE_SCREENSHOT")) {
         QCoreApplication::processEvents();
         dialog.grab().save(path);
+    }
+}
+
+// "Round corners" ticked by the operator on the outline page: the radius list shows the labels' own
+// radius with all its digits, also one the range does not hold, and the outline pass reads it back
+// as it is (a tag of 0.5 or 1.25 mm corners is not engraved with 1.0 mm ones).
+TEST_F(EngraveProjectDialogTest, RoundCornersShowTheLabelsRadiusWithItsDigits) {
+    struct Case {
+        int32_t radius;
+        const char* shown;
+        std::vector<const char*> entries;
+    };
+    const Case cases[] = {
+        {2000, "2.0", {"1.0", "2.0"}},
+        {500, "0.5", {"0.5", "1.0", "2.0"}},
+        {1250, "1.25", {"1.0", "1.25", "2.0"}},
+    };
+    const bool german = QLocale::system().decimalPoint() == QStringLiteral(",");
+    const auto local = [german](std::string text) {
+        if (german)
+            std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        Projects[0].BasePlates[0].Segments[0].Labels[0].Radius = c.radius;
+        frmEngraveProject dialog;
+        CaptionEveryControl(dialog);
+        dialog.Load();
+        dialog.show();
+        auto* outlines = Find<QCheckBox>(dialog, "chkEngraveOutlines");
+        ASSERT_TRUE(outlines->isEnabled());
+        outlines->setFocus();
+        QTest::keyClick(outlines, Qt::Key_Space);
+        auto* round = Find<QCheckBox>(dialog, "chkRound");
+        ASSERT_TRUE(round->isVisible() && round->isEnabled());
+        if (round->isChecked()) {
+            round->setFocus();
+            QTest::keyClick(round, Qt::Key_Space);
+        }
+        round->setFocus();
+        QTest::keyClick(round, Qt::Key_Space);
+        ASSERT_TRUE(round->isChecked());
+        auto* radius = Find<QComboBox>(dialog, "cmbRadius");
+        std::vector<std::string> entries;
+        for (int i = 0; i < radius->count(); ++i)
+            entries.push_back(radius->itemText(i).toStdString());
+        std::vector<std::string> expected;
+        for (const char* entry : c.entries)
+            expected.push_back(local(entry));
+        EXPECT_EQ(entries, expected);
+        EXPECT_EQ(radius->currentText().toStdString(), local(c.shown));
+        EXPECT_EQ(EngraveProject::ParseScaled(radius->currentText().toStdString(), 1000), c.radius);
     }
 }
 

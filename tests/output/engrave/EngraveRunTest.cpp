@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace EngraveProject;
@@ -191,6 +193,36 @@ TEST_F(EngraveRunTest, TheTestPlotRunsEveryPassOnceWithoutPromptsOrWaits) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "PausePlot"), 0);
     EXPECT_EQ(calls.back(), "Plot_Job_beenden");
     EXPECT_EQ(pump->Steps(), 0);
+}
+
+// The job reaches the device when it ends: a failure there fails the run and the test plot, stays in
+// the status line and aborts the job, and the job is ended once.
+TEST_F(EngraveRunTest, AFailureAtTheJobsEndFailsTheRunAndStaysInTheStatusLine) {
+    options.OneTool = true;
+    struct Case {
+        const char* driver;
+        std::function<bool()> drive;
+    };
+    const Case cases[] = {{"run",
+                           [this] {
+                               return Run({Press::Run, Press::Done});
+                           }},
+                          {"test plot", [this] { return EngraveTestPlot(options, run); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        ScriptedPlot::Reset();
+        ScriptedPlot::Result("Plot_Job_beenden", 0, -4);
+        run.status.clear();
+        const std::size_t boxes = Boxes().size();
+        EXPECT_FALSE(c.drive());
+        ASSERT_FALSE(run.status.empty());
+        EXPECT_EQ(run.status.back(), "errPlotter04") << "the failure stands";
+        EXPECT_FALSE(LastOutputComplete);
+        const Strings calls = ScriptedPlot::Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "Plot_Job_beenden"), 1);
+        EXPECT_EQ(calls.back(), "Plot_abbrechen");
+        EXPECT_EQ(Boxes().size(), boxes + 1) << "the plotter error box";
+    }
 }
 
 TEST_F(EngraveRunTest, ToolRepliesDecideRunAndTestPlot) {

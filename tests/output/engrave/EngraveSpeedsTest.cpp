@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -113,6 +115,40 @@ TEST(ListNumbersTest, ListsShowAndReadTheUsersNumberFormat) {
     EXPECT_EQ(FrameDepthEntries().size(), 20u);
     EXPECT_EQ(FrameDepthEntries().back(), two);
     EXPECT_THROW(ParseScaled("", 10), AppError);
+}
+
+// Every number the dialog shows keeps its digits, in the user's number format, and reads back as it
+// was: a radius of 1.25 mm is not shown as 1.2 and engraved as 1.2.
+TEST(ListNumbersTest, ShownNumbersKeepTheirDigitsAndReadBack) {
+    const bool german = QLocale::system().decimalPoint() == QStringLiteral(",");
+    if (std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr) {
+        ASSERT_TRUE(german) << "the German run needs its number format";
+    }
+    struct Case {
+        int32_t value;
+        int32_t divisor;
+        const char* shown; // with a decimal point
+    };
+    const Case cases[] = {
+        {1, 10, "0.1"},
+        {0, 10, "0.0"},
+        {15, 10, "1.5"},
+        {-5, 10, "-0.5"},
+        {2000, 1000, "2.0"},
+        {1250, 1000, "1.25"},
+        {1, 1000, "0.001"},
+        {10005, 1000, "10.005"},
+        {123456, 10, "12345.6"},
+        {-1250, 1000, "-1.25"},
+        {2147483647, 1000, "2147483.647"},
+    };
+    for (const Case& c : cases) {
+        std::string shown = c.shown;
+        if (german)
+            std::replace(shown.begin(), shown.end(), '.', ',');
+        EXPECT_EQ(FormatScaled(c.value, c.divisor), shown) << c.value << " / " << c.divisor;
+        EXPECT_EQ(ParseScaled(FormatScaled(c.value, c.divisor), c.divisor), c.value) << shown;
+    }
 }
 
 } // namespace
