@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Database {
@@ -19,8 +21,15 @@ constexpr std::size_t MaxLabelList = std::numeric_limits<int16_t>::max();
 // Copied for every label but the edited one, in this order.
 constexpr ComponentTable LayoutTables[] = {MarkingsTable, RadialMarkingsTable, ShapesTable, SeparatorsTable};
 
-constexpr const char* LabelColumns = "LabelName, LabelType, Width, Height, HCount, VCount, HDistance,"
-                                     " VDistance, Orientation, Rotation, Radius, FrameType";
+constexpr std::string_view LabelColumns = "LabelName, LabelType, Width, Height, HCount, VCount, HDistance,"
+                                          " VDistance, Orientation, Rotation, Radius, FrameType";
+
+// An insert into every column of Labels from the rows the rest of the statement gives.
+std::string LabelInsert(std::string_view rows) {
+    std::string sql = "INSERT INTO Labels (";
+    sql.append(LabelColumns).append(") ").append(rows);
+    return sql;
+}
 
 // The distinct labels placed on the element; nothing when it has none.
 std::vector<std::string> LabelList(const Db::Connection& connection, const std::string& element) {
@@ -56,9 +65,7 @@ void CopyCatalogueLabel(const std::string& source, const std::string& newName) {
         Db::Params values{newName};
         for (std::size_t field = 0; field < rowset.FieldCount(); ++field)
             values.push_back(rowset.At(row, field));
-        conUser.Execute(std::string("INSERT INTO Labels (") + LabelColumns +
-                            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        values);
+        conUser.Execute(LabelInsert("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), values);
     }
 }
 
@@ -98,10 +105,10 @@ bool CopyLabelsFromUserDB(std::string labelName, std::string sourceElement, std:
             return;
         for (const std::string& source : labels) {
             const std::string newName = UserCopyName(source, newElement);
-            conUser.Execute(std::string("INSERT INTO Labels (") + LabelColumns +
-                                ") SELECT ?, LabelType, Width, Height, HCount, VCount, HDistance, VDistance,"
-                                " Orientation, Rotation, Radius, FrameType FROM Labels WHERE LabelName = ?",
-                            {newName, source});
+            conUser.Execute(
+                LabelInsert("SELECT ?, LabelType, Width, Height, HCount, VCount, HDistance, VDistance,"
+                            " Orientation, Rotation, Radius, FrameType FROM Labels WHERE LabelName = ?"),
+                {newName, source});
             conUser.Execute(CopyComponents(DrillingsTable), {newName, source});
             if (source == labelName)
                 continue;
