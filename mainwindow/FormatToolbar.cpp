@@ -1,6 +1,5 @@
 #include "mainwindow/FormatToolbar.h"
 
-#include "data/Connections.h"
 #include "data/Database.h"
 #include "data/LookupLists.h"
 #include "mainwindow/EndlessCount.h"
@@ -466,16 +465,13 @@ void FormatToolbar::SetPenOrToolForHeight() {
     const bool radial = RadialMarkingMode != FlagFalse;
     const int32_t height = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
     const std::string& deviceType = CurrentProjectRecord().DeviceType;
-    const Database::Condition condition{"FontHeight = ?", {height}};
     int32_t position = 0;
     if (Common::IsDeviceClass(deviceType, Common::DeviceClass::Plotter)) {
-        position =
-            PositionIn(PenList, Database::GetStringValue(conDatabase, "FontHeights", "Pen", condition));
+        position = PositionIn(PenList, Database::PenOfFontHeight(height));
         if (position > 0)
             (radial ? WorkingRadialMarkingFormat.PlotterPen : WorkingMarkingFormat.PlotterPen) = position;
     } else if (Common::IsDeviceClass(deviceType, Common::DeviceClass::Engraver)) {
-        position = PositionIn(EngravingToolList, Database::GetStringValue(conDatabase, "FontHeights",
-                                                                          "EngravingTool", condition));
+        position = PositionIn(EngravingToolList, Database::EngravingToolOfFontHeight(height));
         if (position > 0)
             (radial ? WorkingRadialMarkingFormat.EngravingTool : WorkingMarkingFormat.EngravingTool) =
                 position;

@@ -1,8 +1,10 @@
-#include "printing/SupportPlateQueries.h"
+#include "data/SupportPlateQueries.h"
 
 #include "data/Connections.h"
+#include "platform/registry/FoldedName.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 
@@ -10,12 +12,20 @@ namespace SupportPlates {
 
 namespace {
 
-constexpr const char* kThreeTables =
+constexpr std::string_view kThreeTables =
     " FROM Manufacturer"
     " INNER JOIN Elements ON Manufacturer.ManufacturerName = Elements.GrpM"
     " INNER JOIN FixtureIDs ON Elements.ElementName = FixtureIDs.ElementName";
-constexpr const char* kSupportPlates =
+constexpr std::string_view kSupportPlates =
     " INNER JOIN SupportPlates ON FixtureIDs.FixtureID = SupportPlates.FixtureID";
+
+// A statement of its parts in order, built by appending.
+std::string Statement(std::initializer_list<std::string_view> parts) {
+    std::string sql;
+    for (const std::string_view part : parts)
+        sql.append(part);
+    return sql;
+}
 
 // The conditions of a filter, appended with their values.
 struct Conditions {
@@ -47,10 +57,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-char Folded(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The end of the run of digits that starts at from.
 std::size_t DigitsEnd(std::string_view text, std::size_t from) {
     while (from < text.size() && IsDigit(text[from]))
@@ -79,8 +85,8 @@ bool NameBefore(std::string_view a, std::string_view b) {
             j = endB;
             continue;
         }
-        if (Folded(a[i]) != Folded(b[j]))
-            return Folded(a[i]) < Folded(b[j]);
+        if (const char x = Registry::FoldedChar(a[i]), y = Registry::FoldedChar(b[j]); x != y)
+            return x < y;
         ++i;
         ++j;
     }
@@ -105,11 +111,11 @@ std::vector<std::string> Manufacturers() {
 
 std::vector<PlateRow> Plates(const Filter& filter) {
     const Conditions conditions = PlateConditions(filter);
-    const Db::Rowset rows = conDatabase.Query(
-        std::string("SELECT DISTINCT FixtureIDs.FixtureID, SupportPlates.SupportPlateName") + kThreeTables +
-            kSupportPlates + conditions.sql +
-            " ORDER BY SupportPlates.SupportPlateName, FixtureIDs.FixtureID",
-        conditions.values);
+    const Db::Rowset rows =
+        conDatabase.Query(Statement({"SELECT DISTINCT FixtureIDs.FixtureID, SupportPlates.SupportPlateName",
+                                     kThreeTables, kSupportPlates, conditions.sql,
+                                     " ORDER BY SupportPlates.SupportPlateName, FixtureIDs.FixtureID"}),
+                          conditions.values);
     std::vector<PlateRow> plates;
     for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
         PlateRow plate;
@@ -137,8 +143,8 @@ std::vector<ElementRow> Elements(int32_t fixtureId, const std::string& manufactu
         conditions.Add(" AND Elements.ElementName LIKE '%' || ? || '%'", elementText);
     }
     const Db::Rowset rows = conDatabase.Query(
-        std::string("SELECT DISTINCT Manufacturer.ManufacturerName, Elements.ElementName") + kThreeTables +
-            conditions.sql + " ORDER BY Manufacturer.ManufacturerName, Elements.ElementName",
+        Statement({"SELECT DISTINCT Manufacturer.ManufacturerName, Elements.ElementName", kThreeTables,
+                   conditions.sql, " ORDER BY Manufacturer.ManufacturerName, Elements.ElementName"}),
         conditions.values);
     std::vector<ElementRow> elements;
     for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
