@@ -1,10 +1,10 @@
 #include "data/SupportPlateQueries.h"
 
 #include "data/Connections.h"
+#include "platform/db/SqlText.h"
 #include "platform/registry/FoldedName.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <map>
 #include <string_view>
 
@@ -18,14 +18,6 @@ constexpr std::string_view kThreeTables =
     " INNER JOIN FixtureIDs ON Elements.ElementName = FixtureIDs.ElementName";
 constexpr std::string_view kSupportPlates =
     " INNER JOIN SupportPlates ON FixtureIDs.FixtureID = SupportPlates.FixtureID";
-
-// A statement of its parts in order, built by appending.
-std::string Statement(std::initializer_list<std::string_view> parts) {
-    std::string sql;
-    for (const std::string_view part : parts)
-        sql.append(part);
-    return sql;
-}
 
 // The conditions of a filter, appended with their values.
 struct Conditions {
@@ -111,11 +103,11 @@ std::vector<std::string> Manufacturers() {
 
 std::vector<PlateRow> Plates(const Filter& filter) {
     const Conditions conditions = PlateConditions(filter);
-    const Db::Rowset rows =
-        conDatabase.Query(Statement({"SELECT DISTINCT FixtureIDs.FixtureID, SupportPlates.SupportPlateName",
-                                     kThreeTables, kSupportPlates, conditions.sql,
-                                     " ORDER BY SupportPlates.SupportPlateName, FixtureIDs.FixtureID"}),
-                          conditions.values);
+    const Db::Rowset rows = conDatabase.Query(
+        Db::Statement({"SELECT DISTINCT FixtureIDs.FixtureID, SupportPlates.SupportPlateName", kThreeTables,
+                       kSupportPlates, conditions.sql,
+                       " ORDER BY SupportPlates.SupportPlateName, FixtureIDs.FixtureID"}),
+        conditions.values);
     std::vector<PlateRow> plates;
     for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
         PlateRow plate;
@@ -143,8 +135,8 @@ std::vector<ElementRow> Elements(int32_t fixtureId, const std::string& manufactu
         conditions.Add(" AND Elements.ElementName LIKE '%' || ? || '%'", elementText);
     }
     const Db::Rowset rows = conDatabase.Query(
-        Statement({"SELECT DISTINCT Manufacturer.ManufacturerName, Elements.ElementName", kThreeTables,
-                   conditions.sql, " ORDER BY Manufacturer.ManufacturerName, Elements.ElementName"}),
+        Db::Statement({"SELECT DISTINCT Manufacturer.ManufacturerName, Elements.ElementName", kThreeTables,
+                       conditions.sql, " ORDER BY Manufacturer.ManufacturerName, Elements.ElementName"}),
         conditions.values);
     std::vector<ElementRow> elements;
     for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
