@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/LookupLists.h"
 #include "data/SymbolFontSettings.h"
+#include "platform/registry/Trimmed.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsPlatform.h"
 
@@ -19,10 +20,7 @@ constexpr int32_t LastOfferedCodePage = 512;
 
 std::string Trimmed(const Db::Value& value) {
     const std::string text = Db::ToText(value);
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return std::string(Registry::TrimmedSpaces(text));
 }
 
 // A text field that must not be Null.

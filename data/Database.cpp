@@ -101,4 +101,16 @@ bool OptionIsOn(Db::SqlText field) {
     return GetBooleanValue(conUser, "Options", field);
 }
 
+bool SetOptionOn(Db::SqlText field, bool on) {
+    return SaveOption("Options", field, on);
+}
+
+std::string PenOfFontHeight(int32_t fontHeight) {
+    return GetStringValue(conDatabase, "FontHeights", "Pen", {"FontHeight = ?", {fontHeight}});
+}
+
+std::string EngravingToolOfFontHeight(int32_t fontHeight) {
+    return GetStringValue(conDatabase, "FontHeights", "EngravingTool", {"FontHeight = ?", {fontHeight}});
+}
+
 } // namespace Database

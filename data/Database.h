@@ -1,6 +1,6 @@
 #pragma once
-// Database: the typed single-value lookups on any connection, the range lookup of the catalogue and
-// the option write of the user file.
+// Database: the typed single-value lookups on any connection, the range lookup of the catalogue, the
+// options of the user file and the tools the catalogue gives a font height.
 //
 // A lookup runs "SELECT <field> FROM <table> [WHERE <condition>]" and converts the first field of the
 // first row. Table, field and condition are program constants (Db::SqlText); every value the condition
@@ -45,5 +45,12 @@ bool SaveOption(Db::SqlText table, Db::SqlText field, const Db::Value& value);
 // A switch of the user file's Options table (Option01 prepares the pens, Option02 shows the plot
 // message, ...), as GetBooleanValue reads it.
 bool OptionIsOn(Db::SqlText field);
+// Sets a switch of the Options table on or off, as SaveOption stores it.
+bool SetOptionOn(Db::SqlText field, bool on);
+
+// The pen and the engraving tool the catalogue's FontHeights row of the height names, as
+// GetStringValue reads them: "" without a row.
+std::string PenOfFontHeight(int32_t fontHeight);
+std::string EngravingToolOfFontHeight(int32_t fontHeight);
 
 } // namespace Database

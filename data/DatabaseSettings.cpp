@@ -106,6 +106,10 @@ void DeleteDeviceSettings(const std::string& deviceType) {
     });
 }
 
+double GetDeviceScaleFactor(const std::string& deviceType) {
+    return GetDoubleValue(conUser, "DeviceSettings", "ScaleFactor", {"DeviceName = ?", {deviceType}});
+}
+
 bool GetPrintSettings(const std::string& deviceType, const std::string& elementName, bool useDeviceMargins,
                       PrintSettingsRecord& settings) {
     bool found = false;

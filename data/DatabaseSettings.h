@@ -36,6 +36,9 @@ inline constexpr int32_t DefaultImmersionSpeed = 6;
 bool SaveDeviceSettings(const std::string& deviceType, const std::string& printerName,
                         const std::string& calibration, const std::string& margins, int32_t scaleFactor);
 void DeleteDeviceSettings(const std::string& deviceType);
+// The device type's ScaleFactor (thousandths), as GetDoubleValue reads it: 0 without a row or a value,
+// and no message.
+double GetDeviceScaleFactor(const std::string& deviceType);
 
 // useDeviceMargins: MarginLeft and MarginTop from the "left;top" margins of the device type,
 // result False. Otherwise the element's row into the other fields, True; without a row ScaleFactor

@@ -6,10 +6,10 @@
 #include "data/DesignerState.h"
 #include "data/DeviceClasses.h"
 #include "platform/db/DbSavepoint.h"
+#include "platform/db/SqlText.h"
 #include "shell/ErrorBoundary.h"
 
 #include <array>
-#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -93,13 +93,6 @@ constexpr std::string_view RenamedLabel =
 constexpr std::string_view LabelOfOldElement =
     "instr(LabelName, '\\') > 0 AND substr(LabelName, instr(LabelName, '\\') + 1) = ?1 COLLATE NOCASE";
 
-std::string Statement(std::initializer_list<std::string_view> pieces) {
-    std::string sql;
-    for (const std::string_view piece : pieces)
-        sql.append(piece);
-    return sql;
-}
-
 } // namespace
 
 int32_t EngraverFixture(int32_t fixtureId) {
@@ -168,11 +161,11 @@ bool DeleteUserElement(const std::string& elementName) {
             const Db::Value& label = labels.At(row, 0);
             conUser.Execute("DELETE FROM Labels WHERE LabelName = ?", {label});
             for (const std::string_view table : LabelSettingsTables)
-                conUser.Execute(Statement({"DELETE FROM ", table, " WHERE LabelName = ?"}), {label});
+                conUser.Execute(Db::Statement({"DELETE FROM ", table, " WHERE LabelName = ?"}), {label});
         }
         conUser.Execute("DELETE FROM Elements WHERE ElementName = ?", {elementName});
         for (const std::string_view table : ElementSettingsTables)
-            conUser.Execute(Statement({"DELETE FROM ", table, " WHERE ElementName = ?"}), {elementName});
+            conUser.Execute(Db::Statement({"DELETE FROM ", table, " WHERE ElementName = ?"}), {elementName});
         savepoint.Release();
     });
 }
@@ -184,14 +177,14 @@ bool UpdateUserElementName(const std::string& newName, const std::string& oldNam
         Db::Savepoint savepoint(conUser);
         conUser.Execute("UPDATE Elements SET ElementName = ?2 WHERE ElementName = ?1", {oldName, newName});
         conUser.Execute(
-            Statement({"UPDATE Labels SET LabelName = ", RenamedLabel, " WHERE ", LabelOfOldElement}),
+            Db::Statement({"UPDATE Labels SET LabelName = ", RenamedLabel, " WHERE ", LabelOfOldElement}),
             {oldName, newName});
         for (const std::string_view table : LabelSettingsTables)
-            conUser.Execute(Statement({"UPDATE ", table, " SET LabelName = ", RenamedLabel, " WHERE ",
-                                       LabelOfOldElement}),
+            conUser.Execute(Db::Statement({"UPDATE ", table, " SET LabelName = ", RenamedLabel, " WHERE ",
+                                           LabelOfOldElement}),
                             {oldName, newName});
         for (const std::string_view table : ElementSettingsTables)
-            conUser.Execute(Statement({"UPDATE ", table, " SET ElementName = ?2 WHERE ElementName = ?1"}),
+            conUser.Execute(Db::Statement({"UPDATE ", table, " SET ElementName = ?2 WHERE ElementName = ?1"}),
                             {oldName, newName});
         savepoint.Release();
     });

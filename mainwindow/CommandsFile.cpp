@@ -28,7 +28,7 @@ namespace {
 void ToggleOption(CommandHost& host, std::string_view item, Db::SqlText field) {
     const bool checked = !host.IsChecked(item);
     host.SetChecked(item, checked);
-    Database::SaveOption("Options", field, checked);
+    Database::SetOptionOn(field, checked);
 }
 
 } // namespace

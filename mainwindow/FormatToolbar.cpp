@@ -1,6 +1,5 @@
 #include "mainwindow/FormatToolbar.h"
 
-#include "data/Connections.h"
 #include "data/Database.h"
 #include "data/LookupLists.h"
 #include "mainwindow/EndlessCount.h"
@@ -12,9 +11,8 @@
 #include "model/TagMarking.h"
 #include "platform/pump/HandlerGate.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/GlyphIcons.h"
+#include "shell/FormatToolbarPositions.h"
 #include "shell/QtText.h"
-#include "shell/ToolbarPictures.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -33,47 +31,9 @@ namespace MainWindow {
 
 namespace {
 
-enum class Style { Placeholder, Separator, Check, Group, Plain };
+using FormatToolbarPositions::Style;
 
-struct PositionRow {
-    std::string_view key;
-    Style style;
-    std::string_view glyph; // the sign of a button without a picture of its own (ToolbarPictures.h)
-};
-
-// The 30 positions in their order; groups are bounded by separators.
-constexpr std::array<PositionRow, 30> kPositions = {{
-    {"btnFont", Style::Placeholder, ""},
-    {"", Style::Separator, ""},
-    {"btnBold", Style::Check, "B"},
-    {"btnItalic", Style::Check, "I"},
-    {"btnUnderline", Style::Check, "U"},
-    {"", Style::Separator, ""},
-    {"btnAlignLeft", Style::Group, ""},
-    {"btnAlignCenter", Style::Group, ""},
-    {"btnAlignRight", Style::Group, ""},
-    {"", Style::Separator, ""},
-    {"btnMargin", Style::Placeholder, ""},
-    {"", Style::Separator, ""},
-    {"btnAngle000", Style::Group, "0"},
-    {"btnAngle090", Style::Group, "90"},
-    {"btnAngle180", Style::Group, "180"},
-    {"btnAngle270", Style::Group, "270"},
-    {"", Style::Separator, ""},
-    {"btnClockwise", Style::Group, "↻"},
-    {"btnAnticlockwise", Style::Group, "↺"},
-    {"", Style::Separator, ""},
-    {"btnLines", Style::Placeholder, ""},
-    {"", Style::Separator, ""},
-    {"btnColors", Style::Plain, ""},
-    {"", Style::Separator, ""},
-    {"btnSaveAsDefault", Style::Plain, ""},
-    {"", Style::Separator, ""},
-    {"btnReset", Style::Plain, ""},
-    {"", Style::Separator, ""},
-    {"", Style::Separator, ""},
-    {"", Style::Placeholder, ""},
-}};
+constexpr auto& kPositions = FormatToolbarPositions::kMainWindow;
 
 // The buttons that the disabled toolbar releases, and those it also disables.
 constexpr std::array<std::string_view, 12> kPressable = {
@@ -82,18 +42,6 @@ constexpr std::array<std::string_view, 12> kPressable = {
 constexpr std::array<std::string_view, 3> kPlain = {"btnColors", "btnSaveAsDefault", "btnReset"};
 constexpr std::array<std::string_view, 4> kAngles = {"btnAngle000", "btnAngle090", "btnAngle180",
                                                      "btnAngle270"};
-
-QString SignOf(const PositionRow& row) {
-    return QString::fromUtf8(row.glyph.data(), static_cast<int>(row.glyph.size()));
-}
-
-// The face of each button's sign, fitted inside its 20-pixel image with a pixel to spare each side.
-std::vector<QFont> SignFaces(const QFont& base) {
-    std::vector<GlyphIcons::Sign> signs;
-    for (const PositionRow& row : kPositions)
-        signs.push_back({SignOf(row), row.style == Style::Group});
-    return GlyphIcons::SignFaces(base, signs, 13, 18);
-}
 
 void Fill(QComboBox& box, const std::vector<std::string>& entries) {
     const QSignalBlocker blocker(&box);
@@ -155,9 +103,10 @@ void FormatToolbar::BuildPositions() {
     size_t placeholder = 0;
     size_t group = 0;
     QActionGroup* open = nullptr;
-    const auto faces = SignFaces(toolbar_.font());
+    // Each button's sign fits inside its 20-pixel image with a pixel to spare each side.
+    const auto faces = FormatToolbarPositions::SignFaces(kPositions, toolbar_.font(), 13, 18);
     for (size_t i = 0; i < kPositions.size(); ++i) {
-        const PositionRow& position = kPositions[i];
+        const auto& position = kPositions[i];
         if (position.style == Style::Separator) {
             positions_[i] = toolbar_.addSeparator();
             open = nullptr;
@@ -172,10 +121,7 @@ void FormatToolbar::BuildPositions() {
             positions_[i]->setObjectName(container->objectName());
             continue;
         }
-        const QIcon image =
-            ToolbarPictures::Has(position.key)
-                ? ToolbarPictures::Icon(position.key)
-                : QIcon(GlyphIcons::SignImage(SignOf(position), faces[i], 20, QColor(30, 30, 30)));
+        const QIcon image = FormatToolbarPositions::ButtonIcon(position, faces[i], 20, QColor(30, 30, 30));
         auto* button = new QAction(image, ToQt(std::string(position.key)), &toolbar_);
         button->setObjectName(ToQt(std::string(position.key)));
         button->setFont(faces[i]);
@@ -466,16 +412,13 @@ void FormatToolbar::SetPenOrToolForHeight() {
     const bool radial = RadialMarkingMode != FlagFalse;
     const int32_t height = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
     const std::string& deviceType = CurrentProjectRecord().DeviceType;
-    const Database::Condition condition{"FontHeight = ?", {height}};
     int32_t position = 0;
     if (Common::IsDeviceClass(deviceType, Common::DeviceClass::Plotter)) {
-        position =
-            PositionIn(PenList, Database::GetStringValue(conDatabase, "FontHeights", "Pen", condition));
+        position = PositionIn(PenList, Database::PenOfFontHeight(height));
         if (position > 0)
             (radial ? WorkingRadialMarkingFormat.PlotterPen : WorkingMarkingFormat.PlotterPen) = position;
     } else if (Common::IsDeviceClass(deviceType, Common::DeviceClass::Engraver)) {
-        position = PositionIn(EngravingToolList, Database::GetStringValue(conDatabase, "FontHeights",
-                                                                          "EngravingTool", condition));
+        position = PositionIn(EngravingToolList, Database::EngravingToolOfFontHeight(height));
         if (position > 0)
             (radial ? WorkingRadialMarkingFormat.EngravingTool : WorkingMarkingFormat.EngravingTool) =
                 position;

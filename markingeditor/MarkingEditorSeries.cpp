@@ -6,6 +6,7 @@
 #include "model/MarkingLineCuts.h"
 #include "model/ProjectState.h"
 #include "platform/pump/Pump.h"
+#include "platform/registry/FoldedName.h"
 #include "shell/Messages.h"
 
 #include <algorithm>
@@ -51,9 +52,7 @@ bool IsLetter(char c) {
 std::string Digits(int64_t value, int32_t base) {
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, base);
-    std::string text(buffer, end);
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
+    return Registry::UpperAscii(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
 // The values of the series in order, to visit(value) until it returns false.

@@ -97,7 +97,6 @@ private:
     MarkingGridModel* model_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     std::array<QAction*, MarkingEditorRules::FormatButton::Count + 1> buttons_{};
-    std::array<QString, MarkingEditorRules::FormatButton::Count + 1> glyphs_{};
     // btnFont, btnMargin and btnLines.
     std::array<QWidget*, 3> placeholders_{};
     FieldValidation* validation_ = nullptr;

@@ -4,8 +4,8 @@
 #include "markingeditor/MarkingToolbarLayout.h"
 #include "markingeditor/frmMarking.h"
 #include "shell/Colors.h"
-#include "shell/GlyphIcons.h"
-#include "shell/ToolbarPictures.h"
+#include "shell/FormatToolbarPositions.h"
+#include "shell/QtText.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,63 +19,13 @@ namespace {
 
 namespace Button = MarkingEditorRules::FormatButton;
 
-enum class Style { Separator, Placeholder, Check, Group, Plain };
+using FormatToolbarPositions::Position;
+using FormatToolbarPositions::Style;
 
-struct Position {
-    const char* key;
-    Style style;
-    const char* glyph; // the sign of a button without a picture of its own (ToolbarPictures.h)
-};
+constexpr auto& kPositions = FormatToolbarPositions::kMarkingEditor;
+static_assert(kPositions.size() == Button::Count);
 
-// Positions 1 to 27; a group runs between separators or placeholders.
-constexpr std::array<Position, Button::Count> kPositions = {{
-    {"btnFont", Style::Placeholder, ""},
-    {"", Style::Separator, ""},
-    {"btnBold", Style::Check, "B"},
-    {"btnItalic", Style::Check, "I"},
-    {"btnUnderline", Style::Check, "U"},
-    {"", Style::Separator, ""},
-    {"btnAlignLeft", Style::Group, ""},
-    {"btnAlignCenter", Style::Group, ""},
-    {"btnAlignRight", Style::Group, ""},
-    {"", Style::Separator, ""},
-    {"btnMargin", Style::Placeholder, ""},
-    {"", Style::Separator, ""},
-    {"btnAngle000", Style::Group, "0"},
-    {"btnAngle090", Style::Group, "90"},
-    {"btnAngle180", Style::Group, "180"},
-    {"btnAngle270", Style::Group, "270"},
-    {"", Style::Separator, ""},
-    {"btnClockwise", Style::Group, "\u21bb"},
-    {"btnAnticlockwise", Style::Group, "\u21ba"},
-    {"", Style::Placeholder, ""},
-    {"btnLines", Style::Placeholder, ""},
-    {"", Style::Separator, ""},
-    {"btnSaveAsDefault", Style::Plain, ""},
-    {"", Style::Placeholder, ""},
-    {"btnReset", Style::Plain, ""},
-    {"", Style::Placeholder, ""},
-    {"", Style::Placeholder, ""},
-}};
-
-// The face of each position's sign, fitted to the toolbar's image size (GlyphIcons.h).
-std::vector<QFont> SignFaces(const QFont& base, int size) {
-    std::vector<GlyphIcons::Sign> signs;
-    for (const Position& p : kPositions)
-        signs.push_back({QString::fromUtf8(p.glyph), p.style == Style::Group});
-    return GlyphIcons::SignFaces(base, signs, size * 2 / 3, size - 2);
-}
-
-// The button's own image: its picture, or its sign in its face.
-QPixmap ButtonImage(const char* key, const QString& glyph, const QFont& face, int size) {
-    return ToolbarPictures::Has(key) ? ToolbarPictures::Draw(key, size)
-                                     : GlyphIcons::SignImage(glyph, face, size, QColor(20, 20, 20));
-}
-
-QIcon ButtonIcon(const char* key, const QString& glyph, const QFont& face, int size) {
-    return ToolbarPictures::Has(key) ? ToolbarPictures::Icon(key)
-                                     : QIcon(ButtonImage(key, glyph, face, size));
-}
+constexpr QColor kInk(20, 20, 20);
 
 // Images 13 to 16: the button's image faded over a hatched ground in the colour of controls that
 // show a substitute for differing values, so a mixed style reads as neither on nor off.
@@ -98,7 +48,9 @@ void frmMarking::BuildToolbar() {
     toolbar_->setObjectName("tlbFormToolbar");
     toolbar_->setIconSize(QSize(18, 18));
     const int iconSize = toolbar_->iconSize().height();
-    const std::vector<QFont> faces = SignFaces(font(), iconSize);
+    // Each position's sign fitted to the toolbar's image size.
+    const std::vector<QFont> faces =
+        FormatToolbarPositions::SignFaces(kPositions, font(), iconSize * 2 / 3, iconSize - 2);
     QActionGroup* group = nullptr;
     size_t placeholder = 0;
     for (size_t i = 0; i < kPositions.size(); ++i) {
@@ -111,17 +63,16 @@ void frmMarking::BuildToolbar() {
                 continue;
             }
             auto* holder = new QWidget(toolbar_);
-            holder->setObjectName(*p.key ? p.key : "");
+            holder->setObjectName(ToQt(p.key));
             QAction* action = toolbar_->addWidget(holder);
             action->setObjectName(holder->objectName());
-            if (*p.key)
+            if (!p.key.empty())
                 placeholders_[placeholder++] = holder;
             continue;
         }
-        const QString glyph = QString::fromUtf8(p.glyph);
-        auto* a = new QAction(ButtonIcon(p.key, glyph, faces[i], iconSize), *p.glyph ? glyph : QString(p.key),
-                              toolbar_);
-        a->setObjectName(p.key);
+        auto* a = new QAction(FormatToolbarPositions::ButtonIcon(p, faces[i], iconSize, kInk),
+                              ToQt(p.sign.empty() ? p.key : p.sign), toolbar_);
+        a->setObjectName(ToQt(p.key));
         a->setFont(faces[i]);
         a->setCheckable(p.style != Style::Plain);
         if (p.style == Style::Group) {
@@ -133,7 +84,6 @@ void frmMarking::BuildToolbar() {
         }
         toolbar_->addAction(a);
         buttons_[static_cast<size_t>(index)] = a;
-        glyphs_[static_cast<size_t>(index)] = glyph;
         connect(a, &QAction::triggered, this, [this, index](bool checked) {
             editor_.tlbFormToolbar[static_cast<size_t>(index)].pressed = checked;
             editor_.ToolbarClicked(index);
@@ -191,12 +141,12 @@ void frmMarking::MirrorToolbar() {
         a->setEnabled(state.enabled);
         if (a->isCheckable())
             a->setChecked(state.pressed);
-        const QString& glyph = glyphs_[static_cast<size_t>(b)];
         if (a->property("mixed").toBool() != state.mixedImage) {
-            const char* key = kPositions[static_cast<size_t>(b - 1)].key;
+            const Position& p = kPositions[static_cast<size_t>(b - 1)];
             a->setIcon(state.mixedImage
-                           ? MixedValueIcon(ButtonImage(key, glyph, a->font(), iconSize), iconSize)
-                           : ButtonIcon(key, glyph, a->font(), iconSize));
+                           ? MixedValueIcon(FormatToolbarPositions::ButtonImage(p, a->font(), iconSize, kInk),
+                                            iconSize)
+                           : FormatToolbarPositions::ButtonIcon(p, a->font(), iconSize, kInk));
             a->setProperty("mixed", state.mixedImage);
         }
     }

@@ -5,9 +5,7 @@
 #include "data/DatabaseQueries.h"
 #include "model/ContentQueries.h"
 #include "model/DeviceTypes.h"
-
-#include <algorithm>
-#include <cctype>
+#include "platform/registry/FoldedName.h"
 
 namespace CatalogueLookups {
 
@@ -39,11 +37,8 @@ std::string ElementFromFixture(int32_t fixtureCode, bool& userElement, std::stri
 }
 
 std::string ImportKeyword(const std::string& elementName) {
-    std::string keyword = Database::GetStringValue(conDatabase, "Import", "ManufacturerName",
-                                                   {"ElementName = ?", {elementName}});
-    std::transform(keyword.begin(), keyword.end(), keyword.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return keyword;
+    return Registry::UpperAscii(Database::GetStringValue(conDatabase, "Import", "ManufacturerName",
+                                                         {"ElementName = ?", {elementName}}));
 }
 
 bool ShowsElementInfo(const std::string& elementName) {

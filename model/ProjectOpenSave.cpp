@@ -8,6 +8,7 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/registry/FoldedName.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
@@ -15,7 +16,6 @@
 #include "shell/Texts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -33,10 +33,8 @@ constexpr std::string_view ProjectFileExtension = ".mpr";
 
 // The last three characters, upper-cased: the kind of a project file.
 std::string FileKind(const std::string& fileName) {
-    std::string kind = fileName.substr(fileName.size() - std::min<size_t>(3, fileName.size()));
-    std::transform(kind.begin(), kind.end(), kind.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return kind;
+    return Registry::UpperAscii(
+        std::string_view(fileName).substr(fileName.size() - std::min<size_t>(3, fileName.size())));
 }
 
 std::string FolderOf(const std::string& fileName) {

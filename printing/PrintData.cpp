@@ -1,8 +1,5 @@
 #include "printing/PrintData.h"
 
-#include "data/Connections.h"
-#include "data/Database.h"
-
 namespace PrintProject {
 
 namespace {
@@ -25,8 +22,7 @@ bool PrintData::GetStartOffsets(Database::OffsetPair& offsets, const std::string
 }
 
 double PrintData::DeviceScaleFactor(const std::string& deviceType) {
-    return Database::GetDoubleValue(conUser, "DeviceSettings", "ScaleFactor",
-                                    {"DeviceName = ?", {deviceType}});
+    return Database::GetDeviceScaleFactor(deviceType);
 }
 
 PrintData& Data() {

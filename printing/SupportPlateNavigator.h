@@ -3,7 +3,7 @@
 // support-plate query, with the positions of a record set (1-based, -1 none, -2 before the first
 // row, -3 after the last), the caption and whether printing is possible.
 
-#include "printing/SupportPlateQueries.h"
+#include "data/SupportPlateQueries.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 // page number. Sections and controls are named objects, so the translation and the report fonts find
 // them by name. Pages are laid out in twips and printed through the printer object.
 
-#include "printing/SupportPlateQueries.h"
+#include "data/SupportPlateQueries.h"
 #include "shell/LanguageReport.h"
 
 #include <QFont>

@@ -3,6 +3,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/AppError.h"
 #include "platform/error/QuotedText.h"
+#include "platform/registry/Trimmed.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"
 #include "shell/NetworkIni.h"
@@ -41,13 +42,6 @@ std::string ProgramName() {
     return key.substr(key.find_last_of('\\') + 1);
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // A missing folder on the way is "path not found", the one failure that falls back to the program folder.
 AppError FileSystemError(const std::error_code& ec, const fs::path& path) {
     const bool missing = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
@@ -82,7 +76,7 @@ void SeedUserFile(const std::string& personalFolder, const fs::path& programFold
     const fs::path target = fs::path(UserDataFolder) / UserFileName;
     if (fs::exists(target))
         return;
-    const std::string previous = Trimmed(Win32Api::GetProgramValue("PreviousVersion"));
+    const std::string previous(Registry::TrimmedBlanks(Win32Api::GetProgramValue("PreviousVersion")));
     const fs::path previousFile = fs::path(personalFolder) / previous / UserFileName;
     if (!previous.empty() && fs::is_regular_file(previousFile))
         CopyUserFile(previousFile, target);

@@ -8,6 +8,7 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/error/AppError.h"
+#include "platform/registry/Trimmed.h"
 #include "shell/ErrorBoundary.h"
 
 #include <charconv>
@@ -39,13 +40,11 @@ public:
 
 // The fixture code as a whole number; blanks around it are allowed.
 int32_t FixtureCode(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    const size_t last = text.find_last_not_of(' ');
+    const std::string_view digits = Registry::TrimmedSpaces(text);
     int32_t code = 0;
-    if (first != std::string::npos) {
-        const char* begin = text.data() + first;
-        const char* end = text.data() + last + 1;
-        const auto [at, error] = std::from_chars(begin, end, code);
+    if (!digits.empty()) {
+        const char* end = digits.data() + digits.size();
+        const auto [at, error] = std::from_chars(digits.data(), end, code);
         if (error == std::errc() && at == end)
             return code;
         if (error == std::errc::result_out_of_range)

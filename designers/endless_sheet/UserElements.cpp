@@ -10,23 +10,15 @@
 #include "designers/endless_sheet/ParameterBoxes.h"
 #include "model/ProjectState.h"
 #include "platform/db/DbSavepoint.h"
+#include "platform/registry/FoldedName.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace EndlessSheet {
 
 namespace {
-
-// The file compares names without regard to ASCII letter case.
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 SegmentRecord* DesignSegment() {
     if (!HasCurrentProject())
@@ -39,14 +31,15 @@ SegmentRecord* DesignSegment() {
 
 std::string RenamedLabel(const std::string& label, const std::string& oldName, const std::string& newName,
                          bool isStrip) {
-    if (label.find('\\') == std::string::npos || !SameName(Database::ElementPart(label), oldName))
+    if (label.find('\\') == std::string::npos ||
+        !Registry::EqualsFolded(Database::ElementPart(label), oldName))
         return label;
     const std::string part = Database::LabelPart(label);
-    if (SameName(part, oldName))
+    if (Registry::EqualsFolded(part, oldName))
         return newName + "\\" + newName;
     if (isStrip) {
         for (int32_t section = 1; section <= MaxSections; ++section) {
-            if (SameName(part, oldName + std::to_string(section)))
+            if (Registry::EqualsFolded(part, oldName + std::to_string(section)))
                 return newName + std::to_string(section) + "\\" + newName;
         }
     }
@@ -102,7 +95,7 @@ bool RenameStoredElement(const std::string& oldName, const std::string& newName,
             for (const LabelRecord& label : segment->Labels) {
                 const std::string part = Database::LabelPart(label.LabelName);
                 for (int32_t section = 1; section <= MaxSections; ++section) {
-                    if (SameName(part, oldName + std::to_string(section)) &&
+                    if (Registry::EqualsFolded(part, oldName + std::to_string(section)) &&
                         std::find(sections.begin(), sections.end(), std::to_string(section)) ==
                             sections.end())
                         sections.push_back(std::to_string(section));

@@ -3,6 +3,7 @@
 #include "data/CheckedMath.h"
 #include "data/DatabaseSettings.h"
 #include "model/ContentQueries.h"
+#include "platform/registry/FoldedName.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "projectfiles/FileAccessPaths.h"
 #include "shell/Global.h"
@@ -10,7 +11,6 @@
 #include "shell/NumberText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -238,10 +238,7 @@ std::optional<std::string> ChosenImageVersion(const std::string& path) {
     if (base.size() < 8) {
         return std::nullopt;
     }
-    std::string model = base.substr(0, 3);
-    std::transform(model.begin(), model.end(), model.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (model != "KP5") {
+    if (!Registry::EqualsFolded(std::string_view(base).substr(0, 3), "KP5")) {
         return std::nullopt;
     }
     // File names are data: the version is read in the C locale.

@@ -639,7 +639,7 @@ void frmPlotProject::CancelClicked() {
 
 void frmPlotProject::PlotMessageClicked() {
     ModelNeighbours::Current().ClearPlotMessage();
-    Database::SaveOption("Options", "Option02", false);
+    Database::SetOptionOn("Option02", false);
 }
 
 void frmPlotProject::ClearFailedRunStatus() {
@@ -715,7 +715,7 @@ void frmPlotProject::done(int result) {
         if (!jobEnded_)
             Messages::IgnoreErrors([] { NVPlotLibrary::Plot_Job_beenden(); });
         if (IsPenPlotter())
-            Database::SaveOption("Options", "Option01", chkPreparePen_->isChecked());
+            Database::SetOptionOn("Option01", chkPreparePen_->isChecked());
     }
     QDialog::done(result);
 }

@@ -1,27 +1,19 @@
 #include "platform/db/DbValue.h"
 
 #include "platform/error/AppError.h"
+#include "platform/registry/FoldedName.h"
+#include "platform/registry/Trimmed.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <strings.h>
 
 namespace Db {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 double ParseNumber(const std::string& text) {
-    std::string_view digits = TrimBlanks(text);
+    std::string_view digits = Registry::TrimmedWhiteSpace(text);
     if (!digits.empty() && digits.front() == '+')
         digits.remove_prefix(1);
     double result = 0;
@@ -58,10 +50,10 @@ int32_t ToInt32(const Value& v) {
 
 bool ToBool(const Value& v) {
     if (v.IsText()) {
-        const std::string text(TrimBlanks(v.Text()));
-        if (strcasecmp(text.c_str(), "true") == 0)
+        const std::string_view text = Registry::TrimmedWhiteSpace(v.Text());
+        if (Registry::EqualsFolded(text, "true"))
             return true;
-        if (strcasecmp(text.c_str(), "false") == 0)
+        if (Registry::EqualsFolded(text, "false"))
             return false;
     }
     return ToDouble(v) != 0;

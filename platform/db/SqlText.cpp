@@ -19,4 +19,11 @@ SqlText SqlText::Name(std::string_view name) {
     return SqlText(*it, 0);
 }
 
+std::string Statement(std::initializer_list<std::string_view> pieces) {
+    std::string sql;
+    for (const std::string_view piece : pieces)
+        sql.append(piece);
+    return sql;
+}
+
 } // namespace Db

@@ -5,6 +5,8 @@
 // from the program's own names (a tree level, a font column) goes through Name().
 
 #include <cstddef>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace Db {
@@ -25,5 +27,9 @@ private:
     constexpr explicit SqlText(std::string_view text, int) : text_(text) {}
     std::string_view text_;
 };
+
+// A statement joined of its pieces in order: program constants, names from SqlText::Name and the
+// conditions built of them. Every value still goes into Params.
+std::string Statement(std::initializer_list<std::string_view> pieces);
 
 } // namespace Db

@@ -1,9 +1,8 @@
 #include "platform/ftp/Ftp.h"
 
 #include "platform/ftp/FtpCurl.h"
+#include "platform/registry/FoldedName.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <fnmatch.h>
 
@@ -25,11 +24,7 @@ std::unique_ptr<Client>& Installed() {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
+    return text.size() >= prefix.size() && Registry::EqualsFolded(text.substr(0, prefix.size()), prefix);
 }
 
 constexpr std::string_view kTlsScheme = "ftps://";

@@ -22,4 +22,8 @@ std::string_view TrimmedBlanks(std::string_view text) {
     return TrimmedOf(text, " \t");
 }
 
+std::string_view TrimmedWhiteSpace(std::string_view text) {
+    return TrimmedOf(text, " \t\n\v\f\r");
+}
+
 } // namespace Registry

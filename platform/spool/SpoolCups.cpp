@@ -1,6 +1,6 @@
 #include "platform/spool/SpoolCups.h"
 
-#include "platform/spool/JobBlocks.h"
+#include "platform/spool/BlockedJobPrinter.h"
 
 #include <algorithm>
 #include <cups/cups.h>
@@ -56,12 +56,12 @@ bool Succeeded(ipp_status_t status) {
     return status <= IPP_STATUS_OK_CONFLICTING;
 }
 
-class CupsPrinter final : public Printer {
+class CupsPrinter final : public BlockedJobPrinter {
 public:
     CupsPrinter(std::string queue, std::chrono::milliseconds requestTimeout)
-        : queue_(std::move(queue)), data_(requestTimeout), control_(requestTimeout),
-          blocks_(DeviceBlockSize,
-                  [this](std::string_view bytes, std::size_t& sent) { return Send(bytes, sent); }) {
+        : BlockedJobPrinter(DeviceBlockSize,
+                            [this](std::string_view bytes, std::size_t& sent) { return Send(bytes, sent); }),
+          queue_(std::move(queue)), data_(requestTimeout), control_(requestTimeout) {
         PrinterUri(queue_, uri_);
     }
     ~CupsPrinter() override { AbortJob(); }
@@ -91,16 +91,6 @@ public:
         blocks_.Start();
         return SpoolResult::Ok;
     }
-
-    uint32_t JobId() const override { return jobId_; }
-
-    SpoolResult Write(std::string_view bytes) override {
-        return jobId_ == 0 ? SpoolResult::NoJob : blocks_.Add(bytes);
-    }
-
-    SpoolResult Flush() override { return jobId_ == 0 ? SpoolResult::Ok : blocks_.Flush(); }
-
-    uint64_t UnsentBytes() const override { return blocks_.Unsent(); }
 
     SpoolResult Pause() override {
         if (jobId_ == 0) {
@@ -205,8 +195,6 @@ private:
     char uri_[HTTP_MAX_URI] = {};
     Connection data_;    // Create-Job and the streamed document
     Connection control_; // requests while the document streams
-    JobBlocks blocks_;
-    uint32_t jobId_ = 0;
     bool held_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/spool/SpoolDevice.h"
 
+#include "platform/spool/BlockedJobPrinter.h"
 #include "platform/spool/DeviceWrite.h"
-#include "platform/spool/JobBlocks.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,16 +13,17 @@
 namespace Spool {
 namespace {
 
-class DevicePrinter final : public Printer {
+class DevicePrinter final : public BlockedJobPrinter {
 public:
     DevicePrinter(int fd, bool terminal, bool plainFile, const DeviceOptions& options)
-        : fd_(fd), terminal_(terminal),
-          blocks_(terminal    ? LineBlockSize(options.Line.BaudRate)
-                  : plainFile ? FileBlockSize
-                              : DeviceBlockSize,
-                  [this, timeout = options.WriteTimeout](std::string_view bytes, std::size_t& sent) {
-                      return Spool::WriteAll(fd_, bytes, timeout, sent);
-                  }) {}
+        : BlockedJobPrinter(
+              terminal    ? LineBlockSize(options.Line.BaudRate)
+              : plainFile ? FileBlockSize
+                          : DeviceBlockSize,
+              [this, timeout = options.WriteTimeout](std::string_view bytes, std::size_t& sent) {
+                  return Spool::WriteAll(fd_, bytes, timeout, sent);
+              }),
+          fd_(fd), terminal_(terminal) {}
     ~DevicePrinter() override { close(fd_); }
 
     SpoolResult StartJob(std::string_view) override {
@@ -33,16 +34,6 @@ public:
         blocks_.Start();
         return SpoolResult::Ok;
     }
-
-    uint32_t JobId() const override { return jobId_; }
-
-    SpoolResult Write(std::string_view bytes) override {
-        return jobId_ == 0 ? SpoolResult::NoJob : blocks_.Add(bytes);
-    }
-
-    SpoolResult Flush() override { return jobId_ == 0 ? SpoolResult::Ok : blocks_.Flush(); }
-
-    uint64_t UnsentBytes() const override { return blocks_.Unsent(); }
 
     SpoolResult Pause() override {
         if (jobId_ == 0) {
@@ -123,8 +114,6 @@ private:
 
     int fd_;
     bool terminal_;
-    JobBlocks blocks_;
-    uint32_t jobId_ = 0;
     uint32_t lastJobId_ = 0;
 };
 

@@ -22,6 +22,15 @@ TEST_F(UserLibraryTest, DeviceSettingsInsertThenChangeOnlyWhatIsGiven) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(UserLibraryTest, DeviceScaleFactorIsTheRowsAndZeroWithoutOne) {
+    ASSERT_TRUE(Database::SaveDeviceSettings("Printer Endless", "", "", "", 1012));
+    ASSERT_TRUE(Database::SaveDeviceSettings("Printer A4", "", "", "", 0));
+    EXPECT_EQ(Database::GetDeviceScaleFactor("Printer Endless"), 1012);
+    EXPECT_EQ(Database::GetDeviceScaleFactor("Printer A4"), 0) << "a Null factor";
+    EXPECT_EQ(Database::GetDeviceScaleFactor("Printer A3"), 0) << "no row";
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(UserLibraryTest, PrintSettingsAndDeviceMargins) {
     Database::PrintSettingsRecord settings;
     settings.LeftDistance = 7;

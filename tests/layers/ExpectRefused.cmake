@@ -1,7 +1,9 @@
-# Runs the layer check on ROOT and passes when it fails listing exactly the line EXPECTED.
+# Runs the layer check on ROOT and passes when it fails listing exactly the lines of EXPECTED, which
+# are parted by "|".
 execute_process(COMMAND ${PYTHON} ${CHECK} --root ${ROOT}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 string(STRIP "${output}" output)
+string(REPLACE "|" "\n" EXPECTED "${EXPECTED}")
 if(result EQUAL 0)
   message(FATAL_ERROR "the check passed the fixture tree:\n${output}${errors}")
 endif()

@@ -1,6 +1,8 @@
-#include "printing/SupportPlateQueries.h"
+#include "data/SupportPlateQueries.h"
 
 #include "data/Connections.h"
+#include "platform/db/SqlText.h"
+#include "platform/registry/FoldedName.h"
 
 #include <algorithm>
 #include <map>
@@ -10,11 +12,11 @@ namespace SupportPlates {
 
 namespace {
 
-constexpr const char* kThreeTables =
+constexpr std::string_view kThreeTables =
     " FROM Manufacturer"
     " INNER JOIN Elements ON Manufacturer.ManufacturerName = Elements.GrpM"
     " INNER JOIN FixtureIDs ON Elements.ElementName = FixtureIDs.ElementName";
-constexpr const char* kSupportPlates =
+constexpr std::string_view kSupportPlates =
     " INNER JOIN SupportPlates ON FixtureIDs.FixtureID = SupportPlates.FixtureID";
 
 // The conditions of a filter, appended with their values.
@@ -47,10 +49,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-char Folded(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The end of the run of digits that starts at from.
 std::size_t DigitsEnd(std::string_view text, std::size_t from) {
     while (from < text.size() && IsDigit(text[from]))
@@ -79,8 +77,8 @@ bool NameBefore(std::string_view a, std::string_view b) {
             j = endB;
             continue;
         }
-        if (Folded(a[i]) != Folded(b[j]))
-            return Folded(a[i]) < Folded(b[j]);
+        if (const char x = Registry::FoldedChar(a[i]), y = Registry::FoldedChar(b[j]); x != y)
+            return x < y;
         ++i;
         ++j;
     }
@@ -106,9 +104,9 @@ std::vector<std::string> Manufacturers() {
 std::vector<PlateRow> Plates(const Filter& filter) {
     const Conditions conditions = PlateConditions(filter);
     const Db::Rowset rows = conDatabase.Query(
-        std::string("SELECT DISTINCT FixtureIDs.FixtureID, SupportPlates.SupportPlateName") + kThreeTables +
-            kSupportPlates + conditions.sql +
-            " ORDER BY SupportPlates.SupportPlateName, FixtureIDs.FixtureID",
+        Db::Statement({"SELECT DISTINCT FixtureIDs.FixtureID, SupportPlates.SupportPlateName", kThreeTables,
+                       kSupportPlates, conditions.sql,
+                       " ORDER BY SupportPlates.SupportPlateName, FixtureIDs.FixtureID"}),
         conditions.values);
     std::vector<PlateRow> plates;
     for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
@@ -137,8 +135,8 @@ std::vector<ElementRow> Elements(int32_t fixtureId, const std::string& manufactu
         conditions.Add(" AND Elements.ElementName LIKE '%' || ? || '%'", elementText);
     }
     const Db::Rowset rows = conDatabase.Query(
-        std::string("SELECT DISTINCT Manufacturer.ManufacturerName, Elements.ElementName") + kThreeTables +
-            conditions.sql + " ORDER BY Manufacturer.ManufacturerName, Elements.ElementName",
+        Db::Statement({"SELECT DISTINCT Manufacturer.ManufacturerName, Elements.ElementName", kThreeTables,
+                       conditions.sql, " ORDER BY Manufacturer.ManufacturerName, Elements.ElementName"}),
         conditions.values);
     std::vector<ElementRow> elements;
     for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
