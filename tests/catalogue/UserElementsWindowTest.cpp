@@ -5,7 +5,7 @@
 #include "data/Connections.h"
 #include "shell/Texts.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +17,7 @@ namespace {
 
 class UserElementsWindowTest : public CatalogueFilesTest {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
+    static void SetUpTestSuite() { EnsureWindowApplication(); }
     void SetUp() override {
         ModelTest::SetUp();
         UseUserLibrary();

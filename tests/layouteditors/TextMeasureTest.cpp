@@ -3,6 +3,7 @@
 
 #include "tests/layouteditors/TagLayoutWindowSupport.h"
 #include "tests/plotbinding/ScriptedPlot.h"
+#include "tests/support/WindowApplication.h"
 
 #include "layouteditors/TextMeasureRules.h"
 #include "layouteditors/frmTextMeasure.h"
@@ -157,21 +158,35 @@ TEST_F(TextMeasureTest, MeasuredBoxesBecomeTheTextAreaAndItsFrame) {
     editor.selection.index = 0;
     host.onMeasure = [&] { host.boxes = {"1.25", "2.00", "3.50", "1.75", "", ""}; };
     editor.Measure();
-    DesignerOpen = false;
     ASSERT_EQ(host.measured.size(), 1u);
     EXPECT_EQ(host.measured[0].left, 1000);
     EXPECT_EQ(host.measured[0].labelMargin, 300);
     EXPECT_EQ(editor.layout.Markings[0], (LayoutComponent{FlagTrue, 0, 0, 125, 200, 475, 375}));
     EXPECT_EQ(editor.layout.Shapes[0].Right, 475);
-    EXPECT_EQ(UndoRedo::designerUndoIndex, -1) << "no undo step";
+    EXPECT_EQ(UndoRedo::designerUndoIndex, 0) << "one undo step, as for a typed entry";
 
     host.onMeasure = [&] { host.boxes[0] = "x"; };
     editor.Measure();
     EXPECT_EQ(editor.layout.Markings[0].Left, 125) << "a box without a number changes nothing";
+
+    // Cancel in the measuring dialog takes nothing, whatever the boxes hold (an entry left unstored,
+    // a refused width); a measured area below the minimum size is refused as a typed one is.
+    host.measureApplied = false;
+    host.onMeasure = [&] { host.boxes = {"1.25", "2.00", "0.50", "1.75", "", ""}; };
+    editor.Measure();
+    EXPECT_EQ(editor.layout.Markings[0], (LayoutComponent{FlagTrue, 0, 0, 125, 200, 475, 375}));
+    host.measureApplied = true;
+    const std::size_t boxes = BoxTexts().size();
+    editor.Measure();
+    EXPECT_EQ(editor.layout.Markings[0], (LayoutComponent{FlagTrue, 0, 0, 125, 200, 475, 375}));
+    ASSERT_EQ(BoxTexts().size(), boxes + 1);
+    EXPECT_NE(BoxTexts().back().find("1.0"), std::string::npos) << BoxTexts().back();
+    EXPECT_EQ(UndoRedo::designerUndoIndex, 0);
+    DesignerOpen = false;
 }
 
 TEST_F(TextMeasureTest, TheWindowJogsAfterAGoToAndHandsTheBoxesOver) {
-    EnsureApplication();
+    EnsureWindowApplication();
     LoadEnglishCaptions();
     std::array<std::string, 4> handed;
     frmTextMeasure dialog(nullptr, [&](int box, const std::string& text) { handed[box] = text; });
@@ -197,7 +212,7 @@ TEST_F(TextMeasureTest, TheWindowJogsAfterAGoToAndHandsTheBoxesOver) {
 }
 
 TEST_F(TextMeasureTest, TheStepsReadTheirMillimetresInTheUsersNumberFormat) {
-    EnsureApplication();
+    EnsureWindowApplication();
     LoadEnglishCaptions();
     frmTextMeasure dialog(nullptr, [](int, const std::string&) {});
     dialog.Open({"Marking", 1000, 2000, 3000, 3000, 300});
