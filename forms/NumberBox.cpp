@@ -79,9 +79,12 @@ void NumberBox::TextSet(const QString& text) {
 }
 
 bool NumberBox::focusNextPrevChild(bool next) {
-    // Tab: the entry is checked before the next control is chosen, which may be one it enabled.
-    if (!TextAccepted() && !Commit())
+    // Tab: the entry is checked before the next control is chosen, which may be one it enabled. A
+    // refused one stays, selected as when the focus comes back to it.
+    if (!TextAccepted() && !Commit()) {
+        selectAll();
         return true;
+    }
     return QLineEdit::focusNextPrevChild(next);
 }
 

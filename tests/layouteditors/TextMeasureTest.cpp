@@ -3,14 +3,17 @@
 
 #include "tests/layouteditors/TagLayoutWindowSupport.h"
 #include "tests/plotbinding/ScriptedPlot.h"
+#include "tests/support/WhenModalOpens.h"
 #include "tests/support/WindowApplication.h"
 
 #include "layouteditors/TextMeasureRules.h"
 #include "layouteditors/frmTextMeasure.h"
+#include "model/DesignerUndo.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -227,6 +230,55 @@ TEST_F(TextMeasureTest, TheStepsReadTheirMillimetresInTheUsersNumberFormat) {
             dialog.findChild<QRadioButton*>(QString("optStep%1").arg(option))->text().toStdString());
     EXPECT_EQ(captions,
               (std::vector<std::string>{"1&0 mm", "&1 mm", "0" + point + "1 &mm", "0" + point + "0&25 mm"}));
+}
+
+// The Measure command from the editor's context menu on the real window, the measuring dialog left
+// with Cancel: the text area stays as it was, whatever the coordinate boxes hold, a width they refused
+// or one only formatted by Tab.
+class MeasureWindowTest : public TagLayoutWindowTest {
+protected:
+    void SetUp() override {
+        TagLayoutWindowTest::SetUp();
+        ScriptedPlot::Reset();
+        DesignerOpen = true;
+        CurrentPlotter.Index = 0;
+    }
+    void TearDown() override {
+        DesignerOpen = false;
+        CurrentPlotter = PlotterInfo{};
+        TagLayoutWindowTest::TearDown();
+    }
+};
+
+TEST_F(MeasureWindowTest, CancelInTheMeasuringDialogLeavesTheTextAreaAsItWas) {
+    const auto opened = Open(60000, 20000);
+    frmTagLayout& window = *opened;
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const LabelLayout& l = window.Rules().layout;
+    Draw(window, {l.FrameLeft + 20, l.FrameTop + 20}, {l.FrameLeft + 120, l.FrameTop + 70});
+    ASSERT_EQ(l.Markings.size(), 1u);
+    const LayoutComponent drawn = l.Markings[0];
+    const int32_t steps = UndoRedo::designerUndoIndex;
+    auto* width = window.findChildren<QLineEdit*>("txtCoordinates").at(2);
+    const std::pair<const char*, Qt::Key> entries[] = {{"0.5", Qt::Key_Return}, {"3", Qt::Key_Tab}};
+    for (const auto& [typed, key] : entries) {
+        width->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(width, QString::fromUtf8(typed));
+        QTest::keyClick(width, key);
+        QApplication::processEvents();
+        ASSERT_EQ(l.Markings[0], drawn) << typed << ": refused or only formatted";
+        bool cancelled = false;
+        const std::unique_ptr<QTimer> measuring(
+            TestSupport::WhenModalOpens("frmTextMeasure", [&](QDialog& dialog) {
+                QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+                cancelled = true;
+            }));
+        window.findChild<QAction*>("popupMeasure")->trigger();
+        EXPECT_TRUE(cancelled) << typed;
+        EXPECT_EQ(l.Markings[0], drawn) << typed << ": Cancel takes nothing";
+        EXPECT_EQ(UndoRedo::designerUndoIndex, steps) << typed;
+    }
 }
 
 } // namespace
