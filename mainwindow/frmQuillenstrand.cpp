@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -617,15 +618,24 @@ void frmQuillenstrand::closeEvent(QCloseEvent* event) {
 
 void frmQuillenstrand::IndexItems() {
     items_.clear();
+    // The window's own items: a window it owns (the user library) holds items of its own, which go
+    // with that window.
+    const auto own = [this](const QObject& item) {
+        for (const QObject* holder = item.parent(); holder != nullptr && holder != this;
+             holder = holder->parent())
+            if (qobject_cast<const QDialog*>(holder) != nullptr)
+                return false;
+        return true;
+    };
     for (QAction* action : findChildren<QAction*>()) {
         const std::string name = NameOf(*action);
-        if (name.empty() || (name == "mnuFiles" && action->data().toInt() < 1))
+        if (name.empty() || (name == "mnuFiles" && action->data().toInt() < 1) || !own(*action))
             continue;
         items_[name].push_back(action);
     }
     for (QMenu* menu : findChildren<QMenu*>()) {
         const std::string name = NameOf(*menu);
-        if (!name.empty() && menu != popupMenu_ && menu != treeMenu_)
+        if (!name.empty() && menu != popupMenu_ && menu != treeMenu_ && own(*menu))
             items_[name].push_back(menu->menuAction());
     }
 }

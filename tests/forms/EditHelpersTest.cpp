@@ -148,7 +148,6 @@ TEST(EditHelpers, ARefusedEntryKeepsTheFocusAndTabReachesTheBoxItEnabled) {
 class RenameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureWindowApplication();
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(tree);
         layout->addWidget(after);
@@ -180,6 +179,7 @@ protected:
         QApplication::processEvents();
     }
 
+    bool application = (EnsureWindowApplication(), true);
     QWidget window;
     QTreeWidget* tree = new QTreeWidget(&window);
     QPushButton* after = new QPushButton("After", &window);

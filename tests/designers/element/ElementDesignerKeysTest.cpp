@@ -183,4 +183,22 @@ TEST_F(ElementDesignerKeysTest, TheBoxThePageGivesTheFocusHoldsItsTextSelected) 
     window->close();
 }
 
+// A new element begun and deleted again leaves the stored one it came back to as it was: Edit goes
+// to the page of its kind.
+TEST_F(ElementDesignerKeysTest, AStoredStripElementShownAgainAfterANewOneWasDeletedEditsItsStrips) {
+    StoreElement("S", {"Plotter A3"}, "DIN A3 2fach", 48);
+    Store("S", {.Name = "S1\\S", .Type = "Strip", .Width = 10000, .Height = 100000});
+    auto window = OpenWindow(DesignerPlotterElement, "S");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Click(*window, "cmdNew");
+    QTest::keyClick(Editor(*window, "lstUserElements"), Qt::Key_Escape);
+    Click(*window, "cmdDelete");
+    ASSERT_EQ(Rows(*window, "lstUserElements"), Strings{"S"}) << testing::PrintToString(BoxTexts());
+    Click(*window, "cmdEdit");
+    EXPECT_EQ(Find<QTabWidget>(*window, "sstDesigner")->currentIndex(), 2);
+    Click(*window, "cmdBack");
+    window->close();
+}
+
 } // namespace
