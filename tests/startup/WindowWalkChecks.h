@@ -249,9 +249,19 @@ public:
     // enabled box; the focus comes to rest after each key, and a number box comes with its text
     // selected.
     void Tab(QDialog& window, const std::string& name) {
+        // Every control Tab stops at, and every box the operator types into, whatever its focus policy
+        // says: a box the keys cannot reach is a box the operator cannot fill without the mouse.
+        const auto input = [](const QWidget& control) {
+            const auto* box = qobject_cast<const QLineEdit*>(&control);
+            return (box != nullptr && !box->isReadOnly()) ||
+                   qobject_cast<const QComboBox*>(&control) != nullptr ||
+                   qobject_cast<const QAbstractSpinBox*>(&control) != nullptr ||
+                   qobject_cast<const QCheckBox*>(&control) != nullptr;
+        };
         std::vector<QPointer<QWidget>> targets;
         for (QWidget* control : window.findChildren<QWidget*>())
-            if (Usable(*control, window) && (control->focusPolicy() & Qt::TabFocus) != 0 &&
+            if (Usable(*control, window) &&
+                ((control->focusPolicy() & Qt::TabFocus) != 0 || input(*control)) &&
                 control->focusProxy() == nullptr && qobject_cast<QRadioButton*>(control) == nullptr)
                 targets.emplace_back(control);
         if (targets.size() < 2)
@@ -264,7 +274,8 @@ public:
         }
         if (start == nullptr || start->window() != &window)
             return;
-        std::set<const QWidget*> reached{start};
+        std::set<const QWidget*> reached;
+        bool round = false; // Tab came back to where it started
         const std::size_t keys = 2 * targets.size() + 4;
         for (std::size_t key = 0; key < keys && window.isVisible(); ++key) {
             QWidget* before = QApplication::focusWidget();
@@ -303,9 +314,15 @@ public:
                 box != nullptr && box->selectedText() != box->text())
                 report_(name + "." + NameOf(*box), "Tab selects \"" + box->selectedText().toStdString() +
                                                        "\" of \"" + box->text().toStdString() + "\"");
-            if (now == start)
-                break;
             reached.insert(now);
+            if (now == start) {
+                round = true;
+                break;
+            }
+        }
+        if (!round && window.isVisible()) {
+            report_(name + "." + NameOf(*start), "Tab never comes back to it");
+            return;
         }
         std::vector<std::string> missed;
         for (const QPointer<QWidget>& target : targets) {
@@ -321,31 +338,49 @@ public:
             report_(name, "Tab never reaches " + testing::PrintToString(missed));
     }
 
-    // A refused value typed into each number box, then every command button of the window clicked
-    // once: nothing is stored (the user file's rows, the project) while the box holds it.
+    // A refused value typed into each number box (a negative number, else letters), then every command
+    // button of the window clicked once: nothing is stored (the user file's rows, the project) from
+    // the typing on, and the focus comes to rest in the box.
     void RefusedEntries(QDialog& window, const std::string& name) {
         for (const QPointer<NumberBox> box : window.findChildren<NumberBox*>()) {
             if (!window.isVisible())
                 return;
             if (box == nullptr || !Usable(*box, window) || box->isReadOnly())
                 continue;
-            const QString kept = box->text();
-            box->setFocus(Qt::TabFocusReason);
-            Settle();
-            if (box == nullptr || !box->hasFocus())
-                continue;
-            box->selectAll();
-            QTest::keyClicks(box, "x");
-            QTest::keyClick(box, Qt::Key_Tab);
-            Settle();
-            if (box == nullptr || !window.isVisible())
-                return;
             const std::string where = name + "." + NameOf(*box);
-            if (!box->hasFocus() || !box->Refused()) {
-                Restore(box, kept);
-                continue; // it takes letters
-            }
+            const QString kept = box->text();
             const Stored before = StoredNow();
+            QString refused;
+            for (const char* typed : {"-1", "x"}) {
+                box->setFocus(Qt::TabFocusReason);
+                Settle();
+                if (box == nullptr || !box->hasFocus())
+                    break;
+                box->selectAll();
+                QTest::keyClicks(box, typed);
+                QTest::keyClick(box, Qt::Key_Tab);
+                if (!TestSupport::FocusSettles())
+                    report_(where,
+                            std::string("after \"") + typed + "\" and Tab the focus does not come to rest");
+                if (box == nullptr || !window.isVisible())
+                    return;
+                if (box->hasFocus() && box->Refused()) {
+                    refused = typed;
+                    break;
+                }
+                Restore(box, kept); // it takes the entry
+            }
+            if (refused.isEmpty() || box == nullptr)
+                continue;
+            const std::string what = "\"" + refused.toStdString() + "\" refused, ";
+            bool reported = false;
+            const auto stored = [&](const std::string& by) {
+                if (const std::vector<std::string> rows = StoredSince(before); !rows.empty() && !reported) {
+                    report_(where, what + by + " stored " + testing::PrintToString(rows));
+                    reported = true;
+                }
+            };
+            stored("the entry");
             for (const QPointer<QPushButton> button : window.findChildren<QPushButton*>()) {
                 if (box == nullptr || !window.isVisible())
                     return;
@@ -360,10 +395,8 @@ public:
                 watch.Run(
                     [&] { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2)); },
                     0);
-                if (!ran)
-                    continue; // the click that would take the focus from the box does nothing
-                if (const std::vector<std::string> stored = StoredSince(before); !stored.empty())
-                    report_(where, "\"x\" refused, " + pressed + " stored " + testing::PrintToString(stored));
+                if (ran)
+                    stored(pressed); // a click that would take the focus from the box does nothing
             }
             Restore(box, kept);
         }
@@ -444,12 +477,14 @@ public:
     }
 
 private:
+    // The box's text typed in again and taken, as it was before the walk typed into it.
     static void Restore(NumberBox* box, const QString& kept) {
         if (box == nullptr || !box->isVisible())
             return;
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
         QTest::keyClicks(box, kept);
+        box->Commit();
         Settle();
     }
 

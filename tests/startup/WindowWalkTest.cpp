@@ -20,6 +20,7 @@
 // Each problem names the window, the control and the rule.
 
 #include "tests/startup/WindowWalkChecks.h"
+#include "tests/startup/WindowWalkOperator.h"
 
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/CommandTable.h"
@@ -62,38 +63,6 @@ constexpr int MaxDepth = 3;
 constexpr int MaxRounds = 40;
 // A window is opened again from the button of its parent while it has work left, at most so often.
 constexpr int MaxReopenings = 30;
-
-// The answers the walk gives: every question is answered by Escape (its safe answer: Cancel, No),
-// so that a command that would delete or lose something does not; a window the walk closes itself
-// is answered by Enter, so that it closes.
-class WalkAnswers : public Dialogs::MessageBoxService {
-public:
-    explicit WalkAnswers(std::shared_ptr<Dialogs::ScriptedMessageBox> scripted)
-        : scripted_(std::move(scripted)) {}
-    int32_t Show(const Dialogs::MessageBoxRequest& request) override {
-        scripted_->Then(press);
-        return scripted_->Show(request);
-    }
-    int32_t press = Dialogs::PressEscape;
-
-private:
-    std::shared_ptr<Dialogs::ScriptedMessageBox> scripted_;
-};
-
-// The file dialogs of the walk: a text file to import is the walk's own; every other choice is
-// cancelled, so that nothing is written outside.
-class WalkFiles : public Dialogs::FileDialogService {
-public:
-    std::optional<std::string> Choose(const Dialogs::FileDialogRequest& request) override {
-        if (request.kind == Dialogs::FileDialogRequest::Kind::Open &&
-            request.filter.find("*.txt") != std::string::npos) {
-            const std::filesystem::path file = Program::folder / "texts.txt";
-            std::ofstream(file) << "A1\tB1\nA2\tB2\n";
-            return file.string();
-        }
-        return std::nullopt;
-    }
-};
 
 // A project the windows are opened on: its device, and the element the operator picks in the
 // catalogue where the device holds no support plate the program recognises (the simulated plotter
@@ -138,20 +107,13 @@ struct Visited {
     bool Done() const { return checked && closeBoxed && exhausted && refusedDone; }
 };
 
-// The element stored in the user file through a designer, for its parameter pages.
-struct StoredElement {
-    std::string command; // the handler of the designer's menu command
-    std::string name;
-    std::function<void(QDialog&)> steps;
-};
-
 class WindowWalkTest : public ::testing::TestWithParam<Setting> {
 protected:
     static void SetUpTestSuite() {
         Program::Start();
         Shell::Install(std::make_unique<Shell::RecordingDesktopShell>());
-        answers = std::make_shared<WalkAnswers>(Program::dialogs->messageBox);
-        files = std::make_shared<WalkFiles>();
+        answers = std::make_shared<WindowWalk::WalkAnswers>(Program::dialogs->messageBox);
+        files = std::make_shared<WindowWalk::WalkFiles>(Program::folder);
         InstallAnswers();
     }
     static void TearDownTestSuite() {
@@ -641,38 +603,7 @@ protected:
         if (auto* drillings = dynamic_cast<frmDrillings*>(&window))
             DrawComponent(*drillings, "optRectangular");
         if (NameOf(window) == "frmElements")
-            ChooseListed(window, {"Tamsin Wire", "Wire markers"}, "TW alternate 8");
-    }
-
-    // The element chosen in the catalogue with the mouse, when the device's catalogue lists it.
-    static void ChooseListed(QDialog& dialog, const std::vector<std::string>& path,
-                             const std::string& element) {
-        auto* tree = dialog.findChild<QTreeWidget*>("trvManufacturers");
-        auto* list = dialog.findChild<QTreeWidget*>("lstElements");
-        if (tree == nullptr || list == nullptr || tree->topLevelItemCount() == 0)
-            return;
-        const auto click = [](QTreeWidget* view, QTreeWidgetItem* item) {
-            view->scrollToItem(item);
-            const QRect row = view->visualItemRect(item);
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
-        };
-        QTreeWidgetItem* node = tree->topLevelItem(0);
-        if (TestSupport::ChildNamed(node, path.front()) == nullptr) {
-            node = TestSupport::ChildNamed(node, Others.Text("trvManufacturer02"));
-            if (node == nullptr)
-                return;
-            click(tree, node);
-        }
-        for (const std::string& step : path) {
-            node = TestSupport::ChildNamed(node, step);
-            if (node == nullptr)
-                return;
-            click(tree, node);
-        }
-        if (const QList<QTreeWidgetItem*> found =
-                list->findItems(QString::fromStdString(element), Qt::MatchExactly);
-            found.size() == 1)
-            click(list, found[0]);
+            WindowWalk::ChooseListed(window, {"Tamsin Wire", "Wire markers"}, "TW alternate 8");
     }
 
     // The operator's first stroke in a layout editor: a component of the option drawn across the
@@ -711,8 +642,8 @@ protected:
     static inline bool elementsStored = false;
     std::string command;   // the command of the round
     bool accepted = false; // a window behind an accepted one had work
-    static inline std::shared_ptr<WalkAnswers> answers;
-    static inline std::shared_ptr<WalkFiles> files;
+    static inline std::shared_ptr<WindowWalk::WalkAnswers> answers;
+    static inline std::shared_ptr<WindowWalk::WalkFiles> files;
     frmQuillenstrand* main = nullptr;
     std::vector<ProjectRecord> saved;
     std::vector<std::string> problems;
@@ -722,87 +653,8 @@ protected:
     std::map<std::string, Outcome> closeBox;
 };
 
-// Steps in a designer: a click on a control, a text typed into a box and left with Tab, a name typed
-// into a list's editor.
-void ClickOn(QDialog& window, const char* name) {
-    if (auto* button = window.findChild<QAbstractButton*>(name); button != nullptr && button->isEnabled())
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
-    Settle();
-}
-
-void TypeInto(QDialog& window, QLineEdit* box, const QString& text) {
-    if (box == nullptr || !box->isEnabled())
-        return;
-    box->setFocus(Qt::TabFocusReason);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
-    Settle();
-    (void)window;
-}
-
-void TypeBoxes(QDialog& window, const std::vector<std::pair<int, QString>>& boxes) {
-    for (const auto& [index, text] : boxes) {
-        QLineEdit* box = window.findChild<QLineEdit*>(QString("txtParameter%1").arg(index));
-        if (box == nullptr)
-            for (NumberBox* numbered : window.findChildren<NumberBox*>("txtParameter"))
-                if (numbered->property("index").toInt() == index)
-                    box = numbered;
-        TypeInto(window, box, QLocale().toString(text.toDouble(), 'f', text.contains('.') ? 2 : 0));
-    }
-}
-
-void NameInList(QDialog& window, const char* list, const QString& name) {
-    for (QLineEdit* editor : window.findChild<QWidget*>(list)->findChildren<QLineEdit*>())
-        if (editor->isVisible()) {
-            editor->selectAll();
-            QTest::keyClicks(editor, name);
-            QTest::keyClick(editor, Qt::Key_Return);
-        }
-    Settle();
-}
-
 void WindowWalkTest::StoreElements() {
-    const std::vector<StoredElement> elements = {
-        {"mnuElementDesignerPl_Click", "A walk tags",
-         [](QDialog& window) {
-             ClickOn(window, "cmdNew");
-             NameInList(window, "lstUserElements", "A walk tags");
-             ClickOn(window, "optSelectBasePlateType");
-             ClickOn(window, "optSingleGroup");
-             TypeBoxes(window, {{0, "10"}, {1, "5"}, {4, "5"}, {5, "5"}});
-             ClickOn(window, "cmdApplyTags");
-         }},
-        {"mnuElementDesignerEn_Click", "A walk strips",
-         [](QDialog& window) {
-             ClickOn(window, "cmdNew");
-             NameInList(window, "lstUserElements", "A walk strips");
-             ClickOn(window, "optSelectBasePlateType");
-             ClickOn(window, "optStrips");
-             TypeBoxes(window, {{8, "10"}, {9, "100"}, {10, "1"}, {11, "5"}, {12, "5"}});
-             ClickOn(window, "cmdApplyStrips");
-         }},
-        {"mnuEndlessDesigner_Click", "A walk band",
-         [](QDialog& window) {
-             ClickOn(window, "cmdNew");
-             NameInList(window, "lstUserElements", "A walk band");
-             ClickOn(window, "optEndlessStrips");
-             TypeBoxes(window, {{6, "15"}, {7, "1"}});
-             ClickOn(window, "cmdApplyStrips");
-         }},
-        {"mnuSheetDesigner_Click", "A walk sheet",
-         [](QDialog& window) {
-             ClickOn(window, "cmdNew");
-             NameInList(window, "lstUserElements", "A walk sheet");
-             ClickOn(window, "optDinA4");
-             ClickOn(window, "optMultipleGroupsSign");
-             ClickOn(window, "cmdNewLabel");
-             NameInList(window, "lstUserLabels", "G1");
-             TypeBoxes(window, {{0, "20"}, {1, "10"}, {2, "1"}, {3, "1"}, {4, "5"}, {5, "5"}});
-             ClickOn(window, "cmdApplyTags");
-         }},
-    };
-    for (const StoredElement& element : elements) {
+    for (const WindowWalk::StoredElement& element : WindowWalk::DesignerElements()) {
         const auto row =
             std::find_if(MainWindow::Commands().begin(), MainWindow::Commands().end(),
                          [&](const MainWindow::CommandRow& r) { return r.handlerName == element.command; });

@@ -162,6 +162,7 @@ TEST_F(DesignerKeysWindowTest, ARefusedNameOpensTheEditorAgainOnTheNameTheRowHad
             ASSERT_NE(editor, nullptr) << end << ": the row stays in its edit";
             EXPECT_EQ(editor->text(), "Aud");
             EXPECT_EQ(editor->selectedText(), "Aud");
+            Screenshot(window, "refused-name");
             QTest::keyClick(editor, Qt::Key_Escape);
             QCoreApplication::processEvents();
         }
@@ -184,6 +185,7 @@ TEST_F(DesignerKeysWindowTest, ASectionTheHeightRefusesKeepsTheFocusAndTabReache
         QTest::keyClick(Box(window, 8), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), Box(window, 8)) << "sections longer than the strip";
         EXPECT_EQ(Box(window, 8)->text(), "99") << "as typed";
+        Screenshot(window, "refused-section");
         EXPECT_EQ(FocusChangesWhileIdle(), 0) << "no focus going to and fro";
         QTest::keyClicks(QApplication::focusWidget(), "5");
         EXPECT_EQ(Box(window, 8)->text(), "5") << "what is typed next goes into the refused box";
