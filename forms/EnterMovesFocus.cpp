@@ -1,7 +1,6 @@
 #include "forms/EnterMovesFocus.h"
 
-#include "shell/SendKeys.h"
-
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 void EnterMovesFocus::InstallOn(QObject* widget) {
@@ -17,6 +16,8 @@ bool EnterMovesFocus::eventFilter(QObject* watched, QEvent* event) {
         key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (!enter || held != Qt::NoModifier)
         return QObject::eventFilter(watched, event);
-    Global::FocusNextControl();
+    // As Tab does, so that a box checks its entry before the next control is chosen.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(watched, &tab);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Enter in a designer's box moves the focus on, as Tab does: an event filter installed on each box.
+// Enter in a designer's box moves the focus on as Tab does, the box's check first: an event filter
+// installed on each box.
 // Enter with Shift, Ctrl or Alt is left to the box.
 
 #include <QObject>

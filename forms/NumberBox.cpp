@@ -1,27 +1,101 @@
 #include "forms/NumberBox.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QTimer>
 
 #include <utility>
 
+namespace {
+
+// Set while a refused box takes the focus back: the control the focus was going to loses it again
+// before the operator could use it, which is no leaving of that control.
+bool takingBack = false;
+
+// The mouse press whose focus change a box refused, and its release, kept from the control under
+// the mouse: the click does nothing. It lives until it has kept them, or until other input comes.
+class RefusedClick : public QObject {
+public:
+    RefusedClick() : QObject(QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The window's own press is let through: it keeps the window's mouse state.
+            if (!watched->isWidgetType())
+                return false;
+            if (pressed_) {
+                Done();
+                return false;
+            }
+            pressed_ = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (!watched->isWidgetType())
+                return false;
+            Done();
+            return pressed_;
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+            Done();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void Done() {
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+    }
+
+    bool pressed_ = false;
+};
+
+} // namespace
+
+NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { edited_ = text; });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { TextSet(text); });
+}
+
 bool NumberBox::Commit() {
     refused_ = check_ && !check_(text().toStdString());
-    if (refused_) {
-        QTimer::singleShot(0, this, [this] {
-            setFocus();
-            selectAll();
-        });
-    }
+    judged_ = text();
     return !refused_;
+}
+
+void NumberBox::TextSet(const QString& text) {
+    // The operator's typing keeps the cursor where it is; a text the program sets is selected whole.
+    const bool typed = edited_ && *edited_ == text;
+    edited_.reset();
+    if (!typed && hasFocus())
+        selectAll();
+}
+
+bool NumberBox::focusNextPrevChild(bool next) {
+    // Tab: the entry is checked before the next control is chosen, which may be one it enabled. A
+    // refused one stays, selected as when the focus comes back to it.
+    if (!TextAccepted() && !Commit()) {
+        selectAll();
+        return true;
+    }
+    return QLineEdit::focusNextPrevChild(next);
 }
 
 void NumberBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::PopupFocusReason)
         return;
-    if (event->reason() == Qt::MouseFocusReason)
+    if (reason != Qt::ActiveWindowFocusReason)
+        judged_.reset();
+    if (reason == Qt::MouseFocusReason)
         selectOnRelease_ = true;
     else
         selectAll();
@@ -29,8 +103,17 @@ void NumberBox::focusInEvent(QFocusEvent* event) {
 
 void NumberBox::focusOutEvent(QFocusEvent* event) {
     selectOnRelease_ = false;
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-        Commit();
+    const Qt::FocusReason reason = event->reason();
+    const bool leaving =
+        !takingBack && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (leaving && !TextAccepted() && !Commit() && isEnabled() && isVisible()) {
+        // Refused: the focus comes back before the operator can use the control it went to.
+        takingBack = true;
+        setFocus(Qt::OtherFocusReason);
+        takingBack = false;
+        if (reason == Qt::MouseFocusReason)
+            new RefusedClick;
+        return;
     }
     QLineEdit::focusOutEvent(event);
 }

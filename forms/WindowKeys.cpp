@@ -12,6 +12,12 @@ namespace {
 
 constexpr const char* RulesName = "windowKeyRules";
 
+// Qt's own boxes and dialogs, which answer their keys themselves.
+constexpr const char* QtDialogs[] = {
+    "QMessageBox",          "QFileDialog",      "QColorDialog",       "QFontDialog",
+    "QInputDialog",         "QProgressDialog",  "QErrorMessage",      "QWizard",
+    "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog"};
+
 bool IsEnter(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
@@ -20,53 +26,26 @@ bool Unmodified(const QKeyEvent& key) {
     return (key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
 }
 
+bool Usable(const QPushButton* button) {
+    return button != nullptr && button->isEnabled() && button->isVisible();
+}
+
 // The rules of one window, an event filter on it and its push buttons, owned by it. Key presses that
 // the focused control leaves reach the window's filters before the window's own key handling.
 class KeyRules : public QObject {
 public:
-    explicit KeyRules(QDialog& window) : QObject(&window), window_(window) {
+    explicit KeyRules(QWidget& window) : QObject(&window), window_(window) {
         setObjectName(RulesName);
         window.installEventFilter(this);
     }
 
-    void SetButtons(QPushButton* declaredDefault) {
-        buttons_ = true;
+    void Declare(QPushButton* declaredDefault) {
         declared_ = declaredDefault;
         Quiet();
         if (declaredDefault != nullptr)
             declaredDefault->setDefault(true);
     }
-    void SetEscapeCloses() { escapeCloses_ = true; }
     QPushButton* Declared() const { return declared_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool key = event->type() == QEvent::KeyPress;
-        if (key && watched != &window_) {
-            // A focused push button: Enter clicks it.
-            auto* button = qobject_cast<QPushButton*>(watched);
-            if (button != nullptr && IsEnter(static_cast<const QKeyEvent&>(*event))) {
-                if (button->isEnabled() && button->isVisible())
-                    button->click();
-                return true;
-            }
-        } else if (watched == &window_ && event->type() == QEvent::Show && buttons_) {
-            Quiet();
-        } else if (watched == &window_ && key) {
-            // A key the focused control left: Enter goes on to the window's own handling, which presses
-            // its default, the declared one alone.
-            const auto& press = static_cast<const QKeyEvent&>(*event);
-            if (buttons_ && IsEnter(press))
-                Quiet();
-            if (escapeCloses_ && press.key() == Qt::Key_Escape && Unmodified(press)) {
-                window_.close();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
     // No button but the declared one is the default or becomes it by taking the focus; every button
     // takes Enter when it has the focus.
     void Quiet() {
@@ -80,40 +59,107 @@ private:
         }
     }
 
-    QDialog& window_;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            Quiet();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& press = static_cast<const QKeyEvent&>(*event);
+        if (watched != &window_) {
+            // A focused push button: Enter clicks it.
+            auto* button = qobject_cast<QPushButton*>(watched);
+            if (button == nullptr || !IsEnter(press))
+                return false;
+            if (Usable(button))
+                button->click();
+            return true;
+        }
+        if (IsEnter(press)) {
+            // A key the focused control left goes on to the window's own handling, which presses its
+            // default, the declared one alone. (A button made after the window was shown takes Enter
+            // itself as Qt's buttons do, and from now on by this filter.)
+            Quiet();
+            if (qobject_cast<QDialog*>(&window_) == nullptr && Usable(declared_)) {
+                declared_->click();
+                return true;
+            }
+            return false;
+        }
+        if (press.key() == Qt::Key_Escape && Unmodified(press)) {
+            window_.close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
     QPointer<QPushButton> declared_;
-    bool buttons_ = false;
-    bool escapeCloses_ = false;
 };
 
-KeyRules* FoundRules(const QDialog& window) {
+KeyRules* FoundRules(const QWidget& window) {
     return dynamic_cast<KeyRules*>(window.findChild<QObject*>(RulesName, Qt::FindDirectChildrenOnly));
 }
 
-KeyRules& RulesOf(QDialog& window) {
+KeyRules& RulesOf(QWidget& window) {
     if (KeyRules* rules = FoundRules(window))
         return *rules;
     return *new KeyRules(window);
 }
 
+// Gives each window the rules at its first showing; the window's own filter keeps them after.
+class EveryWindow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && FoundRules(*window) == nullptr && HoldsIn(*window))
+                RulesOf(*window).Quiet();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
-void DeclareDefault(QDialog& window, QPushButton* declaredDefault) {
-    RulesOf(window).SetButtons(declaredDefault);
+void HoldInEveryWindow(QCoreApplication& application) {
+    application.installEventFilter(new EveryWindow(&application));
 }
 
-void EscapeTakesCloseRoad(QDialog& window) {
-    RulesOf(window).SetEscapeCloses();
+void DeclareDefault(QWidget& window, QPushButton* declaredDefault) {
+    RulesOf(window).Declare(declaredDefault);
 }
 
-void Install(QDialog& window, QPushButton* declaredDefault) {
-    DeclareDefault(window, declaredDefault);
-    EscapeTakesCloseRoad(window);
-}
-
-QPushButton* DeclaredDefault(const QDialog& window) {
+QPushButton* DeclaredDefault(const QWidget& window) {
     const KeyRules* rules = FoundRules(window);
     return rules != nullptr ? rules->Declared() : nullptr;
+}
+
+bool HoldsIn(const QWidget& window) {
+    if (!window.isWindow())
+        return false;
+    switch (window.windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+    case Qt::SubWindow:
+        return false;
+    default:
+        break;
+    }
+    if (qobject_cast<const QDialog*>(&window) == nullptr)
+        return window.parentWidget() != nullptr;
+    for (const char* own : QtDialogs)
+        if (window.inherits(own))
+            return false;
+    return true;
 }
 
 } // namespace WindowKeys

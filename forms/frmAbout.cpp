@@ -76,7 +76,7 @@ frmAbout::frmAbout(const std::filesystem::path& programFolder, QWidget* parent) 
     buttons->addStretch();
     buttons->addWidget(cmdSysInfo);
     buttons->addWidget(cmdOK);
-    WindowKeys::Install(*this, cmdOK);
+    WindowKeys::DeclareDefault(*this, cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, [] { Win32Api::StartSysInfo(); });
 

@@ -21,7 +21,7 @@ frmStandardFont::frmStandardFont(QWidget* parent) : QDialog(parent), lstFontName
     const auto [cmdOK, cmdCancel] = Forms::LayOutListAndButtons(*this, *lstFontNames_);
     connect(cmdOK, &QPushButton::clicked, this, &frmStandardFont::StoreAndClose);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    WindowKeys::Install(*this, cmdOK);
+    WindowKeys::DeclareDefault(*this, cmdOK);
 }
 
 void frmStandardFont::showEvent(QShowEvent* event) {

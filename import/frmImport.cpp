@@ -3,7 +3,6 @@
 #include "catalogue/SplitterLayout.h"
 #include "catalogue/widgets/SplitterBar.h"
 #include "data/DatabaseFontProperties.h"
-#include "forms/WindowKeys.h"
 #include "import/ImportGridModel.h"
 #include "import/ReadNotices.h"
 #include "model/FontsWorkingFormats.h"
@@ -136,7 +135,6 @@ private:
 frmImport::frmImport(MarkingEditorRules::EditGrid& grid, QWidget* parent)
     : QDialog(parent), grid_(grid), splitterTwips_(SplitterStart) {
     setObjectName("frmImport");
-    WindowKeys::Install(*this, nullptr);
     Language::SetDesignCaption(*this, "frmImport");
     setModal(true);
     BuildControls();

@@ -1,7 +1,6 @@
 #include "layouteditors/LayoutEditorWindow.h"
 
 #include "forms/NumberBox.h"
-#include "forms/WindowKeys.h"
 #include "layouteditors/NamedControl.h"
 #include "platform/dialogs/OwnerWindow.h"
 #include "shell/Colors.h"
@@ -55,7 +54,6 @@ LayoutEditorWindow::LayoutEditorWindow(QWidget* owner, const ScreenMetrics& metr
     : QDialog(owner), metrics_(metrics), surface_(PixelsX(designWidth), PixelsY(designHeight)),
       designWidth_(designWidth), designHeight_(designHeight) {
     setObjectName(name);
-    WindowKeys::Install(*this, nullptr);
     Language::SetDesignCaption(*this, name);
     setModal(true);
 }

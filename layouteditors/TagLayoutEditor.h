@@ -89,8 +89,8 @@ public:
     virtual void SetZoomButtons(const ZoomButtons& buttons) = 0;
     virtual void SetMeasureItemsVisible(bool visible) = 0;
     virtual void SetMouseState(MouseState state) = 0;
-    // Shows the measuring dialog modally; it may write boxes 0 to 3.
-    virtual void MeasureWithPen(const MeasureRequest& request) = 0;
+    // Shows the measuring dialog modally; true when its Apply wrote the measured values into boxes 0 to 3.
+    virtual bool MeasureWithPen(const MeasureRequest& request) = 0;
     virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
 };
 

@@ -6,7 +6,6 @@
 
 #include "data/CheckedMath.h"
 #include "data/FrameTypes.h"
-#include "layouteditors/CoordinateBoxes.h"
 #include "output/device/NVPlotCalls.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
@@ -192,22 +191,17 @@ void TagLayoutEditor::Measure() {
     auto& list = marking ? layout.Markings : layout.Separators;
     if (selection.index < 0 || static_cast<size_t>(selection.index) >= list.size())
         return;
-    LayoutComponent& c = list[static_cast<size_t>(selection.index)];
-    host_.MeasureWithPen({selection.type, CheckedMath::Mul(c.Left, 10), CheckedMath::Mul(c.Top, 10),
-                          CheckedMath::Mul(c.Right, 10), CheckedMath::Mul(c.Bottom, 10),
-                          CheckedMath::Mul(view.margin, 10)});
-    const auto numbers = BoxNumbers<4>(FirstFourBoxes, [this](int box) { return host_.CoordinateText(box); });
-    if (!numbers)
-        return;
-    const std::array<double, 4>& t = *numbers;
-    const auto hundredths = [](double mm) { return CheckedMath::Round(mm * 100); };
-    c.Left = hundredths(t[0]);
-    c.Top = hundredths(t[1]);
-    c.Right = marking ? CheckedMath::Round(t[0] * 100 + t[2] * 100) : hundredths(t[2]);
-    c.Bottom = marking ? CheckedMath::Round(t[1] * 100 + t[3] * 100) : hundredths(t[3]);
-    if (marking && c.FrameShape >= 0)
-        SyncFrameShape(layout, c);
-    DrawLayout();
+    const LayoutComponent& c = list[static_cast<size_t>(selection.index)];
+    if (!host_.MeasureWithPen({selection.type, CheckedMath::Mul(c.Left, 10), CheckedMath::Mul(c.Top, 10),
+                               CheckedMath::Mul(c.Right, 10), CheckedMath::Mul(c.Bottom, 10),
+                               CheckedMath::Mul(view.margin, 10)}))
+        return; // Cancel: the component stays as it was, whatever the boxes hold
+    // The measured position is taken as an entry typed into the boxes: checked against the label and
+    // stored as one undoable step, or refused with its message.
+    std::array<std::string, CoordinateBoxCount> texts;
+    for (int box = 0; box < CoordinateBoxCount; ++box)
+        texts[static_cast<size_t>(box)] = host_.CoordinateText(box);
+    EnterCoordinate(0, texts);
 }
 
 } // namespace LayoutEditors

@@ -245,11 +245,11 @@ void frmTagLayout::SetMouseState(LayoutEditors::MouseState state) {
     setCursor(state == LayoutEditors::MouseState::Drawing ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
-void frmTagLayout::MeasureWithPen(const LayoutEditors::MeasureRequest& request) {
+bool frmTagLayout::MeasureWithPen(const LayoutEditors::MeasureRequest& request) {
     frmTextMeasure dialog(
         this, [this](int box, const std::string& text) { boxes_.at(size_t(box))->setText(ToQt(text)); });
     dialog.Open(request);
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 namespace LayoutEditors {

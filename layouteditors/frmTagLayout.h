@@ -39,7 +39,7 @@ private:
     void SetZoomButtons(const LayoutEditors::ZoomButtons& buttons) override;
     void SetMeasureItemsVisible(bool visible) override;
     void SetMouseState(LayoutEditors::MouseState state) override;
-    void MeasureWithPen(const LayoutEditors::MeasureRequest& request) override;
+    bool MeasureWithPen(const LayoutEditors::MeasureRequest& request) override;
     UndoRedo::DesignerUndoForm& UndoForm() override { return *this; }
 
     void BuildControls();

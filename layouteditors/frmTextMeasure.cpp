@@ -3,7 +3,6 @@
 #include "layouteditors/NamedControl.h"
 
 #include "data/DesignerState.h"
-#include "forms/WindowKeys.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 
@@ -43,7 +42,6 @@ constexpr const char* BoxNames[] = {"txtFirstLeftUpperX", "txtFirstLeftUpperY", 
 frmTextMeasure::frmTextMeasure(QWidget* owner, BoxWriter writeBox)
     : QDialog(owner), writeBox_(std::move(writeBox)) {
     setObjectName("frmTextMeasure");
-    WindowKeys::Install(*this, nullptr);
     Language::SetDesignCaption(*this, "frmTextMeasure");
     setModal(true);
     auto* outer = new QVBoxLayout(this);

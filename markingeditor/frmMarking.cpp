@@ -2,6 +2,7 @@
 
 #include "catalogue/SplitterLayout.h"
 #include "data/DatabaseFontProperties.h"
+#include "forms/NumberBox.h"
 #include "forms/WindowKeys.h"
 #include "markingeditor/EditorPlacement.h"
 #include "markingeditor/FieldValidation.h"
@@ -91,8 +92,8 @@ void PlaceBesidePreview(QWidget& editor, const QWidget& preview) {
     editor.move(place.x, place.y);
 }
 
-QLineEdit* Field(const QString& name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+template <class Edit = QLineEdit> QLineEdit* Field(const QString& name, QWidget* parent) {
+    auto* edit = new Edit(parent);
     edit->setObjectName(name);
     return edit;
 }
@@ -328,10 +329,11 @@ QWidget* frmMarking::BuildSeriesTab() {
         MarkingEditorRules::SeriesControls& controls = k == 0 ? editor_.series1 : editor_.series2;
         SeriesWidgets& w = series_[static_cast<size_t>(k)];
         const QString n = QString::number(k + 1);
-        w.from = Field("txtFrom" + n, page);
-        w.to = Field("txtTo" + n, page);
-        w.step = Field("txtStep" + n, page);
-        w.repetitions = Field("txtRepetitions" + n, page);
+        // The series values select their whole text on every focus-in: what is typed replaces them.
+        w.from = Field<NumberBox>("txtFrom" + n, page);
+        w.to = Field<NumberBox>("txtTo" + n, page);
+        w.step = Field<NumberBox>("txtStep" + n, page);
+        w.repetitions = Field<NumberBox>("txtRepetitions" + n, page);
         w.sum = Field("txtSum" + n, page);
         w.sum->setReadOnly(true);
         w.numbering = new QComboBox(page);

@@ -118,7 +118,7 @@ frmPrintProject::frmPrintProject(QWidget* parent)
 
     cmdPrinter_ = Captioned<QPushButton>(this, "cmdPrinter");
     cmdOK_ = Captioned<QPushButton>(this, "cmdOK");
-    WindowKeys::Install(*this, cmdOK_);
+    WindowKeys::DeclareDefault(*this, cmdOK_);
     cmdCancel_ = Captioned<QPushButton>(this, "cmdCancel");
     sbrMessage_ = Named<QStatusBar>(this, "sbrMessage");
     sbrMessage_->setSizeGripEnabled(false);

@@ -1,6 +1,5 @@
 #include "printing/frmSupportPlates.h"
 
-#include "forms/WindowKeys.h"
 #include "printing/frmSupportPlatesReport.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -35,7 +34,6 @@ QString TextOf(const KeyedTexts& texts, std::string_view key) {
 
 frmSupportPlates::frmSupportPlates(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSupportPlates");
-    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmSupportPlates");
     setModal(true);
     auto* tlbFormToolbar = new QToolBar(this);

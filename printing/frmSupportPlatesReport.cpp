@@ -1,6 +1,5 @@
 #include "printing/frmSupportPlatesReport.h"
 
-#include "forms/WindowKeys.h"
 #include "platform/printer/Printers.h"
 #include "shell/ErrorBoundary.h"
 
@@ -43,7 +42,6 @@ QImage PageImage(const SupportPlates::ReportPage& page, double width, double hei
 frmSupportPlatesReport::frmSupportPlatesReport(const SupportPlates::rptSupportPlates& report, QWidget* parent)
     : QDialog(parent), report_(report) {
     setObjectName("rptSupportPlates");
-    WindowKeys::Install(*this, nullptr);
     setWindowTitle(QString::fromStdString(report.Caption()));
     setModal(true);
     auto* pages = new QWidget;

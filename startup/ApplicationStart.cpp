@@ -1,5 +1,6 @@
 #include "startup/ApplicationStart.h"
 
+#include "forms/WindowKeys.h"
 #include "shell/MnemonicKeys.h"
 
 #include <cstdio>
@@ -33,8 +34,13 @@ std::unique_ptr<ProgramApplication> OpenApplication(int& argc, char** argv) {
     const QtMessageHandler previous = qInstallMessageHandler(EndOnFatal);
     auto application = std::make_unique<ProgramApplication>(argc, argv);
     qInstallMessageHandler(previous);
-    MnemonicKeys::KeepOutOfTextBoxes(*application);
+    HoldWindowRules(*application);
     return application;
+}
+
+void HoldWindowRules(QCoreApplication& application) {
+    MnemonicKeys::KeepOutOfTextBoxes(application);
+    WindowKeys::HoldInEveryWindow(application);
 }
 
 } // namespace ApplicationStart

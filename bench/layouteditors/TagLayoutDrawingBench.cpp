@@ -20,7 +20,7 @@ public:
     void SetZoomButtons(const LayoutEditors::ZoomButtons&) override {}
     void SetMeasureItemsVisible(bool) override {}
     void SetMouseState(LayoutEditors::MouseState) override {}
-    void MeasureWithPen(const LayoutEditors::MeasureRequest&) override {}
+    bool MeasureWithPen(const LayoutEditors::MeasureRequest&) override { return false; }
     UndoRedo::DesignerUndoForm& UndoForm() override { return *this; }
     void SetControlEnabled(std::string_view, bool) override {}
 };

@@ -43,7 +43,7 @@ frmElementInfo::frmElementInfo(const QString& text, QWidget* parent)
     Captions.Lookup("cmdOK", caption);
     auto* ok = new QPushButton(QString::fromStdString(caption), this);
     ok->setObjectName("cmdOK");
-    WindowKeys::Install(*this, ok);
+    WindowKeys::DeclareDefault(*this, ok);
     const int buttonWidth = px(1455);
     ok->setGeometry((width() - buttonWidth) / 2, px(1400), buttonWidth, px(375));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -81,7 +81,7 @@ frmElements::frmElements(bool isNewBasePlate, QWidget* parent)
     chkShowAll_->setObjectName("chkShowAll");
     chkAddAll_->setObjectName("chkAddAll");
     cmdOK_->setObjectName("cmdOK");
-    WindowKeys::Install(*this, cmdOK_);
+    WindowKeys::DeclareDefault(*this, cmdOK_);
     cmdCancel_->setObjectName("cmdCancel");
 
     setFixedSize(Pixels(InnerWidth), Pixels(InnerHeight));

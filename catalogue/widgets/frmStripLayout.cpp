@@ -3,7 +3,6 @@
 #include "catalogue/widgets/PictureButton.h"
 #include "catalogue/widgets/SaveAsPanel.h"
 #include "forms/NumberBox.h"
-#include "forms/WindowKeys.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -50,7 +49,6 @@ int SelectedRow(const QListWidget& list) {
 
 frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
     setObjectName("frmStripLayout");
-    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmStripLayout");
 
     auto* fraStripeSize = new QGroupBox("fraStripeSize", this);

@@ -3,7 +3,7 @@
 #include "catalogue/SplitterLayout.h"
 #include "catalogue/widgets/SplitterBar.h"
 #include "catalogue/widgets/TreeMirror.h"
-#include "forms/WindowKeys.h"
+#include "forms/ItemEditDelegate.h"
 #include "platform/dialogs/OwnerWindow.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -112,9 +112,9 @@ private:
 };
 
 // The new folder's editor opens with the default name.
-class NewFolderDelegate : public QStyledItemDelegate {
+class NewFolderDelegate : public ItemEditDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ItemEditDelegate::ItemEditDelegate;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         auto* line = qobject_cast<QLineEdit*>(editor);
         if (line && index.data().toString().isEmpty()) {
@@ -154,7 +154,6 @@ frmUserElements::frmUserElements(QWidget* parent)
               return flags;
           })) {
     setObjectName("frmUserElements");
-    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmUserElements");
     setFixedSize(Pixels(InnerWidth), Pixels(InnerHeight));
     if (!TheInstance())
@@ -200,6 +199,7 @@ frmUserElements::frmUserElements(QWidget* parent)
     trvUserElements_->setAcceptDrops(true);
     trvUserElements_->setDragDropMode(QAbstractItemView::DropOnly);
     trvUserElements_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    trvUserElements_->setItemDelegate(new ItemEditDelegate(trvUserElements_));
     trvUserElements_->setContextMenuPolicy(Qt::CustomContextMenu);
     picMove_->setObjectName("picMove");
     lstElements_->setObjectName("lstElements");

@@ -25,7 +25,13 @@ BoxEntry BoxEntryRules::Accept(int32_t index, const std::string& text) {
     FormState& state = form_.State();
     const bool events = state.eventsEnabled;
     state.eventsEnabled = false;
-    form_.SetBoxText(index, check.text);
+    // A section shows its entry formatted only once the sections take it; refused, it keeps the text
+    // as typed.
+    const bool section =
+        index >= FirstSectionBox &&
+        form_.StripControlStates().sectionEnabled[static_cast<size_t>(index - FirstSectionBox)];
+    if (!section)
+        form_.SetBoxText(index, check.text);
     BoxEntry entry{true, false};
     if (index == 1 && state.groupKind == 1) {
         const int32_t height = DesignerNumbers::Micrometres(check.text);
@@ -35,11 +41,11 @@ BoxEntry BoxEntryRules::Accept(int32_t index, const std::string& text) {
         if (DesignerNumbers::Micrometres(check.text) != state.stripLength)
             ResetSections();
         entry.updateStrips = true;
-    } else if (index >= FirstSectionBox &&
-               form_.StripControlStates().sectionEnabled[static_cast<size_t>(index - FirstSectionBox)]) {
+    } else if (section) {
         StripSections sections{state.sectionCount, state.stripLength, {}};
         for (int32_t box = FirstSectionBox; box <= LastSectionBox; ++box)
-            sections.texts[static_cast<size_t>(box - FirstSectionBox)] = form_.BoxText(box);
+            sections.texts[static_cast<size_t>(box - FirstSectionBox)] =
+                box == index ? check.text : form_.BoxText(box);
         entry.accepted = BalanceStripSections(sections, index);
         if (entry.accepted) {
             state.sectionCount = sections.sectionCount;

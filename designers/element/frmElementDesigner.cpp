@@ -8,6 +8,7 @@
 #include "designers/element/ParameterBoxes.h"
 #include "designers/element/StripPage.h"
 #include "designers/element/TagDesigning.h"
+#include "forms/EscapeKey.h"
 #include "forms/NumberBox.h"
 #include "forms/RenameDelegate.h"
 #include "model/ModelNeighbours.h"
@@ -86,6 +87,14 @@ frmElementDesigner::frmElementDesigner(int32_t projectNo, const std::string& use
     });
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdBack_, &QPushButton::clicked, this, [this] { cmdBackClick(); });
+    // Escape on a parameter page goes Back's way; on the element page it takes the close road.
+    for (QWidget* control : {static_cast<QWidget*>(sstDesigner_), static_cast<QWidget*>(cmdBack_)})
+        EscapeKey::TakeAt(*control, [this] {
+            if (currentPage_ == ElementPage)
+                return false;
+            cmdBackClick();
+            return true;
+        });
     strips_ = MakeStripProcedures(*this);
     WireStripPage();
     WireTransfer();
@@ -411,7 +420,7 @@ void frmElementDesigner::cmdBackClick() {
     cmdBack_->hide();
 }
 
-// Escape: from a parameter page Back's way with its question, from the element page the close box's.
+// As Escape: from a parameter page Back's way with its question, from the element page the close box's.
 void frmElementDesigner::reject() {
     if (currentPage_ != ElementPage)
         cmdBackClick();

@@ -45,8 +45,9 @@ QWidget* ElementListTab::Build() {
     if (frame_.basePlateColumn)
         list_->setColumnHidden(1, true);
     list_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    list_->setItemDelegate(new RenameDelegate(
-        list_, [this](const QModelIndex&, const QString& name) { return CheckName(name); }));
+    list_->setItemDelegate(new RenameDelegate(list_, [this](const QModelIndex& index, const QString& name) {
+        return CheckName(index.row(), name);
+    }));
     layout->addWidget(list_, 1);
 
     auto* side = new QVBoxLayout;
@@ -227,15 +228,18 @@ void ElementListTab::SelectionChanged() {
     }
 }
 
-bool ElementListTab::CheckName(const QString& name) {
+bool ElementListTab::CheckName(int32_t row, const QString& name) {
     const NameVerdict verdict = CheckElementName(name.toStdString());
     if (verdict != NameVerdict::Accepted) {
         TellNameRefusal(verdict);
         return false;
     }
-    if (state_.newElement)
+    // The new element is only named; a stored one is renamed under the name its row shows.
+    if (state_.newElement && row == 0)
         return true;
-    return RenameStoredElement(SelectedName(), name.toStdString(), state_.stripMode);
+    const QTreeWidgetItem* item = list_->topLevelItem(row);
+    return item != nullptr &&
+           RenameStoredElement(item->text(0).toStdString(), name.toStdString(), state_.stripMode);
 }
 
 bool ElementListTab::Checked(const char* option) const {

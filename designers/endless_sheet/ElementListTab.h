@@ -41,7 +41,7 @@ private:
     void GetUserElements();
     void ShowSelectedElement();
     void SelectionChanged();
-    bool CheckName(const QString& name);
+    bool CheckName(int32_t row, const QString& name);
     void NameAccepted(QTreeWidgetItem* item);
     void NewElement();
     void DeleteElement();

@@ -350,7 +350,8 @@ bool GroupTab::GroupNameEdited(int32_t row, const QString& name) {
     const std::string typed = name.toStdString();
     if (RefuseGroupName(typed, SelectedName()))
         return false;
-    if (state_.newLabel) {
+    // The new group, always the first item, is only named.
+    if (state_.newLabel && row == 0) {
         ShowStatusMessage("");
         return true;
     }

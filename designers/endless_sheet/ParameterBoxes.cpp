@@ -108,8 +108,11 @@ ParameterBoxes::Entry ParameterBoxes::Check(int32_t index) {
         ResetSections();
         ShowSections();
     } else if (rule.rule == Rule::Section && form_.BoxEnabled(index)) {
-        if (!AdjustSections(index))
+        if (!AdjustSections(index)) {
+            // Refused by the sections' sum: the box keeps the entry as typed.
+            form_.SetBoxText(index, text);
             return Entry::Refused;
+        }
         ShowSections();
     }
     return Entry::Accepted;

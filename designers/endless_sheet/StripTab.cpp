@@ -50,7 +50,6 @@ QWidget* StripTab::Build() {
         auto* button = new QPushButton("cmdPartition", group);
         button->setObjectName("cmdPartition");
         Language::SetDesignCaption(*button, "cmdPartition");
-        button->setAutoDefault(false);
         partitionButtons_.push_back(button);
         QObject::connect(button, &QPushButton::clicked, &frame_, [this, section] {
             if (frame_.ShownBoxesAccepted())

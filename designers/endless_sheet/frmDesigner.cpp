@@ -8,6 +8,7 @@
 #include "designers/endless_sheet/DesignLabels.h"
 #include "forms/BusyPointer.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/EscapeKey.h"
 #include "forms/NumberBox.h"
 #include "layouteditors/frmTagLayout.h"
 #include "model/ModelNeighbours.h"
@@ -77,7 +78,6 @@ frmDesigner::~frmDesigner() = default;
 
 QPushButton* frmDesigner::AddButton(const char* name, QWidget* parent, bool validates) {
     auto* button = Language::Keyed<QPushButton>(parent, name, name);
-    button->setAutoDefault(false);
     if (!validates)
         button->setFocusPolicy(Qt::TabFocus); // a click leaves the box's check unrun
     controls_[name] = button;
@@ -136,6 +136,14 @@ void frmDesigner::BuildControls() {
     connect(static_cast<QPushButton*>(controls_["cmdClose"]), &QPushButton::clicked, this,
             [this] { close(); });
     connect(static_cast<QPushButton*>(controls_["cmdBack"]), &QPushButton::clicked, this, [this] { Back(); });
+    // Escape on a parameter tab goes Back's way; on the list it takes the close road.
+    for (QWidget* control : {static_cast<QWidget*>(tabs_), controls_["cmdBack"]})
+        EscapeKey::TakeAt(*control, [this] {
+            if (shownTab_ == 0)
+                return false;
+            Back();
+            return true;
+        });
 }
 
 // ---- the form -----------------------------------------------------------------------------------
@@ -310,7 +318,7 @@ void frmDesigner::closeEvent(QCloseEvent* event) {
     }
 }
 
-// Escape: from a parameter tab Back's way with its question, from the list the close box's.
+// As Escape: from a parameter tab Back's way with its question, from the list the close box's.
 void frmDesigner::reject() {
     if (shownTab_ != 0)
         Back();

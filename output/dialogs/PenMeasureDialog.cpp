@@ -1,6 +1,5 @@
 #include "output/dialogs/PenMeasureDialog.h"
 
-#include "forms/WindowKeys.h"
 #include "output/dialogs/MeasureCorners.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
@@ -21,7 +20,6 @@
 
 PenMeasureDialog::PenMeasureDialog(const char* name, QWidget* parent) : QDialog(parent) {
     setObjectName(name);
-    WindowKeys::Install(*this, nullptr);
     setWindowTitle(name);
     setModal(true);
     fraFirst_ = Language::Keyed<QGroupBox>(this, "fraFirst", "fraFirst");

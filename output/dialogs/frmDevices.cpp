@@ -38,7 +38,7 @@ frmDevices::frmDevices(QWidget* parent)
     cmdOK->setObjectName("cmdOK");
     auto* cmdCancel = new QPushButton("cmdCancel", this);
     cmdCancel->setObjectName("cmdCancel");
-    WindowKeys::Install(*this, cmdOK);
+    WindowKeys::DeclareDefault(*this, cmdOK);
     mnuPopup_->setObjectName("mnuPopup");
     QAction* popupUseAlways = mnuPopup_->addAction("mnuUseAlways");
     popupUseAlways->setObjectName("popupUseAlways");

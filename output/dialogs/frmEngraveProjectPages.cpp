@@ -44,7 +44,7 @@ void frmEngraveProject::BuildPages() {
     sstEngrave_->addTab(RunPage(), "tabEngraveMsg");
 
     cmdOK_ = Named(new QPushButton("cmdOK"), "cmdOK");
-    WindowKeys::Install(*this, cmdOK_);
+    WindowKeys::DeclareDefault(*this, cmdOK_);
     auto* cmdCancel = Named(new QPushButton("cmdCancel"), "cmdCancel");
     connect(cmdOK_, &QPushButton::clicked, this, &frmEngraveProject::PressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEngraveProject::reject);

@@ -1,7 +1,6 @@
 #include "output/dialogs/frmHPGLFileAccess.h"
 
 #include "data/Database.h"
-#include "forms/WindowKeys.h"
 #include "model/ProjectOpenSave.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/FileDialog.h"
@@ -66,7 +65,6 @@ frmHPGLFileAccess::frmHPGLFileAccess(QWidget* parent)
       cmbImmersionSpeed_(Combo(fraEngravingParameter_, "cmbImmersionSpeed", false)),
       chkDefault_(Language::Keyed<QCheckBox>(fraEngravingParameter_, "chkDefault", "chkDefault")) {
     setObjectName("frmHPGLFileAccess");
-    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmHPGLFileAccess");
     setModal(true);
     txtFileName_->setObjectName("txtFileName");

@@ -57,7 +57,7 @@ frmPenDepots::frmPenDepots(QWidget* parent) : QDialog(parent), cmdOK_(new QPushB
     lblPenInfo->setWordWrap(true);
     (new QVBoxLayout(fraPenInfo))->addWidget(lblPenInfo);
     cmdOK_->setObjectName("cmdOK");
-    WindowKeys::Install(*this, cmdOK_);
+    WindowKeys::DeclareDefault(*this, cmdOK_);
     auto* cmdCancel = new QPushButton("cmdCancel", this);
     cmdCancel->setObjectName("cmdCancel");
     auto* buttons = new QHBoxLayout;

@@ -252,7 +252,7 @@ void frmPlotProject::BuildControls() {
     sbrMessage_->addWidget(statusText_, 1);
     cmdOK_ = Named(new QPushButton("cmdOK", this), "cmdOK");
     cmdCancel_ = Named(new QPushButton("cmdCancel", this), "cmdCancel");
-    WindowKeys::Install(*this, cmdOK_);
+    WindowKeys::DeclareDefault(*this, cmdOK_);
 
     auto* top = new QHBoxLayout;
     top->addWidget(fraMarkings, 1);

@@ -1,7 +1,6 @@
 #include "output/dialogs/frmPrinterSettings.h"
 
 #include "forms/NumberBox.h"
-#include "forms/WindowKeys.h"
 #include "platform/printer/Printers.h"
 #include "printing/Reports.h"
 #include "shell/Colors.h"
@@ -51,7 +50,6 @@ frmPrinterSettings::frmPrinterSettings(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       sstDevices_(new QTabWidget(this)) {
     setObjectName("frmPrinterSettings");
-    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmPrinterSettings");
     setModal(true);
     sstDevices_->setObjectName("sstDevices");

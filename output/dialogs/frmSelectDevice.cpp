@@ -30,7 +30,7 @@ frmSelectDevice::frmSelectDevice(QWidget* parent) : QDialog(parent), lstDevices_
     setFixedSize(340, 240);
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectDevice::PressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    WindowKeys::Install(*this, cmdOK);
+    WindowKeys::DeclareDefault(*this, cmdOK);
     Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });
     Messages::IgnoreErrors([this] { Fonts::InitFormFonts(*this); });
     Messages::IgnoreErrors([this] {

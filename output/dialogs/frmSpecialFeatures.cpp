@@ -1,6 +1,5 @@
 #include "output/dialogs/frmSpecialFeatures.h"
 
-#include "forms/WindowKeys.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/FileDialog.h"
 #include "shell/Colors.h"
@@ -40,7 +39,6 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       calibration_(CurrentPlotter), sstSpecialFeatures_(new QTabWidget(this)) {
     setObjectName("frmSpecialFeatures");
-    WindowKeys::Install(*this, nullptr);
     setWindowTitle("frmSpecialFeatures");
     setModal(true);
     sstSpecialFeatures_->setObjectName("sstSpecialFeatures");

@@ -9,7 +9,7 @@
 #include "platform/settings/UserSettings.h"
 #include "shell/Texts.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +22,7 @@ namespace {
 
 class ElementsDialogTest : public CatalogueFilesTest {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
+    static void SetUpTestSuite() { EnsureWindowApplication(); }
     void SetUp() override {
         ModelTest::SetUp();
         ManufacturerList.Clear();

@@ -10,7 +10,7 @@
 #include "model/ProjectState.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -39,7 +39,7 @@ public:
 
 class NewElementDialogTest : public ModelTest {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
+    static void SetUpTestSuite() { EnsureWindowApplication(); }
     void SetUp() override {
         neighbours = dialogNeighbours;
         ModelTest::SetUp();

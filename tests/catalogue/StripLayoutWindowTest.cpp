@@ -14,7 +14,7 @@
 #include "shell/ProgramGlobals.h"
 #include "tests/catalogue/StripLayoutTestSupport.h"
 #include "tests/data/UserLibraryFixture.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 #include "tests/view/FakeViewHost.h"
 #include "view/Win32ApiView.h"
 
@@ -34,7 +34,7 @@ class StripLayoutWindowTest : public UserLibraryTest {
 protected:
     void SetUp() override {
         UserLibraryTest::SetUp();
-        EnsureApplication();
+        EnsureWindowApplication();
         const std::filesystem::path bin = NORVANE_BIN_DIR;
         LanguageTable = "English";
         conLanguage.Open(bin / "Language.mdb", Db::OpenMode::ReadOnly);

@@ -14,7 +14,7 @@
 #include "tests/catalogue/StripLayoutTestSupport.h"
 #include "tests/data/UserLibraryFixture.h"
 #include "tests/mainwindow/QuietWindows.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -32,7 +32,7 @@ class StripLayoutWiringTest : public UserLibraryTest {
 protected:
     void SetUp() override {
         UserLibraryTest::SetUp();
-        EnsureApplication();
+        EnsureWindowApplication();
         LanguageTable = "English";
         conLanguage.Open(std::filesystem::path(NORVANE_BIN_DIR) / "Language.mdb", Db::OpenMode::ReadOnly);
         Collections::LoadCaptions();

@@ -5,7 +5,7 @@
 #include "data/Connections.h"
 #include "shell/Texts.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +17,7 @@ namespace {
 
 class UserElementsWindowTest : public CatalogueFilesTest {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
+    static void SetUpTestSuite() { EnsureWindowApplication(); }
     void SetUp() override {
         ModelTest::SetUp();
         UseUserLibrary();
@@ -69,6 +69,51 @@ TEST_F(UserElementsWindowTest, TheNewFolderIsNamedInTheListAndEscapeDropsIt) {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         texts.push_back(list->topLevelItem(i)->text(0).toStdString());
     EXPECT_EQ(texts, (std::vector<std::string>{"B", "Folder \"A\"", "Kept", "U2", "U6"}));
+}
+
+// Qt's item editor commits on Tab and opens the editor of the next row: the next folder would be
+// renamed with whatever the operator types next.
+TEST_F(UserElementsWindowTest, TabEndsTheNameEditOfThatFolderAloneAndMovesOn) {
+    frmUserElements window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* tree = window.findChild<QTreeWidget*>("trvUserElements");
+    auto* list = window.findChild<QTreeWidget*>("lstElements");
+    const auto editor = [&]() -> QLineEdit* {
+        for (const QTreeWidget* view : {tree, list})
+            for (QLineEdit* line : view->findChildren<QLineEdit*>())
+                if (line->isVisible())
+                    return line;
+        return nullptr;
+    };
+    const auto texts = [](const QTreeWidget& view, QTreeWidgetItem* parent) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < (parent ? parent->childCount() : view.topLevelItemCount()); ++i)
+            shown.push_back((parent ? parent->child(i) : view.topLevelItem(i))->text(0).toStdString());
+        return shown;
+    };
+    window.RunCommand("btnAddFolder");
+    QCoreApplication::processEvents();
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText("Tabbed");
+    Press(editor(), Qt::Key_Tab);
+    EXPECT_EQ(editor(), nullptr) << "no editor on another row";
+    EXPECT_EQ(texts(*list, nullptr), (std::vector<std::string>{"B", "Folder \"A\"", "Tabbed", "U2", "U6"}));
+
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    const QList<QTreeWidgetItem*> b = tree->findItems("B", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(b.size(), 1);
+    tree->setCurrentItem(b.front());
+    QCoreApplication::processEvents();
+    window.RunCommand("btnRenameFolder");
+    QCoreApplication::processEvents();
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText("C");
+    Press(editor(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor(), nullptr) << "no editor on the next folder";
+    root = tree->topLevelItem(0);
+    EXPECT_EQ(texts(*tree, root), (std::vector<std::string>{"C", "Folder \"A\"", "Tabbed"}));
 }
 
 TEST_F(UserElementsWindowTest, ADropMovesTheElementAndRefreshFormListsAgain) {

@@ -1,8 +1,8 @@
 #include "forms/frmAbout.h"
 
 #include "platform/shell/RecordingDesktopShell.h"
-#include "tests/shell/TestApplication.h"
 #include "tests/shell/WinInetTestFixture.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -14,7 +14,7 @@ namespace {
 class AboutFormTest : public WinInetTestFixture {
 protected:
     AboutFormTest() {
-        EnsureApplication();
+        EnsureWindowApplication();
         Captions.Add("frmAbout", "About");
         Captions.Add("cmdOK", "OK");
         Captions.Add("cmdSysInfo", "System information");

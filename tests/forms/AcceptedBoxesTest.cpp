@@ -3,7 +3,7 @@
 // counts, and a box filled again holds no refusal.
 
 #include "forms/AcceptedBoxes.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -17,7 +17,7 @@
 namespace {
 
 TEST(AcceptedBoxes, TheFocusedBoxIsCheckedFirstAndARefusalLastsAsLongAsItsText) {
-    EnsureApplication();
+    EnsureWindowApplication();
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* first = new NumberBox(&window);

@@ -1,13 +1,15 @@
 // The designers' editing helpers as a user meets them: Enter moving on from box to box, a number box
-// selecting its text however it takes the focus, and the in-place rename of a list item that refuses
-// a name, opens again on it and lets Escape out.
+// selecting its text however it takes the focus and keeping it while it refuses its entry, and the
+// in-place rename of a list item that refuses a name, opens again on the old one, lets Escape out and
+// Tab on.
 
 #include "forms/EnterMovesFocus.h"
 #include "forms/NumberBox.h"
 #include "forms/RenameDelegate.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +32,7 @@ template <class Second> struct TwoBoxes {
         window.show();
         QApplication::setActiveWindow(&window);
     }
-    bool application = (EnsureApplication(), true);
+    bool application = (EnsureWindowApplication(), true);
     QWidget window;
     QLineEdit* first = new QLineEdit(&window);
     Second* second = new Second(&window);
@@ -76,22 +80,91 @@ TEST(EditHelpers, ANumberBoxSelectsItsTextOnEveryFocusIn) {
         QTest::keyClicks(box, "20");
         EXPECT_EQ(box->text(), "20") << way;
     }
+    // A window that fills the box after the focus came to it: the text is selected all the same,
+    // while what the operator types stays as typed.
+    box->setText("1.50");
+    EXPECT_EQ(box->selectedText(), "1.50");
+    QTest::keyClicks(box, "7");
+    QTest::keyClicks(box, "5");
+    EXPECT_EQ(box->text(), "75");
+    EXPECT_EQ(box->selectedText(), "");
+}
+
+// A refused entry keeps the focus in its box at once, the text as typed, whatever takes the focus
+// away; Tab checks the entry before the next control is chosen, so that it reaches a box the entry
+// enabled. The focus never goes to the other box and back (no second check there, no timer left).
+TEST(EditHelpers, ARefusedEntryKeepsTheFocusAndTabReachesTheBoxItEnabled) {
+    TwoBoxes<NumberBox> boxes;
+    auto* box = new NumberBox(&boxes.window);
+    boxes.window.layout()->addWidget(box);
+    NumberBox* next = boxes.second;
+    auto* button = new QPushButton("Apply", &boxes.window);
+    boxes.window.layout()->addWidget(button);
+    QWidget::setTabOrder(box, next);
+    QWidget::setTabOrder(next, button);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&boxes.window));
+    std::vector<std::string> checked;
+    box->SetCheck([&](const std::string& text) {
+        checked.push_back(text);
+        next->setEnabled(text == "60");
+        return text != "99";
+    });
+    next->SetCheck([&](const std::string& text) {
+        checked.push_back("next " + text);
+        return true;
+    });
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    next->setEnabled(false);
+
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Tab", [&] { QTest::keyClick(box, Qt::Key_Tab); }},
+        {"click", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
+        {"code", [&] { button->setFocus(Qt::OtherFocusReason); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        checked.clear();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "99");
+        leave();
+        EXPECT_TRUE(box->hasFocus()) << way;
+        EXPECT_EQ(box->text(), "99") << way;
+        EXPECT_TRUE(box->Refused()) << way;
+        EXPECT_EQ(clicks, 0) << way << ": the click that took the focus does nothing";
+        QApplication::processEvents();
+        EXPECT_TRUE(box->hasFocus()) << way;
+        EXPECT_EQ(checked, std::vector<std::string>{"99"}) << way;
+    }
+    box->selectAll();
+    QTest::keyClicks(box, "60");
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << "Tab goes on to the box the entry enabled";
+    EXPECT_EQ(checked.back(), "60") << "checked once on the way out";
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1) << "corrected, nothing is blocked";
 }
 
 class RenameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
-        tree.setColumnCount(1);
-        item = new QTreeWidgetItem(&tree, QStringList{"Old"});
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        tree.setItemDelegate(new RenameDelegate(&tree, [this](const QModelIndex&, const QString& name) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(tree);
+        layout->addWidget(after);
+        tree->setColumnCount(1);
+        for (const char* name : {"Old", "Next"}) {
+            auto* row = new QTreeWidgetItem(tree, QStringList{name});
+            row->setFlags(row->flags() | Qt::ItemIsEditable);
+        }
+        item = tree->topLevelItem(0);
+        tree->setItemDelegate(new RenameDelegate(tree, [this](const QModelIndex& index, const QString& name) {
             asked.push_back(name);
+            rows.push_back(index.row());
             return name != "Bad";
         }));
-        tree.show();
-        QApplication::setActiveWindow(&tree);
-        tree.setCurrentItem(item);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        tree->setCurrentItem(item);
     }
     QLineEdit* Editor() {
         QApplication::processEvents();
@@ -106,32 +179,55 @@ protected:
         QApplication::processEvents();
     }
 
-    QTreeWidget tree;
+    bool application = (EnsureWindowApplication(), true);
+    QWidget window;
+    QTreeWidget* tree = new QTreeWidget(&window);
+    QPushButton* after = new QPushButton("After", &window);
     QTreeWidgetItem* item = nullptr;
     std::vector<QString> asked;
+    std::vector<int> rows;
 };
 
-TEST_F(RenameTest, ARefusedNameOpensTheEditorAgainOnItAndEscapeKeepsTheOldName) {
-    tree.editItem(item);
-    Type("Bad", Qt::Key_Return);
-    EXPECT_EQ(asked, std::vector<QString>{"Bad"});
-    EXPECT_EQ(item->text(0), "Old");
-    QLineEdit* again = Editor();
-    ASSERT_NE(again, nullptr) << "the editor is open again";
-    EXPECT_EQ(again->text(), "Bad");
-    QTest::keyClick(again, Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_EQ(item->text(0), "Old");
-    EXPECT_EQ(asked.size(), 1u) << "Escape asks nothing";
-    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "nobody is trapped";
+TEST_F(RenameTest, ARefusedNameOpensTheEditorAgainOnTheOldNameAndEscapeKeepsIt) {
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
+        asked.clear();
+        tree->editItem(item);
+        Type("Bad", end);
+        EXPECT_EQ(asked, std::vector<QString>{"Bad"}) << end;
+        EXPECT_EQ(item->text(0), "Old");
+        QLineEdit* again = Editor();
+        ASSERT_NE(again, nullptr) << end << ": the editor is open again";
+        EXPECT_EQ(again->text(), "Old") << "the item's name as it was";
+        EXPECT_EQ(again->selectedText(), "Old") << "typing replaces it";
+        EXPECT_EQ(tree->currentItem(), item) << "the same item";
+        QTest::keyClick(again, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(item->text(0), "Old");
+        EXPECT_EQ(asked.size(), 1u) << "Escape asks nothing";
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "nobody is trapped";
+    }
 }
 
 TEST_F(RenameTest, AnAcceptedNameIsShown) {
-    tree.editItem(item);
+    tree->editItem(item);
     Type("Bad", Qt::Key_Return);
     Type("New", Qt::Key_Return);
     EXPECT_EQ(asked, (std::vector<QString>{"Bad", "New"}));
     EXPECT_EQ(item->text(0), "New");
+}
+
+// Qt's own delegate commits on Tab and opens the editor of the next item, whose name would then be
+// checked as the new one's.
+TEST_F(RenameTest, TabEndsTheEditOfThatItemAloneAndMovesTheFocusOn) {
+    tree->editItem(item);
+    Type("New", Qt::Key_Tab);
+    EXPECT_EQ(item->text(0), "New");
+    EXPECT_EQ(rows, std::vector<int>{0});
+    EXPECT_EQ(QApplication::focusWidget(), after) << "the next control";
+    EXPECT_EQ(tree->currentItem(), item);
+    for (const QLineEdit* editor : tree->findChildren<QLineEdit*>())
+        EXPECT_FALSE(editor->isVisible()) << "no editor open on another item";
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), "Next");
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "runtime/StandardFontChoice.h"
 #include "shell/FontsPlatform.h"
 #include "tests/shell/ShellFixture.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -15,7 +15,7 @@ namespace {
 class StandardFontFormTest : public ShellFixture {
 protected:
     StandardFontFormTest() {
-        EnsureApplication();
+        EnsureWindowApplication();
         PlotterFontChoiceList = {"ISO_3098", "DIN_1451", "Block"};
         SymbolFontChoiceList = {"Symbols_1", "Symbols_2"};
         Fonts::InstallPlatformSources({[] {

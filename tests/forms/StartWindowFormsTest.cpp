@@ -4,7 +4,7 @@
 
 #include "platform/pump/ScriptedPump.h"
 #include "tests/shell/ShellFixture.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 class StartWindowFormsTest : public ShellFixture {
 protected:
     StartWindowFormsTest() {
-        EnsureApplication();
+        EnsureWindowApplication();
         auto scripted = std::make_unique<Pump::ScriptedPump>();
         pump = scripted.get();
         Pump::Install(std::move(scripted));

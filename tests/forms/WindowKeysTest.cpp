@@ -3,7 +3,7 @@
 // Enter as Space; Escape asks what the close box asks.
 
 #include "forms/WindowKeys.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -59,7 +59,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    bool application = (EnsureApplication(), true);
+    bool application = (EnsureWindowApplication(), true);
     AskingDialog window;
     QLineEdit* box = new QLineEdit(&window);
     QPushButton* first = new QPushButton("Copy", &window);
@@ -68,7 +68,6 @@ protected:
 };
 
 TEST_F(WindowKeysTest, WithoutADeclaredDefaultEnterInABoxPressesNothingEvenAfterAButtonHadTheFocus) {
-    WindowKeys::Install(window, nullptr);
     Show();
     Press(box, Qt::Key_Return);
     first->setFocus(Qt::TabFocusReason);
@@ -80,7 +79,7 @@ TEST_F(WindowKeysTest, WithoutADeclaredDefaultEnterInABoxPressesNothingEvenAfter
 }
 
 TEST_F(WindowKeysTest, EnterInABoxPressesTheDeclaredDefaultAndAFocusedButtonTakesEnterAndSpace) {
-    WindowKeys::Install(window, second);
+    WindowKeys::DeclareDefault(window, second);
     Show();
     EXPECT_EQ(WindowKeys::DeclaredDefault(window), second);
     Press(box, Qt::Key_Return);
@@ -92,7 +91,7 @@ TEST_F(WindowKeysTest, EnterInABoxPressesTheDeclaredDefaultAndAFocusedButtonTake
 }
 
 TEST_F(WindowKeysTest, EscapeAsksWhatTheCloseBoxAsks) {
-    WindowKeys::Install(window, second);
+    WindowKeys::DeclareDefault(window, second);
     Show();
     window.letClose = false;
     Press(box, Qt::Key_Escape);

@@ -12,10 +12,10 @@
 #include "tests/import/JetFixture.h"
 #include "tests/platform/office/DocxFixture.h"
 #include "tests/platform/office/XlsxFixture.h"
-#include "tests/shell/TestApplication.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FifoFile.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,7 +58,7 @@ const std::set<std::string> kCaptionKeys = {"frmImport",      "fraSeparators",  
 class frmImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureWindowApplication();
         // The window's captions from the English texts (a control without one is hidden, as in the
         // program), and the configured colours.
         // The import's own messages come from the English texts too.

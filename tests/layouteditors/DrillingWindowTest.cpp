@@ -4,6 +4,7 @@
 
 #include "tests/layouteditors/DrillingTestSupport.h"
 #include "tests/layouteditors/TagLayoutWindowSupport.h"
+#include "tests/support/WindowApplication.h"
 
 #include "data/Connections.h"
 #include "data/Database.h"
@@ -31,7 +32,7 @@ const std::filesystem::path BinDir = NORVANE_BIN_DIR;
 class DrillingWindowTest : public DrillingTest {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureWindowApplication();
         DrillingTest::SetUp();
         LoadEnglishCaptions();
         RadiusRange = {"1000", "1500", "2000"};

@@ -14,6 +14,7 @@
 #include "shell/Colors.h"
 #include "startup/MainWindowNeighbours.h"
 #include "tests/catalogue/StripLayoutTestSupport.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ namespace {
 class TagLayoutSaveWindowTest : public UserLibraryTest {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureWindowApplication();
         UserLibraryTest::SetUp();
         LoadEnglishCaptions();
         ColorSettings.FormBackground = Colors::Rgb(200, 210, 220);

@@ -30,6 +30,7 @@ public:
     std::vector<LayoutEditors::MeasureRequest> measured;
     // Runs while the measuring dialog would be open: what Apply writes into the boxes.
     std::function<void()> onMeasure;
+    bool measureApplied = true; // Apply in the measuring dialog, not Cancel
     std::map<std::string, bool, std::less<>> enabled;
 
     Gdi::Surface& Canvas() override { return surface; }
@@ -45,10 +46,11 @@ public:
     void SetZoomButtons(const LayoutEditors::ZoomButtons& z) override { zoom = z; }
     void SetMeasureItemsVisible(bool visible) override { measureItems = visible; }
     void SetMouseState(LayoutEditors::MouseState state) override { cursor = state; }
-    void MeasureWithPen(const LayoutEditors::MeasureRequest& request) override {
+    bool MeasureWithPen(const LayoutEditors::MeasureRequest& request) override {
         measured.push_back(request);
         if (onMeasure)
             onMeasure();
+        return measureApplied;
     }
     UndoRedo::DesignerUndoForm& UndoForm() override { return *this; }
     void SetControlEnabled(std::string_view name, bool on) override { enabled[std::string(name)] = on; }

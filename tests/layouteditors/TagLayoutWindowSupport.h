@@ -4,7 +4,7 @@
 
 #include "tests/layouteditors/TagLayoutTestSupport.h"
 #include "tests/shell/EnglishCaptions.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include "layouteditors/frmTagLayout.h"
 
@@ -24,7 +24,7 @@ inline void Mouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButto
 class TagLayoutWindowTest : public TagLayoutTest {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureWindowApplication();
         TagLayoutTest::SetUp();
         LoadEnglishCaptions();
     }

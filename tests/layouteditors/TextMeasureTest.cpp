@@ -3,13 +3,17 @@
 
 #include "tests/layouteditors/TagLayoutWindowSupport.h"
 #include "tests/plotbinding/ScriptedPlot.h"
+#include "tests/support/WhenModalOpens.h"
+#include "tests/support/WindowApplication.h"
 
 #include "layouteditors/TextMeasureRules.h"
 #include "layouteditors/frmTextMeasure.h"
+#include "model/DesignerUndo.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -157,21 +161,35 @@ TEST_F(TextMeasureTest, MeasuredBoxesBecomeTheTextAreaAndItsFrame) {
     editor.selection.index = 0;
     host.onMeasure = [&] { host.boxes = {"1.25", "2.00", "3.50", "1.75", "", ""}; };
     editor.Measure();
-    DesignerOpen = false;
     ASSERT_EQ(host.measured.size(), 1u);
     EXPECT_EQ(host.measured[0].left, 1000);
     EXPECT_EQ(host.measured[0].labelMargin, 300);
     EXPECT_EQ(editor.layout.Markings[0], (LayoutComponent{FlagTrue, 0, 0, 125, 200, 475, 375}));
     EXPECT_EQ(editor.layout.Shapes[0].Right, 475);
-    EXPECT_EQ(UndoRedo::designerUndoIndex, -1) << "no undo step";
+    EXPECT_EQ(UndoRedo::designerUndoIndex, 0) << "one undo step, as for a typed entry";
 
     host.onMeasure = [&] { host.boxes[0] = "x"; };
     editor.Measure();
     EXPECT_EQ(editor.layout.Markings[0].Left, 125) << "a box without a number changes nothing";
+
+    // Cancel in the measuring dialog takes nothing, whatever the boxes hold (an entry left unstored,
+    // a refused width); a measured area below the minimum size is refused as a typed one is.
+    host.measureApplied = false;
+    host.onMeasure = [&] { host.boxes = {"1.25", "2.00", "0.50", "1.75", "", ""}; };
+    editor.Measure();
+    EXPECT_EQ(editor.layout.Markings[0], (LayoutComponent{FlagTrue, 0, 0, 125, 200, 475, 375}));
+    host.measureApplied = true;
+    const std::size_t boxes = BoxTexts().size();
+    editor.Measure();
+    EXPECT_EQ(editor.layout.Markings[0], (LayoutComponent{FlagTrue, 0, 0, 125, 200, 475, 375}));
+    ASSERT_EQ(BoxTexts().size(), boxes + 1);
+    EXPECT_NE(BoxTexts().back().find("1.0"), std::string::npos) << BoxTexts().back();
+    EXPECT_EQ(UndoRedo::designerUndoIndex, 0);
+    DesignerOpen = false;
 }
 
 TEST_F(TextMeasureTest, TheWindowJogsAfterAGoToAndHandsTheBoxesOver) {
-    EnsureApplication();
+    EnsureWindowApplication();
     LoadEnglishCaptions();
     std::array<std::string, 4> handed;
     frmTextMeasure dialog(nullptr, [&](int box, const std::string& text) { handed[box] = text; });
@@ -197,7 +215,7 @@ TEST_F(TextMeasureTest, TheWindowJogsAfterAGoToAndHandsTheBoxesOver) {
 }
 
 TEST_F(TextMeasureTest, TheStepsReadTheirMillimetresInTheUsersNumberFormat) {
-    EnsureApplication();
+    EnsureWindowApplication();
     LoadEnglishCaptions();
     frmTextMeasure dialog(nullptr, [](int, const std::string&) {});
     dialog.Open({"Marking", 1000, 2000, 3000, 3000, 300});
@@ -212,6 +230,55 @@ TEST_F(TextMeasureTest, TheStepsReadTheirMillimetresInTheUsersNumberFormat) {
             dialog.findChild<QRadioButton*>(QString("optStep%1").arg(option))->text().toStdString());
     EXPECT_EQ(captions,
               (std::vector<std::string>{"1&0 mm", "&1 mm", "0" + point + "1 &mm", "0" + point + "0&25 mm"}));
+}
+
+// The Measure command from the editor's context menu on the real window, the measuring dialog left
+// with Cancel: the text area stays as it was, whatever the coordinate boxes hold, a width they refused
+// or one only formatted by Tab.
+class MeasureWindowTest : public TagLayoutWindowTest {
+protected:
+    void SetUp() override {
+        TagLayoutWindowTest::SetUp();
+        ScriptedPlot::Reset();
+        DesignerOpen = true;
+        CurrentPlotter.Index = 0;
+    }
+    void TearDown() override {
+        DesignerOpen = false;
+        CurrentPlotter = PlotterInfo{};
+        TagLayoutWindowTest::TearDown();
+    }
+};
+
+TEST_F(MeasureWindowTest, CancelInTheMeasuringDialogLeavesTheTextAreaAsItWas) {
+    const auto opened = Open(60000, 20000);
+    frmTagLayout& window = *opened;
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const LabelLayout& l = window.Rules().layout;
+    Draw(window, {l.FrameLeft + 20, l.FrameTop + 20}, {l.FrameLeft + 120, l.FrameTop + 70});
+    ASSERT_EQ(l.Markings.size(), 1u);
+    const LayoutComponent drawn = l.Markings[0];
+    const int32_t steps = UndoRedo::designerUndoIndex;
+    auto* width = window.findChildren<QLineEdit*>("txtCoordinates").at(2);
+    const std::pair<const char*, Qt::Key> entries[] = {{"0.5", Qt::Key_Return}, {"3", Qt::Key_Tab}};
+    for (const auto& [typed, key] : entries) {
+        width->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(width, QString::fromUtf8(typed));
+        QTest::keyClick(width, key);
+        QApplication::processEvents();
+        ASSERT_EQ(l.Markings[0], drawn) << typed << ": refused or only formatted";
+        bool cancelled = false;
+        const std::unique_ptr<QTimer> measuring(
+            TestSupport::WhenModalOpens("frmTextMeasure", [&](QDialog& dialog) {
+                QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+                cancelled = true;
+            }));
+        window.findChild<QAction*>("popupMeasure")->trigger();
+        EXPECT_TRUE(cancelled) << typed;
+        EXPECT_EQ(l.Markings[0], drawn) << typed << ": Cancel takes nothing";
+        EXPECT_EQ(UndoRedo::designerUndoIndex, steps) << typed;
+    }
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "model/ProjectState.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QTreeWidget>
 
@@ -13,7 +13,7 @@ class ExplorerTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        EnsureApplication();
+        EnsureWindowApplication();
         Others.Add("trvProjectExplorer01", "Projects");
         Others.Add("trvProjectExplorer02", "(free)");
         explorer.AddRootNode();

@@ -19,7 +19,7 @@
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/plotbinding/ScriptedPlot.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 #include "view/Highlighting.h"
 
 #include <QAction>
@@ -38,7 +38,7 @@ class FormatEditsTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        EnsureApplication();
+        EnsureWindowApplication();
         ScriptedPlot::Reset();
         MessageTexts.Add("msg144", "Change * tags?");
         Captions.Add("mnuUndoEditParameter", "parameters");

@@ -13,7 +13,7 @@
 #include "tests/mainwindow/MarkingSelection.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 #include "view/Highlighting.h"
 
 namespace {
@@ -24,7 +24,7 @@ class FormatFitTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        EnsureApplication();
+        EnsureWindowApplication();
         InstallWindows(std::make_shared<QuietWindows>());
         window = std::make_unique<frmQuillenstrand>();
         bar = &window->FormatBar();

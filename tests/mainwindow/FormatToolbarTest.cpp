@@ -10,7 +10,7 @@
 #include "shell/Texts.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 #include "tests/support/WindowChecks.h"
 
 #include <QAction>
@@ -81,7 +81,7 @@ class FormatToolbarTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        EnsureApplication();
+        EnsureWindowApplication();
         PlotterFontChoiceList = {"Plot A", "Plot B"};
         TrueTypeFontList = KeyedList();
         TrueTypeFontList.Add("Arial", "Arial");

@@ -17,7 +17,7 @@
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/platform/db/ScratchDb.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 #include "view/Win32ApiView.h"
 
 #include <QAction>
@@ -51,7 +51,7 @@ class LanguageSwitchTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        EnsureApplication();
+        EnsureWindowApplication();
         folder = std::filesystem::temp_directory_path() / "norvane_mainwindow_language";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

@@ -21,7 +21,7 @@
 #include "shell/Texts.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QAction>
 #include <QMenu>
@@ -92,7 +92,7 @@ class MainWindowTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        EnsureApplication();
+        EnsureWindowApplication();
         ModelNeighbours::Install(output);
         InstallWindows(windows);
         MarkingsCopy = {};

@@ -16,7 +16,7 @@
 #include "shell/Texts.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 #include "view/Highlighting.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
@@ -57,7 +57,7 @@ class SurfaceInputTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        EnsureApplication();
+        EnsureWindowApplication();
         neighbours = std::make_shared<EditorNeighbours>();
         ModelNeighbours::Install(neighbours);
         UndoRedo::InitUndo();

@@ -17,7 +17,7 @@
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/plotbinding/ScriptedPlot.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 #include "view/Highlighting.h"
 
 #include <algorithm>
@@ -57,7 +57,7 @@ class SurfaceKeysTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        EnsureApplication();
+        EnsureWindowApplication();
         ScriptedPlot::Reset();
         files = std::make_unique<TemporaryDataFiles>(
             TemporaryDataFiles::Copies{bin / "Norvane.mdb", bin / "User.mdb"});

@@ -9,7 +9,7 @@
 #include "shell/Texts.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -34,7 +34,7 @@ class TreeEventsTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        EnsureApplication();
+        EnsureWindowApplication();
         ModelNeighbours::Install(services);
         Others.Add("trvProjectExplorer01", "Projects");
         Others.Add("trvProjectExplorer02", "(free)");

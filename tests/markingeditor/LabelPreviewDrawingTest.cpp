@@ -6,6 +6,7 @@
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
 #include "tests/markingeditor/LabelPreviewTestSupport.h"
+#include "tests/support/WindowApplication.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
 };
 
 TEST_F(LabelPreviewDrawingTest, TheEditedMarkingTakesItsFitColourAndTheOthersAreWhite) {
-    EnsureApplication();
+    EnsureWindowApplication();
     Area();
     TwoMarkings();
     DrawImage();
@@ -74,7 +75,7 @@ TEST_F(LabelPreviewDrawingTest, TheEditedMarkingTakesItsFitColourAndTheOthersAre
 }
 
 TEST_F(LabelPreviewDrawingTest, AnInverseMarkingIsCrossHatchedInItsFitColour) {
-    EnsureApplication();
+    EnsureWindowApplication();
     Area();
     TwoMarkings();
     rules.previewMarkings[1].Format.Inverse = FlagTrue;
@@ -118,7 +119,7 @@ TEST_F(LabelPreviewDrawingTest, AnArchAsWideAsTwiceItsHeightIsAHalfEllipseANarro
 }
 
 TEST_F(LabelPreviewDrawingTest, DrillingsLieOverEverythingAndACutBackPartTakesTheColourBelowIt) {
-    EnsureApplication();
+    EnsureWindowApplication();
     Area();
     TwoMarkings();
     rules.hasDrillings = true;

@@ -7,6 +7,7 @@
 #include "platform/gdi/ImageSurface.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QApplication>
 
@@ -54,7 +55,7 @@ protected:
         editor.preview = &rules;
     }
     // Fonts and painters of the image surface need an application.
-    static void EnsureApplication() {
+    static void EnsureWindowApplication() {
         if (QCoreApplication::instance() == nullptr) {
             static int argc = 1;
             static char name[] = "norvane_markingeditor_tests";

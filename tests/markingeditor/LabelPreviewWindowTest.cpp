@@ -7,6 +7,7 @@
 #include "platform/settings/UserSettings.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/LabelPreviewTestSupport.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -21,7 +22,7 @@ QWidget* TopLevel(const char* name) {
 }
 
 TEST_F(LabelPreviewTest, TheWindowOpensWithTheEditorAndStoresItsPlaceWhenTheEditorCloses) {
-    EnsureApplication();
+    EnsureWindowApplication();
     for (const char* font : {"ISO_3098", "DIN_1451"}) {
         PlotterTtfFaceList.TryAdd(font, "DejaVu Sans");
         FontFaceList.TryAdd(font, "DejaVu Sans");

@@ -29,12 +29,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -462,6 +464,29 @@ TEST_F(MarkingWindowTest, EnterInTheEditSeriesAndAffixFieldsNeverApplies) {
     }
     for (const MarkingRecord& marking : CurrentLabelRecord().Markings)
         EXPECT_EQ(marking.Filled, FlagFalse);
+}
+
+// The series values are typed over: a click into a box or Tab to it selects its whole text, so that
+// 10 typed into "1" is 10, not 110.
+TEST_F(MarkingWindowTest, TheSeriesBoxesSelectTheirTextOnAClickAndOnTab) {
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    TypeSeries(window, "1", "9");
+    auto* from = window->findChild<QLineEdit*>("txtFrom1");
+    auto* to = window->findChild<QLineEdit*>("txtTo1");
+    auto* step = window->findChild<QLineEdit*>("txtStep1");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(from, Qt::LeftButton, {}, from->rect().center());
+    ASSERT_TRUE(from->hasFocus());
+    EXPECT_EQ(from->selectedText(), "1") << "a click";
+    QTest::keyClicks(from, "2");
+    EXPECT_EQ(from->text(), "2");
+    for (const auto& [left, reached, shown] : {std::tuple{from, to, "9"}, std::tuple{to, step, "1"}}) {
+        QTest::keyClick(left, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), reached) << shown;
+        EXPECT_EQ(reached->selectedText(), shown) << "Tab";
+    }
 }
 
 TEST_F(MarkingWindowTest, CancelOnTheSeriesTabStopsNoLaterCheck) {

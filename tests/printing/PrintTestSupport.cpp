@@ -9,7 +9,7 @@
 #include "platform/printer/Printers.h"
 #include "printing/Hardcopy.h"
 #include "shell/Texts.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 bool FakePrintData::GetScaleFactors(double& gx, double& gy, double& lx, double& ly,
                                     const std::string& labelName) {
@@ -36,7 +36,7 @@ bool FakePrintData::GetStartOffsets(Database::OffsetPair& pair, const std::strin
 }
 
 void PrintTest::SetUp() {
-    EnsureApplication();
+    EnsureWindowApplication();
     FontFaceList.TryAdd("Print Test Font", "DejaVu Sans");
     ResetProjectState();
     DeviceState = DeviceStateRecord();

@@ -1,24 +1,27 @@
-// Every window the program opens, tried as an operator tries it. The program runs through its own
-// start-up on the simulated devices; the windows are the ones the main window's commands open (every
-// row of its command table: menus, the drawing area's context menu, the toolbar and the project
-// tree's menu, with a tag of a plate selected), so a new command's window cannot escape the walk.
-// They are opened on a project of each device (a plotter's, an engraver's, a printer's), since the
-// device decides which output dialog opens; the windows that only another window opens are reached
-// by the operator's steps there (the walk's roads), and each road must open its window.
-// In each window:
-// - Enter in every entry box and on every option button presses no button but the window's declared
-//   default and leaves the windows, the rows of its lists, the project's records and a layout
-//   editor's components as they were;
-// - a click into every number box selects its whole text;
-// - a message box raised while it is open belongs to it (it stays above it);
-// - the main window takes no click while it is open;
-// - Escape does what the close box does: the same questions, and the window closes alike;
-// - no two controls that stand together take one Alt key.
+// Every window an operator can reach, tried as an operator tries it. The program runs through its
+// own start-up on the simulated devices, with an element of each designer stored in the user file
+// through the designers themselves. The walk opens the windows of every row of the main window's
+// command table (menus, the drawing area's context menu, the toolbar and the project tree's menu,
+// with a tag of a plate selected) on a project of each device (a plotter's, an engraver's, a
+// printer's: the device decides which output dialog opens), and from there the windows that every
+// enabled button and menu item of a walked window opens, found by pressing them, three windows deep.
+// A window is tried in its own openings, each from a fresh start:
+// 1. its checks on every page: Enter on every entry box, option, check box, combo and spin box,
+//    list and tree presses no button but the declared default and, but in a list, loses nothing;
+//    Tab goes through the whole window, reaching every enabled control, the focus coming to rest
+//    after each key; a click and the focus given by code or by Tab select a number box's whole text;
+//    a message box belongs to it; the main window takes no click; no two controls take one Alt key;
+//    then Escape, whose questions and outcome are kept;
+// 2. its close box, which must ask and end as Escape did;
+// 3. then, opening after opening, each of its enabled push buttons and menu items pressed once
+//    (a button by Enter with the focus on it: that button is clicked and no other), the windows they
+//    open walked in turn, each page they show checked as in 1, and on each page a refused value
+//    typed into each number box with every command button then clicked: nothing is stored.
+// Each problem names the window, the control and the rule.
 
-#include "forms/NumberBox.h"
-#include "forms/WindowKeys.h"
-#include "layouteditors/frmDrillings.h"
-#include "layouteditors/frmTagLayout.h"
+#include "tests/startup/WindowWalkChecks.h"
+#include "tests/startup/WindowWalkOperator.h"
+
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/frmQuillenstrand.h"
@@ -26,184 +29,53 @@
 #include "model/NeighbourState.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectLifecycle.h"
-#include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
-#include "platform/dialogs/MessageBoxQt.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/shell/RecordingDesktopShell.h"
-#include "shell/MnemonicKeys.h"
-#include "shell/ProgramGlobals.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/support/SimulatedProgram.h"
 #include "tests/support/WhenModalOpens.h"
-#include "view/Highlighting.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
-#include <QTimer>
-#include <QWindow>
+#include <QAction>
+#include <QLocale>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
-#include <map>
-#include <set>
+#include <tuple>
 
 namespace {
 
 using Program = TestSupport::SimulatedProgram;
+using TestSupport::NameOf;
+using TestSupport::Settle;
+using WindowWalk::WindowChecks;
 
-// A command's chain of windows is followed this many windows deep; a window left open by a run
-// longer than the time allowed is closed.
-constexpr int MaxRounds = 5;
-constexpr qint64 TimeAllowedMs = 8000;
+// The windows walked from a command are this many deep; a window opened deeper is closed.
+constexpr int MaxDepth = 3;
+// A command is run again while its windows have work left, at most this many times.
+constexpr int MaxRounds = 40;
+// A window is opened again from the button of its parent while it has work left, at most so often.
+constexpr int MaxReopenings = 30;
 
-void Settle() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
-
-std::string NameOf(const QWidget& widget) {
-    return (widget.objectName().isEmpty() ? QString(widget.metaObject()->className()) : widget.objectName())
-        .toStdString();
-}
-
-// A window of the program other than the main window and the boxes, on the screen: a window whose
-// load turns the event loop while it is being shown is flagged visible before it is.
-bool IsWalkable(const QWidget& top) {
-    return top.isWindow() && top.isVisible() && top.windowHandle() != nullptr &&
-           top.windowHandle()->isVisible() && &top != Program::window &&
-           qobject_cast<const QMessageBox*>(&top) == nullptr && top.windowType() != Qt::Popup &&
-           top.windowType() != Qt::ToolTip && qobject_cast<const QDialog*>(&top) != nullptr;
-}
-
-// At its own work, as the wait cursor shows (the import reading its file, the event loop turning
-// inside): the operator's keys come once it is done.
-bool Busy(const QWidget& window) {
-    return window.cursor().shape() == Qt::WaitCursor;
-}
-
-// A window that blocks no other (the marking editor's preview) while a modal window other than the
-// one it belongs to is open over it: the operator cannot reach it.
-bool Blocked(const QWidget& window) {
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == &window || window.windowModality() != Qt::NonModal)
-        return false;
-    return window.parentWidget() == nullptr || modal != window.parentWidget()->window();
-}
-
-// Shown whole: no child still waits to be shown with it (its menus and windows aside).
-bool ShownWhole(const QWidget& window) {
-    const auto children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    return std::none_of(children.begin(), children.end(), [](const QWidget* child) {
-        return !child->isWindow() && child->isHidden() &&
-               !child->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    });
-}
-
-int RowsOf(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
-    int rows = model.rowCount(parent);
-    for (int r = 0, count = rows; r < count; ++r)
-        if (const QModelIndex child = model.index(r, 0, parent); model.hasChildren(child))
-            rows += RowsOf(model, child);
-    return rows;
-}
-
-// What an operator would lose: the open windows, the rows of the window's lists, the records of the
-// projects and the components of a layout editor's label.
-struct Holdings {
-    std::vector<std::string> windows;
-    std::vector<int> rows;
-    std::vector<std::size_t> records;
-    bool operator==(const Holdings&) const = default;
+// A project the windows are opened on: its device, and the element the operator picks in the
+// catalogue where the device holds no support plate the program recognises (the simulated plotter
+// holds the terminal-tag plate).
+struct Setting {
+    std::string name;
+    std::string deviceType;
+    std::vector<std::string> path; // manufacturer and groups in the catalogue
+    std::string element;
 };
 
-std::vector<std::size_t> ComponentsOf(const LabelLayout& layout) {
-    return {layout.Markings.size(), layout.RadialMarkings.size(), layout.Shapes.size(),
-            layout.Separators.size(), layout.Drillings.size()};
-}
-
-Holdings HoldingsOf(QWidget& window) {
-    Holdings h;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
-            h.windows.push_back(NameOf(*top));
-    std::sort(h.windows.begin(), h.windows.end());
-    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
-        if (view->model() != nullptr)
-            h.rows.push_back(RowsOf(*view->model()));
-    h.records.push_back(Projects.size());
-    for (const ProjectRecord& project : Projects) {
-        h.records.push_back(project.BasePlates.size());
-        for (const BasePlateRecord& plate : project.BasePlates)
-            for (const SegmentRecord& segment : plate.Segments) {
-                h.records.push_back(segment.Labels.size());
-                for (const LabelRecord& label : segment.Labels) {
-                    h.records.push_back(label.Markings.size());
-                    h.records.push_back(static_cast<std::size_t>(
-                        std::count_if(label.Markings.begin(), label.Markings.end(),
-                                      [](const MarkingRecord& m) { return m.Filled != FlagFalse; })));
-                }
-            }
-    }
-    std::vector<std::size_t> components;
-    if (auto* tags = dynamic_cast<frmTagLayout*>(&window))
-        components = ComponentsOf(tags->Rules().layout);
-    if (auto* drillings = dynamic_cast<frmDrillings*>(&window))
-        components = ComponentsOf(drillings->Rules().layout);
-    h.records.insert(h.records.end(), components.begin(), components.end());
-    return h;
-}
-
-// The operator's first stroke in a layout editor: a component of the option drawn across the middle
-// of the label, so that the editor holds one to lose (a key that copies or deletes it shows in the
-// count of its components).
-template <class Editor> void DrawComponent(Editor& editor, const char* option) {
-    const LabelLayout& layout = editor.Rules().layout;
-    const double zoom = editor.Rules().view.zoom;
-    const auto at = [&](double share) {
-        return QPointF(layout.FrameLeft + layout.LabelWidth * share * zoom,
-                       layout.FrameTop + layout.LabelHeight * share * zoom);
-    };
-    const auto mouse = [&editor](QEvent::Type type, QPointF point, Qt::MouseButton button,
-                                 Qt::MouseButtons held) {
-        QMouseEvent event(type, point, editor.mapToGlobal(point), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&editor, &event);
-    };
-    if (auto* kind = editor.template findChild<QRadioButton*>(option))
-        kind->click();
-    mouse(QEvent::MouseButtonPress, at(0.3), Qt::LeftButton, Qt::LeftButton);
-    mouse(QEvent::MouseMove, at(0.5), Qt::NoButton, Qt::LeftButton);
-    mouse(QEvent::MouseMove, at(0.7), Qt::NoButton, Qt::LeftButton);
-    mouse(QEvent::MouseButtonRelease, at(0.7), Qt::LeftButton, Qt::NoButton);
-    Settle();
-}
-
-// What the window is given before it is tried: a layout editor a component.
-void Prepare(QDialog& window) {
-    if (auto* tags = dynamic_cast<frmTagLayout*>(&window))
-        DrawComponent(*tags, "optMarking");
-    if (auto* drillings = dynamic_cast<frmDrillings*>(&window))
-        DrawComponent(*drillings, "optRectangular");
-}
-
-std::string Describe(const Holdings& h) {
-    return testing::PrintToString(h.windows) + " rows " + testing::PrintToString(h.rows) + " records " +
-           testing::PrintToString(h.records);
+void PrintTo(const Setting& setting, std::ostream* out) {
+    *out << setting.name;
 }
 
 // How a window ended a way out: still open or not, and the questions it asked.
@@ -217,50 +89,22 @@ std::string Describe(const Outcome& o) {
     return std::string(o.open ? "stays open" : "closes") + " asking " + testing::PrintToString(o.questions);
 }
 
-// The selection of the main window's view, which a click into it changes.
-std::vector<int32_t> Selection() {
-    return {CurrentProject, CurrentBasePlate, CurrentSegment, CurrentLabel, CurrentMarking, SelectedTagCount};
-}
-
-// A project the windows are opened on: its device, and the element the operator picks in the
-// catalogue where the device holds no support plate the program recognises (the simulated plotter
-// holds the terminal-tag plate). The device decides which output dialog the print command opens.
-struct Setting {
-    std::string name;
-    std::string deviceType;
-    std::vector<std::string> path; // manufacturer and groups in the catalogue
-    std::string element;
-};
-
-void PrintTo(const Setting& setting, std::ostream* out) {
-    *out << setting.name;
-}
-
-// A window that only another window opens: the operator's steps in the window it opens from, and
-// the settings (by name) where they open it; none: all.
-struct Road {
-    std::string from;
-    std::string to;
-    std::vector<std::string> on;
-    std::function<void(QDialog&)> steps;
-};
-
-std::vector<Road> Roads();
-
-// Shows the watcher every event of the application while it lives.
-class EventWatch : public QObject {
-public:
-    explicit EventWatch(std::function<void(QObject*, QEvent*)> watcher) : watcher_(std::move(watcher)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~EventWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject* receiver, QEvent* event) override {
-        watcher_(receiver, event);
-        return false;
-    }
-
-private:
-    std::function<void(QObject*, QEvent*)> watcher_;
+// A window of the walk, by name: how deep and from where it was first reached, what its openings
+// did and what is left.
+struct Visited {
+    int depth = 0;
+    std::string via;
+    bool checked = false;    // opening 1
+    bool closeBoxed = false; // opening 2
+    bool exhausted = false;  // an opening found nothing left to press
+    bool controlsListed = false;
+    std::vector<std::string> untried;              // the buttons and menu items not pressed yet
+    std::set<std::string> pages;                   // pages checked (opening 1's checks)
+    std::set<std::string> refused;                 // pages whose refused entries were tried
+    bool refusedDone = false;                      // every page's refused entries tried
+    std::map<std::string, std::string> pageRoutes; // a page a press showed -> that command
+    std::set<std::string> routesTaken;             // in this opening
+    bool Done() const { return checked && closeBoxed && exhausted && refusedDone; }
 };
 
 class WindowWalkTest : public ::testing::TestWithParam<Setting> {
@@ -268,11 +112,21 @@ protected:
     static void SetUpTestSuite() {
         Program::Start();
         Shell::Install(std::make_unique<Shell::RecordingDesktopShell>());
+        answers = std::make_shared<WindowWalk::WalkAnswers>(Program::dialogs->messageBox);
+        files = std::make_shared<WindowWalk::WalkFiles>(Program::folder);
+        InstallAnswers();
     }
     static void TearDownTestSuite() {
         NVPlotCalls::ResetPlotter();
         Shell::Install(nullptr);
+        Dialogs::Install({Program::dialogs->messageBox, Program::dialogs->fileDialog,
+                          Program::dialogs->colorDialog, Program::dialogs->printerDialog});
+        answers.reset();
+        files.reset();
         Program::Stop();
+    }
+    static void InstallAnswers() {
+        Dialogs::Install({answers, files, Program::dialogs->colorDialog, Program::dialogs->printerDialog});
     }
     void SetUp() override {
         ASSERT_NE(Program::window, nullptr) << "the main window did not open";
@@ -280,6 +134,7 @@ protected:
         ASSERT_NE(main, nullptr);
         const Setting& on = GetParam();
         if (made != on.name) {
+            answers->press = Dialogs::PressEnter;
             ResetProjectState();
             DeviceState.ChosenDeviceType = on.deviceType;
             const std::unique_ptr<QTimer> catalogue(TestSupport::WhenModalOpens(
@@ -288,11 +143,18 @@ protected:
                 true));
             project::NewProject(false);
             made = on.name;
+            answers->press = Dialogs::PressEscape;
         }
         ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(Program::BoxTexts());
         ASSERT_EQ(CurrentProjectRecord().DeviceType, on.deviceType);
         ASSERT_FALSE(CurrentBasePlateRecord().Segments.empty());
         saved = Projects;
+        if (!elementsStored) {
+            elementsStored = true;
+            answers->press = Dialogs::PressEnter;
+            StoreElements();
+            answers->press = Dialogs::PressEscape;
+        }
         SelectFirstTag();
     }
 
@@ -312,274 +174,168 @@ protected:
     void Problem(const std::string& where, const std::string& what) {
         problems.push_back(where + ": " + what);
     }
+    WindowChecks Checks() {
+        return WindowChecks(
+            *main, [this](const std::string& where, const std::string& what) { Problem(where, what); },
+            Close);
+    }
+
+    // Closes a window the walk is done with, confirming what it asks.
+    static void Close(QDialog& window) {
+        answers->press = Dialogs::PressEnter;
+        TestSupport::CloseWindow(&window);
+        answers->press = Dialogs::PressEscape;
+    }
 
     // Runs the command as its first menu, context-menu, toolbar or tree item does; false when the
     // operator cannot reach it now (its items disabled).
     bool Run(const MainWindow::CommandRow& row) {
+        bool found = false;
         for (std::string_view item : {row.menuItem, row.contextItem, row.toolbarKey, row.treeItem}) {
             if (item.empty())
                 continue;
             const auto actions = main->findChildren<QAction*>(QString::fromUtf8(item.data(), item.size()));
             if (actions.isEmpty())
                 continue;
+            found = true;
             QAction* action = actions.front();
-            if (!action->isEnabled())
-                return false;
+            if (!Reachable(*action))
+                continue;
             action->trigger();
             return true;
         }
+        if (found)
+            return false;
         MainWindow::RunCommand(*main, row);
         return true;
     }
 
-    // Runs the command while the walker handles each window it opens. A window walked before is
-    // left by its declared default, so that the command goes on to the windows behind it (the device
-    // choice before the dialog of the device); the first window not walked yet is walked (its checks,
-    // then Escape), or, for its second opening, closed by the close box. A window the command leaves
-    // open (the marking editor, shown without waiting) is handled once the command has returned; one
-    // still open after the time allowed is closed. Returns the windows walked.
-    std::vector<std::string> Drive(const MainWindow::CommandRow& row, const std::string& closing) {
-        std::vector<std::string> walked;
-        // The windows met (a window that goes would be taken out of a pointer-ordered set under its
-        // feet, so a list).
-        std::vector<QPointer<QDialog>> handled;
-        const auto met = [&handled](const QDialog* window) {
-            return std::find(handled.begin(), handled.end(), window) != handled.end();
-        };
-        QPointer<QWidget> current;
-        QElapsedTimer running;
-        running.start();
-        QTimer walker;
-        walker.setInterval(10);
-        walker.callOnTimeout([&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (!IsWalkable(*top) || !ShownWhole(*top) || Busy(*top) || Blocked(*top))
-                    continue;
-                const QPointer<QDialog> window = static_cast<QDialog*>(top);
-                if (met(window)) {
-                    if (current == nullptr && window != following && running.elapsed() > TimeAllowedMs)
-                        CloseAnyway(window);
-                    continue;
-                }
-                handled.emplace_back(window);
-                if (current != nullptr) {
-                    // Opened while a check ran: no key of the walk opens a window.
-                    Problem(NameOf(*current), "a key opened " + NameOf(*window));
-                    CloseAnyway(window);
-                    return;
-                }
-                current = window;
-                const std::string name = NameOf(*window);
-                opened[std::string(row.handlerName)].insert(name);
-                if (name == closing) {
-                    closeBox[name] = CloseByCloseBox(*window);
-                } else if (const Road* road = RoadFrom(name, closing); road != nullptr) {
-                    Follow(*road, window);
-                    current = nullptr;
-                    return;
-                } else if (escape.count(name) != 0) {
-                    Accept(window);
-                } else if (closing.empty()) {
-                    escape[name] = Walk(*window);
-                    walked.push_back(name);
-                }
-                CloseAnyway(window);
-                current = nullptr;
-                return; // the windows may have gone: look again at the next turn
-            }
-        });
-        walker.start();
-        const bool ran = Run(row);
-        if (ran) {
-            QElapsedTimer waited;
-            waited.start();
-            while (waited.elapsed() < 150)
-                QCoreApplication::processEvents();
+    // An item the operator reaches: enabled, in menus that are enabled.
+    static bool Reachable(const QAction& action) {
+        if (!action.isEnabled())
+            return false;
+        for (const QObject* holder : action.associatedObjects()) {
+            const auto* menu = qobject_cast<const QMenu*>(holder);
+            if (menu == nullptr)
+                return true; // a toolbar's or a tree's item
+            bool open = true;
+            for (const QMenu* at = menu; at != nullptr && open;
+                 at = qobject_cast<const QMenu*>(at->parentWidget()))
+                open = at->menuAction() == nullptr || at->menuAction()->isEnabled();
+            if (open)
+                return true;
         }
-        walker.stop();
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (IsWalkable(*top))
-                CloseAnyway(static_cast<QDialog*>(top));
-        Settle();
-        return walked;
+        return action.associatedObjects().isEmpty();
     }
 
-    // The road the walk takes from a window walked before: the one to the window to be closed by the
-    // close box, or one to a window not walked yet, each tried once.
-    const Road* RoadFrom(const std::string& name, const std::string& closing) {
-        if (escape.count(name) == 0)
-            return nullptr;
-        for (const Road& road : roads) {
-            if (road.from != name || (!road.on.empty() && std::find(road.on.begin(), road.on.end(),
-                                                                    GetParam().name) == road.on.end()))
-                continue;
-            if (!closing.empty()
-                    ? road.to == closing
-                    : escape.count(road.to) == 0 && tried.insert(road.from + ">" + road.to).second)
-                return &road;
+    // Runs the command once with every window it opens handed to the walk; true when a window had work
+    // left for this round.
+    bool Round(const MainWindow::CommandRow& row) {
+        SelectFirstTag();
+        bool worked = false;
+        bool ran = false;
+        command = std::string(row.handlerName);
+        TestSupport::WindowWatch watch(
+            main, [&](QDialog& window) { worked = Handle(window, 1, command) || worked; }, Close);
+        watch.Run([&] { ran = Run(row); }, 30);
+        return worked;
+    }
+
+    // One opening of the window: the next of its openings' work, or, for a window done, its declared
+    // default, so that the command goes on to the windows behind it. True when work was done.
+    bool Handle(QDialog& window, int depth, const std::string& via) {
+        const std::string name = KeyOf(window);
+        auto [at, first] = visited.try_emplace(name);
+        Visited& v = at->second;
+        if (first) {
+            v.depth = depth;
+            v.via = via;
         }
-        return nullptr;
+        opened[command].insert(name);
+        if (depth > MaxDepth)
+            return false;
+        Prepare(window);
+        if (!v.checked) {
+            v.checked = true;
+            escape[name] = FirstOpening(window, v);
+            return true;
+        }
+        if (!v.closeBoxed) {
+            v.closeBoxed = true;
+            const std::size_t asked = Program::dialogs->messageBox->Asked().size();
+            const QPointer<QDialog> open(&window);
+            window.close();
+            Settle();
+            closeBox[name] = {open != nullptr && open->isVisible(), QuestionsSince(asked)};
+            return true;
+        }
+        if (!v.exhausted)
+            return Explore(window, v, depth);
+        if (!v.refusedDone)
+            return RefusedOpening(window, v, depth);
+        accepted = false;
+        Accept(window, depth, via);
+        return accepted;
     }
 
-    // Takes the road once the walker has returned, so that the window it opens is walked while the
-    // steps wait on it; the window of the road's start is closed after.
-    void Follow(const Road& road, QPointer<QDialog> window) {
-        following = window;
-        QTimer::singleShot(0, window, [this, &road, window] {
-            road.steps(*window);
-            CloseAnyway(window);
-            following = nullptr;
-        });
+    // A window by its name; a window that serves two kinds (the element designer of plotters and of
+    // engravers) by the caption of its first page too.
+    std::string KeyOf(QDialog& window) const {
+        std::string key = NameOf(window);
+        if (const auto* tabs = window.findChild<QTabWidget*>();
+            tabs != nullptr && tabs->count() > 0 && tabs->tabText(0).toStdString() != key)
+            key += " (" + tabs->tabText(0).toStdString() + ")";
+        // A window another window opens works for that one (a layout editor stores into the
+        // designer's element, not into the project): one walk for each.
+        if (const QWidget* owner = window.parentWidget(); owner != nullptr && owner->window() != main)
+            if (auto* opener = qobject_cast<QDialog*>(owner->window()))
+                key += " in " + KeyOf(*opener);
+        return key;
     }
 
-    // Leaves the window by its declared default; one without closes.
-    static void Accept(QPointer<QDialog> window) {
-        QPushButton* declared = WindowKeys::DeclaredDefault(*window);
-        if (declared != nullptr && declared->isEnabled() && declared->isVisible())
-            declared->click();
-        Settle();
-    }
-
-    Outcome Walk(QDialog& window) {
+    // The checks of the first opening on every page, then Escape.
+    Outcome FirstOpening(QDialog& window, Visited& v) {
         const std::string name = NameOf(window);
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        Settle();
-        Prepare(window);
-        CheckMnemonics(window, name);
-        CheckAboveTheMainWindow(window, name);
-        CheckEnter(window, name);
-        CheckClicksIntoNumberBoxes(window, name);
-        CheckOtherPages(window, name);
-        CheckBoxOwner(window, name);
+        WindowChecks checks = Checks();
+        WindowChecks::Activate(window);
+        checks.Mnemonics(window, name);
+        checks.AboveTheMainWindow(window, name);
+        checks.BoxOwner(window, name);
+        CheckPage(window, v);
+        ForEachOtherPage(window, [&](const std::string&) { CheckPage(window, v); });
         const std::size_t asked = Program::dialogs->messageBox->Asked().size();
         const QPointer<QDialog> open(&window);
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus != nullptr && focus->window() == &window ? focus : &window, Qt::Key_Escape);
-        Settle();
+        if (window.isVisible()) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr && focus->window() == &window ? focus : &window, Qt::Key_Escape);
+            Settle();
+        }
         return {open != nullptr && open->isVisible(), QuestionsSince(asked)};
     }
 
-    Outcome CloseByCloseBox(QDialog& window) {
-        Prepare(window);
-        const std::size_t asked = Program::dialogs->messageBox->Asked().size();
-        const QPointer<QDialog> open(&window);
-        window.close();
-        Settle();
-        return {open != nullptr && open->isVisible(), QuestionsSince(asked)};
-    }
-
-    static std::vector<std::string> QuestionsSince(std::size_t asked) {
-        std::vector<std::string> texts = Program::BoxTexts();
-        return {texts.begin() + static_cast<std::ptrdiff_t>(std::min(asked, texts.size())), texts.end()};
-    }
-
-    static void CloseAnyway(QPointer<QDialog> window) {
-        if (window == nullptr || !window->isVisible())
+    // The checks of the page shown, once per page.
+    void CheckPage(QDialog& window, Visited& v) {
+        const std::string page = WindowWalk::PagesOf(window);
+        if (!window.isVisible() || !v.pages.insert(page).second)
             return;
-        window->reject();
-        Settle();
-        if (window != nullptr && window->isVisible())
-            window->hide();
+        const std::string where = NameOf(window) + (page.empty() ? "" : " [" + page + "]");
+        WindowChecks checks = Checks();
+        checks.EnterOnControls(window, where);
+        checks.NumberBoxFocus(window, where);
+        checks.Tab(window, where);
     }
 
-    void CheckMnemonics(const QDialog& window, const std::string& name) {
-        for (const MnemonicKeys::SharedMnemonic& shared : MnemonicKeys::SharedMnemonics(window))
-            Problem(name, shared.key.toStdString() + " is taken by " + shared.texts.join(", ").toStdString());
+    // The refused entries of the page shown, once per page.
+    void RefusedOnPage(QDialog& window, Visited& v) {
+        const std::string page = WindowWalk::PagesOf(window);
+        if (!window.isVisible() || !v.refused.insert(page).second)
+            return;
+        Checks().RefusedEntries(window, NameOf(window) + (page.empty() ? "" : " [" + page + "]"));
     }
 
-    // The window belongs to the main window (stays above it), which takes no click while it is open.
-    void CheckAboveTheMainWindow(QDialog& window, const std::string& name) {
-        const QWindow* handle = window.windowHandle();
-        const QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
-        while (owner != nullptr && owner != main->windowHandle())
-            owner = owner->transientParent();
-        if (owner == nullptr)
-            Problem(name, "does not belong to the main window");
-        // The presses that reach the main window's controls, counted as they arrive: what the window
-        // itself still changes after its opening (a drawn preview, the marks) is no click taken.
-        std::vector<std::string> reached;
-        const EventWatch watch([this, &reached](QObject* receiver, QEvent* event) {
-            auto* widget = qobject_cast<QWidget*>(receiver);
-            if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-                widget != nullptr && widget->window() == main && widget->isEnabled())
-                reached.push_back(NameOf(*widget));
-        });
-        QWidget* surface = main->ClientArea();
-        const QPoint at = surface->mapTo(main, QPoint(surface->width() * 3 / 4, surface->height() * 3 / 4));
-        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, {}, at);
-        Settle();
-        if (!reached.empty())
-            Problem(name, "the main window took a click: " + testing::PrintToString(reached));
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        Settle();
-    }
-
-    void CheckEnter(QDialog& window, const std::string& name) {
-        QPushButton* declared = WindowKeys::DeclaredDefault(window);
-        // The declared default may take Enter; it is kept from acting so that the walk goes on.
-        const QSignalBlocker keepOpen(declared);
-        std::vector<std::string> clicked;
-        QObject pressed;
-        for (QPushButton* button : window.findChildren<QPushButton*>())
-            if (button != declared)
-                QObject::connect(button, &QAbstractButton::clicked, &pressed,
-                                 [&clicked, button] { clicked.push_back(NameOf(*button)); });
-        std::vector<QPointer<QWidget>> targets;
-        for (QLineEdit* box : window.findChildren<QLineEdit*>())
-            targets.emplace_back(box);
-        for (QRadioButton* option : window.findChildren<QRadioButton*>())
-            targets.emplace_back(option);
-        for (const QPointer<QWidget>& target : targets) {
-            if (!window.isVisible())
-                return;
-            auto* box = qobject_cast<QLineEdit*>(target.data());
-            if (target == nullptr || !target->isVisible() || !target->isEnabled() ||
-                (box != nullptr && box->isReadOnly()) || target->focusPolicy() == Qt::NoFocus)
-                continue;
-            const Holdings before = HoldingsOf(window);
-            target->setFocus(Qt::TabFocusReason);
-            Settle();
-            if (!target->hasFocus())
-                continue; // a box that refused its entry keeps the focus
-            const std::string where = name + "." + NameOf(*target);
-            QTest::keyClick(target, Qt::Key_Return);
-            Settle();
-            if (!clicked.empty())
-                Problem(where, "Enter pressed " + testing::PrintToString(clicked));
-            clicked.clear();
-            if (const Holdings after = HoldingsOf(window); after != before)
-                Problem(where, "Enter changed " + Describe(before) + " into " + Describe(after));
-        }
-    }
-
-    void CheckClicksIntoNumberBoxes(QDialog& window, const std::string& name) {
-        for (const QPointer<NumberBox> box : window.findChildren<NumberBox*>()) {
-            if (!window.isVisible())
-                return;
-            if (box == nullptr || !box->isVisible() || !box->isEnabled() || box->text().isEmpty())
-                continue;
-            // A click into the box that has the focus places the cursor, as in every line edit.
-            if (box->hasFocus()) {
-                box->clearFocus();
-                Settle();
-            }
-            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
-            Settle();
-            const std::string where = name + "." + NameOf(*box);
-            if (!box->hasFocus())
-                Problem(where, "a click does not give it the focus");
-            else if (box->selectedText() != box->text())
-                Problem(where, "a click selects \"" + box->selectedText().toStdString() + "\" of \"" +
-                                   box->text().toStdString() + "\"");
-        }
-    }
-
-    // The pages of the window's tabs behind the one shown, each tried as that one: Enter and the clicks
-    // into its number boxes. The page shown at the opening is shown again.
-    void CheckOtherPages(QDialog& window, const std::string& name) {
+    // Shows each enabled page of the window's tabs but the one shown, as a click on its tab does, and
+    // runs the steps there; the page shown first is shown again.
+    static void ForEachOtherPage(QDialog& window, const std::function<void(const std::string&)>& steps) {
         const auto show = [](QTabWidget& tabs, int page) {
             QTabBar* bar = tabs.tabBar();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
@@ -593,93 +349,367 @@ protected:
                 if (page == shown || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
                     continue;
                 show(*tabs, page);
-                if (tabs == nullptr || tabs->currentIndex() != page)
-                    continue; // the window keeps its page
-                const std::string where = name + "." + NameOf(*tabs) + " page " + std::to_string(page);
-                CheckEnter(window, where);
-                CheckClicksIntoNumberBoxes(window, where);
+                if (tabs != nullptr && tabs->currentIndex() == page)
+                    steps(NameOf(*tabs));
             }
             if (tabs != nullptr && window.isVisible() && tabs->currentIndex() != shown)
                 show(*tabs, shown);
         }
     }
 
-    // A box raised while the window is open, with the program's Qt boxes.
-    void CheckBoxOwner(QDialog& window, const std::string& name) {
-        const Dialogs::ScriptedDialogs& scripted = *Program::dialogs;
-        Dialogs::Install({std::make_shared<Dialogs::MessageBoxQt>(), scripted.fileDialog,
-                          scripted.colorDialog, scripted.printerDialog});
-        QPointer<QWidget> owner;
-        const QWindow* transient = nullptr;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr)
+    // The buttons and menu items of the window, each by its name and its place among those of that
+    // name.
+    static std::vector<std::pair<std::string, QObject*>> Commands(QDialog& window) {
+        std::vector<std::pair<std::string, QObject*>> commands;
+        std::map<std::string, int> seen;
+        const auto add = [&](QObject* command) {
+            const std::string name = NameOf(*command);
+            commands.emplace_back(name + "#" + std::to_string(seen[name]++), command);
+        };
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            const auto* tool = qobject_cast<QToolButton*>(button);
+            if (qobject_cast<QTabBar*>(button->parentWidget()) != nullptr)
+                continue; // a tab bar's own scroll arrows
+            if (button->window() == &window && (qobject_cast<QPushButton*>(button) != nullptr ||
+                                                (tool != nullptr && tool->defaultAction() == nullptr &&
+                                                 tool->menu() == nullptr && !tool->objectName().isEmpty())))
+                add(button);
+        }
+        for (QMenu* menu : window.findChildren<QMenu*>())
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator() && action->menu() == nullptr && !action->objectName().isEmpty())
+                    add(action);
+        for (QToolBar* bar : window.findChildren<QToolBar*>())
+            if (bar->window() == &window)
+                for (QAction* action : bar->actions())
+                    if (!action->isSeparator() && action->menu() == nullptr &&
+                        !action->objectName().isEmpty())
+                        add(action);
+        return commands;
+    }
+
+    static bool Offered(QDialog& window, QObject* command) {
+        if (auto* button = qobject_cast<QAbstractButton*>(command))
+            return WindowWalk::Usable(*button, window);
+        auto* action = qobject_cast<QAction*>(command);
+        return action != nullptr && action->isEnabled() && action->isVisible();
+    }
+
+    // An opening given to the window's buttons and menu items: every command not pressed yet that
+    // the window offers, on the page shown or on another page its tabs show, and each page a press
+    // shows checked. Done when an opening finds nothing left to press.
+    bool Explore(QDialog& window, Visited& v, int depth) {
+        if (!v.controlsListed) {
+            v.controlsListed = true;
+            for (const auto& [id, command] : Commands(window))
+                v.untried.push_back(id);
+        }
+        const QPointer<QDialog> open(&window);
+        v.routesTaken.clear();
+        bool pressed = false;
+        while (open != nullptr && open->isVisible()) {
+            auto [id, command] = NextUntried(window, v);
+            if (command == nullptr && (ShowPageWithWork(window, v) || TakePageRoute(window, v, depth)))
+                std::tie(id, command) = NextUntried(window, v);
+            if (command == nullptr)
+                break;
+            v.untried.erase(std::find(v.untried.begin(), v.untried.end(), id));
+            pressed = true;
+            const std::string page = WindowWalk::PagesOf(window);
+            Press(window, command, id, depth);
+            if (open != nullptr && open->isVisible()) {
+                if (const std::string now = WindowWalk::PagesOf(window); now != page)
+                    v.pageRoutes.try_emplace(now, id);
+                CheckPage(window, v);
+            }
+        }
+        if (!pressed)
+            v.exhausted = true;
+        return true;
+    }
+
+    // The first command not pressed yet that the window offers now.
+    static std::pair<std::string, QObject*> NextUntried(QDialog& window, const Visited& v) {
+        for (const auto& [name, object] : Commands(window))
+            if (std::find(v.untried.begin(), v.untried.end(), name) != v.untried.end() &&
+                Offered(window, object))
+                return {name, object};
+        return {{}, nullptr};
+    }
+
+    // Shows the first page of the window's tabs, as a click on its tab does, that offers a command
+    // not pressed yet.
+    static bool ShowPageWithWork(QDialog& window, const Visited& v) {
+        for (const QPointer<QTabWidget> tabs : window.findChildren<QTabWidget*>()) {
+            if (tabs == nullptr || !tabs->isVisible())
+                continue;
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count() && tabs != nullptr; ++page) {
+                if (page == shown || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
+                    continue;
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+                Settle();
+                if (tabs != nullptr && tabs->currentIndex() == page &&
+                    NextUntried(window, v).second != nullptr)
+                    return true;
+            }
+            if (tabs != nullptr && tabs->currentIndex() != shown)
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                  tabs->tabBar()->tabRect(shown).center());
+            Settle();
+        }
+        return false;
+    }
+
+    // Presses again a command that showed a page, when the window does not show that page now, so that
+    // the commands it offers there are reached from a fresh start of the page; each route once an
+    // opening. True when a command not pressed yet is offered then.
+    bool TakePageRoute(QDialog& window, Visited& v, int depth) {
+        const QPointer<QDialog> open(&window);
+        for (const auto& [page, id] : v.pageRoutes) {
+            if (open == nullptr || !open->isVisible())
+                return false;
+            if (page == WindowWalk::PagesOf(window) || !v.routesTaken.insert(page).second)
+                continue;
+            for (const auto& [name, command] : Commands(window))
+                if (name == id && Offered(window, command)) {
+                    Press(window, command, id, depth);
+                    break;
+                }
+            if (open != nullptr && open->isVisible() && NextUntried(window, v).second != nullptr)
+                return true;
+        }
+        return false;
+    }
+
+    // An opening given to refused entries: on the pages a fresh window shows (its tabs too), then,
+    // opening after opening, on each page a press showed, reached again by that press.
+    bool RefusedOpening(QDialog& window, Visited& v, int depth) {
+        const QPointer<QDialog> open(&window);
+        if (v.refused.empty()) {
+            RefusedOnPage(window, v);
+            ForEachOtherPage(window, [&](const std::string&) { RefusedOnPage(window, v); });
+            return true;
+        }
+        for (const auto& [page, id] : v.pageRoutes) {
+            if (v.refused.count(page) != 0)
+                continue;
+            v.refused.insert(page); // tried once, reached or not
+            for (const auto& [name, command] : Commands(window))
+                if (name == id && Offered(window, command)) {
+                    Press(window, command, id, depth);
+                    break;
+                }
+            if (open != nullptr && open->isVisible() && WindowWalk::PagesOf(window) == page) {
+                v.refused.erase(page);
+                RefusedOnPage(window, v);
+            }
+            return true;
+        }
+        v.refusedDone = true;
+        return true;
+    }
+
+    // Presses the button by Enter with the focus on it (the menu item by its trigger) and walks the
+    // windows it opens one deeper, pressing it again while they have work left.
+    void Press(QDialog& window, QObject* command, const std::string& id, int depth) {
+        const std::string where = NameOf(window) + "." + id.substr(0, id.find('#'));
+        const QPointer<QDialog> open(&window);
+        const QPointer<QObject> alive(command);
+        const std::string pressedName = NameOf(*command);
+        for (int opening = 0; opening < MaxReopenings && open != nullptr && alive != nullptr &&
+                              window.isVisible() && Offered(window, alive);
+             ++opening) {
+            std::vector<std::string> clicked;
+            QObject counting;
+            for (QPushButton* button : window.findChildren<QPushButton*>())
+                QObject::connect(button, &QAbstractButton::clicked, &counting,
+                                 [&clicked, name = NameOf(*button)] { clicked.push_back(name); });
+            bool deeperWork = false;
+            TestSupport::WindowWatch watch(
+                main, [&](QDialog& deeper) { deeperWork = Handle(deeper, depth + 1, where) || deeperWork; },
+                Close, {&window});
+            TestSupport::WaitWhileBusy(window);
+            if (open == nullptr || alive == nullptr || !window.isVisible())
                 return;
-            owner = box->parentWidget();
-            transient = box->windowHandle() != nullptr ? box->windowHandle()->transientParent() : nullptr;
-            box->accept();
-        });
-        Dialogs::MessageBox().Show({"Norvane", "walk", 0, {}});
-        Dialogs::Install(
-            {scripted.messageBox, scripted.fileDialog, scripted.colorDialog, scripted.printerDialog});
-        // A window that blocks no other (the marking editor's preview) is part of the modal window
-        // it belongs to, which owns the box.
-        QWidget* expected = &window;
-        if (window.windowModality() == Qt::NonModal && window.parentWidget() != nullptr &&
-            window.parentWidget()->window()->windowModality() != Qt::NonModal)
-            expected = window.parentWidget()->window();
-        if (owner != expected || transient != expected->windowHandle())
-            Problem(name,
-                    "a message box belongs to " + (owner != nullptr ? NameOf(*owner) : std::string("none")));
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
+            WindowChecks::Activate(window);
+            LeaveItemEditor(window);
+            if (open == nullptr || alive == nullptr || !window.isVisible())
+                return;
+            const QPointer<QPushButton> button = qobject_cast<QPushButton*>(alive.data());
+            if (button != nullptr && button->focusPolicy() != Qt::NoFocus) {
+                button->setFocus(Qt::TabFocusReason);
+                Settle();
+                if (button == nullptr || !button->hasFocus()) {
+                    QWidget* holder = QApplication::focusWidget();
+                    const auto* box = qobject_cast<NumberBox*>(holder);
+                    Problem(where, "the focus cannot come to it: it stays with " +
+                                       (holder != nullptr
+                                            ? NameOf(*holder) + " \"" +
+                                                  (box != nullptr ? box->text().toStdString() : "") + "\""
+                                            : std::string("none")));
+                    return;
+                }
+                watch.Run([&] { QTest::keyClick(button, Qt::Key_Return); });
+                if (opening == 0 && clicked != std::vector<std::string>{pressedName})
+                    Problem(where, "Enter on it clicked " + testing::PrintToString(clicked));
+            } else if (const QPointer<QAbstractButton> other = qobject_cast<QAbstractButton*>(alive.data());
+                       other != nullptr) {
+                // A button that takes no focus, a tool button: the mouse's.
+                watch.Run(
+                    [&] { QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(4, other->height() / 2)); });
+            } else {
+                const QPointer<QAction> action = qobject_cast<QAction*>(alive.data());
+                watch.Run([&] {
+                    if (action != nullptr)
+                        action->trigger();
+                });
+            }
+            if (!deeperWork || watch.Handled() == 0 || depth >= MaxDepth)
+                return;
+        }
+    }
+
+    // An item's name edit left open (the list's New opens one) is left by Escape, as the operator
+    // leaves it before going to another control.
+    static void LeaveItemEditor(QDialog& window) {
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* at = focus; at != nullptr && at != &window; at = at->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(at) != nullptr && at != focus) {
+                QTest::keyClick(focus, Qt::Key_Escape);
+                Settle();
+                return;
+            }
+    }
+
+    // Leaves the window by its declared default (one without closes), the windows that opens handed
+    // to the walk at the same depth.
+    void Accept(QDialog& window, int depth, const std::string& via) {
+        QPushButton* declared = WindowKeys::DeclaredDefault(window);
+        if (declared == nullptr || !declared->isEnabled() || !declared->isVisible())
+            return;
+        bool worked = false;
+        TestSupport::WindowWatch watch(
+            main, [&](QDialog& behind) { worked = Handle(behind, depth, via) || worked; }, Close, {&window});
+        watch.Run([&] { declared->click(); }, 0);
+        accepted = accepted || worked;
+    }
+
+    // What the window is given before it is tried: a layout editor a component, the catalogue an
+    // element that carries a message.
+    void Prepare(QDialog& window) {
+        if (auto* tags = dynamic_cast<frmTagLayout*>(&window))
+            DrawComponent(*tags, "optMarking");
+        if (auto* drillings = dynamic_cast<frmDrillings*>(&window))
+            DrawComponent(*drillings, "optRectangular");
+        if (NameOf(window) == "frmElements")
+            WindowWalk::ChooseListed(window, {"Tamsin Wire", "Wire markers"}, "TW alternate 8");
+    }
+
+    // The operator's first stroke in a layout editor: a component of the option drawn across the
+    // middle of the label.
+    template <class Editor> static void DrawComponent(Editor& editor, const char* option) {
+        const LabelLayout& layout = editor.Rules().layout;
+        const double zoom = editor.Rules().view.zoom;
+        const auto at = [&](double share) {
+            return QPointF(layout.FrameLeft + layout.LabelWidth * share * zoom,
+                           layout.FrameTop + layout.LabelHeight * share * zoom);
+        };
+        const auto mouse = [&editor](QEvent::Type type, QPointF point, Qt::MouseButton button,
+                                     Qt::MouseButtons held) {
+            QMouseEvent event(type, point, editor.mapToGlobal(point), button, held, Qt::NoModifier);
+            QApplication::sendEvent(&editor, &event);
+        };
+        if (auto* kind = editor.template findChild<QRadioButton*>(option))
+            kind->click();
+        mouse(QEvent::MouseButtonPress, at(0.3), Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, at(0.5), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, at(0.7), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at(0.7), Qt::LeftButton, Qt::NoButton);
         Settle();
     }
 
+    static std::vector<std::string> QuestionsSince(std::size_t asked) {
+        std::vector<std::string> texts = Program::BoxTexts();
+        return {texts.begin() + static_cast<std::ptrdiff_t>(std::min(asked, texts.size())), texts.end()};
+    }
+
+    // The designers' elements, stored through the designers as the operator stores them, so that
+    // their parameter pages can be walked.
+    void StoreElements();
+
     static inline std::string made; // the setting whose project is open
-    const std::vector<Road> roads = Roads();
-    std::set<std::string> tried; // "from>to"
-    QPointer<QDialog> following; // the window whose road is taken
+    static inline bool elementsStored = false;
+    std::string command;   // the command of the round
+    bool accepted = false; // a window behind an accepted one had work
+    static inline std::shared_ptr<WindowWalk::WalkAnswers> answers;
+    static inline std::shared_ptr<WindowWalk::WalkFiles> files;
     frmQuillenstrand* main = nullptr;
     std::vector<ProjectRecord> saved;
     std::vector<std::string> problems;
+    std::map<std::string, Visited> visited;
     std::map<std::string, std::set<std::string>> opened; // command -> windows
     std::map<std::string, Outcome> escape;
     std::map<std::string, Outcome> closeBox;
 };
 
-TEST_P(WindowWalkTest, EveryWindowTheCommandsOpenAnswersEnterEscapeClicksAndBoxesAlike) {
-    for (const MainWindow::CommandRow& row : MainWindow::Commands()) {
-        if (row.handler == MainWindow::Handlers::Quit)
-            continue; // it ends the program the walk runs in
-        // Each round reaches the windows behind those walked before.
-        for (int round = 0; round < MaxRounds; ++round) {
-            SelectFirstTag();
-            const std::vector<std::string> walked = Drive(row, "");
-            for (const std::string& name : walked) {
-                SelectFirstTag();
-                Drive(row, name);
-            }
-            if (walked.empty())
-                break;
+void WindowWalkTest::StoreElements() {
+    for (const WindowWalk::StoredElement& element : WindowWalk::DesignerElements()) {
+        const auto row =
+            std::find_if(MainWindow::Commands().begin(), MainWindow::Commands().end(),
+                         [&](const MainWindow::CommandRow& r) { return r.handlerName == element.command; });
+        ASSERT_NE(row, MainWindow::Commands().end()) << element.command;
+        SelectFirstTag();
+        TestSupport::WindowWatch watch(main, [&](QDialog& window) {
+            WindowChecks::Activate(window);
+            element.steps(window);
+            Close(window);
+        });
+        watch.Run([&] { Run(*row); }, 150);
+        const Db::Rowset stored =
+            conUser.Query("SELECT COUNT(*) FROM Elements WHERE ElementName = ?", {element.name});
+        EXPECT_EQ(Db::ToText(stored.At(0, 0)), "1")
+            << element.name
+            << " is stored through its designer: " << testing::PrintToString(Program::BoxTexts());
+    }
+}
+
+// The share of the command table one run walks, from NORVANE_WALK_PART "k/n": the rows whose place
+// leaves k when divided by n, so that the parts run side by side; all rows without it.
+std::pair<std::size_t, std::size_t> Part() {
+    const char* part = std::getenv("NORVANE_WALK_PART");
+    std::size_t k = 0;
+    std::size_t n = 1;
+    if (part != nullptr && std::sscanf(part, "%zu/%zu", &k, &n) == 2 && n > 0 && k < n)
+        return {k, n};
+    return {0, 1};
+}
+
+TEST_P(WindowWalkTest, EveryWindowAnOperatorReachesAnswersItsKeysAlike) {
+    const auto [part, parts] = Part();
+    const std::span<const MainWindow::CommandRow> rows = MainWindow::Commands();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const MainWindow::CommandRow& row = rows[index];
+        if (index % parts != part || row.handler == MainWindow::Handlers::Quit)
+            continue; // another part's, or it ends the program the walk runs in
+        for (int round = 0; round < MaxRounds && Round(row); ++round) {
         }
     }
     SelectFirstTag();
 
-    std::set<std::string> walked;
-    for (const auto& [command, windows] : opened)
-        walked.insert(windows.begin(), windows.end());
-    std::cout << "walked " << testing::PrintToString(opened) << "\n";
-    EXPECT_FALSE(walked.empty());
-    for (const Road& road : roads)
-        if (walked.count(road.from) != 0 && walked.count(road.to) == 0 &&
-            (road.on.empty() || std::find(road.on.begin(), road.on.end(), GetParam().name) != road.on.end()))
-            Problem(road.from, "the steps to " + road.to + " opened nothing");
+    std::cout << "part " << part << " of " << parts << ": walked " << visited.size() << " windows:";
+    for (const auto& [name, v] : visited)
+        std::cout << " " << name << " (" << v.depth << ", from " << v.via
+                  << (v.Done() ? "" : ", left unfinished") << ")";
+    std::cout << "\nby command " << testing::PrintToString(opened) << "\n";
+    for (const auto& [name, v] : visited)
+        std::cout << name << ": pages " << testing::PrintToString(v.pages)
+                  << (v.untried.empty() ? "" : ", never offered ")
+                  << (v.untried.empty() ? "" : testing::PrintToString(v.untried)) << "\n";
+    EXPECT_FALSE(visited.empty());
     for (const auto& [name, byEscape] : escape) {
         const auto byCloseBox = closeBox.find(name);
-        if (byCloseBox == closeBox.end())
-            continue;
-        if (byEscape != byCloseBox->second)
+        if (byCloseBox != closeBox.end() && byEscape != byCloseBox->second)
             Problem(name, "Escape " + Describe(byEscape) + ", the close box " + Describe(byCloseBox->second));
     }
     EXPECT_EQ(problems, std::vector<std::string>{});
@@ -693,7 +723,8 @@ TEST_P(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
     const std::size_t boxes = Program::dialogs->messageBox->Asked().size();
     main->findChild<QAction*>("mnuNewMarking")->trigger();
     Settle();
-    const std::vector<int32_t> opened = Selection();
+    const std::vector<int32_t> opened = {CurrentProject, CurrentBasePlate, CurrentSegment,
+                                         CurrentLabel,   CurrentMarking,   SelectedTagCount};
     // Held as a QPointer: Apply closes the editor, which deletes itself.
     QPointer<QDialog> editor;
     for (QDialog* window : main->findChildren<QDialog*>("frmMarking"))
@@ -707,7 +738,10 @@ TEST_P(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
         QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, surface->mapTo(main, at));
         Settle();
     }
-    EXPECT_EQ(Selection(), opened) << "the main window took a click";
+    EXPECT_EQ((std::vector<int32_t>{CurrentProject, CurrentBasePlate, CurrentSegment, CurrentLabel,
+                                    CurrentMarking, SelectedTagCount}),
+              opened)
+        << "the main window took a click";
     auto* text = editor->findChild<QLineEdit*>("txtSingle0");
     ASSERT_NE(text, nullptr);
     editor->activateWindow();
@@ -725,73 +759,6 @@ TEST_P(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
     if (editor != nullptr && editor->isVisible())
         editor->reject();
     Settle();
-}
-
-// The steps that open the windows no command opens itself.
-std::vector<Road> Roads() {
-    const auto click = [](QDialog& window, const char* name) {
-        if (auto* button = window.findChild<QAbstractButton*>(name); button != nullptr && button->isEnabled())
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
-        Settle();
-    };
-    const auto type = [](QDialog& window, const char* name, const char* text) {
-        if (auto* box = window.findChild<QLineEdit*>(name); box != nullptr && box->isEnabled()) {
-            // As the operator comes into it by Tab (the box that has the focus holds it selected).
-            box->setFocus(Qt::TabFocusReason);
-            box->selectAll();
-            QTest::keyClicks(box, text);
-            QTest::keyClick(box, Qt::Key_Tab);
-            Settle();
-        }
-    };
-    // A new element named in the list, on its kind of plate.
-    const auto newElement = [click](QDialog& window, const char* kind) {
-        static int made = 0;
-        click(window, "cmdNew");
-        for (QLineEdit* editor : window.findChild<QWidget*>("lstUserElements")->findChildren<QLineEdit*>())
-            if (editor->isVisible()) {
-                editor->selectAll();
-                QTest::keyClicks(editor, QString("Walk %1").arg(++made));
-                QTest::keyClick(editor, Qt::Key_Return);
-            }
-        Settle();
-        click(window, "optSelectBasePlateType");
-        click(window, kind);
-    };
-    return {
-        // The drillings editor of a new element's one tag group, stored first.
-        {"frmElementDesigner",
-         "frmDrillings",
-         {"Plotter"},
-         [click, type, newElement](QDialog& window) {
-             newElement(window, "optSelectBasePlateType");
-             click(window, "optSingleGroup");
-             for (const auto& [box, text] :
-                  {std::pair{"txtParameter0", "10"}, std::pair{"txtParameter1", "5"},
-                   std::pair{"txtParameter4", "5"}, std::pair{"txtParameter5", "5"}})
-                 type(window, box, text);
-             click(window, "cmdApplyTags");
-             click(window, "cmdDrillingsAndFrames");
-         }},
-        // An element placed from the catalogue that carries a message shows it.
-        {"frmElements",
-         "frmElementInfo",
-         {"Plotter"},
-         [](QDialog& window) {
-             TestSupport::ChooseInCatalogue(window, {"Tamsin Wire", "Wire markers"}, "TW alternate 8");
-         }},
-        // A text file imported into the marking editor's texts.
-        {"frmMarking",
-         "frmImport",
-         {"Plotter"},
-         [click](QDialog& window) {
-             const std::filesystem::path file = Program::folder / "texts.txt";
-             std::ofstream(file) << "A1\tB1\nA2\tB2\n";
-             Program::dialogs->fileDialog->Then(file.string());
-             click(window, "cmdImportFromFile");
-         }},
-        {"frmSupportPlates", "rptSupportPlates", {}, [click](QDialog& window) { click(window, "btnPrint"); }},
-    };
 }
 
 INSTANTIATE_TEST_SUITE_P(

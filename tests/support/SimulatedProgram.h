@@ -2,7 +2,8 @@
 // The program started through its own start-up on a try folder without devices, as scripts/run
 // --simulated starts it (the start window left out): the folder scripts/simulated-setup lays out, a
 // home of the test's own, every question answered from the scripted dialogs (Enter when the script
-// has run out). Once per test program; the main window is found by its drawing surface.
+// has run out), with the rules start-up gives every window. Once per test program; the main window is found
+// by its drawing surface.
 
 #include "mainwindow/SurfaceKeyBox.h"
 #include "model/ProjectState.h"
@@ -10,6 +11,7 @@
 #include "shell/Program.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ProgramGlobals.h"
+#include "startup/ApplicationStart.h"
 #include "startup/StartupWiring.h"
 #include "tests/shell/TestApplication.h"
 #include "tests/support/ChildProcess.h"
@@ -52,6 +54,7 @@ public:
             setenv(name, (folder / name).c_str(), 1);
         }
         EnsureApplication();
+        ApplicationStart::HoldWindowRules(*QCoreApplication::instance());
         dialogs = new Dialogs::ScriptedDialogs;
         Program::StartupSteps steps = StartupWiring::Steps();
         steps.ShowStartWindow = [](Program::StartWindow) {};

@@ -80,15 +80,16 @@ TEST_F(ElementDesignerGuardTest, NoCommandStoresARefusedEntry) {
         const std::string before = Stored();
         Click(window, "cmdEdit");
         ASSERT_EQ(Pages(window)->currentIndex(), 1);
-        // Apply, Back's Yes from its button (which takes the focus) and from Escape in the box.
+        // Apply, Back from its button (which takes the focus: the refused box keeps it, and the click
+        // does nothing) and Back's Yes from Escape in the box.
         const struct {
             int box;
             QString typed, kept;
             const char* road;
             Strings asked;
         } roads[] = {{2, "-3", "1", "cmdApplyTags", {}},
-                     {2, Local("0.4"), "1", "cmdBack", {"msg032"}},
-                     {1, "1", Local("5.00"), "cmdBack", {"msg032"}},
+                     {2, Local("0.4"), "1", "cmdBack", {}},
+                     {1, "1", Local("5.00"), "cmdBack", {}},
                      {2, "-3", "1", nullptr, {"msg032"}}};
         for (const auto& road : roads) {
             const std::string typed = road.typed.toStdString();

@@ -14,7 +14,7 @@
 #include "shell/Texts.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/shell/OperatorInput.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -31,7 +31,7 @@ public:
 };
 
 void ElementDesignerWindowTest::SetUpTestSuite() {
-    EnsureApplication();
+    EnsureWindowApplication();
 }
 
 void ElementDesignerWindowTest::SetUp() {

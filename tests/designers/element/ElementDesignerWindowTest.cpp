@@ -464,7 +464,7 @@ TEST_F(StoredElementTest, GoingBackAsksOnlyAboutAChange) {
     Click(*window, "cmdEdit");
     auto* width = Find<QLineEdit>(*window, "txtParameter0");
     width->setFocus();
-    QTest::keyClick(width, Qt::Key_1);
+    QTest::keyClicks(width, "12");
     dialogs->messageBox->Then(Messages::IdCancel);
     Click(*window, "cmdBack");
     EXPECT_EQ(BoxTexts(), Strings{"msg032"});

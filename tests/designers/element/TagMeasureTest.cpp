@@ -12,7 +12,7 @@
 #include "tests/designers/element/StripFormFake.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/shell/EnglishCaptions.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -338,7 +338,7 @@ TEST_F(TagMeasureTest, ApplyWritesTheMeasurementAndTheResetsCompareWithTheLoad) 
 class TagMeasureDialogTest : public TagMeasureTest {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureWindowApplication();
         TagMeasureTest::SetUp();
         OpenDesignProject("DIN A3 2fach");
         TagDesigning::GetDesignRect("48");

@@ -11,7 +11,7 @@
 #include "shell/Texts.h"
 #include "startup/MainWindowNeighbours.h"
 #include "tests/shell/OperatorInput.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,7 +22,7 @@
 #include <filesystem>
 
 void DesignerWindowTest::SetUp() {
-    EnsureApplication();
+    EnsureWindowApplication();
     ModelTest::SetUp();
     const std::filesystem::path bin = NORVANE_BIN_DIR;
     if (!std::filesystem::exists(bin / "Norvane.mdb") || !std::filesystem::exists(bin / "User.mdb"))

@@ -8,8 +8,8 @@
 #include "model/DeviceTypes.h"
 #include "platform/settings/UserSettings.h"
 #include "tests/shell/ShellFixture.h"
-#include "tests/shell/TestApplication.h"
 #include "tests/support/WhenModalOpens.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +32,7 @@ const std::vector<std::string> FourTypes = {"Plotter A3", "Plotter A4", "Engrave
 class DeviceDialogsTest : public ShellFixture {
 protected:
     DeviceDialogsTest() {
-        EnsureApplication();
+        EnsureWindowApplication();
         DeviceState = DeviceStateRecord();
         DeviceTypeList = FourTypes;
         Others.Add("trvDevices", "Device types");

@@ -13,7 +13,7 @@
 #include "plotbinding/OutputState.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/shell/ShellFixture.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +44,7 @@ namespace {
 class EngraveProjectDialogTest : public ShellFixture {
 protected:
     EngraveProjectDialogTest() {
-        EnsureApplication();
+        EnsureWindowApplication();
         Others.Add("txtSegment", "Segment");
         Others.Add("txtNotUsed", "not used");
         EngravingToolList = {"V30 cutter", "V60 cutter", "R10 router", "F20 frame cutter"};

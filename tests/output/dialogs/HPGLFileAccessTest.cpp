@@ -11,8 +11,8 @@
 #include "shell/Colors.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/output/plot/PassFixture.h"
-#include "tests/shell/TestApplication.h"
 #include "tests/support/FifoFile.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +38,7 @@ const PlotterInfo Engraver{0, "GX E3", "QS2", 9, 2, 0};
 class HPGLFileAccessTest : public PassFixture {
 protected:
     HPGLFileAccessTest() {
-        EnsureApplication();
+        EnsureWindowApplication();
         Colors::LoadColors();
         folder = DataFileMaker::MakeTemporaryFolder();
         DataFileMaker::MakeCatalogueAndUserFiles(folder, {},

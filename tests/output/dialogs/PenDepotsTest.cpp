@@ -7,7 +7,7 @@
 #include "data/LookupLists.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/shell/ShellFixture.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,7 +24,7 @@ namespace {
 class PenDepotsTest : public ShellFixture {
 protected:
     PenDepotsTest() {
-        EnsureApplication();
+        EnsureWindowApplication();
         for (const char* key : {"cmdOK", "cmdCancel", "lblPenInfo"})
             Captions.Add(key, key);
         Captions.Add("lblP", "P");

@@ -13,7 +13,7 @@
 #include "shell/Colors.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/output/plot/PassFixture.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +41,7 @@ public:
 class PlotDialogTest : public PassFixture {
 protected:
     PlotDialogTest() {
-        EnsureApplication();
+        EnsureWindowApplication();
         Colors::LoadColors();
         folder = DataFileMaker::MakeTemporaryFolder();
         DataFileMaker::MakeCatalogueAndUserFiles(folder, {},

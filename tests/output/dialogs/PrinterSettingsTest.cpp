@@ -8,7 +8,8 @@
 #include "platform/printer/Printers.h"
 #include "platform/printer/RecordingBackend.h"
 #include "tests/model/DataFileMaker.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/shell/EnglishCaptions.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -147,7 +148,9 @@ TEST_F(PrinterSettingsTest, TheCurrentPrinterChangesOnlyForTheOpenProjectsType) 
 }
 
 TEST_F(PrinterSettingsTest, TheDialogKeepsTheFocusInABoxThatHoldsNoNumberAndPrintsTestPages) {
-    EnsureApplication();
+    EnsureWindowApplication();
+    // The captions, without which the window hides its tabs and every box on them.
+    LoadEnglishCaptions();
     Dialogs::ScriptedDialogs dialogs;
     auto recording = std::make_shared<Printer::Recording>();
     Printer::InstallPrinters(std::make_unique<Printer::PrinterSet>(

@@ -11,7 +11,7 @@
 #include "shell/Win32Api.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/output/plot/PassFixture.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +30,7 @@ const PlotterInfo PenA3{0, "KP500 A3", "QS1", 3, 1, 0};
 class ScaleFactorTest : public PassFixture {
 protected:
     ScaleFactorTest() {
-        EnsureApplication();
+        EnsureWindowApplication();
         Colors::LoadColors();
         for (const char* key : {"msg039", "msg040", "msg094", "msg130", "msgCalibrationNoPlacement"})
             MessageTexts.Add(key, key);

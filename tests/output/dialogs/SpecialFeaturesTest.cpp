@@ -8,7 +8,7 @@
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 #include "tests/model/DataFileMaker.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/WindowApplication.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -217,7 +217,7 @@ TEST_F(SpecialFeaturesTest, TheFirmwarePageShowsTheVersionAndAcceptsImagesByName
 }
 
 TEST_F(SpecialFeaturesTest, ThePenButtonsNameWhatTheyDo) {
-    EnsureApplication();
+    EnsureWindowApplication();
     Captions.Add("cmdPenUp", "Pen &up");
     Captions.Add("cmdPenDown", "Pen &down");
     CurrentPlotter = Device(1, 3);
@@ -234,7 +234,7 @@ TEST_F(SpecialFeaturesTest, ThePenButtonsNameWhatTheyDo) {
 }
 
 TEST_F(SpecialFeaturesTest, TheDialogJogsAndClosesTheJob) {
-    EnsureApplication();
+    EnsureWindowApplication();
     CurrentPlotter = Device(2, 10);
     frmSpecialFeatures dialog;
     dialog.show();
@@ -254,7 +254,7 @@ TEST_F(SpecialFeaturesTest, TheDialogJogsAndClosesTheJob) {
 // suite runs once more under a German number format), and each step has an access key of its own:
 // Alt+2 takes the finest step.
 TEST_F(SpecialFeaturesTest, TheStepCaptionsWriteNumbersInTheUsersLocale) {
-    EnsureApplication();
+    EnsureWindowApplication();
     const QString point = std::getenv("NORVANE_EXPECT_DECIMAL_COMMA") != nullptr ? "," : ".";
     ASSERT_EQ(QLocale::system().decimalPoint(), point);
     for (const char* key : {"optStep1", "optStep2", "optStep3", "optStep4"})

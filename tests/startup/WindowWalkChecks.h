@@ -1,0 +1,496 @@
+#pragma once
+// The checks the window walk makes in one window, as an operator tries it: what the operator would
+// lose (windows, rows, records, components), Enter on every kind of control, Tab through the whole
+// window, the focus coming to a number box, a refused entry with every command button, a message
+// box's owner, clicks on the main window, and the Alt keys. Each problem names the window, the
+// control and the rule.
+
+#include "forms/NumberBox.h"
+#include "forms/WindowKeys.h"
+#include "layouteditors/frmDrillings.h"
+#include "layouteditors/frmTagLayout.h"
+#include "model/ProjectState.h"
+#include "platform/dialogs/MessageBoxQt.h"
+#include "projectfiles/ProjectFileFormat.h"
+#include "shell/MnemonicKeys.h"
+#include "tests/support/UserFileRows.h"
+#include "tests/support/WindowWatch.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace WindowWalk {
+
+using TestSupport::NameOf;
+using TestSupport::Settle;
+
+// Reports a rule broken: where (window.control) and what.
+using Report = std::function<void(const std::string& where, const std::string& what)>;
+
+inline int RowsOf(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
+    int rows = model.rowCount(parent);
+    for (int r = 0, count = rows; r < count; ++r)
+        if (const QModelIndex child = model.index(r, 0, parent); model.hasChildren(child))
+            rows += RowsOf(model, child);
+    return rows;
+}
+
+inline std::vector<std::size_t> ComponentsOf(const LabelLayout& layout) {
+    return {layout.Markings.size(), layout.RadialMarkings.size(), layout.Shapes.size(),
+            layout.Separators.size(), layout.Drillings.size()};
+}
+
+// What an operator would lose: the open windows, the rows of the window's lists, the records of the
+// projects and the components of a layout editor's label.
+struct Holdings {
+    std::vector<std::string> windows;
+    std::vector<int> rows;
+    std::vector<std::size_t> records;
+    bool operator==(const Holdings&) const = default;
+};
+
+inline Holdings HoldingsOf(QWidget& window) {
+    Holdings h;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+            h.windows.push_back(NameOf(*top));
+    std::sort(h.windows.begin(), h.windows.end());
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->model() != nullptr)
+            h.rows.push_back(RowsOf(*view->model()));
+    h.records.push_back(Projects.size());
+    for (const ProjectRecord& project : Projects) {
+        h.records.push_back(project.BasePlates.size());
+        for (const BasePlateRecord& plate : project.BasePlates)
+            for (const SegmentRecord& segment : plate.Segments) {
+                h.records.push_back(segment.Labels.size());
+                for (const LabelRecord& label : segment.Labels) {
+                    h.records.push_back(label.Markings.size());
+                    h.records.push_back(static_cast<std::size_t>(
+                        std::count_if(label.Markings.begin(), label.Markings.end(),
+                                      [](const MarkingRecord& m) { return m.Filled != FlagFalse; })));
+                }
+            }
+    }
+    std::vector<std::size_t> components;
+    if (auto* tags = dynamic_cast<frmTagLayout*>(&window))
+        components = ComponentsOf(tags->Rules().layout);
+    if (auto* drillings = dynamic_cast<frmDrillings*>(&window))
+        components = ComponentsOf(drillings->Rules().layout);
+    h.records.insert(h.records.end(), components.begin(), components.end());
+    return h;
+}
+
+inline std::string Describe(const Holdings& h) {
+    return testing::PrintToString(h.windows) + " rows " + testing::PrintToString(h.rows) + " records " +
+           testing::PrintToString(h.records);
+}
+
+// What is stored: the user file's rows and the project the walk opened, as its file would hold it.
+struct Stored {
+    std::multiset<std::string> rows;
+    std::string project;
+};
+
+inline Stored StoredNow() {
+    std::string reason;
+    const std::optional<std::string> bytes =
+        Projects.empty() ? std::nullopt : ProjectFile::Write(Projects[0], 1252, reason);
+    return {TestSupport::UserFileRows(), bytes.value_or(reason)};
+}
+
+// What a step stored since before: the new or changed rows, and the project if it changed.
+inline std::vector<std::string> StoredSince(const Stored& before) {
+    const Stored now = StoredNow();
+    std::vector<std::string> stored = TestSupport::StoredSince(before.rows, now.rows);
+    if (now.project != before.project)
+        stored.push_back("the project");
+    return stored;
+}
+
+// A control of the window itself (not of a window inside it, not an item view's editor), on the
+// screen and enabled.
+inline bool Usable(const QWidget& control, const QWidget& window) {
+    if (control.window() != &window || !control.isVisible() || !control.isEnabled())
+        return false;
+    for (const QWidget* at = control.parentWidget(); at != nullptr && at != &window; at = at->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(at) != nullptr ||
+            qobject_cast<const QComboBox*>(at) != nullptr)
+            return false;
+    return true;
+}
+
+// The pages shown, one index per tab control on the screen: a window's state as its pages show it.
+inline std::string PagesOf(QWidget& window) {
+    std::string pages;
+    for (const QTabWidget* tabs : window.findChildren<QTabWidget*>())
+        if (tabs->isVisible())
+            pages += NameOf(*tabs) + "=" + std::to_string(tabs->currentIndex()) + " ";
+    return pages;
+}
+
+class WindowChecks {
+public:
+    WindowChecks(QWidget& mainWindow, Report report, TestSupport::WindowWatch::Handler closer)
+        : main_(mainWindow), report_(std::move(report)), closer_(std::move(closer)) {}
+
+    void Mnemonics(const QDialog& window, const std::string& name) {
+        for (const MnemonicKeys::SharedMnemonic& shared : MnemonicKeys::SharedMnemonics(window))
+            report_(name, shared.key.toStdString() + " is taken by " + shared.texts.join(", ").toStdString());
+    }
+
+    // Enter on every entry box, option, check box, list, combo and spin box presses no button but the
+    // declared default (kept from acting here) and, but in a list (where Enter opens its item), opens
+    // no window and loses nothing.
+    void EnterOnControls(QDialog& window, const std::string& name) {
+        QPushButton* declared = WindowKeys::DeclaredDefault(window);
+        const QSignalBlocker keepOpen(declared);
+        std::vector<std::string> clicked;
+        QObject pressed;
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button != declared)
+                QObject::connect(button, &QAbstractButton::clicked, &pressed,
+                                 [&clicked, button] { clicked.push_back(NameOf(*button)); });
+        std::vector<QPointer<QWidget>> targets;
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            const auto* box = qobject_cast<QLineEdit*>(control);
+            if ((box != nullptr && !box->isReadOnly()) || qobject_cast<QRadioButton*>(control) != nullptr ||
+                qobject_cast<QCheckBox*>(control) != nullptr ||
+                qobject_cast<QComboBox*>(control) != nullptr ||
+                qobject_cast<QAbstractSpinBox*>(control) != nullptr ||
+                qobject_cast<QAbstractItemView*>(control) != nullptr)
+                targets.emplace_back(control);
+        }
+        for (const QPointer<QWidget>& target : targets) {
+            if (!window.isVisible())
+                return;
+            if (target == nullptr || !Usable(*target, window) || target->focusPolicy() == Qt::NoFocus)
+                continue;
+            const bool list = qobject_cast<QAbstractItemView*>(target.data()) != nullptr;
+            const Holdings before = HoldingsOf(window);
+            target->setFocus(Qt::TabFocusReason);
+            Settle();
+            if (target == nullptr ||
+                (!target->hasFocus() && !target->isAncestorOf(QApplication::focusWidget())))
+                continue; // a box that refused its entry keeps the focus
+            const std::string where = name + "." + NameOf(*target);
+            std::vector<std::string> opened;
+            TestSupport::WindowWatch watch(
+                &main_, [&opened](QDialog& other) { opened.push_back(NameOf(other)); }, closer_);
+            watch.Run([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, 0);
+            if (!clicked.empty())
+                report_(where, "Enter pressed " + testing::PrintToString(clicked));
+            clicked.clear();
+            if (list || !window.isVisible())
+                continue;
+            if (!opened.empty())
+                report_(where, "Enter opened " + testing::PrintToString(opened));
+            if (const Holdings after = HoldingsOf(window); after != before)
+                report_(where, "Enter changed " + Describe(before) + " into " + Describe(after));
+        }
+    }
+
+    // A click into a number box, and the focus given to it by code, select its whole text.
+    void NumberBoxFocus(QDialog& window, const std::string& name) {
+        for (const QPointer<NumberBox> box : window.findChildren<NumberBox*>()) {
+            if (!window.isVisible())
+                return;
+            if (box == nullptr || !Usable(*box, window) || box->text().isEmpty())
+                continue;
+            const std::string where = name + "." + NameOf(*box);
+            for (const bool click : {true, false}) {
+                if (box->hasFocus()) {
+                    box->clearFocus();
+                    Settle();
+                }
+                if (click)
+                    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+                else
+                    box->setFocus(Qt::OtherFocusReason);
+                Settle();
+                const char* how = click ? "a click" : "the focus given by code";
+                if (box == nullptr || !window.isVisible())
+                    return;
+                if (!box->hasFocus())
+                    continue; // the box the focus was in refused its entry
+                if (box->selectedText() != box->text())
+                    report_(where, std::string(how) + " selects \"" + box->selectedText().toStdString() +
+                                       "\" of \"" + box->text().toStdString() + "\"");
+            }
+        }
+    }
+
+    // Tab goes from control to control through the whole window and back to the first, reaching every
+    // enabled box; the focus comes to rest after each key, and a number box comes with its text
+    // selected.
+    void Tab(QDialog& window, const std::string& name) {
+        // Every control Tab stops at, and every box the operator types into, whatever its focus policy
+        // says: a box the keys cannot reach is a box the operator cannot fill without the mouse.
+        const auto input = [](const QWidget& control) {
+            const auto* box = qobject_cast<const QLineEdit*>(&control);
+            return (box != nullptr && !box->isReadOnly()) ||
+                   qobject_cast<const QComboBox*>(&control) != nullptr ||
+                   qobject_cast<const QAbstractSpinBox*>(&control) != nullptr ||
+                   qobject_cast<const QCheckBox*>(&control) != nullptr;
+        };
+        std::vector<QPointer<QWidget>> targets;
+        for (QWidget* control : window.findChildren<QWidget*>())
+            if (Usable(*control, window) &&
+                ((control->focusPolicy() & Qt::TabFocus) != 0 || input(*control)) &&
+                control->focusProxy() == nullptr && qobject_cast<QRadioButton*>(control) == nullptr)
+                targets.emplace_back(control);
+        if (targets.size() < 2)
+            return; // nowhere else to go
+        QWidget* start = QApplication::focusWidget();
+        if (start == nullptr || start->window() != &window) {
+            targets.front()->setFocus(Qt::TabFocusReason);
+            Settle();
+            start = QApplication::focusWidget();
+        }
+        if (start == nullptr || start->window() != &window)
+            return;
+        std::set<const QWidget*> reached;
+        bool round = false; // Tab came back to where it started
+        const std::size_t keys = 2 * targets.size() + 4;
+        for (std::size_t key = 0; key < keys && window.isVisible(); ++key) {
+            QWidget* before = QApplication::focusWidget();
+            QTest::keyClick(before, Qt::Key_Tab);
+            const bool settled = TestSupport::FocusSettles();
+            QWidget* now = QApplication::focusWidget();
+            const std::string where = name + "." + (before != nullptr ? NameOf(*before) : std::string("?"));
+            if (!settled) {
+                report_(where, "after Tab the focus does not come to rest within 200 ms");
+                return;
+            }
+            if (now == nullptr || now->window() != &window) {
+                // Tab moves the focus inside its window only: the activation went elsewhere meanwhile.
+                Activate(window);
+                continue;
+            }
+            if (now == before) {
+                if (auto* box = qobject_cast<NumberBox*>(now); box != nullptr && box->Refused())
+                    return; // it refuses its entry, as it must
+                auto* view = qobject_cast<QAbstractItemView*>(now);
+                if (view == nullptr || !view->tabKeyNavigation()) {
+                    report_(where, "Tab does not move the focus");
+                    return;
+                }
+                // A table takes Tab from cell to cell: the walk goes on after it.
+                QWidget* next = now->nextInFocusChain();
+                while (next != now && !(Usable(*next, window) && (next->focusPolicy() & Qt::TabFocus) != 0))
+                    next = next->nextInFocusChain();
+                next->setFocus(Qt::TabFocusReason);
+                Settle();
+                now = QApplication::focusWidget();
+                if (now == nullptr || now == before)
+                    return;
+            }
+            if (auto* box = qobject_cast<NumberBox*>(now);
+                box != nullptr && box->selectedText() != box->text())
+                report_(name + "." + NameOf(*box), "Tab selects \"" + box->selectedText().toStdString() +
+                                                       "\" of \"" + box->text().toStdString() + "\"");
+            reached.insert(now);
+            if (now == start) {
+                round = true;
+                break;
+            }
+        }
+        if (!round && window.isVisible()) {
+            report_(name + "." + NameOf(*start), "Tab never comes back to it");
+            return;
+        }
+        std::vector<std::string> missed;
+        for (const QPointer<QWidget>& target : targets) {
+            if (target == nullptr || !Usable(*target, window))
+                continue;
+            const bool hit = std::any_of(reached.begin(), reached.end(), [&target](const QWidget* widget) {
+                return widget == target || target->isAncestorOf(widget);
+            });
+            if (!hit)
+                missed.push_back(NameOf(*target));
+        }
+        if (!missed.empty())
+            report_(name, "Tab never reaches " + testing::PrintToString(missed));
+    }
+
+    // A refused value typed into each number box (a negative number, else letters), then every command
+    // button of the window clicked once: nothing is stored (the user file's rows, the project) from
+    // the typing on, and the focus comes to rest in the box.
+    void RefusedEntries(QDialog& window, const std::string& name) {
+        for (const QPointer<NumberBox> box : window.findChildren<NumberBox*>()) {
+            if (!window.isVisible())
+                return;
+            if (box == nullptr || !Usable(*box, window) || box->isReadOnly())
+                continue;
+            const std::string where = name + "." + NameOf(*box);
+            const QString kept = box->text();
+            const Stored before = StoredNow();
+            QString refused;
+            for (const char* typed : {"-1", "x"}) {
+                box->setFocus(Qt::TabFocusReason);
+                Settle();
+                if (box == nullptr || !box->hasFocus())
+                    break;
+                box->selectAll();
+                QTest::keyClicks(box, typed);
+                QTest::keyClick(box, Qt::Key_Tab);
+                if (!TestSupport::FocusSettles())
+                    report_(where,
+                            std::string("after \"") + typed + "\" and Tab the focus does not come to rest");
+                if (box == nullptr || !window.isVisible())
+                    return;
+                if (box->hasFocus() && box->Refused()) {
+                    refused = typed;
+                    break;
+                }
+                Restore(box, kept); // it takes the entry
+            }
+            if (refused.isEmpty() || box == nullptr)
+                continue;
+            const std::string what = "\"" + refused.toStdString() + "\" refused, ";
+            bool reported = false;
+            const auto stored = [&](const std::string& by) {
+                if (const std::vector<std::string> rows = StoredSince(before); !rows.empty() && !reported) {
+                    report_(where, what + by + " stored " + testing::PrintToString(rows));
+                    reported = true;
+                }
+            };
+            stored("the entry");
+            for (const QPointer<QPushButton> button : window.findChildren<QPushButton*>()) {
+                if (box == nullptr || !window.isVisible())
+                    return;
+                if (button == nullptr || !Usable(*button, window) || !box->Refused())
+                    continue;
+                bool ran = false;
+                QObject watched;
+                QObject::connect(button, &QAbstractButton::pressed, &watched, [&ran] { ran = true; });
+                const std::string pressed = NameOf(*button);
+                TestSupport::WindowWatch watch(
+                    &main_, [](QDialog&) {}, closer_);
+                watch.Run(
+                    [&] { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2)); },
+                    0);
+                if (ran)
+                    stored(pressed); // a click that would take the focus from the box does nothing
+            }
+            Restore(box, kept);
+        }
+    }
+
+    // The window belongs to the main window (stays above it), which takes no click while it is open.
+    void AboveTheMainWindow(QDialog& window, const std::string& name) {
+        const QWindow* handle = window.windowHandle();
+        const QWindow* owner = handle != nullptr ? handle->transientParent() : nullptr;
+        while (owner != nullptr && owner != main_.windowHandle())
+            owner = owner->transientParent();
+        if (owner == nullptr)
+            report_(name, "does not belong to the main window");
+        std::vector<std::string> reached;
+        struct Presses : QObject {
+            QWidget* main;
+            std::vector<std::string>* reached;
+            bool eventFilter(QObject* receiver, QEvent* event) override {
+                auto* widget = qobject_cast<QWidget*>(receiver);
+                if ((event->type() == QEvent::MouseButtonPress ||
+                     event->type() == QEvent::MouseButtonDblClick) &&
+                    widget != nullptr && widget->window() == main && widget->isEnabled())
+                    reached->push_back(NameOf(*widget));
+                return false;
+            }
+        } presses;
+        presses.main = &main_;
+        presses.reached = &reached;
+        QCoreApplication::instance()->installEventFilter(&presses);
+        const QPoint at(main_.width() * 3 / 4, main_.height() * 3 / 4);
+        QTest::mouseClick(main_.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(main_.windowHandle(), Qt::LeftButton, {}, at);
+        Settle();
+        QCoreApplication::instance()->removeEventFilter(&presses);
+        if (!reached.empty())
+            report_(name, "the main window took a click: " + testing::PrintToString(reached));
+        Activate(window);
+    }
+
+    // A box raised while the window is open, with the program's Qt boxes, belongs to it.
+    void BoxOwner(QDialog& window, const std::string& name) {
+        Dialogs::MessageBoxQt qtBox;
+        QPointer<QWidget> owner;
+        const QWindow* transient = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            owner = box->parentWidget();
+            transient = box->windowHandle() != nullptr ? box->windowHandle()->transientParent() : nullptr;
+            box->accept();
+        });
+        qtBox.Show({"Norvane", "walk", 0, {}});
+        // A window that blocks no other (the marking editor's preview) is part of the modal window it
+        // belongs to, which owns the box.
+        QWidget* expected = &window;
+        if (window.windowModality() == Qt::NonModal && window.parentWidget() != nullptr &&
+            window.parentWidget()->window()->windowModality() != Qt::NonModal)
+            expected = window.parentWidget()->window();
+        if (owner != expected || transient != expected->windowHandle())
+            report_(name,
+                    "a message box belongs to " + (owner != nullptr ? NameOf(*owner) : std::string("none")));
+        Activate(window);
+    }
+
+    // The window made the active one, as the operator's click on it makes it; a window that has just
+    // closed may hand the activation on a little later, so it is asked until it holds.
+    static void Activate(QWidget& window) {
+        const QPointer<QWidget> open(&window);
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            open->activateWindow();
+            QApplication::setActiveWindow(open);
+            Settle();
+        } while (open != nullptr && open->isVisible() && QApplication::activeWindow() != open &&
+                 waited.elapsed() < 200);
+    }
+
+private:
+    // The box's text typed in again and taken, as it was before the walk typed into it.
+    static void Restore(NumberBox* box, const QString& kept) {
+        if (box == nullptr || !box->isVisible())
+            return;
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, kept);
+        box->Commit();
+        Settle();
+    }
+
+    QWidget& main_;
+    Report report_;
+    TestSupport::WindowWatch::Handler closer_;
+};
+
+} // namespace WindowWalk
