@@ -1,20 +1,20 @@
 #pragma once
 // MarkingEditor: the rules of the marking editor window, plain code that a test drives without a
-// window. It holds the editor's members, its editing grid (row 0 the header, rows 1 on the tags, one
-// column per text line) with the fit flag of each row, and the state of every control its rules
-// touch; the window mirrors that state into its widgets and forwards their events here.
+// window. It holds the editor's members, its editing grid (MarkingGrid: row 0 the header, rows 1 on
+// the tags, one column per text line, with the fit flag of each row), and the state of every control
+// its rules touch; the window mirrors that state into its widgets and forwards their events here.
 //
-// Files: MarkingEditor.cpp (state, grid, numbers), MarkingEditorSettings.cpp (the working format a
-// label's markings start from), MarkingEditorLists.cpp (the format value lists),
-// MarkingEditorWarnings.cpp (the two status bars), MarkingEditorFitChecks.cpp (the text-fit checks of
-// straight and radial markings), MarkingEditorFormat.cpp (the format controls showing the working
-// format), MarkingEditorLines.cpp (the grid's columns and the per-line controls),
-// MarkingEditorSymbols.cpp (the symbol panel and the code-page variants), MarkingEditorImport.cpp
-// (texts imported from a file).
+// Files: MarkingEditor.cpp (the long runs), MarkingEditorSettings.cpp (the working format a label's
+// markings start from), MarkingEditorLists.cpp (the format value lists), MarkingEditorWarnings.cpp
+// (the two status bars), MarkingEditorFitChecks.cpp (the text-fit checks of straight and radial
+// markings), MarkingEditorFormat.cpp (the format controls showing the working format),
+// MarkingEditorLines.cpp (the per-line controls), MarkingEditorSymbols.cpp (the symbol panel and the
+// code-page variants), MarkingEditorImport.cpp (texts imported from a file).
 
 #include "markingeditor/EditorControls.h"
 #include "markingeditor/EditorTexts.h"
 #include "markingeditor/LabelPreview.h"
+#include "markingeditor/MarkingGrid.h"
 #include "model/TagMarking.h"
 #include "platform/dialogs/ColorDialog.h"
 
@@ -33,13 +33,6 @@ namespace MarkingEditorRules {
 constexpr int32_t MaxMeasuredLength = 1024;
 // The most tags an endless label may reach.
 constexpr int32_t MaxEndlessTags = 30000;
-// Grid columns: the row header and one per text line.
-constexpr int32_t GridColumns = 1 + TagMarking::MaxLines;
-
-// The most text rows a series with its repetitions, or fixed texts repeated, may make (before blank
-// tags are added).
-constexpr int64_t MaxGridRows = 100000;
-
 // Number systems of a series, by list index.
 enum class Numbering : int32_t { Decimal = 0, Alphabetic = 1, Hexadecimal = 2, Octal = 3 };
 
@@ -63,36 +56,11 @@ struct SeriesControls {
     Numbering System() const { return static_cast<Numbering>(numbering.shown < 0 ? 0 : numbering.shown); }
 };
 
-// The grid's geometry, twips, from the window: its size, the height of row 0, the width of column 0
-// and a vertical scroll bar's width.
-struct GridGeometry {
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t rowHeight = 0;
-    int32_t firstColumnWidth = 0;
-    int32_t scrollBarWidth = 0;
-};
-
 // Panel 1 of a status bar: the warning and whether the red arrow stands beside it.
 struct StatusPanel {
     std::string text;
     bool arrow = false;
     bool operator==(const StatusPanel&) const = default;
-};
-
-// The editing grid: row 0 is the header, rows 1 to Rows() - 1 the tags; cell (r, j) holds text line
-// j (1 to 5) of row r, column 0 the row's number.
-class EditGrid {
-public:
-    EditGrid() { SetRows(2); }
-    int32_t Rows() const { return static_cast<int32_t>(cells_.size()); }
-    // Keeps the rows that stay; new rows are empty.
-    void SetRows(int32_t rows);
-    const std::string& Cell(int32_t row, int32_t column) const;
-    void SetCell(int32_t row, int32_t column, std::string text);
-
-private:
-    std::vector<std::array<std::string, GridColumns>> cells_;
 };
 
 // The values that differ among the markings selected for editing: the working format holds a
@@ -213,20 +181,8 @@ public:
     KeptVerdicts seriesVerdicts;
     int32_t firstUnfitRow = 1;
 
-    EditGrid fgdPreview;
+    MarkingGrid grid;
     TabControl sstMarking;
-    // Columns shown (the row header and one per text line), their widths (index 0 unused), the
-    // header texts, the current row and the selected columns.
-    int32_t gridColumns = 2;
-    std::vector<int32_t> columnWidths = std::vector<int32_t>(2, 0);
-    std::array<std::string, GridColumns> columnHeaders;
-    int32_t currentRow = 1;
-    int32_t currentColumn = 1;
-    int32_t selectionEndColumn = 1;
-    GridGeometry gridGeometry;
-    // The fit flag of each grid row (index 0, the header, means nothing).
-    std::vector<bool> matchingFlags = std::vector<bool>(2, true);
-    bool gridVisible = true;
 
     ListControl cmbFontName;
     ListControl cmbFontWidth;
@@ -280,11 +236,6 @@ public:
     // this one and those plates have room. Fills freeSegment and nextBasePlate.
     void SetAddOption(bool value);
 
-    // One empty text row whose flag is True.
-    void ClearGrid();
-    // The grid rows and the flags to rows rows.
-    void SetGridRows(int32_t rows);
-
     // The working format (straight or radial by RadialMarkingMode) and the marking's size: the
     // label's defaults for new markings, the one marking edited, or what the selected ones share.
     // False: the editor closes (msg082, or a font whose properties cannot be read).
@@ -299,10 +250,6 @@ public:
     void LoadRadialFormat();
     // The code-page variants of the group shown in cmbFontName, fontName's selected.
     void LoadCodePages(const std::string& fontName);
-    // The grid's columns for lineCount lines: widths only, or with rebuild their count, headers and
-    // the current row 1 too.
-    void SetGridColumns(int32_t lineCount, bool rebuild);
-    void SetColumnHeaders();
     // The per-line controls for a line count.
     void SetLineCount(int16_t lineCount);
 
@@ -499,9 +446,6 @@ public:
     int32_t CheckGridTextsRadial(int32_t row);
     int32_t CheckSeriesTextsRadial(int32_t firstRow);
     void CheckSingleTextRadial(int32_t row);
-
-    // The flag of the grid row (False for a row the grid does not have).
-    bool isMatching(int32_t row) const;
 
     // The import button (MarkingEditorImport.cpp): a file chosen, remembered and handed to the import
     // dialog; its texts in the grid with the height lowered where their ascenders or descenders need

@@ -61,13 +61,13 @@ template <class Entry> void MarkingEditor::WriteOne(Entry& entry, int32_t row, b
     entry.Filled = FlagFalse;
     entry.Lines = {};
     for (int32_t i = 1; i <= LineCount(); ++i) {
-        const std::string& text = fgdPreview.Cell(row, i);
+        const std::string& text = grid.fgdPreview.Cell(row, i);
         if (!text.empty()) {
             entry.Filled = FlagTrue;
             entry.Lines[static_cast<size_t>(i - 1)] = text;
         }
     }
-    entry.Matching = isMatching(row) ? FlagTrue : FlagFalse;
+    entry.Matching = grid.isMatching(row) ? FlagTrue : FlagFalse;
     allFit = allFit && entry.Matching != FlagFalse;
     if constexpr (std::is_same_v<Entry, RadialMarkingRecord>) {
         if (entry.Filled != FlagFalse) {
@@ -91,7 +91,7 @@ EditorOutcome MarkingEditor::Apply() {
         ShowTab(0);
         return EditorOutcome::StayOpen;
     }
-    const int32_t n = fgdPreview.Rows() - 1;
+    const int32_t n = grid.fgdPreview.Rows() - 1;
     const int32_t s = SelectedTagCount;
     const std::string type = CurrentLabelRecord().LabelType;
     // What Apply is to change is told by the project as it was before.
@@ -174,7 +174,7 @@ EditorOutcome MarkingEditor::Cancel() {
 template <class Entry> void MarkingEditor::WriteSelected(int16_t orientation, bool strip) {
     bool allFit = true;
     int32_t row = 1;
-    const int32_t rows = fgdPreview.Rows();
+    const int32_t rows = grid.fgdPreview.Rows();
     project::ScanSelection<Entry>(
         [&](int32_t, Entry& entry) {
             WriteOne(entry, row, allFit);
@@ -211,7 +211,7 @@ void MarkingEditor::WriteExtendedLabelTexts() {
             CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment)).ElementName;
         const std::string labelName = CurrentLabelRecord().LabelName;
         int32_t row = 1;
-        const int32_t rows = fgdPreview.Rows();
+        const int32_t rows = grid.fgdPreview.Rows();
         const int32_t lastPlate =
             std::min<int32_t>(project.LastBasePlate, static_cast<int32_t>(project.BasePlates.size()) - 1);
         for (int32_t b = CurrentBasePlate; b <= lastPlate && row < rows; ++b) {

@@ -136,7 +136,7 @@ public:
     bool RowFits(int32_t row, bool limitLength) const {
         bool fits = true;
         for (int32_t j = 1; j <= lines_; ++j) {
-            const std::string& text = editor_.fgdPreview.Cell(row, j);
+            const std::string& text = editor_.grid.fgdPreview.Cell(row, j);
             if (limitLength && static_cast<int32_t>(text.size()) > MaxMeasuredLength)
                 fits = false;
             else if (!text.empty())
@@ -149,7 +149,7 @@ public:
         int32_t previous = 0;
         bool previousTall = false;
         for (int32_t j = 1; j <= lines_; ++j) {
-            const std::string& text = editor_.fgdPreview.Cell(row, j);
+            const std::string& text = editor_.grid.fgdPreview.Cell(row, j);
             if (text.empty())
                 continue;
             const bool tall = editor_.HasAscDesc(text);
@@ -166,7 +166,7 @@ public:
     int32_t AllRows(int32_t measures, bool limitLength) {
         int32_t firstFailure = 1;
         bool allFit = true;
-        for (int32_t r = 1; r < editor_.fgdPreview.Rows(); ++r) {
+        for (int32_t r = 1; r < editor_.grid.fgdPreview.Rows(); ++r) {
             if (measures == 0 || measures == r)
                 Flag(r) = RowFits(r, limitLength);
             if (!Flag(r) && allFit) {
@@ -181,7 +181,7 @@ public:
     int32_t Series(int32_t firstRow, int32_t before, int32_t after) {
         const bool rowFits = RowFits(firstRow, false);
         const int32_t group = before + 1 + after;
-        const int32_t rows = editor_.fgdPreview.Rows();
+        const int32_t rows = editor_.grid.fgdPreview.Rows();
         if (editor_.seriesAllFit || !rowFits) {
             Flag(firstRow) = rowFits;
             SpreadToTextRows(firstRow, before, after);
@@ -197,7 +197,7 @@ public:
         for (int32_t k = before + 1; k <= total - after; k += group) {
             bool measured = false;
             Flag(k) =
-                SeriesVerdict(editor_.fgdPreview.Cell(k, editor_.seriesLine), measured) && LinesApart(k);
+                SeriesVerdict(editor_.grid.fgdPreview.Cell(k, editor_.seriesLine), measured) && LinesApart(k);
             for (int32_t m = total; total > 0 && m <= rows - 1 - total; m += total)
                 Flag(k + m) = Flag(k);
             if (!Flag(k) && editor_.seriesAllFit) {
@@ -211,9 +211,9 @@ public:
             unpumped = 0;
             Pump::DoEvents(Pump::Purpose::ServeStop);
             if (editor_.stopRequested) {
-                editor_.ClearGrid();
+                editor_.grid.Clear();
                 editor_.ShowFitWarning(true);
-                editor_.gridVisible = true;
+                editor_.grid.gridVisible = true;
                 return result;
             }
         }
@@ -229,12 +229,13 @@ public:
 
 private:
     std::vector<bool>::reference Flag(int32_t row) {
-        return editor_.matchingFlags.at(static_cast<size_t>(row));
+        return editor_.grid.matchingFlags.at(static_cast<size_t>(row));
     }
 
     void SpreadToTextRows(int32_t row, int32_t before, int32_t after) {
         const bool fits = Flag(row);
-        for (int32_t k = before + 1; k <= editor_.fgdPreview.Rows() - (after + 1); k += before + 1 + after)
+        for (int32_t k = before + 1; k <= editor_.grid.fgdPreview.Rows() - (after + 1);
+             k += before + 1 + after)
             Flag(k) = fits;
     }
 

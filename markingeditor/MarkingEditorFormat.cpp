@@ -201,7 +201,7 @@ void MarkingEditor::ShowLimitedLinePitch(int32_t fontHeight, int32_t& linePitch,
 void MarkingEditor::ShowFormatTail(const std::string& fontName, int16_t lineCount) {
     FormatStep([&] { LoadCodePages(fontName); });
     FormatStep([&] { SetLineCount(lineCount); });
-    FormatStep([&] { SetGridColumns(lineCount, true); });
+    FormatStep([&] { grid.SetColumns(lineCount, true); });
 }
 
 void MarkingEditor::LoadCodePages(const std::string& fontName) {

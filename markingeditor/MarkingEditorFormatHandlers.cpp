@@ -53,7 +53,7 @@ void MarkingEditor::FontNameChosen() {
         FormatChanged();
         CheckAllTexts();
         UpdateSeriesAvailability();
-        SetColumnHeaders();
+        grid.SetColumnHeaders();
     });
     ShowSymbolPanel();
     ChosenColour(cmbFontName);
@@ -131,7 +131,7 @@ void MarkingEditor::LineCountChosen() {
     const auto lines = static_cast<int16_t>(std::stoi(cmbLine.Text()));
     OnWorkingFormat([&](auto& f) { f.LineCount = lines; });
     SetLineCount(lines);
-    SetGridColumns(lines, true);
+    grid.SetColumns(lines, true);
     RefreshFontHeights();
     FontHeightChosen();
 }

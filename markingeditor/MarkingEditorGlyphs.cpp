@@ -40,9 +40,9 @@ void MarkingEditor::ShowGlyphWarning(const std::string& fontName, int32_t lineCo
     if (!listed)
         return;
     const int32_t lines = std::clamp<int32_t>(lineCount, 0, TagMarking::MaxLines);
-    for (int32_t row = 1; row < fgdPreview.Rows(); ++row) {
+    for (int32_t row = 1; row < grid.fgdPreview.Rows(); ++row) {
         for (int32_t line = 1; line <= lines; ++line) {
-            for (const char c : fgdPreview.Cell(row, line)) {
+            for (const char c : grid.fgdPreview.Cell(row, line)) {
                 const auto code = static_cast<uint8_t>(c);
                 if (code < FirstDrawnCode || drawn.test(code))
                     continue;

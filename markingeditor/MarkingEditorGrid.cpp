@@ -12,20 +12,6 @@
 
 namespace MarkingEditorRules {
 
-namespace {
-
-// Moves the texts and flag of row `from` to row `to` and leaves `from` a blank tag.
-void MoveRow(EditGrid& grid, std::vector<bool>& flags, int32_t to, int32_t from, int32_t lines) {
-    for (int32_t c = 1; c <= lines; ++c) {
-        grid.SetCell(to, c, grid.Cell(from, c));
-        grid.SetCell(from, c, "");
-    }
-    flags[static_cast<size_t>(to)] = flags[static_cast<size_t>(from)];
-    flags[static_cast<size_t>(from)] = true;
-}
-
-} // namespace
-
 int16_t MarkingEditor::LineCount() const {
     const int16_t lines = RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.LineCount
                                                          : WorkingMarkingFormat.LineCount;
@@ -48,15 +34,14 @@ void MarkingEditor::CheckSingle(int32_t row) {
 }
 
 void MarkingEditor::SelectGridRow(int32_t row, bool refresh) {
-    currentRow = row;
+    grid.currentRow = row;
     if (refresh) {
         if (preview)
-            preview->SetMarkingRange(fgdPreview.Rows() - 1);
+            preview->SetMarkingRange(grid.fgdPreview.Rows() - 1);
         ShowTagCountWarning();
-        SetGridColumns(LineCount(), false);
+        grid.SetColumns(LineCount(), false);
     } else {
-        currentColumn = 1;
-        selectionEndColumn = gridColumns - 1;
+        grid.SelectWholeRow();
     }
     if (preview)
         preview->RefreshPreviewTexts(row);
@@ -64,9 +49,9 @@ void MarkingEditor::SelectGridRow(int32_t row, bool refresh) {
 
 void MarkingEditor::RunSeries() {
     const LongRun run(*this);
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
-    ClearGrid();
+    const FlagOnExit shown(grid.gridVisible, true);
+    grid.gridVisible = false;
+    grid.Clear();
     if (ParseSeries()) {
         const int64_t rows = SeriesRows();
         if (rows * std::max(ReadWholeNumber(txtRepetitions.text).value_or(1), 1) > MaxGridRows) {
@@ -104,7 +89,7 @@ void MarkingEditor::RunSeries() {
         return;
     }
     ApplyRepetitions();
-    gridVisible = true;
+    grid.gridVisible = true;
     SelectGridRow(firstUnfitRow, true);
 }
 
@@ -114,7 +99,7 @@ void MarkingEditor::ShowStoppedRun() {
     rowCount = 0;
     CountNoSeriesRows();
     firstUnfitRow = 1;
-    gridVisible = true;
+    grid.gridVisible = true;
     SelectGridRow(firstUnfitRow, true);
 }
 
@@ -124,10 +109,10 @@ void MarkingEditor::CountNoSeriesRows() {
 }
 
 void MarkingEditor::RebuildSingleRows() {
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
+    const FlagOnExit shown(grid.gridVisible, true);
+    grid.gridVisible = false;
     rowCount = 0;
-    ClearGrid();
+    grid.Clear();
     FillFirstRow();
     if (chkBefore1.checked)
         InsertBlankTags(true, 1, 0);
@@ -137,29 +122,29 @@ void MarkingEditor::RebuildSingleRows() {
     CheckSingle(firstUnfitRow);
     ApplyRepetitions();
     UpdateBlankTagOptions();
-    gridVisible = true;
+    grid.gridVisible = true;
     SelectGridRow(firstUnfitRow, true);
 }
 
 void MarkingEditor::FillFirstRow() {
     for (int32_t c = 1; c <= LineCount(); ++c)
-        fgdPreview.SetCell(1, c, txtSingle[static_cast<size_t>(c - 1)].text);
+        grid.fgdPreview.SetCell(1, c, txtSingle[static_cast<size_t>(c - 1)].text);
 }
 
 void MarkingEditor::FillSingleLines() {
     for (int32_t c = 1; c <= LineCount(); ++c) {
         if (c == seriesLine)
             continue;
-        for (int32_t r = 1; r < fgdPreview.Rows(); ++r)
-            fgdPreview.SetCell(r, c, txtSingle[static_cast<size_t>(c - 1)].text);
+        for (int32_t r = 1; r < grid.fgdPreview.Rows(); ++r)
+            grid.fgdPreview.SetCell(r, c, txtSingle[static_cast<size_t>(c - 1)].text);
     }
 }
 
 void MarkingEditor::ApplySingleLine(int32_t line) {
     const int32_t b = Before();
     const int32_t a = After();
-    for (int32_t r = b + 1; r <= fgdPreview.Rows() - (a + 1); r += b + 1 + a)
-        fgdPreview.SetCell(r, line, txtSingle[static_cast<size_t>(line - 1)].text);
+    for (int32_t r = b + 1; r <= grid.fgdPreview.Rows() - (a + 1); r += b + 1 + a)
+        grid.fgdPreview.SetCell(r, line, txtSingle[static_cast<size_t>(line - 1)].text);
     if (rowCount != 0) {
         firstUnfitRow = CheckSeries(b + 1);
     } else {
@@ -170,42 +155,12 @@ void MarkingEditor::ApplySingleLine(int32_t line) {
 }
 
 void MarkingEditor::InsertBlankTags(bool isBefore, int32_t before, int32_t after) {
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
-    const int32_t oldRows = fgdPreview.Rows();
-    const int32_t rows = oldRows + (oldRows - 1) / std::max(before + after, 1);
-    SetGridRows(rows);
-    const int32_t lines = LineCount();
-    if (isBefore) {
-        int32_t k = rows / (after + 2);
-        for (int32_t r = rows - (after + 1); r >= 2; r -= after + 2, --k)
-            MoveRow(fgdPreview, matchingFlags, r, r - k, lines);
-    } else {
-        int32_t k = rows / (before + 2) - 1;
-        for (int32_t r = rows - 2; r >= 2 * (before + 1); r -= before + 2, --k)
-            MoveRow(fgdPreview, matchingFlags, r, r - k, lines);
-    }
-    gridVisible = true;
+    grid.InsertBlankTags(isBefore, before, after, LineCount());
     SelectGridRow(before + 1, true);
 }
 
 void MarkingEditor::RemoveBlankTags(bool isBefore, int32_t before, int32_t after) {
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
-    const int32_t rows = fgdPreview.Rows();
-    const int32_t lines = LineCount();
-    int32_t shift = 1;
-    if (isBefore) {
-        const int32_t last = rows - rows / (after + 2) - (after + 1);
-        for (int32_t r = 1; r <= last; r += after + 1, ++shift)
-            MoveRow(fgdPreview, matchingFlags, r, r + shift, lines);
-    } else {
-        const int32_t last = rows - rows / (before + 2) - 1;
-        for (int32_t r = 2 * before + 2; r <= last; r += before + 1, ++shift)
-            MoveRow(fgdPreview, matchingFlags, r, r + shift, lines);
-    }
-    SetGridRows(rows - (rows - 1) / (before + after + 2));
-    gridVisible = true;
+    grid.RemoveBlankTags(isBefore, before, after, LineCount());
     SelectGridRow(before + 1, true);
 }
 
@@ -213,15 +168,7 @@ void MarkingEditor::ApplyRepetitions() {
     const int32_t group = Before() + 1 + After();
     const int32_t block = rowCount != 0 ? CheckedMath::Mul(group, rowCount) : group;
     const int32_t n = std::max(ReadWholeNumber(txtRepetitions.text).value_or(1), 1);
-    const int32_t target = CheckedMath::Add(CheckedMath::Mul(n, block), 1);
-    const int32_t rows = fgdPreview.Rows();
-    SetGridRows(target);
-    for (int32_t r = rows; r < target; ++r) {
-        const int32_t k = r % block == 0 ? block : r % block;
-        matchingFlags[static_cast<size_t>(r)] = matchingFlags[static_cast<size_t>(k)];
-        for (int32_t c = 1; c <= LineCount(); ++c)
-            fgdPreview.SetCell(r, c, fgdPreview.Cell(k, c));
-    }
+    grid.RepeatBlock(block, CheckedMath::Add(CheckedMath::Mul(n, block), 1), LineCount());
 }
 
 void MarkingEditor::UpdateBlankTagOptions() {
@@ -251,18 +198,18 @@ void MarkingEditor::BlankTagClicked(const CheckControl& box) {
 }
 
 void MarkingEditor::StoreEditLine(int32_t index) {
-    fgdPreview.SetCell(currentRow, index + 1, txtEdit[static_cast<size_t>(index)].text);
-    CheckGrid(currentRow);
+    grid.fgdPreview.SetCell(grid.currentRow, index + 1, txtEdit[static_cast<size_t>(index)].text);
+    CheckGrid(grid.currentRow);
     if (preview)
-        preview->RefreshPreviewTexts(currentRow);
+        preview->RefreshPreviewTexts(grid.currentRow);
 }
 
 void MarkingEditor::RefreshEditTexts() {
-    if (sstMarking.shown != EditTab || currentRow < 1 || currentRow >= fgdPreview.Rows())
+    if (sstMarking.shown != EditTab || grid.currentRow < 1 || grid.currentRow >= grid.fgdPreview.Rows())
         return;
     eventsEnabled = false;
     for (int32_t i = 0; i < LineCount(); ++i)
-        txtEdit[static_cast<size_t>(i)].text = fgdPreview.Cell(currentRow, i + 1);
+        txtEdit[static_cast<size_t>(i)].text = grid.fgdPreview.Cell(grid.currentRow, i + 1);
     eventsEnabled = true;
 }
 
@@ -301,7 +248,9 @@ bool MarkingEditor::SingleTextChanged(int32_t index, const std::string& text) {
 bool MarkingEditor::EditTextChanged(int32_t index, const std::string& text) {
     if (!eventsEnabled)
         return true;
-    const auto fed = [&](int32_t row, int32_t column) { return row == currentRow && column == index + 1; };
+    const auto fed = [&](int32_t row, int32_t column) {
+        return row == grid.currentRow && column == index + 1;
+    };
     if (!CheckTextAscDescFeeding(text, fed, &txtEdit[static_cast<size_t>(index)])) {
         Messages::ShowMessage("msg065");
         return false;
@@ -324,7 +273,7 @@ bool MarkingEditor::RepetitionsChanged(const std::string& text) {
 }
 
 void MarkingEditor::EditEnterPressed() {
-    if (!isMatching(currentRow))
+    if (!grid.isMatching(grid.currentRow))
         return;
     firstUnfitRow = CheckGrid(-1);
     if (firstUnfitRow > 1) {
@@ -334,15 +283,15 @@ void MarkingEditor::EditEnterPressed() {
 }
 
 bool MarkingEditor::GridMousePressed(bool leftButton) {
-    if (currentRow <= 0)
+    if (grid.currentRow <= 0)
         return false;
     if (!leftButton)
         return !editOption;
     RefreshEditTexts();
     if (preview)
-        preview->RefreshPreviewTexts(currentRow);
+        preview->RefreshPreviewTexts(grid.currentRow);
     if (sstMarking.shown == EditTab)
-        focusRequest = "txtEdit" + std::to_string(currentColumn - 1);
+        focusRequest = "txtEdit" + std::to_string(grid.currentColumn - 1);
     return false;
 }
 
@@ -366,13 +315,13 @@ void MarkingEditor::TabClicked(int32_t previousTab) {
                 break;
             }
         }
-        if (previousTab == EditTab && fgdPreview.Rows() > 2 &&
+        if (previousTab == EditTab && grid.fgdPreview.Rows() > 2 &&
             !Messages::ShowWarning("msg069", Messages::MbDefaultButton2)) {
             sstMarking.shown = EditTab;
             eventsEnabled = true;
             return;
         }
-        ClearGrid();
+        grid.Clear();
         if (rowCount != 0)
             RunSeries();
         else
@@ -386,7 +335,7 @@ void MarkingEditor::TabClicked(int32_t previousTab) {
         for (int32_t i = 0; i < LineCount(); ++i)
             txtEdit[static_cast<size_t>(i)].text.clear();
         focusRequest = "cmdImportFromFile";
-        ClearGrid();
+        grid.Clear();
         SelectGridRow(1, true);
         ShowStatusWarning("", false, 1);
         applyIsDefault = true;
@@ -409,15 +358,15 @@ template <class Entry> void LoadSelected(MarkingEditor& editor, int32_t (Marking
     const bool remeasure = m.fontNameMixed || m.fontHeightMixed || m.fontWidthMixed || m.marginMixed;
     const int16_t lines = RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.LineCount
                                                          : WorkingMarkingFormat.LineCount;
-    editor.matchingFlags.clear();
-    editor.SetGridRows(SelectedTagCount + 1);
-    editor.matchingFlags.assign(static_cast<size_t>(editor.fgdPreview.Rows()), false);
+    editor.grid.matchingFlags.clear();
+    editor.grid.SetRows(SelectedTagCount + 1);
+    editor.grid.matchingFlags.assign(static_cast<size_t>(editor.grid.fgdPreview.Rows()), false);
     int32_t row = 1;
-    const int32_t rows = editor.fgdPreview.Rows();
+    const int32_t rows = editor.grid.fgdPreview.Rows();
     project::ScanSelection<Entry>([&](int32_t, const Entry& entry) {
         for (int32_t c = 1; c <= std::min<int32_t>(lines, TagMarking::MaxLines); ++c)
-            editor.fgdPreview.SetCell(row, c, entry.Lines[static_cast<size_t>(c - 1)]);
-        editor.matchingFlags[static_cast<size_t>(row)] = entry.Matching != FlagFalse;
+            editor.grid.fgdPreview.SetCell(row, c, entry.Lines[static_cast<size_t>(c - 1)]);
+        editor.grid.matchingFlags[static_cast<size_t>(row)] = entry.Matching != FlagFalse;
         if (++row < rows)
             return true;
         editor.firstUnfitRow = (editor.*check)(remeasure ? 0 : -1);

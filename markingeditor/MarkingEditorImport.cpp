@@ -148,17 +148,17 @@ void MarkingEditor::ImportFromFileClicked() {
         const std::string& path = *chosen;
         if (!IsImportEnding(path) && !Messages::ShowQuestionWith("msg009", path))
             return;
-        if (ShowImportDialog(path, fgdPreview))
+        if (ShowImportDialog(path, grid.fgdPreview))
             return;
         chkBefore2.enabled = true;
         chkAfter2.enabled = true;
         if (!CheckGridAscDesc())
             LowerHeightForImport();
-        matchingFlags.assign(static_cast<size_t>(fgdPreview.Rows()), false);
+        grid.matchingFlags.assign(static_cast<size_t>(grid.fgdPreview.Rows()), false);
         firstUnfitRow = RadialMarkingMode != FlagFalse ? CheckImportedTextsRadial() : CheckImportedTexts();
         SelectGridRow(firstUnfitRow, true);
         RefreshEditTexts();
-        focusRequest = isMatching(1) && firstUnfitRow <= 1 ? "cmdApply" : "txtEdit0";
+        focusRequest = grid.isMatching(1) && firstUnfitRow <= 1 ? "cmdApply" : "txtEdit0";
     });
 }
 

@@ -118,7 +118,7 @@ void MarkingEditor::SetUpEditor() {
         d.codePageVisible = false;
         d.printSettingsVisible = type != "Printer Endless";
     }
-    ClearGrid();
+    grid.Clear();
     ShowSymbolPanel();
 }
 

@@ -151,23 +151,23 @@ std::string MarkingEditor::SeriesValueText(const SeriesControls& series, int64_t
 
 void MarkingEditor::GenerateSeries() {
     const LongRun run(*this);
-    SetGridRows(rowCount + 1);
-    matchingFlags.assign(static_cast<size_t>(fgdPreview.Rows()), false);
+    grid.SetRows(rowCount + 1);
+    grid.matchingFlags.assign(static_cast<size_t>(grid.fgdPreview.Rows()), false);
     int32_t row = 1;
     const auto stopped = [this] {
         Pump::DoEvents(Pump::Purpose::ServeStop);
         if (!stopRequested)
             return false;
-        ClearGrid();
-        gridVisible = true;
+        grid.Clear();
+        grid.gridVisible = true;
         return true;
     };
     // Boxes that hold long texts together can make a text longer than a marking line.
     project::MarkingLineCuts cuts;
     const auto write = [&](std::string text) {
         cuts.Bound(text, [&] { return project::CutPlace{{"msgCutRow", std::to_string(row)}}; });
-        if (row < fgdPreview.Rows())
-            fgdPreview.SetCell(row, seriesLine, text);
+        if (row < grid.fgdPreview.Rows())
+            grid.fgdPreview.SetCell(row, seriesLine, text);
         ++row;
     };
     const int64_t repetitions1 = series1.repetitionCount;
@@ -276,9 +276,9 @@ bool MarkingEditor::CheckTextAscDescFeeding(const std::string& text,
         return true;
     const bool free = !HasAscDesc(text);
     bool heldFree = free;
-    for (int32_t r = 1; heldFree && r < fgdPreview.Rows(); ++r)
+    for (int32_t r = 1; heldFree && r < grid.fgdPreview.Rows(); ++r)
         for (int32_t c = 1; heldFree && c <= LineCount(); ++c)
-            heldFree = fed(r, c) || !HasAscDesc(fgdPreview.Cell(r, c));
+            heldFree = fed(r, c) || !HasAscDesc(grid.fgdPreview.Cell(r, c));
     if (rowCount != 0) {
         for (const TextControl* affix : {&txtPrefix, &txtSeparator, &txtSuffix})
             heldFree = heldFree && (affix == field || !HasAscDesc(affix->text));
@@ -311,9 +311,9 @@ bool MarkingEditor::CheckRangeAscDesc(const std::string& text, const std::string
         }
     }
     bool heldFree = free;
-    for (int32_t r = 1; heldFree && r < fgdPreview.Rows(); ++r)
+    for (int32_t r = 1; heldFree && r < grid.fgdPreview.Rows(); ++r)
         for (int32_t c = 1; heldFree && c <= LineCount(); ++c)
-            heldFree = !HasAscDesc(fgdPreview.Cell(r, c));
+            heldFree = !HasAscDesc(grid.fgdPreview.Cell(r, c));
     return AscDescResult(free, heldFree);
 }
 
@@ -321,9 +321,9 @@ bool MarkingEditor::CheckGridAscDesc() {
     if (!FontProperties.FontFound)
         return true;
     bool free = true;
-    for (int32_t r = 1; free && r < fgdPreview.Rows(); ++r)
+    for (int32_t r = 1; free && r < grid.fgdPreview.Rows(); ++r)
         for (int32_t c = 1; free && c <= LineCount(); ++c)
-            free = !HasAscDesc(fgdPreview.Cell(r, c));
+            free = !HasAscDesc(grid.fgdPreview.Cell(r, c));
     return AscDescResult(free, free);
 }
 

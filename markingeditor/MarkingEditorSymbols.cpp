@@ -159,7 +159,7 @@ void MarkingEditor::CodePageChosen() {
             f.CharSet = Fonts::LoadTrueTypeFont();
             FormatChanged();
             CheckAllTexts();
-            SetColumnHeaders();
+            grid.SetColumnHeaders();
         }
         LoadSymbols(f.FontName);
     });

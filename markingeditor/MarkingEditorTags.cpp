@@ -118,49 +118,24 @@ void MarkingEditor::AddTags(int32_t count) {
 }
 
 void MarkingEditor::ShowChangedTagRows() {
-    gridVisible = true;
+    grid.gridVisible = true;
     // The rows may now outnumber the selected tags, or no longer do.
     ShowTagCountWarning();
     RefreshEditTexts();
-    if (preview && currentRow >= 1)
-        preview->RefreshPreviewTexts(currentRow);
+    if (preview && grid.currentRow >= 1)
+        preview->RefreshPreviewTexts(grid.currentRow);
     if (sstMarking.shown == EditTab)
-        focusRequest = "txtEdit" + std::to_string(currentColumn - 1);
+        focusRequest = "txtEdit" + std::to_string(grid.currentColumn - 1);
 }
 
 void MarkingEditor::InsertTagRow() {
-    if (currentRow < 1)
-        return;
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
-    const int32_t rows = fgdPreview.Rows();
-    SetGridRows(rows + 1);
-    for (int32_t r = rows; r > currentRow; --r) {
-        for (int32_t c = 1; c <= LineCount(); ++c)
-            fgdPreview.SetCell(r, c, fgdPreview.Cell(r - 1, c));
-        matchingFlags[static_cast<size_t>(r)] = matchingFlags[static_cast<size_t>(r - 1)];
-    }
-    for (int32_t c = 1; c <= LineCount(); ++c)
-        fgdPreview.SetCell(currentRow, c, "");
-    matchingFlags[static_cast<size_t>(currentRow)] = true;
-    ShowChangedTagRows();
+    if (grid.InsertRow(LineCount()))
+        ShowChangedTagRows();
 }
 
 void MarkingEditor::DeleteTagRow() {
-    if (currentRow < 1)
-        return;
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
-    const int32_t rows = fgdPreview.Rows();
-    for (int32_t r = currentRow; r <= rows - 2; ++r) {
-        for (int32_t c = 1; c <= LineCount(); ++c)
-            fgdPreview.SetCell(r, c, fgdPreview.Cell(r + 1, c));
-        matchingFlags[static_cast<size_t>(r)] = matchingFlags[static_cast<size_t>(r + 1)];
-    }
-    fgdPreview.SetRows(rows - 1);
-    matchingFlags.resize(static_cast<size_t>(fgdPreview.Rows()));
-    currentRow = std::min(currentRow, fgdPreview.Rows() - 1);
-    ShowChangedTagRows();
+    if (grid.DeleteRow(LineCount()))
+        ShowChangedTagRows();
 }
 
 } // namespace MarkingEditorRules

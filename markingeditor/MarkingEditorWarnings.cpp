@@ -66,12 +66,12 @@ int32_t MarkingEditor::GetResultingTagCount() const {
                             .Labels.at(static_cast<size_t>(CurrentLabel));
     const int64_t lastTag = static_cast<int64_t>(label.TagPositions.size()) - 1;
     return static_cast<int32_t>(
-        std::clamp<int64_t>(lastTag - SelectedTagCount + fgdPreview.Rows(), INT32_MIN, INT32_MAX));
+        std::clamp<int64_t>(lastTag - SelectedTagCount + grid.fgdPreview.Rows(), INT32_MIN, INT32_MAX));
 }
 
 void MarkingEditor::ShowTagCountWarning() {
     Messages::IgnoreErrors([&] {
-        const int32_t texts = fgdPreview.Rows() - 1;
+        const int32_t texts = grid.fgdPreview.Rows() - 1;
         if (texts <= SelectedTagCount) {
             ShowStatusWarning("", false, 1);
             return;

@@ -147,7 +147,7 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     editor_.editOption = options.EditOption;
     editor_.versalHeightsOption = options.VersalHeightsOption;
     editor_.numbers.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
-    editor_.gridGeometry = {6000, 3000, 300, 400, 255};
+    editor_.grid.gridGeometry = {6000, 3000, 300, 400, 255};
     auto* layout = new QVBoxLayout(this);
     BuildToolbar();
     layout->addWidget(toolbar_);
@@ -158,7 +158,7 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     sstMarking_->addTab(BuildEditTab(), options.EditOption ? "tabEdit" : "tabImport");
     layout->addWidget(sstMarking_);
     layout->addWidget(BuildDeviceFrames());
-    model_ = new MarkingGridModel(editor_, this);
+    model_ = new MarkingGridModel(editor_.grid, this);
     fgdPreview_ = new QTableView(this);
     fgdPreview_->setObjectName("fgdPreview");
     fgdPreview_->setModel(model_);
@@ -198,8 +198,8 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     connect(fgdPreview_, &QTableView::pressed, this, [this](const QModelIndex& index) {
         if (QApplication::mouseButtons() & Qt::RightButton)
             return;
-        editor_.currentRow = index.row();
-        editor_.currentColumn = std::max(index.column(), 1);
+        editor_.grid.currentRow = index.row();
+        editor_.grid.currentColumn = std::max(index.column(), 1);
         editor_.GridMousePressed(true);
         Mirror();
     });
@@ -242,8 +242,8 @@ void frmMarking::BuildTagMenu() {
         const QModelIndex index = fgdPreview_->indexAt(place);
         if (!index.isValid())
             return;
-        editor_.currentRow = index.row();
-        editor_.currentColumn = std::max(index.column(), 1);
+        editor_.grid.currentRow = index.row();
+        editor_.grid.currentColumn = std::max(index.column(), 1);
         const bool open = editor_.GridMousePressed(false);
         Mirror();
         if (open)
@@ -554,9 +554,9 @@ void frmMarking::Mirror() {
     }
     model_->Sync();
     ShowColumnWidths();
-    fgdPreview_->setVisible(editor_.gridVisible);
-    if (editor_.currentRow >= 0 && editor_.currentRow < editor_.fgdPreview.Rows())
-        fgdPreview_->selectRow(editor_.currentRow);
+    fgdPreview_->setVisible(editor_.grid.gridVisible);
+    if (editor_.grid.currentRow >= 0 && editor_.grid.currentRow < editor_.grid.fgdPreview.Rows())
+        fgdPreview_->selectRow(editor_.grid.currentRow);
     const QString arrow = QString::fromStdString(editor_.redArrowIcon.string());
     for (size_t i = 0; i < sbrWarnings_.size(); ++i) {
         const auto& panel = editor_.sbrWarnings[i];
@@ -574,26 +574,27 @@ void frmMarking::Mirror() {
 void frmMarking::MeasureGrid() {
     const double dpi = logicalDpiX();
     const auto twips = [dpi](int pixels) { return Catalogue::PixelsToTwips(pixels, dpi); };
-    MarkingEditorRules::GridGeometry& g = editor_.gridGeometry;
+    MarkingEditorRules::GridGeometry& g = editor_.grid.gridGeometry;
     g.width = twips(fgdPreview_->contentsRect().width());
     g.height = twips(fgdPreview_->contentsRect().height());
     g.rowHeight = twips(fgdPreview_->verticalHeader()->defaultSectionSize());
     g.firstColumnWidth = twips(FirstColumnPixels);
     g.scrollBarWidth = twips(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     // The widths only: the grid keeps its current cell.
-    const int32_t column = editor_.currentColumn;
-    const int32_t endColumn = editor_.selectionEndColumn;
-    editor_.SetGridColumns(editor_.gridColumns - 1, false);
-    editor_.currentColumn = column;
-    editor_.selectionEndColumn = endColumn;
+    const int32_t column = editor_.grid.currentColumn;
+    const int32_t endColumn = editor_.grid.selectionEndColumn;
+    editor_.grid.SetColumns(editor_.grid.gridColumns - 1, false);
+    editor_.grid.currentColumn = column;
+    editor_.grid.selectionEndColumn = endColumn;
     ShowColumnWidths();
 }
 
 void frmMarking::ShowColumnWidths() {
     const double dpi = logicalDpiX();
     fgdPreview_->setColumnWidth(0, FirstColumnPixels);
-    for (int c = 1; c < editor_.gridColumns && c < static_cast<int>(editor_.columnWidths.size()); ++c) {
-        const int width = Catalogue::TwipsToPixels(editor_.columnWidths[static_cast<size_t>(c)], dpi);
+    for (int c = 1; c < editor_.grid.gridColumns && c < static_cast<int>(editor_.grid.columnWidths.size());
+         ++c) {
+        const int width = Catalogue::TwipsToPixels(editor_.grid.columnWidths[static_cast<size_t>(c)], dpi);
         if (fgdPreview_->columnWidth(c) != width)
             fgdPreview_->setColumnWidth(c, std::max(width, 1));
     }

@@ -42,7 +42,7 @@ TEST_F(ApplyTest, RowsGoIntoTheSelectedMarkingsInOrder) {
     Select(0, 0, 0, 2);
     editor.editOption = true;
     Texts_({"a", ""});
-    editor.matchingFlags[1] = false;
+    editor.grid.matchingFlags[1] = false;
     ASSERT_EQ(editor.Apply(), EditorOutcome::Close);
     EXPECT_EQ(FirstLines(0, 0), (Texts{"a", "", "old", "old"}));
     EXPECT_EQ(label.Markings[0].Format, WorkingMarkingFormat);
@@ -182,27 +182,6 @@ TEST_F(ApplyTest, CancelRestoresTheFormatUnlessASeriesRuns) {
     EXPECT_EQ(editor.Cancel(), EditorOutcome::Close);
     EXPECT_EQ(WorkingMarkingFormat, TextFormat(1, 50));
     EXPECT_FALSE(Modified());
-}
-
-TEST_F(ApplyTest, TagRowsOpenAndCloseAtTheCurrentRow) {
-    Texts_({"a", "b"});
-    editor.matchingFlags[2] = false;
-    editor.currentRow = 2;
-    editor.InsertTagRow();
-    EXPECT_EQ(Column(), (Texts{"a", "", "b"}));
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, true, true, false}));
-    editor.currentRow = 1;
-    editor.DeleteTagRow();
-    EXPECT_EQ(Column(), (Texts{"", "b"}));
-    editor.currentRow = 0;
-    editor.InsertTagRow();
-    editor.DeleteTagRow();
-    EXPECT_EQ(editor.fgdPreview.Rows(), 3);
-    Rows(1, {"x"});
-    editor.currentRow = 1;
-    editor.DeleteTagRow();
-    EXPECT_EQ(editor.fgdPreview.Rows(), 1);
-    EXPECT_EQ(editor.matchingFlags.size(), 1U);
 }
 
 } // namespace

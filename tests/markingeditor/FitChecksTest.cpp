@@ -27,7 +27,7 @@ protected:
     std::vector<bool> Flags(std::initializer_list<int32_t> rows) const {
         std::vector<bool> flags;
         for (const int32_t r : rows)
-            flags.push_back(editor.matchingFlags.at(static_cast<size_t>(r)));
+            flags.push_back(editor.grid.matchingFlags.at(static_cast<size_t>(r)));
         return flags;
     }
 };
@@ -47,7 +47,7 @@ TEST_F(FitChecksTest, ALineFitsTheRoomLessTheMarginAlongTheReadingDirection) {
     EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{false, true}));
     // -1 measures nothing and judges the stored flags again.
     EXPECT_EQ(editor.CheckGridTexts(-1), 1);
-    editor.matchingFlags[1] = true;
+    editor.grid.matchingFlags[1] = true;
     EXPECT_EQ(editor.CheckGridTexts(-1), 1);
     EXPECT_EQ(editor.sbrWarnings[0].text, "");
 }
@@ -61,7 +61,8 @@ TEST_F(FitChecksTest, LinesThatOverlapDoNotFit) {
         {"A", "B", ""}, {"A", "g", ""}, {"g", "", "g"}, {"g"}};
     for (size_t r = 0; r < texts.size(); ++r)
         for (size_t c = 0; c < texts[r].size(); ++c)
-            editor.fgdPreview.SetCell(static_cast<int32_t>(r) + 1, static_cast<int32_t>(c) + 1, texts[r][c]);
+            editor.grid.fgdPreview.SetCell(static_cast<int32_t>(r) + 1, static_cast<int32_t>(c) + 1,
+                                           texts[r][c]);
     EXPECT_EQ(editor.CheckGridTexts(0), 2);
     EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{true, false, true, true}));
     EXPECT_EQ(editor.sbrWarnings[0].text, "msg084 *");
@@ -138,7 +139,7 @@ TEST_F(GlyphChecksTest, EveryCheckNamesTheFirstTagWithACharacterTheFontHasNoGlyp
     EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{true, false}));
     // A line beyond the format's lines is not judged; within them it is.
     Rows(1, {"AB"});
-    editor.fgdPreview.SetCell(1, 2, "C");
+    editor.grid.fgdPreview.SetCell(1, 2, "C");
     editor.CheckGridTexts(0);
     EXPECT_EQ(editor.sbrWarnings[0].text, "");
     WorkingMarkingFormat.LineCount = 2;
@@ -165,9 +166,9 @@ TEST_F(FitChecksTest, SeriesMeasuresTheSeriesLineOncePerTextAndCopiesItsRepetiti
     // Text rows 2, 5, 8, 11; the third text is too long.
     Rows(30);
     for (int32_t r = 2; r <= 29; r += 3)
-        editor.fgdPreview.SetCell(r, 1, r % 12 == 8 ? "toolong" : "ok");
-    editor.matchingFlags[26] = false;
-    editor.matchingFlags[29] = true;
+        editor.grid.fgdPreview.SetCell(r, 1, r % 12 == 8 ? "toolong" : "ok");
+    editor.grid.matchingFlags[26] = false;
+    editor.grid.matchingFlags[29] = true;
     EXPECT_EQ(editor.CheckSeriesTexts(2), 8);
     EXPECT_FALSE(editor.seriesAllFit);
     EXPECT_EQ(Flags({2, 5, 8, 11, 14, 17, 20, 23}),
@@ -181,7 +182,7 @@ TEST_F(FitChecksTest, SeriesMeasuresTheSeriesLineOncePerTextAndCopiesItsRepetiti
     EXPECT_TRUE(Flags({8, 29})[0]);
     // A failing first row flags every text row without measuring the others.
     editor.seriesAllFit = false;
-    editor.fgdPreview.SetCell(2, 1, "toolong");
+    editor.grid.fgdPreview.SetCell(2, 1, "toolong");
     EXPECT_EQ(editor.CheckSeriesTexts(2), 2);
     EXPECT_EQ(Flags({2, 5, 29, 3}), (std::vector<bool>{false, false, false, true}));
 }
@@ -222,11 +223,11 @@ TEST_F(FitChecksTest, CancelDuringTheSeriesLeavesOneEmptyRow) {
     // Texts of their own: events run after each measured one.
     Rows(10, {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"});
     pump->At(3, [&] { editor.stopRequested = true; });
-    editor.gridVisible = false;
+    editor.grid.gridVisible = false;
     EXPECT_EQ(editor.CheckSeriesTexts(1), 1);
-    EXPECT_EQ(editor.fgdPreview.Rows(), 2);
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, true}));
-    EXPECT_TRUE(editor.gridVisible);
+    EXPECT_EQ(editor.grid.fgdPreview.Rows(), 2);
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(editor.grid.gridVisible);
     EXPECT_EQ(editor.sbrWarnings[0].text, "");
 }
 
@@ -274,7 +275,7 @@ TEST_F(RadialChecksTest, TheWorkedExampleTakes139TenthsOr153WithAMargin) {
         SetUp();
         Ring(c.begin, c.end, c.alignment, c.margin);
         editor.CheckSingleTextRadial(1);
-        EXPECT_EQ(editor.isMatching(1), c.fits)
+        EXPECT_EQ(editor.grid.isMatching(1), c.fits)
             << c.begin << "-" << c.end << " " << c.alignment << " " << c.margin;
     }
 }
@@ -287,34 +288,34 @@ TEST_F(RadialChecksTest, LinesSwapRadiiWithTheDirection) {
     f.LinePitch = 4000; // radii 15500, 19500 and 23500
     // "AB" on 15500 takes more than 14 degrees; on 23500 less.
     Rows(1);
-    editor.fgdPreview.SetCell(1, 1, "AB");
+    editor.grid.fgdPreview.SetCell(1, 1, "AB");
     editor.CheckSingleTextRadial(1);
-    EXPECT_TRUE(editor.isMatching(1)); // clockwise: line 1 outermost
+    EXPECT_TRUE(editor.grid.isMatching(1)); // clockwise: line 1 outermost
     for (int i = 0; i < 4; ++i)
         ScriptedPlot::Answer(2000);
     f.Direction = 1;
     editor.CheckSingleTextRadial(1);
-    EXPECT_FALSE(editor.isMatching(1));
+    EXPECT_FALSE(editor.grid.isMatching(1));
 }
 
 TEST_F(RadialChecksTest, OverlongAndUnmeasurableLinesNeverCrash) {
     Ring(0, 359);
     Rows(1, {std::string(1025, 'A')});
     EXPECT_EQ(editor.CheckImportedTextsRadial(), 1);
-    EXPECT_FALSE(editor.isMatching(1));
+    EXPECT_FALSE(editor.grid.isMatching(1));
     ScriptedPlot::Advance('A', 1);
     EXPECT_EQ(editor.CheckGridTextsRadial(0), 1);
-    EXPECT_TRUE(editor.isMatching(1)); // measured character by character
+    EXPECT_TRUE(editor.grid.isMatching(1)); // measured character by character
     ScriptedPlot::Advance('A', -2);
     EXPECT_EQ(editor.CheckGridTextsRadial(0), 1);
-    EXPECT_FALSE(editor.isMatching(1));
+    EXPECT_FALSE(editor.grid.isMatching(1));
     auto& ring = CurrentBasePlateRecord().Segments[0].Labels[0].RadialMarkings[0];
     ring.InnerRight = ring.CenterX;
     ring.OuterRight = ring.CenterX + 1000; // the 3 mm block has no radius
     ScriptedPlot::Advance('A', 2400);
     Rows(1, {"AB"});
     editor.CheckSingleTextRadial(1);
-    EXPECT_FALSE(editor.isMatching(1));
+    EXPECT_FALSE(editor.grid.isMatching(1));
 }
 
 } // namespace

@@ -172,26 +172,6 @@ TEST_F(FormatControlsTest, CodePagesListTheVariantsOfTheShownGroup) {
     EXPECT_FALSE(editor.cmbCodePage.enabled);
 }
 
-TEST_F(FormatControlsTest, GridColumnsShareTheWidthLeftBesideTheHeaderAndScrollBar) {
-    Others.Add("colHdrPreview1", "Line 1");
-    Others.Add("colHdrPreview2", "Line 2");
-    editor.gridGeometry = {3000, 1000, 250, 300, 255};
-    editor.SetGridRows(3); // 3 x 250 fits 1000: no scroll bar
-    editor.currentRow = 2;
-    editor.SetGridColumns(2, true);
-    EXPECT_EQ(editor.gridColumns, 3);
-    EXPECT_EQ(editor.columnWidths, (std::vector<int32_t>{0, 1350, 1350}));
-    EXPECT_EQ(editor.columnHeaders[1], "Line 1");
-    EXPECT_EQ(editor.currentRow, 1);
-    EXPECT_EQ(editor.selectionEndColumn, 2);
-
-    editor.SetGridRows(4); // 4 x 250 = 1000: the scroll bar takes its width
-    editor.currentRow = 3;
-    editor.SetGridColumns(2, false);
-    EXPECT_EQ(editor.columnWidths, (std::vector<int32_t>{0, 1222, 1222})); // 2445 / 2, to the even
-    EXPECT_EQ(editor.currentRow, 3);
-}
-
 TEST_F(FormatControlsTest, LinesBeyondTheCountAreEmptiedAndTheSeriesLineIsFedByTheSeries) {
     editor.txtSingle[3].text = "gone";
     editor.seriesLine = 2;

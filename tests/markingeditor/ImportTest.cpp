@@ -159,7 +159,7 @@ TEST_F(ImportTest, AnUnknownEndingAsksAfterThePathIsRemembered) {
     }
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"msg009", "msg009"}));
     EXPECT_TRUE(imported.empty());
-    EXPECT_EQ(editor.fgdPreview.Rows(), 2);
+    EXPECT_EQ(editor.grid.fgdPreview.Rows(), 2);
 
     dialogs->messageBox->Then(Yes);
     Click();
@@ -177,17 +177,17 @@ TEST_F(ImportTest, ImportedTextsAreCheckedAndTheFocusFollowsTheirFit) {
     Click();
     EXPECT_TRUE(editor.chkBefore2.enabled);
     EXPECT_TRUE(editor.chkAfter2.enabled);
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{false, true, true, true}));
-    EXPECT_EQ(editor.currentRow, 1);
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(editor.grid.currentRow, 1);
     EXPECT_EQ(editor.focusRequest, "cmdApply");
     EXPECT_EQ(editor.txtEdit[0].text, "a");
 
     editor.focusRequest.clear();
     rows = {"a", "ab", "abcd", "abcde"};
     Click();
-    EXPECT_EQ(editor.fgdPreview.Rows(), 5);
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{false, true, true, false, false}));
-    EXPECT_EQ(editor.currentRow, 3);
+    EXPECT_EQ(editor.grid.fgdPreview.Rows(), 5);
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(editor.grid.currentRow, 3);
     EXPECT_EQ(editor.txtEdit[0].text, "abcd");
     EXPECT_EQ(editor.focusRequest, "txtEdit0");
     EXPECT_EQ(editor.sbrWarnings[0].text, "msg084 *");
@@ -237,8 +237,8 @@ TEST_F(ImportTest, DescendersAboveTheRadialLimitLowerTheHeight) {
     EXPECT_FALSE(editor.versalHeightsOption) << "the texts hold descenders now";
     const std::vector<std::string> boxes = BoxTexts();
     EXPECT_EQ(std::vector<std::string>(boxes.begin() + 1, boxes.end()), std::vector<std::string>{"msg079"});
-    EXPECT_TRUE(editor.isMatching(1));
-    EXPECT_TRUE(editor.isMatching(2));
+    EXPECT_TRUE(editor.grid.isMatching(1));
+    EXPECT_TRUE(editor.grid.isMatching(2));
     EXPECT_EQ(editor.focusRequest, "cmdApply");
 
     // At the limit the height stays and nothing is said.

@@ -40,7 +40,7 @@ TEST_F(LoadTest, EditModeShowsOnlyTheEditTabAndRefusesDifferentLineCounts) {
     EXPECT_EQ(editor.sstMarking.visible, (std::array<bool, 3>{false, false, true}));
     EXPECT_EQ(editor.sstMarking.enabled, (std::array<bool, 3>{false, false, true}));
     EXPECT_EQ(editor.sstMarking.shown, 2);
-    EXPECT_EQ(editor.fgdPreview.Cell(2, 1), "b");
+    EXPECT_EQ(editor.grid.fgdPreview.Cell(2, 1), "b");
     EXPECT_FALSE(editor.mixedValueFlags.Any());
     EXPECT_TRUE(editor.eventsEnabled);
 }

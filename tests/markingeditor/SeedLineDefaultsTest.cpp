@@ -186,7 +186,7 @@ TEST_F(SeedLineDefaultsTest, EveryLineCountOfEverySeedLabelKeepsItsLinesApartIns
                         EXPECT_EQ(editor.numbers.ReadTenths(editor.cmbLineDistance.Text()).value_or(-1) * 100,
                                   f.LinePitch - f.FontHeight * 100)
                             << n << " lines: the gap shown, " << editor.cmbLineDistance.Text();
-                        EXPECT_TRUE(editor.matchingFlags.at(1))
+                        EXPECT_TRUE(editor.grid.matchingFlags.at(1))
                             << n << " lines of \"" << text << "\" at " << f.FontHeight << ", pitch "
                             << f.LinePitch << ": " << editor.sbrWarnings[0].text;
                         EXPECT_LE((lines - 1) * f.LinePitch + AscDescFactor * f.FontHeight * 100, extent)

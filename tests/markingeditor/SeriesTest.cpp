@@ -128,7 +128,7 @@ TEST_F(SeriesTest, BlankTagsAndRepetitionsSurroundTheSeries) {
     editor.chkAfter1.checked = true;
     editor.txtRepetitions.text = "2";
     const Texts rows = Run();
-    ASSERT_EQ(editor.fgdPreview.Rows(), 21);
+    ASSERT_EQ(editor.grid.fgdPreview.Rows(), 21);
     EXPECT_EQ(Texts(rows.begin(), rows.begin() + 4), (Texts{"1", "", "2", ""}));
     EXPECT_EQ(rows[10], "1");
 }
@@ -182,8 +182,8 @@ TEST_F(SeriesTest, CancelDuringTheGenerationLeavesOneEmptyRow) {
     Set(editor.series1, Numbering::Decimal, "1", "100");
     pump->At(50, [&] { editor.stopRequested = true; });
     EXPECT_EQ(Run(), Texts{""});
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, true}));
-    EXPECT_TRUE(editor.gridVisible);
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(editor.grid.gridVisible);
 }
 
 TEST_F(SeriesTest, TickingASeriesLineMovesToTheSeriesTabAndUntickingBack) {

@@ -142,7 +142,7 @@ TEST_F(SymbolsTest, AFirstPressPreviewsAndASecondInserts) {
     EXPECT_FALSE(editor.txtZoom.Visible());
     // One ampersand in the field and, through the field's handler, in the grid.
     EXPECT_EQ(editor.txtSingle[0].text, "xy&");
-    EXPECT_EQ(editor.fgdPreview.Cell(1, 1), "xy&");
+    EXPECT_EQ(editor.grid.fgdPreview.Cell(1, 1), "xy&");
 
     // A press on another button previews it first.
     editor.SymbolPressed(0, true);
