@@ -4,7 +4,7 @@
 // the tags, one column per text line, with the fit flag of each row), and the state of every control
 // its rules touch; the window mirrors that state into its widgets and forwards their events here.
 //
-// Files: MarkingEditor.cpp (the long runs), MarkingEditorSettings.cpp (the working format a label's
+// Files: MarkingEditorSettings.cpp (the working format a label's
 // markings start from), MarkingEditorLists.cpp (the format value lists), MarkingEditorWarnings.cpp
 // (the two status bars), MarkingEditorFitChecks.cpp (the text-fit checks of straight and radial
 // markings), MarkingEditorFormat.cpp (the format controls showing the working format),
@@ -14,6 +14,7 @@
 #include "markingeditor/EditorControls.h"
 #include "markingeditor/EditorTexts.h"
 #include "markingeditor/LabelPreview.h"
+#include "markingeditor/LongRuns.h"
 #include "markingeditor/MarkingGrid.h"
 #include "model/TagMarking.h"
 #include "platform/dialogs/ColorDialog.h"
@@ -156,28 +157,14 @@ public:
     TagMarking::HeightRatios lineLimits;
     MixedValueFlags mixedValueFlags;
 
-    // Numbering series: texts one run writes (0 no series), the line it writes, the blank tags before
-    // and after each text, and Cancel pressed during a run.
+    // Numbering series: texts one run writes (0 no series), the line it writes, and the blank tags
+    // before and after each text.
     int32_t rowCount = 0;
     int32_t seriesLine = 0;
     CheckControl chkBefore1;
     CheckControl chkAfter1;
-    bool stopRequested = false;
     bool seriesAllFit = false;
-    // A long run (the series run, its generation, the series check) polls stopRequested. A request
-    // ends the outermost run going when it was made, and is cleared when that run has stopped: a
-    // Cancel with no run going stops none.
-    class LongRun {
-    public:
-        explicit LongRun(MarkingEditor& editor);
-        ~LongRun();
-        LongRun(const LongRun&) = delete;
-        LongRun& operator=(const LongRun&) = delete;
-
-    private:
-        MarkingEditor& editor_;
-    };
-    int32_t longRunsGoing = 0;
+    LongRuns runs;
     KeptVerdicts seriesVerdicts;
     int32_t firstUnfitRow = 1;
 

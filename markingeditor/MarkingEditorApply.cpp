@@ -151,15 +151,15 @@ void MarkingEditor::CloseUnchangedOrModified(const ProjectRecord& before) {
 EditorOutcome MarkingEditor::Cancel() {
     if (sstMarking.shown == SeriesTab) {
         // A run still going stops before the first tab would start the series once more.
-        if (longRunsGoing > 0)
-            stopRequested = true;
+        if (runs.going > 0)
+            runs.stopRequested = true;
         ShowTab(0);
-        stopRequested = true;
+        runs.stopRequested = true;
         return EditorOutcome::StayOpen;
     }
     // A run still going on another tab stops first: the editor cannot unload under it.
-    if (longRunsGoing > 0) {
-        stopRequested = true;
+    if (runs.going > 0) {
+        runs.stopRequested = true;
         return EditorOutcome::StayOpen;
     }
     if (WorkingFormatIsRadial())

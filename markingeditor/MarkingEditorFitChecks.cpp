@@ -188,7 +188,7 @@ public:
             editor_.ShowFitWarning(rowFits);
             return firstRow;
         }
-        const MarkingEditor::LongRun run(editor_);
+        const LongRuns::Run run(editor_.runs);
         editor_.seriesAllFit = true;
         const int32_t total = CheckedMath::Mul(group, editor_.rowCount);
         editor_.ShowStatusWarning(MessageText("msg085"), true, 0);
@@ -210,7 +210,7 @@ public:
                 continue;
             unpumped = 0;
             Pump::DoEvents(Pump::Purpose::ServeStop);
-            if (editor_.stopRequested) {
+            if (editor_.runs.stopRequested) {
                 editor_.grid.Clear();
                 editor_.ShowFitWarning(true);
                 editor_.grid.gridVisible = true;

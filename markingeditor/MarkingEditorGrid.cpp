@@ -48,7 +48,7 @@ void MarkingEditor::SelectGridRow(int32_t row, bool refresh) {
 }
 
 void MarkingEditor::RunSeries() {
-    const LongRun run(*this);
+    const LongRuns::Run run(runs);
     const FlagOnExit shown(grid.gridVisible, true);
     grid.gridVisible = false;
     grid.Clear();
@@ -63,7 +63,7 @@ void MarkingEditor::RunSeries() {
             rowCount = static_cast<int32_t>(rows);
             seriesAllFit = false;
             GenerateSeries();
-            if (stopRequested) {
+            if (runs.stopRequested) {
                 ShowStoppedRun();
                 return;
             }
@@ -84,7 +84,7 @@ void MarkingEditor::RunSeries() {
     } else {
         firstUnfitRow = CheckSeries(Before() + 1);
     }
-    if (stopRequested) {
+    if (runs.stopRequested) {
         ShowStoppedRun();
         return;
     }
@@ -329,7 +329,7 @@ void MarkingEditor::TabClicked(int32_t previousTab) {
         applyIsDefault = true;
     } else if (tab == SeriesTab) {
         focusRequest = "txtPrefix";
-        stopRequested = false;
+        runs.stopRequested = false;
         applyIsDefault = false;
     } else {
         for (int32_t i = 0; i < LineCount(); ++i)

@@ -150,13 +150,13 @@ std::string MarkingEditor::SeriesValueText(const SeriesControls& series, int64_t
 }
 
 void MarkingEditor::GenerateSeries() {
-    const LongRun run(*this);
+    const LongRuns::Run run(runs);
     grid.SetRows(rowCount + 1);
     grid.matchingFlags.assign(static_cast<size_t>(grid.fgdPreview.Rows()), false);
     int32_t row = 1;
     const auto stopped = [this] {
         Pump::DoEvents(Pump::Purpose::ServeStop);
-        if (!stopRequested)
+        if (!runs.stopRequested)
             return false;
         grid.Clear();
         grid.gridVisible = true;
@@ -194,7 +194,7 @@ void MarkingEditor::GenerateSeries() {
         }
         return true;
     });
-    if (!stopRequested)
+    if (!runs.stopRequested)
         cuts.Tell({"msgSeriesTextsCut", {}});
 }
 

@@ -664,7 +664,7 @@ void frmMarking::closeEvent(QCloseEvent* event) {
         // A run still going stops first and the window stays; on the series tab Cancel only goes
         // back to the first tab, so the close box cancels once more from there.
         EditorOutcome outcome = editor_.Cancel();
-        if (outcome == EditorOutcome::StayOpen && editor_.longRunsGoing == 0)
+        if (outcome == EditorOutcome::StayOpen && editor_.runs.going == 0)
             outcome = editor_.Cancel();
         if (outcome == EditorOutcome::StayOpen) {
             event->ignore();

@@ -177,7 +177,7 @@ TEST_F(ApplyTest, CancelRestoresTheFormatUnlessASeriesRuns) {
     editor.savedFormat = TextFormat(1, 50);
     editor.sstMarking.shown = 1;
     EXPECT_EQ(editor.Cancel(), EditorOutcome::StayOpen);
-    EXPECT_TRUE(editor.stopRequested);
+    EXPECT_TRUE(editor.runs.stopRequested);
     EXPECT_EQ(editor.sstMarking.shown, 0);
     EXPECT_EQ(editor.Cancel(), EditorOutcome::Close);
     EXPECT_EQ(WorkingMarkingFormat, TextFormat(1, 50));

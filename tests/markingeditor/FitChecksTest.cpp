@@ -222,7 +222,7 @@ TEST_F(FitChecksTest, CancelDuringTheSeriesLeavesOneEmptyRow) {
     editor.seriesLine = 1;
     // Texts of their own: events run after each measured one.
     Rows(10, {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"});
-    pump->At(3, [&] { editor.stopRequested = true; });
+    pump->At(3, [&] { editor.runs.stopRequested = true; });
     editor.grid.gridVisible = false;
     EXPECT_EQ(editor.CheckSeriesTexts(1), 1);
     EXPECT_EQ(editor.grid.fgdPreview.Rows(), 2);

@@ -26,8 +26,10 @@ void MarkingRulesTest::SetUp() {
           "msg145", "msgSeriesLimit", "msgAscDescNoRoom", "msgTextsNotWritten", "msgNoGlyph"})
         MessageTexts.Add(key, std::string(key) + " *");
     Captions.Add("lblMillimeter", "mm");
-    // A test that groups fonts must not leave its groups to the tests after it.
+    // A test that groups fonts or offers fonts of its own must not leave them to the tests after it:
+    // the first font offered is the standard font of new markings.
     FontGroupList.clear();
+    PlotterFontChoiceList.clear();
 }
 
 void MarkingRulesTest::TearDown() {

@@ -180,7 +180,7 @@ TEST_F(SeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed) {
 
 TEST_F(SeriesTest, CancelDuringTheGenerationLeavesOneEmptyRow) {
     Set(editor.series1, Numbering::Decimal, "1", "100");
-    pump->At(50, [&] { editor.stopRequested = true; });
+    pump->At(50, [&] { editor.runs.stopRequested = true; });
     EXPECT_EQ(Run(), Texts{""});
     EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{true, true}));
     EXPECT_TRUE(editor.grid.gridVisible);
