@@ -1,13 +1,12 @@
 #pragma once
 // MarkingEditor: the rules of the marking editor window, plain code that a test drives without a
 // window. It holds the editor's members, its editing grid (MarkingGrid: row 0 the header, rows 1 on
-// the tags, one column per text line, with the fit flag of each row), and the state of every control
-// its rules touch; the window mirrors that state into its widgets and forwards their events here.
+// the tags, one column per text line, with the fit flag of each row), the working format with its
+// controls (WorkingFormat), and the state of every other control its rules touch; the window mirrors
+// that state into its widgets and forwards their events here.
 //
-// Files: MarkingEditorSettings.cpp (the working format a label's
-// markings start from), MarkingEditorLists.cpp (the format value lists), MarkingEditorWarnings.cpp
-// (the two status bars), MarkingEditorFitChecks.cpp (the text-fit checks of straight and radial
-// markings), MarkingEditorFormat.cpp (the format controls showing the working format),
+// Files: MarkingEditorFormat.cpp (the format controls set up), MarkingEditorWarnings.cpp (the two
+// status bars), MarkingEditorFitChecks.cpp (the text-fit checks of straight and radial markings),
 // MarkingEditorLines.cpp (the per-line controls), MarkingEditorSymbols.cpp (the symbol panel and the
 // code-page variants), MarkingEditorImport.cpp (texts imported from a file).
 
@@ -16,6 +15,7 @@
 #include "markingeditor/LabelPreview.h"
 #include "markingeditor/LongRuns.h"
 #include "markingeditor/MarkingGrid.h"
+#include "markingeditor/WorkingFormat.h"
 #include "model/TagMarking.h"
 #include "platform/dialogs/ColorDialog.h"
 
@@ -62,28 +62,6 @@ struct StatusPanel {
     std::string text;
     bool arrow = false;
     bool operator==(const StatusPanel&) const = default;
-};
-
-// The values that differ among the markings selected for editing: the working format holds a
-// substitute for each value set.
-struct MixedValueFlags {
-    bool fontNameMixed = false;
-    bool fontHeightMixed = false;
-    bool fontWidthMixed = false;
-    bool boldMixed = false;
-    bool italicMixed = false;
-    bool underlineMixed = false;
-    bool alignmentMixed = false;
-    bool marginMixed = false;
-    bool linePitchMixed = false;
-    bool penMixed = false;
-    bool plotterSpeedMixed = false;
-    bool engravingToolMixed = false;
-    bool engravingSpeedMixed = false;
-    bool rotationSpeedMixed = false;
-    bool immersionSpeedMixed = false;
-    bool Any() const;
-    bool operator==(const MixedValueFlags&) const = default;
 };
 
 // Which device frames and controls the editor shows.
@@ -135,7 +113,6 @@ public:
     // Options the opener sets; addOption through SetAddOption.
     bool addOption = false;
     bool editOption = false;
-    bool versalHeightsOption = false;
     // Texts beyond the selection may continue on the following base plates of the same name.
     bool continueOnNextBasePlates = false;
     // Where texts beyond the selection go: the first free segment of the current base plate and the
@@ -148,14 +125,8 @@ public:
     // False while the editor fills its own controls: guarded handlers do nothing.
     bool eventsEnabled = false;
 
-    // The marking being edited, micrometres (a strip's usable area), and the ring width of a radial one.
-    int32_t markingWidth = 0;
-    int32_t markingHeight = 0;
-    int32_t ringWidth = 0;
-    int32_t outerRadius = 0;
-    TagMarking::FontLimits fontLimits;
-    TagMarking::HeightRatios lineLimits;
-    MixedValueFlags mixedValueFlags;
+    // The working format with the marking's room and the format controls.
+    WorkingFormat working;
 
     // Numbering series: texts one run writes (0 no series), the line it writes, and the blank tags
     // before and after each text.
@@ -171,13 +142,6 @@ public:
     MarkingGrid grid;
     TabControl sstMarking;
 
-    ListControl cmbFontName;
-    ListControl cmbFontWidth;
-    ListControl cmbFontHeight;
-    ListControl cmbLine;
-    ListControl cmbLineDistance;
-    ListControl cmbCodePage;
-    TextControl txtMargin;
     std::array<TextControl, TagMarking::MaxLines> txtSingle;
     std::array<TextControl, TagMarking::MaxLines> txtEdit;
     std::array<CheckControl, TagMarking::MaxLines> chkSeries;
@@ -198,9 +162,6 @@ public:
     // The control the window gives the focus to after a handler ("" none).
     std::string focusRequest;
     bool applyIsDefault = true;
-    // Index 0 unused; 1 to 27 by FormatButton.
-    std::array<ToolButton, FormatButton::Count + 1> tlbFormToolbar;
-    bool chkSymbolFontsOnly = false;
     // The symbol panel beside the grid (the designed window includes it) with its buttons and the
     // preview of the symbol about to be inserted.
     bool symbolPanelShown = true;
@@ -211,7 +172,6 @@ public:
     bool unfitWarningShown = false;
     bool chkInverse = false;
 
-    NumberFormat numbers;
     // The icon beside warnings; missing, warnings stand without the arrow.
     std::filesystem::path redArrowIcon;
     // The label preview beside the editor; none while it is not shown.
@@ -223,20 +183,11 @@ public:
     // this one and those plates have room. Fills freeSegment and nextBasePlate.
     void SetAddOption(bool value);
 
-    // The working format (straight or radial by RadialMarkingMode) and the marking's size: the
-    // label's defaults for new markings, the one marking edited, or what the selected ones share.
-    // False: the editor closes (msg082, or a font whose properties cannot be read).
-    bool GetMarkingSettings();
-    bool GetCommonSettings();
-    bool GetCommonSettingsRadial();
-
-    // The format controls: the font lists, the toolbar buttons the marking's kind and the device
-    // allow, and the working format shown in every control (values no list offers brought back).
+    // The format controls showing the working format (WorkingFormat::SetupFormatControls and
+    // LoadFormat), then the code pages, the per-line controls and the grid's columns for its font
+    // and lines; no handler runs meanwhile.
     void SetupFormatControls();
     void LoadFormat();
-    void LoadRadialFormat();
-    // The code-page variants of the group shown in cmbFontName, fontName's selected.
-    void LoadCodePages(const std::string& fontName);
     // The per-line controls for a line count.
     void SetLineCount(int16_t lineCount);
 
@@ -291,8 +242,6 @@ public:
     // accepted text makes versalHeightsOption tell whether every text the editor holds afterwards
     // lacks ascenders and descenders. fed(row, column) names the grid cells the text goes into.
     bool CheckTextAscDesc(const std::string& text);
-    // A character of the text has an ascender or descender in the current font.
-    bool HasAscDesc(const std::string& text) const;
     bool CheckTextAscDescFeeding(const std::string& text, const std::function<bool(int32_t, int32_t)>& fed,
                                  const TextControl* field);
     bool CheckRangeAscDesc(const std::string& text, const std::string& from, const std::string& to,
@@ -401,17 +350,6 @@ public:
     void ColorSwatchClicked(int32_t index);
     void ColorsClicked();
 
-    // Format value lists.
-    void LoadFontNames();
-    void LoadFontWidths();
-    void LoadFontHeights();
-    void LoadLines();
-    // The index RefreshLineDistances shows when no gap is chosen yet.
-    int32_t LoadLineDistances();
-    void RefreshFontHeights();
-    void RefreshLineDistances();
-    void RefreshLines();
-
     // Warnings: bar 0 the fit of the texts and the height, bar 1 the number of texts.
     void ShowStatusWarning(const std::string& text, bool showArrow, int32_t barIndex);
     void ShowFitWarning(bool allFit);
@@ -443,16 +381,11 @@ private:
     // The handler of a text field a symbol may go into.
     bool FieldTextChanged(TextControl& field, const std::string& text);
     void LowerHeightForImport();
-    // Runs one step of the format's set-up; an error skips to the next step.
-    template <class Step> void FormatStep(Step step);
-    void ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, bool straight);
-    void ShowLimitedLinePitch(int32_t fontHeight, int32_t& linePitch, bool straight);
     void ShowFormatTail(const std::string& fontName, int16_t lineCount);
     // The checks of the kind RadialMarkingMode names.
     int32_t CheckGrid(int32_t row);
     int32_t CheckSeries(int32_t firstRow);
     void CheckSingle(int32_t row);
-    int16_t LineCount() const;
     // The value's text in the series' system, zero-filled to the series' width when ticked.
     std::string SeriesValueText(const SeriesControls& series, int64_t value) const;
     // The text rows the parsed series make with their repetitions.
@@ -475,9 +408,6 @@ private:
     template <class Entry> void WriteSelected(int16_t orientation, bool strip);
     int32_t Before() const { return chkBefore1.checked ? 1 : 0; }
     int32_t After() const { return chkAfter1.checked ? 1 : 0; }
-    bool IsHorizontal() const;
-    // The room the lines stack in: the ring's width, else the marking's extent across the text.
-    int32_t LineExtent() const;
 };
 
 } // namespace MarkingEditorRules

@@ -180,7 +180,7 @@ template <class Entry> void MarkingEditor::WriteSelected(int16_t orientation, bo
             WriteOne(entry, row, allFit);
             if constexpr (std::is_same_v<Entry, MarkingRecord>) {
                 if (strip && entry.Filled != FlagFalse)
-                    ShiftToStripSize(entry, orientation, markingWidth, markingHeight);
+                    ShiftToStripSize(entry, orientation, working.markingWidth, working.markingHeight);
             }
             return ++row < rows;
         },

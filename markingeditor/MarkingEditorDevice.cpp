@@ -106,7 +106,7 @@ void MarkingEditor::LoadEngraveSettings() {
     FillList(cmbRotationSpeed, RotationSpeedRange);
     cmbImmersionSpeed.Clear();
     for (const std::string& value : ImmersionSpeedRange)
-        cmbImmersionSpeed.entries.push_back(numbers.Tenths(ReadWholeNumber(value).value_or(0)));
+        cmbImmersionSpeed.entries.push_back(working.numbers.Tenths(ReadWholeNumber(value).value_or(0)));
     OnWorkingFormat([&](const auto& f) {
         ShowPosition(cmbEngravingTool, f.EngravingTool);
         ShowValue(cmbEngravingSpeed, f.EngravingSpeed);

@@ -152,7 +152,7 @@ public:
             const std::string& text = editor_.grid.fgdPreview.Cell(row, j);
             if (text.empty())
                 continue;
-            const bool tall = editor_.HasAscDesc(text);
+            const bool tall = HasAscDesc(text);
             const double room = previousTall || tall ? height_ * AscDescFactor : height_;
             if (previous != 0 && static_cast<double>(j - previous) * pitch_ < room)
                 return false;
@@ -269,7 +269,8 @@ private:
 int32_t MarkingEditor::CheckImportedTexts() {
     ShowStatusWarning(MessageText("msg085"), true, 0);
     const int32_t row =
-        FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat).AllRows(0, true);
+        FitCheck(*this, StraightMeasure(working.markingWidth, working.markingHeight), WorkingMarkingFormat)
+            .AllRows(0, true);
     ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
     return row;
 }
@@ -277,21 +278,23 @@ int32_t MarkingEditor::CheckImportedTexts() {
 int32_t MarkingEditor::CheckGridTexts(int32_t row) {
     if (row == 0)
         ShowStatusWarning(MessageText("msg085"), true, 0);
-    const int32_t first = FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
-                              .AllRows(row, false);
+    const int32_t first =
+        FitCheck(*this, StraightMeasure(working.markingWidth, working.markingHeight), WorkingMarkingFormat)
+            .AllRows(row, false);
     ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
     return first;
 }
 
 int32_t MarkingEditor::CheckSeriesTexts(int32_t firstRow) {
-    const int32_t row = FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
-                            .Series(firstRow, Before(), After());
+    const int32_t row =
+        FitCheck(*this, StraightMeasure(working.markingWidth, working.markingHeight), WorkingMarkingFormat)
+            .Series(firstRow, Before(), After());
     ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
     return row;
 }
 
 void MarkingEditor::CheckSingleText(int32_t row) {
-    FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
+    FitCheck(*this, StraightMeasure(working.markingWidth, working.markingHeight), WorkingMarkingFormat)
         .Single(row, Before(), After());
     ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
 }

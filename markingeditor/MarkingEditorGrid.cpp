@@ -12,12 +12,6 @@
 
 namespace MarkingEditorRules {
 
-int16_t MarkingEditor::LineCount() const {
-    const int16_t lines = RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.LineCount
-                                                         : WorkingMarkingFormat.LineCount;
-    return std::clamp<int16_t>(lines, 0, TagMarking::MaxLines);
-}
-
 int32_t MarkingEditor::CheckGrid(int32_t row) {
     return RadialMarkingMode != FlagFalse ? CheckGridTextsRadial(row) : CheckGridTexts(row);
 }
@@ -354,7 +348,7 @@ template <class Entry> void LoadSelected(MarkingEditor& editor, int32_t (Marking
             editor.preview->RefreshPreviewTexts(1);
         return;
     }
-    const MixedValueFlags& m = editor.mixedValueFlags;
+    const MixedValueFlags& m = editor.working.mixedValueFlags;
     const bool remeasure = m.fontNameMixed || m.fontHeightMixed || m.fontWidthMixed || m.marginMixed;
     const int16_t lines = RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.LineCount
                                                          : WorkingMarkingFormat.LineCount;

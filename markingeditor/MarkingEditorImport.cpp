@@ -164,16 +164,15 @@ void MarkingEditor::ImportFromFileClicked() {
 
 void MarkingEditor::LowerHeightForImport() {
     const bool radial = RadialMarkingMode != FlagFalse;
-    const bool alongHeight = radial || IsHorizontal();
-    const int32_t ascDescLimit = alongHeight ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
-    const int32_t plainLimit = alongHeight ? fontLimits.Height : fontLimits.Width;
+    const int32_t ascDescLimit = working.AscDescLimit();
+    const int32_t plainLimit = working.HeightLimit();
     // Where no listed height leaves room for ascenders and descenders, the largest plain height
     // stands, and never less than a height the list offers: a height of 0 would write nothing.
     int32_t height = ascDescLimit != 0 ? ascDescLimit : plainLimit;
     // The largest listed height up to it, else the smallest listed one.
     std::optional<int32_t> listed;
-    for (const std::string& entry : cmbFontHeight.entries) {
-        const std::optional<int32_t> value = numbers.ReadTenths(entry);
+    for (const std::string& entry : working.cmbFontHeight.entries) {
+        const std::optional<int32_t> value = working.numbers.ReadTenths(entry);
         if (value && (!listed || *value <= height))
             listed = value;
     }
@@ -191,16 +190,16 @@ void MarkingEditor::LowerHeightForImport() {
     else
         lower(WorkingMarkingFormat);
     eventsEnabled = false;
-    const std::string shown = numbers.Tenths(height);
-    if (std::find(cmbFontHeight.entries.begin(), cmbFontHeight.entries.end(), shown) ==
-        cmbFontHeight.entries.end())
-        cmbFontHeight.entries.push_back(shown);
-    cmbFontHeight.Select(shown);
+    const std::string shown = working.numbers.Tenths(height);
+    if (std::find(working.cmbFontHeight.entries.begin(), working.cmbFontHeight.entries.end(), shown) ==
+        working.cmbFontHeight.entries.end())
+        working.cmbFontHeight.entries.push_back(shown);
+    working.cmbFontHeight.Select(shown);
     eventsEnabled = true;
     // The texts hold ascenders or descenders: heights are no longer capital heights, and the line
     // pitch follows the lowered height with the gap shown.
     const bool roomFound = CheckGridAscDesc();
-    RefreshLineDistances();
+    working.RefreshLineDistances();
     LineDistanceChosen();
     Messages::ShowMessage(roomFound ? "msg079" : "msgImportHeightNoRoom");
 }

@@ -10,13 +10,13 @@
 namespace MarkingEditorRules {
 
 void MarkingEditor::SetLineCount(int16_t lineCount) {
-    if (lineCount == 1 || cmbLineDistance.entries.size() == 1) {
-        cmbLineDistance.enabled = false;
-        cmbLineDistance.background = Background::ButtonFace;
+    if (lineCount == 1 || working.cmbLineDistance.entries.size() == 1) {
+        working.cmbLineDistance.enabled = false;
+        working.cmbLineDistance.background = Background::ButtonFace;
     } else {
-        cmbLineDistance.enabled = true;
-        cmbLineDistance.background =
-            mixedValueFlags.linePitchMixed ? Background::DefaultsBackground : Background::Window;
+        working.cmbLineDistance.enabled = true;
+        working.cmbLineDistance.background =
+            working.mixedValueFlags.linePitchMixed ? Background::DefaultsBackground : Background::Window;
     }
     for (int32_t i = lineCount; i < TagMarking::MaxLines; ++i) {
         if (chkSeries[static_cast<size_t>(i)].checked) {

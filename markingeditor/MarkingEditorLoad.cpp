@@ -39,12 +39,12 @@ void MarkingEditor::SetAddOption(bool value) {
 }
 
 bool MarkingEditor::Load() {
-    mixedValueFlags = MixedValueFlags();
+    working.mixedValueFlags = MixedValueFlags();
     if (RadialMarkingMode != FlagFalse)
         savedRadialFormat = WorkingRadialMarkingFormat;
     else
         savedFormat = WorkingMarkingFormat;
-    if (!GetMarkingSettings())
+    if (!working.GetMarkingSettings(editOption, preview))
         return false;
     rowCount = 0;
     seriesLine = 0;
@@ -68,15 +68,15 @@ void MarkingEditor::SetUpEditor() {
         sstMarking.visible = {false, false, true};
         sstMarking.enabled = {false, false, true};
         sstMarking.shown = EditTab;
-        const MixedValueFlags& m = mixedValueFlags;
+        const MixedValueFlags& m = working.mixedValueFlags;
         const auto mark = [](ListControl& list, bool mixed) {
             if (mixed && list.enabled)
                 list.background = Background::DefaultsBackground;
         };
-        mark(cmbFontName, m.fontNameMixed);
-        mark(cmbFontHeight, m.fontHeightMixed);
-        mark(cmbFontWidth, m.fontWidthMixed);
-        mark(cmbLineDistance, m.linePitchMixed);
+        mark(working.cmbFontName, m.fontNameMixed);
+        mark(working.cmbFontHeight, m.fontHeightMixed);
+        mark(working.cmbFontWidth, m.fontWidthMixed);
+        mark(working.cmbLineDistance, m.linePitchMixed);
         mark(cmbPen, m.penMixed);
         mark(cmbSpeed, m.plotterSpeedMixed);
         mark(cmbEngravingTool, m.engravingToolMixed);
@@ -84,11 +84,11 @@ void MarkingEditor::SetUpEditor() {
         mark(cmbRotationSpeed, m.rotationSpeedMixed);
         mark(cmbImmersionSpeed, m.immersionSpeedMixed);
         if (m.marginMixed)
-            txtMargin.background = Background::DefaultsBackground;
-        tlbFormToolbar[FormatButton::Bold].mixedImage = m.boldMixed;
-        tlbFormToolbar[FormatButton::Italic].mixedImage = m.italicMixed;
-        tlbFormToolbar[FormatButton::Underline].mixedImage = m.underlineMixed;
-        tlbFormToolbar[FormatButton::AlignCenter].mixedImage = m.alignmentMixed;
+            working.txtMargin.background = Background::DefaultsBackground;
+        working.tlbFormToolbar[FormatButton::Bold].mixedImage = m.boldMixed;
+        working.tlbFormToolbar[FormatButton::Italic].mixedImage = m.italicMixed;
+        working.tlbFormToolbar[FormatButton::Underline].mixedImage = m.underlineMixed;
+        working.tlbFormToolbar[FormatButton::AlignCenter].mixedImage = m.alignmentMixed;
     } else {
         sstMarking.visible = {true, true, true};
         sstMarking.enabled = {true, false, true};
@@ -131,10 +131,11 @@ std::string MarkingEditor::Caption() const {
         const RadialMarkingRecord& marking = label.RadialMarkings.at(static_cast<size_t>(CurrentMarking));
         const int32_t sweep = ((marking.DegreesEnd - marking.DegreesBegin) % 360 + 360) % 360;
         return segment.ElementName + " (" + std::to_string(sweep) + "\u00b0 / " +
-               Hundredths(ringWidth, numbers.decimalSeparator) + " " + title + ")" + tail;
+               Hundredths(working.ringWidth, working.numbers.decimalSeparator) + " " + title + ")" + tail;
     }
-    std::string caption = segment.ElementName + " (" + Hundredths(markingWidth, numbers.decimalSeparator) +
-                          " x " + Hundredths(markingHeight, numbers.decimalSeparator) + " " + title + ")";
+    std::string caption =
+        segment.ElementName + " (" + Hundredths(working.markingWidth, working.numbers.decimalSeparator) +
+        " x " + Hundredths(working.markingHeight, working.numbers.decimalSeparator) + " " + title + ")";
     if (label.LabelType.starts_with("Endless") && addOption)
         return caption;
     return caption + tail;

@@ -241,24 +241,17 @@ void MarkingEditor::SeriesRepetitionsChanged(SeriesControls& series, const std::
         series.repetitionCount = *n;
 }
 
-bool MarkingEditor::HasAscDesc(const std::string& text) const {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const int32_t code = static_cast<unsigned char>(c);
-        return code >= 32 && AscDescFlag(FontProperties.FontIndex, code);
-    });
-}
-
 // Stores whether every held text lacks ascenders and descenders; True when the change may stand.
 bool MarkingEditor::AscDescResult(bool scanFree, bool heldFree) {
     const bool radial = RadialMarkingMode != FlagFalse;
     const int32_t height = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
-    const int32_t limit = radial || IsHorizontal() ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
+    const int32_t limit = working.AscDescLimit();
     if (!scanFree && height > limit)
         return false;
-    if (heldFree != versalHeightsOption) {
-        versalHeightsOption = heldFree;
+    if (heldFree != working.versalHeightsOption) {
+        working.versalHeightsOption = heldFree;
         // The gap the refreshed list shows is the gap the texts are laid out with.
-        RefreshLineDistances();
+        working.RefreshLineDistances();
         LineDistanceChosen();
     }
     return true;

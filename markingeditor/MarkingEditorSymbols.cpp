@@ -146,9 +146,9 @@ bool MarkingEditor::FieldTextChanged(TextControl& field, const std::string& text
 }
 
 void MarkingEditor::CodePageChosen() {
-    if (!eventsEnabled || cmbCodePage.shown < 0)
+    if (!eventsEnabled || working.cmbCodePage.shown < 0)
         return;
-    const std::string variant = Fonts::FindFontByIndex(cmbFontName.Text(), cmbCodePage.shown);
+    const std::string variant = Fonts::FindFontByIndex(working.cmbFontName.Text(), working.cmbCodePage.shown);
     if (variant.empty())
         return;
     OnWorkingFormat([&](auto& f) {
@@ -166,17 +166,17 @@ void MarkingEditor::CodePageChosen() {
 }
 
 void MarkingEditor::SymbolFontsOnlyClicked(bool checked) {
-    chkSymbolFontsOnly = checked;
-    LoadFontNames();
+    working.chkSymbolFontsOnly = checked;
+    working.LoadFontNames();
     if (checked) {
         // The standard symbol font is applied as a chosen font; where the list lacks it, its first.
         const std::string standard = Fonts::StandardFontSetting("", true);
-        const bool listed = std::find(cmbFontName.entries.begin(), cmbFontName.entries.end(), standard) !=
-                            cmbFontName.entries.end();
+        const bool listed = std::find(working.cmbFontName.entries.begin(), working.cmbFontName.entries.end(),
+                                      standard) != working.cmbFontName.entries.end();
         if (listed)
-            cmbFontName.Select(standard);
-        else if (!cmbFontName.entries.empty())
-            cmbFontName.SelectIndex(0);
+            working.cmbFontName.Select(standard);
+        else if (!working.cmbFontName.entries.empty())
+            working.cmbFontName.SelectIndex(0);
         else
             return;
         FontNameChosen();
@@ -185,7 +185,7 @@ void MarkingEditor::SymbolFontsOnlyClicked(bool checked) {
     // The working font's group is shown without being chosen again.
     const bool held = eventsEnabled;
     eventsEnabled = false;
-    Messages::IgnoreErrors([&] { cmbFontName.Select(Fonts::GetFontGroup(WorkingFontName())); });
+    Messages::IgnoreErrors([&] { working.cmbFontName.Select(Fonts::GetFontGroup(WorkingFontName())); });
     eventsEnabled = held;
 }
 

@@ -39,11 +39,12 @@ void MarkingEditor::ShowFitWarning(bool allFit) {
         unfitWarningShown = true;
         return;
     }
-    int32_t limit = fontLimits.HeightAscDesc;
+    int32_t limit = working.fontLimits.HeightAscDesc;
     int32_t height = WorkingRadialMarkingFormat.FontHeight;
     if (RadialMarkingMode == FlagFalse) {
         const int32_t rotation = WorkingMarkingFormat.Rotation;
-        limit = rotation == 0 || rotation == 1800 ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
+        limit = rotation == 0 || rotation == 1800 ? working.fontLimits.HeightAscDesc
+                                                  : working.fontLimits.WidthAscDesc;
         height = WorkingMarkingFormat.FontHeight;
     }
     if (height <= limit) {
@@ -56,7 +57,7 @@ void MarkingEditor::ShowFitWarning(bool allFit) {
         return;
     }
     const bool plotter = Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Plotter);
-    const std::string value = numbers.Tenths(limit) + " " + CaptionText("lblMillimeter");
+    const std::string value = working.numbers.Tenths(limit) + " " + CaptionText("lblMillimeter");
     ShowStatusWarning(ReplacedStars(MessageText(plotter ? "msg066" : "msg067"), value), true, 0);
 }
 

@@ -145,8 +145,8 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     // the texts are written to the tags it was opened on.
     setWindowModality(Qt::ApplicationModal);
     editor_.editOption = options.EditOption;
-    editor_.versalHeightsOption = options.VersalHeightsOption;
-    editor_.numbers.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
+    editor_.working.versalHeightsOption = options.VersalHeightsOption;
+    editor_.working.numbers.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
     editor_.grid.gridGeometry = {6000, 3000, 300, 400, 255};
     auto* layout = new QVBoxLayout(this);
     BuildToolbar();
@@ -498,14 +498,14 @@ void frmMarking::MirrorList(QComboBox* box, const MarkingEditorRules::ListContro
 }
 
 void frmMarking::Mirror() {
-    MirrorList(cmbFontName_, editor_.cmbFontName);
-    MirrorList(cmbFontHeight_, editor_.cmbFontHeight);
-    MirrorList(cmbFontWidth_, editor_.cmbFontWidth);
-    MirrorList(cmbLine_, editor_.cmbLine);
-    MirrorList(cmbLineDistance_, editor_.cmbLineDistance);
-    MirrorList(cmbCodePage_, editor_.cmbCodePage);
+    MirrorList(cmbFontName_, editor_.working.cmbFontName);
+    MirrorList(cmbFontHeight_, editor_.working.cmbFontHeight);
+    MirrorList(cmbFontWidth_, editor_.working.cmbFontWidth);
+    MirrorList(cmbLine_, editor_.working.cmbLine);
+    MirrorList(cmbLineDistance_, editor_.working.cmbLineDistance);
+    MirrorList(cmbCodePage_, editor_.working.cmbCodePage);
     cmbCodePage_->setVisible(editor_.deviceControls.codePageVisible);
-    MirrorText(txtMargin_, editor_.txtMargin);
+    MirrorText(txtMargin_, editor_.working.txtMargin);
     MirrorDeviceFrames();
     MirrorSymbolPanel();
     MirrorToolbar();

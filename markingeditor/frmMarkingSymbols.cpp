@@ -60,7 +60,7 @@ QWidget* frmMarking::BuildSymbolPanel() {
     cmbCodePage_->setObjectName("cmbCodePage");
     column->addWidget(cmbCodePage_);
     connect(cmbCodePage_, &QComboBox::activated, this, [this](int index) {
-        editor_.cmbCodePage.shown = index;
+        editor_.working.cmbCodePage.shown = index;
         Messages::Guard("Marking.cmbCodePage_Click", [this] { editor_.CodePageChosen(); });
         Mirror();
     });
@@ -190,6 +190,6 @@ void frmMarking::MirrorSymbolPanel() {
             cmdSymbol_[i]->setText(caption);
     }
     const QSignalBlocker blocker(chkSymbolFontsOnly_);
-    chkSymbolFontsOnly_->setChecked(editor_.chkSymbolFontsOnly);
+    chkSymbolFontsOnly_->setChecked(editor_.working.chkSymbolFontsOnly);
     MirrorZoom();
 }

@@ -46,9 +46,9 @@ void CheckImportedTexts(benchmark::State& state) {
     WorkingMarkingFormat.FontWidth = 100;
     WorkingMarkingFormat.LineCount = 1;
     MarkingEditorRules::MarkingEditor editor;
-    editor.markingWidth = 30000;
-    editor.markingHeight = 9000;
-    editor.fontLimits = {50, 50, 50, 50};
+    editor.working.markingWidth = 30000;
+    editor.working.markingHeight = 9000;
+    editor.working.fontLimits = {50, 50, 50, 50};
     editor.grid.SetRows(Rows + 1);
     for (int32_t r = 1; r <= Rows; ++r)
         editor.grid.fgdPreview.SetCell(r, 1, Line(r, state.range(0) != 0));

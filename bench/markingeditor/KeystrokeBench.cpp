@@ -56,9 +56,9 @@ void KeystrokeInALargeSeries(benchmark::State& state) {
     }
 
     MarkingEditorRules::MarkingEditor editor;
-    editor.markingWidth = length - 1;
-    editor.markingHeight = 9000;
-    editor.fontLimits = {25, 25, 25, 25};
+    editor.working.markingWidth = length - 1;
+    editor.working.markingHeight = 9000;
+    editor.working.fontLimits = {25, 25, 25, 25};
     editor.grid.gridColumns = 3;
     editor.rowCount = Rows;
     editor.seriesLine = 1;

@@ -24,9 +24,9 @@ protected:
         MessageTexts.Add("msg075", "msg075 *");
         MessageTexts.Add("msg103", "msg103");
         WorkingMarkingFormat = TextFormat(2, 10);
-        editor.markingWidth = 10000;
-        editor.markingHeight = 10000;
-        editor.fontLimits = {100, 100, 100, 100};
+        editor.working.markingWidth = 10000;
+        editor.working.markingHeight = 10000;
+        editor.working.fontLimits = {100, 100, 100, 100};
         editor.sstMarking.shown = 2;
         editor.eventsEnabled = true;
     }
@@ -159,7 +159,7 @@ TEST_F(ApplyTest, MoreTextsThanFreeTagsFillEmptyCopiesAfterTheQuestion) {
 TEST_F(ApplyTest, StripTextsMoveToTheMarkingsRealWidth) {
     auto& label = AddLabel(0, "Strip", 2, 1);
     Select(0, 0, 0, 1);
-    editor.markingWidth = 8000; // the markings are 10000 wide
+    editor.working.markingWidth = 8000; // the markings are 10000 wide
     Texts_({"a", "b"});
     for (const auto& [alignment, shift] : {std::pair{6, 1000}, {2, 2000}, {0, 0}}) {
         WorkingMarkingFormat.Alignment = alignment;

@@ -20,9 +20,9 @@ protected:
         MarkingEditorTest::SetUp();
         // One character measures 1 x 10 x 100 = 1000 micrometres; the room is 3000 wide.
         WorkingMarkingFormat = TextFormat(1, 10);
-        editor.markingWidth = 3000;
-        editor.markingHeight = 9000;
-        editor.fontLimits = {100, 100, 100, 100};
+        editor.working.markingWidth = 3000;
+        editor.working.markingHeight = 9000;
+        editor.working.fontLimits = {100, 100, 100, 100};
     }
     std::vector<bool> Flags(std::initializer_list<int32_t> rows) const {
         std::vector<bool> flags;
@@ -150,7 +150,7 @@ TEST_F(GlyphChecksTest, EveryCheckNamesTheFirstTagWithACharacterTheFontHasNoGlyp
 TEST_F(FitChecksTest, OverlongLinesFailUnmeasuredOnlyAfterAnImport) {
     WorkingMarkingFormat = TextFormat(1, 1, 0);
     WorkingMarkingFormat.FontWidth = 1;
-    editor.markingWidth = 5000;
+    editor.working.markingWidth = 5000;
     Rows(2, {std::string(1024, 'x'), std::string(1025, 'x')});
     ScriptedPlot::Answer(9999); // the first measurement; the long line would take the second
     EXPECT_EQ(editor.CheckImportedTexts(), 1);

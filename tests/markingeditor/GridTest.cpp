@@ -17,9 +17,9 @@ protected:
         MarkingEditorTest::SetUp();
         // One character measures 1000 micrometres; three fit.
         WorkingMarkingFormat = TextFormat(2, 10);
-        editor.markingWidth = 3000;
-        editor.markingHeight = 9000;
-        editor.fontLimits = {100, 100, 100, 100};
+        editor.working.markingWidth = 3000;
+        editor.working.markingHeight = 9000;
+        editor.working.fontLimits = {100, 100, 100, 100};
         editor.preview = &preview;
         editor.eventsEnabled = true;
     }

@@ -73,9 +73,9 @@ protected:
         });
         // One character measures 1000 micrometres at 1 mm; the room is 3000 wide.
         WorkingMarkingFormat = TextFormat(1, 10);
-        editor.markingWidth = 3000;
-        editor.markingHeight = 9000;
-        editor.fontLimits = {100, 100, 100, 100};
+        editor.working.markingWidth = 3000;
+        editor.working.markingHeight = 9000;
+        editor.working.fontLimits = {100, 100, 100, 100};
         editor.sstMarking.shown = 2;
         editor.eventsEnabled = true;
     }
@@ -207,12 +207,12 @@ TEST_F(ImportTest, DescendersAboveTheRadialLimitLowerTheHeight) {
     f.FontHeight = 30;
     f.FontWidth = 100;
     f.LinePitch = 3000;
-    editor.ringWidth = 10000;
-    editor.outerRadius = 25000;
-    editor.fontLimits = {100, 25, 100, 25};
-    editor.versalHeightsOption = true;
-    editor.cmbFontHeight.entries = {"2.0", "2.5", "3.0"};
-    editor.cmbFontHeight.shown = 2;
+    editor.working.ringWidth = 10000;
+    editor.working.outerRadius = 25000;
+    editor.working.fontLimits = {100, 25, 100, 25};
+    editor.working.versalHeightsOption = true;
+    editor.working.cmbFontHeight.entries = {"2.0", "2.5", "3.0"};
+    editor.working.cmbFontHeight.shown = 2;
     AscDescFlags.Resize(1);
     AscDescFlags.Set(0, 'g', true);
     FontProperties.FontFound = true;
@@ -233,8 +233,8 @@ TEST_F(ImportTest, DescendersAboveTheRadialLimitLowerTheHeight) {
     EXPECT_EQ(f.FontHeight, 25);
     EXPECT_EQ(f.CellHeight, TagMarking::CellHeightOf(25));
     EXPECT_EQ(f.CharWidth, TagMarking::CharWidthOf(25, 100));
-    EXPECT_EQ(editor.cmbFontHeight.Text(), "2.5");
-    EXPECT_FALSE(editor.versalHeightsOption) << "the texts hold descenders now";
+    EXPECT_EQ(editor.working.cmbFontHeight.Text(), "2.5");
+    EXPECT_FALSE(editor.working.versalHeightsOption) << "the texts hold descenders now";
     const std::vector<std::string> boxes = BoxTexts();
     EXPECT_EQ(std::vector<std::string>(boxes.begin() + 1, boxes.end()), std::vector<std::string>{"msg079"});
     EXPECT_TRUE(editor.grid.isMatching(1));
@@ -273,12 +273,12 @@ TEST_F(ImportTest, TwoLinesOnALowTagNeverLowerTheHeightToNothing) {
     for (const Case& c : cases) {
         WorkingMarkingFormat = TextFormat(2, 22);
         WorkingMarkingFormat.FontName = "ISO_3098";
-        editor.markingHeight = 4500;
-        editor.markingWidth = 30000;
-        editor.fontLimits = c.limits;
-        editor.versalHeightsOption = true;
-        editor.cmbFontHeight.entries = c.entries;
-        editor.cmbFontHeight.shown = -1;
+        editor.working.markingHeight = 4500;
+        editor.working.markingWidth = 30000;
+        editor.working.fontLimits = c.limits;
+        editor.working.versalHeightsOption = true;
+        editor.working.cmbFontHeight.entries = c.entries;
+        editor.working.cmbFontHeight.shown = -1;
         AscDescFlags.Resize(1);
         AscDescFlags.Set(0, 'g', true);
         FontProperties.FontFound = true;
@@ -289,7 +289,7 @@ TEST_F(ImportTest, TwoLinesOnALowTagNeverLowerTheHeightToNothing) {
         const MarkingFormat& f = WorkingMarkingFormat;
         EXPECT_EQ(f.FontHeight, c.height) << c.shown;
         EXPECT_GT(f.LinePitch, 0) << c.shown;
-        EXPECT_EQ(editor.cmbFontHeight.Text(), c.shown);
+        EXPECT_EQ(editor.working.cmbFontHeight.Text(), c.shown);
         EXPECT_EQ(BoxTexts().back(), "msgImportHeightNoRoom");
         EXPECT_EQ(editor.sbrWarnings[0].text, "msgAscDescNoRoom *");
     }

@@ -41,7 +41,7 @@ TEST_F(LoadTest, EditModeShowsOnlyTheEditTabAndRefusesDifferentLineCounts) {
     EXPECT_EQ(editor.sstMarking.enabled, (std::array<bool, 3>{false, false, true}));
     EXPECT_EQ(editor.sstMarking.shown, 2);
     EXPECT_EQ(editor.grid.fgdPreview.Cell(2, 1), "b");
-    EXPECT_FALSE(editor.mixedValueFlags.Any());
+    EXPECT_FALSE(editor.working.mixedValueFlags.Any());
     EXPECT_TRUE(editor.eventsEnabled);
 }
 
@@ -74,21 +74,21 @@ TEST_F(LoadTest, TheDeviceTypeChoosesTheDeviceControls) {
 TEST_F(LoadTest, TheCaptionNamesTheElementTheSizeAndTheTags) {
     AddLabel(0, "Tag", 3, 1);
     Select(0, 0, 0, 2);
-    editor.markingWidth = 10000;
-    editor.markingHeight = 5000;
+    editor.working.markingWidth = 10000;
+    editor.working.markingHeight = 5000;
     EXPECT_EQ(editor.Caption(), "Element (10.00 x 5.00 <frmMarking>) - 3 <tabSingle>");
-    editor.numbers.decimalSeparator = ',';
+    editor.working.numbers.decimalSeparator = ',';
     EXPECT_EQ(editor.Caption(), "Element (10,00 x 5,00 <frmMarking>) - 3 <tabSingle>");
 
     AddLabel(1, "Endless", 3, 1);
     editor.addOption = true;
-    editor.numbers.decimalSeparator = '.';
+    editor.working.numbers.decimalSeparator = '.';
     EXPECT_EQ(editor.Caption(), "Element (10.00 x 5.00 <frmMarking>)");
 
     auto& ring = AddLabel(2, "Tag", 1, 1, true);
     ring.RadialMarkings[0].DegreesBegin = 300;
     ring.RadialMarkings[0].DegreesEnd = 60;
-    editor.ringWidth = 3000;
+    editor.working.ringWidth = 3000;
     RadialMarkingMode = FlagTrue;
     EXPECT_EQ(editor.Caption(), "Element (120\u00b0 / 3.00 <frmMarking>) - 3 <tabSingle>");
 }

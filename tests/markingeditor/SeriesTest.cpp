@@ -22,9 +22,9 @@ protected:
     void SetUp() override {
         MarkingEditorTest::SetUp();
         WorkingMarkingFormat = TextFormat(1, 10);
-        editor.markingWidth = 30000;
-        editor.markingHeight = 9000;
-        editor.fontLimits = {100, 100, 100, 100};
+        editor.working.markingWidth = 30000;
+        editor.working.markingHeight = 9000;
+        editor.working.fontLimits = {100, 100, 100, 100};
         for (SeriesControls* series : {&editor.series1, &editor.series2}) {
             series->numbering.entries = {"Decimal", "Alphabetic", "Hexadecimal", "Octal"};
             series->numbering.shown = 0;
@@ -219,9 +219,9 @@ protected:
         AscDescFlags.Set(0, 'j', true);
         FontProperties.FontFound = true;
         FontProperties.FontIndex = 0;
-        editor.fontLimits = {100, 20, 100, 20}; // ascenders fit up to 2.0 mm
+        editor.working.fontLimits = {100, 20, 100, 20}; // ascenders fit up to 2.0 mm
         WorkingMarkingFormat = TextFormat(2, 30);
-        editor.versalHeightsOption = true;
+        editor.working.versalHeightsOption = true;
     }
 };
 
@@ -229,17 +229,17 @@ TEST_F(AscDescTest, ATypedTextWithDescendersAboveTheLimitIsRefused) {
     EXPECT_FALSE(editor.SingleTextChanged(0, "ag"));
     EXPECT_EQ(editor.txtSingle[0].text, "");
     EXPECT_EQ(BoxTexts(), Texts{"msg065 *"});
-    EXPECT_TRUE(editor.versalHeightsOption);
+    EXPECT_TRUE(editor.working.versalHeightsOption);
     // At the limit the text stands, and the heights are no longer capital heights.
     WorkingMarkingFormat.FontHeight = 20;
     EXPECT_TRUE(editor.SingleTextChanged(0, "ag"));
-    EXPECT_FALSE(editor.versalHeightsOption);
+    EXPECT_FALSE(editor.working.versalHeightsOption);
     // "A" in line 2 does not turn capital heights back on over the "g" in line 1.
     EXPECT_TRUE(editor.SingleTextChanged(1, "A"));
-    EXPECT_FALSE(editor.versalHeightsOption);
+    EXPECT_FALSE(editor.working.versalHeightsOption);
     // Once line 1 holds none, they come back.
     EXPECT_TRUE(editor.SingleTextChanged(0, "a"));
-    EXPECT_TRUE(editor.versalHeightsOption);
+    EXPECT_TRUE(editor.working.versalHeightsOption);
 }
 
 TEST_F(AscDescTest, LetterRangesAreScannedOnlyInLowerCase) {

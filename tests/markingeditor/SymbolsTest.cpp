@@ -34,8 +34,8 @@ protected:
         }
         AddLabel(0, "Tag", 1, 1);
         Select(0, 0, 0, 0);
-        editor.markingWidth = 10000;
-        editor.markingHeight = 10000;
+        editor.working.markingWidth = 10000;
+        editor.working.markingHeight = 10000;
     }
     void TearDown() override {
         UserSymbolFont = {};
@@ -225,9 +225,9 @@ protected:
 };
 
 TEST_F(SymbolFontsTest, ChoosingACodePageTakesItsVariant) {
-    ASSERT_EQ(editor.cmbCodePage.entries, (std::vector<std::string>{"Western", "Greek"}));
-    EXPECT_EQ(editor.cmbCodePage.Text(), "Western");
-    editor.cmbCodePage.SelectIndex(1);
+    ASSERT_EQ(editor.working.cmbCodePage.entries, (std::vector<std::string>{"Western", "Greek"}));
+    EXPECT_EQ(editor.working.cmbCodePage.Text(), "Western");
+    editor.working.cmbCodePage.SelectIndex(1);
     editor.CodePageChosen();
     EXPECT_EQ(WorkingMarkingFormat.FontName, "Greek_3098");
     EXPECT_EQ(FontProperties.CodePage, 1253);
@@ -236,7 +236,7 @@ TEST_F(SymbolFontsTest, ChoosingACodePageTakesItsVariant) {
 
     // Guarded while the editor fills its controls.
     editor.eventsEnabled = false;
-    editor.cmbCodePage.SelectIndex(0);
+    editor.working.cmbCodePage.SelectIndex(0);
     editor.CodePageChosen();
     EXPECT_EQ(WorkingMarkingFormat.FontName, "Greek_3098");
 }
@@ -247,15 +247,15 @@ TEST_F(SymbolFontsTest, TheSwitchOffersSymbolFontsAndBackTheGroup) {
         Fonts::StandardFontSetting(standard, true);
         WorkingMarkingFormat.FontName = "Greek_3098";
         editor.SymbolFontsOnlyClicked(true);
-        EXPECT_EQ(editor.cmbFontName.entries, (std::vector<std::string>{"Plotter_Symbols"}));
+        EXPECT_EQ(editor.working.cmbFontName.entries, (std::vector<std::string>{"Plotter_Symbols"}));
         EXPECT_EQ(WorkingMarkingFormat.FontName, "Plotter_Symbols") << standard;
         EXPECT_EQ(editor.cmdSymbol[0].code, 33);
     }
     // Unticked: the group of the working font shows, the font stays.
     WorkingMarkingFormat.FontName = "Greek_3098";
     editor.SymbolFontsOnlyClicked(false);
-    EXPECT_EQ(editor.cmbFontName.entries, (std::vector<std::string>{"ISO", "Capped"}));
-    EXPECT_EQ(editor.cmbFontName.Text(), "ISO");
+    EXPECT_EQ(editor.working.cmbFontName.entries, (std::vector<std::string>{"ISO", "Capped"}));
+    EXPECT_EQ(editor.working.cmbFontName.Text(), "ISO");
     EXPECT_EQ(WorkingMarkingFormat.FontName, "Greek_3098");
     EXPECT_TRUE(editor.eventsEnabled);
 }

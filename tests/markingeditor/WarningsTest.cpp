@@ -19,7 +19,7 @@ protected:
         icon = std::filesystem::temp_directory_path() / "norvane-editor-RedArrow.ico";
         std::ofstream(icon) << "icon";
         editor.redArrowIcon = icon;
-        editor.fontLimits = {200, 125, 100, 60};
+        editor.working.fontLimits = {200, 125, 100, 60};
     }
     void TearDown() override {
         std::filesystem::remove(icon);
@@ -35,7 +35,7 @@ TEST_F(WarningsTest, HeightAboveTheAscenderLimitIsWarnedInTheDeviceClassesWords)
     WorkingMarkingFormat.FontHeight = 126;
     editor.ShowFitWarning(true);
     EXPECT_EQ(editor.sbrWarnings[0], (StatusPanel{"msg066 12.5 mm", true}));
-    editor.numbers.decimalSeparator = ',';
+    editor.working.numbers.decimalSeparator = ',';
     for (const char* device : {"Engraver E2", "Printer A4"}) {
         DeviceState.CurrentDeviceType = device;
         editor.ShowFitWarning(true);
