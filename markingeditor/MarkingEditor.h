@@ -14,6 +14,7 @@
 #include "markingeditor/EditorTexts.h"
 #include "markingeditor/LabelPreview.h"
 #include "markingeditor/LongRuns.h"
+#include "markingeditor/MarkingApply.h"
 #include "markingeditor/MarkingGrid.h"
 #include "markingeditor/WorkingFormat.h"
 #include "model/TagMarking.h"
@@ -32,8 +33,6 @@ namespace MarkingEditorRules {
 
 // The longest text line the plotter library measures.
 constexpr int32_t MaxMeasuredLength = 1024;
-// The most tags an endless label may reach.
-constexpr int32_t MaxEndlessTags = 30000;
 // Number systems of a series, by list index.
 enum class Numbering : int32_t { Decimal = 0, Alphabetic = 1, Hexadecimal = 2, Octal = 3 };
 
@@ -80,9 +79,6 @@ enum class DeviceList { Pen, Speed, EngravingTool, EngravingSpeed, RotationSpeed
 constexpr int32_t ColorSwatchCount = 8;
 uint32_t SwatchColor(int32_t index);
 
-// What the window does after Apply or Cancel.
-enum class EditorOutcome { StayOpen, Close };
-
 // The symbol panel: its buttons, and the width it takes beside the grid (twips).
 constexpr int32_t SymbolButtonCount = 128;
 constexpr int32_t SymbolPanelWidth = 3120;
@@ -110,18 +106,10 @@ struct KeptVerdicts {
 
 class MarkingEditor {
 public:
-    // Options the opener sets; addOption through SetAddOption.
-    bool addOption = false;
+    // The opener edits the markings' texts (else it makes new ones).
     bool editOption = false;
-    // Texts beyond the selection may continue on the following base plates of the same name.
-    bool continueOnNextBasePlates = false;
-    // Where texts beyond the selection go: the first free segment of the current base plate and the
-    // base plate the continuation starts on (the selection's tests fill them).
-    int32_t freeSegment = 0;
-    int32_t nextBasePlate = 0;
-    // The working formats as the editor found them, restored by Cancel.
-    MarkingFormat savedFormat;
-    RadialMarkingFormat savedRadialFormat;
+    // Add mode, the working format as the editor found it, and what Apply and Cancel write.
+    MarkingApply apply;
     // False while the editor fills its own controls: guarded handlers do nothing.
     bool eventsEnabled = false;
 
@@ -176,12 +164,6 @@ public:
     std::filesystem::path redArrowIcon;
     // The label preview beside the editor; none while it is not shown.
     LabelPreview* preview = nullptr;
-
-    // Add mode as the opener asks for it: only when the selection reaches the end of its marking
-    // range (which may select the last tag of an endless label) does addOption become True; texts
-    // then continue on the following base plates of the same name when no free segment is left on
-    // this one and those plates have room. Fills freeSegment and nextBasePlate.
-    void SetAddOption(bool value);
 
     // The format controls showing the working format (WorkingFormat::SetupFormatControls and
     // LoadFormat), then the code pages, the per-line controls and the grid's columns for its font
@@ -268,18 +250,12 @@ public:
     std::string Caption() const;
     DeviceControls deviceControls;
 
-    // Apply writes the grid into the selected markings (or asks first); Cancel stops a series on the
-    // series tab, else restores the format. A close that changed the project marks it modified; one
-    // that changed nothing, Cancel among them, leaves no undo step behind.
+    // Apply runs the series on the series tab, else writes the grid into the selected markings
+    // (MarkingApply::Apply); Cancel stops a series on the series tab, else restores the format. A
+    // close that changed the project marks it modified; one that changed nothing, Cancel among them,
+    // leaves no undo step behind.
     EditorOutcome Apply();
     EditorOutcome Cancel();
-    void WriteNewLabelTexts();
-    void WriteNewStripTexts();
-    void WriteExtendedLabelTexts();
-    // Empty copies of the current element in free segments and on continuation base plates until
-    // count more tags exist.
-    void AddTags(int32_t count);
-    int32_t CountElementTags() const;
     // The tag menu's two commands on the grid's current row.
     void InsertTagRow();
     void DeleteTagRow();
@@ -357,8 +333,6 @@ public:
     // has no glyph for; the fit checks call it last.
     void ShowGlyphWarning(const std::string& fontName, int32_t lineCount);
     void ShowTagCountWarning();
-    // The number of tags the current (endless) label reaches with the grid's texts.
-    int32_t GetResultingTagCount() const;
 
     // Text-fit checks of straight markings (WorkingMarkingFormat against the marking's room) and of
     // radial ones (WorkingRadialMarkingFormat on the current radial marking's ring). The first
@@ -395,17 +369,9 @@ private:
     // After a change of the straight working format: its origin, then the preview.
     void FormatChanged();
     void ShowTab(int32_t tab);
-    // Apply's close: the project marked modified, or, when it is as before, the opener's undo step
-    // taken back.
-    void CloseUnchangedOrModified(const ProjectRecord& before);
     // After a tag row was inserted or deleted: the grid shown again, the edit texts and preview of
     // the current row, and the focus back on the edit tab's field.
     void ShowChangedTagRows();
-    // Writes grid row `row` into the entry; the element's all-fit flag takes its fit.
-    template <class Entry> void WriteOne(Entry& entry, int32_t row, bool& allFit);
-    // Writes the rows into the selected entries in the walk's order; a strip's texts move to its
-    // markings' real size.
-    template <class Entry> void WriteSelected(int16_t orientation, bool strip);
     int32_t Before() const { return chkBefore1.checked ? 1 : 0; }
     int32_t After() const { return chkAfter1.checked ? 1 : 0; }
 };

@@ -8,7 +8,6 @@
 #include "model/ProjectState.h"
 #include "shell/LanguageRules.h"
 #include "shell/Texts.h"
-#include "view/Highlighting.h"
 
 #include <cstdio>
 
@@ -26,24 +25,9 @@ std::string Hundredths(int32_t micrometres, char separator) {
 
 } // namespace
 
-void MarkingEditor::SetAddOption(bool value) {
-    addOption = false;
-    continueOnNextBasePlates = false;
-    if (!value || !ModelNeighbours::Current().AdvanceHighlight(freeSegment))
-        return;
-    addOption = true;
-    const auto basePlates = static_cast<int32_t>(CurrentProjectRecord().BasePlates.size());
-    const auto segments = static_cast<int32_t>(CurrentBasePlateRecord().Segments.size());
-    if (CurrentBasePlate < basePlates - 1 && freeSegment > segments - 1)
-        continueOnNextBasePlates = Highlighting::CountHighlightedLines(nextBasePlate, freeSegment);
-}
-
 bool MarkingEditor::Load() {
     working.mixedValueFlags = MixedValueFlags();
-    if (RadialMarkingMode != FlagFalse)
-        savedRadialFormat = WorkingRadialMarkingFormat;
-    else
-        savedFormat = WorkingMarkingFormat;
+    apply.SaveFormat();
     if (!working.GetMarkingSettings(editOption, preview))
         return false;
     rowCount = 0;
@@ -136,7 +120,7 @@ std::string MarkingEditor::Caption() const {
     std::string caption =
         segment.ElementName + " (" + Hundredths(working.markingWidth, working.numbers.decimalSeparator) +
         " x " + Hundredths(working.markingHeight, working.numbers.decimalSeparator) + " " + title + ")";
-    if (label.LabelType.starts_with("Endless") && addOption)
+    if (label.LabelType.starts_with("Endless") && apply.addOption)
         return caption;
     return caption + tail;
 }

@@ -61,15 +61,6 @@ void MarkingEditor::ShowFitWarning(bool allFit) {
     ShowStatusWarning(ReplacedStars(MessageText(plotter ? "msg066" : "msg067"), value), true, 0);
 }
 
-int32_t MarkingEditor::GetResultingTagCount() const {
-    const auto& label = CurrentBasePlateRecord()
-                            .Segments.at(static_cast<size_t>(CurrentSegment))
-                            .Labels.at(static_cast<size_t>(CurrentLabel));
-    const int64_t lastTag = static_cast<int64_t>(label.TagPositions.size()) - 1;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(lastTag - SelectedTagCount + grid.fgdPreview.Rows(), INT32_MIN, INT32_MAX));
-}
-
 void MarkingEditor::ShowTagCountWarning() {
     Messages::IgnoreErrors([&] {
         const int32_t texts = grid.fgdPreview.Rows() - 1;
@@ -83,14 +74,14 @@ void MarkingEditor::ShowTagCountWarning() {
                                       .LabelType;
         std::string key = "msg070";
         if (type == "Endless" || type == "EndlessContainer") {
-            if (addOption && GetResultingTagCount() <= MaxEndlessTags) {
+            if (apply.addOption && GetResultingTagCount(grid.fgdPreview.Rows()) <= MaxEndlessTags) {
                 ShowStatusWarning("", false, 1);
                 return;
             }
-            if (addOption)
+            if (apply.addOption)
                 key = "msg071";
-        } else if (type != "Strip" && addOption) {
-            key = SelectionCursor >= texts && continueOnNextBasePlates ? "msg145" : "msg072";
+        } else if (type != "Strip" && apply.addOption) {
+            key = SelectionCursor >= texts && apply.continueOnNextBasePlates ? "msg145" : "msg072";
         }
         // Only an edit writes the texts the selection takes; otherwise Apply writes none (msg073).
         if (key == "msg070" && !editOption) {

@@ -116,7 +116,7 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->editor_.preview = &window->preview_->Preview();
     bool loaded = false;
     Messages::Guard("Marking.Form_Load", [&] {
-        window->editor_.SetAddOption(options.AddOption);
+        window->editor_.apply.SetAddOption(options.AddOption);
         loaded = window->editor_.Load();
     });
     if (!loaded) {

@@ -74,11 +74,11 @@ TEST_F(WarningsTest, MoreTextsThanTagsAreWarnedByLabelTypeAndMode) {
     editor.ShowTagCountWarning();
     EXPECT_EQ(editor.sbrWarnings[1].text, "msg070 *");
     editor.editOption = false;
-    editor.addOption = true;
+    editor.apply.addOption = true;
     // Tags reached: last tag index 9 - 2 selected + the grid's rows.
     Rows(30000 - 9 + 2 - 1);
     editor.ShowTagCountWarning();
-    EXPECT_EQ(editor.GetResultingTagCount(), 30000);
+    EXPECT_EQ(MarkingEditorRules::GetResultingTagCount(editor.grid.fgdPreview.Rows()), 30000);
     EXPECT_EQ(editor.sbrWarnings[1].text, "");
     Rows(30000 - 9 + 2);
     editor.ShowTagCountWarning();
@@ -89,7 +89,7 @@ TEST_F(WarningsTest, MoreTextsThanTagsAreWarnedByLabelTypeAndMode) {
     SelectionCursor = 5;
     editor.ShowTagCountWarning();
     EXPECT_EQ(editor.sbrWarnings[1].text, "msg072 *");
-    editor.continueOnNextBasePlates = true;
+    editor.apply.continueOnNextBasePlates = true;
     editor.ShowTagCountWarning();
     EXPECT_EQ(editor.sbrWarnings[1].text, "msg145 *");
     SelectionCursor = 4;
