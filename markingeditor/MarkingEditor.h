@@ -5,10 +5,10 @@
 // controls (WorkingFormat), and the state of every other control its rules touch; the window mirrors
 // that state into its widgets and forwards their events here.
 //
-// Files: MarkingEditorFormat.cpp (the format controls set up), MarkingEditorWarnings.cpp (the two
-// status bars), MarkingEditorFitChecks.cpp (the text-fit checks of straight and radial markings),
-// MarkingEditorLines.cpp (the per-line controls), MarkingEditorSymbols.cpp (the symbol panel and the
-// code-page variants), MarkingEditorImport.cpp (texts imported from a file).
+// Files: MarkingEditorFormat.cpp (the format controls set up), MarkingEditorFitChecks.cpp (the text-fit
+// checks of straight and radial markings), MarkingEditorLines.cpp (the per-line controls),
+// MarkingEditorSymbols.cpp (the symbol panel and the code-page variants), MarkingEditorImport.cpp (texts
+// imported from a file).
 
 #include "markingeditor/EditorControls.h"
 #include "markingeditor/EditorTexts.h"
@@ -16,6 +16,7 @@
 #include "markingeditor/LongRuns.h"
 #include "markingeditor/MarkingApply.h"
 #include "markingeditor/MarkingGrid.h"
+#include "markingeditor/StatusWarnings.h"
 #include "markingeditor/WorkingFormat.h"
 #include "model/TagMarking.h"
 #include "platform/dialogs/ColorDialog.h"
@@ -54,13 +55,6 @@ struct SeriesControls {
     int16_t digits = 0;
 
     Numbering System() const { return static_cast<Numbering>(numbering.shown < 0 ? 0 : numbering.shown); }
-};
-
-// Panel 1 of a status bar: the warning and whether the red arrow stands beside it.
-struct StatusPanel {
-    std::string text;
-    bool arrow = false;
-    bool operator==(const StatusPanel&) const = default;
 };
 
 // Which device frames and controls the editor shows.
@@ -155,13 +149,9 @@ public:
     bool symbolPanelShown = true;
     std::array<SymbolButton, SymbolButtonCount> cmdSymbol;
     ZoomBox txtZoom;
-    std::array<StatusPanel, 2> sbrWarnings;
-    // Bar 0 shows that a text does not fit (the message key, not its translated text).
-    bool unfitWarningShown = false;
+    StatusWarnings warnings;
     bool chkInverse = false;
 
-    // The icon beside warnings; missing, warnings stand without the arrow.
-    std::filesystem::path redArrowIcon;
     // The label preview beside the editor; none while it is not shown.
     LabelPreview* preview = nullptr;
 
@@ -325,14 +315,6 @@ public:
     // The print colour from swatch index, or from the colour dialog (Cancel changes nothing).
     void ColorSwatchClicked(int32_t index);
     void ColorsClicked();
-
-    // Warnings: bar 0 the fit of the texts and the height, bar 1 the number of texts.
-    void ShowStatusWarning(const std::string& text, bool showArrow, int32_t barIndex);
-    void ShowFitWarning(bool allFit);
-    // Names the first tag of the grid whose lines 1 to lineCount hold a character the plotter font
-    // has no glyph for; the fit checks call it last.
-    void ShowGlyphWarning(const std::string& fontName, int32_t lineCount);
-    void ShowTagCountWarning();
 
     // Text-fit checks of straight markings (WorkingMarkingFormat against the marking's room) and of
     // radial ones (WorkingRadialMarkingFormat on the current radial marking's ring). The first

@@ -174,7 +174,7 @@ public:
                 firstFailure = r;
             }
         }
-        editor_.ShowFitWarning(allFit);
+        editor_.warnings.ShowFitWarning(allFit, editor_.working);
         return firstFailure;
     }
 
@@ -185,13 +185,13 @@ public:
         if (editor_.seriesAllFit || !rowFits) {
             Flag(firstRow) = rowFits;
             SpreadToTextRows(firstRow, before, after);
-            editor_.ShowFitWarning(rowFits);
+            editor_.warnings.ShowFitWarning(rowFits, editor_.working);
             return firstRow;
         }
         const LongRuns::Run run(editor_.runs);
         editor_.seriesAllFit = true;
         const int32_t total = CheckedMath::Mul(group, editor_.rowCount);
-        editor_.ShowStatusWarning(MessageText("msg085"), true, 0);
+        editor_.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
         int32_t result = firstRow;
         int32_t unpumped = 0;
         for (int32_t k = before + 1; k <= total - after; k += group) {
@@ -212,19 +212,19 @@ public:
             Pump::DoEvents(Pump::Purpose::ServeStop);
             if (editor_.runs.stopRequested) {
                 editor_.grid.Clear();
-                editor_.ShowFitWarning(true);
+                editor_.warnings.ShowFitWarning(true, editor_.working);
                 editor_.grid.gridVisible = true;
                 return result;
             }
         }
-        editor_.ShowFitWarning(editor_.seriesAllFit);
+        editor_.warnings.ShowFitWarning(editor_.seriesAllFit, editor_.working);
         return result;
     }
 
     void Single(int32_t row, int32_t before, int32_t after) {
         Flag(row) = RowFits(row, false);
         SpreadToTextRows(row, before, after);
-        editor_.ShowFitWarning(Flag(row));
+        editor_.warnings.ShowFitWarning(Flag(row), editor_.working);
     }
 
 private:
@@ -267,21 +267,21 @@ private:
 } // namespace
 
 int32_t MarkingEditor::CheckImportedTexts() {
-    ShowStatusWarning(MessageText("msg085"), true, 0);
+    warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
     const int32_t row =
         FitCheck(*this, StraightMeasure(working.markingWidth, working.markingHeight), WorkingMarkingFormat)
             .AllRows(0, true);
-    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+    warnings.ShowGlyphWarning(grid.fgdPreview, WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
     return row;
 }
 
 int32_t MarkingEditor::CheckGridTexts(int32_t row) {
     if (row == 0)
-        ShowStatusWarning(MessageText("msg085"), true, 0);
+        warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
     const int32_t first =
         FitCheck(*this, StraightMeasure(working.markingWidth, working.markingHeight), WorkingMarkingFormat)
             .AllRows(row, false);
-    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+    warnings.ShowGlyphWarning(grid.fgdPreview, WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
     return first;
 }
 
@@ -289,41 +289,45 @@ int32_t MarkingEditor::CheckSeriesTexts(int32_t firstRow) {
     const int32_t row =
         FitCheck(*this, StraightMeasure(working.markingWidth, working.markingHeight), WorkingMarkingFormat)
             .Series(firstRow, Before(), After());
-    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+    warnings.ShowGlyphWarning(grid.fgdPreview, WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
     return row;
 }
 
 void MarkingEditor::CheckSingleText(int32_t row) {
     FitCheck(*this, StraightMeasure(working.markingWidth, working.markingHeight), WorkingMarkingFormat)
         .Single(row, Before(), After());
-    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+    warnings.ShowGlyphWarning(grid.fgdPreview, WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
 }
 
 int32_t MarkingEditor::CheckImportedTextsRadial() {
-    ShowStatusWarning(MessageText("msg085"), true, 0);
+    warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
     const int32_t row = FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(0, true);
-    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+    warnings.ShowGlyphWarning(grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
+                              WorkingRadialMarkingFormat.LineCount);
     return row;
 }
 
 int32_t MarkingEditor::CheckGridTextsRadial(int32_t row) {
     if (row == 0)
-        ShowStatusWarning(MessageText("msg085"), true, 0);
+        warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
     const int32_t first = FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(row, false);
-    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+    warnings.ShowGlyphWarning(grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
+                              WorkingRadialMarkingFormat.LineCount);
     return first;
 }
 
 int32_t MarkingEditor::CheckSeriesTextsRadial(int32_t firstRow) {
     const int32_t row =
         FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).Series(firstRow, Before(), After());
-    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+    warnings.ShowGlyphWarning(grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
+                              WorkingRadialMarkingFormat.LineCount);
     return row;
 }
 
 void MarkingEditor::CheckSingleTextRadial(int32_t row) {
     FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).Single(row, Before(), After());
-    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+    warnings.ShowGlyphWarning(grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
+                              WorkingRadialMarkingFormat.LineCount);
 }
 
 } // namespace MarkingEditorRules

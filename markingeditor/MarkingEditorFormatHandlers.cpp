@@ -96,18 +96,18 @@ void MarkingEditor::FontHeightChosen() {
     LineDistanceChosen();
     CheckAllTexts();
     ChosenColour(working.cmbFontHeight);
-    if (radial || unfitWarningShown)
+    if (radial || warnings.unfitWarningShown)
         return;
     const bool above = height > limit;
     working.tlbFormToolbar[FormatButton::Underline].enabled = !above;
     if (above) {
         const bool plotter =
             Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Plotter);
-        ShowStatusWarning(Messages::ReplaceStars(MessageText(plotter ? "msg066" : "msg067"),
-                                                 working.numbers.Tenths(limit) + unit),
-                          true, 0);
+        warnings.ShowStatusWarning(Messages::ReplaceStars(MessageText(plotter ? "msg066" : "msg067"),
+                                                          working.numbers.Tenths(limit) + unit),
+                                   true, 0);
     } else {
-        ShowStatusWarning("", false, 0);
+        warnings.ShowStatusWarning("", false, 0);
     }
 }
 

@@ -32,7 +32,7 @@ void MarkingEditor::SelectGridRow(int32_t row, bool refresh) {
     if (refresh) {
         if (preview)
             preview->SetMarkingRange(grid.fgdPreview.Rows() - 1);
-        ShowTagCountWarning();
+        warnings.ShowTagCountWarning(grid.fgdPreview.Rows(), apply, editOption);
         grid.SetColumns(LineCount(), false);
     } else {
         grid.SelectWholeRow();
@@ -331,7 +331,7 @@ void MarkingEditor::TabClicked(int32_t previousTab) {
         focusRequest = "cmdImportFromFile";
         grid.Clear();
         SelectGridRow(1, true);
-        ShowStatusWarning("", false, 1);
+        warnings.ShowStatusWarning("", false, 1);
         applyIsDefault = true;
     }
     eventsEnabled = true;

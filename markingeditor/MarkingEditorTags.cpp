@@ -5,7 +5,7 @@ namespace MarkingEditorRules {
 void MarkingEditor::ShowChangedTagRows() {
     grid.gridVisible = true;
     // The rows may now outnumber the selected tags, or no longer do.
-    ShowTagCountWarning();
+    warnings.ShowTagCountWarning(grid.fgdPreview.Rows(), apply, editOption);
     RefreshEditTexts();
     if (preview && grid.currentRow >= 1)
         preview->RefreshPreviewTexts(grid.currentRow);

@@ -178,7 +178,7 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
         sbrWarnings_[i]->setObjectName(i == 0 ? "sbrWarnings" : "sbrWarnings1");
         bars->addWidget(sbrWarnings_[i], 1);
     }
-    editor_.redArrowIcon = Registry::ExecutableFolder() / "RedArrow.ico";
+    editor_.warnings.redArrowIcon = Registry::ExecutableFolder() / "RedArrow.ico";
     cmdApply_ = new QPushButton("cmdApply", this);
     cmdApply_->setObjectName("cmdApply");
     cmdCancel_ = new QPushButton("cmdCancel", this);
@@ -557,9 +557,9 @@ void frmMarking::Mirror() {
     fgdPreview_->setVisible(editor_.grid.gridVisible);
     if (editor_.grid.currentRow >= 0 && editor_.grid.currentRow < editor_.grid.fgdPreview.Rows())
         fgdPreview_->selectRow(editor_.grid.currentRow);
-    const QString arrow = QString::fromStdString(editor_.redArrowIcon.string());
+    const QString arrow = QString::fromStdString(editor_.warnings.redArrowIcon.string());
     for (size_t i = 0; i < sbrWarnings_.size(); ++i) {
-        const auto& panel = editor_.sbrWarnings[i];
+        const auto& panel = editor_.warnings.sbrWarnings[i];
         sbrWarnings_[i]->Show(QString::fromStdString(panel.text), panel.arrow, arrow);
     }
     cmdApply_->setDefault(editor_.applyIsDefault);

@@ -36,7 +36,7 @@ TEST_F(FitChecksTest, ALineFitsTheRoomLessTheMarginAlongTheReadingDirection) {
     Rows(4, {"abc", "abcd", "", "ab"});
     EXPECT_EQ(editor.CheckImportedTexts(), 2);
     EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{true, false, true, true}));
-    EXPECT_EQ(editor.sbrWarnings[0], (StatusPanel{"msg084 *", false}));
+    EXPECT_EQ(editor.warnings.sbrWarnings[0], (StatusPanel{"msg084 *", false}));
     EXPECT_EQ(CurrentPlotterFont, "ISO_3098");
 
     WorkingMarkingFormat.Margin = 1000;
@@ -49,7 +49,7 @@ TEST_F(FitChecksTest, ALineFitsTheRoomLessTheMarginAlongTheReadingDirection) {
     EXPECT_EQ(editor.CheckGridTexts(-1), 1);
     editor.grid.matchingFlags[1] = true;
     EXPECT_EQ(editor.CheckGridTexts(-1), 1);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "");
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "");
 }
 
 TEST_F(FitChecksTest, LinesThatOverlapDoNotFit) {
@@ -65,7 +65,7 @@ TEST_F(FitChecksTest, LinesThatOverlapDoNotFit) {
                                            texts[r][c]);
     EXPECT_EQ(editor.CheckGridTexts(0), 2);
     EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{true, false, true, true}));
-    EXPECT_EQ(editor.sbrWarnings[0].text, "msg084 *");
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msg084 *");
     WorkingMarkingFormat.LinePitch = 999;
     EXPECT_EQ(editor.CheckGridTexts(0), 1);
     EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{false, false, true, true}));
@@ -105,7 +105,7 @@ protected:
                  [&] { editor.CheckGridTexts(-1); }, [&] { editor.CheckSingleText(1); }}) {
             Rows(static_cast<int32_t>(texts.size()), texts);
             check();
-            warnings.push_back(editor.sbrWarnings[0].text);
+            warnings.push_back(editor.warnings.sbrWarnings[0].text);
         }
         return warnings;
     }
@@ -141,10 +141,10 @@ TEST_F(GlyphChecksTest, EveryCheckNamesTheFirstTagWithACharacterTheFontHasNoGlyp
     Rows(1, {"AB"});
     editor.grid.fgdPreview.SetCell(1, 2, "C");
     editor.CheckGridTexts(0);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "");
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "");
     WorkingMarkingFormat.LineCount = 2;
     editor.CheckGridTexts(0);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "msgNoGlyph 1 (\"C\")");
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msgNoGlyph 1 (\"C\")");
 }
 
 TEST_F(FitChecksTest, OverlongLinesFailUnmeasuredOnlyAfterAnImport) {
@@ -174,7 +174,7 @@ TEST_F(FitChecksTest, SeriesMeasuresTheSeriesLineOncePerTextAndCopiesItsRepetiti
     EXPECT_EQ(Flags({2, 5, 8, 11, 14, 17, 20, 23}),
               (std::vector<bool>{true, true, false, true, true, true, false, true}));
     EXPECT_EQ(Flags({26, 29}), (std::vector<bool>{false, true}));
-    EXPECT_EQ(editor.sbrWarnings[0].text, "msg084 *");
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msg084 *");
 
     // Found fitting before: only the first row is measured and spread.
     editor.seriesAllFit = true;
@@ -228,7 +228,7 @@ TEST_F(FitChecksTest, CancelDuringTheSeriesLeavesOneEmptyRow) {
     EXPECT_EQ(editor.grid.fgdPreview.Rows(), 2);
     EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{true, true}));
     EXPECT_TRUE(editor.grid.gridVisible);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "");
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "");
 }
 
 class RadialChecksTest : public MarkingEditorTest {

@@ -119,10 +119,10 @@ TEST_F(FormatHandlersTest, AHeightCrossingTheAscenderLimitNeedsCapitalHeights) {
     EXPECT_EQ(WorkingMarkingFormat.FontHeight, 40);
     EXPECT_EQ(WorkingMarkingFormat.LinePitch, 4000);
     EXPECT_FALSE(editor.working.tlbFormToolbar[Button::Underline].enabled);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "msg066 3.5 mm");
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msg066 3.5 mm");
     ChooseHeight("3.0");
     EXPECT_TRUE(editor.working.tlbFormToolbar[Button::Underline].enabled);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "");
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "");
 }
 
 TEST_F(FormatHandlersTest, SavedRadialDefaultsStartTheLabelsNextMarking) {

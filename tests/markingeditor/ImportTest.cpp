@@ -190,7 +190,7 @@ TEST_F(ImportTest, ImportedTextsAreCheckedAndTheFocusFollowsTheirFit) {
     EXPECT_EQ(editor.grid.currentRow, 3);
     EXPECT_EQ(editor.txtEdit[0].text, "abcd");
     EXPECT_EQ(editor.focusRequest, "txtEdit0");
-    EXPECT_EQ(editor.sbrWarnings[0].text, "msg084 *");
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msg084 *");
 }
 
 TEST_F(ImportTest, DescendersAboveTheRadialLimitLowerTheHeight) {
@@ -291,7 +291,7 @@ TEST_F(ImportTest, TwoLinesOnALowTagNeverLowerTheHeightToNothing) {
         EXPECT_GT(f.LinePitch, 0) << c.shown;
         EXPECT_EQ(editor.working.cmbFontHeight.Text(), c.shown);
         EXPECT_EQ(BoxTexts().back(), "msgImportHeightNoRoom");
-        EXPECT_EQ(editor.sbrWarnings[0].text, "msgAscDescNoRoom *");
+        EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msgAscDescNoRoom *");
     }
 }
 

@@ -192,7 +192,7 @@ TEST_F(SeedLineDefaultsTest, EveryLineCountOfEverySeedLabelKeepsItsLinesApartIns
                             << n << " lines: the gap shown, " << editor.working.cmbLineDistance.Text();
                         EXPECT_TRUE(editor.grid.matchingFlags.at(1))
                             << n << " lines of \"" << text << "\" at " << f.FontHeight << ", pitch "
-                            << f.LinePitch << ": " << editor.sbrWarnings[0].text;
+                            << f.LinePitch << ": " << editor.warnings.sbrWarnings[0].text;
                         EXPECT_LE((lines - 1) * f.LinePitch + AscDescFactor * f.FontHeight * 100, extent)
                             << n << " typed lines of " << f.FontHeight << " at a pitch of " << f.LinePitch;
                         ++typed;
