@@ -12,6 +12,7 @@
 
 #include "markingeditor/EditorControls.h"
 #include "markingeditor/EditorTexts.h"
+#include "markingeditor/FitChecks.h"
 #include "markingeditor/LabelPreview.h"
 #include "markingeditor/LongRuns.h"
 #include "markingeditor/MarkingApply.h"
@@ -32,8 +33,6 @@
 
 namespace MarkingEditorRules {
 
-// The longest text line the plotter library measures.
-constexpr int32_t MaxMeasuredLength = 1024;
 // Number systems of a series, by list index.
 enum class Numbering : int32_t { Decimal = 0, Alphabetic = 1, Hexadecimal = 2, Octal = 3 };
 
@@ -91,13 +90,6 @@ struct ZoomBox {
     bool Visible() const { return !text.empty(); }
 };
 
-// The verdicts of a series line's texts, kept from one series check to the next while the measure
-// (font, format, room, line) stays the same: a keystroke in another line measures no series text again.
-struct KeptVerdicts {
-    std::string measure;
-    std::unordered_map<std::string, bool> verdicts;
-};
-
 class MarkingEditor {
 public:
     // The opener edits the markings' texts (else it makes new ones).
@@ -116,9 +108,9 @@ public:
     int32_t seriesLine = 0;
     CheckControl chkBefore1;
     CheckControl chkAfter1;
-    bool seriesAllFit = false;
     LongRuns runs;
-    KeptVerdicts seriesVerdicts;
+    // The text-fit checks, and the row they found first not to fit.
+    FitChecks fits;
     int32_t firstUnfitRow = 1;
 
     MarkingGrid grid;
@@ -316,17 +308,9 @@ public:
     void ColorSwatchClicked(int32_t index);
     void ColorsClicked();
 
-    // Text-fit checks of straight markings (WorkingMarkingFormat against the marking's room) and of
-    // radial ones (WorkingRadialMarkingFormat on the current radial marking's ring). The first
-    // three return the row to show.
-    int32_t CheckImportedTexts();
-    int32_t CheckGridTexts(int32_t row);
-    int32_t CheckSeriesTexts(int32_t firstRow);
-    void CheckSingleText(int32_t row);
-    int32_t CheckImportedTextsRadial();
-    int32_t CheckGridTextsRadial(int32_t row);
-    int32_t CheckSeriesTextsRadial(int32_t firstRow);
-    void CheckSingleTextRadial(int32_t row);
+    // What the fit checks work on: the grid, the status bars, the working format, the long runs,
+    // the blank tags and the series.
+    FitScope Scope();
 
     // The import button (MarkingEditorImport.cpp): a file chosen, remembered and handed to the import
     // dialog; its texts in the grid with the height lowered where their ascenders or descenders need
@@ -338,10 +322,6 @@ private:
     bool FieldTextChanged(TextControl& field, const std::string& text);
     void LowerHeightForImport();
     void ShowFormatTail(const std::string& fontName, int16_t lineCount);
-    // The checks of the kind RadialMarkingMode names.
-    int32_t CheckGrid(int32_t row);
-    int32_t CheckSeries(int32_t firstRow);
-    void CheckSingle(int32_t row);
     // The value's text in the series' system, zero-filled to the series' width when ticked.
     std::string SeriesValueText(const SeriesControls& series, int64_t value) const;
     // The text rows the parsed series make with their repetitions.

@@ -12,19 +12,8 @@
 
 namespace MarkingEditorRules {
 
-int32_t MarkingEditor::CheckGrid(int32_t row) {
-    return RadialMarkingMode != FlagFalse ? CheckGridTextsRadial(row) : CheckGridTexts(row);
-}
-
-int32_t MarkingEditor::CheckSeries(int32_t firstRow) {
-    return RadialMarkingMode != FlagFalse ? CheckSeriesTextsRadial(firstRow) : CheckSeriesTexts(firstRow);
-}
-
-void MarkingEditor::CheckSingle(int32_t row) {
-    if (RadialMarkingMode != FlagFalse)
-        CheckSingleTextRadial(row);
-    else
-        CheckSingleText(row);
+FitScope MarkingEditor::Scope() {
+    return {grid, warnings, working, runs, Before(), After(), rowCount, seriesLine};
 }
 
 void MarkingEditor::SelectGridRow(int32_t row, bool refresh) {
@@ -55,7 +44,7 @@ void MarkingEditor::RunSeries() {
             FillFirstRow();
         } else {
             rowCount = static_cast<int32_t>(rows);
-            seriesAllFit = false;
+            fits.seriesAllFit = false;
             GenerateSeries();
             if (runs.stopRequested) {
                 ShowStoppedRun();
@@ -74,9 +63,9 @@ void MarkingEditor::RunSeries() {
         InsertBlankTags(false, Before(), 1);
     if (rowCount == 0) {
         firstUnfitRow = Before() + 1;
-        CheckSingle(firstUnfitRow);
+        fits.CheckSingle(Scope(), firstUnfitRow);
     } else {
-        firstUnfitRow = CheckSeries(Before() + 1);
+        firstUnfitRow = fits.CheckSeries(Scope(), Before() + 1);
     }
     if (runs.stopRequested) {
         ShowStoppedRun();
@@ -113,7 +102,7 @@ void MarkingEditor::RebuildSingleRows() {
     if (chkAfter1.checked)
         InsertBlankTags(false, Before(), 1);
     firstUnfitRow = Before() + 1;
-    CheckSingle(firstUnfitRow);
+    fits.CheckSingle(Scope(), firstUnfitRow);
     ApplyRepetitions();
     UpdateBlankTagOptions();
     grid.gridVisible = true;
@@ -140,10 +129,10 @@ void MarkingEditor::ApplySingleLine(int32_t line) {
     for (int32_t r = b + 1; r <= grid.fgdPreview.Rows() - (a + 1); r += b + 1 + a)
         grid.fgdPreview.SetCell(r, line, txtSingle[static_cast<size_t>(line - 1)].text);
     if (rowCount != 0) {
-        firstUnfitRow = CheckSeries(b + 1);
+        firstUnfitRow = fits.CheckSeries(Scope(), b + 1);
     } else {
         firstUnfitRow = b + 1;
-        CheckSingle(firstUnfitRow);
+        fits.CheckSingle(Scope(), firstUnfitRow);
     }
     SelectGridRow(firstUnfitRow, false);
 }
@@ -193,7 +182,7 @@ void MarkingEditor::BlankTagClicked(const CheckControl& box) {
 
 void MarkingEditor::StoreEditLine(int32_t index) {
     grid.fgdPreview.SetCell(grid.currentRow, index + 1, txtEdit[static_cast<size_t>(index)].text);
-    CheckGrid(grid.currentRow);
+    fits.CheckGrid(Scope(), grid.currentRow);
     if (preview)
         preview->RefreshPreviewTexts(grid.currentRow);
 }
@@ -209,13 +198,13 @@ void MarkingEditor::RefreshEditTexts() {
 
 void MarkingEditor::CheckAllTexts() {
     if (sstMarking.shown == EditTab) {
-        firstUnfitRow = CheckGrid(0);
+        firstUnfitRow = fits.CheckGrid(Scope(), 0);
     } else if (rowCount != 0) {
-        seriesAllFit = false;
-        firstUnfitRow = CheckSeries(Before() + 1);
+        fits.seriesAllFit = false;
+        firstUnfitRow = fits.CheckSeries(Scope(), Before() + 1);
     } else {
         firstUnfitRow = Before() + 1;
-        CheckSingle(firstUnfitRow);
+        fits.CheckSingle(Scope(), firstUnfitRow);
     }
     SelectGridRow(firstUnfitRow, false);
     RefreshEditTexts();
@@ -269,7 +258,7 @@ bool MarkingEditor::RepetitionsChanged(const std::string& text) {
 void MarkingEditor::EditEnterPressed() {
     if (!grid.isMatching(grid.currentRow))
         return;
-    firstUnfitRow = CheckGrid(-1);
+    firstUnfitRow = fits.CheckGrid(Scope(), -1);
     if (firstUnfitRow > 1) {
         SelectGridRow(firstUnfitRow, false);
         RefreshEditTexts();
@@ -341,7 +330,8 @@ namespace {
 
 // The grid from the selected entries: one row each in the walk's order, with its fit flag; the
 // rows are measured anew when the edited entries differ in what the fit depends on.
-template <class Entry> void LoadSelected(MarkingEditor& editor, int32_t (MarkingEditor::*check)(int32_t)) {
+template <class Entry>
+void LoadSelected(MarkingEditor& editor, int32_t (FitChecks::*check)(const FitScope&, int32_t)) {
     if (!editor.editOption) {
         editor.txtRepetitions.text = "1";
         if (editor.preview)
@@ -363,7 +353,7 @@ template <class Entry> void LoadSelected(MarkingEditor& editor, int32_t (Marking
         editor.grid.matchingFlags[static_cast<size_t>(row)] = entry.Matching != FlagFalse;
         if (++row < rows)
             return true;
-        editor.firstUnfitRow = (editor.*check)(remeasure ? 0 : -1);
+        editor.firstUnfitRow = (editor.fits.*check)(editor.Scope(), remeasure ? 0 : -1);
         editor.SelectGridRow(editor.firstUnfitRow, true);
         editor.RefreshEditTexts();
         return false;
@@ -373,11 +363,11 @@ template <class Entry> void LoadSelected(MarkingEditor& editor, int32_t (Marking
 } // namespace
 
 void MarkingEditor::LoadSelectedTexts() {
-    LoadSelected<MarkingRecord>(*this, &MarkingEditor::CheckGridTexts);
+    LoadSelected<MarkingRecord>(*this, &FitChecks::CheckGridTexts);
 }
 
 void MarkingEditor::LoadSelectedTextsRadial() {
-    LoadSelected<RadialMarkingRecord>(*this, &MarkingEditor::CheckGridTextsRadial);
+    LoadSelected<RadialMarkingRecord>(*this, &FitChecks::CheckGridTextsRadial);
 }
 
 } // namespace MarkingEditorRules

@@ -155,7 +155,8 @@ void MarkingEditor::ImportFromFileClicked() {
         if (!CheckGridAscDesc())
             LowerHeightForImport();
         grid.matchingFlags.assign(static_cast<size_t>(grid.fgdPreview.Rows()), false);
-        firstUnfitRow = RadialMarkingMode != FlagFalse ? CheckImportedTextsRadial() : CheckImportedTexts();
+        firstUnfitRow = RadialMarkingMode != FlagFalse ? fits.CheckImportedTextsRadial(Scope())
+                                                       : fits.CheckImportedTexts(Scope());
         SelectGridRow(firstUnfitRow, true);
         RefreshEditTexts();
         focusRequest = grid.isMatching(1) && firstUnfitRow <= 1 ? "cmdApply" : "txtEdit0";

@@ -54,7 +54,7 @@ void CheckImportedTexts(benchmark::State& state) {
         editor.grid.fgdPreview.SetCell(r, 1, Line(r, state.range(0) != 0));
     int32_t firstUnfit = 0;
     for (auto _ : state) {
-        firstUnfit = editor.CheckImportedTexts();
+        firstUnfit = editor.fits.CheckImportedTexts(editor.Scope());
         benchmark::DoNotOptimize(firstUnfit);
     }
     state.SetItemsProcessed(state.iterations() * Rows);

@@ -65,7 +65,7 @@ void KeystrokeInALargeSeries(benchmark::State& state) {
     editor.grid.SetRows(Rows + 1);
     for (int32_t r = 1; r <= Rows; ++r)
         editor.grid.fgdPreview.SetCell(r, 1, SeriesText(r));
-    editor.CheckSeriesTexts(1);
+    editor.fits.CheckSeriesTexts(editor.Scope(), 1);
     editor.eventsEnabled = true;
 
     QTableView view;

@@ -81,7 +81,7 @@ TEST_F(GridTest, FixedTextsRepeatTheirBlockAndFeedOnlyTextRows) {
 TEST_F(GridTest, EnterMovesToTheFirstUnfitRowBeyondTheFirst) {
     editor.sstMarking.shown = 2;
     Rows(4, {"abcd", "a", "abcd", "a"});
-    editor.CheckGridTexts(0);
+    editor.fits.CheckGridTexts(editor.Scope(), 0);
     editor.grid.currentRow = 2;
     editor.EditEnterPressed();
     EXPECT_EQ(editor.grid.currentRow, 2); // only row 1 does not fit
@@ -139,12 +139,12 @@ TEST_F(GridTest, CheckAllTextsChecksByTab) {
     // With a series, from the first text row on.
     editor.rowCount = 3;
     editor.seriesLine = 1;
-    editor.seriesAllFit = true;
+    editor.fits.seriesAllFit = true;
     editor.grid.fgdPreview.SetCell(1, 1, "abcd");
     editor.grid.fgdPreview.SetCell(2, 1, "abcd");
     editor.CheckAllTexts();
     EXPECT_EQ(editor.firstUnfitRow, 1);
-    EXPECT_FALSE(editor.seriesAllFit);
+    EXPECT_FALSE(editor.fits.seriesAllFit);
 }
 
 TEST_F(GridTest, EditModeLoadsTheSelectedMarkingsTexts) {
