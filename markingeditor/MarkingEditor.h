@@ -17,6 +17,7 @@
 #include "markingeditor/LongRuns.h"
 #include "markingeditor/MarkingApply.h"
 #include "markingeditor/MarkingGrid.h"
+#include "markingeditor/NumberingSeries.h"
 #include "markingeditor/StatusWarnings.h"
 #include "markingeditor/WorkingFormat.h"
 #include "model/TagMarking.h"
@@ -32,29 +33,6 @@
 #include <vector>
 
 namespace MarkingEditorRules {
-
-// Number systems of a series, by list index.
-enum class Numbering : int32_t { Decimal = 0, Alphabetic = 1, Hexadecimal = 2, Octal = 3 };
-
-// The fields of one series and what parsing made of them: bounds and step (letters as character
-// codes, the step negative for a descending series) and the zero-fill width (0 series not in use).
-struct SeriesControls {
-    TextControl from;
-    TextControl to;
-    TextControl step{"1"};
-    TextControl repetitions{"1"};
-    TextControl sum{"0"};
-    ListControl numbering;
-    CheckControl zeroes;
-    // The repetitions last accepted: a count under 1 typed into the box is not applied.
-    int64_t repetitionCount = 1;
-    int64_t first = 0;
-    int64_t last = 0;
-    int64_t increment = 1;
-    int16_t digits = 0;
-
-    Numbering System() const { return static_cast<Numbering>(numbering.shown < 0 ? 0 : numbering.shown); }
-};
 
 // Which device frames and controls the editor shows.
 struct DeviceControls {
@@ -102,10 +80,8 @@ public:
     // The working format with the marking's room and the format controls.
     WorkingFormat working;
 
-    // Numbering series: texts one run writes (0 no series), the line it writes, and the blank tags
-    // before and after each text.
-    int32_t rowCount = 0;
-    int32_t seriesLine = 0;
+    // The numbering series of the series tab, and the blank tags before and after each text.
+    NumberingSeries series;
     CheckControl chkBefore1;
     CheckControl chkAfter1;
     LongRuns runs;
@@ -123,11 +99,6 @@ public:
     // The edit tab's blank-tag boxes, usable once texts have been imported.
     CheckControl chkBefore2{false, false};
     CheckControl chkAfter2{false, false};
-    TextControl txtPrefix;
-    TextControl txtSeparator;
-    TextControl txtSuffix;
-    SeriesControls series1;
-    SeriesControls series2;
     // The text field a symbol goes into; painted with "TargetBackground". Its selection (characters)
     // as the window last saw it: a symbol replaces it.
     TextControl* lastFocusedField = nullptr;
@@ -162,8 +133,6 @@ public:
     // After a stopped run: no series rows, and the grid, the preview and the tag count on its one
     // empty row.
     void ShowStoppedRun();
-    // A stopped or refused run made no series rows: the counts of both series say so.
-    void CountNoSeriesRows();
     void RebuildSingleRows();
     void FillFirstRow();
     void FillSingleLines();
@@ -192,16 +161,6 @@ public:
     void TabClicked(int32_t previousTab);
     void FieldFocused(TextControl& field);
 
-    // Numbering series.
-    static bool IsValidSeriesValue(const std::string& text, Numbering numbering, bool allowZero);
-    bool ParseSeries();
-    void GenerateSeries();
-    // False: the text is no whole number of at least 1, or its rows would pass MaxGridRows.
-    bool ValidateRepetitions(TextControl& field);
-    // The count the text gives in the field, or nullopt when it is refused.
-    std::optional<int64_t> RepetitionCount(const TextControl& field, const std::string& text) const;
-    // Typing in a series' repetitions box: the text stands, a count is taken only when accepted.
-    void SeriesRepetitionsChanged(SeriesControls& series, const std::string& text);
     // Whether the text may stand at the working height: the refusal judges the text alone, and an
     // accepted text makes versalHeightsOption tell whether every text the editor holds afterwards
     // lacks ascenders and descenders. fed(row, column) names the grid cells the text goes into.
@@ -212,10 +171,10 @@ public:
                            int64_t step);
     bool CheckGridAscDesc();
     void SeriesLineClicked(int32_t index);
-    void NumberingClicked(SeriesControls& series);
-    void ZeroesClicked(SeriesControls& series);
-    bool SeriesBoundChanged(SeriesControls& series, TextControl& field, const std::string& text);
-    void StepChanged(SeriesControls& series, const std::string& text);
+    // The series tab's handlers; numbering is series.series1 or series.series2.
+    void NumberingClicked(SeriesControls& numbering);
+    void ZeroesClicked(SeriesControls& numbering);
+    bool SeriesBoundChanged(SeriesControls& numbering, TextControl& field, const std::string& text);
     bool AffixChanged(TextControl& field, const std::string& text);
     // Enter in a series field: the series run, then the focus moves on.
     void SeriesEnterPressed(TextControl& field);
@@ -322,10 +281,6 @@ private:
     bool FieldTextChanged(TextControl& field, const std::string& text);
     void LowerHeightForImport();
     void ShowFormatTail(const std::string& fontName, int16_t lineCount);
-    // The value's text in the series' system, zero-filled to the series' width when ticked.
-    std::string SeriesValueText(const SeriesControls& series, int64_t value) const;
-    // The text rows the parsed series make with their repetitions.
-    int64_t SeriesRows() const;
     bool AscDescResult(bool scanFree, bool heldFree);
     void GiveUpSeries();
     // After a change of the straight working format: its origin, then the preview.

@@ -13,7 +13,7 @@
 namespace MarkingEditorRules {
 
 FitScope MarkingEditor::Scope() {
-    return {grid, warnings, working, runs, Before(), After(), rowCount, seriesLine};
+    return {grid, warnings, working, runs, Before(), After(), series.rowCount, series.seriesLine};
 }
 
 void MarkingEditor::SelectGridRow(int32_t row, bool refresh) {
@@ -35,25 +35,15 @@ void MarkingEditor::RunSeries() {
     const FlagOnExit shown(grid.gridVisible, true);
     grid.gridVisible = false;
     grid.Clear();
-    if (ParseSeries()) {
-        const int64_t rows = SeriesRows();
-        if (rows * std::max(ReadWholeNumber(txtRepetitions.text).value_or(1), 1) > MaxGridRows) {
-            Messages::ShowMessageWith("msgSeriesLimit", std::to_string(MaxGridRows));
-            rowCount = 0;
-            CountNoSeriesRows();
-            FillFirstRow();
-        } else {
-            rowCount = static_cast<int32_t>(rows);
-            fits.seriesAllFit = false;
-            GenerateSeries();
-            if (runs.stopRequested) {
-                ShowStoppedRun();
-                return;
-            }
-            FillSingleLines();
+    if (series.CountRows(txtRepetitions)) {
+        fits.seriesAllFit = false;
+        series.GenerateSeries(grid, runs);
+        if (runs.stopRequested) {
+            ShowStoppedRun();
+            return;
         }
+        FillSingleLines();
     } else {
-        rowCount = 0;
         FillFirstRow();
     }
     UpdateBlankTagOptions();
@@ -61,7 +51,7 @@ void MarkingEditor::RunSeries() {
         InsertBlankTags(true, 1, 0);
     if (chkAfter1.checked)
         InsertBlankTags(false, Before(), 1);
-    if (rowCount == 0) {
+    if (series.rowCount == 0) {
         firstUnfitRow = Before() + 1;
         fits.CheckSingle(Scope(), firstUnfitRow);
     } else {
@@ -79,22 +69,17 @@ void MarkingEditor::RunSeries() {
 void MarkingEditor::ShowStoppedRun() {
     // The stop left one empty text row: the series wrote nothing, and the preview and the tag
     // count show that row too.
-    rowCount = 0;
-    CountNoSeriesRows();
+    series.rowCount = 0;
+    series.CountNoSeriesRows();
     firstUnfitRow = 1;
     grid.gridVisible = true;
     SelectGridRow(firstUnfitRow, true);
 }
 
-void MarkingEditor::CountNoSeriesRows() {
-    series1.sum.text = "0";
-    series2.sum.text = "0";
-}
-
 void MarkingEditor::RebuildSingleRows() {
     const FlagOnExit shown(grid.gridVisible, true);
     grid.gridVisible = false;
-    rowCount = 0;
+    series.rowCount = 0;
     grid.Clear();
     FillFirstRow();
     if (chkBefore1.checked)
@@ -116,7 +101,7 @@ void MarkingEditor::FillFirstRow() {
 
 void MarkingEditor::FillSingleLines() {
     for (int32_t c = 1; c <= LineCount(); ++c) {
-        if (c == seriesLine)
+        if (c == series.seriesLine)
             continue;
         for (int32_t r = 1; r < grid.fgdPreview.Rows(); ++r)
             grid.fgdPreview.SetCell(r, c, txtSingle[static_cast<size_t>(c - 1)].text);
@@ -128,7 +113,7 @@ void MarkingEditor::ApplySingleLine(int32_t line) {
     const int32_t a = After();
     for (int32_t r = b + 1; r <= grid.fgdPreview.Rows() - (a + 1); r += b + 1 + a)
         grid.fgdPreview.SetCell(r, line, txtSingle[static_cast<size_t>(line - 1)].text);
-    if (rowCount != 0) {
+    if (series.rowCount != 0) {
         firstUnfitRow = fits.CheckSeries(Scope(), b + 1);
     } else {
         firstUnfitRow = b + 1;
@@ -149,13 +134,13 @@ void MarkingEditor::RemoveBlankTags(bool isBefore, int32_t before, int32_t after
 
 void MarkingEditor::ApplyRepetitions() {
     const int32_t group = Before() + 1 + After();
-    const int32_t block = rowCount != 0 ? CheckedMath::Mul(group, rowCount) : group;
+    const int32_t block = series.rowCount != 0 ? CheckedMath::Mul(group, series.rowCount) : group;
     const int32_t n = std::max(ReadWholeNumber(txtRepetitions.text).value_or(1), 1);
     grid.RepeatBlock(block, CheckedMath::Add(CheckedMath::Mul(n, block), 1), LineCount());
 }
 
 void MarkingEditor::UpdateBlankTagOptions() {
-    bool usable = rowCount >= 1;
+    bool usable = series.rowCount >= 1;
     for (int32_t i = 0; i < LineCount(); ++i)
         usable = usable || !txtSingle[static_cast<size_t>(i)].text.empty();
     chkBefore1.enabled = chkAfter1.enabled = usable;
@@ -199,7 +184,7 @@ void MarkingEditor::RefreshEditTexts() {
 void MarkingEditor::CheckAllTexts() {
     if (sstMarking.shown == EditTab) {
         firstUnfitRow = fits.CheckGrid(Scope(), 0);
-    } else if (rowCount != 0) {
+    } else if (series.rowCount != 0) {
         fits.seriesAllFit = false;
         firstUnfitRow = fits.CheckSeries(Scope(), Before() + 1);
     } else {
@@ -245,7 +230,7 @@ bool MarkingEditor::EditTextChanged(int32_t index, const std::string& text) {
 
 bool MarkingEditor::RepetitionsChanged(const std::string& text) {
     TextControl field{text};
-    if (!ValidateRepetitions(field))
+    if (!series.ValidateRepetitions(field, txtRepetitions))
         return false;
     txtRepetitions.text = field.text;
     if (eventsEnabled) {
@@ -305,13 +290,13 @@ void MarkingEditor::TabClicked(int32_t previousTab) {
             return;
         }
         grid.Clear();
-        if (rowCount != 0)
+        if (series.rowCount != 0)
             RunSeries();
         else
             RebuildSingleRows();
         applyIsDefault = true;
     } else if (tab == SeriesTab) {
-        focusRequest = "txtPrefix";
+        focusRequest = "series.txtPrefix";
         runs.stopRequested = false;
         applyIsDefault = false;
     } else {

@@ -28,16 +28,16 @@ void MarkingEditor::SetLineCount(int16_t lineCount) {
     for (int32_t i = 0; i < TagMarking::MaxLines; ++i) {
         TextControl& single = txtSingle[static_cast<size_t>(i)];
         TextControl& edit = txtEdit[static_cast<size_t>(i)];
-        CheckControl& series = chkSeries[static_cast<size_t>(i)];
+        CheckControl& box = chkSeries[static_cast<size_t>(i)];
         if (i >= lineCount) {
             single = edit = TextControl{"", false, Background::ButtonFace};
-            series.enabled = false;
+            box.enabled = false;
             continue;
         }
-        const bool seriesLineHere = i == seriesLine - 1;
+        const bool seriesLineHere = i == series.seriesLine - 1;
         single.enabled = !seriesLineHere;
         single.background = seriesLineHere ? Background::ButtonFace : Background::Window;
-        series.enabled = seriesLineHere || seriesLine == 0;
+        box.enabled = seriesLineHere || series.seriesLine == 0;
         edit.enabled = true;
         edit.background = Background::Window;
     }

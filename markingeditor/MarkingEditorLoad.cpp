@@ -30,8 +30,8 @@ bool MarkingEditor::Load() {
     apply.SaveFormat();
     if (!working.GetMarkingSettings(editOption, preview))
         return false;
-    rowCount = 0;
-    seriesLine = 0;
+    series.rowCount = 0;
+    series.seriesLine = 0;
     eventsEnabled = false;
     symbolPanelShown = true;
     SetUpEditor();
@@ -77,12 +77,7 @@ void MarkingEditor::SetUpEditor() {
         sstMarking.visible = {true, true, true};
         sstMarking.enabled = {true, false, true};
         sstMarking.shown = 0;
-        for (SeriesControls* series : {&series1, &series2}) {
-            series->numbering.entries.clear();
-            for (const char* key : {"cmbDecimal", "cmbAlphabetic", "cmbHexadecimal", "cmbOctal"})
-                series->numbering.entries.push_back(OtherText(key));
-            series->numbering.shown = 0;
-        }
+        series.LoadNumberings();
     }
     const std::string& type = DeviceState.CurrentDeviceType;
     DeviceControls& d = deviceControls;

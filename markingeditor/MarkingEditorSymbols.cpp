@@ -140,7 +140,7 @@ bool MarkingEditor::FieldTextChanged(TextControl& field, const std::string& text
         if (&field == &txtEdit[static_cast<size_t>(i)])
             return EditTextChanged(i, text);
     }
-    if (&field == &txtPrefix || &field == &txtSeparator || &field == &txtSuffix)
+    if (&field == &series.txtPrefix || &field == &series.txtSeparator || &field == &series.txtSuffix)
         return AffixChanged(field, text);
     return true;
 }

@@ -313,9 +313,9 @@ QWidget* frmMarking::BuildSeriesTab() {
     grid->addWidget(txtSeparator_, 0, 3);
     grid->addWidget(label("lblSuffix"), 0, 4);
     grid->addWidget(txtSuffix_, 0, 5);
-    for (auto [edit, control] : {std::pair{txtPrefix_, &editor_.txtPrefix},
-                                 {txtSeparator_, &editor_.txtSeparator},
-                                 {txtSuffix_, &editor_.txtSuffix}})
+    for (auto [edit, control] : {std::pair{txtPrefix_, &editor_.series.txtPrefix},
+                                 {txtSeparator_, &editor_.series.txtSeparator},
+                                 {txtSuffix_, &editor_.series.txtSuffix}})
         BindText(edit,
                  [this, control](const std::string& text) { return editor_.AffixChanged(*control, text); });
     // The leading-zeroes boxes carry their own caption: that column has no header.
@@ -325,7 +325,8 @@ QWidget* frmMarking::BuildSeriesTab() {
         if (columns[c] != nullptr)
             grid->addWidget(label(columns[c]), 1, c + 1);
     for (int k = 0; k < 2; ++k) {
-        MarkingEditorRules::SeriesControls& controls = k == 0 ? editor_.series1 : editor_.series2;
+        MarkingEditorRules::SeriesControls& controls =
+            k == 0 ? editor_.series.series1 : editor_.series.series2;
         SeriesWidgets& w = series_[static_cast<size_t>(k)];
         const QString n = QString::number(k + 1);
         w.from = Field("txtFrom" + n, page);
@@ -349,11 +350,11 @@ QWidget* frmMarking::BuildSeriesTab() {
             return editor_.SeriesBoundChanged(controls, controls.to, t);
         });
         BindText(w.step, [this, &controls](const std::string& t) {
-            editor_.StepChanged(controls, t);
+            editor_.series.StepChanged(controls, t);
             return true;
         });
         BindText(w.repetitions, [this, &controls](const std::string& t) {
-            editor_.SeriesRepetitionsChanged(controls, t);
+            editor_.series.SeriesRepetitionsChanged(controls, t, editor_.txtRepetitions);
             return true;
         });
         connect(w.numbering, &QComboBox::activated, this, [this, &controls](int index) {
@@ -372,17 +373,17 @@ QWidget* frmMarking::BuildSeriesTab() {
           series_[1].from, series_[1].to, series_[1].step, series_[1].repetitions, txtSuffix_}) {
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
             const std::pair<QLineEdit*, MarkingEditorRules::TextControl*> fields[] = {
-                {txtPrefix_, &editor_.txtPrefix},
-                {txtSeparator_, &editor_.txtSeparator},
-                {txtSuffix_, &editor_.txtSuffix},
-                {series_[0].from, &editor_.series1.from},
-                {series_[0].to, &editor_.series1.to},
-                {series_[0].step, &editor_.series1.step},
-                {series_[0].repetitions, &editor_.series1.repetitions},
-                {series_[1].from, &editor_.series2.from},
-                {series_[1].to, &editor_.series2.to},
-                {series_[1].step, &editor_.series2.step},
-                {series_[1].repetitions, &editor_.series2.repetitions}};
+                {txtPrefix_, &editor_.series.txtPrefix},
+                {txtSeparator_, &editor_.series.txtSeparator},
+                {txtSuffix_, &editor_.series.txtSuffix},
+                {series_[0].from, &editor_.series.series1.from},
+                {series_[0].to, &editor_.series.series1.to},
+                {series_[0].step, &editor_.series.series1.step},
+                {series_[0].repetitions, &editor_.series.series1.repetitions},
+                {series_[1].from, &editor_.series.series2.from},
+                {series_[1].to, &editor_.series.series2.to},
+                {series_[1].step, &editor_.series.series2.step},
+                {series_[1].repetitions, &editor_.series.series2.repetitions}};
             for (const auto& [widget, control] : fields)
                 if (widget == edit)
                     editor_.SeriesEnterPressed(*control);
@@ -536,11 +537,12 @@ void frmMarking::Mirror() {
     }
     fraBlankTags2_->setVisible(!editor_.editOption);
     cmdImportFromFile_->setVisible(!editor_.editOption);
-    MirrorText(txtPrefix_, editor_.txtPrefix);
-    MirrorText(txtSeparator_, editor_.txtSeparator);
-    MirrorText(txtSuffix_, editor_.txtSuffix);
+    MirrorText(txtPrefix_, editor_.series.txtPrefix);
+    MirrorText(txtSeparator_, editor_.series.txtSeparator);
+    MirrorText(txtSuffix_, editor_.series.txtSuffix);
     for (int k = 0; k < 2; ++k) {
-        const MarkingEditorRules::SeriesControls& c = k == 0 ? editor_.series1 : editor_.series2;
+        const MarkingEditorRules::SeriesControls& c =
+            k == 0 ? editor_.series.series1 : editor_.series.series2;
         const SeriesWidgets& w = series_[static_cast<size_t>(k)];
         MirrorText(w.from, c.from);
         MirrorText(w.to, c.to);

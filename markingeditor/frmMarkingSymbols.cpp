@@ -117,9 +117,9 @@ std::vector<std::pair<QLineEdit*, Rules::TextControl*>> frmMarking::SymbolFields
         fields.emplace_back(txtSingle_[i], &editor_.txtSingle[i]);
     for (size_t i = 0; i < txtEdit_.size(); ++i)
         fields.emplace_back(txtEdit_[i], &editor_.txtEdit[i]);
-    fields.emplace_back(txtPrefix_, &editor_.txtPrefix);
-    fields.emplace_back(txtSeparator_, &editor_.txtSeparator);
-    fields.emplace_back(txtSuffix_, &editor_.txtSuffix);
+    fields.emplace_back(txtPrefix_, &editor_.series.txtPrefix);
+    fields.emplace_back(txtSeparator_, &editor_.series.txtSeparator);
+    fields.emplace_back(txtSuffix_, &editor_.series.txtSuffix);
     return fields;
 }
 

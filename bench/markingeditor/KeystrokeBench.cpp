@@ -60,8 +60,8 @@ void KeystrokeInALargeSeries(benchmark::State& state) {
     editor.working.markingHeight = 9000;
     editor.working.fontLimits = {25, 25, 25, 25};
     editor.grid.gridColumns = 3;
-    editor.rowCount = Rows;
-    editor.seriesLine = 1;
+    editor.series.rowCount = Rows;
+    editor.series.seriesLine = 1;
     editor.grid.SetRows(Rows + 1);
     for (int32_t r = 1; r <= Rows; ++r)
         editor.grid.fgdPreview.SetCell(r, 1, SeriesText(r));

@@ -107,13 +107,13 @@ TEST_F(MarkingApplyTest, SurplusRowsAreNotWrittenAndTooFewTagsAsk) {
 TEST_F(ApplyTest, OnTheSeriesTabApplyOnlyRunsTheSeries) {
     AddLabel(0, "Tag", 3, 1);
     Select(0, 0, 0, 2);
-    for (auto* series : {&editor.series1, &editor.series2}) {
+    for (auto* series : {&editor.series.series1, &editor.series.series2}) {
         series->numbering.entries = {"Decimal", "Alphabetic", "Hexadecimal", "Octal"};
         series->numbering.shown = 0;
     }
-    editor.series1.from.text = "1";
-    editor.series1.to.text = "3";
-    editor.seriesLine = 1;
+    editor.series.series1.from.text = "1";
+    editor.series.series1.to.text = "3";
+    editor.series.seriesLine = 1;
     editor.sstMarking.shown = 1;
     EXPECT_EQ(editor.Apply(), EditorOutcome::StayOpen);
     EXPECT_EQ(editor.sstMarking.shown, 0);

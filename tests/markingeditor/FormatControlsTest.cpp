@@ -212,7 +212,7 @@ TEST_F(WorkingFormatControlsTest, TheMarginBoxTakesTenthsOfMillimetres) {
 
 TEST_F(FormatControlsTest, LinesBeyondTheCountAreEmptiedAndTheSeriesLineIsFedByTheSeries) {
     editor.txtSingle[3].text = "gone";
-    editor.seriesLine = 2;
+    editor.series.seriesLine = 2;
     editor.working.cmbLineDistance.entries = {"0.0", "0.5"};
     editor.working.mixedValueFlags.linePitchMixed = true;
     editor.SetLineCount(3);

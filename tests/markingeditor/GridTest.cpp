@@ -137,8 +137,8 @@ TEST_F(GridTest, CheckAllTextsChecksByTab) {
     editor.CheckAllTexts();
     EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{true, true, true, true}));
     // With a series, from the first text row on.
-    editor.rowCount = 3;
-    editor.seriesLine = 1;
+    editor.series.rowCount = 3;
+    editor.series.seriesLine = 1;
     editor.fits.seriesAllFit = true;
     editor.grid.fgdPreview.SetCell(1, 1, "abcd");
     editor.grid.fgdPreview.SetCell(2, 1, "abcd");

@@ -67,7 +67,7 @@ TEST_F(LoadTest, TheDeviceTypeChoosesTheDeviceControls) {
     WorkingMarkingFormat.PlotterPen = 0x123456;
     editor.LoadDeviceSettings();
     EXPECT_EQ(editor.shpColor, 0x123456U);
-    EXPECT_EQ(editor.series1.numbering.entries.size(), 4U);
+    EXPECT_EQ(editor.series.series1.numbering.entries.size(), 4U);
 }
 
 TEST_F(LoadTest, TheCaptionNamesTheElementTheSizeAndTheTags) {
