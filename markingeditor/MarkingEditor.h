@@ -19,6 +19,7 @@
 #include "markingeditor/MarkingGrid.h"
 #include "markingeditor/NumberingSeries.h"
 #include "markingeditor/StatusWarnings.h"
+#include "markingeditor/SymbolPanel.h"
 #include "markingeditor/WorkingFormat.h"
 #include "model/TagMarking.h"
 #include "platform/dialogs/ColorDialog.h"
@@ -49,24 +50,6 @@ enum class DeviceList { Pen, Speed, EngravingTool, EngravingSpeed, RotationSpeed
 // The print colour swatches, 0x00BBGGRR (red in the low byte).
 constexpr int32_t ColorSwatchCount = 8;
 uint32_t SwatchColor(int32_t index);
-
-// The symbol panel: its buttons, and the width it takes beside the grid (twips).
-constexpr int32_t SymbolButtonCount = 128;
-constexpr int32_t SymbolPanelWidth = 3120;
-
-// A symbol button: its caption (UTF-8, "&&" for the ampersand, "" no symbol) and the byte it inserts.
-struct SymbolButton {
-    std::string caption;
-    uint8_t code = 0;
-    bool operator==(const SymbolButton&) const = default;
-};
-
-// The box showing one symbol enlarged beside the button it belongs to (-1 none).
-struct ZoomBox {
-    std::string text;
-    int32_t button = -1;
-    bool Visible() const { return !text.empty(); }
-};
 
 class MarkingEditor {
 public:
@@ -99,19 +82,11 @@ public:
     // The edit tab's blank-tag boxes, usable once texts have been imported.
     CheckControl chkBefore2{false, false};
     CheckControl chkAfter2{false, false};
-    // The text field a symbol goes into; painted with "TargetBackground". Its selection (characters)
-    // as the window last saw it: a symbol replaces it.
-    TextControl* lastFocusedField = nullptr;
-    int32_t fieldSelectionStart = 0;
-    int32_t fieldSelectionLength = 0;
     // The control the window gives the focus to after a handler ("" none).
     std::string focusRequest;
     bool applyIsDefault = true;
-    // The symbol panel beside the grid (the designed window includes it) with its buttons and the
-    // preview of the symbol about to be inserted.
-    bool symbolPanelShown = true;
-    std::array<SymbolButton, SymbolButtonCount> cmdSymbol;
-    ZoomBox txtZoom;
+    // The symbol panel beside the grid and the field its symbols go into.
+    SymbolPanel symbols;
     StatusWarnings warnings;
     bool chkInverse = false;
 
@@ -159,7 +134,6 @@ public:
     // A press on the grid at the current row and column; True: the tag menu opens (right button).
     bool GridMousePressed(bool leftButton);
     void TabClicked(int32_t previousTab);
-    void FieldFocused(TextControl& field);
 
     // Whether the text may stand at the working height: the refusal judges the text alone, and an
     // accepted text makes versalHeightsOption tell whether every text the editor holds afterwards
@@ -217,20 +191,9 @@ public:
     // Series boxes and the series tab for the font: no series on a symbol font.
     void UpdateSeriesAvailability();
 
-    // Symbols and code page (MarkingEditorSymbols.cpp). The panel shows for a known font and loads
-    // its symbols; it hides for any other. LoadSymbols fills the buttons from code 48 upwards for the
-    // user and OEM symbol fonts, else from the catalogue's codes of the font (at most the buttons'
-    // number); a failure shows the error box and leaves the buttons empty.
-    void ShowSymbolPanel();
-    void LoadSymbols(const std::string& fontName);
-    // A button's focus previews its symbol; a left press previews, a second press inserts it (the
-    // answer is InsertSymbol's).
-    void SymbolFocused(int32_t index);
-    void SymbolFocusLost();
+    // A symbol button pressed and the symbol inserted (SymbolPanel), through the text handler of the
+    // field it goes into.
     std::optional<int32_t> SymbolPressed(int32_t index, bool leftButton);
-    // The symbol's byte over the selection of lastFocusedField, through the field's own handler.
-    // Returns the caret's new place (before a Hebrew letter, else after the symbol); nullopt when no
-    // field is remembered or its handler refused the text.
     std::optional<int32_t> InsertSymbol(const std::string& symbol);
     // The code-page variant chosen (guarded), and the symbol-fonts-only switch (not guarded).
     void CodePageChosen();
@@ -279,6 +242,7 @@ public:
 private:
     // The handler of a text field a symbol may go into.
     bool FieldTextChanged(TextControl& field, const std::string& text);
+    FieldHandler FieldChanged();
     void LowerHeightForImport();
     void ShowFormatTail(const std::string& fontName, int16_t lineCount);
     bool AscDescResult(bool scanFree, bool heldFree);

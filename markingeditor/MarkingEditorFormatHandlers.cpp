@@ -53,7 +53,7 @@ void MarkingEditor::FontNameChosen() {
         UpdateSeriesAvailability();
         grid.SetColumnHeaders();
     });
-    ShowSymbolPanel();
+    symbols.ShowSymbolPanel();
     ChosenColour(working.cmbFontName);
 }
 

@@ -263,13 +263,6 @@ bool MarkingEditor::GridMousePressed(bool leftButton) {
     return false;
 }
 
-void MarkingEditor::FieldFocused(TextControl& field) {
-    if (lastFocusedField)
-        lastFocusedField->background = Background::Window;
-    field.background = Background::TargetBackground;
-    lastFocusedField = &field;
-}
-
 void MarkingEditor::TabClicked(int32_t previousTab) {
     if (editOption)
         return;

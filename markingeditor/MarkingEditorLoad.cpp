@@ -33,7 +33,7 @@ bool MarkingEditor::Load() {
     series.rowCount = 0;
     series.seriesLine = 0;
     eventsEnabled = false;
-    symbolPanelShown = true;
+    symbols.symbolPanelShown = true;
     SetUpEditor();
     SetupFormatControls();
     LoadDeviceSettings();
@@ -98,7 +98,7 @@ void MarkingEditor::SetUpEditor() {
         d.printSettingsVisible = type != "Printer Endless";
     }
     grid.Clear();
-    ShowSymbolPanel();
+    symbols.ShowSymbolPanel();
 }
 
 std::string MarkingEditor::Caption() const {
@@ -121,7 +121,7 @@ std::string MarkingEditor::Caption() const {
 }
 
 void MarkingEditor::Unload() {
-    lastFocusedField = nullptr;
+    symbols.lastFocusedField = nullptr;
     ModelNeighbours::Services& neighbours = ModelNeighbours::Current();
     if (SelectedTagCount > 0) {
         neighbours.ClearHighlighting(true);

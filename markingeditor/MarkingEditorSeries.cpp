@@ -74,8 +74,8 @@ void MarkingEditor::SeriesLineClicked(int32_t index) {
         chkSeries[static_cast<size_t>(k)].enabled = !ticked || k == index;
     if (ticked) {
         sstMarking.enabled[SeriesTab] = true;
-        if (lastFocusedField == &txtSingle[i])
-            lastFocusedField = nullptr;
+        if (symbols.lastFocusedField == &txtSingle[i])
+            symbols.lastFocusedField = nullptr;
         txtSingle[i] = TextControl{"", false, Background::ButtonFace};
         const int32_t previous = sstMarking.shown;
         sstMarking.shown = SeriesTab;

@@ -162,6 +162,10 @@ int16_t LineCount() {
     return std::clamp<int16_t>(lines, 0, TagMarking::MaxLines);
 }
 
+const std::string& WorkingFontName() {
+    return WorkingFormatIsRadial() ? WorkingRadialMarkingFormat.FontName : WorkingMarkingFormat.FontName;
+}
+
 bool HasAscDesc(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const int32_t code = static_cast<unsigned char>(c);

@@ -42,8 +42,9 @@ struct MixedValueFlags {
     bool operator==(const MixedValueFlags&) const = default;
 };
 
-// The working format's lines, 0 to TagMarking::MaxLines.
+// The working format's lines, 0 to TagMarking::MaxLines, and its font.
 int16_t LineCount();
+const std::string& WorkingFontName();
 // A character of the text has an ascender or descender in the current font.
 bool HasAscDesc(const std::string& text);
 

@@ -220,14 +220,14 @@ TEST_F(SeriesTest, TickingASeriesLineMovesToTheSeriesTabAndUntickingBack) {
     WorkingMarkingFormat.LineCount = 2;
     editor.series.seriesLine = 0;
     editor.txtSingle[0].text = "gone";
-    editor.lastFocusedField = &editor.txtSingle[0];
+    editor.symbols.lastFocusedField = &editor.txtSingle[0];
     Set(editor.series.series1, Numbering::Decimal, "1", "3");
     editor.chkSeries[0].checked = true;
     editor.SeriesLineClicked(0);
     EXPECT_EQ(editor.sstMarking.shown, 1);
     EXPECT_TRUE(editor.sstMarking.enabled[1]);
     EXPECT_EQ(editor.series.seriesLine, 1);
-    EXPECT_EQ(editor.lastFocusedField, nullptr);
+    EXPECT_EQ(editor.symbols.lastFocusedField, nullptr);
     EXPECT_FALSE(editor.chkSeries[1].enabled);
     EXPECT_EQ(Column(), (Texts{"1", "2", "3"}));
 
