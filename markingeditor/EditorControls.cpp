@@ -39,6 +39,11 @@ void ListControl::EnableByEntries(bool substitute) {
                               : Background::Window;
 }
 
+void ListControl::MarkMixed(bool mixed) {
+    if (mixed && enabled)
+        background = Background::DefaultsBackground;
+}
+
 std::string NumberFormat::Tenths(int32_t tenths) const {
     const int64_t value = tenths;
     const int64_t whole = std::llabs(value) / 10;

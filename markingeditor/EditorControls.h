@@ -44,6 +44,8 @@ struct ListControl {
     // One entry: disabled on the button face; otherwise enabled on the window background, or on
     // "DefaultsBackground" while it shows a substitute for differing values.
     void EnableByEntries(bool substitute);
+    // Shows a substitute for differing values: on "DefaultsBackground" while enabled.
+    void MarkMixed(bool mixed);
 };
 
 // A text box: its text, enabled state and background.

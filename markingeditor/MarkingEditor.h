@@ -10,6 +10,7 @@
 // MarkingEditorSymbols.cpp (the symbol panel and the code-page variants), MarkingEditorImport.cpp (texts
 // imported from a file).
 
+#include "markingeditor/DeviceFrames.h"
 #include "markingeditor/EditorControls.h"
 #include "markingeditor/EditorTexts.h"
 #include "markingeditor/FitChecks.h"
@@ -34,22 +35,6 @@
 #include <vector>
 
 namespace MarkingEditorRules {
-
-// Which device frames and controls the editor shows.
-struct DeviceControls {
-    bool inverseVisible = false;
-    bool codePageVisible = true;
-    bool plotSettingsVisible = false;
-    bool engraveSettingsVisible = false;
-    bool printSettingsVisible = false;
-};
-
-// The six lists of the plotter and engraver frames.
-enum class DeviceList { Pen, Speed, EngravingTool, EngravingSpeed, RotationSpeed, ImmersionSpeed };
-
-// The print colour swatches, 0x00BBGGRR (red in the low byte).
-constexpr int32_t ColorSwatchCount = 8;
-uint32_t SwatchColor(int32_t index);
 
 class MarkingEditor {
 public:
@@ -88,7 +73,8 @@ public:
     // The symbol panel beside the grid and the field its symbols go into.
     SymbolPanel symbols;
     StatusWarnings warnings;
-    bool chkInverse = false;
+    // The frame of the device type with its lists, swatches and inverse box.
+    DeviceFrames device;
 
     // The label preview beside the editor; none while it is not shown.
     LabelPreview* preview = nullptr;
@@ -163,7 +149,6 @@ public:
     void SetUpEditor();
     // The window caption: the element, the marking's size and the number of selected tags.
     std::string Caption() const;
-    DeviceControls deviceControls;
 
     // Apply runs the series on the series tab, else writes the grid into the selected markings
     // (MarkingApply::Apply); Cancel stops a series on the series tab, else restores the format. A
@@ -183,7 +168,6 @@ public:
     void FontWidthChosen();
     void LineCountChosen();
     void LineDistanceChosen();
-    void InverseClicked(bool checked);
     void ToolbarClicked(int32_t button);
     void SetMarginBox(bool enabled, bool refreshOrigin);
     // The margin box's validation: False keeps the focus in the box.
@@ -199,36 +183,11 @@ public:
     void CodePageChosen();
     void SymbolFontsOnlyClicked(bool checked);
 
-    // The device frames: the plotter's pen and speed, the engraver's tool and three speeds, the
-    // printer's colour swatches and the colour sample shpColor.
-    ListControl cmbPen;
-    ListControl cmbSpeed;
-    ListControl cmbEngravingTool;
-    ListControl cmbEngravingSpeed;
-    ListControl cmbRotationSpeed;
-    ListControl cmbImmersionSpeed;
-    std::array<bool, ColorSwatchCount> lblColorVisible{};
-    uint32_t shpColor = 0;
-    // The colour the colour dialog returned last; it starts there next time.
-    uint32_t lastDialogColor = 0;
-
-    // Fill the frame of the device class and show the working format's values; the editor's load
-    // runs the one of the current device type.
-    void LoadDeviceSettings();
-    void LoadPlotSettings();
-    void LoadEngraveSettings();
-    void LoadPrintSettings();
-    // After an accepted font height, on plotters and engravers: the pen or tool the catalogue's
-    // FontHeights table gives for the font and height, in the working format in use.
-    void SelectToolForFontHeight();
-    // A choice in a device list (guarded): both working formats in radial mode, else the straight one.
+    // The device lists' choice (guarded), and the standard plotter or engraving settings shown
+    // without running the lists' handlers (DeviceFrames).
     void DeviceListChosen(DeviceList list);
-    // The standard plotter or engraving settings, shown without running the lists' handlers.
     void ResetPlotSettings();
     void ResetEngraveSettings();
-    // The print colour from swatch index, or from the colour dialog (Cancel changes nothing).
-    void ColorSwatchClicked(int32_t index);
-    void ColorsClicked();
 
     // What the fit checks work on: the grid, the status bars, the working format, the long runs,
     // the blank tags and the series.

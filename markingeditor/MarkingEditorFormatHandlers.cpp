@@ -91,7 +91,7 @@ void MarkingEditor::FontHeightChosen() {
         f.CellHeight = TagMarking::CellHeightOf(height);
         f.CharWidth = TagMarking::CharWidthOf(height, f.FontWidth);
     });
-    SelectToolForFontHeight();
+    device.SelectToolForFontHeight();
     working.RefreshLineDistances();
     LineDistanceChosen();
     CheckAllTexts();
@@ -145,13 +145,6 @@ void MarkingEditor::LineDistanceChosen() {
     });
     FormatChanged();
     ChosenColour(working.cmbLineDistance);
-}
-
-void MarkingEditor::InverseClicked(bool checked) {
-    chkInverse = checked;
-    WorkingMarkingFormat.Inverse = checked ? FlagTrue : FlagFalse;
-    if (preview)
-        preview->RefreshPreviewParameter();
 }
 
 void MarkingEditor::SetMarginBox(bool enabled, bool refreshOrigin) {

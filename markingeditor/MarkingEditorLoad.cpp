@@ -36,7 +36,7 @@ bool MarkingEditor::Load() {
     symbols.symbolPanelShown = true;
     SetUpEditor();
     SetupFormatControls();
-    LoadDeviceSettings();
+    device.LoadDeviceSettings(working.numbers);
     if (preview)
         preview->Load();
     if (RadialMarkingMode != FlagFalse)
@@ -52,51 +52,15 @@ void MarkingEditor::SetUpEditor() {
         sstMarking.visible = {false, false, true};
         sstMarking.enabled = {false, false, true};
         sstMarking.shown = EditTab;
-        const MixedValueFlags& m = working.mixedValueFlags;
-        const auto mark = [](ListControl& list, bool mixed) {
-            if (mixed && list.enabled)
-                list.background = Background::DefaultsBackground;
-        };
-        mark(working.cmbFontName, m.fontNameMixed);
-        mark(working.cmbFontHeight, m.fontHeightMixed);
-        mark(working.cmbFontWidth, m.fontWidthMixed);
-        mark(working.cmbLineDistance, m.linePitchMixed);
-        mark(cmbPen, m.penMixed);
-        mark(cmbSpeed, m.plotterSpeedMixed);
-        mark(cmbEngravingTool, m.engravingToolMixed);
-        mark(cmbEngravingSpeed, m.engravingSpeedMixed);
-        mark(cmbRotationSpeed, m.rotationSpeedMixed);
-        mark(cmbImmersionSpeed, m.immersionSpeedMixed);
-        if (m.marginMixed)
-            working.txtMargin.background = Background::DefaultsBackground;
-        working.tlbFormToolbar[FormatButton::Bold].mixedImage = m.boldMixed;
-        working.tlbFormToolbar[FormatButton::Italic].mixedImage = m.italicMixed;
-        working.tlbFormToolbar[FormatButton::Underline].mixedImage = m.underlineMixed;
-        working.tlbFormToolbar[FormatButton::AlignCenter].mixedImage = m.alignmentMixed;
+        working.MarkMixedValues();
+        device.MarkMixedValues(working.mixedValueFlags);
     } else {
         sstMarking.visible = {true, true, true};
         sstMarking.enabled = {true, false, true};
         sstMarking.shown = 0;
         series.LoadNumberings();
     }
-    const std::string& type = DeviceState.CurrentDeviceType;
-    DeviceControls& d = deviceControls;
-    d = DeviceControls();
-    if (Common::IsDeviceClass(type, Common::DeviceClass::Plotter)) {
-        d.plotSettingsVisible = true;
-    } else if (Common::IsDeviceClass(type, Common::DeviceClass::Engraver)) {
-        d.engraveSettingsVisible = true;
-        d.inverseVisible = RadialMarkingMode == FlagFalse;
-        if (d.inverseVisible) {
-            const auto& label = CurrentBasePlateRecord()
-                                    .Segments.at(static_cast<size_t>(CurrentSegment))
-                                    .Labels.at(static_cast<size_t>(CurrentLabel));
-            chkInverse = label.Markings.at(static_cast<size_t>(CurrentMarking)).Format.Inverse != FlagFalse;
-        }
-    } else if (Common::IsDeviceClass(type, Common::DeviceClass::Printer)) {
-        d.codePageVisible = false;
-        d.printSettingsVisible = type != "Printer Endless";
-    }
+    device.ShowFramesOfDevice();
     grid.Clear();
     symbols.ShowSymbolPanel();
 }

@@ -92,6 +92,9 @@ public:
     void LoadRadialFormat();
     // The code-page variants of the group shown in cmbFontName, fontName's selected.
     void LoadCodePages(const std::string& fontName);
+    // The controls whose values differ among the edited markings: lists and the margin box on
+    // "DefaultsBackground", toolbar buttons with their mixed-value images.
+    void MarkMixedValues();
     // The margin box: the working format's margin, or empty and disabled.
     void ShowMarginBox(bool enabled);
     // The margin box's text: False when it is no margin of at least 0; else the box shows it and the

@@ -206,6 +206,20 @@ void WorkingFormat::LoadCodePages(const std::string& fontName) {
     cmbCodePage.enabled = true;
 }
 
+void WorkingFormat::MarkMixedValues() {
+    const MixedValueFlags& m = mixedValueFlags;
+    cmbFontName.MarkMixed(m.fontNameMixed);
+    cmbFontHeight.MarkMixed(m.fontHeightMixed);
+    cmbFontWidth.MarkMixed(m.fontWidthMixed);
+    cmbLineDistance.MarkMixed(m.linePitchMixed);
+    if (m.marginMixed)
+        txtMargin.background = Background::DefaultsBackground;
+    tlbFormToolbar[FormatButton::Bold].mixedImage = m.boldMixed;
+    tlbFormToolbar[FormatButton::Italic].mixedImage = m.italicMixed;
+    tlbFormToolbar[FormatButton::Underline].mixedImage = m.underlineMixed;
+    tlbFormToolbar[FormatButton::AlignCenter].mixedImage = m.alignmentMixed;
+}
+
 void WorkingFormat::ShowMarginBox(bool enabled) {
     int32_t margin = 0;
     OnWorkingFormat([&](auto& f) { margin = f.Margin; });

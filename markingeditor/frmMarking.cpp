@@ -505,7 +505,7 @@ void frmMarking::Mirror() {
     MirrorList(cmbLine_, editor_.working.cmbLine);
     MirrorList(cmbLineDistance_, editor_.working.cmbLineDistance);
     MirrorList(cmbCodePage_, editor_.working.cmbCodePage);
-    cmbCodePage_->setVisible(editor_.deviceControls.codePageVisible);
+    cmbCodePage_->setVisible(editor_.device.deviceControls.codePageVisible);
     MirrorText(txtMargin_, editor_.working.txtMargin);
     MirrorDeviceFrames();
     MirrorSymbolPanel();

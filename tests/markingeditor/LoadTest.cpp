@@ -50,7 +50,7 @@ TEST_F(LoadTest, TheDeviceTypeChoosesTheDeviceControls) {
     const auto controls = [&](const std::string& type) {
         DeviceState.CurrentDeviceType = type;
         editor.SetUpEditor();
-        const auto& d = editor.deviceControls;
+        const auto& d = editor.device.deviceControls;
         return std::vector<bool>{d.inverseVisible, d.codePageVisible, d.plotSettingsVisible,
                                  d.engraveSettingsVisible, d.printSettingsVisible};
     };
@@ -65,8 +65,8 @@ TEST_F(LoadTest, TheDeviceTypeChoosesTheDeviceControls) {
     // A sheet printer loads the print colour into the sample.
     controls("Printer A4");
     WorkingMarkingFormat.PlotterPen = 0x123456;
-    editor.LoadDeviceSettings();
-    EXPECT_EQ(editor.shpColor, 0x123456U);
+    editor.device.LoadDeviceSettings(editor.working.numbers);
+    EXPECT_EQ(editor.device.shpColor, 0x123456U);
     EXPECT_EQ(editor.series.series1.numbering.entries.size(), 4U);
 }
 
