@@ -1,7 +1,6 @@
 #include "markingeditor/MarkingEditorImport.h"
 
-#include "data/LookupLists.h"
-#include "markingeditor/EditorNumbers.h"
+#include "markingeditor/MarkingEditor.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "platform/dialogs/Dialogs.h"
@@ -9,11 +8,8 @@
 #include "platform/settings/UserSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
-#include "shell/LanguageRules.h"
 #include "shell/Messages.h"
-#include "shell/Texts.h"
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -136,7 +132,7 @@ std::optional<std::string> ChooseImportFile(const std::string& filter, NameBox n
     return chosen;
 }
 
-void MarkingEditor::ImportFromFileClicked() {
+void ImportFromFile(EditGrid& grid, const std::function<void()>& imported) {
     // The import window may move the current directory too; it is put back on every way out.
     const CurrentDirectoryGuard directory;
     // An error ends the import with the common error box; what the dialog or the checks did stays.
@@ -148,8 +144,13 @@ void MarkingEditor::ImportFromFileClicked() {
         const std::string& path = *chosen;
         if (!IsImportEnding(path) && !Messages::ShowQuestionWith("msg009", path))
             return;
-        if (ShowImportDialog(path, grid.fgdPreview))
-            return;
+        if (!ShowImportDialog(path, grid))
+            imported();
+    });
+}
+
+void MarkingEditor::ImportFromFileClicked() {
+    ImportFromFile(grid.fgdPreview, [this] {
         chkBefore2.enabled = true;
         chkAfter2.enabled = true;
         if (!CheckGridAscDesc())
@@ -164,38 +165,9 @@ void MarkingEditor::ImportFromFileClicked() {
 }
 
 void MarkingEditor::LowerHeightForImport() {
-    const bool radial = RadialMarkingMode != FlagFalse;
-    const int32_t ascDescLimit = working.AscDescLimit();
-    const int32_t plainLimit = working.HeightLimit();
-    // Where no listed height leaves room for ascenders and descenders, the largest plain height
-    // stands, and never less than a height the list offers: a height of 0 would write nothing.
-    int32_t height = ascDescLimit != 0 ? ascDescLimit : plainLimit;
-    // The largest listed height up to it, else the smallest listed one.
-    std::optional<int32_t> listed;
-    for (const std::string& entry : working.cmbFontHeight.entries) {
-        const std::optional<int32_t> value = working.numbers.ReadTenths(entry);
-        if (value && (!listed || *value <= height))
-            listed = value;
-    }
-    if (!listed && !FontHeightList.empty())
-        listed = std::max(height, WholeNumber(FontHeightList.front()));
-    if (listed)
-        height = *listed;
-    const auto lower = [height](auto& format) {
-        format.FontHeight = height;
-        format.CellHeight = TagMarking::CellHeightOf(height);
-        format.CharWidth = TagMarking::CharWidthOf(height, format.FontWidth);
-    };
-    if (radial)
-        lower(WorkingRadialMarkingFormat);
-    else
-        lower(WorkingMarkingFormat);
+    const int32_t height = working.LowerHeightForAscDesc();
     eventsEnabled = false;
-    const std::string shown = working.numbers.Tenths(height);
-    if (std::find(working.cmbFontHeight.entries.begin(), working.cmbFontHeight.entries.end(), shown) ==
-        working.cmbFontHeight.entries.end())
-        working.cmbFontHeight.entries.push_back(shown);
-    working.cmbFontHeight.Select(shown);
+    working.ShowHeight(height);
     eventsEnabled = true;
     // The texts hold ascenders or descenders: heights are no longer capital heights, and the line
     // pitch follows the lowered height with the gap shown.

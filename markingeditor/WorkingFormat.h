@@ -92,6 +92,13 @@ public:
     void LoadRadialFormat();
     // The code-page variants of the group shown in cmbFontName, fontName's selected.
     void LoadCodePages(const std::string& fontName);
+    // The height for texts with ascenders and descenders: the largest listed height up to the room
+    // it leaves them, else up to the largest plain height where it leaves them none, and never less
+    // than a height the list offers (without a list, FontHeightList's smallest); the working format
+    // in use takes it.
+    int32_t LowerHeightForAscDesc();
+    // The height list shows the height, taking it in where the list lacks it.
+    void ShowHeight(int32_t height);
     // The controls whose values differ among the edited markings: lists and the margin box on
     // "DefaultsBackground", toolbar buttons with their mixed-value images.
     void MarkMixedValues();

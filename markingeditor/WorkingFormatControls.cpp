@@ -3,6 +3,7 @@
 #include "data/CheckedMath.h"
 #include "data/DeviceClasses.h"
 #include "data/LookupLists.h"
+#include "markingeditor/EditorNumbers.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsGroups.h"
 #include "model/FontsMarking.h"
@@ -204,6 +205,44 @@ void WorkingFormat::LoadCodePages(const std::string& fontName) {
         });
     }
     cmbCodePage.enabled = true;
+}
+
+int32_t WorkingFormat::LowerHeightForAscDesc() {
+    const bool radial = RadialMarkingMode != FlagFalse;
+    const int32_t ascDescLimit = AscDescLimit();
+    const int32_t plainLimit = HeightLimit();
+    // Where no listed height leaves room for ascenders and descenders, the largest plain height
+    // stands, and never less than a height the list offers: a height of 0 would write nothing.
+    int32_t height = ascDescLimit != 0 ? ascDescLimit : plainLimit;
+    // The largest listed height up to it, else the smallest listed one.
+    std::optional<int32_t> listed;
+    for (const std::string& entry : cmbFontHeight.entries) {
+        const std::optional<int32_t> value = numbers.ReadTenths(entry);
+        if (value && (!listed || *value <= height))
+            listed = value;
+    }
+    if (!listed && !FontHeightList.empty())
+        listed = std::max(height, WholeNumber(FontHeightList.front()));
+    if (listed)
+        height = *listed;
+    const auto lower = [height](auto& format) {
+        format.FontHeight = height;
+        format.CellHeight = TagMarking::CellHeightOf(height);
+        format.CharWidth = TagMarking::CharWidthOf(height, format.FontWidth);
+    };
+    if (radial)
+        lower(WorkingRadialMarkingFormat);
+    else
+        lower(WorkingMarkingFormat);
+    return height;
+}
+
+void WorkingFormat::ShowHeight(int32_t height) {
+    const std::string shown = numbers.Tenths(height);
+    if (std::find(cmbFontHeight.entries.begin(), cmbFontHeight.entries.end(), shown) ==
+        cmbFontHeight.entries.end())
+        cmbFontHeight.entries.push_back(shown);
+    cmbFontHeight.Select(shown);
 }
 
 void WorkingFormat::MarkMixedValues() {

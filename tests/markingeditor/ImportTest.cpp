@@ -40,10 +40,12 @@ public:
     std::vector<Dialogs::FileDialogRequest> asked;
 };
 
-class ImportTest : public MarkingEditorTest {
+// The import's place: a folder to import from with the user's data folder in it, user settings in
+// memory, the wandering file dialog and a scripted import dialog that writes rows.
+class ImportPlaceTest : public MarkingRulesTest {
 protected:
     void SetUp() override {
-        MarkingEditorTest::SetUp();
+        MarkingRulesTest::SetUp();
         for (const char* key : {"msg009", "msg079"})
             MessageTexts.Add(key, key);
         Others.Add("cdgImportFile", "Import");
@@ -71,13 +73,6 @@ protected:
                 grid.SetCell(static_cast<int32_t>(i) + 1, 1, rows[i]);
             return false;
         });
-        // One character measures 1000 micrometres at 1 mm; the room is 3000 wide.
-        WorkingMarkingFormat = TextFormat(1, 10);
-        editor.working.markingWidth = 3000;
-        editor.working.markingHeight = 9000;
-        editor.working.fontLimits = {100, 100, 100, 100};
-        editor.sstMarking.shown = 2;
-        editor.eventsEnabled = true;
     }
     void TearDown() override {
         MarkingEditorRules::InstallImportDialog({});
@@ -85,7 +80,7 @@ protected:
         fs::current_path(savedDirectory);
         UserDataFolder = savedDataFolder;
         fs::remove_all(folder);
-        MarkingEditorTest::TearDown();
+        MarkingRulesTest::TearDown();
     }
     std::string File(const std::string& name) const {
         const fs::path path = folder / name;
@@ -95,9 +90,10 @@ protected:
     std::string ImportPath() const { return settings->Read("Settings", "ImportPath").value_or(""); }
     // Runs the click; the current directory is the same afterwards, whatever happened.
     void Click() {
-        editor.ImportFromFileClicked();
+        Import();
         EXPECT_EQ(fs::current_path(), folder);
     }
+    virtual void Import() = 0;
 
     fs::path folder;
     fs::path savedDirectory;
@@ -108,7 +104,35 @@ protected:
     std::vector<std::string> imported;
 };
 
-TEST_F(ImportTest, TheFileDialogStartsWhereTheRememberedFileWas) {
+// The import on its own, into a grid.
+class ImportFromFileTest : public ImportPlaceTest {
+protected:
+    void Import() override {
+        MarkingEditorRules::ImportFromFile(grid.fgdPreview, [] {});
+    }
+
+    MarkingEditorRules::MarkingGrid grid;
+};
+
+// The editor's import button: the imported texts checked, the height lowered for them, the focus.
+class ImportTest : public ImportPlaceTest {
+protected:
+    void SetUp() override {
+        ImportPlaceTest::SetUp();
+        // One character measures 1000 micrometres at 1 mm; the room is 3000 wide.
+        WorkingMarkingFormat = TextFormat(1, 10);
+        editor.working.markingWidth = 3000;
+        editor.working.markingHeight = 9000;
+        editor.working.fontLimits = {100, 100, 100, 100};
+        editor.sstMarking.shown = 2;
+        editor.eventsEnabled = true;
+    }
+    void Import() override { editor.ImportFromFileClicked(); }
+
+    MarkingEditorRules::MarkingEditor editor;
+};
+
+TEST_F(ImportFromFileTest, TheFileDialogStartsWhereTheRememberedFileWas) {
     // First use: the projects folder, no preset; the dialog cancelled changes nothing.
     Click();
     ASSERT_EQ(fileDialog->asked.size(), 1u);
@@ -139,7 +163,7 @@ TEST_F(ImportTest, TheFileDialogStartsWhereTheRememberedFileWas) {
     EXPECT_EQ(ImportPath(), remembered);
 }
 
-TEST_F(ImportTest, AnUnknownEndingAsksAfterThePathIsRemembered) {
+TEST_F(ImportFromFileTest, AnUnknownEndingAsksAfterThePathIsRemembered) {
     struct Case {
         const char* path;
         bool taken;
@@ -159,7 +183,7 @@ TEST_F(ImportTest, AnUnknownEndingAsksAfterThePathIsRemembered) {
     }
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"msg009", "msg009"}));
     EXPECT_TRUE(imported.empty());
-    EXPECT_EQ(editor.grid.fgdPreview.Rows(), 2);
+    EXPECT_EQ(grid.fgdPreview.Rows(), 2);
 
     dialogs->messageBox->Then(Yes);
     Click();
