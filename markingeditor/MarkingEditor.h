@@ -1,14 +1,19 @@
 #pragma once
 // MarkingEditor: the rules of the marking editor window, plain code that a test drives without a
-// window. It holds the editor's members, its editing grid (MarkingGrid: row 0 the header, rows 1 on
-// the tags, one column per text line, with the fit flag of each row), the working format with its
-// controls (WorkingFormat), and the state of every other control its rules touch; the window mirrors
-// that state into its widgets and forwards their events here.
+// window. It holds its parts, each a class with the state its own rules use: the editing grid
+// (MarkingGrid), the working format with the format controls (WorkingFormat), the numbering series
+// (NumberingSeries), the text-fit checks (FitChecks), the two status bars (StatusWarnings), the
+// symbol panel (SymbolPanel), the device frames (DeviceFrames), what Apply and Cancel write
+// (MarkingApply) and the long runs (LongRuns). Itself it holds the opener's edit option, the event
+// guard, the tabs and their fixed-text and edit boxes, and the handlers that join the parts: the
+// window mirrors the state into its widgets and forwards their events here.
 //
-// Files: MarkingEditorFormat.cpp (the format controls set up), MarkingEditorFitChecks.cpp (the text-fit
-// checks of straight and radial markings), MarkingEditorLines.cpp (the per-line controls),
-// MarkingEditorSymbols.cpp (the symbol panel and the code-page variants), MarkingEditorImport.cpp (texts
-// imported from a file).
+// Files: MarkingEditorLoad.cpp (opening, closing, the caption), MarkingEditorFormat.cpp (the format
+// controls set up, the per-line controls), MarkingEditorFormatHandlers.cpp (the format controls',
+// toolbar's and device lists' handlers), MarkingEditorGrid.cpp (the grid's rows, the tabs, the text
+// handlers, the tag menu), MarkingEditorSeries.cpp (the series tab's handlers and the ascender
+// checks of typed texts), MarkingEditorSymbols.cpp (symbols into their field, the code-page variants),
+// MarkingEditorApply.cpp (Apply and Cancel), MarkingEditorImport.cpp (imported texts taken).
 
 #include "markingeditor/DeviceFrames.h"
 #include "markingeditor/EditorControls.h"
@@ -23,59 +28,48 @@
 #include "markingeditor/SymbolPanel.h"
 #include "markingeditor/WorkingFormat.h"
 #include "model/TagMarking.h"
-#include "platform/dialogs/ColorDialog.h"
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace MarkingEditorRules {
 
 class MarkingEditor {
 public:
+    MarkingGrid grid;
+    WorkingFormat working;
+    NumberingSeries series;
+    FitChecks fits;
+    StatusWarnings warnings;
+    SymbolPanel symbols;
+    DeviceFrames device;
+    MarkingApply apply;
+    LongRuns runs;
+
     // The opener edits the markings' texts (else it makes new ones).
     bool editOption = false;
-    // Add mode, the working format as the editor found it, and what Apply and Cancel write.
-    MarkingApply apply;
     // False while the editor fills its own controls: guarded handlers do nothing.
     bool eventsEnabled = false;
-
-    // The working format with the marking's room and the format controls.
-    WorkingFormat working;
-
-    // The numbering series of the series tab, and the blank tags before and after each text.
-    NumberingSeries series;
-    CheckControl chkBefore1;
-    CheckControl chkAfter1;
-    LongRuns runs;
-    // The text-fit checks, and the row they found first not to fit.
-    FitChecks fits;
+    // The row the fit checks found first not to fit.
     int32_t firstUnfitRow = 1;
-
-    MarkingGrid grid;
     TabControl sstMarking;
-
+    // The fixed texts' tab: a text and a series box per line, the repetitions of the whole block and
+    // the blank tags before and after each text.
     std::array<TextControl, TagMarking::MaxLines> txtSingle;
-    std::array<TextControl, TagMarking::MaxLines> txtEdit;
     std::array<CheckControl, TagMarking::MaxLines> chkSeries;
     TextControl txtRepetitions{"1"};
-    // The edit tab's blank-tag boxes, usable once texts have been imported.
+    CheckControl chkBefore1;
+    CheckControl chkAfter1;
+    // The edit tab: a text per line, and its blank-tag boxes, usable once texts have been imported.
+    std::array<TextControl, TagMarking::MaxLines> txtEdit;
     CheckControl chkBefore2{false, false};
     CheckControl chkAfter2{false, false};
     // The control the window gives the focus to after a handler ("" none).
     std::string focusRequest;
     bool applyIsDefault = true;
-    // The symbol panel beside the grid and the field its symbols go into.
-    SymbolPanel symbols;
-    StatusWarnings warnings;
-    // The frame of the device type with its lists, swatches and inverse box.
-    DeviceFrames device;
-
     // The label preview beside the editor; none while it is not shown.
     LabelPreview* preview = nullptr;
 

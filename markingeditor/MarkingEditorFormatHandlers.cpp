@@ -254,17 +254,34 @@ bool MarkingEditor::MarginValidated(const std::string& text) {
 }
 
 void MarkingEditor::UpdateSeriesAvailability() {
-    const bool symbols = FontProperties.SymbolFont;
-    if (symbols && sstMarking.shown == SeriesTab)
+    const bool symbolFont = FontProperties.SymbolFont;
+    if (symbolFont && sstMarking.shown == SeriesTab)
         ShowTab(0);
     for (int32_t i = 0; i < LineCount(); ++i) {
         CheckControl& box = chkSeries[static_cast<size_t>(i)];
-        if (symbols && box.checked) {
+        if (symbolFont && box.checked) {
             box.checked = false;
             SeriesLineClicked(i);
         }
-        box.enabled = !symbols;
+        box.enabled = !symbolFont;
     }
+}
+
+void MarkingEditor::DeviceListChosen(DeviceList list) {
+    if (eventsEnabled)
+        device.DeviceListChosen(list);
+}
+
+void MarkingEditor::ResetPlotSettings() {
+    eventsEnabled = false;
+    device.ResetPlotSettings();
+    eventsEnabled = true;
+}
+
+void MarkingEditor::ResetEngraveSettings() {
+    eventsEnabled = false;
+    device.ResetEngraveSettings();
+    eventsEnabled = true;
 }
 
 } // namespace MarkingEditorRules
