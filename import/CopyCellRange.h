@@ -12,7 +12,7 @@
 // tag rows; cells beyond are not copied.
 
 #include "import/ImportGrid.h"
-#include "markingeditor/MarkingEditor.h"
+#include "markingeditor/MarkingGrid.h"
 
 #include <cstdint>
 

@@ -109,13 +109,13 @@ void LabelPreviewRules::RefreshPreviewTexts(int32_t row) {
     currentRow = row - 1;
     const auto take = [&](auto& marking) {
         marking.Filled = FlagFalse;
-        marking.Matching = ToFlag(editor_.isMatching(editor_.currentRow));
+        marking.Matching = ToFlag(editor_.grid.isMatching(editor_.grid.currentRow));
         const int32_t lines = std::clamp<int32_t>(marking.Format.LineCount, 0, MarkingLineCount);
-        const bool rowExists = row >= 1 && row < editor_.fgdPreview.Rows();
+        const bool rowExists = row >= 1 && row < editor_.grid.fgdPreview.Rows();
         for (int32_t i = 1; i <= MarkingLineCount; ++i) {
             std::string text;
-            if (i <= lines && rowExists && i < editor_.gridColumns && i < GridColumns)
-                text = editor_.fgdPreview.Cell(row, i);
+            if (i <= lines && rowExists && i < editor_.grid.gridColumns && i < GridColumns)
+                text = editor_.grid.fgdPreview.Cell(row, i);
             if (!text.empty())
                 marking.Filled = FlagTrue;
             marking.Lines[static_cast<size_t>(i - 1)] = std::move(text);
@@ -380,9 +380,8 @@ void LabelPreviewRules::SelectTag(int32_t index) {
         SetWindowSize();
     }
     currentRow = index;
-    editor_.currentRow = index + 1;
-    editor_.currentColumn = 1;
-    editor_.selectionEndColumn = editor_.gridColumns - 1;
+    editor_.grid.currentRow = index + 1;
+    editor_.grid.SelectWholeRow();
     editor_.RefreshEditTexts();
     RefreshPreviewTexts(index + 1);
     host_.EditorChanged();

@@ -1,403 +1,83 @@
 #pragma once
 // MarkingEditor: the rules of the marking editor window, plain code that a test drives without a
-// window. It holds the editor's members, its editing grid (row 0 the header, rows 1 on the tags, one
-// column per text line) with the fit flag of each row, and the state of every control its rules
-// touch; the window mirrors that state into its widgets and forwards their events here.
+// window. It holds its parts, each a class with the state its own rules use: the editing grid
+// (MarkingGrid), the working format with the format controls (WorkingFormat), the numbering series
+// (NumberingSeries), the text-fit checks (FitChecks), the two status bars (StatusWarnings), the
+// symbol panel (SymbolPanel), the device frames (DeviceFrames), what Apply and Cancel write
+// (MarkingApply) and the long runs (LongRuns). Itself it holds the opener's edit option, the event
+// guard, the tabs and their fixed-text and edit boxes, and the handlers that join the parts: the
+// window mirrors the state into its widgets and forwards their events here.
 //
-// Files: MarkingEditor.cpp (state, grid, numbers), MarkingEditorSettings.cpp (the working format a
-// label's markings start from), MarkingEditorLists.cpp (the format value lists),
-// MarkingEditorWarnings.cpp (the two status bars), MarkingEditorFitChecks.cpp (the text-fit checks of
-// straight and radial markings), MarkingEditorFormat.cpp (the format controls showing the working
-// format), MarkingEditorLines.cpp (the grid's columns and the per-line controls),
-// MarkingEditorSymbols.cpp (the symbol panel and the code-page variants), MarkingEditorImport.cpp
-// (texts imported from a file).
+// Files: MarkingEditorLoad.cpp (opening, closing, the caption), MarkingEditorFormat.cpp (the format
+// controls set up, the per-line controls), MarkingEditorFormatHandlers.cpp (the format controls',
+// toolbar's and device lists' handlers), MarkingEditorGrid.cpp (the grid's rows, the tabs, the text
+// handlers, the tag menu), MarkingEditorSeries.cpp (the series tab's handlers and the ascender
+// checks of typed texts), MarkingEditorSymbols.cpp (symbols into their field, the code-page variants),
+// MarkingEditorApply.cpp (Apply and Cancel), MarkingEditorImport.cpp (imported texts taken).
 
+#include "markingeditor/DeviceFrames.h"
+#include "markingeditor/EditorControls.h"
+#include "markingeditor/EditorTexts.h"
+#include "markingeditor/FitChecks.h"
 #include "markingeditor/LabelPreview.h"
+#include "markingeditor/LongRuns.h"
+#include "markingeditor/MarkingApply.h"
+#include "markingeditor/MarkingGrid.h"
+#include "markingeditor/NumberingSeries.h"
+#include "markingeditor/StatusWarnings.h"
+#include "markingeditor/SymbolPanel.h"
+#include "markingeditor/WorkingFormat.h"
 #include "model/TagMarking.h"
-#include "platform/dialogs/ColorDialog.h"
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 namespace MarkingEditorRules {
 
-// The longest text line the plotter library measures.
-constexpr int32_t MaxMeasuredLength = 1024;
-// The most tags an endless label may reach.
-constexpr int32_t MaxEndlessTags = 30000;
-// Grid columns: the row header and one per text line.
-constexpr int32_t GridColumns = 1 + TagMarking::MaxLines;
-
-// Gives a flag its value when the scope ends, also when an error ends it: no handler leaves the
-// event guard or the grid's visibility off.
-class FlagOnExit {
-public:
-    FlagOnExit(bool& flag, bool value) : flag_(flag), value_(value) {}
-    ~FlagOnExit() { flag_ = value_; }
-    FlagOnExit(const FlagOnExit&) = delete;
-    FlagOnExit& operator=(const FlagOnExit&) = delete;
-
-private:
-    bool& flag_;
-    bool value_;
-};
-
-// The background a control is painted with.
-enum class Background { Window, ButtonFace, DefaultsBackground, TargetBackground };
-
-// A drop-down list: its entries, the one shown (-1 none), enabled state and background.
-struct ListControl {
-    std::vector<std::string> entries;
-    int32_t shown = -1;
-    bool enabled = true;
-    Background background = Background::Window;
-
-    void Clear();
-    // The text of the entry shown; "" when none is.
-    std::string Text() const;
-    // Shows the entry with the text; throws AppError when the list does not offer it.
-    void Select(const std::string& text);
-    void SelectIndex(int32_t index);
-    // One entry: disabled on the button face; otherwise enabled on the window background, or on
-    // "DefaultsBackground" while it shows a substitute for differing values.
-    void EnableByEntries(bool substitute);
-};
-
-// A text box: its text, enabled state and background.
-struct TextControl {
-    std::string text;
-    bool enabled = true;
-    Background background = Background::Window;
-    bool operator==(const TextControl&) const = default;
-};
-
-// A check box of the editor's tabs.
-struct CheckControl {
-    bool checked = false;
-    bool enabled = true;
-};
-
-// A button of the format toolbar: pressed for check and group buttons, and whether it shows its
-// mixed-value image.
-struct ToolButton {
-    bool enabled = true;
-    bool pressed = false;
-    bool mixedImage = false;
-};
-
-// Positions of the format toolbar's buttons (1 to 27; separators and placeholders between them).
-namespace FormatButton {
-constexpr int32_t Font = 1;
-constexpr int32_t Bold = 3;
-constexpr int32_t Italic = 4;
-constexpr int32_t Underline = 5;
-constexpr int32_t AlignLeft = 7;
-constexpr int32_t AlignCenter = 8;
-constexpr int32_t AlignRight = 9;
-constexpr int32_t Margin = 11;
-constexpr int32_t Angle000 = 13;
-constexpr int32_t Angle090 = 14;
-constexpr int32_t Angle180 = 15;
-constexpr int32_t Angle270 = 16;
-constexpr int32_t Clockwise = 18;
-constexpr int32_t Anticlockwise = 19;
-constexpr int32_t Lines = 21;
-constexpr int32_t SaveAsDefault = 23;
-constexpr int32_t Reset = 25;
-constexpr int32_t Count = 27;
-} // namespace FormatButton
-
-// The most text rows a series with its repetitions, or fixed texts repeated, may make (before blank
-// tags are added).
-constexpr int64_t MaxGridRows = 100000;
-
-// The tabs: 0 fixed texts, 1 the series, 2 editing or import.
-constexpr int32_t SingleTab = 0;
-constexpr int32_t SeriesTab = 1;
-constexpr int32_t EditTab = 2;
-struct TabControl {
-    int32_t shown = 0;
-    std::array<bool, 3> enabled = {true, false, true};
-    std::array<bool, 3> visible = {true, true, true};
-};
-
-// Number systems of a series, by list index.
-enum class Numbering : int32_t { Decimal = 0, Alphabetic = 1, Hexadecimal = 2, Octal = 3 };
-
-// The fields of one series and what parsing made of them: bounds and step (letters as character
-// codes, the step negative for a descending series) and the zero-fill width (0 series not in use).
-struct SeriesControls {
-    TextControl from;
-    TextControl to;
-    TextControl step{"1"};
-    TextControl repetitions{"1"};
-    TextControl sum{"0"};
-    ListControl numbering;
-    CheckControl zeroes;
-    // The repetitions last accepted: a count under 1 typed into the box is not applied.
-    int64_t repetitionCount = 1;
-    int64_t first = 0;
-    int64_t last = 0;
-    int64_t increment = 1;
-    int16_t digits = 0;
-
-    Numbering System() const { return static_cast<Numbering>(numbering.shown < 0 ? 0 : numbering.shown); }
-};
-
-// The grid's geometry, twips, from the window: its size, the height of row 0, the width of column 0
-// and a vertical scroll bar's width.
-struct GridGeometry {
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t rowHeight = 0;
-    int32_t firstColumnWidth = 0;
-    int32_t scrollBarWidth = 0;
-};
-
-// Panel 1 of a status bar: the warning and whether the red arrow stands beside it.
-struct StatusPanel {
-    std::string text;
-    bool arrow = false;
-    bool operator==(const StatusPanel&) const = default;
-};
-
-// Tenths of a millimetre shown and read as "0.0" with the user's decimal separator.
-struct NumberFormat {
-    char decimalSeparator = '.';
-    std::string Tenths(int32_t tenths) const;
-    // The text as tenths, to the nearest; nullopt when it is no number.
-    std::optional<int32_t> ReadTenths(const std::string& text) const;
-};
-
-// The editing grid: row 0 is the header, rows 1 to Rows() - 1 the tags; cell (r, j) holds text line
-// j (1 to 5) of row r, column 0 the row's number.
-class EditGrid {
-public:
-    EditGrid() { SetRows(2); }
-    int32_t Rows() const { return static_cast<int32_t>(cells_.size()); }
-    // Keeps the rows that stay; new rows are empty.
-    void SetRows(int32_t rows);
-    const std::string& Cell(int32_t row, int32_t column) const;
-    void SetCell(int32_t row, int32_t column, std::string text);
-
-private:
-    std::vector<std::array<std::string, GridColumns>> cells_;
-};
-
-// The values that differ among the markings selected for editing: the working format holds a
-// substitute for each value set.
-struct MixedValueFlags {
-    bool fontNameMixed = false;
-    bool fontHeightMixed = false;
-    bool fontWidthMixed = false;
-    bool boldMixed = false;
-    bool italicMixed = false;
-    bool underlineMixed = false;
-    bool alignmentMixed = false;
-    bool marginMixed = false;
-    bool linePitchMixed = false;
-    bool penMixed = false;
-    bool plotterSpeedMixed = false;
-    bool engravingToolMixed = false;
-    bool engravingSpeedMixed = false;
-    bool rotationSpeedMixed = false;
-    bool immersionSpeedMixed = false;
-    bool Any() const;
-    bool operator==(const MixedValueFlags&) const = default;
-};
-
-// Which device frames and controls the editor shows.
-struct DeviceControls {
-    bool inverseVisible = false;
-    bool codePageVisible = true;
-    bool plotSettingsVisible = false;
-    bool engraveSettingsVisible = false;
-    bool printSettingsVisible = false;
-};
-
-// The six lists of the plotter and engraver frames.
-enum class DeviceList { Pen, Speed, EngravingTool, EngravingSpeed, RotationSpeed, ImmersionSpeed };
-
-// The print colour swatches, 0x00BBGGRR (red in the low byte).
-constexpr int32_t ColorSwatchCount = 8;
-uint32_t SwatchColor(int32_t index);
-
-// What the window does after Apply or Cancel.
-enum class EditorOutcome { StayOpen, Close };
-
-// The symbol panel: its buttons, and the width it takes beside the grid (twips).
-constexpr int32_t SymbolButtonCount = 128;
-constexpr int32_t SymbolPanelWidth = 3120;
-
-// A symbol button: its caption (UTF-8, "&&" for the ampersand, "" no symbol) and the byte it inserts.
-struct SymbolButton {
-    std::string caption;
-    uint8_t code = 0;
-    bool operator==(const SymbolButton&) const = default;
-};
-
-// The box showing one symbol enlarged beside the button it belongs to (-1 none).
-struct ZoomBox {
-    std::string text;
-    int32_t button = -1;
-    bool Visible() const { return !text.empty(); }
-};
-
-// The verdicts of a series line's texts, kept from one series check to the next while the measure
-// (font, format, room, line) stays the same: a keystroke in another line measures no series text again.
-struct KeptVerdicts {
-    std::string measure;
-    std::unordered_map<std::string, bool> verdicts;
-};
-
 class MarkingEditor {
 public:
-    // Options the opener sets; addOption through SetAddOption.
-    bool addOption = false;
+    MarkingGrid grid;
+    WorkingFormat working;
+    NumberingSeries series;
+    FitChecks fits;
+    StatusWarnings warnings;
+    SymbolPanel symbols;
+    DeviceFrames device;
+    MarkingApply apply;
+    LongRuns runs;
+
+    // The opener edits the markings' texts (else it makes new ones).
     bool editOption = false;
-    bool versalHeightsOption = false;
-    // Texts beyond the selection may continue on the following base plates of the same name.
-    bool continueOnNextBasePlates = false;
-    // Where texts beyond the selection go: the first free segment of the current base plate and the
-    // base plate the continuation starts on (the selection's tests fill them).
-    int32_t freeSegment = 0;
-    int32_t nextBasePlate = 0;
-    // The working formats as the editor found them, restored by Cancel.
-    MarkingFormat savedFormat;
-    RadialMarkingFormat savedRadialFormat;
     // False while the editor fills its own controls: guarded handlers do nothing.
     bool eventsEnabled = false;
-
-    // The marking being edited, micrometres (a strip's usable area), and the ring width of a radial one.
-    int32_t markingWidth = 0;
-    int32_t markingHeight = 0;
-    int32_t ringWidth = 0;
-    int32_t outerRadius = 0;
-    TagMarking::FontLimits fontLimits;
-    TagMarking::HeightRatios lineLimits;
-    MixedValueFlags mixedValueFlags;
-
-    // Numbering series: texts one run writes (0 no series), the line it writes, the blank tags before
-    // and after each text, and Cancel pressed during a run.
-    int32_t rowCount = 0;
-    int32_t seriesLine = 0;
-    CheckControl chkBefore1;
-    CheckControl chkAfter1;
-    bool stopRequested = false;
-    bool seriesAllFit = false;
-    // A long run (the series run, its generation, the series check) polls stopRequested. A request
-    // ends the outermost run going when it was made, and is cleared when that run has stopped: a
-    // Cancel with no run going stops none.
-    class LongRun {
-    public:
-        explicit LongRun(MarkingEditor& editor);
-        ~LongRun();
-        LongRun(const LongRun&) = delete;
-        LongRun& operator=(const LongRun&) = delete;
-
-    private:
-        MarkingEditor& editor_;
-    };
-    int32_t longRunsGoing = 0;
-    KeptVerdicts seriesVerdicts;
+    // The row the fit checks found first not to fit.
     int32_t firstUnfitRow = 1;
-
-    EditGrid fgdPreview;
     TabControl sstMarking;
-    // Columns shown (the row header and one per text line), their widths (index 0 unused), the
-    // header texts, the current row and the selected columns.
-    int32_t gridColumns = 2;
-    std::vector<int32_t> columnWidths = std::vector<int32_t>(2, 0);
-    std::array<std::string, GridColumns> columnHeaders;
-    int32_t currentRow = 1;
-    int32_t currentColumn = 1;
-    int32_t selectionEndColumn = 1;
-    GridGeometry gridGeometry;
-    // The fit flag of each grid row (index 0, the header, means nothing).
-    std::vector<bool> matchingFlags = std::vector<bool>(2, true);
-    bool gridVisible = true;
-
-    ListControl cmbFontName;
-    ListControl cmbFontWidth;
-    ListControl cmbFontHeight;
-    ListControl cmbLine;
-    ListControl cmbLineDistance;
-    ListControl cmbCodePage;
-    TextControl txtMargin;
+    // The fixed texts' tab: a text and a series box per line, the repetitions of the whole block and
+    // the blank tags before and after each text.
     std::array<TextControl, TagMarking::MaxLines> txtSingle;
-    std::array<TextControl, TagMarking::MaxLines> txtEdit;
     std::array<CheckControl, TagMarking::MaxLines> chkSeries;
     TextControl txtRepetitions{"1"};
-    // The edit tab's blank-tag boxes, usable once texts have been imported.
+    CheckControl chkBefore1;
+    CheckControl chkAfter1;
+    // The edit tab: a text per line, and its blank-tag boxes, usable once texts have been imported.
+    std::array<TextControl, TagMarking::MaxLines> txtEdit;
     CheckControl chkBefore2{false, false};
     CheckControl chkAfter2{false, false};
-    TextControl txtPrefix;
-    TextControl txtSeparator;
-    TextControl txtSuffix;
-    SeriesControls series1;
-    SeriesControls series2;
-    // The text field a symbol goes into; painted with "TargetBackground". Its selection (characters)
-    // as the window last saw it: a symbol replaces it.
-    TextControl* lastFocusedField = nullptr;
-    int32_t fieldSelectionStart = 0;
-    int32_t fieldSelectionLength = 0;
     // The control the window gives the focus to after a handler ("" none).
     std::string focusRequest;
     bool applyIsDefault = true;
-    // Index 0 unused; 1 to 27 by FormatButton.
-    std::array<ToolButton, FormatButton::Count + 1> tlbFormToolbar;
-    bool chkSymbolFontsOnly = false;
-    // The symbol panel beside the grid (the designed window includes it) with its buttons and the
-    // preview of the symbol about to be inserted.
-    bool symbolPanelShown = true;
-    std::array<SymbolButton, SymbolButtonCount> cmdSymbol;
-    ZoomBox txtZoom;
-    std::array<StatusPanel, 2> sbrWarnings;
-    // Bar 0 shows that a text does not fit (the message key, not its translated text).
-    bool unfitWarningShown = false;
-    bool chkInverse = false;
-
-    NumberFormat numbers;
-    // The icon beside warnings; missing, warnings stand without the arrow.
-    std::filesystem::path redArrowIcon;
     // The label preview beside the editor; none while it is not shown.
     LabelPreview* preview = nullptr;
 
-    // Add mode as the opener asks for it: only when the selection reaches the end of its marking
-    // range (which may select the last tag of an endless label) does addOption become True; texts
-    // then continue on the following base plates of the same name when no free segment is left on
-    // this one and those plates have room. Fills freeSegment and nextBasePlate.
-    void SetAddOption(bool value);
-
-    // One empty text row whose flag is True.
-    void ClearGrid();
-    // The grid rows and the flags to rows rows.
-    void SetGridRows(int32_t rows);
-
-    // The working format (straight or radial by RadialMarkingMode) and the marking's size: the
-    // label's defaults for new markings, the one marking edited, or what the selected ones share.
-    // False: the editor closes (msg082, or a font whose properties cannot be read).
-    bool GetMarkingSettings();
-    bool GetCommonSettings();
-    bool GetCommonSettingsRadial();
-
-    // The format controls: the font lists, the toolbar buttons the marking's kind and the device
-    // allow, and the working format shown in every control (values no list offers brought back).
+    // The format controls showing the working format (WorkingFormat::SetupFormatControls and
+    // LoadFormat), then the code pages, the per-line controls and the grid's columns for its font
+    // and lines; no handler runs meanwhile.
     void SetupFormatControls();
     void LoadFormat();
-    void LoadRadialFormat();
-    // The code-page variants of the group shown in cmbFontName, fontName's selected.
-    void LoadCodePages(const std::string& fontName);
-    // The grid's columns for lineCount lines: widths only, or with rebuild their count, headers and
-    // the current row 1 too.
-    void SetGridColumns(int32_t lineCount, bool rebuild);
-    void SetColumnHeaders();
     // The per-line controls for a line count.
     void SetLineCount(int16_t lineCount);
 
@@ -408,8 +88,6 @@ public:
     // After a stopped run: no series rows, and the grid, the preview and the tag count on its one
     // empty row.
     void ShowStoppedRun();
-    // A stopped or refused run made no series rows: the counts of both series say so.
-    void CountNoSeriesRows();
     void RebuildSingleRows();
     void FillFirstRow();
     void FillSingleLines();
@@ -436,34 +114,21 @@ public:
     // A press on the grid at the current row and column; True: the tag menu opens (right button).
     bool GridMousePressed(bool leftButton);
     void TabClicked(int32_t previousTab);
-    void FieldFocused(TextControl& field);
 
-    // Numbering series.
-    static bool IsValidSeriesValue(const std::string& text, Numbering numbering, bool allowZero);
-    bool ParseSeries();
-    void GenerateSeries();
-    // False: the text is no whole number of at least 1, or its rows would pass MaxGridRows.
-    bool ValidateRepetitions(TextControl& field);
-    // The count the text gives in the field, or nullopt when it is refused.
-    std::optional<int64_t> RepetitionCount(const TextControl& field, const std::string& text) const;
-    // Typing in a series' repetitions box: the text stands, a count is taken only when accepted.
-    void SeriesRepetitionsChanged(SeriesControls& series, const std::string& text);
     // Whether the text may stand at the working height: the refusal judges the text alone, and an
     // accepted text makes versalHeightsOption tell whether every text the editor holds afterwards
     // lacks ascenders and descenders. fed(row, column) names the grid cells the text goes into.
     bool CheckTextAscDesc(const std::string& text);
-    // A character of the text has an ascender or descender in the current font.
-    bool HasAscDesc(const std::string& text) const;
     bool CheckTextAscDescFeeding(const std::string& text, const std::function<bool(int32_t, int32_t)>& fed,
                                  const TextControl* field);
     bool CheckRangeAscDesc(const std::string& text, const std::string& from, const std::string& to,
                            int64_t step);
     bool CheckGridAscDesc();
     void SeriesLineClicked(int32_t index);
-    void NumberingClicked(SeriesControls& series);
-    void ZeroesClicked(SeriesControls& series);
-    bool SeriesBoundChanged(SeriesControls& series, TextControl& field, const std::string& text);
-    void StepChanged(SeriesControls& series, const std::string& text);
+    // The series tab's handlers; numbering is series.series1 or series.series2.
+    void NumberingClicked(SeriesControls& numbering);
+    void ZeroesClicked(SeriesControls& numbering);
+    bool SeriesBoundChanged(SeriesControls& numbering, TextControl& field, const std::string& text);
     bool AffixChanged(TextControl& field, const std::string& text);
     // Enter in a series field: the series run, then the focus moves on.
     void SeriesEnterPressed(TextControl& field);
@@ -478,20 +143,13 @@ public:
     void SetUpEditor();
     // The window caption: the element, the marking's size and the number of selected tags.
     std::string Caption() const;
-    DeviceControls deviceControls;
 
-    // Apply writes the grid into the selected markings (or asks first); Cancel stops a series on the
-    // series tab, else restores the format. A close that changed the project marks it modified; one
-    // that changed nothing, Cancel among them, leaves no undo step behind.
+    // Apply runs the series on the series tab, else writes the grid into the selected markings
+    // (MarkingApply::Apply); Cancel stops a series on the series tab, else restores the format. A
+    // close that changed the project marks it modified; one that changed nothing, Cancel among them,
+    // leaves no undo step behind.
     EditorOutcome Apply();
     EditorOutcome Cancel();
-    void WriteNewLabelTexts();
-    void WriteNewStripTexts();
-    void WriteExtendedLabelTexts();
-    // Empty copies of the current element in free segments and on continuation base plates until
-    // count more tags exist.
-    void AddTags(int32_t count);
-    int32_t CountElementTags() const;
     // The tag menu's two commands on the grid's current row.
     void InsertTagRow();
     void DeleteTagRow();
@@ -504,7 +162,6 @@ public:
     void FontWidthChosen();
     void LineCountChosen();
     void LineDistanceChosen();
-    void InverseClicked(bool checked);
     void ToolbarClicked(int32_t button);
     void SetMarginBox(bool enabled, bool refreshOrigin);
     // The margin box's validation: False keeps the focus in the box.
@@ -512,91 +169,23 @@ public:
     // Series boxes and the series tab for the font: no series on a symbol font.
     void UpdateSeriesAvailability();
 
-    // Symbols and code page (MarkingEditorSymbols.cpp). The panel shows for a known font and loads
-    // its symbols; it hides for any other. LoadSymbols fills the buttons from code 48 upwards for the
-    // user and OEM symbol fonts, else from the catalogue's codes of the font (at most the buttons'
-    // number); a failure shows the error box and leaves the buttons empty.
-    void ShowSymbolPanel();
-    void LoadSymbols(const std::string& fontName);
-    // A button's focus previews its symbol; a left press previews, a second press inserts it (the
-    // answer is InsertSymbol's).
-    void SymbolFocused(int32_t index);
-    void SymbolFocusLost();
+    // A symbol button pressed and the symbol inserted (SymbolPanel), through the text handler of the
+    // field it goes into.
     std::optional<int32_t> SymbolPressed(int32_t index, bool leftButton);
-    // The symbol's byte over the selection of lastFocusedField, through the field's own handler.
-    // Returns the caret's new place (before a Hebrew letter, else after the symbol); nullopt when no
-    // field is remembered or its handler refused the text.
     std::optional<int32_t> InsertSymbol(const std::string& symbol);
     // The code-page variant chosen (guarded), and the symbol-fonts-only switch (not guarded).
     void CodePageChosen();
     void SymbolFontsOnlyClicked(bool checked);
 
-    // The device frames: the plotter's pen and speed, the engraver's tool and three speeds, the
-    // printer's colour swatches and the colour sample shpColor.
-    ListControl cmbPen;
-    ListControl cmbSpeed;
-    ListControl cmbEngravingTool;
-    ListControl cmbEngravingSpeed;
-    ListControl cmbRotationSpeed;
-    ListControl cmbImmersionSpeed;
-    std::array<bool, ColorSwatchCount> lblColorVisible{};
-    uint32_t shpColor = 0;
-    // The colour the colour dialog returned last; it starts there next time.
-    uint32_t lastDialogColor = 0;
-
-    // Fill the frame of the device class and show the working format's values; the editor's load
-    // runs the one of the current device type.
-    void LoadDeviceSettings();
-    void LoadPlotSettings();
-    void LoadEngraveSettings();
-    void LoadPrintSettings();
-    // After an accepted font height, on plotters and engravers: the pen or tool the catalogue's
-    // FontHeights table gives for the font and height, in the working format in use.
-    void SelectToolForFontHeight();
-    // A choice in a device list (guarded): both working formats in radial mode, else the straight one.
+    // The device lists' choice (guarded), and the standard plotter or engraving settings shown
+    // without running the lists' handlers (DeviceFrames).
     void DeviceListChosen(DeviceList list);
-    // The standard plotter or engraving settings, shown without running the lists' handlers.
     void ResetPlotSettings();
     void ResetEngraveSettings();
-    // The print colour from swatch index, or from the colour dialog (Cancel changes nothing).
-    void ColorSwatchClicked(int32_t index);
-    void ColorsClicked();
 
-    // Format value lists.
-    void LoadFontNames();
-    void LoadFontWidths();
-    void LoadFontHeights();
-    void LoadLines();
-    // The index RefreshLineDistances shows when no gap is chosen yet.
-    int32_t LoadLineDistances();
-    void RefreshFontHeights();
-    void RefreshLineDistances();
-    void RefreshLines();
-
-    // Warnings: bar 0 the fit of the texts and the height, bar 1 the number of texts.
-    void ShowStatusWarning(const std::string& text, bool showArrow, int32_t barIndex);
-    void ShowFitWarning(bool allFit);
-    // Names the first tag of the grid whose lines 1 to lineCount hold a character the plotter font
-    // has no glyph for; the fit checks call it last.
-    void ShowGlyphWarning(const std::string& fontName, int32_t lineCount);
-    void ShowTagCountWarning();
-    // The number of tags the current (endless) label reaches with the grid's texts.
-    int32_t GetResultingTagCount() const;
-
-    // Text-fit checks of straight markings (WorkingMarkingFormat against the marking's room) and of
-    // radial ones (WorkingRadialMarkingFormat on the current radial marking's ring). The first
-    // three return the row to show.
-    int32_t CheckImportedTexts();
-    int32_t CheckGridTexts(int32_t row);
-    int32_t CheckSeriesTexts(int32_t firstRow);
-    void CheckSingleText(int32_t row);
-    int32_t CheckImportedTextsRadial();
-    int32_t CheckGridTextsRadial(int32_t row);
-    int32_t CheckSeriesTextsRadial(int32_t firstRow);
-    void CheckSingleTextRadial(int32_t row);
-
-    // The flag of the grid row (False for a row the grid does not have).
-    bool isMatching(int32_t row) const;
+    // What the fit checks work on: the grid, the status bars, the working format, the long runs,
+    // the blank tags and the series.
+    FitScope Scope();
 
     // The import button (MarkingEditorImport.cpp): a file chosen, remembered and handed to the import
     // dialog; its texts in the grid with the height lowered where their ascenders or descenders need
@@ -606,48 +195,19 @@ public:
 private:
     // The handler of a text field a symbol may go into.
     bool FieldTextChanged(TextControl& field, const std::string& text);
+    FieldHandler FieldChanged();
     void LowerHeightForImport();
-    // Runs one step of the format's set-up; an error skips to the next step.
-    template <class Step> void FormatStep(Step step);
-    void ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, bool straight);
-    void ShowLimitedLinePitch(int32_t fontHeight, int32_t& linePitch, bool straight);
     void ShowFormatTail(const std::string& fontName, int16_t lineCount);
-    // The checks of the kind RadialMarkingMode names.
-    int32_t CheckGrid(int32_t row);
-    int32_t CheckSeries(int32_t firstRow);
-    void CheckSingle(int32_t row);
-    int16_t LineCount() const;
-    // The value's text in the series' system, zero-filled to the series' width when ticked.
-    std::string SeriesValueText(const SeriesControls& series, int64_t value) const;
-    // The text rows the parsed series make with their repetitions.
-    int64_t SeriesRows() const;
     bool AscDescResult(bool scanFree, bool heldFree);
     void GiveUpSeries();
     // After a change of the straight working format: its origin, then the preview.
     void FormatChanged();
     void ShowTab(int32_t tab);
-    // Apply's close: the project marked modified, or, when it is as before, the opener's undo step
-    // taken back.
-    void CloseUnchangedOrModified(const ProjectRecord& before);
     // After a tag row was inserted or deleted: the grid shown again, the edit texts and preview of
     // the current row, and the focus back on the edit tab's field.
     void ShowChangedTagRows();
-    // Writes grid row `row` into the entry; the element's all-fit flag takes its fit.
-    template <class Entry> void WriteOne(Entry& entry, int32_t row, bool& allFit);
-    // Writes the rows into the selected entries in the walk's order; a strip's texts move to its
-    // markings' real size.
-    template <class Entry> void WriteSelected(int16_t orientation, bool strip);
     int32_t Before() const { return chkBefore1.checked ? 1 : 0; }
     int32_t After() const { return chkAfter1.checked ? 1 : 0; }
-    bool IsHorizontal() const;
-    // The room the lines stack in: the ring's width, else the marking's extent across the text.
-    int32_t LineExtent() const;
 };
-
-// The text of the key; throws AppError when the collection has none.
-std::string MessageText(const std::string& key);
-std::string CaptionText(const std::string& key);
-// The text of the key among the other texts; the key itself when there is none.
-std::string OtherText(const std::string& key);
 
 } // namespace MarkingEditorRules

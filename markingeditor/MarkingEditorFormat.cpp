@@ -1,226 +1,66 @@
 #include "markingeditor/MarkingEditor.h"
 
-#include "data/CheckedMath.h"
-#include "data/DeviceClasses.h"
-#include "data/LookupLists.h"
-#include "model/DeviceTypes.h"
-#include "model/FontsGroups.h"
-#include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
-#include "platform/error/AppError.h"
-#include "shell/ErrorBoundary.h"
-#include "shell/LanguageRules.h"
-#include "shell/Texts.h"
 
 namespace MarkingEditorRules {
 
-namespace {
-
-bool Horizontal(int32_t rotation) {
-    return rotation == 0 || rotation == 1800;
-}
-
-// Presses the button of the value among the group's buttons and releases the others; a value the
-// group has no button for presses none.
-void PressOne(std::array<ToolButton, FormatButton::Count + 1>& toolbar, int32_t value,
-              std::initializer_list<std::pair<int32_t, int32_t>> buttons) {
-    for (const auto& [button, buttonValue] : buttons)
-        toolbar[static_cast<size_t>(button)].pressed = buttonValue == value;
-}
-
-// The margin box: the margin in millimetres, or empty and disabled for centred text.
-TextControl MarginControl(int32_t alignment, int32_t margin, const NumberFormat& numbers) {
-    if (alignment == TagMarking::StandardAlignment)
-        return TextControl{"", false, Background::ButtonFace};
-    return TextControl{numbers.Tenths(CheckedMath::Round(margin / 100.0)), true, Background::Window};
-}
-
-const std::string& LastEntry(const ListControl& list) {
-    if (list.entries.empty())
-        throw AppError(ErrInvalidProcedureCall, "The list is empty");
-    return list.entries.back();
-}
-
-// The code page's name in the list: "codePage<cp>", or for the catalogue's composite values above
-// 16 bits "codePage<bit 16>" and the low 16 bits in two digits.
-std::string CodePageText(int32_t codePage) {
-    const auto text = [](const std::string& key) {
-        const std::optional<std::string> found = Language::TextOf(key, Others);
-        if (!found)
-            throw AppError(ErrInvalidProcedureCall, "Invalid procedure call: no text " + key);
-        return *found;
-    };
-    if (codePage < 0x10000)
-        return text("codePage" + std::to_string(codePage));
-    const int32_t low = codePage & 0xFFFF;
-    return text("codePage" + std::to_string(codePage & 0x10000)) + " " + (low < 10 ? "0" : "") +
-           std::to_string(low);
-}
-
-} // namespace
-
-template <class Step> void MarkingEditor::FormatStep(Step step) {
-    Messages::IgnoreErrors(step);
-}
-
 void MarkingEditor::SetupFormatControls() {
-    LoadFontNames();
-    LoadFontWidths();
-    auto& toolbar = tlbFormToolbar;
-    const auto disableMarginAtCentre = [this](int32_t alignment) {
-        if (alignment == TagMarking::StandardAlignment) {
-            txtMargin.enabled = false;
-            txtMargin.background = Background::ButtonFace;
-        }
-    };
-    if (RadialMarkingMode != FlagFalse) {
-        for (const int32_t button :
-             {FormatButton::Bold, FormatButton::Italic, FormatButton::Underline, FormatButton::Angle000,
-              FormatButton::Angle090, FormatButton::Angle180, FormatButton::Angle270})
-            toolbar[static_cast<size_t>(button)].enabled = false;
-        disableMarginAtCentre(WorkingRadialMarkingFormat.Alignment);
-        WorkingRadialMarkingFormat.CharSet = Fonts::LoadTrueTypeFont();
-        LoadRadialFormat();
-        return;
-    }
-    const bool printer = Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Printer);
-    toolbar[FormatButton::Bold].enabled = printer;
-    toolbar[FormatButton::Italic].enabled = printer;
-    disableMarginAtCentre(WorkingMarkingFormat.Alignment);
-    toolbar[FormatButton::Clockwise].enabled = false;
-    toolbar[FormatButton::Anticlockwise].enabled = false;
-    WorkingMarkingFormat.CharSet = Fonts::LoadTrueTypeFont();
-    LoadFormat();
+    eventsEnabled = false;
+    working.SetupFormatControls();
+    if (RadialMarkingMode != FlagFalse)
+        ShowFormatTail(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+    else
+        ShowFormatTail(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+    eventsEnabled = true;
 }
 
 void MarkingEditor::LoadFormat() {
-    MarkingFormat& f = WorkingMarkingFormat;
-    auto& toolbar = tlbFormToolbar;
-    FormatStep([&] { lineLimits = TagMarking::GetHeightRatios(markingWidth, markingHeight); });
     eventsEnabled = false;
-    FormatStep([&] { cmbFontName.Select(Fonts::GetFontGroup(f.FontName)); });
-    FormatStep([&] { cmbFontWidth.Select(std::to_string(f.FontWidth)); });
-    toolbar[FormatButton::Bold].pressed = f.Bold > 400;
-    toolbar[FormatButton::Italic].pressed = f.Italic != 0;
-    toolbar[FormatButton::Underline].pressed = f.Underline != 0;
-    PressOne(toolbar, f.Alignment,
-             {{FormatButton::AlignLeft, 0}, {FormatButton::AlignRight, 2}, {FormatButton::AlignCenter, 6}});
-    const int32_t extent = Horizontal(f.Rotation) ? markingWidth : markingHeight;
-    if (int64_t{f.Margin} * 2 >= extent)
-        f.Margin = 0;
-    txtMargin = MarginControl(f.Alignment, f.Margin, numbers);
-    PressOne(toolbar, f.Rotation,
-             {{FormatButton::Angle000, 0},
-              {FormatButton::Angle090, 900},
-              {FormatButton::Angle180, 1800},
-              {FormatButton::Angle270, 2700}});
-    FormatStep([&] {
-        LoadLines();
-        if ((f.Rotation == 900 || f.Rotation == 2700) && f.LineCount > lineLimits.AcrossWidth)
-            f.LineCount = static_cast<int16_t>(lineLimits.AcrossWidth);
-        if (Horizontal(f.Rotation) && f.LineCount > lineLimits.AcrossHeight)
-            f.LineCount = static_cast<int16_t>(lineLimits.AcrossHeight);
-        cmbLine.Select(std::to_string(f.LineCount));
-    });
-    FormatStep([&] { ShowLimitedHeight(f.FontHeight, f.LinePitch, true); });
-    FormatStep([&] { ShowLimitedLinePitch(f.FontHeight, f.LinePitch, true); });
-    ShowFormatTail(f.FontName, f.LineCount);
+    working.LoadFormat();
+    ShowFormatTail(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
     eventsEnabled = true;
-}
-
-void MarkingEditor::LoadRadialFormat() {
-    RadialMarkingFormat& f = WorkingRadialMarkingFormat;
-    auto& toolbar = tlbFormToolbar;
-    FormatStep([&] { lineLimits = TagMarking::GetHeightRatios(0, ringWidth); });
-    eventsEnabled = false;
-    FormatStep([&] { cmbFontName.Select(Fonts::GetFontGroup(f.FontName)); });
-    FormatStep([&] { cmbFontWidth.Select(std::to_string(f.FontWidth)); });
-    PressOne(toolbar, f.Alignment,
-             {{FormatButton::AlignLeft, 0}, {FormatButton::AlignRight, 2}, {FormatButton::AlignCenter, 6}});
-    txtMargin = MarginControl(f.Alignment, f.Margin, numbers);
-    toolbar[FormatButton::Anticlockwise].pressed = f.Direction != 0;
-    toolbar[FormatButton::Clockwise].pressed = f.Direction == 0;
-    FormatStep([&] {
-        LoadLines();
-        if (f.LineCount > lineLimits.AcrossHeight)
-            f.LineCount = static_cast<int16_t>(lineLimits.AcrossHeight);
-        cmbLine.Select(std::to_string(f.LineCount));
-    });
-    FormatStep([&] { ShowLimitedHeight(f.FontHeight, f.LinePitch, false); });
-    FormatStep([&] { ShowLimitedLinePitch(f.FontHeight, f.LinePitch, false); });
-    ShowFormatTail(f.FontName, f.LineCount);
-    eventsEnabled = true;
-}
-
-// The height list for the format; a height above its last entry comes down to it with the screen
-// font and a pitch without gap.
-void MarkingEditor::ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, bool straight) {
-    LoadFontHeights();
-    const std::optional<int32_t> largest = numbers.ReadTenths(LastEntry(cmbFontHeight));
-    if (!largest)
-        throw AppError(ErrTypeMismatch, "Type mismatch: " + LastEntry(cmbFontHeight));
-    if (*largest < fontHeight) {
-        fontHeight = *largest;
-        if (straight) {
-            WorkingMarkingFormat.CellHeight = TagMarking::CellHeightOf(fontHeight);
-            WorkingMarkingFormat.CharWidth =
-                TagMarking::CharWidthOf(fontHeight, WorkingMarkingFormat.FontWidth);
-        } else {
-            WorkingRadialMarkingFormat.CellHeight = TagMarking::CellHeightOf(fontHeight);
-            WorkingRadialMarkingFormat.CharWidth =
-                TagMarking::CharWidthOf(fontHeight, WorkingRadialMarkingFormat.FontWidth);
-        }
-        linePitch = CheckedMath::Mul(fontHeight, 100);
-        if (straight)
-            TagMarking::SetTextOrigin(markingWidth, markingHeight);
-    }
-    cmbFontHeight.Select(numbers.Tenths(fontHeight));
-}
-
-// The gap list for the height; a pitch outside it comes to its nearest end.
-void MarkingEditor::ShowLimitedLinePitch(int32_t fontHeight, int32_t& linePitch, bool straight) {
-    LoadLineDistances();
-    const auto pitchOf = [&](const std::string& entry) {
-        const std::optional<int32_t> gap = numbers.ReadTenths(entry);
-        if (!gap)
-            throw AppError(ErrTypeMismatch, "Type mismatch: " + entry);
-        return CheckedMath::Add(CheckedMath::Mul(*gap, 100), CheckedMath::Mul(fontHeight, 100));
-    };
-    const int32_t last = pitchOf(LastEntry(cmbLineDistance));
-    const int32_t first = pitchOf(cmbLineDistance.entries.front());
-    if (last < linePitch || first > linePitch) {
-        linePitch = last < linePitch ? last : first;
-        if (straight)
-            TagMarking::SetTextOrigin(markingWidth, markingHeight);
-    }
-    cmbLineDistance.Select(numbers.Tenths(CheckedMath::Round(linePitch / 100.0) - fontHeight));
 }
 
 // The code pages of the font and the grid and line controls for the line count.
 void MarkingEditor::ShowFormatTail(const std::string& fontName, int16_t lineCount) {
-    FormatStep([&] { LoadCodePages(fontName); });
+    FormatStep([&] { working.LoadCodePages(fontName); });
     FormatStep([&] { SetLineCount(lineCount); });
-    FormatStep([&] { SetGridColumns(lineCount, true); });
+    FormatStep([&] { grid.SetColumns(lineCount, true); });
 }
 
-void MarkingEditor::LoadCodePages(const std::string& fontName) {
-    cmbCodePage.Clear();
-    const std::string group = cmbFontName.Text();
-    if (fontName == group) {
-        cmbCodePage.enabled = false;
-        return;
+void MarkingEditor::SetLineCount(int16_t lineCount) {
+    if (lineCount == 1 || working.cmbLineDistance.entries.size() == 1) {
+        working.cmbLineDistance.enabled = false;
+        working.cmbLineDistance.background = Background::ButtonFace;
+    } else {
+        working.cmbLineDistance.enabled = true;
+        working.cmbLineDistance.background =
+            working.mixedValueFlags.linePitchMixed ? Background::DefaultsBackground : Background::Window;
     }
-    for (const FontGroupEntry& entry : FontGroupList) {
-        if (entry.FontGroup != group)
+    for (int32_t i = lineCount; i < TagMarking::MaxLines; ++i) {
+        if (chkSeries[static_cast<size_t>(i)].checked) {
+            chkSeries[static_cast<size_t>(i)].checked = false;
+            GiveUpSeries();
+            break;
+        }
+    }
+    for (int32_t i = 0; i < TagMarking::MaxLines; ++i) {
+        TextControl& single = txtSingle[static_cast<size_t>(i)];
+        TextControl& edit = txtEdit[static_cast<size_t>(i)];
+        CheckControl& box = chkSeries[static_cast<size_t>(i)];
+        if (i >= lineCount) {
+            single = edit = TextControl{"", false, Background::ButtonFace};
+            box.enabled = false;
             continue;
-        FormatStep([&] {
-            cmbCodePage.entries.push_back(CodePageText(entry.CodePage));
-            if (entry.FontName == fontName)
-                cmbCodePage.SelectIndex(static_cast<int32_t>(cmbCodePage.entries.size()) - 1);
-        });
+        }
+        const bool seriesLineHere = i == series.seriesLine - 1;
+        single.enabled = !seriesLineHere;
+        single.background = seriesLineHere ? Background::ButtonFace : Background::Window;
+        box.enabled = seriesLineHere || series.seriesLine == 0;
+        edit.enabled = true;
+        edit.background = Background::Window;
     }
-    cmbCodePage.enabled = true;
 }
 
 } // namespace MarkingEditorRules

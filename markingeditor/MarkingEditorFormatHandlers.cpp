@@ -29,7 +29,7 @@ const SegmentRecord& CurrentSegmentRecord() {
 
 void MarkingEditor::FormatChanged() {
     if (!WorkingFormatIsRadial())
-        TagMarking::SetTextOrigin(markingWidth, markingHeight);
+        TagMarking::SetTextOrigin(working.markingWidth, working.markingHeight);
     if (preview)
         preview->RefreshPreviewParameter();
 }
@@ -38,52 +38,50 @@ void MarkingEditor::FontNameChosen() {
     if (!eventsEnabled)
         return;
     OnWorkingFormat([&](auto& f) {
-        f.FontName = Fonts::FindFontByLayout(cmbFontName.Text());
+        f.FontName = Fonts::FindFontByLayout(working.cmbFontName.Text());
         if (!Database::GetFontProperties(f.FontName))
             return;
-        LoadFontHeights();
-        const int32_t limit =
-            WorkingFormatIsRadial() || IsHorizontal() ? fontLimits.Height : fontLimits.Width;
-        f.FontHeight = std::min(f.FontHeight, limit);
-        Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(f.FontHeight)); });
+        working.LoadFontHeights();
+        f.FontHeight = std::min(f.FontHeight, working.HeightLimit());
+        Messages::IgnoreErrors([&] { working.cmbFontHeight.Select(working.numbers.Tenths(f.FontHeight)); });
         f.CellHeight = TagMarking::CellHeightOf(f.FontHeight);
         f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
         f.CharSet = Fonts::LoadTrueTypeFont();
-        LoadCodePages(f.FontName);
+        working.LoadCodePages(f.FontName);
         FormatChanged();
         CheckAllTexts();
         UpdateSeriesAvailability();
-        SetColumnHeaders();
+        grid.SetColumnHeaders();
     });
-    ShowSymbolPanel();
-    ChosenColour(cmbFontName);
+    symbols.ShowSymbolPanel();
+    ChosenColour(working.cmbFontName);
 }
 
 void MarkingEditor::FontHeightChosen() {
     if (!eventsEnabled)
         return;
-    const std::string chosen = cmbFontHeight.Text();
-    const std::optional<int32_t> read = numbers.ReadTenths(chosen);
+    const std::string chosen = working.cmbFontHeight.Text();
+    const std::optional<int32_t> read = working.numbers.ReadTenths(chosen);
     if (!read)
         return;
     const int32_t height = *read;
     const bool radial = WorkingFormatIsRadial();
     const int32_t current = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
-    const int32_t limit = radial || IsHorizontal() ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
+    const int32_t limit = working.AscDescLimit();
     const std::string unit = " " + CaptionText("lblMillimeter");
     const auto refuse = [&](const std::string& key, const std::string& insert) {
         Messages::ShowMessageWith(key, insert + unit);
         eventsEnabled = false;
-        Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(current)); });
+        Messages::IgnoreErrors([&] { working.cmbFontHeight.Select(working.numbers.Tenths(current)); });
         eventsEnabled = true;
     };
     // Crossing the limit: an underline never goes past it, capital heights may.
     if (height > limit && current <= limit) {
-        if (!radial && tlbFormToolbar[FormatButton::Underline].pressed) {
-            refuse("msg078", numbers.Tenths(limit));
+        if (!radial && working.tlbFormToolbar[FormatButton::Underline].pressed) {
+            refuse("msg078", working.numbers.Tenths(limit));
             return;
         }
-        if (!versalHeightsOption) {
+        if (!working.versalHeightsOption) {
             refuse("msg068", chosen);
             return;
         }
@@ -93,23 +91,23 @@ void MarkingEditor::FontHeightChosen() {
         f.CellHeight = TagMarking::CellHeightOf(height);
         f.CharWidth = TagMarking::CharWidthOf(height, f.FontWidth);
     });
-    SelectToolForFontHeight();
-    RefreshLineDistances();
+    device.SelectToolForFontHeight();
+    working.RefreshLineDistances();
     LineDistanceChosen();
     CheckAllTexts();
-    ChosenColour(cmbFontHeight);
-    if (radial || unfitWarningShown)
+    ChosenColour(working.cmbFontHeight);
+    if (radial || warnings.unfitWarningShown)
         return;
     const bool above = height > limit;
-    tlbFormToolbar[FormatButton::Underline].enabled = !above;
+    working.tlbFormToolbar[FormatButton::Underline].enabled = !above;
     if (above) {
         const bool plotter =
             Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Plotter);
-        ShowStatusWarning(
-            Messages::ReplaceStars(MessageText(plotter ? "msg066" : "msg067"), numbers.Tenths(limit) + unit),
-            true, 0);
+        warnings.ShowStatusWarning(Messages::ReplaceStars(MessageText(plotter ? "msg066" : "msg067"),
+                                                          working.numbers.Tenths(limit) + unit),
+                                   true, 0);
     } else {
-        ShowStatusWarning("", false, 0);
+        warnings.ShowStatusWarning("", false, 0);
     }
 }
 
@@ -117,59 +115,46 @@ void MarkingEditor::FontWidthChosen() {
     if (!eventsEnabled)
         return;
     OnWorkingFormat([&](auto& f) {
-        f.FontWidth = std::stoi(cmbFontWidth.Text());
+        f.FontWidth = std::stoi(working.cmbFontWidth.Text());
         f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
     });
     FormatChanged();
     CheckAllTexts();
-    ChosenColour(cmbFontWidth);
+    ChosenColour(working.cmbFontWidth);
 }
 
 void MarkingEditor::LineCountChosen() {
-    if (!eventsEnabled || cmbLine.Text().empty())
+    if (!eventsEnabled || working.cmbLine.Text().empty())
         return;
-    const auto lines = static_cast<int16_t>(std::stoi(cmbLine.Text()));
+    const auto lines = static_cast<int16_t>(std::stoi(working.cmbLine.Text()));
     OnWorkingFormat([&](auto& f) { f.LineCount = lines; });
     SetLineCount(lines);
-    SetGridColumns(lines, true);
-    RefreshFontHeights();
+    grid.SetColumns(lines, true);
+    working.RefreshFontHeights();
     FontHeightChosen();
 }
 
 void MarkingEditor::LineDistanceChosen() {
     if (!eventsEnabled)
         return;
-    const std::optional<int32_t> gap = numbers.ReadTenths(cmbLineDistance.Text());
+    const std::optional<int32_t> gap = working.numbers.ReadTenths(working.cmbLineDistance.Text());
     if (!gap)
         return;
     OnWorkingFormat([&](auto& f) {
         f.LinePitch = CheckedMath::Add(CheckedMath::Mul(*gap, 100), CheckedMath::Mul(f.FontHeight, 100));
     });
     FormatChanged();
-    ChosenColour(cmbLineDistance);
-}
-
-void MarkingEditor::InverseClicked(bool checked) {
-    chkInverse = checked;
-    WorkingMarkingFormat.Inverse = checked ? FlagTrue : FlagFalse;
-    if (preview)
-        preview->RefreshPreviewParameter();
+    ChosenColour(working.cmbLineDistance);
 }
 
 void MarkingEditor::SetMarginBox(bool enabled, bool refreshOrigin) {
-    int32_t margin = 0;
-    OnWorkingFormat([&](auto& f) { margin = f.Margin; });
-    txtMargin.enabled = enabled;
-    txtMargin.background = !enabled                      ? Background::ButtonFace
-                           : mixedValueFlags.marginMixed ? Background::DefaultsBackground
-                                                         : Background::Window;
-    txtMargin.text = enabled ? numbers.Tenths(CheckedMath::Round(margin / 100.0)) : "";
+    working.ShowMarginBox(enabled);
     if (WorkingFormatIsRadial() || refreshOrigin)
         FormatChanged();
 }
 
 void MarkingEditor::ToolbarClicked(int32_t button) {
-    auto& toolbar = tlbFormToolbar;
+    auto& toolbar = working.tlbFormToolbar;
     const auto pressed = [&](int32_t b) { return toolbar[static_cast<size_t>(b)].pressed; };
     const auto style = [&](int32_t& field, int32_t on, int32_t off) {
         field = pressed(button) ? on : off;
@@ -195,7 +180,7 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
             f.Margin = 0;
         f.Rotation = rotation;
         SetMarginBox(f.Alignment != TagMarking::StandardAlignment, false);
-        RefreshLines();
+        working.RefreshLines();
         LineCountChosen();
     };
     const auto direction = [&](int32_t value) {
@@ -243,10 +228,11 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
         eventsEnabled = false;
         const SegmentRecord& segment = CurrentSegmentRecord();
         const std::string& label = segment.Labels.at(static_cast<size_t>(CurrentLabel)).LabelName;
-        const bool reset = WorkingFormatIsRadial()
-                               ? TagMarking::GetStandardMarkingSettingsRadial(ringWidth)
-                               : TagMarking::GetStandardMarkingSettings(
-                                     label, segment.UserDefined != FlagFalse, markingWidth, markingHeight);
+        const bool reset =
+            WorkingFormatIsRadial()
+                ? TagMarking::GetStandardMarkingSettingsRadial(working.ringWidth)
+                : TagMarking::GetStandardMarkingSettings(label, segment.UserDefined != FlagFalse,
+                                                         working.markingWidth, working.markingHeight);
         if (reset) {
             SetupFormatControls();
             FormatChanged();
@@ -260,32 +246,42 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
 }
 
 bool MarkingEditor::MarginValidated(const std::string& text) {
-    std::optional<int32_t> tenths;
-    Messages::IgnoreErrors([&] { tenths = numbers.ReadTenths(text); }); // too large: no value
-    if (!tenths || *tenths < 0 || int64_t{*tenths} * 100 > INT32_MAX)
+    if (!working.TakeMargin(text))
         return false;
-    const int32_t value = *tenths * 100;
-    txtMargin.text = numbers.Tenths(*tenths);
-    if (txtMargin.enabled)
-        txtMargin.background = Background::Window;
-    OnWorkingFormat([&](auto& f) { f.Margin = value; });
     FormatChanged();
     CheckAllTexts();
     return true;
 }
 
 void MarkingEditor::UpdateSeriesAvailability() {
-    const bool symbols = FontProperties.SymbolFont;
-    if (symbols && sstMarking.shown == SeriesTab)
+    const bool symbolFont = FontProperties.SymbolFont;
+    if (symbolFont && sstMarking.shown == SeriesTab)
         ShowTab(0);
     for (int32_t i = 0; i < LineCount(); ++i) {
         CheckControl& box = chkSeries[static_cast<size_t>(i)];
-        if (symbols && box.checked) {
+        if (symbolFont && box.checked) {
             box.checked = false;
             SeriesLineClicked(i);
         }
-        box.enabled = !symbols;
+        box.enabled = !symbolFont;
     }
+}
+
+void MarkingEditor::DeviceListChosen(DeviceList list) {
+    if (eventsEnabled)
+        device.DeviceListChosen(list);
+}
+
+void MarkingEditor::ResetPlotSettings() {
+    eventsEnabled = false;
+    device.ResetPlotSettings();
+    eventsEnabled = true;
+}
+
+void MarkingEditor::ResetEngraveSettings() {
+    eventsEnabled = false;
+    device.ResetEngraveSettings();
+    eventsEnabled = true;
 }
 
 } // namespace MarkingEditorRules

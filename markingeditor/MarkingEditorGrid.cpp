@@ -12,80 +12,38 @@
 
 namespace MarkingEditorRules {
 
-namespace {
-
-// Moves the texts and flag of row `from` to row `to` and leaves `from` a blank tag.
-void MoveRow(EditGrid& grid, std::vector<bool>& flags, int32_t to, int32_t from, int32_t lines) {
-    for (int32_t c = 1; c <= lines; ++c) {
-        grid.SetCell(to, c, grid.Cell(from, c));
-        grid.SetCell(from, c, "");
-    }
-    flags[static_cast<size_t>(to)] = flags[static_cast<size_t>(from)];
-    flags[static_cast<size_t>(from)] = true;
-}
-
-} // namespace
-
-int16_t MarkingEditor::LineCount() const {
-    const int16_t lines = RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.LineCount
-                                                         : WorkingMarkingFormat.LineCount;
-    return std::clamp<int16_t>(lines, 0, TagMarking::MaxLines);
-}
-
-int32_t MarkingEditor::CheckGrid(int32_t row) {
-    return RadialMarkingMode != FlagFalse ? CheckGridTextsRadial(row) : CheckGridTexts(row);
-}
-
-int32_t MarkingEditor::CheckSeries(int32_t firstRow) {
-    return RadialMarkingMode != FlagFalse ? CheckSeriesTextsRadial(firstRow) : CheckSeriesTexts(firstRow);
-}
-
-void MarkingEditor::CheckSingle(int32_t row) {
-    if (RadialMarkingMode != FlagFalse)
-        CheckSingleTextRadial(row);
-    else
-        CheckSingleText(row);
+FitScope MarkingEditor::Scope() {
+    return {grid, warnings, working, runs, Before(), After(), series.rowCount, series.seriesLine};
 }
 
 void MarkingEditor::SelectGridRow(int32_t row, bool refresh) {
-    currentRow = row;
+    grid.currentRow = row;
     if (refresh) {
         if (preview)
-            preview->SetMarkingRange(fgdPreview.Rows() - 1);
-        ShowTagCountWarning();
-        SetGridColumns(LineCount(), false);
+            preview->SetMarkingRange(grid.fgdPreview.Rows() - 1);
+        warnings.ShowTagCountWarning(grid.fgdPreview.Rows(), apply, editOption);
+        grid.SetColumns(LineCount(), false);
     } else {
-        currentColumn = 1;
-        selectionEndColumn = gridColumns - 1;
+        grid.SelectWholeRow();
     }
     if (preview)
         preview->RefreshPreviewTexts(row);
 }
 
 void MarkingEditor::RunSeries() {
-    const LongRun run(*this);
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
-    ClearGrid();
-    if (ParseSeries()) {
-        const int64_t rows = SeriesRows();
-        if (rows * std::max(ReadWholeNumber(txtRepetitions.text).value_or(1), 1) > MaxGridRows) {
-            Messages::ShowMessageWith("msgSeriesLimit", std::to_string(MaxGridRows));
-            rowCount = 0;
-            CountNoSeriesRows();
-            FillFirstRow();
-        } else {
-            rowCount = static_cast<int32_t>(rows);
-            seriesAllFit = false;
-            GenerateSeries();
-            if (stopRequested) {
-                ShowStoppedRun();
-                return;
-            }
-            FillSingleLines();
+    const LongRuns::Run run(runs);
+    const FlagOnExit shown(grid.gridVisible, true);
+    grid.gridVisible = false;
+    grid.Clear();
+    if (series.CountRows(txtRepetitions)) {
+        fits.seriesAllFit = false;
+        series.GenerateSeries(grid, runs);
+        if (runs.stopRequested) {
+            ShowStoppedRun();
+            return;
         }
+        FillSingleLines();
     } else {
-        rowCount = 0;
         FillFirstRow();
     }
     UpdateBlankTagOptions();
@@ -93,139 +51,96 @@ void MarkingEditor::RunSeries() {
         InsertBlankTags(true, 1, 0);
     if (chkAfter1.checked)
         InsertBlankTags(false, Before(), 1);
-    if (rowCount == 0) {
+    if (series.rowCount == 0) {
         firstUnfitRow = Before() + 1;
-        CheckSingle(firstUnfitRow);
+        fits.CheckSingle(Scope(), firstUnfitRow);
     } else {
-        firstUnfitRow = CheckSeries(Before() + 1);
+        firstUnfitRow = fits.CheckSeries(Scope(), Before() + 1);
     }
-    if (stopRequested) {
+    if (runs.stopRequested) {
         ShowStoppedRun();
         return;
     }
     ApplyRepetitions();
-    gridVisible = true;
+    grid.gridVisible = true;
     SelectGridRow(firstUnfitRow, true);
 }
 
 void MarkingEditor::ShowStoppedRun() {
     // The stop left one empty text row: the series wrote nothing, and the preview and the tag
     // count show that row too.
-    rowCount = 0;
-    CountNoSeriesRows();
+    series.rowCount = 0;
+    series.CountNoSeriesRows();
     firstUnfitRow = 1;
-    gridVisible = true;
+    grid.gridVisible = true;
     SelectGridRow(firstUnfitRow, true);
 }
 
-void MarkingEditor::CountNoSeriesRows() {
-    series1.sum.text = "0";
-    series2.sum.text = "0";
-}
-
 void MarkingEditor::RebuildSingleRows() {
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
-    rowCount = 0;
-    ClearGrid();
+    const FlagOnExit shown(grid.gridVisible, true);
+    grid.gridVisible = false;
+    series.rowCount = 0;
+    grid.Clear();
     FillFirstRow();
     if (chkBefore1.checked)
         InsertBlankTags(true, 1, 0);
     if (chkAfter1.checked)
         InsertBlankTags(false, Before(), 1);
     firstUnfitRow = Before() + 1;
-    CheckSingle(firstUnfitRow);
+    fits.CheckSingle(Scope(), firstUnfitRow);
     ApplyRepetitions();
     UpdateBlankTagOptions();
-    gridVisible = true;
+    grid.gridVisible = true;
     SelectGridRow(firstUnfitRow, true);
 }
 
 void MarkingEditor::FillFirstRow() {
     for (int32_t c = 1; c <= LineCount(); ++c)
-        fgdPreview.SetCell(1, c, txtSingle[static_cast<size_t>(c - 1)].text);
+        grid.fgdPreview.SetCell(1, c, txtSingle[static_cast<size_t>(c - 1)].text);
 }
 
 void MarkingEditor::FillSingleLines() {
     for (int32_t c = 1; c <= LineCount(); ++c) {
-        if (c == seriesLine)
+        if (c == series.seriesLine)
             continue;
-        for (int32_t r = 1; r < fgdPreview.Rows(); ++r)
-            fgdPreview.SetCell(r, c, txtSingle[static_cast<size_t>(c - 1)].text);
+        for (int32_t r = 1; r < grid.fgdPreview.Rows(); ++r)
+            grid.fgdPreview.SetCell(r, c, txtSingle[static_cast<size_t>(c - 1)].text);
     }
 }
 
 void MarkingEditor::ApplySingleLine(int32_t line) {
     const int32_t b = Before();
     const int32_t a = After();
-    for (int32_t r = b + 1; r <= fgdPreview.Rows() - (a + 1); r += b + 1 + a)
-        fgdPreview.SetCell(r, line, txtSingle[static_cast<size_t>(line - 1)].text);
-    if (rowCount != 0) {
-        firstUnfitRow = CheckSeries(b + 1);
+    for (int32_t r = b + 1; r <= grid.fgdPreview.Rows() - (a + 1); r += b + 1 + a)
+        grid.fgdPreview.SetCell(r, line, txtSingle[static_cast<size_t>(line - 1)].text);
+    if (series.rowCount != 0) {
+        firstUnfitRow = fits.CheckSeries(Scope(), b + 1);
     } else {
         firstUnfitRow = b + 1;
-        CheckSingle(firstUnfitRow);
+        fits.CheckSingle(Scope(), firstUnfitRow);
     }
     SelectGridRow(firstUnfitRow, false);
 }
 
 void MarkingEditor::InsertBlankTags(bool isBefore, int32_t before, int32_t after) {
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
-    const int32_t oldRows = fgdPreview.Rows();
-    const int32_t rows = oldRows + (oldRows - 1) / std::max(before + after, 1);
-    SetGridRows(rows);
-    const int32_t lines = LineCount();
-    if (isBefore) {
-        int32_t k = rows / (after + 2);
-        for (int32_t r = rows - (after + 1); r >= 2; r -= after + 2, --k)
-            MoveRow(fgdPreview, matchingFlags, r, r - k, lines);
-    } else {
-        int32_t k = rows / (before + 2) - 1;
-        for (int32_t r = rows - 2; r >= 2 * (before + 1); r -= before + 2, --k)
-            MoveRow(fgdPreview, matchingFlags, r, r - k, lines);
-    }
-    gridVisible = true;
+    grid.InsertBlankTags(isBefore, before, after, LineCount());
     SelectGridRow(before + 1, true);
 }
 
 void MarkingEditor::RemoveBlankTags(bool isBefore, int32_t before, int32_t after) {
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
-    const int32_t rows = fgdPreview.Rows();
-    const int32_t lines = LineCount();
-    int32_t shift = 1;
-    if (isBefore) {
-        const int32_t last = rows - rows / (after + 2) - (after + 1);
-        for (int32_t r = 1; r <= last; r += after + 1, ++shift)
-            MoveRow(fgdPreview, matchingFlags, r, r + shift, lines);
-    } else {
-        const int32_t last = rows - rows / (before + 2) - 1;
-        for (int32_t r = 2 * before + 2; r <= last; r += before + 1, ++shift)
-            MoveRow(fgdPreview, matchingFlags, r, r + shift, lines);
-    }
-    SetGridRows(rows - (rows - 1) / (before + after + 2));
-    gridVisible = true;
+    grid.RemoveBlankTags(isBefore, before, after, LineCount());
     SelectGridRow(before + 1, true);
 }
 
 void MarkingEditor::ApplyRepetitions() {
     const int32_t group = Before() + 1 + After();
-    const int32_t block = rowCount != 0 ? CheckedMath::Mul(group, rowCount) : group;
+    const int32_t block = series.rowCount != 0 ? CheckedMath::Mul(group, series.rowCount) : group;
     const int32_t n = std::max(ReadWholeNumber(txtRepetitions.text).value_or(1), 1);
-    const int32_t target = CheckedMath::Add(CheckedMath::Mul(n, block), 1);
-    const int32_t rows = fgdPreview.Rows();
-    SetGridRows(target);
-    for (int32_t r = rows; r < target; ++r) {
-        const int32_t k = r % block == 0 ? block : r % block;
-        matchingFlags[static_cast<size_t>(r)] = matchingFlags[static_cast<size_t>(k)];
-        for (int32_t c = 1; c <= LineCount(); ++c)
-            fgdPreview.SetCell(r, c, fgdPreview.Cell(k, c));
-    }
+    grid.RepeatBlock(block, CheckedMath::Add(CheckedMath::Mul(n, block), 1), LineCount());
 }
 
 void MarkingEditor::UpdateBlankTagOptions() {
-    bool usable = rowCount >= 1;
+    bool usable = series.rowCount >= 1;
     for (int32_t i = 0; i < LineCount(); ++i)
         usable = usable || !txtSingle[static_cast<size_t>(i)].text.empty();
     chkBefore1.enabled = chkAfter1.enabled = usable;
@@ -251,30 +166,30 @@ void MarkingEditor::BlankTagClicked(const CheckControl& box) {
 }
 
 void MarkingEditor::StoreEditLine(int32_t index) {
-    fgdPreview.SetCell(currentRow, index + 1, txtEdit[static_cast<size_t>(index)].text);
-    CheckGrid(currentRow);
+    grid.fgdPreview.SetCell(grid.currentRow, index + 1, txtEdit[static_cast<size_t>(index)].text);
+    fits.CheckGrid(Scope(), grid.currentRow);
     if (preview)
-        preview->RefreshPreviewTexts(currentRow);
+        preview->RefreshPreviewTexts(grid.currentRow);
 }
 
 void MarkingEditor::RefreshEditTexts() {
-    if (sstMarking.shown != EditTab || currentRow < 1 || currentRow >= fgdPreview.Rows())
+    if (sstMarking.shown != EditTab || grid.currentRow < 1 || grid.currentRow >= grid.fgdPreview.Rows())
         return;
     eventsEnabled = false;
     for (int32_t i = 0; i < LineCount(); ++i)
-        txtEdit[static_cast<size_t>(i)].text = fgdPreview.Cell(currentRow, i + 1);
+        txtEdit[static_cast<size_t>(i)].text = grid.fgdPreview.Cell(grid.currentRow, i + 1);
     eventsEnabled = true;
 }
 
 void MarkingEditor::CheckAllTexts() {
     if (sstMarking.shown == EditTab) {
-        firstUnfitRow = CheckGrid(0);
-    } else if (rowCount != 0) {
-        seriesAllFit = false;
-        firstUnfitRow = CheckSeries(Before() + 1);
+        firstUnfitRow = fits.CheckGrid(Scope(), 0);
+    } else if (series.rowCount != 0) {
+        fits.seriesAllFit = false;
+        firstUnfitRow = fits.CheckSeries(Scope(), Before() + 1);
     } else {
         firstUnfitRow = Before() + 1;
-        CheckSingle(firstUnfitRow);
+        fits.CheckSingle(Scope(), firstUnfitRow);
     }
     SelectGridRow(firstUnfitRow, false);
     RefreshEditTexts();
@@ -301,7 +216,9 @@ bool MarkingEditor::SingleTextChanged(int32_t index, const std::string& text) {
 bool MarkingEditor::EditTextChanged(int32_t index, const std::string& text) {
     if (!eventsEnabled)
         return true;
-    const auto fed = [&](int32_t row, int32_t column) { return row == currentRow && column == index + 1; };
+    const auto fed = [&](int32_t row, int32_t column) {
+        return row == grid.currentRow && column == index + 1;
+    };
     if (!CheckTextAscDescFeeding(text, fed, &txtEdit[static_cast<size_t>(index)])) {
         Messages::ShowMessage("msg065");
         return false;
@@ -313,7 +230,7 @@ bool MarkingEditor::EditTextChanged(int32_t index, const std::string& text) {
 
 bool MarkingEditor::RepetitionsChanged(const std::string& text) {
     TextControl field{text};
-    if (!ValidateRepetitions(field))
+    if (!series.ValidateRepetitions(field, txtRepetitions))
         return false;
     txtRepetitions.text = field.text;
     if (eventsEnabled) {
@@ -324,9 +241,9 @@ bool MarkingEditor::RepetitionsChanged(const std::string& text) {
 }
 
 void MarkingEditor::EditEnterPressed() {
-    if (!isMatching(currentRow))
+    if (!grid.isMatching(grid.currentRow))
         return;
-    firstUnfitRow = CheckGrid(-1);
+    firstUnfitRow = fits.CheckGrid(Scope(), -1);
     if (firstUnfitRow > 1) {
         SelectGridRow(firstUnfitRow, false);
         RefreshEditTexts();
@@ -334,23 +251,16 @@ void MarkingEditor::EditEnterPressed() {
 }
 
 bool MarkingEditor::GridMousePressed(bool leftButton) {
-    if (currentRow <= 0)
+    if (grid.currentRow <= 0)
         return false;
     if (!leftButton)
         return !editOption;
     RefreshEditTexts();
     if (preview)
-        preview->RefreshPreviewTexts(currentRow);
+        preview->RefreshPreviewTexts(grid.currentRow);
     if (sstMarking.shown == EditTab)
-        focusRequest = "txtEdit" + std::to_string(currentColumn - 1);
+        focusRequest = "txtEdit" + std::to_string(grid.currentColumn - 1);
     return false;
-}
-
-void MarkingEditor::FieldFocused(TextControl& field) {
-    if (lastFocusedField)
-        lastFocusedField->background = Background::Window;
-    field.background = Background::TargetBackground;
-    lastFocusedField = &field;
 }
 
 void MarkingEditor::TabClicked(int32_t previousTab) {
@@ -366,29 +276,29 @@ void MarkingEditor::TabClicked(int32_t previousTab) {
                 break;
             }
         }
-        if (previousTab == EditTab && fgdPreview.Rows() > 2 &&
+        if (previousTab == EditTab && grid.fgdPreview.Rows() > 2 &&
             !Messages::ShowWarning("msg069", Messages::MbDefaultButton2)) {
             sstMarking.shown = EditTab;
             eventsEnabled = true;
             return;
         }
-        ClearGrid();
-        if (rowCount != 0)
+        grid.Clear();
+        if (series.rowCount != 0)
             RunSeries();
         else
             RebuildSingleRows();
         applyIsDefault = true;
     } else if (tab == SeriesTab) {
-        focusRequest = "txtPrefix";
-        stopRequested = false;
+        focusRequest = "series.txtPrefix";
+        runs.stopRequested = false;
         applyIsDefault = false;
     } else {
         for (int32_t i = 0; i < LineCount(); ++i)
             txtEdit[static_cast<size_t>(i)].text.clear();
         focusRequest = "cmdImportFromFile";
-        ClearGrid();
+        grid.Clear();
         SelectGridRow(1, true);
-        ShowStatusWarning("", false, 1);
+        warnings.ShowStatusWarning("", false, 1);
         applyIsDefault = true;
     }
     eventsEnabled = true;
@@ -398,29 +308,30 @@ namespace {
 
 // The grid from the selected entries: one row each in the walk's order, with its fit flag; the
 // rows are measured anew when the edited entries differ in what the fit depends on.
-template <class Entry> void LoadSelected(MarkingEditor& editor, int32_t (MarkingEditor::*check)(int32_t)) {
+template <class Entry>
+void LoadSelected(MarkingEditor& editor, int32_t (FitChecks::*check)(const FitScope&, int32_t)) {
     if (!editor.editOption) {
         editor.txtRepetitions.text = "1";
         if (editor.preview)
             editor.preview->RefreshPreviewTexts(1);
         return;
     }
-    const MixedValueFlags& m = editor.mixedValueFlags;
+    const MixedValueFlags& m = editor.working.mixedValueFlags;
     const bool remeasure = m.fontNameMixed || m.fontHeightMixed || m.fontWidthMixed || m.marginMixed;
     const int16_t lines = RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.LineCount
                                                          : WorkingMarkingFormat.LineCount;
-    editor.matchingFlags.clear();
-    editor.SetGridRows(SelectedTagCount + 1);
-    editor.matchingFlags.assign(static_cast<size_t>(editor.fgdPreview.Rows()), false);
+    editor.grid.matchingFlags.clear();
+    editor.grid.SetRows(SelectedTagCount + 1);
+    editor.grid.matchingFlags.assign(static_cast<size_t>(editor.grid.fgdPreview.Rows()), false);
     int32_t row = 1;
-    const int32_t rows = editor.fgdPreview.Rows();
+    const int32_t rows = editor.grid.fgdPreview.Rows();
     project::ScanSelection<Entry>([&](int32_t, const Entry& entry) {
         for (int32_t c = 1; c <= std::min<int32_t>(lines, TagMarking::MaxLines); ++c)
-            editor.fgdPreview.SetCell(row, c, entry.Lines[static_cast<size_t>(c - 1)]);
-        editor.matchingFlags[static_cast<size_t>(row)] = entry.Matching != FlagFalse;
+            editor.grid.fgdPreview.SetCell(row, c, entry.Lines[static_cast<size_t>(c - 1)]);
+        editor.grid.matchingFlags[static_cast<size_t>(row)] = entry.Matching != FlagFalse;
         if (++row < rows)
             return true;
-        editor.firstUnfitRow = (editor.*check)(remeasure ? 0 : -1);
+        editor.firstUnfitRow = (editor.fits.*check)(editor.Scope(), remeasure ? 0 : -1);
         editor.SelectGridRow(editor.firstUnfitRow, true);
         editor.RefreshEditTexts();
         return false;
@@ -430,11 +341,32 @@ template <class Entry> void LoadSelected(MarkingEditor& editor, int32_t (Marking
 } // namespace
 
 void MarkingEditor::LoadSelectedTexts() {
-    LoadSelected<MarkingRecord>(*this, &MarkingEditor::CheckGridTexts);
+    LoadSelected<MarkingRecord>(*this, &FitChecks::CheckGridTexts);
 }
 
 void MarkingEditor::LoadSelectedTextsRadial() {
-    LoadSelected<RadialMarkingRecord>(*this, &MarkingEditor::CheckGridTextsRadial);
+    LoadSelected<RadialMarkingRecord>(*this, &FitChecks::CheckGridTextsRadial);
+}
+
+void MarkingEditor::ShowChangedTagRows() {
+    grid.gridVisible = true;
+    // The rows may now outnumber the selected tags, or no longer do.
+    warnings.ShowTagCountWarning(grid.fgdPreview.Rows(), apply, editOption);
+    RefreshEditTexts();
+    if (preview && grid.currentRow >= 1)
+        preview->RefreshPreviewTexts(grid.currentRow);
+    if (sstMarking.shown == EditTab)
+        focusRequest = "txtEdit" + std::to_string(grid.currentColumn - 1);
+}
+
+void MarkingEditor::InsertTagRow() {
+    if (grid.InsertRow(LineCount()))
+        ShowChangedTagRows();
+}
+
+void MarkingEditor::DeleteTagRow() {
+    if (grid.DeleteRow(LineCount()))
+        ShowChangedTagRows();
 }
 
 } // namespace MarkingEditorRules

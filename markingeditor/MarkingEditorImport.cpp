@@ -1,7 +1,6 @@
 #include "markingeditor/MarkingEditorImport.h"
 
-#include "data/LookupLists.h"
-#include "markingeditor/EditorNumbers.h"
+#include "markingeditor/MarkingEditor.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "platform/dialogs/Dialogs.h"
@@ -9,11 +8,8 @@
 #include "platform/settings/UserSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
-#include "shell/LanguageRules.h"
 #include "shell/Messages.h"
-#include "shell/Texts.h"
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -136,7 +132,7 @@ std::optional<std::string> ChooseImportFile(const std::string& filter, NameBox n
     return chosen;
 }
 
-void MarkingEditor::ImportFromFileClicked() {
+void ImportFromFile(EditGrid& grid, const std::function<void()>& imported) {
     // The import window may move the current directory too; it is put back on every way out.
     const CurrentDirectoryGuard directory;
     // An error ends the import with the common error box; what the dialog or the checks did stays.
@@ -148,59 +144,35 @@ void MarkingEditor::ImportFromFileClicked() {
         const std::string& path = *chosen;
         if (!IsImportEnding(path) && !Messages::ShowQuestionWith("msg009", path))
             return;
-        if (ShowImportDialog(path, fgdPreview))
-            return;
+        if (!ShowImportDialog(path, grid))
+            imported();
+    });
+}
+
+void MarkingEditor::ImportFromFileClicked() {
+    ImportFromFile(grid.fgdPreview, [this] {
         chkBefore2.enabled = true;
         chkAfter2.enabled = true;
         if (!CheckGridAscDesc())
             LowerHeightForImport();
-        matchingFlags.assign(static_cast<size_t>(fgdPreview.Rows()), false);
-        firstUnfitRow = RadialMarkingMode != FlagFalse ? CheckImportedTextsRadial() : CheckImportedTexts();
+        grid.matchingFlags.assign(static_cast<size_t>(grid.fgdPreview.Rows()), false);
+        firstUnfitRow = RadialMarkingMode != FlagFalse ? fits.CheckImportedTextsRadial(Scope())
+                                                       : fits.CheckImportedTexts(Scope());
         SelectGridRow(firstUnfitRow, true);
         RefreshEditTexts();
-        focusRequest = isMatching(1) && firstUnfitRow <= 1 ? "cmdApply" : "txtEdit0";
+        focusRequest = grid.isMatching(1) && firstUnfitRow <= 1 ? "cmdApply" : "txtEdit0";
     });
 }
 
 void MarkingEditor::LowerHeightForImport() {
-    const bool radial = RadialMarkingMode != FlagFalse;
-    const bool alongHeight = radial || IsHorizontal();
-    const int32_t ascDescLimit = alongHeight ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
-    const int32_t plainLimit = alongHeight ? fontLimits.Height : fontLimits.Width;
-    // Where no listed height leaves room for ascenders and descenders, the largest plain height
-    // stands, and never less than a height the list offers: a height of 0 would write nothing.
-    int32_t height = ascDescLimit != 0 ? ascDescLimit : plainLimit;
-    // The largest listed height up to it, else the smallest listed one.
-    std::optional<int32_t> listed;
-    for (const std::string& entry : cmbFontHeight.entries) {
-        const std::optional<int32_t> value = numbers.ReadTenths(entry);
-        if (value && (!listed || *value <= height))
-            listed = value;
-    }
-    if (!listed && !FontHeightList.empty())
-        listed = std::max(height, WholeNumber(FontHeightList.front()));
-    if (listed)
-        height = *listed;
-    const auto lower = [height](auto& format) {
-        format.FontHeight = height;
-        format.CellHeight = TagMarking::CellHeightOf(height);
-        format.CharWidth = TagMarking::CharWidthOf(height, format.FontWidth);
-    };
-    if (radial)
-        lower(WorkingRadialMarkingFormat);
-    else
-        lower(WorkingMarkingFormat);
+    const int32_t height = working.LowerHeightForAscDesc();
     eventsEnabled = false;
-    const std::string shown = numbers.Tenths(height);
-    if (std::find(cmbFontHeight.entries.begin(), cmbFontHeight.entries.end(), shown) ==
-        cmbFontHeight.entries.end())
-        cmbFontHeight.entries.push_back(shown);
-    cmbFontHeight.Select(shown);
+    working.ShowHeight(height);
     eventsEnabled = true;
     // The texts hold ascenders or descenders: heights are no longer capital heights, and the line
     // pitch follows the lowered height with the gap shown.
     const bool roomFound = CheckGridAscDesc();
-    RefreshLineDistances();
+    working.RefreshLineDistances();
     LineDistanceChosen();
     Messages::ShowMessage(roomFound ? "msg079" : "msgImportHeightNoRoom");
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The import of marking texts from a file (MarkingEditor::ImportFromFileClicked): the endings it takes
-// without asking, and the foreign-data import dialog it hands the file to. The dialog lives in a
-// folder above the editor, so start-up installs it here; until then every import ends as cancelled.
+// The import of marking texts from a file (the marking editor's import button): the endings it takes
+// without asking, the file chosen, and the foreign-data import dialog it hands the file to. The dialog
+// lives in a folder above the editor, so start-up installs it here; until then every import ends as
+// cancelled. What the editor does with imported texts is MarkingEditor::ImportFromFileClicked's.
 
-#include "markingeditor/MarkingEditor.h"
+#include "markingeditor/EditorTexts.h"
+#include "markingeditor/MarkingGrid.h"
 
 #include <functional>
 #include <optional>
@@ -40,6 +42,12 @@ std::optional<std::string> ChooseImportFile(const std::string& filter, NameBox n
 // answer is false; the answer is true (cancelled) after Cancel, a close, or when there was nothing to
 // copy, and grid is unchanged.
 using ImportDialog = std::function<bool(const std::string& importFile, EditGrid& grid)>;
+
+// The import button's file: chosen with an empty name box, asked about when its ending is not one the
+// import takes (msg009), and handed to the import dialog; imported runs after the dialog wrote its
+// texts into grid. An error ends the import with the common error box under the button's procedure;
+// the process's current directory is put back on every way out.
+void ImportFromFile(EditGrid& grid, const std::function<void()>& imported);
 
 // Installs the dialog; an empty one goes back to the cancelling stand-in.
 void InstallImportDialog(ImportDialog dialog);

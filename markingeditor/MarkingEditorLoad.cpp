@@ -8,7 +8,6 @@
 #include "model/ProjectState.h"
 #include "shell/LanguageRules.h"
 #include "shell/Texts.h"
-#include "view/Highlighting.h"
 
 #include <cstdio>
 
@@ -26,33 +25,18 @@ std::string Hundredths(int32_t micrometres, char separator) {
 
 } // namespace
 
-void MarkingEditor::SetAddOption(bool value) {
-    addOption = false;
-    continueOnNextBasePlates = false;
-    if (!value || !ModelNeighbours::Current().AdvanceHighlight(freeSegment))
-        return;
-    addOption = true;
-    const auto basePlates = static_cast<int32_t>(CurrentProjectRecord().BasePlates.size());
-    const auto segments = static_cast<int32_t>(CurrentBasePlateRecord().Segments.size());
-    if (CurrentBasePlate < basePlates - 1 && freeSegment > segments - 1)
-        continueOnNextBasePlates = Highlighting::CountHighlightedLines(nextBasePlate, freeSegment);
-}
-
 bool MarkingEditor::Load() {
-    mixedValueFlags = MixedValueFlags();
-    if (RadialMarkingMode != FlagFalse)
-        savedRadialFormat = WorkingRadialMarkingFormat;
-    else
-        savedFormat = WorkingMarkingFormat;
-    if (!GetMarkingSettings())
+    working.mixedValueFlags = MixedValueFlags();
+    apply.SaveFormat();
+    if (!working.GetMarkingSettings(editOption, preview))
         return false;
-    rowCount = 0;
-    seriesLine = 0;
+    series.rowCount = 0;
+    series.seriesLine = 0;
     eventsEnabled = false;
-    symbolPanelShown = true;
+    symbols.symbolPanelShown = true;
     SetUpEditor();
     SetupFormatControls();
-    LoadDeviceSettings();
+    device.LoadDeviceSettings(working.numbers);
     if (preview)
         preview->Load();
     if (RadialMarkingMode != FlagFalse)
@@ -68,58 +52,17 @@ void MarkingEditor::SetUpEditor() {
         sstMarking.visible = {false, false, true};
         sstMarking.enabled = {false, false, true};
         sstMarking.shown = EditTab;
-        const MixedValueFlags& m = mixedValueFlags;
-        const auto mark = [](ListControl& list, bool mixed) {
-            if (mixed && list.enabled)
-                list.background = Background::DefaultsBackground;
-        };
-        mark(cmbFontName, m.fontNameMixed);
-        mark(cmbFontHeight, m.fontHeightMixed);
-        mark(cmbFontWidth, m.fontWidthMixed);
-        mark(cmbLineDistance, m.linePitchMixed);
-        mark(cmbPen, m.penMixed);
-        mark(cmbSpeed, m.plotterSpeedMixed);
-        mark(cmbEngravingTool, m.engravingToolMixed);
-        mark(cmbEngravingSpeed, m.engravingSpeedMixed);
-        mark(cmbRotationSpeed, m.rotationSpeedMixed);
-        mark(cmbImmersionSpeed, m.immersionSpeedMixed);
-        if (m.marginMixed)
-            txtMargin.background = Background::DefaultsBackground;
-        tlbFormToolbar[FormatButton::Bold].mixedImage = m.boldMixed;
-        tlbFormToolbar[FormatButton::Italic].mixedImage = m.italicMixed;
-        tlbFormToolbar[FormatButton::Underline].mixedImage = m.underlineMixed;
-        tlbFormToolbar[FormatButton::AlignCenter].mixedImage = m.alignmentMixed;
+        working.MarkMixedValues();
+        device.MarkMixedValues(working.mixedValueFlags);
     } else {
         sstMarking.visible = {true, true, true};
         sstMarking.enabled = {true, false, true};
         sstMarking.shown = 0;
-        for (SeriesControls* series : {&series1, &series2}) {
-            series->numbering.entries.clear();
-            for (const char* key : {"cmbDecimal", "cmbAlphabetic", "cmbHexadecimal", "cmbOctal"})
-                series->numbering.entries.push_back(OtherText(key));
-            series->numbering.shown = 0;
-        }
+        series.LoadNumberings();
     }
-    const std::string& type = DeviceState.CurrentDeviceType;
-    DeviceControls& d = deviceControls;
-    d = DeviceControls();
-    if (Common::IsDeviceClass(type, Common::DeviceClass::Plotter)) {
-        d.plotSettingsVisible = true;
-    } else if (Common::IsDeviceClass(type, Common::DeviceClass::Engraver)) {
-        d.engraveSettingsVisible = true;
-        d.inverseVisible = RadialMarkingMode == FlagFalse;
-        if (d.inverseVisible) {
-            const auto& label = CurrentBasePlateRecord()
-                                    .Segments.at(static_cast<size_t>(CurrentSegment))
-                                    .Labels.at(static_cast<size_t>(CurrentLabel));
-            chkInverse = label.Markings.at(static_cast<size_t>(CurrentMarking)).Format.Inverse != FlagFalse;
-        }
-    } else if (Common::IsDeviceClass(type, Common::DeviceClass::Printer)) {
-        d.codePageVisible = false;
-        d.printSettingsVisible = type != "Printer Endless";
-    }
-    ClearGrid();
-    ShowSymbolPanel();
+    device.ShowFramesOfDevice();
+    grid.Clear();
+    symbols.ShowSymbolPanel();
 }
 
 std::string MarkingEditor::Caption() const {
@@ -131,17 +74,18 @@ std::string MarkingEditor::Caption() const {
         const RadialMarkingRecord& marking = label.RadialMarkings.at(static_cast<size_t>(CurrentMarking));
         const int32_t sweep = ((marking.DegreesEnd - marking.DegreesBegin) % 360 + 360) % 360;
         return segment.ElementName + " (" + std::to_string(sweep) + "\u00b0 / " +
-               Hundredths(ringWidth, numbers.decimalSeparator) + " " + title + ")" + tail;
+               Hundredths(working.ringWidth, working.numbers.decimalSeparator) + " " + title + ")" + tail;
     }
-    std::string caption = segment.ElementName + " (" + Hundredths(markingWidth, numbers.decimalSeparator) +
-                          " x " + Hundredths(markingHeight, numbers.decimalSeparator) + " " + title + ")";
-    if (label.LabelType.starts_with("Endless") && addOption)
+    std::string caption =
+        segment.ElementName + " (" + Hundredths(working.markingWidth, working.numbers.decimalSeparator) +
+        " x " + Hundredths(working.markingHeight, working.numbers.decimalSeparator) + " " + title + ")";
+    if (label.LabelType.starts_with("Endless") && apply.addOption)
         return caption;
     return caption + tail;
 }
 
 void MarkingEditor::Unload() {
-    lastFocusedField = nullptr;
+    symbols.lastFocusedField = nullptr;
     ModelNeighbours::Services& neighbours = ModelNeighbours::Current();
     if (SelectedTagCount > 0) {
         neighbours.ClearHighlighting(true);

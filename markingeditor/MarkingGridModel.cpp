@@ -8,8 +8,8 @@
 #include <QBrush>
 #include <QColor>
 
-MarkingGridModel::MarkingGridModel(MarkingEditorRules::MarkingEditor& editor, QObject* parent)
-    : QAbstractTableModel(parent), editor_(editor) {}
+MarkingGridModel::MarkingGridModel(MarkingEditorRules::MarkingGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid) {}
 
 int MarkingGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;
@@ -22,19 +22,18 @@ int MarkingGridModel::columnCount(const QModelIndex& parent) const {
 QVariant MarkingGridModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const int column = index.column();
-    if (row >= editor_.fgdPreview.Rows() || column >= MarkingEditorRules::GridColumns)
+    if (row >= grid_.fgdPreview.Rows() || column >= MarkingEditorRules::GridColumns)
         return {};
     if (role == Qt::DisplayRole) {
         if (row == 0)
-            return column == 0
-                       ? QString()
-                       : QString::fromStdString(editor_.columnHeaders.at(static_cast<size_t>(column)));
+            return column == 0 ? QString()
+                               : QString::fromStdString(grid_.columnHeaders.at(static_cast<size_t>(column)));
         if (column == 0)
             return row;
         return QString::fromStdString(project::CodePageToUtf8(
-            editor_.fgdPreview.Cell(row, column), CodePage::UsableCodePage(FontProperties.CodePage)));
+            grid_.fgdPreview.Cell(row, column), CodePage::UsableCodePage(FontProperties.CodePage)));
     }
-    if (role == Qt::ForegroundRole && row > 0 && column > 0 && !editor_.isMatching(row))
+    if (role == Qt::ForegroundRole && row > 0 && column > 0 && !grid_.isMatching(row))
         return QBrush(QColor(255, 0, 0));
     if (role == Qt::BackgroundRole && (row == 0 || column == 0))
         return QBrush(QColor(224, 224, 224));
@@ -45,8 +44,8 @@ QVariant MarkingGridModel::data(const QModelIndex& index, int role) const {
 }
 
 void MarkingGridModel::Sync() {
-    const int rows = editor_.fgdPreview.Rows();
-    const int columns = editor_.gridColumns;
+    const int rows = grid_.fgdPreview.Rows();
+    const int columns = grid_.gridColumns;
     if (columns != columns_) {
         beginResetModel();
         rows_ = rows;

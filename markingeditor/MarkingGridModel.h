@@ -1,23 +1,23 @@
 #pragma once
 // MarkingGridModel: the editor's grid as a table model: row 0 the header, column 0 the row number,
-// both in the window's regular font, the cells shown as Unicode from the working font's code page. Sync tells the view what changed: rows
-// added or taken away at the end and the cells' texts, so the view keeps its current row; only a new
-// number of columns resets it.
+// both in the window's regular font, the cells shown as Unicode from the working font's code page.
+// Sync tells the view what changed: rows added or taken away at the end and the cells' texts, so the
+// view keeps its current row; only a new number of columns resets it.
 
-#include "markingeditor/MarkingEditor.h"
+#include "markingeditor/MarkingGrid.h"
 
 #include <QAbstractTableModel>
 
 class MarkingGridModel : public QAbstractTableModel {
 public:
-    explicit MarkingGridModel(MarkingEditorRules::MarkingEditor& editor, QObject* parent = nullptr);
+    explicit MarkingGridModel(MarkingEditorRules::MarkingGrid& grid, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     void Sync();
 
 private:
-    MarkingEditorRules::MarkingEditor& editor_;
+    MarkingEditorRules::MarkingGrid& grid_;
     // The rows and columns the view knows.
     int rows_ = 0;
     int columns_ = 0;

@@ -117,7 +117,7 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->editor_.preview = &window->preview_->Preview();
     bool loaded = false;
     Messages::Guard("Marking.Form_Load", [&] {
-        window->editor_.SetAddOption(options.AddOption);
+        window->editor_.apply.SetAddOption(options.AddOption);
         loaded = window->editor_.Load();
     });
     if (!loaded) {
@@ -146,9 +146,9 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     // the texts are written to the tags it was opened on.
     setWindowModality(Qt::ApplicationModal);
     editor_.editOption = options.EditOption;
-    editor_.versalHeightsOption = options.VersalHeightsOption;
-    editor_.numbers.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
-    editor_.gridGeometry = {6000, 3000, 300, 400, 255};
+    editor_.working.versalHeightsOption = options.VersalHeightsOption;
+    editor_.working.numbers.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
+    editor_.grid.gridGeometry = {6000, 3000, 300, 400, 255};
     auto* layout = new QVBoxLayout(this);
     BuildToolbar();
     layout->addWidget(toolbar_);
@@ -159,7 +159,7 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     sstMarking_->addTab(BuildEditTab(), options.EditOption ? "tabEdit" : "tabImport");
     layout->addWidget(sstMarking_);
     layout->addWidget(BuildDeviceFrames());
-    model_ = new MarkingGridModel(editor_, this);
+    model_ = new MarkingGridModel(editor_.grid, this);
     fgdPreview_ = new QTableView(this);
     fgdPreview_->setObjectName("fgdPreview");
     fgdPreview_->setModel(model_);
@@ -179,7 +179,7 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
         sbrWarnings_[i]->setObjectName(i == 0 ? "sbrWarnings" : "sbrWarnings1");
         bars->addWidget(sbrWarnings_[i], 1);
     }
-    editor_.redArrowIcon = Registry::ExecutableFolder() / "RedArrow.ico";
+    editor_.warnings.redArrowIcon = Registry::ExecutableFolder() / "RedArrow.ico";
     cmdApply_ = new QPushButton("cmdApply", this);
     cmdApply_->setObjectName("cmdApply");
     cmdCancel_ = new QPushButton("cmdCancel", this);
@@ -199,8 +199,8 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     connect(fgdPreview_, &QTableView::pressed, this, [this](const QModelIndex& index) {
         if (QApplication::mouseButtons() & Qt::RightButton)
             return;
-        editor_.currentRow = index.row();
-        editor_.currentColumn = std::max(index.column(), 1);
+        editor_.grid.currentRow = index.row();
+        editor_.grid.currentColumn = std::max(index.column(), 1);
         editor_.GridMousePressed(true);
         Mirror();
     });
@@ -243,8 +243,8 @@ void frmMarking::BuildTagMenu() {
         const QModelIndex index = fgdPreview_->indexAt(place);
         if (!index.isValid())
             return;
-        editor_.currentRow = index.row();
-        editor_.currentColumn = std::max(index.column(), 1);
+        editor_.grid.currentRow = index.row();
+        editor_.grid.currentColumn = std::max(index.column(), 1);
         const bool open = editor_.GridMousePressed(false);
         Mirror();
         if (open)
@@ -314,9 +314,9 @@ QWidget* frmMarking::BuildSeriesTab() {
     grid->addWidget(txtSeparator_, 0, 3);
     grid->addWidget(label("lblSuffix"), 0, 4);
     grid->addWidget(txtSuffix_, 0, 5);
-    for (auto [edit, control] : {std::pair{txtPrefix_, &editor_.txtPrefix},
-                                 {txtSeparator_, &editor_.txtSeparator},
-                                 {txtSuffix_, &editor_.txtSuffix}})
+    for (auto [edit, control] : {std::pair{txtPrefix_, &editor_.series.txtPrefix},
+                                 {txtSeparator_, &editor_.series.txtSeparator},
+                                 {txtSuffix_, &editor_.series.txtSuffix}})
         BindText(edit,
                  [this, control](const std::string& text) { return editor_.AffixChanged(*control, text); });
     // The leading-zeroes boxes carry their own caption: that column has no header.
@@ -326,7 +326,8 @@ QWidget* frmMarking::BuildSeriesTab() {
         if (columns[c] != nullptr)
             grid->addWidget(label(columns[c]), 1, c + 1);
     for (int k = 0; k < 2; ++k) {
-        MarkingEditorRules::SeriesControls& controls = k == 0 ? editor_.series1 : editor_.series2;
+        MarkingEditorRules::SeriesControls& controls =
+            k == 0 ? editor_.series.series1 : editor_.series.series2;
         SeriesWidgets& w = series_[static_cast<size_t>(k)];
         const QString n = QString::number(k + 1);
         // The series values select their whole text on every focus-in: what is typed replaces them.
@@ -351,11 +352,11 @@ QWidget* frmMarking::BuildSeriesTab() {
             return editor_.SeriesBoundChanged(controls, controls.to, t);
         });
         BindText(w.step, [this, &controls](const std::string& t) {
-            editor_.StepChanged(controls, t);
+            editor_.series.StepChanged(controls, t);
             return true;
         });
         BindText(w.repetitions, [this, &controls](const std::string& t) {
-            editor_.SeriesRepetitionsChanged(controls, t);
+            editor_.series.SeriesRepetitionsChanged(controls, t, editor_.txtRepetitions);
             return true;
         });
         connect(w.numbering, &QComboBox::activated, this, [this, &controls](int index) {
@@ -374,17 +375,17 @@ QWidget* frmMarking::BuildSeriesTab() {
           series_[1].from, series_[1].to, series_[1].step, series_[1].repetitions, txtSuffix_}) {
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
             const std::pair<QLineEdit*, MarkingEditorRules::TextControl*> fields[] = {
-                {txtPrefix_, &editor_.txtPrefix},
-                {txtSeparator_, &editor_.txtSeparator},
-                {txtSuffix_, &editor_.txtSuffix},
-                {series_[0].from, &editor_.series1.from},
-                {series_[0].to, &editor_.series1.to},
-                {series_[0].step, &editor_.series1.step},
-                {series_[0].repetitions, &editor_.series1.repetitions},
-                {series_[1].from, &editor_.series2.from},
-                {series_[1].to, &editor_.series2.to},
-                {series_[1].step, &editor_.series2.step},
-                {series_[1].repetitions, &editor_.series2.repetitions}};
+                {txtPrefix_, &editor_.series.txtPrefix},
+                {txtSeparator_, &editor_.series.txtSeparator},
+                {txtSuffix_, &editor_.series.txtSuffix},
+                {series_[0].from, &editor_.series.series1.from},
+                {series_[0].to, &editor_.series.series1.to},
+                {series_[0].step, &editor_.series.series1.step},
+                {series_[0].repetitions, &editor_.series.series1.repetitions},
+                {series_[1].from, &editor_.series.series2.from},
+                {series_[1].to, &editor_.series.series2.to},
+                {series_[1].step, &editor_.series.series2.step},
+                {series_[1].repetitions, &editor_.series.series2.repetitions}};
             for (const auto& [widget, control] : fields)
                 if (widget == edit)
                     editor_.SeriesEnterPressed(*control);
@@ -500,14 +501,14 @@ void frmMarking::MirrorList(QComboBox* box, const MarkingEditorRules::ListContro
 }
 
 void frmMarking::Mirror() {
-    MirrorList(cmbFontName_, editor_.cmbFontName);
-    MirrorList(cmbFontHeight_, editor_.cmbFontHeight);
-    MirrorList(cmbFontWidth_, editor_.cmbFontWidth);
-    MirrorList(cmbLine_, editor_.cmbLine);
-    MirrorList(cmbLineDistance_, editor_.cmbLineDistance);
-    MirrorList(cmbCodePage_, editor_.cmbCodePage);
-    cmbCodePage_->setVisible(editor_.deviceControls.codePageVisible);
-    MirrorText(txtMargin_, editor_.txtMargin);
+    MirrorList(cmbFontName_, editor_.working.cmbFontName);
+    MirrorList(cmbFontHeight_, editor_.working.cmbFontHeight);
+    MirrorList(cmbFontWidth_, editor_.working.cmbFontWidth);
+    MirrorList(cmbLine_, editor_.working.cmbLine);
+    MirrorList(cmbLineDistance_, editor_.working.cmbLineDistance);
+    MirrorList(cmbCodePage_, editor_.working.cmbCodePage);
+    cmbCodePage_->setVisible(editor_.device.deviceControls.codePageVisible);
+    MirrorText(txtMargin_, editor_.working.txtMargin);
     MirrorDeviceFrames();
     MirrorSymbolPanel();
     MirrorToolbar();
@@ -538,11 +539,12 @@ void frmMarking::Mirror() {
     }
     fraBlankTags2_->setVisible(!editor_.editOption);
     cmdImportFromFile_->setVisible(!editor_.editOption);
-    MirrorText(txtPrefix_, editor_.txtPrefix);
-    MirrorText(txtSeparator_, editor_.txtSeparator);
-    MirrorText(txtSuffix_, editor_.txtSuffix);
+    MirrorText(txtPrefix_, editor_.series.txtPrefix);
+    MirrorText(txtSeparator_, editor_.series.txtSeparator);
+    MirrorText(txtSuffix_, editor_.series.txtSuffix);
     for (int k = 0; k < 2; ++k) {
-        const MarkingEditorRules::SeriesControls& c = k == 0 ? editor_.series1 : editor_.series2;
+        const MarkingEditorRules::SeriesControls& c =
+            k == 0 ? editor_.series.series1 : editor_.series.series2;
         const SeriesWidgets& w = series_[static_cast<size_t>(k)];
         MirrorText(w.from, c.from);
         MirrorText(w.to, c.to);
@@ -556,12 +558,12 @@ void frmMarking::Mirror() {
     }
     model_->Sync();
     ShowColumnWidths();
-    fgdPreview_->setVisible(editor_.gridVisible);
-    if (editor_.currentRow >= 0 && editor_.currentRow < editor_.fgdPreview.Rows())
-        fgdPreview_->selectRow(editor_.currentRow);
-    const QString arrow = QString::fromStdString(editor_.redArrowIcon.string());
+    fgdPreview_->setVisible(editor_.grid.gridVisible);
+    if (editor_.grid.currentRow >= 0 && editor_.grid.currentRow < editor_.grid.fgdPreview.Rows())
+        fgdPreview_->selectRow(editor_.grid.currentRow);
+    const QString arrow = QString::fromStdString(editor_.warnings.redArrowIcon.string());
     for (size_t i = 0; i < sbrWarnings_.size(); ++i) {
-        const auto& panel = editor_.sbrWarnings[i];
+        const auto& panel = editor_.warnings.sbrWarnings[i];
         sbrWarnings_[i]->Show(QString::fromStdString(panel.text), panel.arrow, arrow);
     }
     cmdApply_->setDefault(editor_.applyIsDefault);
@@ -576,26 +578,27 @@ void frmMarking::Mirror() {
 void frmMarking::MeasureGrid() {
     const double dpi = logicalDpiX();
     const auto twips = [dpi](int pixels) { return Catalogue::PixelsToTwips(pixels, dpi); };
-    MarkingEditorRules::GridGeometry& g = editor_.gridGeometry;
+    MarkingEditorRules::GridGeometry& g = editor_.grid.gridGeometry;
     g.width = twips(fgdPreview_->contentsRect().width());
     g.height = twips(fgdPreview_->contentsRect().height());
     g.rowHeight = twips(fgdPreview_->verticalHeader()->defaultSectionSize());
     g.firstColumnWidth = twips(FirstColumnPixels);
     g.scrollBarWidth = twips(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     // The widths only: the grid keeps its current cell.
-    const int32_t column = editor_.currentColumn;
-    const int32_t endColumn = editor_.selectionEndColumn;
-    editor_.SetGridColumns(editor_.gridColumns - 1, false);
-    editor_.currentColumn = column;
-    editor_.selectionEndColumn = endColumn;
+    const int32_t column = editor_.grid.currentColumn;
+    const int32_t endColumn = editor_.grid.selectionEndColumn;
+    editor_.grid.SetColumns(editor_.grid.gridColumns - 1, false);
+    editor_.grid.currentColumn = column;
+    editor_.grid.selectionEndColumn = endColumn;
     ShowColumnWidths();
 }
 
 void frmMarking::ShowColumnWidths() {
     const double dpi = logicalDpiX();
     fgdPreview_->setColumnWidth(0, FirstColumnPixels);
-    for (int c = 1; c < editor_.gridColumns && c < static_cast<int>(editor_.columnWidths.size()); ++c) {
-        const int width = Catalogue::TwipsToPixels(editor_.columnWidths[static_cast<size_t>(c)], dpi);
+    for (int c = 1; c < editor_.grid.gridColumns && c < static_cast<int>(editor_.grid.columnWidths.size());
+         ++c) {
+        const int width = Catalogue::TwipsToPixels(editor_.grid.columnWidths[static_cast<size_t>(c)], dpi);
         if (fgdPreview_->columnWidth(c) != width)
             fgdPreview_->setColumnWidth(c, std::max(width, 1));
     }
@@ -665,7 +668,7 @@ void frmMarking::closeEvent(QCloseEvent* event) {
         // A run still going stops first and the window stays; on the series tab Cancel only goes
         // back to the first tab, so the close box cancels once more from there.
         EditorOutcome outcome = editor_.Cancel();
-        if (outcome == EditorOutcome::StayOpen && editor_.longRunsGoing == 0)
+        if (outcome == EditorOutcome::StayOpen && editor_.runs.going == 0)
             outcome = editor_.Cancel();
         if (outcome == EditorOutcome::StayOpen) {
             event->ignore();

@@ -133,7 +133,7 @@ private:
     QGroupBox* fraEngraveSettings_ = nullptr;
     QGroupBox* fraPrintSettings_ = nullptr;
     // By MarkingEditorRules::DeviceList.
-    std::array<QComboBox*, 6> deviceLists_{};
+    std::array<QComboBox*, MarkingEditorRules::DeviceListCount> deviceLists_{};
     std::array<QPushButton*, MarkingEditorRules::ColorSwatchCount> lblColor_{};
     QLabel* shpColor_ = nullptr;
     QGroupBox* fraSymbols_ = nullptr;

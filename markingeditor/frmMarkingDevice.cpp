@@ -40,11 +40,7 @@ QWidget* frmMarking::BuildDeviceFrames() {
         grid->addWidget(box, line, 1);
         deviceLists_[static_cast<size_t>(which)] = box;
         connect(box, &QComboBox::activated, this, [this, which](int index) {
-            const std::array<MarkingEditorRules::ListControl*, 6> lists = {
-                &editor_.cmbPen,           &editor_.cmbSpeed,
-                &editor_.cmbEngravingTool, &editor_.cmbEngravingSpeed,
-                &editor_.cmbRotationSpeed, &editor_.cmbImmersionSpeed};
-            lists[static_cast<size_t>(which)]->shown = index;
+            editor_.device.List(which).shown = index;
             editor_.DeviceListChosen(which);
             Mirror();
         });
@@ -90,7 +86,7 @@ QWidget* frmMarking::BuildDeviceFrames() {
         print->addWidget(swatch);
         lblColor_[static_cast<size_t>(i)] = swatch;
         connect(swatch, &QPushButton::clicked, this, [this, i] {
-            editor_.ColorSwatchClicked(i);
+            editor_.device.ColorSwatchClicked(i, editor_.preview);
             Mirror();
         });
     }
@@ -99,7 +95,7 @@ QWidget* frmMarking::BuildDeviceFrames() {
     print->addWidget(colors);
     print->addStretch(1);
     connect(colors, &QPushButton::clicked, this, [this] {
-        editor_.ColorsClicked();
+        editor_.device.ColorsClicked(editor_.preview);
         Mirror();
     });
 
@@ -110,17 +106,13 @@ QWidget* frmMarking::BuildDeviceFrames() {
 }
 
 void frmMarking::MirrorDeviceFrames() {
-    const MarkingEditorRules::DeviceControls& d = editor_.deviceControls;
+    const MarkingEditorRules::DeviceControls& d = editor_.device.deviceControls;
     fraPlotSettings_->setVisible(d.plotSettingsVisible);
     fraEngraveSettings_->setVisible(d.engraveSettingsVisible);
     fraPrintSettings_->setVisible(d.printSettingsVisible);
-    const std::array<const MarkingEditorRules::ListControl*, 6> lists = {
-        &editor_.cmbPen,           &editor_.cmbSpeed,
-        &editor_.cmbEngravingTool, &editor_.cmbEngravingSpeed,
-        &editor_.cmbRotationSpeed, &editor_.cmbImmersionSpeed};
-    for (size_t i = 0; i < lists.size(); ++i)
-        MirrorList(deviceLists_[i], *lists[i]);
+    for (size_t i = 0; i < deviceLists_.size(); ++i)
+        MirrorList(deviceLists_[i], editor_.device.List(static_cast<MarkingEditorRules::DeviceList>(i)));
     for (size_t i = 0; i < lblColor_.size(); ++i)
-        lblColor_[i]->setVisible(editor_.lblColorVisible[i]);
-    shpColor_->setStyleSheet(StyleOf(editor_.shpColor));
+        lblColor_[i]->setVisible(editor_.device.lblColorVisible[i]);
+    shpColor_->setStyleSheet(StyleOf(editor_.device.shpColor));
 }

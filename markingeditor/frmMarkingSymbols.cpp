@@ -60,7 +60,7 @@ QWidget* frmMarking::BuildSymbolPanel() {
     cmbCodePage_->setObjectName("cmbCodePage");
     column->addWidget(cmbCodePage_);
     connect(cmbCodePage_, &QComboBox::activated, this, [this](int index) {
-        editor_.cmbCodePage.shown = index;
+        editor_.working.cmbCodePage.shown = index;
         Messages::Guard("Marking.cmbCodePage_Click", [this] { editor_.CodePageChosen(); });
         Mirror();
     });
@@ -76,9 +76,9 @@ QWidget* frmMarking::BuildSymbolPanel() {
         button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(new EventHook(button, [this, i](QObject*, QEvent* event) {
             if (event->type() == QEvent::FocusIn)
-                editor_.SymbolFocused(i);
+                editor_.symbols.SymbolFocused(i);
             else if (event->type() == QEvent::FocusOut)
-                editor_.SymbolFocusLost();
+                editor_.symbols.SymbolFocusLost();
             else if (event->type() == QEvent::MouseButtonPress)
                 SymbolPressed(i, static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
             else
@@ -117,9 +117,9 @@ std::vector<std::pair<QLineEdit*, Rules::TextControl*>> frmMarking::SymbolFields
         fields.emplace_back(txtSingle_[i], &editor_.txtSingle[i]);
     for (size_t i = 0; i < txtEdit_.size(); ++i)
         fields.emplace_back(txtEdit_[i], &editor_.txtEdit[i]);
-    fields.emplace_back(txtPrefix_, &editor_.txtPrefix);
-    fields.emplace_back(txtSeparator_, &editor_.txtSeparator);
-    fields.emplace_back(txtSuffix_, &editor_.txtSuffix);
+    fields.emplace_back(txtPrefix_, &editor_.series.txtPrefix);
+    fields.emplace_back(txtSeparator_, &editor_.series.txtSeparator);
+    fields.emplace_back(txtSuffix_, &editor_.series.txtSuffix);
     return fields;
 }
 
@@ -127,7 +127,7 @@ void frmMarking::WatchSymbolFields() {
     for (const auto& [edit, control] : SymbolFields()) {
         edit->installEventFilter(new EventHook(edit, [this, edit, control](QObject*, QEvent* event) {
             if (event->type() == QEvent::FocusIn) {
-                editor_.FieldFocused(*control);
+                editor_.symbols.FieldFocused(*control);
                 lastFocusedEdit_ = edit;
                 // Only the focus colours change.
                 for (const auto& [field, state] : SymbolFields())
@@ -142,12 +142,13 @@ void frmMarking::WatchSymbolFields() {
 }
 
 void frmMarking::RememberSelection(const QLineEdit& edit) {
-    editor_.fieldSelectionStart = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
-    editor_.fieldSelectionLength = static_cast<int32_t>(edit.selectedText().size());
+    editor_.symbols.fieldSelectionStart =
+        edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    editor_.symbols.fieldSelectionLength = static_cast<int32_t>(edit.selectedText().size());
 }
 
 void frmMarking::SymbolPressed(int32_t index, bool leftButton) {
-    QLineEdit* field = editor_.lastFocusedField ? lastFocusedEdit_ : nullptr;
+    QLineEdit* field = editor_.symbols.lastFocusedField ? lastFocusedEdit_ : nullptr;
     if (field && field->hasFocus())
         RememberSelection(*field);
     const std::optional<int32_t> caret = editor_.SymbolPressed(index, leftButton);
@@ -159,7 +160,7 @@ void frmMarking::SymbolPressed(int32_t index, bool leftButton) {
 }
 
 void frmMarking::MirrorZoom() {
-    const Rules::ZoomBox& zoom = editor_.txtZoom;
+    const Rules::ZoomBox& zoom = editor_.symbols.txtZoom;
     if (!zoom.Visible() || zoom.button < 0) {
         txtZoom_->clear();
         txtZoom_->hide();
@@ -178,18 +179,18 @@ void frmMarking::MirrorZoom() {
 }
 
 void frmMarking::MirrorSymbolPanel() {
-    if (symbolPanelShown_ != editor_.symbolPanelShown) {
-        symbolPanelShown_ = editor_.symbolPanelShown;
+    if (symbolPanelShown_ != editor_.symbols.symbolPanelShown) {
+        symbolPanelShown_ = editor_.symbols.symbolPanelShown;
         const int width = Catalogue::TwipsToPixels(Rules::SymbolPanelWidth, logicalDpiX());
         fraSymbols_->setVisible(symbolPanelShown_);
         resize(this->width() + (symbolPanelShown_ ? width : -width), height());
     }
     for (size_t i = 0; i < cmdSymbol_.size(); ++i) {
-        const QString caption = QString::fromStdString(editor_.cmdSymbol[i].caption);
+        const QString caption = QString::fromStdString(editor_.symbols.cmdSymbol[i].caption);
         if (cmdSymbol_[i]->text() != caption)
             cmdSymbol_[i]->setText(caption);
     }
     const QSignalBlocker blocker(chkSymbolFontsOnly_);
-    chkSymbolFontsOnly_->setChecked(editor_.chkSymbolFontsOnly);
+    chkSymbolFontsOnly_->setChecked(editor_.working.chkSymbolFontsOnly);
     MirrorZoom();
 }

@@ -85,7 +85,7 @@ void frmMarking::BuildToolbar() {
         toolbar_->addAction(a);
         buttons_[static_cast<size_t>(index)] = a;
         connect(a, &QAction::triggered, this, [this, index](bool checked) {
-            editor_.tlbFormToolbar[static_cast<size_t>(index)].pressed = checked;
+            editor_.working.tlbFormToolbar[static_cast<size_t>(index)].pressed = checked;
             editor_.ToolbarClicked(index);
             Mirror();
         });
@@ -102,11 +102,13 @@ void frmMarking::BuildToolbar() {
     txtMargin_->setObjectName("txtMargin");
     cmbLine_ = list("cmbLine", placeholders_[2]);
     cmbLineDistance_ = list("cmbLineDistance", placeholders_[2]);
-    BindList(cmbFontName_, editor_.cmbFontName, &MarkingEditorRules::MarkingEditor::FontNameChosen);
-    BindList(cmbFontHeight_, editor_.cmbFontHeight, &MarkingEditorRules::MarkingEditor::FontHeightChosen);
-    BindList(cmbFontWidth_, editor_.cmbFontWidth, &MarkingEditorRules::MarkingEditor::FontWidthChosen);
-    BindList(cmbLine_, editor_.cmbLine, &MarkingEditorRules::MarkingEditor::LineCountChosen);
-    BindList(cmbLineDistance_, editor_.cmbLineDistance,
+    BindList(cmbFontName_, editor_.working.cmbFontName, &MarkingEditorRules::MarkingEditor::FontNameChosen);
+    BindList(cmbFontHeight_, editor_.working.cmbFontHeight,
+             &MarkingEditorRules::MarkingEditor::FontHeightChosen);
+    BindList(cmbFontWidth_, editor_.working.cmbFontWidth,
+             &MarkingEditorRules::MarkingEditor::FontWidthChosen);
+    BindList(cmbLine_, editor_.working.cmbLine, &MarkingEditorRules::MarkingEditor::LineCountChosen);
+    BindList(cmbLineDistance_, editor_.working.cmbLineDistance,
              &MarkingEditorRules::MarkingEditor::LineDistanceChosen);
 }
 
@@ -137,7 +139,7 @@ void frmMarking::MirrorToolbar() {
         if (!a)
             continue;
         const QSignalBlocker blocker(a);
-        const auto& state = editor_.tlbFormToolbar[static_cast<size_t>(b)];
+        const auto& state = editor_.working.tlbFormToolbar[static_cast<size_t>(b)];
         a->setEnabled(state.enabled);
         if (a->isCheckable())
             a->setChecked(state.pressed);

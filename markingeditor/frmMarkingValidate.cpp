@@ -11,7 +11,7 @@ void frmMarking::WatchValidation() {
     const auto repetitions = [this](QLineEdit* edit, MarkingEditorRules::TextControl& control) {
         validation_->Watch(edit, [this, edit, &control] {
             control.text = Bytes(edit->text());
-            if (!editor_.ValidateRepetitions(control))
+            if (!editor_.series.ValidateRepetitions(control, editor_.txtRepetitions))
                 return false;
             MirrorText(edit, control);
             return true;
@@ -20,10 +20,10 @@ void frmMarking::WatchValidation() {
     // The box holds the count last taken; a refused edit has been put back already.
     validation_->Watch(txtRepetitions_, [this] {
         MarkingEditorRules::TextControl typed{Bytes(txtRepetitions_->text())};
-        return editor_.ValidateRepetitions(typed);
+        return editor_.series.ValidateRepetitions(typed, editor_.txtRepetitions);
     });
-    repetitions(series_[0].repetitions, editor_.series1.repetitions);
-    repetitions(series_[1].repetitions, editor_.series2.repetitions);
+    repetitions(series_[0].repetitions, editor_.series.series1.repetitions);
+    repetitions(series_[1].repetitions, editor_.series.series2.repetitions);
     // The margin is taken when the focus leaves the box or Enter is pressed in it; a text shown by
     // the editor itself is not validated again.
     validation_->Watch(

@@ -46,15 +46,15 @@ void CheckImportedTexts(benchmark::State& state) {
     WorkingMarkingFormat.FontWidth = 100;
     WorkingMarkingFormat.LineCount = 1;
     MarkingEditorRules::MarkingEditor editor;
-    editor.markingWidth = 30000;
-    editor.markingHeight = 9000;
-    editor.fontLimits = {50, 50, 50, 50};
-    editor.SetGridRows(Rows + 1);
+    editor.working.markingWidth = 30000;
+    editor.working.markingHeight = 9000;
+    editor.working.fontLimits = {50, 50, 50, 50};
+    editor.grid.SetRows(Rows + 1);
     for (int32_t r = 1; r <= Rows; ++r)
-        editor.fgdPreview.SetCell(r, 1, Line(r, state.range(0) != 0));
+        editor.grid.fgdPreview.SetCell(r, 1, Line(r, state.range(0) != 0));
     int32_t firstUnfit = 0;
     for (auto _ : state) {
-        firstUnfit = editor.CheckImportedTexts();
+        firstUnfit = editor.fits.CheckImportedTexts(editor.Scope());
         benchmark::DoNotOptimize(firstUnfit);
     }
     state.SetItemsProcessed(state.iterations() * Rows);

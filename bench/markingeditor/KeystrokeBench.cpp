@@ -56,20 +56,20 @@ void KeystrokeInALargeSeries(benchmark::State& state) {
     }
 
     MarkingEditorRules::MarkingEditor editor;
-    editor.markingWidth = length - 1;
-    editor.markingHeight = 9000;
-    editor.fontLimits = {25, 25, 25, 25};
-    editor.gridColumns = 3;
-    editor.rowCount = Rows;
-    editor.seriesLine = 1;
-    editor.SetGridRows(Rows + 1);
+    editor.working.markingWidth = length - 1;
+    editor.working.markingHeight = 9000;
+    editor.working.fontLimits = {25, 25, 25, 25};
+    editor.grid.gridColumns = 3;
+    editor.series.rowCount = Rows;
+    editor.series.seriesLine = 1;
+    editor.grid.SetRows(Rows + 1);
     for (int32_t r = 1; r <= Rows; ++r)
-        editor.fgdPreview.SetCell(r, 1, SeriesText(r));
-    editor.CheckSeriesTexts(1);
+        editor.grid.fgdPreview.SetCell(r, 1, SeriesText(r));
+    editor.fits.CheckSeriesTexts(editor.Scope(), 1);
     editor.eventsEnabled = true;
 
     QTableView view;
-    MarkingGridModel model(editor);
+    MarkingGridModel model(editor.grid);
     view.setModel(&model);
     model.Sync();
     view.resize(600, 400);
@@ -86,7 +86,7 @@ void KeystrokeInALargeSeries(benchmark::State& state) {
     }
     int32_t unfit = 0;
     for (int32_t r = 1; r <= Rows; ++r)
-        unfit += editor.isMatching(r) ? 0 : 1;
+        unfit += editor.grid.isMatching(r) ? 0 : 1;
     state.counters["unfit_rows"] = unfit;
     state.counters["first_unfit_row"] = editor.firstUnfitRow;
 }

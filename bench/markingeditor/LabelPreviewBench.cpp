@@ -92,22 +92,22 @@ void RefreshPreviewTexts(benchmark::State& state) {
     format.Alignment = 6;
 
     MarkingEditorRules::MarkingEditor editor;
-    editor.SetGridRows(2);
-    editor.gridColumns = 4;
+    editor.grid.SetRows(2);
+    editor.grid.gridColumns = 4;
     const std::array<std::string, 3> lines = {"X1-A23:004 Terminal", "K4-B17:120 Feed 24V",
                                               "PE-N 400V AC L1L2L3"};
     for (int32_t c = 1; c <= 3; ++c)
-        editor.fgdPreview.SetCell(1, c, lines[static_cast<size_t>(c - 1)] + "x");
+        editor.grid.fgdPreview.SetCell(1, c, lines[static_cast<size_t>(c - 1)] + "x");
     ImageHost host;
     MarkingEditorRules::LabelPreviewRules preview(editor, host);
     editor.preview = &preview;
     preview.Load();
-    std::string line = editor.fgdPreview.Cell(1, 1);
+    std::string line = editor.grid.fgdPreview.Cell(1, 1);
     char typed = 'a';
     for (auto _ : state) {
         line.back() = typed;
         typed = typed == 'z' ? 'a' : static_cast<char>(typed + 1);
-        editor.fgdPreview.SetCell(1, 1, line);
+        editor.grid.fgdPreview.SetCell(1, 1, line);
         preview.RefreshPreviewTexts(1);
         benchmark::DoNotOptimize(host.image.GetPixel(100, 100));
     }

@@ -14,42 +14,71 @@ namespace {
 
 using MarkingEditorRules::StatusPanel;
 
-class FitChecksTest : public MarkingEditorTest {
+// The checks on their own: the grid, the status bars, the working format and the long runs they
+// work on, and the rows' shape.
+class FitTest : public MarkingRulesTest {
 protected:
     void SetUp() override {
-        MarkingEditorTest::SetUp();
+        MarkingRulesTest::SetUp();
+        grid = MarkingEditorRules::MarkingGrid();
+        warnings = MarkingEditorRules::StatusWarnings();
+        working = MarkingEditorRules::WorkingFormat();
+        runs = MarkingEditorRules::LongRuns();
+        fits = MarkingEditorRules::FitChecks();
+        before = after = rowCount = seriesLine = 0;
+    }
+    void Rows(int32_t n, const std::vector<std::string>& texts = {}) { FillRows(grid, n, texts); }
+    MarkingEditorRules::FitScope Scope() {
+        return {grid, warnings, working, runs, before, after, rowCount, seriesLine};
+    }
+
+    MarkingEditorRules::MarkingGrid grid;
+    MarkingEditorRules::StatusWarnings warnings;
+    MarkingEditorRules::WorkingFormat working;
+    MarkingEditorRules::LongRuns runs;
+    MarkingEditorRules::FitChecks fits;
+    int32_t before = 0;
+    int32_t after = 0;
+    int32_t rowCount = 0;
+    int32_t seriesLine = 0;
+};
+
+class FitChecksTest : public FitTest {
+protected:
+    void SetUp() override {
+        FitTest::SetUp();
         // One character measures 1 x 10 x 100 = 1000 micrometres; the room is 3000 wide.
         WorkingMarkingFormat = TextFormat(1, 10);
-        editor.markingWidth = 3000;
-        editor.markingHeight = 9000;
-        editor.fontLimits = {100, 100, 100, 100};
+        working.markingWidth = 3000;
+        working.markingHeight = 9000;
+        working.fontLimits = {100, 100, 100, 100};
     }
     std::vector<bool> Flags(std::initializer_list<int32_t> rows) const {
         std::vector<bool> flags;
         for (const int32_t r : rows)
-            flags.push_back(editor.matchingFlags.at(static_cast<size_t>(r)));
+            flags.push_back(grid.matchingFlags.at(static_cast<size_t>(r)));
         return flags;
     }
 };
 
 TEST_F(FitChecksTest, ALineFitsTheRoomLessTheMarginAlongTheReadingDirection) {
     Rows(4, {"abc", "abcd", "", "ab"});
-    EXPECT_EQ(editor.CheckImportedTexts(), 2);
+    EXPECT_EQ(fits.CheckImportedTexts(Scope()), 2);
     EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{true, false, true, true}));
-    EXPECT_EQ(editor.sbrWarnings[0], (StatusPanel{"msg084 *", false}));
+    EXPECT_EQ(warnings.sbrWarnings[0], (StatusPanel{"msg084 *", false}));
     EXPECT_EQ(CurrentPlotterFont, "ISO_3098");
 
     WorkingMarkingFormat.Margin = 1000;
-    EXPECT_EQ(editor.CheckGridTexts(0), 1);
+    EXPECT_EQ(fits.CheckGridTexts(Scope(), 0), 1);
     EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{false, false, true, true}));
     WorkingMarkingFormat.Rotation = 900; // along the height now: 8000
-    EXPECT_EQ(editor.CheckGridTexts(2), 1);
+    EXPECT_EQ(fits.CheckGridTexts(Scope(), 2), 1);
     EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{false, true}));
     // -1 measures nothing and judges the stored flags again.
-    EXPECT_EQ(editor.CheckGridTexts(-1), 1);
-    editor.matchingFlags[1] = true;
-    EXPECT_EQ(editor.CheckGridTexts(-1), 1);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "");
+    EXPECT_EQ(fits.CheckGridTexts(Scope(), -1), 1);
+    grid.matchingFlags[1] = true;
+    EXPECT_EQ(fits.CheckGridTexts(Scope(), -1), 1);
+    EXPECT_EQ(warnings.sbrWarnings[0].text, "");
 }
 
 TEST_F(FitChecksTest, LinesThatOverlapDoNotFit) {
@@ -61,23 +90,23 @@ TEST_F(FitChecksTest, LinesThatOverlapDoNotFit) {
         {"A", "B", ""}, {"A", "g", ""}, {"g", "", "g"}, {"g"}};
     for (size_t r = 0; r < texts.size(); ++r)
         for (size_t c = 0; c < texts[r].size(); ++c)
-            editor.fgdPreview.SetCell(static_cast<int32_t>(r) + 1, static_cast<int32_t>(c) + 1, texts[r][c]);
-    EXPECT_EQ(editor.CheckGridTexts(0), 2);
+            grid.fgdPreview.SetCell(static_cast<int32_t>(r) + 1, static_cast<int32_t>(c) + 1, texts[r][c]);
+    EXPECT_EQ(fits.CheckGridTexts(Scope(), 0), 2);
     EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{true, false, true, true}));
-    EXPECT_EQ(editor.sbrWarnings[0].text, "msg084 *");
+    EXPECT_EQ(warnings.sbrWarnings[0].text, "msg084 *");
     WorkingMarkingFormat.LinePitch = 999;
-    EXPECT_EQ(editor.CheckGridTexts(0), 1);
+    EXPECT_EQ(fits.CheckGridTexts(Scope(), 0), 1);
     EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{false, false, true, true}));
 }
 
 TEST_F(FitChecksTest, ACheckMeasuresEachDistinctTextOnce) {
     Rows(5, {"ab", "abcd", "ab", "abcd", "ab"});
-    EXPECT_EQ(editor.CheckImportedTexts(), 2);
+    EXPECT_EQ(fits.CheckImportedTexts(Scope()), 2);
     EXPECT_EQ(Flags({1, 2, 3, 4, 5}), (std::vector<bool>{true, false, true, false, true}));
     EXPECT_EQ(ScriptedPlot::Calls(), (std::vector<std::string>{"Plotter_Textlaenge", "Plotter_Textlaenge"}));
     // The next check measures anew: the format may have changed in between.
     WorkingMarkingFormat.FontWidth = 200;
-    EXPECT_EQ(editor.CheckImportedTexts(), 1);
+    EXPECT_EQ(fits.CheckImportedTexts(Scope()), 1);
     EXPECT_EQ(ScriptedPlot::Calls().size(), 4U);
 }
 
@@ -98,15 +127,15 @@ protected:
     std::vector<std::string> Warnings(const std::string& font, const std::vector<std::string>& texts) {
         WorkingMarkingFormat.FontName = font;
         EXPECT_TRUE(Database::GetFontProperties(font));
-        std::vector<std::string> warnings;
+        std::vector<std::string> left;
         for (const std::function<void()>& check : std::vector<std::function<void()>>{
-                 [&] { editor.CheckImportedTexts(); }, [&] { editor.CheckGridTexts(0); },
-                 [&] { editor.CheckGridTexts(-1); }, [&] { editor.CheckSingleText(1); }}) {
+                 [&] { fits.CheckImportedTexts(Scope()); }, [&] { fits.CheckGridTexts(Scope(), 0); },
+                 [&] { fits.CheckGridTexts(Scope(), -1); }, [&] { fits.CheckSingleText(Scope(), 1); }}) {
             Rows(static_cast<int32_t>(texts.size()), texts);
             check();
-            warnings.push_back(editor.sbrWarnings[0].text);
+            left.push_back(warnings.sbrWarnings[0].text);
         }
-        return warnings;
+        return left;
     }
 };
 
@@ -134,103 +163,103 @@ TEST_F(GlyphChecksTest, EveryCheckNamesTheFirstTagWithACharacterTheFontHasNoGlyp
     WorkingMarkingFormat.FontName = "ISO_3098";
     ASSERT_TRUE(Database::GetFontProperties("ISO_3098"));
     Rows(2, {"ABC", "abcd"});
-    editor.CheckGridTexts(0);
+    fits.CheckGridTexts(Scope(), 0);
     EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{true, false}));
     // A line beyond the format's lines is not judged; within them it is.
     Rows(1, {"AB"});
-    editor.fgdPreview.SetCell(1, 2, "C");
-    editor.CheckGridTexts(0);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "");
+    grid.fgdPreview.SetCell(1, 2, "C");
+    fits.CheckGridTexts(Scope(), 0);
+    EXPECT_EQ(warnings.sbrWarnings[0].text, "");
     WorkingMarkingFormat.LineCount = 2;
-    editor.CheckGridTexts(0);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "msgNoGlyph 1 (\"C\")");
+    fits.CheckGridTexts(Scope(), 0);
+    EXPECT_EQ(warnings.sbrWarnings[0].text, "msgNoGlyph 1 (\"C\")");
 }
 
 TEST_F(FitChecksTest, OverlongLinesFailUnmeasuredOnlyAfterAnImport) {
     WorkingMarkingFormat = TextFormat(1, 1, 0);
     WorkingMarkingFormat.FontWidth = 1;
-    editor.markingWidth = 5000;
+    working.markingWidth = 5000;
     Rows(2, {std::string(1024, 'x'), std::string(1025, 'x')});
     ScriptedPlot::Answer(9999); // the first measurement; the long line would take the second
-    EXPECT_EQ(editor.CheckImportedTexts(), 1);
+    EXPECT_EQ(fits.CheckImportedTexts(Scope()), 1);
     EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{false, false}));
-    EXPECT_EQ(editor.CheckGridTexts(0), 1);
+    EXPECT_EQ(fits.CheckGridTexts(Scope(), 0), 1);
     EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{true, true}));
 }
 
 TEST_F(FitChecksTest, SeriesMeasuresTheSeriesLineOncePerTextAndCopiesItsRepetitions) {
-    editor.chkBefore1.checked = editor.chkAfter1.checked = true;
-    editor.rowCount = 4;
-    editor.seriesLine = 1;
+    before = after = 1;
+    rowCount = 4;
+    seriesLine = 1;
     // Text rows 2, 5, 8, 11; the third text is too long.
     Rows(30);
     for (int32_t r = 2; r <= 29; r += 3)
-        editor.fgdPreview.SetCell(r, 1, r % 12 == 8 ? "toolong" : "ok");
-    editor.matchingFlags[26] = false;
-    editor.matchingFlags[29] = true;
-    EXPECT_EQ(editor.CheckSeriesTexts(2), 8);
-    EXPECT_FALSE(editor.seriesAllFit);
+        grid.fgdPreview.SetCell(r, 1, r % 12 == 8 ? "toolong" : "ok");
+    grid.matchingFlags[26] = false;
+    grid.matchingFlags[29] = true;
+    EXPECT_EQ(fits.CheckSeriesTexts(Scope(), 2), 8);
+    EXPECT_FALSE(fits.seriesAllFit);
     EXPECT_EQ(Flags({2, 5, 8, 11, 14, 17, 20, 23}),
               (std::vector<bool>{true, true, false, true, true, true, false, true}));
     EXPECT_EQ(Flags({26, 29}), (std::vector<bool>{false, true}));
-    EXPECT_EQ(editor.sbrWarnings[0].text, "msg084 *");
+    EXPECT_EQ(warnings.sbrWarnings[0].text, "msg084 *");
 
     // Found fitting before: only the first row is measured and spread.
-    editor.seriesAllFit = true;
-    EXPECT_EQ(editor.CheckSeriesTexts(2), 2);
+    fits.seriesAllFit = true;
+    EXPECT_EQ(fits.CheckSeriesTexts(Scope(), 2), 2);
     EXPECT_TRUE(Flags({8, 29})[0]);
     // A failing first row flags every text row without measuring the others.
-    editor.seriesAllFit = false;
-    editor.fgdPreview.SetCell(2, 1, "toolong");
-    EXPECT_EQ(editor.CheckSeriesTexts(2), 2);
+    fits.seriesAllFit = false;
+    grid.fgdPreview.SetCell(2, 1, "toolong");
+    EXPECT_EQ(fits.CheckSeriesTexts(Scope(), 2), 2);
     EXPECT_EQ(Flags({2, 5, 29, 3}), (std::vector<bool>{false, false, false, true}));
 }
 
 TEST_F(FitChecksTest, TheNextSeriesCheckKeepsTheVerdictsWhileTheMeasureStays) {
-    editor.rowCount = 6;
-    editor.seriesLine = 1;
+    rowCount = 6;
+    seriesLine = 1;
     Rows(6, {"a1", "a2", "abcd", "a4", "a5", "abcdefgh"});
-    EXPECT_EQ(editor.CheckSeriesTexts(1), 3);
+    EXPECT_EQ(fits.CheckSeriesTexts(Scope(), 1), 3);
     const size_t measured = ScriptedPlot::Calls().size();
     EXPECT_EQ(measured, 6U);
     // Another line typed: the series line's texts are judged from the check before.
-    editor.seriesAllFit = false;
-    EXPECT_EQ(editor.CheckSeriesTexts(1), 3);
+    fits.seriesAllFit = false;
+    EXPECT_EQ(fits.CheckSeriesTexts(Scope(), 1), 3);
     EXPECT_EQ(ScriptedPlot::Calls().size(), measured + 1) << "the first row's lines only";
     EXPECT_EQ(Flags({1, 3, 6}), (std::vector<bool>{true, false, false}));
     // A new width measures every text again.
     WorkingMarkingFormat.FontWidth = 50;
-    editor.seriesAllFit = false;
-    EXPECT_EQ(editor.CheckSeriesTexts(1), 6);
+    fits.seriesAllFit = false;
+    EXPECT_EQ(fits.CheckSeriesTexts(Scope(), 1), 6);
     EXPECT_EQ(ScriptedPlot::Calls().size(), measured + 1 + 6);
     EXPECT_EQ(Flags({1, 3, 6}), (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(FitChecksTest, AMarginAboveTheExtentFailsEvenAnEmptySeriesCell) {
     WorkingMarkingFormat.Margin = 4000;
-    editor.rowCount = 2;
-    editor.seriesLine = 2;
+    rowCount = 2;
+    seriesLine = 2;
     WorkingMarkingFormat.LineCount = 2;
     Rows(2);
-    EXPECT_EQ(editor.CheckSeriesTexts(1), 1); // the first row has no text and fits
+    EXPECT_EQ(fits.CheckSeriesTexts(Scope(), 1), 1); // the first row has no text and fits
     EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{false, false}));
 }
 
 TEST_F(FitChecksTest, CancelDuringTheSeriesLeavesOneEmptyRow) {
-    editor.rowCount = 10;
-    editor.seriesLine = 1;
+    rowCount = 10;
+    seriesLine = 1;
     // Texts of their own: events run after each measured one.
     Rows(10, {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"});
-    pump->At(3, [&] { editor.stopRequested = true; });
-    editor.gridVisible = false;
-    EXPECT_EQ(editor.CheckSeriesTexts(1), 1);
-    EXPECT_EQ(editor.fgdPreview.Rows(), 2);
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, true}));
-    EXPECT_TRUE(editor.gridVisible);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "");
+    pump->At(3, [&] { runs.stopRequested = true; });
+    grid.gridVisible = false;
+    EXPECT_EQ(fits.CheckSeriesTexts(Scope(), 1), 1);
+    EXPECT_EQ(grid.fgdPreview.Rows(), 2);
+    EXPECT_EQ(grid.matchingFlags, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(grid.gridVisible);
+    EXPECT_EQ(warnings.sbrWarnings[0].text, "");
 }
 
-class RadialChecksTest : public MarkingEditorTest {
+class RadialChecksTest : public FitTest {
 protected:
     // The ring of radii 15000 and 25000 of a radial marking from begin to end degrees; one line of
     // 3 mm; "A" advances 2400 and "B" 2200, and "B" alone is 2000 long.
@@ -273,8 +302,8 @@ TEST_F(RadialChecksTest, TheWorkedExampleTakes139TenthsOr153WithAMargin) {
         TearDown();
         SetUp();
         Ring(c.begin, c.end, c.alignment, c.margin);
-        editor.CheckSingleTextRadial(1);
-        EXPECT_EQ(editor.isMatching(1), c.fits)
+        fits.CheckSingleTextRadial(Scope(), 1);
+        EXPECT_EQ(grid.isMatching(1), c.fits)
             << c.begin << "-" << c.end << " " << c.alignment << " " << c.margin;
     }
 }
@@ -287,34 +316,34 @@ TEST_F(RadialChecksTest, LinesSwapRadiiWithTheDirection) {
     f.LinePitch = 4000; // radii 15500, 19500 and 23500
     // "AB" on 15500 takes more than 14 degrees; on 23500 less.
     Rows(1);
-    editor.fgdPreview.SetCell(1, 1, "AB");
-    editor.CheckSingleTextRadial(1);
-    EXPECT_TRUE(editor.isMatching(1)); // clockwise: line 1 outermost
+    grid.fgdPreview.SetCell(1, 1, "AB");
+    fits.CheckSingleTextRadial(Scope(), 1);
+    EXPECT_TRUE(grid.isMatching(1)); // clockwise: line 1 outermost
     for (int i = 0; i < 4; ++i)
         ScriptedPlot::Answer(2000);
     f.Direction = 1;
-    editor.CheckSingleTextRadial(1);
-    EXPECT_FALSE(editor.isMatching(1));
+    fits.CheckSingleTextRadial(Scope(), 1);
+    EXPECT_FALSE(grid.isMatching(1));
 }
 
 TEST_F(RadialChecksTest, OverlongAndUnmeasurableLinesNeverCrash) {
     Ring(0, 359);
     Rows(1, {std::string(1025, 'A')});
-    EXPECT_EQ(editor.CheckImportedTextsRadial(), 1);
-    EXPECT_FALSE(editor.isMatching(1));
+    EXPECT_EQ(fits.CheckImportedTextsRadial(Scope()), 1);
+    EXPECT_FALSE(grid.isMatching(1));
     ScriptedPlot::Advance('A', 1);
-    EXPECT_EQ(editor.CheckGridTextsRadial(0), 1);
-    EXPECT_TRUE(editor.isMatching(1)); // measured character by character
+    EXPECT_EQ(fits.CheckGridTextsRadial(Scope(), 0), 1);
+    EXPECT_TRUE(grid.isMatching(1)); // measured character by character
     ScriptedPlot::Advance('A', -2);
-    EXPECT_EQ(editor.CheckGridTextsRadial(0), 1);
-    EXPECT_FALSE(editor.isMatching(1));
+    EXPECT_EQ(fits.CheckGridTextsRadial(Scope(), 0), 1);
+    EXPECT_FALSE(grid.isMatching(1));
     auto& ring = CurrentBasePlateRecord().Segments[0].Labels[0].RadialMarkings[0];
     ring.InnerRight = ring.CenterX;
     ring.OuterRight = ring.CenterX + 1000; // the 3 mm block has no radius
     ScriptedPlot::Advance('A', 2400);
     Rows(1, {"AB"});
-    editor.CheckSingleTextRadial(1);
-    EXPECT_FALSE(editor.isMatching(1));
+    fits.CheckSingleTextRadial(Scope(), 1);
+    EXPECT_FALSE(grid.isMatching(1));
 }
 
 } // namespace

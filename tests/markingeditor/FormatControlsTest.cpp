@@ -1,6 +1,6 @@
 // The format controls showing the working format: toolbar buttons by kind and device, values that no
 // list offers brought back into range, a failing step skipping to the next, the code-page variants of
-// a font group, and the grid's columns and per-line controls.
+// a font group, the margin box, and the per-line controls.
 
 #include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
@@ -15,27 +15,56 @@ namespace {
 using Entries = std::vector<std::string>;
 using MarkingEditorRules::Background;
 using MarkingEditorRules::TextControl;
+using MarkingEditorRules::WorkingFormat;
 namespace Button = MarkingEditorRules::FormatButton;
 
+// The fonts, widths and format both fixtures start from, on a marking of 20 x 10 mm.
+void StartFormat(WorkingFormat& working) {
+    AscDescFactor = 1.5;
+    PlotterFontChoiceList = {"ISO_3098", "Group"};
+    FontWidthRange = {"80", "100", "120"};
+    PlotterTtfFaceList.TryAdd("ISO_3098", "DejaVu Sans");
+    FontFaceList.TryAdd("ISO_3098", "DejaVu Sans");
+    FontFaceList.TryAdd("Unlisted", "DejaVu Sans");
+    WorkingMarkingFormat = TextFormat(1, 30);
+    WorkingMarkingFormat.FontWidth = 100;
+    WorkingMarkingFormat.Alignment = 0;
+    working.markingWidth = 20000;
+    working.markingHeight = 10000;
+}
+
+bool Pressed(const WorkingFormat& working, int32_t button) {
+    return working.tlbFormToolbar[static_cast<size_t>(button)].pressed;
+}
+
+bool Enabled(const WorkingFormat& working, int32_t button) {
+    return working.tlbFormToolbar[static_cast<size_t>(button)].enabled;
+}
+
+// The working format's controls on their own.
+class WorkingFormatControlsTest : public MarkingRulesTest {
+protected:
+    void SetUp() override {
+        MarkingRulesTest::SetUp();
+        StartFormat(working);
+        ASSERT_TRUE(Database::GetFontProperties("ISO_3098"));
+    }
+    bool Pressed(int32_t button) const { return ::Pressed(working, button); }
+    bool Enabled(int32_t button) const { return ::Enabled(working, button); }
+
+    WorkingFormat working;
+};
+
+// The editor's set-up of them, with the per-line controls and no handler running meanwhile.
 class FormatControlsTest : public MarkingEditorTest {
 protected:
     void SetUp() override {
         MarkingEditorTest::SetUp();
-        AscDescFactor = 1.5;
-        PlotterFontChoiceList = {"ISO_3098", "Group"};
-        FontWidthRange = {"80", "100", "120"};
-        PlotterTtfFaceList.TryAdd("ISO_3098", "DejaVu Sans");
-        FontFaceList.TryAdd("ISO_3098", "DejaVu Sans");
-        FontFaceList.TryAdd("Unlisted", "DejaVu Sans");
-        WorkingMarkingFormat = TextFormat(1, 30);
-        WorkingMarkingFormat.FontWidth = 100;
-        WorkingMarkingFormat.Alignment = 0;
-        editor.markingWidth = 20000;
-        editor.markingHeight = 10000;
+        StartFormat(editor.working);
         ASSERT_TRUE(Database::GetFontProperties("ISO_3098"));
     }
-    bool Pressed(int32_t button) const { return editor.tlbFormToolbar[static_cast<size_t>(button)].pressed; }
-    bool Enabled(int32_t button) const { return editor.tlbFormToolbar[static_cast<size_t>(button)].enabled; }
+    bool Pressed(int32_t button) const { return ::Pressed(editor.working, button); }
+    bool Enabled(int32_t button) const { return ::Enabled(editor.working, button); }
 };
 
 TEST_F(FormatControlsTest, TheFormatIsShownInEveryControl) {
@@ -45,18 +74,18 @@ TEST_F(FormatControlsTest, TheFormatIsShownInEveryControl) {
     f.Margin = 1500;
     editor.SetupFormatControls();
     EXPECT_TRUE(editor.eventsEnabled);
-    EXPECT_EQ(editor.cmbFontName.Text(), "ISO_3098");
-    EXPECT_EQ(editor.cmbFontWidth.Text(), "100");
-    EXPECT_EQ(editor.cmbFontHeight.Text(), "3.0");
-    EXPECT_EQ(editor.cmbLine.Text(), "1");
-    EXPECT_EQ(editor.cmbLineDistance.Text(), "0.0");
+    EXPECT_EQ(editor.working.cmbFontName.Text(), "ISO_3098");
+    EXPECT_EQ(editor.working.cmbFontWidth.Text(), "100");
+    EXPECT_EQ(editor.working.cmbFontHeight.Text(), "3.0");
+    EXPECT_EQ(editor.working.cmbLine.Text(), "1");
+    EXPECT_EQ(editor.working.cmbLineDistance.Text(), "0.0");
     EXPECT_TRUE(Pressed(Button::Bold));
     EXPECT_TRUE(Pressed(Button::AlignLeft));
     EXPECT_FALSE(Pressed(Button::AlignCenter));
     EXPECT_TRUE(Pressed(Button::Angle090));
     EXPECT_FALSE(Pressed(Button::Angle000));
-    EXPECT_EQ(editor.txtMargin.text, "1.5");
-    EXPECT_TRUE(editor.txtMargin.enabled);
+    EXPECT_EQ(editor.working.txtMargin.text, "1.5");
+    EXPECT_TRUE(editor.working.txtMargin.enabled);
     // A plotter offers neither bold nor italic, a straight marking no reading direction.
     EXPECT_FALSE(Enabled(Button::Bold));
     EXPECT_FALSE(Enabled(Button::Italic));
@@ -66,21 +95,21 @@ TEST_F(FormatControlsTest, TheFormatIsShownInEveryControl) {
     f.Alignment = 6;
     DeviceState.CurrentDeviceType = "Printer A4";
     editor = MarkingEditorRules::MarkingEditor();
-    editor.markingWidth = 20000;
-    editor.markingHeight = 10000;
-    editor.numbers.decimalSeparator = ',';
+    editor.working.markingWidth = 20000;
+    editor.working.markingHeight = 10000;
+    editor.working.numbers.decimalSeparator = ',';
     editor.SetupFormatControls();
     EXPECT_FALSE(Pressed(Button::Bold));
     EXPECT_TRUE(Enabled(Button::Bold));
     EXPECT_TRUE(Pressed(Button::AlignCenter));
-    EXPECT_EQ(editor.txtMargin, (TextControl{"", false, Background::ButtonFace}));
+    EXPECT_EQ(editor.working.txtMargin, (TextControl{"", false, Background::ButtonFace}));
 }
 
-TEST_F(FormatControlsTest, ValuesNoListOffersComeBackIntoRange) {
+TEST_F(WorkingFormatControlsTest, ValuesNoListOffersComeBackIntoRange) {
     MarkingFormat& f = WorkingMarkingFormat;
     // A margin of at least half the reading length goes.
     f.Margin = 10000;
-    editor.LoadFormat();
+    working.LoadFormat();
     EXPECT_EQ(f.Margin, 0);
 
     // 8.0 mm against a list ending at 6.5: the height, its pitch and a gap list of "0.0" alone.
@@ -88,26 +117,26 @@ TEST_F(FormatControlsTest, ValuesNoListOffersComeBackIntoRange) {
     f = TextFormat(1, 80);
     f.FontWidth = 100;
     f.Margin = 4000; // below half of 20000
-    editor.LoadFormat();
+    working.LoadFormat();
     EXPECT_EQ(f.FontHeight, 65);
     EXPECT_EQ(f.LinePitch, 6500);
     EXPECT_EQ(f.CellHeight, 130);
-    EXPECT_EQ(editor.cmbFontHeight.Text(), "6.5");
-    EXPECT_EQ(editor.cmbLineDistance.entries, Entries{"0.0"});
+    EXPECT_EQ(working.cmbFontHeight.Text(), "6.5");
+    EXPECT_EQ(working.cmbLineDistance.entries, Entries{"0.0"});
     EXPECT_EQ(f.Margin, 4000);
 
     // Four lines where two fit across the height.
     f = TextFormat(4, 10);
     f.FontWidth = 100;
-    editor.markingHeight = 2500;
-    editor.LoadFormat();
+    working.markingHeight = 2500;
+    working.LoadFormat();
     EXPECT_EQ(f.LineCount, 2);
-    EXPECT_EQ(editor.cmbLine.Text(), "2");
+    EXPECT_EQ(working.cmbLine.Text(), "2");
     // A pitch above the largest gap comes down to it.
     f.LinePitch = 9000;
-    editor.LoadFormat();
-    EXPECT_EQ(editor.cmbLineDistance.Text(), editor.cmbLineDistance.entries.back());
-    EXPECT_EQ(f.LinePitch, 1000 + editor.numbers.ReadTenths(editor.cmbLineDistance.Text()).value() * 100);
+    working.LoadFormat();
+    EXPECT_EQ(working.cmbLineDistance.Text(), working.cmbLineDistance.entries.back());
+    EXPECT_EQ(f.LinePitch, 1000 + working.numbers.ReadTenths(working.cmbLineDistance.Text()).value() * 100);
 }
 
 TEST_F(FormatControlsTest, AFailingStepLeavesItsControlAndTheOthersRun) {
@@ -116,14 +145,14 @@ TEST_F(FormatControlsTest, AFailingStepLeavesItsControlAndTheOthersRun) {
     WorkingMarkingFormat.FontWidth = 90;
     WorkingMarkingFormat.Rotation = 1800;
     editor.LoadFormat();
-    EXPECT_EQ(editor.cmbFontName.Text(), "ISO_3098");
-    EXPECT_EQ(editor.cmbFontWidth.Text(), "100");
+    EXPECT_EQ(editor.working.cmbFontName.Text(), "ISO_3098");
+    EXPECT_EQ(editor.working.cmbFontWidth.Text(), "100");
     EXPECT_TRUE(Pressed(Button::Angle180));
-    EXPECT_EQ(editor.cmbFontHeight.Text(), "3.0");
+    EXPECT_EQ(editor.working.cmbFontHeight.Text(), "3.0");
     EXPECT_TRUE(editor.eventsEnabled);
 }
 
-TEST_F(FormatControlsTest, RadialMarkingsHaveDirectionsInsteadOfStylesAndAngles) {
+TEST_F(WorkingFormatControlsTest, RadialMarkingsHaveDirectionsInsteadOfStylesAndAngles) {
     RadialMarkingMode = FlagTrue;
     auto& f = WorkingRadialMarkingFormat;
     f.FontName = "ISO_3098";
@@ -133,20 +162,20 @@ TEST_F(FormatControlsTest, RadialMarkingsHaveDirectionsInsteadOfStylesAndAngles)
     f.LinePitch = 3000;
     f.Direction = 1;
     f.Alignment = 6;
-    editor.ringWidth = 4000;
-    editor.SetupFormatControls();
+    working.ringWidth = 4000;
+    working.SetupFormatControls();
     for (const int32_t button :
          {Button::Bold, Button::Italic, Button::Underline, Button::Angle000, Button::Angle270})
         EXPECT_FALSE(Enabled(button)) << button;
     EXPECT_TRUE(Pressed(Button::Anticlockwise));
     EXPECT_FALSE(Pressed(Button::Clockwise));
-    EXPECT_FALSE(editor.txtMargin.enabled);
+    EXPECT_FALSE(working.txtMargin.enabled);
     EXPECT_EQ(f.LineCount, TagMarking::GetHeightRatios(0, 4000).AcrossHeight); // across the ring
     EXPECT_LT(f.LineCount, 5);
-    EXPECT_EQ(editor.cmbLine.Text(), std::to_string(f.LineCount));
+    EXPECT_EQ(working.cmbLine.Text(), std::to_string(f.LineCount));
 }
 
-TEST_F(FormatControlsTest, CodePagesListTheVariantsOfTheShownGroup) {
+TEST_F(WorkingFormatControlsTest, CodePagesListTheVariantsOfTheShownGroup) {
     for (const auto& [key, text] : {std::pair{"codePage1250", "Central European"},
                                     {"codePage1251", "Cyrillic"},
                                     {"codePage1252", "Western"},
@@ -157,48 +186,37 @@ TEST_F(FormatControlsTest, CodePagesListTheVariantsOfTheShownGroup) {
                      {"Other", "Else", 1252},
                      {"Group", "Group", 1252},
                      {"Group_x", "Group", 65537}};
-    editor.LoadFontNames();
-    editor.cmbFontName.Select("Group");
-    editor.LoadCodePages("Group_cyr");
-    EXPECT_EQ(editor.cmbCodePage.entries,
+    working.LoadFontNames();
+    working.cmbFontName.Select("Group");
+    working.LoadCodePages("Group_cyr");
+    EXPECT_EQ(working.cmbCodePage.entries,
               (Entries{"Central European", "Cyrillic", "Western", "Composite 01"}));
-    EXPECT_EQ(editor.cmbCodePage.Text(), "Cyrillic");
-    EXPECT_TRUE(editor.cmbCodePage.enabled);
+    EXPECT_EQ(working.cmbCodePage.Text(), "Cyrillic");
+    EXPECT_TRUE(working.cmbCodePage.enabled);
 
     // A font that is its own name in the list belongs to no group.
-    editor.cmbFontName.Select("ISO_3098");
-    editor.LoadCodePages("ISO_3098");
-    EXPECT_TRUE(editor.cmbCodePage.entries.empty());
-    EXPECT_FALSE(editor.cmbCodePage.enabled);
+    working.cmbFontName.Select("ISO_3098");
+    working.LoadCodePages("ISO_3098");
+    EXPECT_TRUE(working.cmbCodePage.entries.empty());
+    EXPECT_FALSE(working.cmbCodePage.enabled);
 }
 
-TEST_F(FormatControlsTest, GridColumnsShareTheWidthLeftBesideTheHeaderAndScrollBar) {
-    Others.Add("colHdrPreview1", "Line 1");
-    Others.Add("colHdrPreview2", "Line 2");
-    editor.gridGeometry = {3000, 1000, 250, 300, 255};
-    editor.SetGridRows(3); // 3 x 250 fits 1000: no scroll bar
-    editor.currentRow = 2;
-    editor.SetGridColumns(2, true);
-    EXPECT_EQ(editor.gridColumns, 3);
-    EXPECT_EQ(editor.columnWidths, (std::vector<int32_t>{0, 1350, 1350}));
-    EXPECT_EQ(editor.columnHeaders[1], "Line 1");
-    EXPECT_EQ(editor.currentRow, 1);
-    EXPECT_EQ(editor.selectionEndColumn, 2);
-
-    editor.SetGridRows(4); // 4 x 250 = 1000: the scroll bar takes its width
-    editor.currentRow = 3;
-    editor.SetGridColumns(2, false);
-    EXPECT_EQ(editor.columnWidths, (std::vector<int32_t>{0, 1222, 1222})); // 2445 / 2, to the even
-    EXPECT_EQ(editor.currentRow, 3);
+TEST_F(WorkingFormatControlsTest, TheMarginBoxTakesTenthsOfMillimetres) {
+    EXPECT_TRUE(working.TakeMargin("1.26"));
+    EXPECT_EQ(WorkingMarkingFormat.Margin, 1300);
+    EXPECT_EQ(working.txtMargin.text, "1.3");
+    for (const char* text : {"-1", "abc", "1e12", ""})
+        EXPECT_FALSE(working.TakeMargin(text)) << text;
+    EXPECT_EQ(WorkingMarkingFormat.Margin, 1300);
 }
 
 TEST_F(FormatControlsTest, LinesBeyondTheCountAreEmptiedAndTheSeriesLineIsFedByTheSeries) {
     editor.txtSingle[3].text = "gone";
-    editor.seriesLine = 2;
-    editor.cmbLineDistance.entries = {"0.0", "0.5"};
-    editor.mixedValueFlags.linePitchMixed = true;
+    editor.series.seriesLine = 2;
+    editor.working.cmbLineDistance.entries = {"0.0", "0.5"};
+    editor.working.mixedValueFlags.linePitchMixed = true;
     editor.SetLineCount(3);
-    EXPECT_EQ(editor.cmbLineDistance.background, Background::DefaultsBackground);
+    EXPECT_EQ(editor.working.cmbLineDistance.background, Background::DefaultsBackground);
     EXPECT_EQ(editor.txtSingle[3], (TextControl{"", false, Background::ButtonFace}));
     EXPECT_FALSE(editor.chkSeries[3].enabled);
     EXPECT_FALSE(editor.txtSingle[1].enabled);
@@ -206,7 +224,7 @@ TEST_F(FormatControlsTest, LinesBeyondTheCountAreEmptiedAndTheSeriesLineIsFedByT
     EXPECT_FALSE(editor.chkSeries[0].enabled); // another line already carries the series
     EXPECT_TRUE(editor.txtEdit[2].enabled);
     editor.SetLineCount(1);
-    EXPECT_FALSE(editor.cmbLineDistance.enabled);
+    EXPECT_FALSE(editor.working.cmbLineDistance.enabled);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The format controls' handlers: rotation and alignment with the margin, the height rules at the
-// ascender limit, style buttons, the margin box, the chain one rotation click runs, and the label's
-// defaults saved from the editor.
+// ascender limit, style buttons, the chain one rotation click runs, and the label's defaults saved
+// from the editor.
 
 #include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
@@ -32,17 +32,17 @@ protected:
         WorkingMarkingFormat = TextFormat(1, 30);
         WorkingMarkingFormat.FontWidth = 100;
         WorkingMarkingFormat.Alignment = 0;
-        editor.markingWidth = 30000;
-        editor.markingHeight = 10000;
+        editor.working.markingWidth = 30000;
+        editor.working.markingHeight = 10000;
         editor.SetupFormatControls();
     }
     void Press(int32_t button, bool pressed = true) {
-        editor.tlbFormToolbar[static_cast<size_t>(button)].pressed = pressed;
+        editor.working.tlbFormToolbar[static_cast<size_t>(button)].pressed = pressed;
         editor.ToolbarClicked(button);
     }
     void ChooseHeight(const std::string& entry) {
-        editor.cmbFontHeight.entries = {"3.0", "4.0"};
-        editor.cmbFontHeight.Select(entry);
+        editor.working.cmbFontHeight.entries = {"3.0", "4.0"};
+        editor.working.cmbFontHeight.Select(entry);
         editor.FontHeightChosen();
     }
 };
@@ -52,12 +52,12 @@ TEST_F(FormatHandlersTest, RotationsKeepTheMarginOnTheSameAxisOnly) {
     Press(Button::Angle180);
     EXPECT_EQ(WorkingMarkingFormat.Rotation, 1800);
     EXPECT_EQ(WorkingMarkingFormat.Margin, 2000);
-    EXPECT_EQ(editor.txtMargin.text, "2.0");
+    EXPECT_EQ(editor.working.txtMargin.text, "2.0");
     Press(Button::Angle090);
     EXPECT_EQ(WorkingMarkingFormat.Margin, 0);
     // The chain of one click: the lines for the new direction, the height, the gap and the origin.
-    EXPECT_EQ(editor.cmbLine.Text(), "1");
-    EXPECT_EQ(editor.cmbFontHeight.Text(), "3.0");
+    EXPECT_EQ(editor.working.cmbLine.Text(), "1");
+    EXPECT_EQ(editor.working.cmbFontHeight.Text(), "3.0");
     EXPECT_EQ(WorkingMarkingFormat.LinePitch, 3000);
     MarkingFormat expected = WorkingMarkingFormat;
     TagMarking::SetTextOrigin(30000, 10000);
@@ -85,10 +85,10 @@ TEST_F(FormatHandlersTest, CentredTextHasNoMargin) {
     WorkingMarkingFormat.Margin = 1500;
     Press(Button::AlignCenter);
     EXPECT_EQ(WorkingMarkingFormat.Margin, 0);
-    EXPECT_EQ(editor.txtMargin, (MarkingEditorRules::TextControl{"", false, Background::ButtonFace}));
+    EXPECT_EQ(editor.working.txtMargin, (MarkingEditorRules::TextControl{"", false, Background::ButtonFace}));
     Press(Button::AlignLeft);
     EXPECT_EQ(WorkingMarkingFormat.Alignment, 0);
-    EXPECT_EQ(editor.txtMargin, (MarkingEditorRules::TextControl{"0.0", true, Background::Window}));
+    EXPECT_EQ(editor.working.txtMargin, (MarkingEditorRules::TextControl{"0.0", true, Background::Window}));
     Press(Button::Bold);
     EXPECT_EQ(WorkingMarkingFormat.Bold, 700);
     Press(Button::Bold, false);
@@ -96,42 +96,33 @@ TEST_F(FormatHandlersTest, CentredTextHasNoMargin) {
 }
 
 TEST_F(FormatHandlersTest, AHeightCrossingTheAscenderLimitNeedsCapitalHeights) {
-    editor.fontLimits = {100, 35, 100, 35};
-    editor.tlbFormToolbar[Button::Underline].pressed = true;
+    editor.working.fontLimits = {100, 35, 100, 35};
+    editor.working.tlbFormToolbar[Button::Underline].pressed = true;
     ChooseHeight("4.0");
     EXPECT_EQ(BoxTexts(), Texts{"msg078 3.5 mm"});
-    EXPECT_EQ(editor.cmbFontHeight.Text(), "3.0");
+    EXPECT_EQ(editor.working.cmbFontHeight.Text(), "3.0");
     EXPECT_EQ(WorkingMarkingFormat.FontHeight, 30);
-    editor.versalHeightsOption = true; // capital heights do not lift the underline's limit
+    editor.working.versalHeightsOption = true; // capital heights do not lift the underline's limit
     ChooseHeight("4.0");
     EXPECT_EQ(BoxTexts(), (Texts{"msg078 3.5 mm", "msg078 3.5 mm"}));
     EXPECT_EQ(WorkingMarkingFormat.FontHeight, 30);
-    editor.versalHeightsOption = false;
+    editor.working.versalHeightsOption = false;
 
-    editor.tlbFormToolbar[Button::Underline].pressed = false;
-    editor.cmbFontHeight.Select("3.0");
+    editor.working.tlbFormToolbar[Button::Underline].pressed = false;
+    editor.working.cmbFontHeight.Select("3.0");
     ChooseHeight("4.0");
     EXPECT_EQ(BoxTexts().back(), "msg068 4.0 mm");
     EXPECT_EQ(WorkingMarkingFormat.FontHeight, 30);
 
-    editor.versalHeightsOption = true;
+    editor.working.versalHeightsOption = true;
     ChooseHeight("4.0");
     EXPECT_EQ(WorkingMarkingFormat.FontHeight, 40);
     EXPECT_EQ(WorkingMarkingFormat.LinePitch, 4000);
-    EXPECT_FALSE(editor.tlbFormToolbar[Button::Underline].enabled);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "msg066 3.5 mm");
+    EXPECT_FALSE(editor.working.tlbFormToolbar[Button::Underline].enabled);
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msg066 3.5 mm");
     ChooseHeight("3.0");
-    EXPECT_TRUE(editor.tlbFormToolbar[Button::Underline].enabled);
-    EXPECT_EQ(editor.sbrWarnings[0].text, "");
-}
-
-TEST_F(FormatHandlersTest, TheMarginBoxTakesTenthsOfMillimetres) {
-    EXPECT_TRUE(editor.MarginValidated("1.26"));
-    EXPECT_EQ(WorkingMarkingFormat.Margin, 1300);
-    EXPECT_EQ(editor.txtMargin.text, "1.3");
-    for (const char* text : {"-1", "abc", "1e12", ""})
-        EXPECT_FALSE(editor.MarginValidated(text)) << text;
-    EXPECT_EQ(WorkingMarkingFormat.Margin, 1300);
+    EXPECT_TRUE(editor.working.tlbFormToolbar[Button::Underline].enabled);
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "");
 }
 
 TEST_F(FormatHandlersTest, SavedRadialDefaultsStartTheLabelsNextMarking) {
@@ -143,7 +134,7 @@ TEST_F(FormatHandlersTest, SavedRadialDefaultsStartTheLabelsNextMarking) {
     editor.ToolbarClicked(Button::SaveAsDefault);
     const RadialMarkingFormat saved = WorkingRadialMarkingFormat;
     WorkingRadialMarkingFormat = RadialMarkingFormat();
-    ASSERT_TRUE(editor.GetMarkingSettings());
+    ASSERT_TRUE(editor.working.GetMarkingSettings(editor.editOption, editor.preview));
     EXPECT_EQ(WorkingRadialMarkingFormat.FontHeight, saved.FontHeight);
     EXPECT_EQ(WorkingRadialMarkingFormat.Direction, 1);
 }

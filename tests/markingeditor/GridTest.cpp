@@ -17,9 +17,9 @@ protected:
         MarkingEditorTest::SetUp();
         // One character measures 1000 micrometres; three fit.
         WorkingMarkingFormat = TextFormat(2, 10);
-        editor.markingWidth = 3000;
-        editor.markingHeight = 9000;
-        editor.fontLimits = {100, 100, 100, 100};
+        editor.working.markingWidth = 3000;
+        editor.working.markingHeight = 9000;
+        editor.working.fontLimits = {100, 100, 100, 100};
         editor.preview = &preview;
         editor.eventsEnabled = true;
     }
@@ -32,20 +32,20 @@ protected:
 
 TEST_F(GridTest, BlankTagsMoveTheTextsApartAndBack) {
     Rows(3, {"A", "B", "C"});
-    editor.matchingFlags[3] = false;
+    editor.grid.matchingFlags[3] = false;
     Tick(editor.chkBefore1, true);
     EXPECT_EQ(Column(), (Texts{"", "A", "", "B", "", "C"}));
-    EXPECT_FALSE(editor.matchingFlags[6]);
-    EXPECT_TRUE(editor.matchingFlags[3]);
+    EXPECT_FALSE(editor.grid.matchingFlags[6]);
+    EXPECT_TRUE(editor.grid.matchingFlags[3]);
     EXPECT_EQ(preview.calls.back(), "texts 2");
     Tick(editor.chkAfter1, true);
     EXPECT_EQ(Column(), (Texts{"", "A", "", "", "B", "", "", "C", ""}));
-    EXPECT_FALSE(editor.matchingFlags[8]);
+    EXPECT_FALSE(editor.grid.matchingFlags[8]);
     Tick(editor.chkAfter1, false);
     EXPECT_EQ(Column(), (Texts{"", "A", "", "B", "", "C"}));
     Tick(editor.chkBefore1, false);
     EXPECT_EQ(Column(), (Texts{"A", "B", "C"}));
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{true, true, true, false}));
     // After alone, from three texts again.
     Tick(editor.chkAfter1, true);
     EXPECT_EQ(Column(), (Texts{"A", "", "B", "", "C", ""}));
@@ -62,10 +62,10 @@ TEST_F(GridTest, FixedTextsRepeatTheirBlockAndFeedOnlyTextRows) {
     EXPECT_EQ(Column(), (Texts{"", "ab", "", "ab", "", "ab"}));
     // Too long for the tag: every text row carries the verdict.
     ASSERT_TRUE(editor.SingleTextChanged(0, "abcd"));
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, true, false, true, false, true, false}));
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{true, true, false, true, false, true, false}));
     ASSERT_TRUE(editor.RepetitionsChanged("01"));
     EXPECT_EQ(editor.txtRepetitions.text, "1");
-    EXPECT_EQ(editor.fgdPreview.Rows(), 3);
+    EXPECT_EQ(editor.grid.fgdPreview.Rows(), 3);
     EXPECT_FALSE(editor.RepetitionsChanged("0"));
     EXPECT_FALSE(editor.RepetitionsChanged("x"));
     EXPECT_FALSE(editor.RepetitionsChanged("100001"));
@@ -75,27 +75,27 @@ TEST_F(GridTest, FixedTextsRepeatTheirBlockAndFeedOnlyTextRows) {
     ASSERT_TRUE(editor.SingleTextChanged(0, ""));
     EXPECT_FALSE(editor.chkBefore1.checked);
     EXPECT_FALSE(editor.chkBefore1.enabled);
-    EXPECT_EQ(editor.fgdPreview.Rows(), 2);
+    EXPECT_EQ(editor.grid.fgdPreview.Rows(), 2);
 }
 
 TEST_F(GridTest, EnterMovesToTheFirstUnfitRowBeyondTheFirst) {
     editor.sstMarking.shown = 2;
     Rows(4, {"abcd", "a", "abcd", "a"});
-    editor.CheckGridTexts(0);
-    editor.currentRow = 2;
+    editor.fits.CheckGridTexts(editor.Scope(), 0);
+    editor.grid.currentRow = 2;
     editor.EditEnterPressed();
-    EXPECT_EQ(editor.currentRow, 2); // only row 1 does not fit
-    editor.fgdPreview.SetCell(1, 1, "a");
-    editor.currentRow = 1;
+    EXPECT_EQ(editor.grid.currentRow, 2); // only row 1 does not fit
+    editor.grid.fgdPreview.SetCell(1, 1, "a");
+    editor.grid.currentRow = 1;
     ASSERT_TRUE(editor.EditTextChanged(0, "ab"));
-    EXPECT_EQ(editor.fgdPreview.Cell(1, 1), "ab");
-    editor.currentRow = 2;
+    EXPECT_EQ(editor.grid.fgdPreview.Cell(1, 1), "ab");
+    editor.grid.currentRow = 2;
     editor.EditEnterPressed();
-    EXPECT_EQ(editor.currentRow, 3);
+    EXPECT_EQ(editor.grid.currentRow, 3);
     EXPECT_EQ(editor.txtEdit[0].text, "abcd");
     // While the current row does not fit, Enter stays.
     editor.EditEnterPressed();
-    EXPECT_EQ(editor.currentRow, 3);
+    EXPECT_EQ(editor.grid.currentRow, 3);
 }
 
 TEST_F(GridTest, LeavingTheEditTabAsksBeforeDroppingRows) {
@@ -129,22 +129,22 @@ TEST_F(GridTest, CheckAllTextsChecksByTab) {
     editor.sstMarking.shown = 2;
     editor.CheckAllTexts();
     EXPECT_EQ(editor.firstUnfitRow, 1);
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(editor.txtEdit[0].text, "abcd");
     // Tab 0 without a series: the first text row decides for all.
     editor.sstMarking.shown = 0;
-    editor.fgdPreview.SetCell(1, 1, "a");
+    editor.grid.fgdPreview.SetCell(1, 1, "a");
     editor.CheckAllTexts();
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{true, true, true, true}));
     // With a series, from the first text row on.
-    editor.rowCount = 3;
-    editor.seriesLine = 1;
-    editor.seriesAllFit = true;
-    editor.fgdPreview.SetCell(1, 1, "abcd");
-    editor.fgdPreview.SetCell(2, 1, "abcd");
+    editor.series.rowCount = 3;
+    editor.series.seriesLine = 1;
+    editor.fits.seriesAllFit = true;
+    editor.grid.fgdPreview.SetCell(1, 1, "abcd");
+    editor.grid.fgdPreview.SetCell(2, 1, "abcd");
     editor.CheckAllTexts();
     EXPECT_EQ(editor.firstUnfitRow, 1);
-    EXPECT_FALSE(editor.seriesAllFit);
+    EXPECT_FALSE(editor.fits.seriesAllFit);
 }
 
 TEST_F(GridTest, EditModeLoadsTheSelectedMarkingsTexts) {
@@ -157,20 +157,20 @@ TEST_F(GridTest, EditModeLoadsTheSelectedMarkingsTexts) {
     editor.sstMarking.shown = 2;
     editor.LoadSelectedTexts();
     EXPECT_EQ(Column(), (Texts{"a", "b", "c"}));
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(editor.firstUnfitRow, 2);
-    EXPECT_EQ(editor.currentRow, 2);
+    EXPECT_EQ(editor.grid.currentRow, 2);
     EXPECT_EQ(editor.txtEdit[0].text, "b");
 
     // Fewer selected markings than counted: the rest empty with flags False, no positioning.
     editor = MarkingEditorRules::MarkingEditor();
     editor.editOption = true;
-    editor.currentRow = 7;
+    editor.grid.currentRow = 7;
     SelectedTagCount = 5;
     editor.LoadSelectedTexts();
     EXPECT_EQ(Column(), (Texts{"a", "b", "c", "", ""}));
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{false, true, false, true, false, false}));
-    EXPECT_EQ(editor.currentRow, 7);
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{false, true, false, true, false, false}));
+    EXPECT_EQ(editor.grid.currentRow, 7);
 }
 
 } // namespace

@@ -40,10 +40,12 @@ public:
     std::vector<Dialogs::FileDialogRequest> asked;
 };
 
-class ImportTest : public MarkingEditorTest {
+// The import's place: a folder to import from with the user's data folder in it, user settings in
+// memory, the wandering file dialog and a scripted import dialog that writes rows.
+class ImportPlaceTest : public MarkingRulesTest {
 protected:
     void SetUp() override {
-        MarkingEditorTest::SetUp();
+        MarkingRulesTest::SetUp();
         for (const char* key : {"msg009", "msg079"})
             MessageTexts.Add(key, key);
         Others.Add("cdgImportFile", "Import");
@@ -71,13 +73,6 @@ protected:
                 grid.SetCell(static_cast<int32_t>(i) + 1, 1, rows[i]);
             return false;
         });
-        // One character measures 1000 micrometres at 1 mm; the room is 3000 wide.
-        WorkingMarkingFormat = TextFormat(1, 10);
-        editor.markingWidth = 3000;
-        editor.markingHeight = 9000;
-        editor.fontLimits = {100, 100, 100, 100};
-        editor.sstMarking.shown = 2;
-        editor.eventsEnabled = true;
     }
     void TearDown() override {
         MarkingEditorRules::InstallImportDialog({});
@@ -85,7 +80,7 @@ protected:
         fs::current_path(savedDirectory);
         UserDataFolder = savedDataFolder;
         fs::remove_all(folder);
-        MarkingEditorTest::TearDown();
+        MarkingRulesTest::TearDown();
     }
     std::string File(const std::string& name) const {
         const fs::path path = folder / name;
@@ -95,9 +90,10 @@ protected:
     std::string ImportPath() const { return settings->Read("Settings", "ImportPath").value_or(""); }
     // Runs the click; the current directory is the same afterwards, whatever happened.
     void Click() {
-        editor.ImportFromFileClicked();
+        Import();
         EXPECT_EQ(fs::current_path(), folder);
     }
+    virtual void Import() = 0;
 
     fs::path folder;
     fs::path savedDirectory;
@@ -108,7 +104,35 @@ protected:
     std::vector<std::string> imported;
 };
 
-TEST_F(ImportTest, TheFileDialogStartsWhereTheRememberedFileWas) {
+// The import on its own, into a grid.
+class ImportFromFileTest : public ImportPlaceTest {
+protected:
+    void Import() override {
+        MarkingEditorRules::ImportFromFile(grid.fgdPreview, [] {});
+    }
+
+    MarkingEditorRules::MarkingGrid grid;
+};
+
+// The editor's import button: the imported texts checked, the height lowered for them, the focus.
+class ImportTest : public ImportPlaceTest {
+protected:
+    void SetUp() override {
+        ImportPlaceTest::SetUp();
+        // One character measures 1000 micrometres at 1 mm; the room is 3000 wide.
+        WorkingMarkingFormat = TextFormat(1, 10);
+        editor.working.markingWidth = 3000;
+        editor.working.markingHeight = 9000;
+        editor.working.fontLimits = {100, 100, 100, 100};
+        editor.sstMarking.shown = 2;
+        editor.eventsEnabled = true;
+    }
+    void Import() override { editor.ImportFromFileClicked(); }
+
+    MarkingEditorRules::MarkingEditor editor;
+};
+
+TEST_F(ImportFromFileTest, TheFileDialogStartsWhereTheRememberedFileWas) {
     // First use: the projects folder, no preset; the dialog cancelled changes nothing.
     Click();
     ASSERT_EQ(fileDialog->asked.size(), 1u);
@@ -139,7 +163,7 @@ TEST_F(ImportTest, TheFileDialogStartsWhereTheRememberedFileWas) {
     EXPECT_EQ(ImportPath(), remembered);
 }
 
-TEST_F(ImportTest, AnUnknownEndingAsksAfterThePathIsRemembered) {
+TEST_F(ImportFromFileTest, AnUnknownEndingAsksAfterThePathIsRemembered) {
     struct Case {
         const char* path;
         bool taken;
@@ -159,7 +183,7 @@ TEST_F(ImportTest, AnUnknownEndingAsksAfterThePathIsRemembered) {
     }
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"msg009", "msg009"}));
     EXPECT_TRUE(imported.empty());
-    EXPECT_EQ(editor.fgdPreview.Rows(), 2);
+    EXPECT_EQ(grid.fgdPreview.Rows(), 2);
 
     dialogs->messageBox->Then(Yes);
     Click();
@@ -177,20 +201,20 @@ TEST_F(ImportTest, ImportedTextsAreCheckedAndTheFocusFollowsTheirFit) {
     Click();
     EXPECT_TRUE(editor.chkBefore2.enabled);
     EXPECT_TRUE(editor.chkAfter2.enabled);
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{false, true, true, true}));
-    EXPECT_EQ(editor.currentRow, 1);
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(editor.grid.currentRow, 1);
     EXPECT_EQ(editor.focusRequest, "cmdApply");
     EXPECT_EQ(editor.txtEdit[0].text, "a");
 
     editor.focusRequest.clear();
     rows = {"a", "ab", "abcd", "abcde"};
     Click();
-    EXPECT_EQ(editor.fgdPreview.Rows(), 5);
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{false, true, true, false, false}));
-    EXPECT_EQ(editor.currentRow, 3);
+    EXPECT_EQ(editor.grid.fgdPreview.Rows(), 5);
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(editor.grid.currentRow, 3);
     EXPECT_EQ(editor.txtEdit[0].text, "abcd");
     EXPECT_EQ(editor.focusRequest, "txtEdit0");
-    EXPECT_EQ(editor.sbrWarnings[0].text, "msg084 *");
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msg084 *");
 }
 
 TEST_F(ImportTest, DescendersAboveTheRadialLimitLowerTheHeight) {
@@ -207,12 +231,12 @@ TEST_F(ImportTest, DescendersAboveTheRadialLimitLowerTheHeight) {
     f.FontHeight = 30;
     f.FontWidth = 100;
     f.LinePitch = 3000;
-    editor.ringWidth = 10000;
-    editor.outerRadius = 25000;
-    editor.fontLimits = {100, 25, 100, 25};
-    editor.versalHeightsOption = true;
-    editor.cmbFontHeight.entries = {"2.0", "2.5", "3.0"};
-    editor.cmbFontHeight.shown = 2;
+    editor.working.ringWidth = 10000;
+    editor.working.outerRadius = 25000;
+    editor.working.fontLimits = {100, 25, 100, 25};
+    editor.working.versalHeightsOption = true;
+    editor.working.cmbFontHeight.entries = {"2.0", "2.5", "3.0"};
+    editor.working.cmbFontHeight.shown = 2;
     AscDescFlags.Resize(1);
     AscDescFlags.Set(0, 'g', true);
     FontProperties.FontFound = true;
@@ -233,12 +257,12 @@ TEST_F(ImportTest, DescendersAboveTheRadialLimitLowerTheHeight) {
     EXPECT_EQ(f.FontHeight, 25);
     EXPECT_EQ(f.CellHeight, TagMarking::CellHeightOf(25));
     EXPECT_EQ(f.CharWidth, TagMarking::CharWidthOf(25, 100));
-    EXPECT_EQ(editor.cmbFontHeight.Text(), "2.5");
-    EXPECT_FALSE(editor.versalHeightsOption) << "the texts hold descenders now";
+    EXPECT_EQ(editor.working.cmbFontHeight.Text(), "2.5");
+    EXPECT_FALSE(editor.working.versalHeightsOption) << "the texts hold descenders now";
     const std::vector<std::string> boxes = BoxTexts();
     EXPECT_EQ(std::vector<std::string>(boxes.begin() + 1, boxes.end()), std::vector<std::string>{"msg079"});
-    EXPECT_TRUE(editor.isMatching(1));
-    EXPECT_TRUE(editor.isMatching(2));
+    EXPECT_TRUE(editor.grid.isMatching(1));
+    EXPECT_TRUE(editor.grid.isMatching(2));
     EXPECT_EQ(editor.focusRequest, "cmdApply");
 
     // At the limit the height stays and nothing is said.
@@ -273,12 +297,12 @@ TEST_F(ImportTest, TwoLinesOnALowTagNeverLowerTheHeightToNothing) {
     for (const Case& c : cases) {
         WorkingMarkingFormat = TextFormat(2, 22);
         WorkingMarkingFormat.FontName = "ISO_3098";
-        editor.markingHeight = 4500;
-        editor.markingWidth = 30000;
-        editor.fontLimits = c.limits;
-        editor.versalHeightsOption = true;
-        editor.cmbFontHeight.entries = c.entries;
-        editor.cmbFontHeight.shown = -1;
+        editor.working.markingHeight = 4500;
+        editor.working.markingWidth = 30000;
+        editor.working.fontLimits = c.limits;
+        editor.working.versalHeightsOption = true;
+        editor.working.cmbFontHeight.entries = c.entries;
+        editor.working.cmbFontHeight.shown = -1;
         AscDescFlags.Resize(1);
         AscDescFlags.Set(0, 'g', true);
         FontProperties.FontFound = true;
@@ -289,9 +313,9 @@ TEST_F(ImportTest, TwoLinesOnALowTagNeverLowerTheHeightToNothing) {
         const MarkingFormat& f = WorkingMarkingFormat;
         EXPECT_EQ(f.FontHeight, c.height) << c.shown;
         EXPECT_GT(f.LinePitch, 0) << c.shown;
-        EXPECT_EQ(editor.cmbFontHeight.Text(), c.shown);
+        EXPECT_EQ(editor.working.cmbFontHeight.Text(), c.shown);
         EXPECT_EQ(BoxTexts().back(), "msgImportHeightNoRoom");
-        EXPECT_EQ(editor.sbrWarnings[0].text, "msgAscDescNoRoom *");
+        EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msgAscDescNoRoom *");
     }
 }
 

@@ -117,11 +117,11 @@ TEST_F(LabelPreviewTest, TextsOfTheRowFillTheEditedMarkingWithTheRowsFitState) {
     AddLabel(0, "Tag", 2, 1);
     WorkingMarkingFormat = TextFormat(2, 30);
     Rows(2, {"A1", ""});
-    editor.gridColumns = 3;
-    editor.fgdPreview.SetCell(1, 2, "B1");
-    editor.matchingFlags = {true, false, true};
+    editor.grid.gridColumns = 3;
+    editor.grid.fgdPreview.SetCell(1, 2, "B1");
+    editor.grid.matchingFlags = {true, false, true};
     rules.Load();
-    editor.currentRow = 1;
+    editor.grid.currentRow = 1;
     rules.RefreshPreviewTexts(1);
     const MarkingRecord& shown = rules.previewMarkings[0];
     EXPECT_EQ(shown.Lines[0], "A1");
@@ -129,7 +129,7 @@ TEST_F(LabelPreviewTest, TextsOfTheRowFillTheEditedMarkingWithTheRowsFitState) {
     EXPECT_EQ(shown.Filled, FlagTrue);
     EXPECT_EQ(shown.Matching, FlagFalse);
 
-    editor.currentRow = 2;
+    editor.grid.currentRow = 2;
     rules.RefreshPreviewTexts(2);
     EXPECT_EQ(shown.Filled, FlagFalse) << "a row of empty texts";
     EXPECT_EQ(shown.Matching, FlagTrue);
@@ -172,7 +172,7 @@ protected:
             Select(0, 0, m, m);
         CurrentMarking = 2;
         Rows(5);
-        editor.gridColumns = 2;
+        editor.grid.gridColumns = 2;
     }
     // The entry shown, by its width.
     int32_t Shown() const { return (rules.areaWidth - 2 * rules.margin) / 1000 - 1; }
@@ -187,8 +187,8 @@ TEST_F(LabelPreviewStripTest, PagingShowsTheNextSelectedMarkingAndMovesTheGrid) 
     rules.ButtonClicked("btnMoveNext");
     EXPECT_EQ(Shown(), 5);
     EXPECT_EQ(rules.currentRow, 1);
-    EXPECT_EQ(editor.currentRow, 2);
-    EXPECT_EQ(editor.selectionEndColumn, 1);
+    EXPECT_EQ(editor.grid.currentRow, 2);
+    EXPECT_EQ(editor.grid.selectionEndColumn, 1);
     EXPECT_EQ(host.editorChanges, 1);
     rules.ButtonClicked("btnMoveNext");
     EXPECT_EQ(rules.currentRow, 2);

@@ -4,7 +4,21 @@
 #include "shell/Texts.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 
-void MarkingEditorTest::SetUp() {
+void FillRows(MarkingEditorRules::MarkingGrid& grid, int32_t n, const std::vector<std::string>& texts) {
+    grid.Clear();
+    grid.SetRows(n + 1);
+    for (size_t i = 0; i < texts.size(); ++i)
+        grid.fgdPreview.SetCell(static_cast<int32_t>(i) + 1, 1, texts[i]);
+}
+
+std::vector<std::string> ColumnOf(const MarkingEditorRules::MarkingGrid& grid, int32_t column) {
+    std::vector<std::string> texts;
+    for (int32_t r = 1; r < grid.fgdPreview.Rows(); ++r)
+        texts.push_back(grid.fgdPreview.Cell(r, column));
+    return texts;
+}
+
+void MarkingRulesTest::SetUp() {
     ClipboardTest::SetUp();
     ScriptedPlot::Reset();
     for (const char* key :
@@ -12,26 +26,18 @@ void MarkingEditorTest::SetUp() {
           "msg145", "msgSeriesLimit", "msgAscDescNoRoom", "msgTextsNotWritten", "msgNoGlyph"})
         MessageTexts.Add(key, std::string(key) + " *");
     Captions.Add("lblMillimeter", "mm");
-    editor = MarkingEditorRules::MarkingEditor();
-    // A test that groups fonts must not leave its groups to the tests after it.
+    // A test that groups fonts or offers fonts of its own must not leave them to the tests after it:
+    // the first font offered is the standard font of new markings.
     FontGroupList.clear();
+    PlotterFontChoiceList.clear();
 }
 
-std::vector<std::string> MarkingEditorTest::Column(int32_t column) const {
-    std::vector<std::string> texts;
-    for (int32_t r = 1; r < editor.fgdPreview.Rows(); ++r)
-        texts.push_back(editor.fgdPreview.Cell(r, column));
-    return texts;
-}
-
-void MarkingEditorTest::TearDown() {
+void MarkingRulesTest::TearDown() {
     ScriptedPlot::Reset();
     ClipboardTest::TearDown();
 }
 
-void MarkingEditorTest::Rows(int32_t n, const std::vector<std::string>& texts) {
-    editor.ClearGrid();
-    editor.SetGridRows(n + 1);
-    for (size_t i = 0; i < texts.size(); ++i)
-        editor.fgdPreview.SetCell(static_cast<int32_t>(i) + 1, 1, texts[i]);
+void MarkingEditorTest::SetUp() {
+    MarkingRulesTest::SetUp();
+    editor = MarkingEditorRules::MarkingEditor();
 }

@@ -78,7 +78,7 @@ protected:
         CurrentSegment = 0;
         CurrentLabel = labelIndex;
         CurrentMarking = 0;
-        editor.versalHeightsOption = capitalHeights;
+        editor.working.versalHeightsOption = capitalHeights;
         return editor.Load();
     }
 
@@ -97,8 +97,8 @@ protected:
     // takes along the marking, as the editor measures it; empty when not one character fits.
     static std::string LongestFittingText(const MarkingEditorRules::MarkingEditor& editor) {
         const MarkingFormat& f = WorkingMarkingFormat;
-        const int32_t extent =
-            f.Rotation == 0 || f.Rotation == 1800 ? editor.markingWidth : editor.markingHeight;
+        const int32_t extent = f.Rotation == 0 || f.Rotation == 1800 ? editor.working.markingWidth
+                                                                     : editor.working.markingHeight;
         const int32_t room = extent - f.Margin;
         Fonts::FixPlotterFont(f.FontName);
         std::string text;
@@ -135,13 +135,14 @@ TEST_F(SeedLineDefaultsTest, EveryLineCountOfEverySeedLabelKeepsItsLinesApartIns
                                  (capitals ? ", capital heights" : ", any characters"));
                     MarkingEditorRules::MarkingEditor editor;
                     ASSERT_TRUE(Open(editor, l, capitals));
-                    const std::vector<std::string> counts = editor.cmbLine.entries;
+                    const std::vector<std::string> counts = editor.working.cmbLine.entries;
                     for (size_t n = 2; n <= counts.size(); ++n) {
-                        editor.cmbLine.Select(counts[n - 1]);
+                        editor.working.cmbLine.Select(counts[n - 1]);
                         editor.LineCountChosen();
                         const MarkingFormat& f = WorkingMarkingFormat;
-                        const int32_t extent = f.Rotation == 0 || f.Rotation == 1800 ? editor.markingHeight
-                                                                                     : editor.markingWidth;
+                        const int32_t extent = f.Rotation == 0 || f.Rotation == 1800
+                                                   ? editor.working.markingHeight
+                                                   : editor.working.markingWidth;
                         const auto lines = static_cast<int32_t>(n);
                         const int32_t gap = f.LinePitch - f.FontHeight * 100;
                         EXPECT_GT(f.FontHeight, 0) << n << " lines";
@@ -165,17 +166,18 @@ TEST_F(SeedLineDefaultsTest, EveryLineCountOfEverySeedLabelKeepsItsLinesApartIns
                     // Every line typed, key by key, with the longest text the marking takes: the row
                     // fits, and the gap shown is the gap stored.
                     for (size_t n = 1; n <= counts.size(); ++n) {
-                        editor.cmbLine.Select(counts[n - 1]);
+                        editor.working.cmbLine.Select(counts[n - 1]);
                         editor.LineCountChosen();
                         const MarkingFormat& f = WorkingMarkingFormat;
-                        const int32_t extent = f.Rotation == 0 || f.Rotation == 1800 ? editor.markingHeight
-                                                                                     : editor.markingWidth;
+                        const int32_t extent = f.Rotation == 0 || f.Rotation == 1800
+                                                   ? editor.working.markingHeight
+                                                   : editor.working.markingWidth;
                         const auto lines = static_cast<int32_t>(n);
                         const std::string text = LongestFittingText(editor);
                         // Where no listed height leaves such characters room, the editor refuses them.
                         if (text.empty() || !RoomForAscendersAndDescenders(lines, extent))
                             continue;
-                        ASSERT_TRUE(editor.HasAscDesc(text)) << text;
+                        ASSERT_TRUE(MarkingEditorRules::HasAscDesc(text)) << text;
                         for (size_t line = 0; line < n; ++line) {
                             for (size_t k = 1; k <= text.size(); ++k)
                                 ASSERT_TRUE(
@@ -183,12 +185,14 @@ TEST_F(SeedLineDefaultsTest, EveryLineCountOfEverySeedLabelKeepsItsLinesApartIns
                                     << n << " lines of " << f.FontHeight << ": " << text.substr(0, k)
                                     << " refused";
                         }
-                        EXPECT_EQ(editor.numbers.ReadTenths(editor.cmbLineDistance.Text()).value_or(-1) * 100,
+                        EXPECT_EQ(editor.working.numbers.ReadTenths(editor.working.cmbLineDistance.Text())
+                                          .value_or(-1) *
+                                      100,
                                   f.LinePitch - f.FontHeight * 100)
-                            << n << " lines: the gap shown, " << editor.cmbLineDistance.Text();
-                        EXPECT_TRUE(editor.matchingFlags.at(1))
+                            << n << " lines: the gap shown, " << editor.working.cmbLineDistance.Text();
+                        EXPECT_TRUE(editor.grid.matchingFlags.at(1))
                             << n << " lines of \"" << text << "\" at " << f.FontHeight << ", pitch "
-                            << f.LinePitch << ": " << editor.sbrWarnings[0].text;
+                            << f.LinePitch << ": " << editor.warnings.sbrWarnings[0].text;
                         EXPECT_LE((lines - 1) * f.LinePitch + AscDescFactor * f.FontHeight * 100, extent)
                             << n << " typed lines of " << f.FontHeight << " at a pitch of " << f.LinePitch;
                         ++typed;

@@ -1,5 +1,6 @@
 // Numbering series: validation, parsing, the generated texts in each number system, two series
-// nested, the limits, Cancel during the generation, and the ascender checks of typed texts.
+// nested, the limits, the editor's run with Cancel during the generation, and the ascender checks of
+// typed texts.
 
 #include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
@@ -12,43 +13,72 @@
 
 namespace {
 
-using MarkingEditorRules::MarkingEditor;
 using MarkingEditorRules::Numbering;
+using MarkingEditorRules::NumberingSeries;
 using MarkingEditorRules::SeriesControls;
 using Texts = std::vector<std::string>;
 
+// Both series in line 1, their number systems listed, decimal shown.
+void StartSeries(NumberingSeries& series) {
+    WorkingMarkingFormat = TextFormat(1, 10);
+    for (SeriesControls* numbering : {&series.series1, &series.series2}) {
+        numbering->numbering.entries = {"Decimal", "Alphabetic", "Hexadecimal", "Octal"};
+        numbering->numbering.shown = 0;
+    }
+    series.seriesLine = 1;
+}
+
+void Set(SeriesControls& series, Numbering numbering, const std::string& from, const std::string& to,
+         const std::string& step = "1", bool zeroes = false) {
+    series.numbering.shown = static_cast<int32_t>(numbering);
+    series.from.text = from;
+    series.to.text = to;
+    series.step.text = step;
+    series.zeroes.checked = zeroes;
+}
+
+// The texts printf gives for first to last with the format.
+Texts Printed(const char* format, int64_t first, int64_t last) {
+    Texts texts;
+    for (int64_t v = first; v <= last; ++v) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, format, static_cast<int32_t>(v));
+        texts.emplace_back(buffer);
+    }
+    return texts;
+}
+
+// The series on their own: their rows counted and their texts written into a grid.
+class NumberingSeriesTest : public MarkingRulesTest {
+protected:
+    void SetUp() override {
+        MarkingRulesTest::SetUp();
+        StartSeries(series);
+    }
+    Texts Run() {
+        grid.Clear();
+        if (series.CountRows(txtRepetitions))
+            series.GenerateSeries(grid, runs);
+        return ColumnOf(grid);
+    }
+
+    NumberingSeries series;
+    MarkingEditorRules::MarkingGrid grid;
+    MarkingEditorRules::LongRuns runs;
+    MarkingEditorRules::TextControl txtRepetitions{"1"};
+};
+
+// The editor's series run: the fixed texts, blank tags and repetitions around it, Cancel, the series
+// line's box, and the ascender checks of typed texts.
 class SeriesTest : public MarkingEditorTest {
 protected:
     void SetUp() override {
         MarkingEditorTest::SetUp();
-        WorkingMarkingFormat = TextFormat(1, 10);
-        editor.markingWidth = 30000;
-        editor.markingHeight = 9000;
-        editor.fontLimits = {100, 100, 100, 100};
-        for (SeriesControls* series : {&editor.series1, &editor.series2}) {
-            series->numbering.entries = {"Decimal", "Alphabetic", "Hexadecimal", "Octal"};
-            series->numbering.shown = 0;
-        }
-        editor.seriesLine = 1;
+        StartSeries(editor.series);
+        editor.working.markingWidth = 30000;
+        editor.working.markingHeight = 9000;
+        editor.working.fontLimits = {100, 100, 100, 100};
         editor.eventsEnabled = true;
-    }
-    static void Set(SeriesControls& series, Numbering numbering, const std::string& from,
-                    const std::string& to, const std::string& step = "1", bool zeroes = false) {
-        series.numbering.shown = static_cast<int32_t>(numbering);
-        series.from.text = from;
-        series.to.text = to;
-        series.step.text = step;
-        series.zeroes.checked = zeroes;
-    }
-    // The texts printf gives for first to last with the format.
-    static Texts Printed(const char* format, int64_t first, int64_t last) {
-        Texts texts;
-        for (int64_t v = first; v <= last; ++v) {
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, format, static_cast<int32_t>(v));
-            texts.emplace_back(buffer);
-        }
-        return texts;
     }
     Texts Run() {
         editor.RunSeries();
@@ -56,25 +86,25 @@ protected:
     }
 };
 
-TEST_F(SeriesTest, EachNumberSystemCountsFromTheStartToTheEnd) {
-    Set(editor.series1, Numbering::Decimal, "1", "100", "1", true);
+TEST_F(NumberingSeriesTest, EachNumberSystemCountsFromTheStartToTheEnd) {
+    Set(series.series1, Numbering::Decimal, "1", "100", "1", true);
     EXPECT_EQ(Run(), Printed("%03d", 1, 100)); // seq -w 1 100
-    EXPECT_EQ(editor.rowCount, 100);
-    Set(editor.series1, Numbering::Decimal, "10", "1", "3");
+    EXPECT_EQ(series.rowCount, 100);
+    Set(series.series1, Numbering::Decimal, "10", "1", "3");
     EXPECT_EQ(Run(), (Texts{"10", "7", "4", "1"}));
-    EXPECT_EQ(editor.series1.sum.text, "4");
-    Set(editor.series1, Numbering::Alphabetic, "a", "e", "2");
+    EXPECT_EQ(series.series1.sum.text, "4");
+    Set(series.series1, Numbering::Alphabetic, "a", "e", "2");
     EXPECT_EQ(Run(), (Texts{"a", "c", "e"}));
-    Set(editor.series1, Numbering::Alphabetic, "Z", "A");
+    Set(series.series1, Numbering::Alphabetic, "Z", "A");
     const Texts down = Run();
     ASSERT_EQ(down.size(), 26U);
     EXPECT_EQ(down.front() + down.back(), "ZA");
-    Set(editor.series1, Numbering::Hexadecimal, "0", "ff", "1", true);
+    Set(series.series1, Numbering::Hexadecimal, "0", "ff", "1", true);
     EXPECT_EQ(Run(), Printed("%02X", 0, 255));
-    Set(editor.series1, Numbering::Octal, "0", "17", "1", true);
+    Set(series.series1, Numbering::Octal, "0", "17", "1", true);
     EXPECT_EQ(Run(), Printed("%02o", 0, 15));
     // A hexadecimal width follows the longer bound like a decimal one.
-    Set(editor.series1, Numbering::Hexadecimal, "0", "100", "ff", true);
+    Set(series.series1, Numbering::Hexadecimal, "0", "100", "ff", true);
     EXPECT_EQ(Run(), (Texts{"000", "0FF"}));
 }
 
@@ -84,89 +114,89 @@ TEST_F(SeriesTest, RefusedSeriesMakeNoRows) {
                                               {Numbering::Hexadecimal, "0", "80000000"},
                                               {Numbering::Decimal, "0", "2147483648"},
                                               {Numbering::Decimal, "", "5"}}) {
-        Set(editor.series1, numbering, from, to);
+        Set(editor.series.series1, numbering, from, to);
         EXPECT_EQ(Run(), Texts{"fixed"}) << from << " " << to;
-        EXPECT_EQ(editor.rowCount, 0);
+        EXPECT_EQ(editor.series.rowCount, 0);
     }
-    EXPECT_FALSE(MarkingEditor::IsValidSeriesValue("0", Numbering::Decimal, false));
-    EXPECT_TRUE(MarkingEditor::IsValidSeriesValue("0", Numbering::Octal, true));
-    EXPECT_FALSE(MarkingEditor::IsValidSeriesValue("8", Numbering::Octal, true));
-    EXPECT_FALSE(MarkingEditor::IsValidSeriesValue("ab", Numbering::Alphabetic, true));
-    EXPECT_TRUE(MarkingEditor::IsValidSeriesValue("7FFFFFFF", Numbering::Hexadecimal, true));
+    EXPECT_FALSE(NumberingSeries::IsValidSeriesValue("0", Numbering::Decimal, false));
+    EXPECT_TRUE(NumberingSeries::IsValidSeriesValue("0", Numbering::Octal, true));
+    EXPECT_FALSE(NumberingSeries::IsValidSeriesValue("8", Numbering::Octal, true));
+    EXPECT_FALSE(NumberingSeries::IsValidSeriesValue("ab", Numbering::Alphabetic, true));
+    EXPECT_TRUE(NumberingSeries::IsValidSeriesValue("7FFFFFFF", Numbering::Hexadecimal, true));
     // A step of 0 becomes 1.
-    editor.StepChanged(editor.series1, "0");
-    EXPECT_EQ(editor.series1.step.text, "1");
+    editor.series.StepChanged(editor.series.series1, "0");
+    EXPECT_EQ(editor.series.series1.step.text, "1");
 }
 
-TEST_F(SeriesTest, TheLastValuesBeforeThe32BitBoundEndCleanly) {
-    Set(editor.series1, Numbering::Decimal, "2147483640", "2147483647");
+TEST_F(NumberingSeriesTest, TheLastValuesBeforeThe32BitBoundEndCleanly) {
+    Set(series.series1, Numbering::Decimal, "2147483640", "2147483647");
     EXPECT_EQ(Run(), Printed("%d", 2147483640, 2147483647));
 }
 
-TEST_F(SeriesTest, TwoSeriesNestWithTheirTextsAndRepetitions) {
-    editor.txtPrefix.text = "X";
-    editor.txtSeparator.text = "-";
-    editor.txtSuffix.text = "+";
-    Set(editor.series1, Numbering::Decimal, "1", "2");
-    Set(editor.series2, Numbering::Alphabetic, "a", "c");
+TEST_F(NumberingSeriesTest, TwoSeriesNestWithTheirTextsAndRepetitions) {
+    series.txtPrefix.text = "X";
+    series.txtSeparator.text = "-";
+    series.txtSuffix.text = "+";
+    Set(series.series1, Numbering::Decimal, "1", "2");
+    Set(series.series2, Numbering::Alphabetic, "a", "c");
     const Texts six = {"X1-a+", "X1-b+", "X1-c+", "X2-a+", "X2-b+", "X2-c+"};
     EXPECT_EQ(Run(), six);
-    editor.SeriesRepetitionsChanged(editor.series1, "2");
+    series.SeriesRepetitionsChanged(series.series1, "2", txtRepetitions);
     const Texts twelve = Run();
     ASSERT_EQ(twelve.size(), 12U);
     EXPECT_EQ(Texts(twelve.begin(), twelve.begin() + 6),
               (Texts{"X1-a+", "X1-b+", "X1-c+", "X1-a+", "X1-b+", "X1-c+"}));
     // Series 2 left empty: prefix, value and suffix.
-    editor.SeriesRepetitionsChanged(editor.series1, "1");
-    Set(editor.series2, Numbering::Decimal, "", "");
+    series.SeriesRepetitionsChanged(series.series1, "1", txtRepetitions);
+    Set(series.series2, Numbering::Decimal, "", "");
     EXPECT_EQ(Run(), (Texts{"X1+", "X2+"}));
-    EXPECT_EQ(editor.series2.sum.text, "0");
+    EXPECT_EQ(series.series2.sum.text, "0");
 }
 
 TEST_F(SeriesTest, BlankTagsAndRepetitionsSurroundTheSeries) {
-    Set(editor.series1, Numbering::Decimal, "1", "5");
+    Set(editor.series.series1, Numbering::Decimal, "1", "5");
     editor.chkAfter1.checked = true;
     editor.txtRepetitions.text = "2";
     const Texts rows = Run();
-    ASSERT_EQ(editor.fgdPreview.Rows(), 21);
+    ASSERT_EQ(editor.grid.fgdPreview.Rows(), 21);
     EXPECT_EQ(Texts(rows.begin(), rows.begin() + 4), (Texts{"1", "", "2", ""}));
     EXPECT_EQ(rows[10], "1");
 }
 
-TEST_F(SeriesTest, ARepetitionCountUnderOneIsNotApplied) {
-    Set(editor.series1, Numbering::Decimal, "1", "3");
-    editor.SeriesRepetitionsChanged(editor.series1, "2");
+TEST_F(NumberingSeriesTest, ARepetitionCountUnderOneIsNotApplied) {
+    Set(series.series1, Numbering::Decimal, "1", "3");
+    series.SeriesRepetitionsChanged(series.series1, "2", txtRepetitions);
     for (const char* typed : {"0", "", "-1", "x"}) {
-        editor.SeriesRepetitionsChanged(editor.series1, typed);
-        EXPECT_EQ(editor.series1.repetitions.text, typed) << "the box keeps what was typed";
+        series.SeriesRepetitionsChanged(series.series1, typed, txtRepetitions);
+        EXPECT_EQ(series.series1.repetitions.text, typed) << "the box keeps what was typed";
         EXPECT_EQ(Run(), (Texts{"1", "1", "2", "2", "3", "3"})) << typed;
     }
 }
 
-TEST_F(SeriesTest, ASeriesPastTheGridLimitIsRefusedWithAMessage) {
-    Set(editor.series1, Numbering::Decimal, "1", "100001");
+TEST_F(NumberingSeriesTest, ASeriesPastTheGridLimitIsRefusedWithAMessage) {
+    Set(series.series1, Numbering::Decimal, "1", "100001");
     EXPECT_EQ(Run(), Texts{""});
-    EXPECT_EQ(editor.rowCount, 0);
+    EXPECT_EQ(series.rowCount, 0);
     EXPECT_EQ(BoxTexts(), Texts{"msgSeriesLimit 100000"});
     // The count that would take a series past it is refused like an invalid one.
-    Set(editor.series1, Numbering::Decimal, "1", "50000");
+    Set(series.series1, Numbering::Decimal, "1", "50000");
     Run();
     MarkingEditorRules::TextControl repetitions{"3"};
-    EXPECT_FALSE(editor.ValidateRepetitions(repetitions));
+    EXPECT_FALSE(series.ValidateRepetitions(repetitions, txtRepetitions));
     repetitions.text = "02";
-    EXPECT_TRUE(editor.ValidateRepetitions(repetitions));
+    EXPECT_TRUE(series.ValidateRepetitions(repetitions, txtRepetitions));
     EXPECT_EQ(repetitions.text, "2");
 }
 
 // Affix boxes that hold long texts together make texts longer than a marking line: each is cut to
 // it as it enters the grid, and the box names the row of the first.
-TEST_F(SeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed) {
+TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed) {
     MessageTexts.Add("msgSeriesTextsCut", "msgSeriesTextsCut");
     for (const char* key : {"msgImportCutLength", "msgImportCutCount", "msgCutRow"})
         MessageTexts.Add(key, std::string(key) + " *");
-    editor.txtPrefix.text = std::string(MaxMarkingLineBytes / 2, 'P');
-    editor.txtSuffix.text = std::string(MaxMarkingLineBytes / 2, 'S');
-    Set(editor.series1, Numbering::Decimal, "9", "11");
+    series.txtPrefix.text = std::string(MaxMarkingLineBytes / 2, 'P');
+    series.txtSuffix.text = std::string(MaxMarkingLineBytes / 2, 'S');
+    Set(series.series1, Numbering::Decimal, "9", "11");
     const Texts rows = Run();
     ASSERT_EQ(rows.size(), 3U);
     EXPECT_EQ(rows[0].size(), MaxMarkingLineBytes) << "one digit fits";
@@ -179,34 +209,34 @@ TEST_F(SeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed) {
 }
 
 TEST_F(SeriesTest, CancelDuringTheGenerationLeavesOneEmptyRow) {
-    Set(editor.series1, Numbering::Decimal, "1", "100");
-    pump->At(50, [&] { editor.stopRequested = true; });
+    Set(editor.series.series1, Numbering::Decimal, "1", "100");
+    pump->At(50, [&] { editor.runs.stopRequested = true; });
     EXPECT_EQ(Run(), Texts{""});
-    EXPECT_EQ(editor.matchingFlags, (std::vector<bool>{true, true}));
-    EXPECT_TRUE(editor.gridVisible);
+    EXPECT_EQ(editor.grid.matchingFlags, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(editor.grid.gridVisible);
 }
 
 TEST_F(SeriesTest, TickingASeriesLineMovesToTheSeriesTabAndUntickingBack) {
     WorkingMarkingFormat.LineCount = 2;
-    editor.seriesLine = 0;
+    editor.series.seriesLine = 0;
     editor.txtSingle[0].text = "gone";
-    editor.lastFocusedField = &editor.txtSingle[0];
-    Set(editor.series1, Numbering::Decimal, "1", "3");
+    editor.symbols.lastFocusedField = &editor.txtSingle[0];
+    Set(editor.series.series1, Numbering::Decimal, "1", "3");
     editor.chkSeries[0].checked = true;
     editor.SeriesLineClicked(0);
     EXPECT_EQ(editor.sstMarking.shown, 1);
     EXPECT_TRUE(editor.sstMarking.enabled[1]);
-    EXPECT_EQ(editor.seriesLine, 1);
-    EXPECT_EQ(editor.lastFocusedField, nullptr);
+    EXPECT_EQ(editor.series.seriesLine, 1);
+    EXPECT_EQ(editor.symbols.lastFocusedField, nullptr);
     EXPECT_FALSE(editor.chkSeries[1].enabled);
     EXPECT_EQ(Column(), (Texts{"1", "2", "3"}));
 
     // Fewer lines than the series line gives the series up.
     editor.SetLineCount(0);
-    EXPECT_EQ(editor.seriesLine, 0);
+    EXPECT_EQ(editor.series.seriesLine, 0);
     EXPECT_FALSE(editor.sstMarking.enabled[1]);
-    EXPECT_EQ(editor.series1.from.text, "");
-    EXPECT_EQ(editor.series1.sum.text, "0");
+    EXPECT_EQ(editor.series.series1.from.text, "");
+    EXPECT_EQ(editor.series.series1.sum.text, "0");
     EXPECT_EQ(editor.sstMarking.shown, 0);
 }
 
@@ -219,9 +249,9 @@ protected:
         AscDescFlags.Set(0, 'j', true);
         FontProperties.FontFound = true;
         FontProperties.FontIndex = 0;
-        editor.fontLimits = {100, 20, 100, 20}; // ascenders fit up to 2.0 mm
+        editor.working.fontLimits = {100, 20, 100, 20}; // ascenders fit up to 2.0 mm
         WorkingMarkingFormat = TextFormat(2, 30);
-        editor.versalHeightsOption = true;
+        editor.working.versalHeightsOption = true;
     }
 };
 
@@ -229,17 +259,17 @@ TEST_F(AscDescTest, ATypedTextWithDescendersAboveTheLimitIsRefused) {
     EXPECT_FALSE(editor.SingleTextChanged(0, "ag"));
     EXPECT_EQ(editor.txtSingle[0].text, "");
     EXPECT_EQ(BoxTexts(), Texts{"msg065 *"});
-    EXPECT_TRUE(editor.versalHeightsOption);
+    EXPECT_TRUE(editor.working.versalHeightsOption);
     // At the limit the text stands, and the heights are no longer capital heights.
     WorkingMarkingFormat.FontHeight = 20;
     EXPECT_TRUE(editor.SingleTextChanged(0, "ag"));
-    EXPECT_FALSE(editor.versalHeightsOption);
+    EXPECT_FALSE(editor.working.versalHeightsOption);
     // "A" in line 2 does not turn capital heights back on over the "g" in line 1.
     EXPECT_TRUE(editor.SingleTextChanged(1, "A"));
-    EXPECT_FALSE(editor.versalHeightsOption);
+    EXPECT_FALSE(editor.working.versalHeightsOption);
     // Once line 1 holds none, they come back.
     EXPECT_TRUE(editor.SingleTextChanged(0, "a"));
-    EXPECT_TRUE(editor.versalHeightsOption);
+    EXPECT_TRUE(editor.working.versalHeightsOption);
 }
 
 TEST_F(AscDescTest, LetterRangesAreScannedOnlyInLowerCase) {
@@ -249,12 +279,13 @@ TEST_F(AscDescTest, LetterRangesAreScannedOnlyInLowerCase) {
     EXPECT_TRUE(editor.CheckRangeAscDesc("k", "a", "k", 7)); // a, h: no descender
     EXPECT_FALSE(editor.CheckRangeAscDesc("g", "g", "", 1));
     EXPECT_TRUE(editor.CheckRangeAscDesc("", "a", "z", 1));
-    editor.series1.numbering.shown = 1;
-    editor.series1.from.text = "a";
-    EXPECT_FALSE(editor.SeriesBoundChanged(editor.series1, editor.series1.to, "z"));
-    EXPECT_EQ(editor.series1.to.text, "");
-    EXPECT_TRUE(editor.SeriesBoundChanged(editor.series1, editor.series1.to, "9")); // not a letter: emptied
-    EXPECT_EQ(editor.series1.to.text, "");
+    editor.series.series1.numbering.shown = 1;
+    editor.series.series1.from.text = "a";
+    EXPECT_FALSE(editor.SeriesBoundChanged(editor.series.series1, editor.series.series1.to, "z"));
+    EXPECT_EQ(editor.series.series1.to.text, "");
+    EXPECT_TRUE(editor.SeriesBoundChanged(editor.series.series1, editor.series.series1.to,
+                                          "9")); // not a letter: emptied
+    EXPECT_EQ(editor.series.series1.to.text, "");
 }
 
 } // namespace

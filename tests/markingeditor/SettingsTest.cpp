@@ -11,7 +11,7 @@
 
 namespace {
 
-class SettingsTest : public MarkingEditorTest {
+class SettingsTest : public MarkingRulesTest {
 protected:
     // Three selected filled markings of 20000 x 9000 with the same format, for editing.
     LabelRecord& ThreeMarkings() {
@@ -25,9 +25,12 @@ protected:
             marking.Format.LinePitch = 4000;
         }
         Select(0, 0, 0, 2);
-        editor.editOption = true;
         return label;
     }
+    // The working format for editing the selected markings.
+    bool Get() { return working.GetMarkingSettings(true, nullptr); }
+
+    MarkingEditorRules::WorkingFormat working;
 };
 
 TEST_F(SettingsTest, OneEditedMarkingGivesItsFormatUnchanged) {
@@ -37,27 +40,26 @@ TEST_F(SettingsTest, OneEditedMarkingGivesItsFormatUnchanged) {
     paste->ClearHighlighting(true);
     Select(0, 0, 1, 1);
     CurrentMarking = 1;
-    ASSERT_TRUE(editor.GetMarkingSettings());
+    ASSERT_TRUE(Get());
     EXPECT_EQ(WorkingMarkingFormat, label.Markings[1].Format);
-    EXPECT_FALSE(editor.mixedValueFlags.Any());
-    EXPECT_EQ(editor.markingWidth, 20000);
-    EXPECT_EQ(editor.markingHeight, 9000);
+    EXPECT_FALSE(working.mixedValueFlags.Any());
+    EXPECT_EQ(working.markingWidth, 20000);
+    EXPECT_EQ(working.markingHeight, 9000);
 }
 
 TEST_F(SettingsTest, DifferingPensAreMixedOnAPlotterOnly) {
     auto& label = ThreeMarkings();
     label.Markings[2].Format.PlotterPen = 4;
-    ASSERT_TRUE(editor.GetMarkingSettings());
-    EXPECT_TRUE(editor.mixedValueFlags.penMixed);
-    EXPECT_FALSE(editor.mixedValueFlags.plotterSpeedMixed);
+    ASSERT_TRUE(Get());
+    EXPECT_TRUE(working.mixedValueFlags.penMixed);
+    EXPECT_FALSE(working.mixedValueFlags.plotterSpeedMixed);
     EXPECT_EQ(WorkingMarkingFormat.PlotterSpeed, 15);                    // the first marking's speed kept
     EXPECT_EQ(WorkingMarkingFormat.OriginY, (9000 - (3000 - 4000)) / 2); // the origin of the substitutes
 
-    editor = MarkingEditorRules::MarkingEditor();
-    editor.editOption = true;
+    working = MarkingEditorRules::WorkingFormat();
     DeviceState.CurrentDeviceType = "Engraver E2";
-    ASSERT_TRUE(editor.GetMarkingSettings());
-    EXPECT_FALSE(editor.mixedValueFlags.Any());
+    ASSERT_TRUE(Get());
+    EXPECT_FALSE(working.mixedValueFlags.Any());
 }
 
 TEST_F(SettingsTest, MixedValuesGetTheirSubstitutes) {
@@ -67,20 +69,20 @@ TEST_F(SettingsTest, MixedValuesGetTheirSubstitutes) {
     label.Markings[2].Format.Alignment = 6;
     label.Markings[2].Format.Margin = 500;
     label.Markings[0].Format.Margin = 300;
-    ASSERT_TRUE(editor.GetMarkingSettings());
+    ASSERT_TRUE(Get());
     const MarkingFormat& f = WorkingMarkingFormat;
     EXPECT_EQ(f.FontHeight, 28); // 9000 / (1.6 x 2 x 100) = 28.1
     EXPECT_EQ(f.LinePitch, 2800);
     EXPECT_EQ(f.CellHeight, 56); // 28 / 0.5
     EXPECT_EQ(f.Alignment, 6);
     EXPECT_EQ(f.Margin, 0);
-    EXPECT_TRUE(editor.mixedValueFlags.linePitchMixed); // the gap differs with the height
+    EXPECT_TRUE(working.mixedValueFlags.linePitchMixed); // the gap differs with the height
 }
 
 TEST_F(SettingsTest, OtherLineCountsCannotBeEditedTogether) {
     auto& label = ThreeMarkings();
     label.Markings[2].Format.LineCount = 3;
-    EXPECT_FALSE(editor.GetMarkingSettings());
+    EXPECT_FALSE(Get());
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"msg082 *"});
 }
 

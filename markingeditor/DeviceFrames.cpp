@@ -1,4 +1,4 @@
-#include "markingeditor/MarkingEditor.h"
+#include "markingeditor/DeviceFrames.h"
 
 #include "data/Connections.h"
 #include "data/Database.h"
@@ -77,17 +77,17 @@ uint32_t SwatchColor(int32_t index) {
     return Swatches.at(static_cast<size_t>(index));
 }
 
-void MarkingEditor::LoadDeviceSettings() {
+void DeviceFrames::LoadDeviceSettings(const NumberFormat& numbers) {
     const std::string& type = DeviceState.CurrentDeviceType;
     if (Common::IsDeviceClass(type, Common::DeviceClass::Plotter))
         LoadPlotSettings();
     else if (Common::IsDeviceClass(type, Common::DeviceClass::Engraver))
-        LoadEngraveSettings();
+        LoadEngraveSettings(numbers);
     else if (Common::IsDeviceClass(type, Common::DeviceClass::PrinterA))
         LoadPrintSettings();
 }
 
-void MarkingEditor::LoadPlotSettings() {
+void DeviceFrames::LoadPlotSettings() {
     FillList(cmbPen, PenList);
     FillList(cmbSpeed, PenSpeedRange);
     OnWorkingFormat([&](const auto& f) {
@@ -96,7 +96,7 @@ void MarkingEditor::LoadPlotSettings() {
     });
 }
 
-void MarkingEditor::LoadEngraveSettings() {
+void DeviceFrames::LoadEngraveSettings(const NumberFormat& numbers) {
     // The tools are named by their size ("0.5 mm"), shown in the user's number format.
     std::vector<std::string> tools;
     for (const std::string& tool : EngravingToolList)
@@ -115,12 +115,12 @@ void MarkingEditor::LoadEngraveSettings() {
     });
 }
 
-void MarkingEditor::LoadPrintSettings() {
+void DeviceFrames::LoadPrintSettings() {
     lblColorVisible.fill(true);
     shpColor = static_cast<uint32_t>(WorkingMarkingFormat.PlotterPen);
 }
 
-void MarkingEditor::SelectToolForFontHeight() {
+void DeviceFrames::SelectToolForFontHeight() {
     const std::string& type = DeviceState.CurrentDeviceType;
     if (!Common::IsDeviceClass(type, Common::DeviceClass::Plotter) &&
         !Common::IsDeviceClass(type, Common::DeviceClass::Engraver))
@@ -145,37 +145,32 @@ void MarkingEditor::SelectToolForFontHeight() {
     });
 }
 
-void MarkingEditor::DeviceListChosen(DeviceList which) {
-    if (!eventsEnabled)
-        return;
-    ListControl* list = nullptr;
+void DeviceFrames::DeviceListChosen(DeviceList which) {
+    ListControl* list = &List(which);
     int32_t MarkingFormat::*straight = nullptr;
     int32_t RadialMarkingFormat::*radial = nullptr;
     bool byPosition = false;
     switch (which) {
     case DeviceList::Pen:
-        list = &cmbPen, straight = &MarkingFormat::PlotterPen, radial = &RadialMarkingFormat::PlotterPen;
+        straight = &MarkingFormat::PlotterPen, radial = &RadialMarkingFormat::PlotterPen;
         byPosition = true;
         break;
     case DeviceList::Speed:
-        list = &cmbSpeed, straight = &MarkingFormat::PlotterSpeed,
-        radial = &RadialMarkingFormat::PlotterSpeed;
+        straight = &MarkingFormat::PlotterSpeed, radial = &RadialMarkingFormat::PlotterSpeed;
         break;
     case DeviceList::EngravingTool:
-        list = &cmbEngravingTool, straight = &MarkingFormat::EngravingTool;
-        radial = &RadialMarkingFormat::EngravingTool, byPosition = true;
+        straight = &MarkingFormat::EngravingTool, radial = &RadialMarkingFormat::EngravingTool;
+        byPosition = true;
         break;
     case DeviceList::EngravingSpeed:
-        list = &cmbEngravingSpeed, straight = &MarkingFormat::EngravingSpeed;
-        radial = &RadialMarkingFormat::EngravingSpeed;
+        straight = &MarkingFormat::EngravingSpeed, radial = &RadialMarkingFormat::EngravingSpeed;
         break;
     case DeviceList::RotationSpeed:
-        list = &cmbRotationSpeed, straight = &MarkingFormat::RotationSpeed;
-        radial = &RadialMarkingFormat::RotationSpeed;
+        straight = &MarkingFormat::RotationSpeed, radial = &RadialMarkingFormat::RotationSpeed;
         break;
     case DeviceList::ImmersionSpeed:
-        list = &cmbImmersionSpeed, straight = &MarkingFormat::ImmersionSpeed;
-        radial = &RadialMarkingFormat::ImmersionSpeed, byPosition = true;
+        straight = &MarkingFormat::ImmersionSpeed, radial = &RadialMarkingFormat::ImmersionSpeed;
+        byPosition = true;
         break;
     }
     if (list->shown < 0)
@@ -191,8 +186,13 @@ void MarkingEditor::DeviceListChosen(DeviceList which) {
         list->background = Background::Window;
 }
 
-void MarkingEditor::ResetPlotSettings() {
-    eventsEnabled = false;
+ListControl& DeviceFrames::List(DeviceList list) {
+    const std::array<ListControl*, DeviceListCount> lists = {
+        &cmbPen, &cmbSpeed, &cmbEngravingTool, &cmbEngravingSpeed, &cmbRotationSpeed, &cmbImmersionSpeed};
+    return *lists.at(static_cast<size_t>(list));
+}
+
+void DeviceFrames::ResetPlotSettings() {
     Messages::IgnoreErrors([&] {
         if (!TagMarking::GetStandardPlotSettings(true))
             return;
@@ -201,11 +201,9 @@ void MarkingEditor::ResetPlotSettings() {
             ShowValue(cmbSpeed, f.PlotterSpeed);
         });
     });
-    eventsEnabled = true;
 }
 
-void MarkingEditor::ResetEngraveSettings() {
-    eventsEnabled = false;
+void DeviceFrames::ResetEngraveSettings() {
     Messages::IgnoreErrors([&] {
         const SegmentRecord& segment =
             CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment));
@@ -218,10 +216,9 @@ void MarkingEditor::ResetEngraveSettings() {
             ShowPosition(cmbImmersionSpeed, f.ImmersionSpeed);
         });
     });
-    eventsEnabled = true;
 }
 
-void MarkingEditor::ColorSwatchClicked(int32_t index) {
+void DeviceFrames::ColorSwatchClicked(int32_t index, LabelPreview* preview) {
     if (index < 0 || index >= ColorSwatchCount)
         return;
     WorkingMarkingFormat.PlotterPen = static_cast<int32_t>(SwatchColor(index));
@@ -230,7 +227,7 @@ void MarkingEditor::ColorSwatchClicked(int32_t index) {
         preview->RefreshPreviewParameter();
 }
 
-void MarkingEditor::ColorsClicked() {
+void DeviceFrames::ColorsClicked(LabelPreview* preview) {
     Messages::IgnoreErrors([&] {
         Dialogs::ColorDialogRequest request;
         request.initial = lastDialogColor;
@@ -244,6 +241,43 @@ void MarkingEditor::ColorsClicked() {
         if (preview)
             preview->RefreshPreviewParameter();
     });
+}
+
+void DeviceFrames::InverseClicked(bool checked, LabelPreview* preview) {
+    chkInverse = checked;
+    WorkingMarkingFormat.Inverse = checked ? FlagTrue : FlagFalse;
+    if (preview)
+        preview->RefreshPreviewParameter();
+}
+
+void DeviceFrames::ShowFramesOfDevice() {
+    const std::string& type = DeviceState.CurrentDeviceType;
+    DeviceControls& d = deviceControls;
+    d = DeviceControls();
+    if (Common::IsDeviceClass(type, Common::DeviceClass::Plotter)) {
+        d.plotSettingsVisible = true;
+    } else if (Common::IsDeviceClass(type, Common::DeviceClass::Engraver)) {
+        d.engraveSettingsVisible = true;
+        d.inverseVisible = RadialMarkingMode == FlagFalse;
+        if (d.inverseVisible) {
+            const auto& label = CurrentBasePlateRecord()
+                                    .Segments.at(static_cast<size_t>(CurrentSegment))
+                                    .Labels.at(static_cast<size_t>(CurrentLabel));
+            chkInverse = label.Markings.at(static_cast<size_t>(CurrentMarking)).Format.Inverse != FlagFalse;
+        }
+    } else if (Common::IsDeviceClass(type, Common::DeviceClass::Printer)) {
+        d.codePageVisible = false;
+        d.printSettingsVisible = type != "Printer Endless";
+    }
+}
+
+void DeviceFrames::MarkMixedValues(const MixedValueFlags& m) {
+    cmbPen.MarkMixed(m.penMixed);
+    cmbSpeed.MarkMixed(m.plotterSpeedMixed);
+    cmbEngravingTool.MarkMixed(m.engravingToolMixed);
+    cmbEngravingSpeed.MarkMixed(m.engravingSpeedMixed);
+    cmbRotationSpeed.MarkMixed(m.rotationSpeedMixed);
+    cmbImmersionSpeed.MarkMixed(m.immersionSpeedMixed);
 }
 
 } // namespace MarkingEditorRules

@@ -1,4 +1,4 @@
-#include "markingeditor/MarkingEditor.h"
+#include "markingeditor/WorkingFormat.h"
 
 #include "data/CheckedMath.h"
 #include "data/DatabaseFontProperties.h"
@@ -156,7 +156,24 @@ bool MixedValueFlags::Any() const {
     return *this != MixedValueFlags();
 }
 
-bool MarkingEditor::GetMarkingSettings() {
+int16_t LineCount() {
+    const int16_t lines = RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.LineCount
+                                                         : WorkingMarkingFormat.LineCount;
+    return std::clamp<int16_t>(lines, 0, TagMarking::MaxLines);
+}
+
+const std::string& WorkingFontName() {
+    return WorkingFormatIsRadial() ? WorkingRadialMarkingFormat.FontName : WorkingMarkingFormat.FontName;
+}
+
+bool HasAscDesc(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const int32_t code = static_cast<unsigned char>(c);
+        return code >= 32 && AscDescFlag(FontProperties.FontIndex, code);
+    });
+}
+
+bool WorkingFormat::GetMarkingSettings(bool editOption, LabelPreview* preview) {
     const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment));
     const LabelRecord& label = segment.Labels.at(static_cast<size_t>(CurrentLabel));
     const bool userElement = segment.UserDefined != FlagFalse;
@@ -193,7 +210,7 @@ bool MarkingEditor::GetMarkingSettings() {
     return Database::GetFontProperties(WorkingMarkingFormat.FontName);
 }
 
-bool MarkingEditor::GetCommonSettings() {
+bool WorkingFormat::GetCommonSettings() {
     if (!CompareSelected<MarkingRecord>(mixedValueFlags))
         return false;
     MarkingFormat& f = WorkingMarkingFormat;
@@ -206,7 +223,7 @@ bool MarkingEditor::GetCommonSettings() {
     return true;
 }
 
-bool MarkingEditor::GetCommonSettingsRadial() {
+bool WorkingFormat::GetCommonSettingsRadial() {
     if (!CompareSelected<RadialMarkingRecord>(mixedValueFlags))
         return false;
     RadialMarkingFormat& f = WorkingRadialMarkingFormat;

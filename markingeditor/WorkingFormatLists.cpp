@@ -1,4 +1,4 @@
-#include "markingeditor/MarkingEditor.h"
+#include "markingeditor/WorkingFormat.h"
 
 #include "data/CheckedMath.h"
 #include "data/DeviceClasses.h"
@@ -67,16 +67,16 @@ bool FitWithGap(int32_t n, int32_t h, int32_t extent, bool capitalHeights) {
 
 } // namespace
 
-bool MarkingEditor::IsHorizontal() const {
+bool WorkingFormat::IsHorizontal() const {
     return WorkingFormatIsRadial() || WorkingMarkingFormat.Rotation == 0 ||
            WorkingMarkingFormat.Rotation == 1800;
 }
 
-int32_t MarkingEditor::LineExtent() const {
+int32_t WorkingFormat::LineExtent() const {
     return WorkingFormatIsRadial() ? ringWidth : IsHorizontal() ? markingHeight : markingWidth;
 }
 
-void MarkingEditor::LoadFontNames() {
+void WorkingFormat::LoadFontNames() {
     cmbFontName.Clear();
     if (chkSymbolFontsOnly) {
         cmbFontName.entries = SymbolFontChoiceList;
@@ -88,17 +88,17 @@ void MarkingEditor::LoadFontNames() {
     }
 }
 
-void MarkingEditor::LoadFontWidths() {
+void WorkingFormat::LoadFontWidths() {
     cmbFontWidth.Clear();
     cmbFontWidth.entries = FontWidthRange;
 }
 
-void MarkingEditor::LoadFontHeights() {
+void WorkingFormat::LoadFontHeights() {
     cmbFontHeight.Clear();
     fontLimits = WorkingFormatIsRadial()
                      ? TagMarking::GetFontLimits(WorkingLineCount(), 0, ringWidth)
                      : TagMarking::GetFontLimits(WorkingLineCount(), markingWidth, markingHeight);
-    const int32_t upper = IsHorizontal() ? fontLimits.Height : fontLimits.Width;
+    const int32_t upper = HeightLimit();
     for (const std::string& entry : FontHeightList) {
         const int32_t height = WholeNumber(entry);
         if (height > upper)
@@ -108,7 +108,7 @@ void MarkingEditor::LoadFontHeights() {
     cmbFontHeight.EnableByEntries(mixedValueFlags.fontHeightMixed);
 }
 
-void MarkingEditor::LoadLines() {
+void WorkingFormat::LoadLines() {
     cmbLine.Clear();
     const int32_t limit = IsHorizontal() ? lineLimits.AcrossHeight : lineLimits.AcrossWidth;
     // The counts whose lines of the smallest height stand apart in the marking, and the format's own.
@@ -122,7 +122,7 @@ void MarkingEditor::LoadLines() {
     cmbLine.EnableByEntries(false);
 }
 
-int32_t MarkingEditor::LoadLineDistances() {
+int32_t WorkingFormat::LoadLineDistances() {
     cmbLineDistance.Clear();
     const int32_t step = Step();
     const auto [first, last] =
@@ -135,7 +135,7 @@ int32_t MarkingEditor::LoadLineDistances() {
     return entries == 1 ? 0 : entries == 2 ? 1 : 2;
 }
 
-void MarkingEditor::RefreshFontHeights() {
+void WorkingFormat::RefreshFontHeights() {
     LoadFontHeights();
     int32_t limit = 0;
     if (IsHorizontal())
@@ -161,7 +161,7 @@ void MarkingEditor::RefreshFontHeights() {
     cmbFontHeight.Select(numbers.Tenths(height.value_or(upper)));
 }
 
-void MarkingEditor::RefreshLineDistances() {
+void WorkingFormat::RefreshLineDistances() {
     const std::string text = cmbLineDistance.Text();
     int32_t shown = 0;
     if (!text.empty()) {
@@ -184,7 +184,7 @@ void MarkingEditor::RefreshLineDistances() {
         cmbLineDistance.Select(numbers.Tenths(shown));
 }
 
-void MarkingEditor::RefreshLines() {
+void WorkingFormat::RefreshLines() {
     const std::string text = cmbLine.Text();
     const int32_t shown = text.empty() ? 0 : WholeNumber(text);
     LoadLines();

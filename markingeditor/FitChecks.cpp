@@ -1,4 +1,6 @@
-#include "markingeditor/MarkingEditor.h"
+#include "markingeditor/FitChecks.h"
+
+#include "markingeditor/EditorTexts.h"
 
 #include "data/CheckedMath.h"
 #include "data/LookupLists.h"
@@ -128,15 +130,15 @@ Measure RadialMeasure() {
 class FitCheck {
 public:
     template <class Format>
-    FitCheck(MarkingEditor& editor, Measure measure, const Format& format)
-        : editor_(editor), fits_(std::move(measure.fits)), key_(std::move(measure.key)),
+    FitCheck(const FitScope& scope, FitChecks& checks, Measure measure, const Format& format)
+        : scope_(scope), checks_(checks), fits_(std::move(measure.fits)), key_(std::move(measure.key)),
           lines_(std::clamp<int32_t>(format.LineCount, 0, TagMarking::MaxLines)), pitch_(format.LinePitch),
           height_(format.FontHeight * 100.0) {}
 
     bool RowFits(int32_t row, bool limitLength) const {
         bool fits = true;
         for (int32_t j = 1; j <= lines_; ++j) {
-            const std::string& text = editor_.fgdPreview.Cell(row, j);
+            const std::string& text = scope_.grid.fgdPreview.Cell(row, j);
             if (limitLength && static_cast<int32_t>(text.size()) > MaxMeasuredLength)
                 fits = false;
             else if (!text.empty())
@@ -149,10 +151,10 @@ public:
         int32_t previous = 0;
         bool previousTall = false;
         for (int32_t j = 1; j <= lines_; ++j) {
-            const std::string& text = editor_.fgdPreview.Cell(row, j);
+            const std::string& text = scope_.grid.fgdPreview.Cell(row, j);
             if (text.empty())
                 continue;
-            const bool tall = editor_.HasAscDesc(text);
+            const bool tall = HasAscDesc(text);
             const double room = previousTall || tall ? height_ * AscDescFactor : height_;
             if (previous != 0 && static_cast<double>(j - previous) * pitch_ < room)
                 return false;
@@ -166,7 +168,7 @@ public:
     int32_t AllRows(int32_t measures, bool limitLength) {
         int32_t firstFailure = 1;
         bool allFit = true;
-        for (int32_t r = 1; r < editor_.fgdPreview.Rows(); ++r) {
+        for (int32_t r = 1; r < scope_.grid.fgdPreview.Rows(); ++r) {
             if (measures == 0 || measures == r)
                 Flag(r) = RowFits(r, limitLength);
             if (!Flag(r) && allFit) {
@@ -174,34 +176,36 @@ public:
                 firstFailure = r;
             }
         }
-        editor_.ShowFitWarning(allFit);
+        scope_.warnings.ShowFitWarning(allFit, scope_.working);
         return firstFailure;
     }
 
-    int32_t Series(int32_t firstRow, int32_t before, int32_t after) {
+    int32_t Series(int32_t firstRow) {
+        const int32_t before = scope_.before;
+        const int32_t after = scope_.after;
         const bool rowFits = RowFits(firstRow, false);
         const int32_t group = before + 1 + after;
-        const int32_t rows = editor_.fgdPreview.Rows();
-        if (editor_.seriesAllFit || !rowFits) {
+        const int32_t rows = scope_.grid.fgdPreview.Rows();
+        if (checks_.seriesAllFit || !rowFits) {
             Flag(firstRow) = rowFits;
             SpreadToTextRows(firstRow, before, after);
-            editor_.ShowFitWarning(rowFits);
+            scope_.warnings.ShowFitWarning(rowFits, scope_.working);
             return firstRow;
         }
-        const MarkingEditor::LongRun run(editor_);
-        editor_.seriesAllFit = true;
-        const int32_t total = CheckedMath::Mul(group, editor_.rowCount);
-        editor_.ShowStatusWarning(MessageText("msg085"), true, 0);
+        const LongRuns::Run run(scope_.runs);
+        checks_.seriesAllFit = true;
+        const int32_t total = CheckedMath::Mul(group, scope_.rowCount);
+        scope_.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
         int32_t result = firstRow;
         int32_t unpumped = 0;
         for (int32_t k = before + 1; k <= total - after; k += group) {
             bool measured = false;
             Flag(k) =
-                SeriesVerdict(editor_.fgdPreview.Cell(k, editor_.seriesLine), measured) && LinesApart(k);
+                SeriesVerdict(scope_.grid.fgdPreview.Cell(k, scope_.seriesLine), measured) && LinesApart(k);
             for (int32_t m = total; total > 0 && m <= rows - 1 - total; m += total)
                 Flag(k + m) = Flag(k);
-            if (!Flag(k) && editor_.seriesAllFit) {
-                editor_.seriesAllFit = false;
+            if (!Flag(k) && checks_.seriesAllFit) {
+                checks_.seriesAllFit = false;
                 result = k;
             }
             // A verdict kept from the check before costs next to nothing: events run after each
@@ -210,38 +214,39 @@ public:
                 continue;
             unpumped = 0;
             Pump::DoEvents(Pump::Purpose::ServeStop);
-            if (editor_.stopRequested) {
-                editor_.ClearGrid();
-                editor_.ShowFitWarning(true);
-                editor_.gridVisible = true;
+            if (scope_.runs.stopRequested) {
+                scope_.grid.Clear();
+                scope_.warnings.ShowFitWarning(true, scope_.working);
+                scope_.grid.gridVisible = true;
                 return result;
             }
         }
-        editor_.ShowFitWarning(editor_.seriesAllFit);
+        scope_.warnings.ShowFitWarning(checks_.seriesAllFit, scope_.working);
         return result;
     }
 
-    void Single(int32_t row, int32_t before, int32_t after) {
+    void Single(int32_t row) {
         Flag(row) = RowFits(row, false);
-        SpreadToTextRows(row, before, after);
-        editor_.ShowFitWarning(Flag(row));
+        SpreadToTextRows(row, scope_.before, scope_.after);
+        scope_.warnings.ShowFitWarning(Flag(row), scope_.working);
     }
 
 private:
     std::vector<bool>::reference Flag(int32_t row) {
-        return editor_.matchingFlags.at(static_cast<size_t>(row));
+        return scope_.grid.matchingFlags.at(static_cast<size_t>(row));
     }
 
     void SpreadToTextRows(int32_t row, int32_t before, int32_t after) {
         const bool fits = Flag(row);
-        for (int32_t k = before + 1; k <= editor_.fgdPreview.Rows() - (after + 1); k += before + 1 + after)
+        for (int32_t k = before + 1; k <= scope_.grid.fgdPreview.Rows() - (after + 1);
+             k += before + 1 + after)
             Flag(k) = fits;
     }
 
     // The verdict of the series line's text, kept for the next check while the measure is the same.
     bool SeriesVerdict(const std::string& text, bool& measured) {
-        KeptVerdicts& kept = editor_.seriesVerdicts;
-        const std::string key = key_ + '\0' + std::to_string(editor_.seriesLine);
+        KeptVerdicts& kept = checks_.seriesVerdicts;
+        const std::string key = key_ + '\0' + std::to_string(scope_.seriesLine);
         if (kept.measure != key) {
             kept.measure = key;
             kept.verdicts.clear();
@@ -250,12 +255,13 @@ private:
         if (found != kept.verdicts.end())
             return found->second;
         measured = true;
-        const bool verdict = fits_(text, editor_.seriesLine);
+        const bool verdict = fits_(text, scope_.seriesLine);
         kept.verdicts.emplace(text, verdict);
         return verdict;
     }
 
-    MarkingEditor& editor_;
+    const FitScope& scope_;
+    FitChecks& checks_;
     LineFits fits_;
     std::string key_;
     int32_t lines_;
@@ -265,61 +271,92 @@ private:
 
 } // namespace
 
-int32_t MarkingEditor::CheckImportedTexts() {
-    ShowStatusWarning(MessageText("msg085"), true, 0);
+int32_t FitChecks::CheckImportedTexts(const FitScope& scope) {
+    scope.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
     const int32_t row =
-        FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat).AllRows(0, true);
-    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+        FitCheck(scope, *this, StraightMeasure(scope.working.markingWidth, scope.working.markingHeight),
+                 WorkingMarkingFormat)
+            .AllRows(0, true);
+    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingMarkingFormat.FontName,
+                                    WorkingMarkingFormat.LineCount);
     return row;
 }
 
-int32_t MarkingEditor::CheckGridTexts(int32_t row) {
+int32_t FitChecks::CheckGridTexts(const FitScope& scope, int32_t row) {
     if (row == 0)
-        ShowStatusWarning(MessageText("msg085"), true, 0);
-    const int32_t first = FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
-                              .AllRows(row, false);
-    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+        scope.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
+    const int32_t first =
+        FitCheck(scope, *this, StraightMeasure(scope.working.markingWidth, scope.working.markingHeight),
+                 WorkingMarkingFormat)
+            .AllRows(row, false);
+    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingMarkingFormat.FontName,
+                                    WorkingMarkingFormat.LineCount);
     return first;
 }
 
-int32_t MarkingEditor::CheckSeriesTexts(int32_t firstRow) {
-    const int32_t row = FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
-                            .Series(firstRow, Before(), After());
-    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+int32_t FitChecks::CheckSeriesTexts(const FitScope& scope, int32_t firstRow) {
+    const int32_t row =
+        FitCheck(scope, *this, StraightMeasure(scope.working.markingWidth, scope.working.markingHeight),
+                 WorkingMarkingFormat)
+            .Series(firstRow);
+    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingMarkingFormat.FontName,
+                                    WorkingMarkingFormat.LineCount);
     return row;
 }
 
-void MarkingEditor::CheckSingleText(int32_t row) {
-    FitCheck(*this, StraightMeasure(markingWidth, markingHeight), WorkingMarkingFormat)
-        .Single(row, Before(), After());
-    ShowGlyphWarning(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+void FitChecks::CheckSingleText(const FitScope& scope, int32_t row) {
+    FitCheck(scope, *this, StraightMeasure(scope.working.markingWidth, scope.working.markingHeight),
+             WorkingMarkingFormat)
+        .Single(row);
+    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingMarkingFormat.FontName,
+                                    WorkingMarkingFormat.LineCount);
 }
 
-int32_t MarkingEditor::CheckImportedTextsRadial() {
-    ShowStatusWarning(MessageText("msg085"), true, 0);
-    const int32_t row = FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(0, true);
-    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+int32_t FitChecks::CheckImportedTextsRadial(const FitScope& scope) {
+    scope.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
+    const int32_t row = FitCheck(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(0, true);
+    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
+                                    WorkingRadialMarkingFormat.LineCount);
     return row;
 }
 
-int32_t MarkingEditor::CheckGridTextsRadial(int32_t row) {
+int32_t FitChecks::CheckGridTextsRadial(const FitScope& scope, int32_t row) {
     if (row == 0)
-        ShowStatusWarning(MessageText("msg085"), true, 0);
-    const int32_t first = FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(row, false);
-    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+        scope.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
+    const int32_t first =
+        FitCheck(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(row, false);
+    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
+                                    WorkingRadialMarkingFormat.LineCount);
     return first;
 }
 
-int32_t MarkingEditor::CheckSeriesTextsRadial(int32_t firstRow) {
-    const int32_t row =
-        FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).Series(firstRow, Before(), After());
-    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+int32_t FitChecks::CheckSeriesTextsRadial(const FitScope& scope, int32_t firstRow) {
+    const int32_t row = FitCheck(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat).Series(firstRow);
+    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
+                                    WorkingRadialMarkingFormat.LineCount);
     return row;
 }
 
-void MarkingEditor::CheckSingleTextRadial(int32_t row) {
-    FitCheck(*this, RadialMeasure(), WorkingRadialMarkingFormat).Single(row, Before(), After());
-    ShowGlyphWarning(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
+void FitChecks::CheckSingleTextRadial(const FitScope& scope, int32_t row) {
+    FitCheck(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat).Single(row);
+    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
+                                    WorkingRadialMarkingFormat.LineCount);
+}
+
+int32_t FitChecks::CheckGrid(const FitScope& scope, int32_t row) {
+    return RadialMarkingMode != FlagFalse ? CheckGridTextsRadial(scope, row) : CheckGridTexts(scope, row);
+}
+
+int32_t FitChecks::CheckSeries(const FitScope& scope, int32_t firstRow) {
+    return RadialMarkingMode != FlagFalse ? CheckSeriesTextsRadial(scope, firstRow)
+                                          : CheckSeriesTexts(scope, firstRow);
+}
+
+void FitChecks::CheckSingle(const FitScope& scope, int32_t row) {
+    if (RadialMarkingMode != FlagFalse)
+        CheckSingleTextRadial(scope, row);
+    else
+        CheckSingleText(scope, row);
 }
 
 } // namespace MarkingEditorRules

@@ -1,4 +1,4 @@
-#include "markingeditor/MarkingEditor.h"
+#include "markingeditor/MarkingApply.h"
 
 #include "data/CheckedMath.h"
 #include "model/ClipboardRecords.h"
@@ -8,6 +8,7 @@
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectCopy.h"
 #include "model/ProjectState.h"
+#include "view/Highlighting.h"
 
 #include <algorithm>
 
@@ -60,7 +61,28 @@ private:
 
 } // namespace
 
-int32_t MarkingEditor::CountElementTags() const {
+int32_t GetResultingTagCount(int32_t gridRows) {
+    const auto& label = CurrentBasePlateRecord()
+                            .Segments.at(static_cast<size_t>(CurrentSegment))
+                            .Labels.at(static_cast<size_t>(CurrentLabel));
+    const int64_t lastTag = static_cast<int64_t>(label.TagPositions.size()) - 1;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(lastTag - SelectedTagCount + gridRows, INT32_MIN, INT32_MAX));
+}
+
+void MarkingApply::SetAddOption(bool value) {
+    addOption = false;
+    continueOnNextBasePlates = false;
+    if (!value || !ModelNeighbours::Current().AdvanceHighlight(freeSegment))
+        return;
+    addOption = true;
+    const auto basePlates = static_cast<int32_t>(CurrentProjectRecord().BasePlates.size());
+    const auto segments = static_cast<int32_t>(CurrentBasePlateRecord().Segments.size());
+    if (CurrentBasePlate < basePlates - 1 && freeSegment > segments - 1)
+        continueOnNextBasePlates = Highlighting::CountHighlightedLines(nextBasePlate, freeSegment);
+}
+
+int32_t MarkingApply::CountElementTags() const {
     const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment));
     const std::string& name = segment.Labels.at(static_cast<size_t>(CurrentLabel)).LabelName;
     int32_t tags = 0;
@@ -75,7 +97,7 @@ int32_t MarkingEditor::CountElementTags() const {
     return tags;
 }
 
-void MarkingEditor::AddTags(int32_t count) {
+void MarkingApply::AddTags(int32_t count) {
     const int32_t perElement = CountElementTags();
     if (count <= 0 || perElement <= 0)
         return;
@@ -115,52 +137,6 @@ void MarkingEditor::AddTags(int32_t count) {
         for (int32_t s = 0; s < segments() && added < count; ++s)
             paste(s);
     }
-}
-
-void MarkingEditor::ShowChangedTagRows() {
-    gridVisible = true;
-    // The rows may now outnumber the selected tags, or no longer do.
-    ShowTagCountWarning();
-    RefreshEditTexts();
-    if (preview && currentRow >= 1)
-        preview->RefreshPreviewTexts(currentRow);
-    if (sstMarking.shown == EditTab)
-        focusRequest = "txtEdit" + std::to_string(currentColumn - 1);
-}
-
-void MarkingEditor::InsertTagRow() {
-    if (currentRow < 1)
-        return;
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
-    const int32_t rows = fgdPreview.Rows();
-    SetGridRows(rows + 1);
-    for (int32_t r = rows; r > currentRow; --r) {
-        for (int32_t c = 1; c <= LineCount(); ++c)
-            fgdPreview.SetCell(r, c, fgdPreview.Cell(r - 1, c));
-        matchingFlags[static_cast<size_t>(r)] = matchingFlags[static_cast<size_t>(r - 1)];
-    }
-    for (int32_t c = 1; c <= LineCount(); ++c)
-        fgdPreview.SetCell(currentRow, c, "");
-    matchingFlags[static_cast<size_t>(currentRow)] = true;
-    ShowChangedTagRows();
-}
-
-void MarkingEditor::DeleteTagRow() {
-    if (currentRow < 1)
-        return;
-    const FlagOnExit shown(gridVisible, true);
-    gridVisible = false;
-    const int32_t rows = fgdPreview.Rows();
-    for (int32_t r = currentRow; r <= rows - 2; ++r) {
-        for (int32_t c = 1; c <= LineCount(); ++c)
-            fgdPreview.SetCell(r, c, fgdPreview.Cell(r + 1, c));
-        matchingFlags[static_cast<size_t>(r)] = matchingFlags[static_cast<size_t>(r + 1)];
-    }
-    fgdPreview.SetRows(rows - 1);
-    matchingFlags.resize(static_cast<size_t>(fgdPreview.Rows()));
-    currentRow = std::min(currentRow, fgdPreview.Rows() - 1);
-    ShowChangedTagRows();
 }
 
 } // namespace MarkingEditorRules

@@ -1,0 +1,103 @@
+#pragma once
+// NumberingSeries: the series tab of the marking editor. Two numbering series, the second nested in
+// the first, in decimal, letters, hexadecimal or octal, each with its repetitions, between a prefix,
+// a separator and a suffix; their texts go into one line of the grid, the series line. It parses
+// the boxes, counts and checks the rows the series make, and writes their texts.
+
+#include "markingeditor/EditorControls.h"
+#include "markingeditor/LongRuns.h"
+#include "markingeditor/MarkingGrid.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace MarkingEditorRules {
+
+// Number systems of a series, by list index.
+enum class Numbering : int32_t { Decimal = 0, Alphabetic = 1, Hexadecimal = 2, Octal = 3 };
+
+// The fields of one series and what parsing made of them: bounds and step (letters as character
+// codes, the step negative for a descending series) and the zero-fill width (0 series not in use).
+struct SeriesControls {
+    TextControl from;
+    TextControl to;
+    TextControl step{"1"};
+    TextControl repetitions{"1"};
+    TextControl sum{"0"};
+    ListControl numbering;
+    CheckControl zeroes;
+    // The repetitions last accepted: a count under 1 typed into the box is not applied.
+    int64_t repetitionCount = 1;
+    int64_t first = 0;
+    int64_t last = 0;
+    int64_t increment = 1;
+    int16_t digits = 0;
+
+    Numbering System() const { return static_cast<Numbering>(numbering.shown < 0 ? 0 : numbering.shown); }
+};
+
+class NumberingSeries {
+public:
+    static bool IsValidSeriesValue(const std::string& text, Numbering numbering, bool allowZero);
+    // Letters from and to with the step run over no letter with an ascender or descender in the
+    // current font, text being the bound's new text (lower-case ranges only; a bound alone, its
+    // first character).
+    static bool RangeLacksAscDesc(const std::string& text, const std::string& from, const std::string& to,
+                                  int64_t step);
+    // The step the series' box holds; 0 when it holds no whole number.
+    static int64_t StepOf(const SeriesControls& series);
+
+    // The number systems' names in the numbering lists, decimal shown.
+    void LoadNumberings();
+    // Both series parsed; False when series 1 is not valid, or series 2 is neither valid nor empty.
+    bool ParseSeries();
+    // The text rows the parsed series make with their repetitions.
+    int64_t SeriesRows() const;
+    // The series parsed and their rows counted into rowCount; 0 and False when they are refused: not
+    // valid, or past MaxGridRows with the repetitions of the whole block (txtRepetitions), which a
+    // message says.
+    bool CountRows(const TextControl& txtRepetitions);
+    // The rowCount texts into the grid's series line, rows 1 on, each fitting no line longer than a
+    // marking line (what was cut is said once); a stop leaves one empty row.
+    void GenerateSeries(MarkingGrid& grid, LongRuns& runs);
+    // The counts say no series rows.
+    void CountNoSeriesRows();
+
+    // The count the text gives in the field (a series' repetitions, or the block's), or nullopt when
+    // it is no whole number of at least 1, or its rows would pass MaxGridRows.
+    std::optional<int64_t> RepetitionCount(const TextControl& field, const std::string& text,
+                                           const TextControl& txtRepetitions) const;
+    // False: the field's count is refused; else the field shows it and a series takes it.
+    bool ValidateRepetitions(TextControl& field, const TextControl& txtRepetitions);
+    // Typing in a series' repetitions box: the text stands, a count is taken only when accepted.
+    void SeriesRepetitionsChanged(SeriesControls& series, const std::string& text,
+                                  const TextControl& txtRepetitions);
+    // A step that is no whole number of at least 1 in the series' system becomes 1.
+    void StepChanged(SeriesControls& series, const std::string& text);
+    // Another number system: no zero fill for letters, the bounds emptied, the step 1.
+    void NumberingChanged(SeriesControls& series);
+    // The affixes (but the field) and the letters of letter series lack ascenders and descenders.
+    bool TextsLackAscDesc(const TextControl* field) const;
+    // The series line given up: every box empty, the affixes and bounds only, or with the steps,
+    // repetitions, counts, zero fills and number systems back to their start too.
+    void ClearTexts();
+    void Reset();
+    // The control Enter in a field of the series tab moves on to; nullptr for another field.
+    const char* NextField(const TextControl& field) const;
+
+    SeriesControls series1;
+    SeriesControls series2;
+    TextControl txtPrefix;
+    TextControl txtSeparator;
+    TextControl txtSuffix;
+    // The texts one run writes (0 no series) and the line it writes them in (0 none).
+    int32_t rowCount = 0;
+    int32_t seriesLine = 0;
+
+private:
+    // The value's text in the series' system, zero-filled to the series' width when ticked.
+    std::string SeriesValueText(const SeriesControls& series, int64_t value) const;
+};
+
+} // namespace MarkingEditorRules

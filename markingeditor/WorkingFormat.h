@@ -1,0 +1,139 @@
+#pragma once
+// WorkingFormat: the working format as the marking editor finds it and shows it. It holds the room of
+// the marking being edited (a strip's usable area, a radial marking's ring), the values that differ
+// among the markings edited together, the font and line limits of that room, whether heights are
+// capital heights, and the format controls: the font, height, width, line and line-gap lists, the
+// code-page list, the margin box and the format toolbar's buttons, with the numbers they show. The
+// format itself is the model's WorkingMarkingFormat, or WorkingRadialMarkingFormat in radial mode.
+//
+// Files: WorkingFormat.cpp (the format a label's markings start from), WorkingFormatLists.cpp (the
+// value lists), WorkingFormatControls.cpp (the controls showing the format).
+
+#include "markingeditor/EditorControls.h"
+#include "markingeditor/LabelPreview.h"
+#include "model/TagMarking.h"
+#include "shell/ErrorBoundary.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace MarkingEditorRules {
+
+// The values that differ among the markings selected for editing: the working format holds a
+// substitute for each value set.
+struct MixedValueFlags {
+    bool fontNameMixed = false;
+    bool fontHeightMixed = false;
+    bool fontWidthMixed = false;
+    bool boldMixed = false;
+    bool italicMixed = false;
+    bool underlineMixed = false;
+    bool alignmentMixed = false;
+    bool marginMixed = false;
+    bool linePitchMixed = false;
+    bool penMixed = false;
+    bool plotterSpeedMixed = false;
+    bool engravingToolMixed = false;
+    bool engravingSpeedMixed = false;
+    bool rotationSpeedMixed = false;
+    bool immersionSpeedMixed = false;
+    bool Any() const;
+    bool operator==(const MixedValueFlags&) const = default;
+};
+
+// The working format's lines, 0 to TagMarking::MaxLines, and its font.
+int16_t LineCount();
+const std::string& WorkingFontName();
+// A character of the text has an ascender or descender in the current font.
+bool HasAscDesc(const std::string& text);
+
+// Runs one step of showing the format; an error skips to the next step.
+template <class Step> void FormatStep(Step step) {
+    Messages::IgnoreErrors(step);
+}
+
+class WorkingFormat {
+public:
+    // The working format (straight or radial by RadialMarkingMode) and the marking's size: the
+    // label's defaults for new markings, the one marking edited, or what the selected ones share.
+    // A strip's usable size goes to the preview. False: the editor closes (msg082, or a font whose
+    // properties cannot be read).
+    bool GetMarkingSettings(bool editOption, LabelPreview* preview);
+    bool GetCommonSettings();
+    bool GetCommonSettingsRadial();
+
+    // The lines run along the marking's width (radial markings always).
+    bool IsHorizontal() const;
+    // The room the lines stack in: the ring's width, else the marking's extent across the text.
+    int32_t LineExtent() const;
+    // The largest height the room takes across the lines (fontLimits): of capitals, and of
+    // characters with ascenders and descenders.
+    int32_t HeightLimit() const { return IsHorizontal() ? fontLimits.Height : fontLimits.Width; }
+    int32_t AscDescLimit() const {
+        return IsHorizontal() ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
+    }
+
+    // Format value lists.
+    void LoadFontNames();
+    void LoadFontWidths();
+    void LoadFontHeights();
+    void LoadLines();
+    // The index RefreshLineDistances shows when no gap is chosen yet.
+    int32_t LoadLineDistances();
+    void RefreshFontHeights();
+    void RefreshLineDistances();
+    void RefreshLines();
+
+    // The format controls: the font lists, the toolbar buttons the marking's kind and the device
+    // allow, and the working format shown in every control (values no list offers brought back).
+    void SetupFormatControls();
+    void LoadFormat();
+    void LoadRadialFormat();
+    // The code-page variants of the group shown in cmbFontName, fontName's selected.
+    void LoadCodePages(const std::string& fontName);
+    // The height for texts with ascenders and descenders: the largest listed height up to the room
+    // it leaves them, else up to the largest plain height where it leaves them none, and never less
+    // than a height the list offers (without a list, FontHeightList's smallest); the working format
+    // in use takes it.
+    int32_t LowerHeightForAscDesc();
+    // The height list shows the height, taking it in where the list lacks it.
+    void ShowHeight(int32_t height);
+    // The controls whose values differ among the edited markings: lists and the margin box on
+    // "DefaultsBackground", toolbar buttons with their mixed-value images.
+    void MarkMixedValues();
+    // The margin box: the working format's margin, or empty and disabled.
+    void ShowMarginBox(bool enabled);
+    // The margin box's text: False when it is no margin of at least 0; else the box shows it and the
+    // working format takes it.
+    bool TakeMargin(const std::string& text);
+
+    // The marking being edited, micrometres (a strip's usable area), and the ring width of a radial one.
+    int32_t markingWidth = 0;
+    int32_t markingHeight = 0;
+    int32_t ringWidth = 0;
+    int32_t outerRadius = 0;
+    TagMarking::FontLimits fontLimits;
+    TagMarking::HeightRatios lineLimits;
+    MixedValueFlags mixedValueFlags;
+    // Heights are capital heights: no text the editor holds has ascenders or descenders.
+    bool versalHeightsOption = false;
+
+    ListControl cmbFontName;
+    ListControl cmbFontWidth;
+    ListControl cmbFontHeight;
+    ListControl cmbLine;
+    ListControl cmbLineDistance;
+    ListControl cmbCodePage;
+    TextControl txtMargin;
+    // Index 0 unused; 1 to 27 by FormatButton.
+    std::array<ToolButton, FormatButton::Count + 1> tlbFormToolbar;
+    bool chkSymbolFontsOnly = false;
+    NumberFormat numbers;
+
+private:
+    void ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, bool straight);
+    void ShowLimitedLinePitch(int32_t fontHeight, int32_t& linePitch, bool straight);
+};
+
+} // namespace MarkingEditorRules
