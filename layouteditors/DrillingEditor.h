@@ -75,20 +75,14 @@ struct DrillingOptions {
     bool operator==(const DrillingOptions&) const = default;
 };
 
-// The window as the rules reach it.
-class DrillingHost {
+// The window as the rules reach it, besides what both editors reach.
+class DrillingHost : public LayoutEditorHost {
 public:
-    virtual ~DrillingHost() = default;
-    virtual Gdi::Surface& Canvas() = 0;
-    // The canvas was drawn: show it.
-    virtual void CanvasChanged() = 0;
     virtual void ShowCaptions(const DrillingCaptions& captions) = 0;
     virtual void ShowCoordinates(const std::array<std::string, DrillingBoxCount>& texts) = 0;
     virtual void SetEditButtons(const DrillingButtons& buttons) = 0;
-    virtual void SetZoomButtons(bool enlarge, bool reduce) = 0;
     virtual void SetCrossCursor(bool cross) = 0;
     virtual void ShowOptions(const DrillingOptions& options) = 0;
-    virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
 };
 
 // The editor's canvas: the label at most 720 pixels high, the canvas' middle at 5400 twips, the
@@ -98,7 +92,7 @@ inline constexpr ViewDesign DrillingDesign{720, 5400, 10800};
 class DrillingEditor : public LayoutEditorRules {
 public:
     DrillingEditor(DrillingHost& host, const ScreenMetrics& metrics)
-        : LayoutEditorRules(metrics, DrillingDesign), host_(host) {}
+        : LayoutEditorRules(host, metrics, DrillingDesign), host_(host) {}
 
     // The caller's properties, micrometres.
     void SetContainerLabelName(const std::string& name) { layout.LabelName = name; }
@@ -206,8 +200,6 @@ private:
     // A painter on the canvas in the kept drawing state, and the state it leaves kept again.
     void RestoreState(LayoutPainter& painter) const;
     void KeepState(const LayoutPainter& painter);
-    UndoRedo::DesignerUndoForm& UndoForm() override { return host_.UndoForm(); }
-    void ShowZoomButtons() override { host_.SetZoomButtons(view.buttons.enlarge, view.buttons.reduce); }
     void AfterStep() override;
     void Shift(LayoutComponent& d, int32_t dx, int32_t dy);
     // The selected items, in array order.

@@ -30,7 +30,7 @@ void DrillingEditor::Load() {
     view.Place(layout);
     DrawLayout();
     view.buttons = {view.zoom<view.maxZoom, view.zoom> view.minZoom};
-    host_.SetZoomButtons(view.buttons.enlarge, view.buttons.reduce);
+    ShowZoomButtons();
     ShowCoordinateCaptions(false, false, false, false);
     UpdateDrillingOptions();
     UndoRedo::InitDesignerUndo(host_.UndoForm());

@@ -76,22 +76,16 @@ struct MeasureRequest {
     int32_t labelMargin = 0;
 };
 
-// The window as the rules reach it.
-class TagLayoutHost {
+// The window as the rules reach it, besides what both editors reach.
+class TagLayoutHost : public LayoutEditorHost {
 public:
-    virtual ~TagLayoutHost() = default;
-    virtual Gdi::Surface& Canvas() = 0;
-    // The canvas was drawn: show it.
-    virtual void CanvasChanged() = 0;
     virtual void ShowCoordinates(const CoordinateView& view) = 0;
     virtual std::string CoordinateText(int box) const = 0;
     virtual void SetEditButtons(const EditButtons& buttons) = 0;
-    virtual void SetZoomButtons(const ZoomButtons& buttons) = 0;
     virtual void SetMeasureItemsVisible(bool visible) = 0;
     virtual void SetMouseState(MouseState state) = 0;
     // Shows the measuring dialog modally; true when its Apply wrote the measured values into boxes 0 to 3.
     virtual bool MeasureWithPen(const MeasureRequest& request) = 0;
-    virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
 };
 
 // The editor's canvas: the label at most 680 pixels high, the canvas' middle at 5250 twips, the
@@ -101,7 +95,7 @@ inline constexpr ViewDesign TagLayoutDesign{680, 5250, 10500};
 class TagLayoutEditor : public LayoutEditorRules {
 public:
     TagLayoutEditor(TagLayoutHost& host, const ScreenMetrics& metrics)
-        : LayoutEditorRules(metrics, TagLayoutDesign), host_(host) {}
+        : LayoutEditorRules(host, metrics, TagLayoutDesign), host_(host) {}
 
     // The caller's properties, micrometres.
     void SetLabelName(const std::string& name) { layout.LabelName = name; }
@@ -178,8 +172,6 @@ public:
 private:
     void SetMouse(MouseState state);
     void AddPendingComponent();
-    UndoRedo::DesignerUndoForm& UndoForm() override { return host_.UndoForm(); }
-    void ShowZoomButtons() override { host_.SetZoomButtons(view.buttons); }
     void AfterStep() override;
     void CopyRadialMarking();
 
