@@ -237,6 +237,18 @@ TEST_F(DrillingTest, AlignmentMovesTheSelectedItemsWithoutChangingTheirSize) {
          1001,
          {Drilling(0, 100, 100, 200, 200)},
          {{450, 100, 550, 200}}},
+        // A notched circle's cut-outs stay on their side of it: a top notch within its top edge, a
+        // right indent outside its right edge; a cut-out on another side is centred on the label.
+        {&LayoutEditors::DrillingEditor::AlignHCenter,
+         2000,
+         {Drilling(FrameTypes::DrillNotched, 500, 200, 700, 400), Drilling(2, 550, 200, 650, 230),
+          Drilling(9, 700, 250, 730, 350)},
+         {{500, 400, 700, 600}, {550, 400, 650, 430}, {700, 450, 730, 550}}},
+        {&LayoutEditors::DrillingEditor::AlignVCenter,
+         2000,
+         {Drilling(FrameTypes::DrillNotched, 500, 200, 700, 400), Drilling(2, 550, 200, 650, 230),
+          Drilling(9, 700, 250, 730, 350)},
+         {{900, 200, 1100, 400}, {950, 200, 1050, 230}, {1100, 250, 1130, 350}}},
     };
     for (const Case& c : cases) {
         ViewAtZoomOne(c.width, 1000);
