@@ -33,6 +33,12 @@ public:
 
 class LayoutEditorRules : public CanvasRules {
 public:
+    // The caller's properties of the label, micrometres; each editor adds its label's name.
+    void SetFrameType(int16_t frameType) { layout.FrameType = frameType; }
+    void SetLabelWidth(int32_t micrometres) { layout.LabelWidth = static_cast<float>(micrometres / 10.0); }
+    void SetLabelHeight(int32_t micrometres) { layout.LabelHeight = static_cast<float>(micrometres / 10.0); }
+    void SetFrameRadius(int32_t micrometres) { layout.FrameRadius = static_cast<float>(micrometres / 10.0); }
+
     // The zoom steps: the label drawn at the new zoom, and the zoom buttons shown.
     void Enlarge() override;
     void Reduce() override;

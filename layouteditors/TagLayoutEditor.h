@@ -97,12 +97,8 @@ public:
     TagLayoutEditor(TagLayoutHost& host, const ScreenMetrics& metrics)
         : LayoutEditorRules(host, metrics, TagLayoutDesign), host_(host) {}
 
-    // The caller's properties, micrometres.
+    // The caller's label name; its sizes are set through LayoutEditorRules.
     void SetLabelName(const std::string& name) { layout.LabelName = name; }
-    void SetFrameType(int16_t frameType) { layout.FrameType = frameType; }
-    void SetLabelWidth(int32_t micrometres) { layout.LabelWidth = static_cast<float>(micrometres / 10.0); }
-    void SetLabelHeight(int32_t micrometres) { layout.LabelHeight = static_cast<float>(micrometres / 10.0); }
-    void SetFrameRadius(int32_t micrometres) { layout.FrameRadius = static_cast<float>(micrometres / 10.0); }
 
     // Loading: the state reset, the base plate's designer flag, the margin, the scale, the layout of
     // the current label, the geometry and the first drawing. False when the label has no size (the
