@@ -5,7 +5,7 @@
 // kinds, the mouse, alignment and the coordinate boxes, the drawing and Apply. Plain code over a
 // host that stands for the window: it owns the canvas, the coordinate boxes, the buttons and the
 // option controls. The procedures are spread over files by topic: DrillingLoad, DrillingGeometry,
-// DrillingMouse, DrillingEntry, DrillingDrawing and DrillingApply.
+// DrillingMouse, DrillingCommands, DrillingEntry, DrillingDrawing and DrillingApply.
 //
 // Units: drillings in hundredths of a millimetre from the tag's top-left corner; canvas positions
 // in pixels of the window's client area; window geometry in twips. The layout's view fields go by
@@ -17,6 +17,7 @@
 #include "layouteditors/LayoutPainter.h"
 #include "layouteditors/LayoutView.h"
 #include "layouteditors/ScreenMetrics.h"
+#include "layouteditors/WorkingLayout.h"
 #include "model/DesignerUndo.h"
 #include "platform/gdi/Surface.h"
 
@@ -75,20 +76,14 @@ struct DrillingOptions {
     bool operator==(const DrillingOptions&) const = default;
 };
 
-// The window as the rules reach it.
-class DrillingHost {
+// The window as the rules reach it, besides what both editors reach.
+class DrillingHost : public LayoutEditorHost {
 public:
-    virtual ~DrillingHost() = default;
-    virtual Gdi::Surface& Canvas() = 0;
-    // The canvas was drawn: show it.
-    virtual void CanvasChanged() = 0;
     virtual void ShowCaptions(const DrillingCaptions& captions) = 0;
     virtual void ShowCoordinates(const std::array<std::string, DrillingBoxCount>& texts) = 0;
     virtual void SetEditButtons(const DrillingButtons& buttons) = 0;
-    virtual void SetZoomButtons(bool enlarge, bool reduce) = 0;
     virtual void SetCrossCursor(bool cross) = 0;
     virtual void ShowOptions(const DrillingOptions& options) = 0;
-    virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
 };
 
 // The editor's canvas: the label at most 720 pixels high, the canvas' middle at 5400 twips, the
@@ -98,14 +93,10 @@ inline constexpr ViewDesign DrillingDesign{720, 5400, 10800};
 class DrillingEditor : public LayoutEditorRules {
 public:
     DrillingEditor(DrillingHost& host, const ScreenMetrics& metrics)
-        : LayoutEditorRules(metrics, DrillingDesign), host_(host) {}
+        : LayoutEditorRules(host, metrics, DrillingDesign), host_(host) {}
 
-    // The caller's properties, micrometres.
+    // The caller's label name; its sizes are set through LayoutEditorRules.
     void SetContainerLabelName(const std::string& name) { layout.LabelName = name; }
-    void SetFrameType(int16_t frameType) { layout.FrameType = frameType; }
-    void SetLabelWidth(int32_t micrometres) { layout.LabelWidth = static_cast<float>(micrometres / 10.0); }
-    void SetLabelHeight(int32_t micrometres) { layout.LabelHeight = static_cast<float>(micrometres / 10.0); }
-    void SetFrameRadius(int32_t micrometres) { layout.FrameRadius = static_cast<float>(micrometres / 10.0); }
 
     // Loading: the state reset, the margin, the zoom, the drillings of the current label, the view,
     // the first drawing, the options, an empty undo history and the buttons. The window then checks
@@ -120,6 +111,8 @@ public:
     void ResetSelection();
     // The kind of a drilling code as the selection names it; empty for an unknown code.
     static std::string KindOf(int16_t drillingType);
+    // Whether a kind of KindOf is a group: a notched or an indented circle with its cut-outs.
+    static bool IsGroupKind(const std::string& kind);
 
     // Commands.
     void CopyComponent();
@@ -173,7 +166,9 @@ public:
     bool MoveSelectedComponent(float x, float y);
     void DrawRubberBand(float x, float y);
 
-    // Alignment.
+    // Alignment: edges as the label layout editor aligns them; centred across the label, where a
+    // cut-out of a notched or indented circle keeps to its side of the circle. The centring does
+    // nothing without drillings.
     void AlignLeft();
     void AlignTop();
     void AlignRight();
@@ -206,8 +201,6 @@ private:
     // A painter on the canvas in the kept drawing state, and the state it leaves kept again.
     void RestoreState(LayoutPainter& painter) const;
     void KeepState(const LayoutPainter& painter);
-    UndoRedo::DesignerUndoForm& UndoForm() override { return host_.UndoForm(); }
-    void ShowZoomButtons() override { host_.SetZoomButtons(view.buttons.enlarge, view.buttons.reduce); }
     void AfterStep() override;
     void Shift(LayoutComponent& d, int32_t dx, int32_t dy);
     // The selected items, in array order.
@@ -217,7 +210,8 @@ private:
     // cut-outs' depth around it.
     int32_t CheckSelection(double left, double top, double right, double bottom, double indentDepth) const;
     void PlaceCutouts(const LayoutComponent& base, int32_t length, int32_t depth);
-    void AlignEdge(int32_t LayoutComponent::*edge, bool horizontal, bool least);
+    // The selected drillings aligned, a designer undo step first.
+    void Align(AlignCommand command);
 
     DrillingHost& host_;
     // The canvas' drawing state, kept from one drawing to the next.

@@ -1,6 +1,5 @@
 // Opening the drillings editor: the state reset, the margin, the drillings of the current label read
-// from the design element; the selection, the commands Copy, Delete and Delete all, and what
-// follows a step through the designer undo history.
+// from the design element; the drilling kinds and the selection.
 
 #include "layouteditors/DrillingEditor.h"
 
@@ -30,7 +29,7 @@ void DrillingEditor::Load() {
     view.Place(layout);
     DrawLayout();
     view.buttons = {view.zoom<view.maxZoom, view.zoom> view.minZoom};
-    host_.SetZoomButtons(view.buttons.enlarge, view.buttons.reduce);
+    ShowZoomButtons();
     ShowCoordinateCaptions(false, false, false, false);
     UpdateDrillingOptions();
     UndoRedo::InitDesignerUndo(host_.UndoForm());
@@ -75,6 +74,10 @@ std::string DrillingEditor::KindOf(int16_t t) {
     }
 }
 
+bool DrillingEditor::IsGroupKind(const std::string& kind) {
+    return kind == "Notched" || kind == "Indented";
+}
+
 void DrillingEditor::ClearSelection() {
     DeselectDrillings(layout);
     selection.type.clear();
@@ -95,7 +98,7 @@ void DrillingEditor::SelectComponentAt(float x, float y) {
         return;
     }
     selection.type = KindOf(items[*hit].FrameType);
-    if (selection.type == "Indented" || selection.type == "Notched") {
+    if (IsGroupKind(selection.type)) {
         const size_t groupSize = items.size() - 1 == 4 ? 5 : 2;
         for (size_t i = 0; i < groupSize && i < items.size(); ++i)
             items[i].Selected = FlagTrue;
@@ -108,42 +111,6 @@ void DrillingEditor::SelectComponentAt(float x, float y) {
 void DrillingEditor::ResetSelection() {
     selection.Clear();
     DrawLayout();
-    EnableEditButtons();
-}
-
-void DrillingEditor::CopyComponent() {
-    if (selection.index < 0 || static_cast<size_t>(selection.index) >= layout.Drillings.size())
-        return;
-    RecordStep();
-    AppendCopy(layout.Drillings, static_cast<size_t>(selection.index));
-    selection.index = static_cast<int32_t>(layout.Drillings.size()) - 1;
-    if (drag.PlaceCopy(CopyOffsets(view.zoom),
-                       [this](float dx, float dy) { return MoveSelectedComponent(dx, dy); }))
-        return;
-    DrawLayout();
-    ShowSelectedCoordinates();
-}
-
-void DrillingEditor::DeleteComponent() {
-    RecordStep();
-    DeleteSelectedDrillings(layout);
-    ResetSelection();
-    UpdateDrillingOptions();
-    ShowCoordinateCaptions(false, false, false, false);
-}
-
-void DrillingEditor::DeleteLayout() {
-    RecordStep();
-    ClearDrillings(layout);
-    ResetSelection();
-    UpdateDrillingOptions();
-    ShowCoordinateCaptions(false, false, false, false);
-}
-
-void DrillingEditor::AfterStep() {
-    recordUndo = false;
-    ShowCoordinateCaptions(false, false, false, false);
-    UpdateDrillingOptions();
     EnableEditButtons();
 }
 

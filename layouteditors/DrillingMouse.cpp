@@ -1,13 +1,9 @@
 // The drillings editor's mouse: picking, moving the picked drilling by the shared drag (a group's
-// cut-outs with their base), drawing a new one as a
-// rectangle; the alignment commands; what the coordinate boxes and the editing buttons show.
+// cut-outs with their base), drawing a new one as a rectangle.
 
 #include "layouteditors/DrillingEditor.h"
 
 #include "data/CheckedMath.h"
-#include "shell/NumberText.h"
-
-#include <algorithm>
 
 namespace LayoutEditors {
 
@@ -20,32 +16,7 @@ constexpr int32_t CtrlKey = 2;
 
 using CheckedMath::Round;
 
-std::string Millimetres(double hundredths) {
-    return NumberText::FormatHalfAway(hundredths / 100.0, 2);
-}
-
-bool IsGroup(const std::string& kind) {
-    return kind == "Notched" || kind == "Indented";
-}
-
 } // namespace
-
-const std::array<const char*, 8> DrillingCaptionNames = {
-    "lblLeft", "lblTop", "lblCenterX", "lblCenterY", "lblWidth", "lblHeight", "lblDiameterX", "lblDiameterY"};
-
-bool DrillingCaptionVisible(const DrillingCaptions& c, std::string_view name) {
-    if (name == "lblLeft" || name == "lblTop")
-        return c.show && !c.isCutout && c.positionAsLeftTop;
-    if (name == "lblCenterX" || name == "lblCenterY")
-        return c.show && !c.isCutout && !c.positionAsLeftTop;
-    if (name == "lblWidth" || name == "lblHeight")
-        return c.show && c.sizeAsWidthHeight;
-    return c.show && !c.sizeAsWidthHeight;
-}
-
-bool DrillingBoxEnabled(const DrillingCaptions& c, int box) {
-    return box <= 1 ? c.show && !c.isCutout : c.show;
-}
 
 void DrillingEditor::MouseDown(int32_t button, int32_t shift, float x, float y) {
     if (button != LeftButton || x <= view.LineSeparatorX())
@@ -137,7 +108,7 @@ bool DrillingEditor::MoveSelectedComponent(float x, float y) {
     const int32_t oldLeft = d.Left, oldTop = d.Top;
     if (!drag.Move(d, x, y, view.zoom, fits))
         return false;
-    if (IsGroup(selection.type))
+    if (IsGroupKind(selection.type))
         for (size_t i = 1; i < items.size(); ++i)
             Shift(items[i], d.Left - oldLeft, d.Top - oldTop);
     DrawLayout();
@@ -177,146 +148,6 @@ void DrillingEditor::DrawRubberBand(float x, float y) {
     KeepState(p);
     host_.CanvasChanged();
     ShowRubberBandCoordinates();
-}
-
-std::vector<LayoutComponent*> DrillingEditor::Selection() {
-    std::vector<LayoutComponent*> selected;
-    for (LayoutComponent& d : layout.Drillings)
-        if (d.Selected != FlagFalse)
-            selected.push_back(&d);
-    return selected;
-}
-
-void DrillingEditor::AfterAlign() {
-    DrawLayout();
-    ShowSelectedCoordinates();
-}
-
-void DrillingEditor::AlignEdge(int32_t LayoutComponent::*edge, bool horizontal, bool least) {
-    RecordStep();
-    int32_t ref = least ? Round(horizontal ? layout.LabelWidth : layout.LabelHeight) : 0;
-    for (const LayoutComponent* d : Selection())
-        ref = least ? std::min(ref, d->*edge) : std::max(ref, d->*edge);
-    for (LayoutComponent* d : Selection()) {
-        const int32_t by = ref - d->*edge;
-        Shift(*d, horizontal ? by : 0, horizontal ? 0 : by);
-    }
-    AfterAlign();
-}
-
-void DrillingEditor::AlignLeft() {
-    AlignEdge(&LayoutComponent::Left, true, true);
-}
-
-void DrillingEditor::AlignTop() {
-    AlignEdge(&LayoutComponent::Top, false, true);
-}
-
-void DrillingEditor::AlignRight() {
-    AlignEdge(&LayoutComponent::Right, true, false);
-}
-
-void DrillingEditor::AlignBottom() {
-    AlignEdge(&LayoutComponent::Bottom, false, false);
-}
-
-void DrillingEditor::AlignHCenter() {
-    if (layout.Drillings.empty())
-        return;
-    RecordStep();
-    const LayoutComponent& base = layout.Drillings.front();
-    for (LayoutComponent* d : Selection()) {
-        const int32_t h = d->Bottom - d->Top;
-        switch (d->FrameType) {
-        case 2:
-            d->Top = base.Top;
-            break;
-        case 3:
-            d->Top = base.Top - h;
-            break;
-        case 4:
-            d->Top = base.Bottom - h;
-            break;
-        case 5:
-            d->Top = base.Bottom;
-            break;
-        default:
-            d->Top = Round((layout.LabelHeight - h) / 2.0);
-            d->Bottom = Round((layout.LabelHeight + h) / 2.0);
-            continue;
-        }
-        d->Bottom = d->Top + h;
-    }
-    AfterAlign();
-}
-
-void DrillingEditor::AlignVCenter() {
-    if (layout.Drillings.empty())
-        return;
-    RecordStep();
-    const LayoutComponent& base = layout.Drillings.front();
-    for (LayoutComponent* d : Selection()) {
-        const int32_t w = d->Right - d->Left;
-        switch (d->FrameType) {
-        case 6:
-            d->Left = base.Left;
-            break;
-        case 7:
-            d->Left = base.Left - w;
-            break;
-        case 8:
-            d->Left = base.Right - w;
-            break;
-        case 9:
-            d->Left = base.Right;
-            break;
-        default:
-            d->Left = Round((layout.LabelWidth - w) / 2.0);
-            d->Right = Round((layout.LabelWidth + w) / 2.0);
-            continue;
-        }
-        d->Right = d->Left + w;
-    }
-    AfterAlign();
-}
-
-void DrillingEditor::ShowCoordinateCaptions(bool show, bool sizeAsWidthHeight, bool positionAsLeftTop,
-                                            bool isCutout) {
-    host_.ShowCaptions({show, sizeAsWidthHeight, positionAsLeftTop, isCutout});
-}
-
-void DrillingEditor::ShowSelectedCoordinates() {
-    if (selection.index >= 0 && static_cast<size_t>(selection.index) < layout.Drillings.size()) {
-        const LayoutComponent& d = layout.Drillings[static_cast<size_t>(selection.index)];
-        const int16_t t = d.FrameType;
-        ShowCoordinateCaptions(true, t >= 0 || t <= -4, false, t > 0);
-        host_.ShowCoordinates({Millimetres(d.Left + (d.Right - d.Left) / 2.0),
-                               Millimetres(d.Top + (d.Bottom - d.Top) / 2.0), Millimetres(d.Right - d.Left),
-                               Millimetres(d.Bottom - d.Top)});
-        return;
-    }
-    ShowCoordinateCaptions(false, false, false, false);
-    host_.ShowCoordinates({Millimetres(0), Millimetres(0), Millimetres(0), Millimetres(0)});
-}
-
-void DrillingEditor::ShowRubberBandCoordinates() {
-    const bool rectangular = choice == DrillingChoice::Rectangular;
-    ShowCoordinateCaptions(true, rectangular, true, false);
-    const double k = view.zoom * 100;
-    const auto mm = [k](double pixels) { return NumberText::FormatHalfAway(pixels / k, 2); };
-    const RubberBand& b = band;
-    host_.ShowCoordinates({mm(b.left - layout.FrameLeft), mm(b.top - layout.FrameTop), mm(b.right - b.left),
-                           mm(b.bottom - b.top)});
-}
-
-void DrillingEditor::EnableEditButtons() {
-    DrillingButtons b;
-    b.copyComponent = selection.index >= 0 && !IsGroup(selection.type);
-    b.deleteComponent = !selection.type.empty();
-    b.deleteLayout = layout.HasDrillings != FlagFalse;
-    b.alignEdges = !selection.type.empty() && selection.index < 0;
-    b.alignCentres = !selection.type.empty();
-    host_.SetEditButtons(b);
 }
 
 } // namespace LayoutEditors

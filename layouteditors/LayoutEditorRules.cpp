@@ -33,7 +33,7 @@ void LayoutEditorRules::ScrollTo(int32_t position) {
 }
 
 void LayoutEditorRules::StepHistory(bool undo) {
-    UndoRedo::DesignerUndoForm& form = UndoForm();
+    UndoRedo::DesignerUndoForm& form = window_.UndoForm();
     selection.Clear();
     layout = undo ? UndoRedo::UndoDesigner(form, layout) : UndoRedo::RedoDesigner(form, layout);
     view.Place(layout);

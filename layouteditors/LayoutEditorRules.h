@@ -2,8 +2,8 @@
 // What both layout editors' rules are over their windows: the working layout seen through the view,
 // the selection, the drag and the rubber band; the zoom steps, scrolling and the window's size; a
 // command's designer undo step, recorded before the command changes the layout; and the steps back
-// and forth through that history. Each editor says what its controls show after a zoom and after a
-// step, and where its window keeps the history.
+// and forth through that history. Each editor says what its controls show after a step. The window
+// as both editors reach it is LayoutEditorHost; each editor's host adds its own controls.
 
 #include "data/LabelLayout.h"
 #include "layouteditors/CanvasRules.h"
@@ -13,13 +13,32 @@
 #include "layouteditors/RubberBand.h"
 #include "layouteditors/ScreenMetrics.h"
 #include "model/DesignerUndo.h"
+#include "platform/gdi/Surface.h"
 
 #include <cstdint>
 
 namespace LayoutEditors {
 
+// The window as both editors' rules reach it: the canvas they draw on, the zoom buttons and where it
+// keeps the designer undo history.
+class LayoutEditorHost {
+public:
+    virtual ~LayoutEditorHost() = default;
+    virtual Gdi::Surface& Canvas() = 0;
+    // The canvas was drawn: show it.
+    virtual void CanvasChanged() = 0;
+    virtual void SetZoomButtons(const ZoomButtons& buttons) = 0;
+    virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
+};
+
 class LayoutEditorRules : public CanvasRules {
 public:
+    // The caller's properties of the label, micrometres; each editor adds its label's name.
+    void SetFrameType(int16_t frameType) { layout.FrameType = frameType; }
+    void SetLabelWidth(int32_t micrometres) { layout.LabelWidth = static_cast<float>(micrometres / 10.0); }
+    void SetLabelHeight(int32_t micrometres) { layout.LabelHeight = static_cast<float>(micrometres / 10.0); }
+    void SetFrameRadius(int32_t micrometres) { layout.FrameRadius = static_cast<float>(micrometres / 10.0); }
+
     // The zoom steps: the label drawn at the new zoom, and the zoom buttons shown.
     void Enlarge() override;
     void Reduce() override;
@@ -39,20 +58,22 @@ public:
     RubberBand band;
 
 protected:
-    LayoutEditorRules(const ScreenMetrics& metrics, ViewDesign design) : view(metrics, design) {}
+    LayoutEditorRules(LayoutEditorHost& host, const ScreenMetrics& metrics, ViewDesign design)
+        : view(metrics, design), window_(host) {}
     ~LayoutEditorRules() = default;
 
     // A command's undo step: the layout as it is now, recorded before the command changes it.
-    void RecordStep() { UndoRedo::SaveDesignerUndoState(UndoForm(), layout); }
-
-    virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
-    virtual void ShowZoomButtons() = 0;
+    void RecordStep() { UndoRedo::SaveDesignerUndoState(window_.UndoForm(), layout); }
+    // The zoom buttons as the view leaves them.
+    void ShowZoomButtons() { window_.SetZoomButtons(view.buttons); }
     // What the controls show after a step through the history.
     virtual void AfterStep() = 0;
 
 private:
     void AfterZoom();
     void StepHistory(bool undo);
+
+    LayoutEditorHost& window_;
 };
 
 } // namespace LayoutEditors

@@ -76,22 +76,16 @@ struct MeasureRequest {
     int32_t labelMargin = 0;
 };
 
-// The window as the rules reach it.
-class TagLayoutHost {
+// The window as the rules reach it, besides what both editors reach.
+class TagLayoutHost : public LayoutEditorHost {
 public:
-    virtual ~TagLayoutHost() = default;
-    virtual Gdi::Surface& Canvas() = 0;
-    // The canvas was drawn: show it.
-    virtual void CanvasChanged() = 0;
     virtual void ShowCoordinates(const CoordinateView& view) = 0;
     virtual std::string CoordinateText(int box) const = 0;
     virtual void SetEditButtons(const EditButtons& buttons) = 0;
-    virtual void SetZoomButtons(const ZoomButtons& buttons) = 0;
     virtual void SetMeasureItemsVisible(bool visible) = 0;
     virtual void SetMouseState(MouseState state) = 0;
     // Shows the measuring dialog modally; true when its Apply wrote the measured values into boxes 0 to 3.
     virtual bool MeasureWithPen(const MeasureRequest& request) = 0;
-    virtual UndoRedo::DesignerUndoForm& UndoForm() = 0;
 };
 
 // The editor's canvas: the label at most 680 pixels high, the canvas' middle at 5250 twips, the
@@ -101,14 +95,10 @@ inline constexpr ViewDesign TagLayoutDesign{680, 5250, 10500};
 class TagLayoutEditor : public LayoutEditorRules {
 public:
     TagLayoutEditor(TagLayoutHost& host, const ScreenMetrics& metrics)
-        : LayoutEditorRules(metrics, TagLayoutDesign), host_(host) {}
+        : LayoutEditorRules(host, metrics, TagLayoutDesign), host_(host) {}
 
-    // The caller's properties, micrometres.
+    // The caller's label name; its sizes are set through LayoutEditorRules.
     void SetLabelName(const std::string& name) { layout.LabelName = name; }
-    void SetFrameType(int16_t frameType) { layout.FrameType = frameType; }
-    void SetLabelWidth(int32_t micrometres) { layout.LabelWidth = static_cast<float>(micrometres / 10.0); }
-    void SetLabelHeight(int32_t micrometres) { layout.LabelHeight = static_cast<float>(micrometres / 10.0); }
-    void SetFrameRadius(int32_t micrometres) { layout.FrameRadius = static_cast<float>(micrometres / 10.0); }
 
     // Loading: the state reset, the base plate's designer flag, the margin, the scale, the layout of
     // the current label, the geometry and the first drawing. False when the label has no size (the
@@ -178,8 +168,6 @@ public:
 private:
     void SetMouse(MouseState state);
     void AddPendingComponent();
-    UndoRedo::DesignerUndoForm& UndoForm() override { return host_.UndoForm(); }
-    void ShowZoomButtons() override { host_.SetZoomButtons(view.buttons); }
     void AfterStep() override;
     void CopyRadialMarking();
 

@@ -43,7 +43,7 @@ bool TagLayoutEditor::Load() {
     view.Place(layout);
     DrawLayout();
     view.buttons = OpeningZoom();
-    host_.SetZoomButtons(view.buttons);
+    ShowZoomButtons();
     UndoRedo::InitDesignerUndo(host_.UndoForm());
     UpdateButtons();
     return true;

@@ -3,7 +3,7 @@
 #include "data/CheckedMath.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <vector>
 
 namespace LayoutEditors {
@@ -43,9 +43,8 @@ void SyncFrameShape(LabelLayout& layout, const LayoutComponent& m) {
     frame.Bottom = m.Bottom;
 }
 
-void AlignSelected(LabelLayout& layout, AlignCommand command) {
-    const std::array<std::vector<LayoutComponent>*, 3> lists = {&layout.Markings, &layout.Shapes,
-                                                                &layout.Separators};
+void AlignComponents(const std::vector<LayoutComponent*>& components, AlignCommand command,
+                     const LabelLayout& layout, const CentredStart& centredStart) {
     int32_t r = 0;
     switch (command) {
     case AlignCommand::Left:
@@ -57,54 +56,62 @@ void AlignSelected(LabelLayout& layout, AlignCommand command) {
     default:
         break;
     }
-    for (const auto* list : lists)
-        for (const LayoutComponent& c : *list) {
-            if (!IsSelected(c))
-                continue;
-            if (command == AlignCommand::Left)
-                r = std::min(r, c.Left);
-            else if (command == AlignCommand::Top)
-                r = std::min(r, c.Top);
-            else if (command == AlignCommand::Right)
-                r = std::max(r, c.Right);
-            else if (command == AlignCommand::Bottom)
-                r = std::max(r, c.Bottom);
+    for (const LayoutComponent* c : components) {
+        if (command == AlignCommand::Left)
+            r = std::min(r, c->Left);
+        else if (command == AlignCommand::Top)
+            r = std::min(r, c->Top);
+        else if (command == AlignCommand::Right)
+            r = std::max(r, c->Right);
+        else if (command == AlignCommand::Bottom)
+            r = std::max(r, c->Bottom);
+    }
+    for (LayoutComponent* c : components) {
+        const int32_t w = c->Right - c->Left;
+        const int32_t h = c->Bottom - c->Top;
+        const std::optional<int32_t> start =
+            centredStart && (command == AlignCommand::HCenter || command == AlignCommand::VCenter)
+                ? centredStart(*c, command)
+                : std::nullopt;
+        switch (command) {
+        case AlignCommand::Left:
+            c->Left = r;
+            c->Right = CheckedMath::Add(r, w);
+            break;
+        case AlignCommand::Top:
+            c->Top = r;
+            c->Bottom = CheckedMath::Add(r, h);
+            break;
+        case AlignCommand::Right:
+            c->Left = CheckedMath::Sub(r, w);
+            c->Right = r;
+            break;
+        case AlignCommand::Bottom:
+            c->Top = CheckedMath::Sub(r, h);
+            c->Bottom = r;
+            break;
+        case AlignCommand::HCenter:
+            c->Top = start ? *start : Round((layout.LabelHeight - h) / 2.0);
+            c->Bottom = start ? *start + h : Round((layout.LabelHeight + h) / 2.0);
+            break;
+        case AlignCommand::VCenter:
+            c->Left = start ? *start : Round((layout.LabelWidth - w) / 2.0);
+            c->Right = start ? *start + w : Round((layout.LabelWidth + w) / 2.0);
+            break;
         }
-    for (auto* list : lists)
-        for (LayoutComponent& c : *list) {
-            if (!IsSelected(c))
-                continue;
-            const int32_t w = c.Right - c.Left;
-            const int32_t h = c.Bottom - c.Top;
-            switch (command) {
-            case AlignCommand::Left:
-                c.Left = r;
-                c.Right = r + w;
-                break;
-            case AlignCommand::Top:
-                c.Top = r;
-                c.Bottom = r + h;
-                break;
-            case AlignCommand::Right:
-                c.Left = r - w;
-                c.Right = r;
-                break;
-            case AlignCommand::Bottom:
-                c.Top = r - h;
-                c.Bottom = r;
-                break;
-            case AlignCommand::HCenter:
-                c.Top = Round((layout.LabelHeight - h) / 2.0);
-                c.Bottom = Round((layout.LabelHeight + h) / 2.0);
-                break;
-            case AlignCommand::VCenter:
-                c.Left = Round((layout.LabelWidth - w) / 2.0);
-                c.Right = Round((layout.LabelWidth + w) / 2.0);
-                break;
-            }
-            if (list == &layout.Markings && c.FrameShape >= 0)
-                SyncFrameShape(layout, c);
-        }
+    }
+}
+
+void AlignSelected(LabelLayout& layout, AlignCommand command) {
+    std::vector<LayoutComponent*> selected;
+    for (auto* list : {&layout.Markings, &layout.Shapes, &layout.Separators})
+        for (LayoutComponent& c : *list)
+            if (IsSelected(c))
+                selected.push_back(&c);
+    AlignComponents(selected, command, layout, {});
+    for (const LayoutComponent& m : layout.Markings)
+        if (IsSelected(m) && m.FrameShape >= 0)
+            SyncFrameShape(layout, m);
 }
 
 void RemoveShape(LabelLayout& layout, size_t index) {

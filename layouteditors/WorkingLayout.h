@@ -7,6 +7,9 @@
 #include "data/LabelLayout.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace LayoutEditors {
@@ -18,9 +21,16 @@ enum class AlignCommand { Left, Top, Right, Bottom, HCenter, VCenter };
 void Deselect(LabelLayout& layout);
 // The frame of a text area (its FrameShape in Shapes) takes the text area's rectangle.
 void SyncFrameShape(LabelLayout& layout, const LayoutComponent& marking);
-// The selected markings, shapes and separators aligned by their edges (to the outermost selected
-// edge, left and top from the label's size down), or centred across the label; text areas take their
-// frames along. Not tested against the label.
+// Where a component goes when it is centred: its new top (HCenter) or left (VCenter), or nullopt
+// for the label's middle.
+using CentredStart = std::function<std::optional<int32_t>(const LayoutComponent&, AlignCommand)>;
+// The components, in their order, aligned by their edges (to the outermost edge among them, left and
+// top from the label's size down), or centred across the label unless centredStart places them;
+// their sizes kept. Not tested against the label.
+void AlignComponents(const std::vector<LayoutComponent*>& components, AlignCommand command,
+                     const LabelLayout& layout, const CentredStart& centredStart);
+// The selected markings, shapes and separators aligned by AlignComponents; text areas take their
+// frames along.
 void AlignSelected(LabelLayout& layout, AlignCommand command);
 // Removes a shape; text areas keep naming their own frames.
 void RemoveShape(LabelLayout& layout, size_t index);

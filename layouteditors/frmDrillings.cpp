@@ -278,9 +278,9 @@ void frmDrillings::SetEditButtons(const LayoutEditors::DrillingButtons& b) {
     ShowEditButtons(b);
 }
 
-void frmDrillings::SetZoomButtons(bool enlarge, bool reduce) {
-    cmdEnlarge_->setEnabled(enlarge);
-    cmdReduce_->setEnabled(reduce);
+void frmDrillings::SetZoomButtons(const LayoutEditors::ZoomButtons& buttons) {
+    cmdEnlarge_->setEnabled(buttons.enlarge);
+    cmdReduce_->setEnabled(buttons.reduce);
 }
 
 void frmDrillings::SetCrossCursor(bool cross) {

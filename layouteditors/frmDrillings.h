@@ -47,7 +47,7 @@ private:
     void ShowCaptions(const LayoutEditors::DrillingCaptions& captions) override;
     void ShowCoordinates(const std::array<std::string, LayoutEditors::DrillingBoxCount>& texts) override;
     void SetEditButtons(const LayoutEditors::DrillingButtons& buttons) override;
-    void SetZoomButtons(bool enlarge, bool reduce) override;
+    void SetZoomButtons(const LayoutEditors::ZoomButtons& buttons) override;
     void SetCrossCursor(bool cross) override;
     void ShowOptions(const LayoutEditors::DrillingOptions& options) override;
     UndoRedo::DesignerUndoForm& UndoForm() override { return *this; }

@@ -423,8 +423,9 @@ void ShowBasePlateMarking() {
            PlotterTtfFaceList, TextColors::BlackOnce, lines});
 }
 
-void ShowBasePLateMarkingOutput() {
+void ShowBasePlateMarkingOutput() {
     static PreparedLines lines;
+    // The error box names the routine as its location has always been spelt.
     Write({"Win32ApiCalls.ShowBasePLateMarkingOutput", Walk::OccupiedSegments, false, true, true,
            PlotterTtfFaceList, TextColors::OutputPreview, lines});
 }

@@ -12,7 +12,7 @@
 namespace Win32Api {
 
 void ShowBasePlateMarking();
-void ShowBasePLateMarkingOutput();
+void ShowBasePlateMarkingOutput();
 void ShowEndlessMarking();
 void ShowEndlessMarkingOutput();
 void ShowSheetMarking();

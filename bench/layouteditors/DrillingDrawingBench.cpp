@@ -17,7 +17,7 @@ public:
     void ShowCaptions(const LayoutEditors::DrillingCaptions&) override {}
     void ShowCoordinates(const std::array<std::string, LayoutEditors::DrillingBoxCount>&) override {}
     void SetEditButtons(const LayoutEditors::DrillingButtons&) override {}
-    void SetZoomButtons(bool, bool) override {}
+    void SetZoomButtons(const LayoutEditors::ZoomButtons&) override {}
     void SetCrossCursor(bool) override {}
     void ShowOptions(const LayoutEditors::DrillingOptions&) override {}
     UndoRedo::DesignerUndoForm& UndoForm() override { return *this; }

@@ -2,7 +2,7 @@
 
 #include "data/DesignerState.h"
 #include "designers/element/DesignerNumbers.h"
-#include "designers/element/ParameterBoxes.h"
+#include "designers/element/ElementDesignerBoxes.h"
 #include "designers/element/StripPage.h"
 #include "shell/Messages.h"
 

@@ -1,7 +1,7 @@
 #include "designers/element/ElementDesignerControls.h"
 
+#include "designers/element/ElementDesignerBoxes.h"
 #include "designers/element/ElementDesignerState.h"
-#include "designers/element/ParameterBoxes.h"
 #include "forms/EnterMovesFocus.h"
 #include "forms/NumberBox.h"
 #include "shell/FontsForms.h"

@@ -2,7 +2,7 @@
 
 #include "data/CheckedMath.h"
 #include "designers/element/DesignerNumbers.h"
-#include "designers/element/StripRows.h"
+#include "designers/element/StripStore.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"

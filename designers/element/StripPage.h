@@ -3,7 +3,7 @@
 // support plate, each made of one to five sections, every section one "Strip" label. Boxes 8 to 18
 // hold width, length, count, first position, gap and the section lengths; direction entry 0 lays
 // the strips along Y (Orientation 1, Rotation 0), entry 1 along X (6, 90). Plain code over the
-// window's StripPageForm; the stored sections are read through StripRows.
+// window's StripPageForm; the stored sections are read through StripStore.
 
 #include "data/DesignerState.h"
 #include "designers/element/StripPageForm.h"

@@ -1,6 +1,8 @@
 #include "designers/element/StripStore.h"
 
 #include "data/Connections.h"
+#include "data/Database.h"
+#include "data/DatabaseLabelNames.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
@@ -114,6 +116,31 @@ void cmdApplyStrips(StripPageForm& form) {
         TagDesigning::ResetLabelLayouts();
     }
     ApplyStrips(form);
+}
+
+std::vector<StoredSection> ReadSections(const std::string& elementName) {
+    const Db::Rowset rows = conUser.Query(
+        "SELECT DISTINCT Labels.LabelName, Labels.Width, Labels.Height, Labels.Orientation FROM Labels"
+        " INNER JOIN ElementLabels ON Labels.LabelName = ElementLabels.LabelName"
+        " WHERE ElementLabels.ElementName = ? ORDER BY Labels.LabelName",
+        {elementName});
+    std::vector<StoredSection> sections;
+    for (size_t row = 0; row < rows.RecordCount(); ++row)
+        sections.push_back({Database::LabelPart(Db::ToText(rows.At(row, 0))), Db::ToInt32(rows.At(row, 1)),
+                            Db::ToInt32(rows.At(row, 2)), Db::ToInt32(rows.At(row, 3))});
+    return sections;
+}
+
+int32_t PlacementCount(const std::string& elementName) {
+    return Database::GetLongValue(conUser, "ElementLabels", "COUNT(ElementName) AS StripCount",
+                                  {"ElementName = ?", {elementName}});
+}
+
+int32_t StoredSectionCount(const std::string& elementName) {
+    return Database::GetLongValue(
+        conUser, "Labels", "COUNT(LabelName)",
+        {"instr(LabelName, '\\') > 0 AND substr(LabelName, instr(LabelName, '\\') + 1) = ? COLLATE NOCASE",
+         {elementName}});
 }
 
 } // namespace StripStore

@@ -5,7 +5,7 @@
 #include "data/LookupLists.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/DesignerPlacement.h"
-#include "designers/element/ParameterBoxes.h"
+#include "designers/element/ElementDesignerBoxes.h"
 #include "designers/element/StripPage.h"
 #include "designers/element/TagDesigning.h"
 #include "forms/EscapeKey.h"

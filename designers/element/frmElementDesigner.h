@@ -4,7 +4,7 @@
 // page and the strip page, one enabled at a time. The controls are ElementDesignerControls'; the
 // rules are plain code the window forwards its events to and whose answers it shows: the element
 // list (ElementListRules), the support plates (SupportPlateRules), the engraving panel
-// (EngravingPanelRules), the tag-group page's commands (TagPageRules), the boxes' entries
+// (EngravingPanelRules), the tag-group page's commands (TagGroupCommands), the boxes' entries
 // (BoxEntryRules) and the way between the pages (PageChangeRules). The strip page's procedures and
 // the measuring commands reach the window as its StripPageForm, the transfer into the catalogue as
 // its TransferForm and the import as its ImportForm. The frame, the page changes and the strip page
@@ -21,7 +21,7 @@
 #include "designers/element/PageChangeRules.h"
 #include "designers/element/StripPageForm.h"
 #include "designers/element/SupportPlateRules.h"
-#include "designers/element/TagPageRules.h"
+#include "designers/element/TagGroupCommands.h"
 #include "forms/AcceptedBoxes.h"
 
 #include <QDialog>
@@ -168,7 +168,7 @@ private:
     ElementDesigner::ElementListRules elements_{*this};
     ElementDesigner::SupportPlateRules plates_{state_};
     ElementDesigner::EngravingPanelRules engraving_{state_};
-    ElementDesigner::TagPageRules tags_{*this};
+    ElementDesigner::TagGroupCommands tags_{*this};
     ElementDesigner::BoxEntryRules boxes_{*this};
     ElementDesigner::PageChangeRules pages_{state_};
     AcceptedBoxes accepted_;

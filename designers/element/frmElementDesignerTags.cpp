@@ -2,7 +2,7 @@
 
 #include "designers/element/frmElementDesigner.h"
 
-#include "designers/element/ParameterBoxes.h"
+#include "designers/element/ElementDesignerBoxes.h"
 #include "designers/element/TagGroupPage.h"
 #include "designers/element/TagGroupStore.h"
 #include "forms/BusyPointer.h"
@@ -241,7 +241,7 @@ void frmElementDesigner::cmdApplyTagsClick() {
     if (!tags_.ReadyToApply())
         return;
     if (chkAutomatic_->isChecked()) {
-        const TagPageRules::LayOutResult layout = tags_.LayOut(upDownOutline_->value());
+        const TagGroupCommands::LayOutResult layout = tags_.LayOut(upDownOutline_->value());
         if (layout.focusBox >= 0)
             txtParameter_[static_cast<size_t>(layout.focusBox)]->setFocus();
         if (!layout.laidOut)

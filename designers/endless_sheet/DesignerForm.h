@@ -10,8 +10,6 @@
 
 namespace EndlessSheet {
 
-enum class WindowKind { Endless, Sheet };
-
 // The window's variables; Booleans False and numbers 0 when the window is created.
 struct FormState {
     bool newElement = false;              // the selected entry is not yet stored

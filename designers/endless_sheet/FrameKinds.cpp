@@ -6,7 +6,6 @@ namespace EndlessSheet {
 
 const FrameKind& EndlessFrame() {
     static const FrameKind kind{
-        WindowKind::Endless,
         "frmEndlessDesigner",
         DesignerEndless,
         {"tabEndlessMaterial", "tabEndlessTags", "tabEndlessStrips"},
@@ -23,13 +22,27 @@ const FrameKind& EndlessFrame() {
         7350,
         8220,
         {"Printer Endless"},
-        "Endless"};
+        "Endless",
+        // The tag row: height and width, tags per row, the gaps in a row and between rows; the strip:
+        // width, height, number of strips, the five sections.
+        {{BoxCheck::NotNegative, 2},
+         {BoxCheck::NotNegative, 2},
+         {BoxCheck::Count, 0},
+         {BoxCheck::NotNegative, 3},
+         {BoxCheck::NotNegative, 3},
+         {BoxCheck::NotNegative, 2},
+         {BoxCheck::NotNegative, 2},
+         {BoxCheck::Count, 0},
+         {BoxCheck::Section, 2},
+         {BoxCheck::Section, 2},
+         {BoxCheck::Section, 2},
+         {BoxCheck::Section, 2},
+         {BoxCheck::Section, 2}}};
     return kind;
 }
 
 const FrameKind& SheetFrame() {
     static const FrameKind kind{
-        WindowKind::Sheet,
         "frmSheetDesigner",
         DesignerSheet,
         {"tabSheets", "tabTags"},
@@ -47,7 +60,17 @@ const FrameKind& SheetFrame() {
         0,
         0,
         {"Printer A3", "Printer A4"},
-        ""};
+        "",
+        // The group: width and height, tags across and down, the first tag's left and top, the gaps
+        // across and down.
+        {{BoxCheck::NotNegative, 2},
+         {BoxCheck::NotNegative, 2},
+         {BoxCheck::Count, 0},
+         {BoxCheck::Count, 0},
+         {BoxCheck::NotNegative, 2},
+         {BoxCheck::NotNegative, 2},
+         {BoxCheck::NotNegative, 3},
+         {BoxCheck::NotNegative, 3}}};
     return kind;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What tells the endless and the sheet designer apart, as data of their one frame, and the enabling of
-// the list tab's buttons.
+// What tells the endless and the sheet designer apart, as data of their one frame (with the rules of
+// their parameter boxes), and the enabling of the list tab's buttons.
 
 #include "designers/endless_sheet/DesignerForm.h"
 
@@ -26,8 +26,19 @@ struct ChoiceFrame {
     std::vector<ChoiceOption> options;
 };
 
+// The entry check of a parameter box: what its number must be, and the decimals it is shown with.
+enum class BoxCheck {
+    NotNegative, // 0 or more
+    Count,       // rounding to 1 or more
+    Section,     // a section's length: 0, or MinimumSection and more
+};
+inline constexpr double MinimumSection = 1600.0; // micrometres
+struct BoxRule {
+    BoxCheck check;
+    int32_t decimals;
+};
+
 struct FrameKind {
-    WindowKind kind;
     const char* windowName;                  // "frmEndlessDesigner", "frmSheetDesigner"
     int32_t designerKind;                    // DesignerKind opening it
     std::vector<const char*> tabKeys;        // caption keys of the tabs, the list tab first
@@ -45,6 +56,7 @@ struct FrameKind {
     int32_t transferHeightTwips;             // while fraTransferData shows; 0 keeps it
     std::vector<std::string> deviceTypes;    // the user elements listed
     const char* basePlate;                   // the elements' base-plate type; "" takes the entry's hidden one
+    std::vector<BoxRule> boxRules;           // of txtParameter(0) onwards; a box beyond them is not checked
 };
 
 const FrameKind& EndlessFrame();

@@ -44,7 +44,8 @@ QTreeWidgetItem* GroupEntry(const GroupItem& item, bool renamable) {
 
 } // namespace
 
-GroupTab::GroupTab(frmDesigner& frame) : DesignerTab(frame), state_(frame.State()), boxes_(frame.Boxes()) {}
+GroupTab::GroupTab(frmDesigner& frame)
+    : DesignerTab(frame), state_(frame.State()), boxes_(frame.Kind(), frame.Form()) {}
 
 QWidget* GroupTab::Build() {
     auto* page = new QWidget;
@@ -70,9 +71,9 @@ QWidget* GroupTab::Build() {
     const char* rows[] = {"lblLabelDimension", "lblLabelsXY", "lblFirstLabelXY", "lblLabelDistance"};
     for (int row = 0; row < 4; ++row) {
         grid->addWidget(frmDesigner::Caption(group, "lblParameter", rows[row]), row, 0);
-        grid->addWidget(frame_.AddBox(2 * row, group), row, 1);
+        grid->addWidget(frame_.AddBox(2 * row, group, boxes_), row, 1);
         grid->addWidget(frmDesigner::Slash(group), row, 2);
-        grid->addWidget(frame_.AddBox(2 * row + 1, group), row, 3);
+        grid->addWidget(frame_.AddBox(2 * row + 1, group, boxes_), row, 3);
         if (row != 1)
             grid->addWidget(frmDesigner::Caption(group, "lblMM", "lblMillimeter"), row, 4);
     }
@@ -138,7 +139,7 @@ void GroupTab::SetOrientationIndex(int32_t index) {
 }
 
 void GroupTab::Reset() {
-    boxes_.ResetLabelParameters(true);
+    boxes_.Reset(true);
 }
 
 void GroupTab::ApplyTags() {
@@ -179,7 +180,7 @@ void GroupTab::Enter() {
             state_.currentLabelItem = 1;
         }
         labelsQuiet_ = false;
-        boxes_.ResetLabelParameters(single);
+        boxes_.Reset(single);
     } else {
         GetUserLabels();
         state_.currentLabelItem = 1;
@@ -287,7 +288,7 @@ void GroupTab::NewLabel() {
     labelsQuiet_ = false;
     SelectLabelItem(1);
     state_.currentLabelItem = 1;
-    boxes_.ResetLabelParameters(true);
+    boxes_.Reset(true);
     EnableLabelGroupControls();
     ShowStatusMessage("msg122");
     labels_->setFocus();

@@ -5,6 +5,7 @@
 // without the list.
 
 #include "designers/endless_sheet/DesignerTab.h"
+#include "designers/endless_sheet/GroupBoxes.h"
 #include "designers/endless_sheet/LabelGroups.h"
 
 #include <QString>
@@ -17,8 +18,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace EndlessSheet {
-
-class ParameterBoxes;
 
 class GroupTab : public DesignerTab {
 public:
@@ -54,7 +53,7 @@ private:
     bool PendingChanges() const;
 
     FormState& state_;
-    ParameterBoxes& boxes_;
+    GroupBoxes boxes_;
     QTreeWidget* labels_ = nullptr;
     QComboBox* orientation_ = nullptr;
     QHBoxLayout* groupRow_ = nullptr; // list, stretch, frame and Layout, stretch

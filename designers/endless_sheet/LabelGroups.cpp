@@ -2,8 +2,8 @@
 
 #include "data/CheckedMath.h"
 #include "designers/element/DesignerNumbers.h"
+#include "designers/element/ElementDesignerBoxes.h"
 #include "designers/element/ElementDesignerTables.h"
-#include "designers/element/ParameterBoxes.h"
 #include "designers/element/TagGroupStore.h"
 #include "designers/endless_sheet/DesignLabels.h"
 #include "shell/ErrorBoundary.h"

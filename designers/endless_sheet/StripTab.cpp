@@ -21,18 +21,20 @@
 
 namespace EndlessSheet {
 
+StripTab::StripTab(frmDesigner& frame) : EndlessTab(frame), boxes_(frame.Kind(), frame.Form()) {}
+
 QWidget* StripTab::Build() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* group = Language::Keyed<QGroupBox>(page, "fraStripSizeAndLayout", "fraStripSizeAndLayout");
     auto* grid = new QGridLayout(group);
     grid->addWidget(frmDesigner::Caption(group, "lblParameter", "lblStripDimension"), 0, 0);
-    grid->addWidget(frame_.AddBox(5, group), 0, 1);
+    grid->addWidget(frame_.AddBox(5, group, boxes_), 0, 1);
     grid->addWidget(frmDesigner::Slash(group), 0, 2);
-    grid->addWidget(frame_.AddBox(6, group), 0, 3);
+    grid->addWidget(frame_.AddBox(6, group, boxes_), 0, 3);
     grid->addWidget(frmDesigner::Caption(group, "lblMM", "lblMillimeter"), 0, 4);
     grid->addWidget(frmDesigner::Caption(group, "lblParameter", "lblNoOfStrips"), 1, 0);
-    grid->addWidget(frame_.AddBox(7, group), 1, 1);
+    grid->addWidget(frame_.AddBox(7, group, boxes_), 1, 1);
     auto* partition = frmDesigner::Caption(group, "lblPartition", "lblPartition");
     frame_.AddControl("lblPartition", partition);
     grid->addWidget(partition, 2, 0);
@@ -43,7 +45,7 @@ QWidget* StripTab::Build() {
         label->setText(QString::fromStdString(key));
         sectionLabels_.push_back(label);
         grid->addWidget(label, 3 + section, 0);
-        grid->addWidget(frame_.AddBox(8 + section, group), 3 + section, 1);
+        grid->addWidget(frame_.AddBox(8 + section, group, boxes_), 3 + section, 1);
         auto* unit = frmDesigner::Caption(group, "lblMM", "lblMillimeter");
         sectionLabels_.push_back(unit);
         grid->addWidget(unit, 3 + section, 2);
@@ -83,18 +85,18 @@ void StripTab::Enter() {
     Begin(false);
     FormState& state = frame_.State();
     if (state.newElement) {
-        frame_.Boxes().ResetStripParameters();
+        boxes_.Reset();
     } else {
         LoadStripParameter(frame_.Form(), frame_.SelectedName());
         for (int32_t section = 0; section < state.sectionCount; ++section)
             Highlighting::ShowLabelHighlight(section);
     }
     Win32Api::ShowDesignBasePlate();
-    frame_.Boxes().ShowSections();
+    boxes_.ShowSections();
 }
 
 void StripTab::Reset() {
-    frame_.Boxes().ResetStripParameters();
+    boxes_.Reset();
 }
 
 bool StripTab::Apply() {
@@ -103,7 +105,7 @@ bool StripTab::Apply() {
     for (int32_t section = 0; section < frame_.State().sectionCount; ++section)
         Highlighting::ShowLabelHighlight(section);
     Win32Api::ShowDesignBasePlate();
-    frame_.Boxes().ShowSections();
+    boxes_.ShowSections();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // five sections in boxes 5 to 12, each section with its partition into the strip layout, and Apply.
 
 #include "designers/endless_sheet/DesignerTab.h"
+#include "designers/endless_sheet/StripBoxes.h"
 
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace EndlessSheet {
 
 class StripTab : public EndlessTab {
 public:
-    using EndlessTab::EndlessTab;
+    explicit StripTab(frmDesigner& frame);
 
     QWidget* Build() override;
     void Enter() override;
@@ -24,6 +25,7 @@ private:
     void ApplyStripButton();
     void DivideSection(int32_t section);
 
+    StripBoxes boxes_;
     std::vector<QWidget*> partitionButtons_;
     std::vector<QWidget*> sectionLabels_; // the section's caption and unit, two per section
 };

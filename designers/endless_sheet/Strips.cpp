@@ -10,7 +10,6 @@
 #include "designers/element/LabelGroupChecks.h"
 #include "designers/element/StripSeparators.h"
 #include "designers/endless_sheet/DesignLabels.h"
-#include "designers/endless_sheet/ParameterBoxes.h"
 #include "model/ProjectState.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"

@@ -14,6 +14,9 @@ namespace EndlessSheet {
 
 // Strips follow each other this far apart, micrometres.
 inline constexpr int32_t StripGap = 5000;
+// A strip has up to five sections, whose lengths stand in boxes 8 to 12.
+inline constexpr int32_t FirstSectionBox = 8;
+inline constexpr int32_t MaxSections = 5;
 
 // The record of boxes 5 to 12 and sectionCount. Throws AppError for a box that is no number or a value
 // beyond its type.

@@ -14,6 +14,8 @@
 
 namespace EndlessSheet {
 
+TagRowTab::TagRowTab(frmDesigner& frame) : EndlessTab(frame), boxes_(frame.Kind(), frame.Form()) {}
+
 QWidget* TagRowTab::Build() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -21,10 +23,10 @@ QWidget* TagRowTab::Build() {
     auto* grid = new QGridLayout(group);
     const auto pair = [&](int row, const char* key, int first, int second) {
         grid->addWidget(frmDesigner::Caption(group, "lblParameter", key), row, 0);
-        grid->addWidget(frame_.AddBox(first, group), row, 1);
+        grid->addWidget(frame_.AddBox(first, group, boxes_), row, 1);
         if (second >= 0) {
             grid->addWidget(frmDesigner::Slash(group), row, 2);
-            grid->addWidget(frame_.AddBox(second, group), row, 3);
+            grid->addWidget(frame_.AddBox(second, group, boxes_), row, 3);
             grid->addWidget(frmDesigner::Caption(group, "lblMM", "lblMillimeter"), row, 4);
         }
     };
@@ -48,7 +50,7 @@ void TagRowTab::Enter() {
     Begin(true);
     FormState& state = frame_.State();
     if (state.newElement) {
-        frame_.Boxes().ResetTagParameters();
+        boxes_.Reset();
     } else {
         LoadTagParameter(frame_.Form(), frame_.SelectedName());
         Highlighting::ShowLabelHighlight(0);
@@ -58,7 +60,7 @@ void TagRowTab::Enter() {
 }
 
 void TagRowTab::Reset() {
-    frame_.Boxes().ResetTagParameters();
+    boxes_.Reset();
 }
 
 bool TagRowTab::Apply() {

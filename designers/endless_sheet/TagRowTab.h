@@ -3,12 +3,13 @@
 // Apply and the label layout.
 
 #include "designers/endless_sheet/DesignerTab.h"
+#include "designers/endless_sheet/TagRowBoxes.h"
 
 namespace EndlessSheet {
 
 class TagRowTab : public EndlessTab {
 public:
-    using EndlessTab::EndlessTab;
+    explicit TagRowTab(frmDesigner& frame);
 
     QWidget* Build() override;
     void Enter() override;
@@ -18,6 +19,8 @@ public:
 private:
     // cmdApplyTags: asks "msg120" before a changed size drops the stored layout.
     void ApplyTags();
+
+    TagRowBoxes boxes_;
 };
 
 } // namespace EndlessSheet

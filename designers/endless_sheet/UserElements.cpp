@@ -7,7 +7,7 @@
 #include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
 #include "designers/element/ElementDesignerTables.h"
-#include "designers/endless_sheet/ParameterBoxes.h"
+#include "designers/endless_sheet/Strips.h"
 #include "model/ProjectState.h"
 #include "platform/db/DbSavepoint.h"
 #include "platform/registry/FoldedName.h"

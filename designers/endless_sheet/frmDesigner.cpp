@@ -64,7 +64,7 @@ QLabel* frmDesigner::Slash(QWidget* parent) {
 frmDesigner::frmDesigner(const FrameKind& frame, int32_t projectNo, const std::string& userElementName,
                          QWidget* owner)
     : QDialog(owner), frame_(frame), projectNo_(projectNo), userElementName_(userElementName),
-      boxes_(frame.kind, *this), elements_(*this, frame, userElementName) {
+      elements_(*this, frame, userElementName) {
     setObjectName(frame.windowName);
     Language::SetDesignCaption(*this, frame.windowName);
     setModal(true);
@@ -84,14 +84,14 @@ QPushButton* frmDesigner::AddButton(const char* name, QWidget* parent, bool vali
     return button;
 }
 
-NumberBox* frmDesigner::AddBox(int32_t index, QWidget* parent) {
+NumberBox* frmDesigner::AddBox(int32_t index, QWidget* parent, DesignerBoxes& rules) {
     auto* box = Named(new NumberBox(parent), "txtParameter");
     box->setProperty("index", index);
     box->setMaximumWidth(90);
-    accepted_.Watch(*box, [this, index](const std::string&) {
-        return boxes_.Check(index) == ParameterBoxes::Entry::Accepted;
+    accepted_.Watch(*box, [&rules, index](const std::string&) {
+        return rules.Check(index) == DesignerBoxes::Entry::Accepted;
     });
-    connect(box, &QLineEdit::textEdited, this, [this, index] { boxes_.Changed(index); });
+    connect(box, &QLineEdit::textEdited, this, [&rules, index] { rules.Changed(index); });
     EnterMovesFocus::InstallOn(box);
     parameterBoxes_[index] = box;
     return box;

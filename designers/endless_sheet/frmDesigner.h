@@ -2,14 +2,14 @@
 // frmEndlessDesigner and frmSheetDesigner: one frame, their differences as data in FrameKind, the
 // list tab of user elements with the transfer into the catalogue as ElementListTab, and their
 // parameter tabs as DesignerTab classes (TagRowTab, StripTab, GroupTab). The frame holds the tabs,
-// the boxes txtParameter the tabs place, Close and Back, and the status line. The rules are ParameterBoxes,
-// UserElements, Transfer, TagRows, Strips and LabelGroups; the frame and its tabs wire the controls
-// to them and to the design project.
+// the boxes txtParameter the tabs place, Close and Back, and the status line. The rules are the boxes'
+// (DesignerBoxes, each tab's own), UserElements, Transfer, TagRows, Strips and LabelGroups; the frame
+// and its tabs wire the controls to them and to the design project.
 
+#include "designers/endless_sheet/DesignerBoxes.h"
 #include "designers/endless_sheet/DesignerTab.h"
 #include "designers/endless_sheet/ElementListTab.h"
 #include "designers/endless_sheet/FrameKinds.h"
-#include "designers/endless_sheet/ParameterBoxes.h"
 #include "forms/AcceptedBoxes.h"
 
 #include <QDialog>
@@ -42,12 +42,13 @@ public:
     ~frmDesigner() override;
 
     FormState& State() override { return state_; }
-    ParameterBoxes& Boxes() { return boxes_; }
 
-    // What the parameter tabs use of the frame: the boxes' rules reach the frame as DesignerForm; a
-    // box, a button or a named control placed on a tab's page is the frame's.
+    // What the parameter tabs use of the frame: the boxes' rules reach the frame as DesignerForm, by
+    // the frame's box rules; a box, a button or a named control placed on a tab's page is the frame's.
     DesignerForm& Form() { return *this; }
-    NumberBox* AddBox(int32_t index, QWidget* parent);
+    const FrameKind& Kind() const { return frame_; }
+    // A box of the tab whose rules take its entries and edits.
+    NumberBox* AddBox(int32_t index, QWidget* parent, DesignerBoxes& rules);
     NumberBox* Box(int32_t index) const { return parameterBoxes_.at(index); }
     // validates false: a click leaves the focused box's check unrun.
     QPushButton* AddButton(const char* name, QWidget* parent, bool validates = true);
@@ -108,7 +109,6 @@ private:
     int32_t projectNo_;
     std::string userElementName_;
     FormState state_;
-    ParameterBoxes boxes_;
     bool loaded_ = false;
     int32_t shownTab_ = 0;
     AcceptedBoxes accepted_;

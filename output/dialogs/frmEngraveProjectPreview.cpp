@@ -23,7 +23,7 @@ void frmEngraveProject::DrawOutputPreview() {
         SetOutputFlags(state_);
         Win32Api::ShowBasePlateOutput(state_.EngraveOutlines.Checked, state_.AllTexts, !state_.OptLine,
                                       radius);
-        Win32Api::ShowBasePLateMarkingOutput();
+        Win32Api::ShowBasePlateMarkingOutput();
     });
     Pump::DoEvents(Pump::Purpose::Redraw);
 }

@@ -85,7 +85,7 @@ frmPlotProject::Preview& frmPlotProject::OutputPreview() {
     static Preview preview{[](bool frames, bool separators, bool dotted, int32_t mode) {
                                Win32Api::ShowBasePlateOutput(frames, separators, dotted, mode);
                            },
-                           [] { Win32Api::ShowBasePLateMarkingOutput(); }};
+                           [] { Win32Api::ShowBasePlateMarkingOutput(); }};
     return preview;
 }
 

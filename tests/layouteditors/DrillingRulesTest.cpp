@@ -218,6 +218,10 @@ TEST_F(DrillingTest, CopyGoesOneMillimetreAwayWhereThereIsRoomElseStaysOnItsSour
 }
 
 TEST_F(DrillingTest, AlignmentMovesTheSelectedItemsWithoutChangingTheirSize) {
+    // A notched circle with one cut-out of each kind, kind k at 10 k from the corner.
+    std::vector<LayoutComponent> everyCutout = {Drilling(FrameTypes::DrillNotched, 500, 200, 700, 400)};
+    for (int16_t kind = 2; kind <= 9; ++kind)
+        everyCutout.push_back(Drilling(kind, 10 * kind, 10 * kind, 10 * kind + 20, 10 * kind + 30));
     struct Case {
         void (LayoutEditors::DrillingEditor::*align)();
         float width;
@@ -237,6 +241,44 @@ TEST_F(DrillingTest, AlignmentMovesTheSelectedItemsWithoutChangingTheirSize) {
          1001,
          {Drilling(0, 100, 100, 200, 200)},
          {{450, 100, 550, 200}}},
+        // A notched circle's cut-outs stay on their side of it: a top notch within its top edge, a
+        // right indent outside its right edge; a cut-out on another side is centred on the label.
+        {&LayoutEditors::DrillingEditor::AlignHCenter,
+         2000,
+         {Drilling(FrameTypes::DrillNotched, 500, 200, 700, 400), Drilling(2, 550, 200, 650, 230),
+          Drilling(9, 700, 250, 730, 350)},
+         {{500, 400, 700, 600}, {550, 400, 650, 430}, {700, 450, 730, 550}}},
+        {&LayoutEditors::DrillingEditor::AlignVCenter,
+         2000,
+         {Drilling(FrameTypes::DrillNotched, 500, 200, 700, 400), Drilling(2, 550, 200, 650, 230),
+          Drilling(9, 700, 250, 730, 350)},
+         {{900, 200, 1100, 400}, {950, 200, 1050, 230}, {1100, 250, 1130, 350}}},
+        // Every kind of cut-out, 2 to 9, 20 wide and 30 high: a notch inside and an indent outside the
+        // near side, then the far side, of the moved circle; one of the other pair of sides centred.
+        {&LayoutEditors::DrillingEditor::AlignHCenter,
+         2000,
+         everyCutout,
+         {{500, 400, 700, 600},
+          {20, 400, 40, 430},
+          {30, 370, 50, 400},
+          {40, 570, 60, 600},
+          {50, 600, 70, 630},
+          {60, 485, 80, 515},
+          {70, 485, 90, 515},
+          {80, 485, 100, 515},
+          {90, 485, 110, 515}}},
+        {&LayoutEditors::DrillingEditor::AlignVCenter,
+         2000,
+         everyCutout,
+         {{900, 200, 1100, 400},
+          {990, 20, 1010, 50},
+          {990, 30, 1010, 60},
+          {990, 40, 1010, 70},
+          {990, 50, 1010, 80},
+          {900, 60, 920, 90},
+          {880, 70, 900, 100},
+          {1080, 80, 1100, 110},
+          {1100, 90, 1120, 120}}},
     };
     for (const Case& c : cases) {
         ViewAtZoomOne(c.width, 1000);

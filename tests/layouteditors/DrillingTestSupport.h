@@ -32,9 +32,9 @@ public:
         boxes = t;
     }
     void SetEditButtons(const LayoutEditors::DrillingButtons& b) override { buttons = b; }
-    void SetZoomButtons(bool e, bool r) override {
-        enlarge = e;
-        reduce = r;
+    void SetZoomButtons(const LayoutEditors::ZoomButtons& z) override {
+        enlarge = z.enlarge;
+        reduce = z.reduce;
     }
     void SetCrossCursor(bool c) override { cross = c; }
     void ShowOptions(const LayoutEditors::DrillingOptions& o) override { options = o; }

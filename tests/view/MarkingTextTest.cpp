@@ -186,7 +186,7 @@ TEST_F(MarkingTextTest, TheOutputPreviewWritesFlaggedMarkingsInItsColours) {
     LabelOutputFlags flags;
     flags.Markings = {FlagTrue, FlagFalse, FlagTrue};
     OutputFlagTable = {{flags}};
-    Run(Win32Api::ShowBasePLateMarkingOutput);
+    Run(Win32Api::ShowBasePlateMarkingOutput);
     const auto texts = Texts();
     ASSERT_EQ(texts.size(), 2U);
     EXPECT_EQ(texts[0].text, "flagged");

@@ -1,4 +1,4 @@
-#include "designers/element/ParameterBoxes.h"
+#include "designers/element/ElementDesignerBoxes.h"
 
 #include "data/CheckedMath.h"
 #include "designers/element/DesignerNumbers.h"

@@ -4,7 +4,9 @@
 
 #include "tests/designers/endless_sheet/BoxForm.h"
 
-#include "designers/endless_sheet/ParameterBoxes.h"
+#include "designers/endless_sheet/GroupBoxes.h"
+#include "designers/endless_sheet/StripBoxes.h"
+#include "designers/endless_sheet/TagRowBoxes.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "shell/Texts.h"
 
@@ -15,7 +17,10 @@
 namespace {
 
 using namespace EndlessSheet;
-using Entry = ParameterBoxes::Entry;
+using Entry = DesignerBoxes::Entry;
+
+// The designer a case types into.
+enum class Window { Endless, Sheet };
 
 // A decimal text written with "," shown in the user's format.
 std::string Local(std::string text) {
@@ -27,7 +32,7 @@ std::string Local(std::string text) {
     return text;
 }
 
-class ParameterBoxesTest : public ::testing::Test {
+class DesignerBoxesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MessageTexts.Clear();
@@ -36,7 +41,7 @@ protected:
     void TearDown() override { MessageTexts.Clear(); }
 
     // The operator types text into the box (each change raising the handling) and leaves it.
-    Entry Type(ParameterBoxes& boxes, int32_t index, const std::string& text) {
+    Entry Type(DesignerBoxes& boxes, int32_t index, const std::string& text) {
         endless.texts[index] = text;
         boxes.Changed(index);
         return boxes.Check(index);
@@ -50,7 +55,7 @@ protected:
     // A stored strip of that height in one section.
     void StoredStrip(const std::string& height) {
         endless.state.newLabel = false;
-        strips.ResetStripParameters();
+        strips.Reset();
         ASSERT_EQ(Type(strips, 6, height), Entry::Accepted);
         endless.state.labelChanged = false;
     }
@@ -58,40 +63,47 @@ protected:
     Dialogs::ScriptedDialogs dialogs;
     BoxForm endless;
     BoxForm sheet;
-    ParameterBoxes strips{WindowKind::Endless, endless};
-    ParameterBoxes groups{WindowKind::Sheet, sheet};
+    TagRowBoxes tagRow{EndlessFrame(), endless};
+    StripBoxes strips{EndlessFrame(), endless};
+    GroupBoxes groups{SheetFrame(), sheet};
+    // The boxes of the tab that holds the box: the endless tag tab holds boxes 0 to 4.
+    DesignerBoxes& BoxesOf(Window window, int32_t box) {
+        if (window == Window::Sheet)
+            return groups;
+        return box < 5 ? static_cast<DesignerBoxes&>(tagRow) : strips;
+    }
 };
 
-TEST_F(ParameterBoxesTest, EachBoxTakesItsEntriesInTheUsersFormatAndShowsThemInItsPattern) {
+TEST_F(DesignerBoxesTest, EachBoxTakesItsEntriesInTheUsersFormatAndShowsThemInItsPattern) {
     struct Case {
-        WindowKind window;
+        Window window;
         int32_t box;
         std::string typed;
         Entry entry;
         std::string shown; // after the check; as typed when refused
     };
     const Case cases[] = {
-        {WindowKind::Endless, 0, "", Entry::Refused, ""},
-        {WindowKind::Endless, 0, "abc", Entry::NotANumber, "abc"},
-        {WindowKind::Endless, 0, "-1", Entry::Refused, "-1"},
-        {WindowKind::Endless, 0, Local("12,5"), Entry::Accepted, Local("12,50")},
-        {WindowKind::Endless, 1, Local("0,125"), Entry::Accepted, Local("0,13")},
-        {WindowKind::Endless, 2, "0", Entry::Refused, "0"},
-        {WindowKind::Endless, 2, Local("0,5"), Entry::Refused, Local("0,5")},
-        {WindowKind::Endless, 2, Local("1,6"), Entry::Accepted, "2"},
-        {WindowKind::Endless, 3, Local("2,5"), Entry::Accepted, Local("2,500")},
-        {WindowKind::Endless, 7, "3", Entry::Accepted, "3"},
-        {WindowKind::Endless, 0, "3000000", Entry::NotANumber, "3000000"}, // beyond 32 bits of micrometres
-        {WindowKind::Endless, 7, "40000", Entry::NotANumber, "40000"},     // beyond 16 bits
-        {WindowKind::Sheet, 0, "60", Entry::Accepted, Local("60,00")},
-        {WindowKind::Sheet, 3, "0", Entry::Refused, "0"},
-        {WindowKind::Sheet, 5, "-2", Entry::Refused, "-2"},
-        {WindowKind::Sheet, 6, "2", Entry::Accepted, Local("2,000")},
-        {WindowKind::Sheet, 9, "abc", Entry::Accepted, "abc"}, // not a box of the group
+        {Window::Endless, 0, "", Entry::Refused, ""},
+        {Window::Endless, 0, "abc", Entry::NotANumber, "abc"},
+        {Window::Endless, 0, "-1", Entry::Refused, "-1"},
+        {Window::Endless, 0, Local("12,5"), Entry::Accepted, Local("12,50")},
+        {Window::Endless, 1, Local("0,125"), Entry::Accepted, Local("0,13")},
+        {Window::Endless, 2, "0", Entry::Refused, "0"},
+        {Window::Endless, 2, Local("0,5"), Entry::Refused, Local("0,5")},
+        {Window::Endless, 2, Local("1,6"), Entry::Accepted, "2"},
+        {Window::Endless, 3, Local("2,5"), Entry::Accepted, Local("2,500")},
+        {Window::Endless, 7, "3", Entry::Accepted, "3"},
+        {Window::Endless, 0, "3000000", Entry::NotANumber, "3000000"}, // beyond 32 bits of micrometres
+        {Window::Endless, 7, "40000", Entry::NotANumber, "40000"},     // beyond 16 bits
+        {Window::Sheet, 0, "60", Entry::Accepted, Local("60,00")},
+        {Window::Sheet, 3, "0", Entry::Refused, "0"},
+        {Window::Sheet, 5, "-2", Entry::Refused, "-2"},
+        {Window::Sheet, 6, "2", Entry::Accepted, Local("2,000")},
+        {Window::Sheet, 9, "abc", Entry::Accepted, "abc"}, // not a box of the group
     };
     for (const Case& c : cases) {
-        BoxForm& form = c.window == WindowKind::Endless ? endless : sheet;
-        ParameterBoxes& boxes = c.window == WindowKind::Endless ? strips : groups;
+        BoxForm& form = c.window == Window::Endless ? endless : sheet;
+        DesignerBoxes& boxes = BoxesOf(c.window, c.box);
         const std::size_t before = dialogs.messageBox->Asked().size();
         form.texts[c.box] = c.typed;
         EXPECT_EQ(boxes.Check(c.box), c.entry) << c.box << " " << c.typed;
@@ -105,34 +117,34 @@ TEST_F(ParameterBoxesTest, EachBoxTakesItsEntriesInTheUsersFormatAndShowsThemInI
     // A German user's "1,5" is one and a half.
     if (QLocale::system().decimalPoint() == ",") {
         endless.texts[0] = "1,5";
-        EXPECT_EQ(strips.Check(0), Entry::Accepted);
+        EXPECT_EQ(tagRow.Check(0), Entry::Accepted);
         EXPECT_EQ(endless.BoxText(0), "1,50");
     }
 }
 
-TEST_F(ParameterBoxesTest, AGapFollowsItsCountAndComesBackWhenTheCountLeavesOne) {
-    strips.ResetTagParameters();
+TEST_F(DesignerBoxesTest, AGapFollowsItsCountAndComesBackWhenTheCountLeavesOne) {
+    tagRow.Reset();
     endless.texts[3] = Local("2,500");
-    Type(strips, 2, "1");
+    Type(tagRow, 2, "1");
     EXPECT_EQ(endless.BoxText(3), Local("0,000"));
     EXPECT_FALSE(endless.BoxEnabled(3));
     EXPECT_TRUE(endless.state.labelChanged) << "the first edit of a stored row";
     EXPECT_EQ(endless.controls.count("cmdLabelLayout"), 0u) << "only a size edit withdraws the layout";
-    Type(strips, 2, "3");
+    Type(tagRow, 2, "3");
     EXPECT_EQ(endless.BoxText(3), Local("2,500"));
     EXPECT_TRUE(endless.BoxEnabled(3));
 
     // A gap that is no number is not kept and raises nothing.
     endless.texts[3] = "abc";
-    Type(strips, 2, "1");
+    Type(tagRow, 2, "1");
     EXPECT_EQ(endless.BoxText(3), "abc");
     EXPECT_FALSE(endless.BoxEnabled(3));
-    Type(strips, 2, "2");
+    Type(tagRow, 2, "2");
     EXPECT_EQ(endless.BoxText(3), "abc");
     EXPECT_TRUE(endless.BoxEnabled(3));
 
     // The sheet's two gaps follow their counts alike.
-    groups.ResetLabelParameters(true);
+    groups.Reset(true);
     EXPECT_EQ(sheet.orientation, 0);
     sheet.texts[7] = Local("1,250");
     sheet.texts[3] = "1";
@@ -143,10 +155,10 @@ TEST_F(ParameterBoxesTest, AGapFollowsItsCountAndComesBackWhenTheCountLeavesOne)
     EXPECT_EQ(sheet.BoxText(7), Local("1,250"));
 }
 
-TEST_F(ParameterBoxesTest, AFirstEditMarksAStoredLabelChangedAndWithdrawsItsCommands) {
-    strips.ResetTagParameters();
+TEST_F(DesignerBoxesTest, AFirstEditMarksAStoredLabelChangedAndWithdrawsItsCommands) {
+    tagRow.Reset();
     endless.state.newLabel = true;
-    Type(strips, 0, "12");
+    Type(tagRow, 0, "12");
     EXPECT_FALSE(endless.state.labelChanged) << "a new label is inserted anyway";
     EXPECT_EQ(endless.controls["cmdLabelLayout"], false);
 
@@ -156,7 +168,7 @@ TEST_F(ParameterBoxesTest, AFirstEditMarksAStoredLabelChangedAndWithdrawsItsComm
     for (int32_t button = 0; button < 5; ++button)
         EXPECT_EQ(endless.controls["cmdPartition " + std::to_string(button)], false);
 
-    groups.ResetLabelParameters(true);
+    groups.Reset(true);
     sheet.state.labelCopied = true;
     sheet.texts[4] = "5";
     groups.Changed(4);
@@ -170,13 +182,13 @@ TEST_F(ParameterBoxesTest, AFirstEditMarksAStoredLabelChangedAndWithdrawsItsComm
     // Filling the boxes raises nothing.
     sheet.state.labelChanged = false;
     sheet.controls.clear();
-    groups.ResetLabelParameters(false);
+    groups.Reset(false);
     EXPECT_EQ(sheet.BoxText(0), "");
     EXPECT_FALSE(sheet.state.labelChanged);
     EXPECT_TRUE(sheet.controls.empty());
 }
 
-TEST_F(ParameterBoxesTest, TheSectionsOfAStripAlwaysAddUpToItsHeight) {
+TEST_F(DesignerBoxesTest, TheSectionsOfAStripAlwaysAddUpToItsHeight) {
     const std::string z = Local("0,00");
     struct Step {
         int32_t box;
@@ -233,7 +245,7 @@ TEST_F(ParameterBoxesTest, TheSectionsOfAStripAlwaysAddUpToItsHeight) {
     }
 }
 
-TEST_F(ParameterBoxesTest, TheSectionRowsInUseAreEnabledAndDividedOnlyWhenStoredUnchanged) {
+TEST_F(DesignerBoxesTest, TheSectionRowsInUseAreEnabledAndDividedOnlyWhenStoredUnchanged) {
     StoredStrip("100");
     Type(strips, 8, "30");
     for (int32_t box = 8; box <= 12; ++box)

@@ -1,7 +1,7 @@
 // The parameter boxes' rules: what each class of box accepts and shows, the gap set aside while its
 // count is 1, the strip sections kept to the strip's length, and the automatic tag layout.
 
-#include "designers/element/ParameterBoxes.h"
+#include "designers/element/ElementDesignerBoxes.h"
 
 #include "shell/NumberText.h"
 
@@ -21,7 +21,7 @@ std::string Typed(const char* text) {
     return typed;
 }
 
-TEST(ParameterBoxes, EachClassAcceptsItsRangeAndShowsItsFormat) {
+TEST(ElementDesignerBoxes, EachClassAcceptsItsRangeAndShowsItsFormat) {
     const struct {
         int32_t index;
         const char* text;
@@ -46,7 +46,7 @@ TEST(ParameterBoxes, EachClassAcceptsItsRangeAndShowsItsFormat) {
     }
 }
 
-TEST(ParameterBoxes, ACountOfOneSetsTheGapAsideUntilTheCountChangesAgain) {
+TEST(ElementDesignerBoxes, ACountOfOneSetsTheGapAsideUntilTheCountChangesAgain) {
     std::string gap = Typed("2.500");
     std::string remembered;
     bool enabled = true;
@@ -59,7 +59,7 @@ TEST(ParameterBoxes, ACountOfOneSetsTheGapAsideUntilTheCountChangesAgain) {
     EXPECT_TRUE(remembered.empty());
 }
 
-TEST(ParameterBoxes, TheSectionsKeepTheStripsLength) {
+TEST(ElementDesignerBoxes, TheSectionsKeepTheStripsLength) {
     const auto sections = [](std::initializer_list<const char*> lengths) {
         StripSections strip;
         strip.stripLength = 100000;
@@ -107,7 +107,7 @@ TEST(ParameterBoxes, TheSectionsKeepTheStripsLength) {
     EXPECT_EQ(reset.texts[1], Typed("0.00"));
 }
 
-TEST(ParameterBoxes, TheAutomaticLayoutTurnsTagsWhenMoreFit) {
+TEST(ElementDesignerBoxes, TheAutomaticLayoutTurnsTagsWhenMoreFit) {
     const struct {
         double width, height;
         int32_t outline;
@@ -139,7 +139,7 @@ TEST(ParameterBoxes, TheAutomaticLayoutTurnsTagsWhenMoreFit) {
     }
 }
 
-TEST(ParameterBoxes, OrientationsAndOutlinesMapBothWays) {
+TEST(ElementDesignerBoxes, OrientationsAndOutlinesMapBothWays) {
     const int16_t codes[] = {1, 6, 2, 5};
     for (int32_t entry = 0; entry < 4; ++entry) {
         EXPECT_EQ(OrientationCode(entry), codes[entry]);

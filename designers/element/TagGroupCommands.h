@@ -32,9 +32,9 @@ enum class GroupDeletion {
     Failed,  // the file refused (its box shown): the list stays
 };
 
-class TagPageRules {
+class TagGroupCommands {
 public:
-    explicit TagPageRules(ElementDesignerForm& form) : form_(form) {}
+    explicit TagGroupCommands(ElementDesignerForm& form) : form_(form) {}
 
     // The group of the 1-based entry was clicked; "msg034" asks before a pending change is dropped,
     // and every answer but Refused leaves nothing pending.

@@ -2,13 +2,13 @@
 // with something pending, deleting, renaming and copying a group, Apply's start and the automatic
 // layout written into the boxes.
 
-#include "designers/element/TagPageRules.h"
+#include "designers/element/TagGroupCommands.h"
 
 #include "data/Connections.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"
-#include "designers/element/ParameterBoxes.h"
+#include "designers/element/ElementDesignerBoxes.h"
 #include "designers/element/TagDesigning.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
@@ -22,10 +22,10 @@ namespace {
 
 using ElementDesigner::GroupChoice;
 using ElementDesigner::GroupDeletion;
-using ElementDesigner::TagPageRules;
+using ElementDesigner::TagGroupCommands;
 using Strings = std::vector<std::string>;
 
-class TagPageRulesTest : public DesignerTest {
+class TagGroupCommandsTest : public DesignerTest {
 protected:
     void SetUp() override {
         DesignerTest::SetUp();
@@ -54,10 +54,10 @@ protected:
     }
 
     StripFormFake form;
-    TagPageRules rules{form};
+    TagGroupCommands rules{form};
 };
 
-TEST_F(TagPageRulesTest, ChoosingAnotherGroupAsksOnlyAboutWhatIsPendingAndDropsAnUnsavedOne) {
+TEST_F(TagGroupCommandsTest, ChoosingAnotherGroupAsksOnlyAboutWhatIsPendingAndDropsAnUnsavedOne) {
     struct Case {
         const char* what;
         int32_t entry;
@@ -91,7 +91,7 @@ TEST_F(TagPageRulesTest, ChoosingAnotherGroupAsksOnlyAboutWhatIsPendingAndDropsA
     EXPECT_EQ(CurrentLabel, 2) << "the design element's label of the entry";
 }
 
-TEST_F(TagPageRulesTest, AnUnsavedGroupGoesUnaskedAStoredOneAfterTheQuestionAndAFailureKeepsTheList) {
+TEST_F(TagGroupCommandsTest, AnUnsavedGroupGoesUnaskedAStoredOneAfterTheQuestionAndAFailureKeepsTheList) {
     StoreGroups();
     const ElementDesigner::UserLabelEntry h{"H", "120000", "5000"};
     form.state.isCopy = true;
@@ -120,7 +120,7 @@ TEST_F(TagPageRulesTest, AnUnsavedGroupGoesUnaskedAStoredOneAfterTheQuestionAndA
     EXPECT_FALSE(form.state.isStripElement);
 }
 
-TEST_F(TagPageRulesTest, ANameIsRefusedForACopyTakenForANewGroupAndRenamesEveryPlacementOfAStoredOne) {
+TEST_F(TagGroupCommandsTest, ANameIsRefusedForACopyTakenForANewGroupAndRenamesEveryPlacementOfAStoredOne) {
     StoreGroups();
     const std::vector<ElementDesigner::UserLabelEntry> entries{
         {"G", "5000", "5000"}, {"G", "60000", "5000"}, {"H", "120000", "5000"}};
@@ -150,7 +150,7 @@ TEST_F(TagPageRulesTest, ANameIsRefusedForACopyTakenForANewGroupAndRenamesEveryP
     EXPECT_EQ(DesignLabels(), (Strings{"F\\M", "F\\M", "H\\M"}));
 }
 
-TEST_F(TagPageRulesTest, ANewGroupAndACopyStandFirstAndACopyOfARowGroupIsPlacedBelowTheRows) {
+TEST_F(TagGroupCommandsTest, ANewGroupAndACopyStandFirstAndACopyOfARowGroupIsPlacedBelowTheRows) {
     CurrentDesignRect.VScale = 60000;
     rules.BeginNewGroup();
     EXPECT_TRUE(form.state.newGroupPending);
@@ -167,7 +167,7 @@ TEST_F(TagPageRulesTest, ANewGroupAndACopyStandFirstAndACopyOfARowGroupIsPlacedB
     EXPECT_TRUE(form.state.eventsEnabled);
 }
 
-TEST_F(TagPageRulesTest, ApplyAsksBeforeAChangedSizeDropsTheStoredLayout) {
+TEST_F(TagGroupCommandsTest, ApplyAsksBeforeAChangedSizeDropsTheStoredLayout) {
     StoreGroups();
     CurrentLabel = 0;
     CurrentProjectRecord().BasePlates.at(0).Segments.at(0).Labels.at(0).HasLayout = FlagTrue;
@@ -186,12 +186,12 @@ TEST_F(TagPageRulesTest, ApplyAsksBeforeAChangedSizeDropsTheStoredLayout) {
     EXPECT_TRUE(IsSet(CurrentProjectRecord().BasePlates.at(0).Segments.at(0).Labels.at(0).HasLayout));
 }
 
-TEST_F(TagPageRulesTest, TheAutomaticLayoutFillsTheBoxesOrNamesTheBoxThatIsTooSmall) {
+TEST_F(TagGroupCommandsTest, TheAutomaticLayoutFillsTheBoxesOrNamesTheBoxThatIsTooSmall) {
     CurrentDesignRect = {5000, 5000, 190000, 256000, 0, 0};
     form.boxes[0] = "1.00";
     form.boxes[1] = "5.00";
     FreshBoxes();
-    const TagPageRules::LayOutResult small = rules.LayOut(0);
+    const TagGroupCommands::LayOutResult small = rules.LayOut(0);
     EXPECT_FALSE(small.laidOut);
     EXPECT_EQ(small.focusBox, 0);
     EXPECT_EQ(BoxTexts(), Strings{"msg044"});

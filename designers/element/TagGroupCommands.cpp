@@ -1,10 +1,10 @@
-#include "designers/element/TagPageRules.h"
+#include "designers/element/TagGroupCommands.h"
 
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"
+#include "designers/element/ElementDesignerBoxes.h"
 #include "designers/element/LabelLayoutFlags.h"
-#include "designers/element/ParameterBoxes.h"
 #include "designers/element/TagGroupPage.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
@@ -12,7 +12,7 @@
 
 namespace ElementDesigner {
 
-GroupChoice TagPageRules::Choose(int32_t entry) {
+GroupChoice TagGroupCommands::Choose(int32_t entry) {
     FormState& state = form_.State();
     if (entry == state.selectedGroupIndex)
         return GroupChoice::None;
@@ -25,17 +25,17 @@ GroupChoice TagPageRules::Choose(int32_t entry) {
     return unsaved ? GroupChoice::DropShownFirst : GroupChoice::Take;
 }
 
-void TagPageRules::Shown(int32_t entry) {
+void TagGroupCommands::Shown(int32_t entry) {
     CurrentLabel = entry - 1;
     form_.State().selectedGroupIndex = static_cast<int16_t>(entry);
 }
 
-void TagPageRules::BeginNewGroup() {
+void TagGroupCommands::BeginNewGroup() {
     form_.State().newGroupPending = true;
     form_.State().selectedGroupIndex = 1;
 }
 
-void TagPageRules::BeginCopy(int32_t entries) {
+void TagGroupCommands::BeginCopy(int32_t entries) {
     FormState& state = form_.State();
     state.isCopy = true;
     state.selectedGroupIndex = 1;
@@ -47,7 +47,7 @@ void TagPageRules::BeginCopy(int32_t entries) {
     state.eventsEnabled = events;
 }
 
-GroupDeletion TagPageRules::Delete(const std::string& elementName, const UserLabelEntry& shown) {
+GroupDeletion TagGroupCommands::Delete(const std::string& elementName, const UserLabelEntry& shown) {
     FormState& state = form_.State();
     GroupDeletion done = GroupDeletion::Dropped;
     if (!state.newGroupPending && !state.isCopy) {
@@ -64,10 +64,10 @@ GroupDeletion TagPageRules::Delete(const std::string& elementName, const UserLab
     return done;
 }
 
-std::optional<std::vector<std::size_t>> TagPageRules::Rename(const std::vector<UserLabelEntry>& entries,
-                                                             const std::string& oldName,
-                                                             const std::string& name,
-                                                             const std::string& elementName) {
+std::optional<std::vector<std::size_t>> TagGroupCommands::Rename(const std::vector<UserLabelEntry>& entries,
+                                                                 const std::string& oldName,
+                                                                 const std::string& name,
+                                                                 const std::string& elementName) {
     const FormState& state = form_.State();
     if (state.isCopy || RefuseGroupName(name, elementName))
         return std::nullopt;
@@ -78,12 +78,12 @@ std::optional<std::vector<std::size_t>> TagPageRules::Rename(const std::vector<U
     return RenameTagGroup(entries, oldName, name);
 }
 
-bool TagPageRules::NameWanted(bool hasEntry, const std::string& groupName,
-                              const std::string& elementName) const {
+bool TagGroupCommands::NameWanted(bool hasEntry, const std::string& groupName,
+                                  const std::string& elementName) const {
     return form_.State().newGroupPending && hasEntry && RefuseGroupName(groupName, elementName);
 }
 
-bool TagPageRules::Store(const TagGroupValues& page) {
+bool TagGroupCommands::Store(const TagGroupValues& page) {
     if (!StoreTagGroup(page))
         return false;
     FormState& state = form_.State();
@@ -94,7 +94,7 @@ bool TagPageRules::Store(const TagGroupValues& page) {
     return true;
 }
 
-bool TagPageRules::ReadyToApply() {
+bool TagGroupCommands::ReadyToApply() {
     const FormState& state = form_.State();
     if (!state.Pending())
         return false;
@@ -103,7 +103,7 @@ bool TagPageRules::ReadyToApply() {
     return TagDesigning::LayoutMayGo(state.newGroupPending, changed);
 }
 
-TagPageRules::LayOutResult TagPageRules::LayOut(int32_t outline) {
+TagGroupCommands::LayOutResult TagGroupCommands::LayOut(int32_t outline) {
     TagLayoutInput input;
     const auto value = [this](int index) {
         return DesignerNumbers::NumberOrZero(form_.BoxText(index)) * 1000.0;

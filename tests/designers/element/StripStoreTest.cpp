@@ -1,7 +1,7 @@
 // The strip element's rows read from a temporary user file: its sections by name with their sizes
 // and orientation, its placements, and the labels named after it.
 
-#include "designers/element/StripRows.h"
+#include "designers/element/StripStore.h"
 
 #include "data/Connections.h"
 #include "tests/designers/element/DesignerTestSupport.h"
@@ -10,9 +10,9 @@
 
 namespace {
 
-class StripRowsTest : public DesignerTest {};
+class StripStoreTest : public DesignerTest {};
 
-TEST_F(StripRowsTest, TheSectionsPlacementsAndNamedLabelsOfOneElement) {
+TEST_F(StripStoreTest, TheSectionsPlacementsAndNamedLabelsOfOneElement) {
     Store("Band", {"Band2\\Band", "Strip", 0, 8000, 30000, 12000, 1, 1, 0, 0, 1});
     Store("Band", {"Band1\\Band", "Strip", 0, 0, 30000, 8000, 1, 1, 0, 0, 1});
     for (const char* section : {"Band1\\Band", "Band2\\Band"})
