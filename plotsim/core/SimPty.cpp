@@ -1,4 +1,4 @@
-#include "tools/plotsim/SimPty.h"
+#include "plotsim/core/SimPty.h"
 
 #include <array>
 #include <cerrno>

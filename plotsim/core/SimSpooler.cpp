@@ -1,4 +1,4 @@
-#include "tools/plotsim/SimSpooler.h"
+#include "plotsim/core/SimSpooler.h"
 
 namespace PlotSim {
 namespace {

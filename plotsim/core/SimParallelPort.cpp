@@ -1,4 +1,4 @@
-#include "tools/plotsim/SimParallelPort.h"
+#include "plotsim/core/SimParallelPort.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "tools/plotsim/SimulatedDevices.h"
+#include "plotsim/core/SimulatedDevices.h"
 
 #include "platform/registry/FoldedName.h"
 

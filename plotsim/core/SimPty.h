@@ -4,7 +4,7 @@
 // back. A job ends when the line has been idle for a whole Serve wait. Under DisconnectMidJob the
 // terminal is closed when the model goes away, so writers on the line fail.
 
-#include "tools/plotsim/PlotterModel.h"
+#include "plotsim/core/PlotterModel.h"
 
 #include <chrono>
 #include <string>

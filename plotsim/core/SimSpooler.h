@@ -4,7 +4,7 @@
 // with Disconnected once the model went away.
 
 #include "platform/spool/Spool.h"
-#include "tools/plotsim/PlotterModel.h"
+#include "plotsim/core/PlotterModel.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // naming this file (plotlib/device/DeviceSimulator.h).
 //
 // What it is and what it answers come from the file $PLOTSIM_CONTROL names, one "key=value" a line:
-//   model=KE300 A4         the device, a row of tools/plotsim/SimulatedDevices.cpp by its model or
+//   model=KE300 A4         the device, a row of plotsim/core/SimulatedDevices.cpp by its model or
 //                          the model's first word: "KP500 A3" (the default), a pen plotter listed as
 //                          the printer "Simulated Plotter"; "KE300 A4", an engraver listed as
 //                          "Simulated Engraver". Its USB ids, device id and answers are the row's.
@@ -25,12 +25,12 @@
 // $PLOTSIM_RECORD/job-<n>.bin when that folder is named.
 
 #include "plotlib/device/DeviceSimulator.h"
-#include "tools/plotsim/PlotterModel.h"
-#include "tools/plotsim/SimParallelPort.h"
-#include "tools/plotsim/SimSpooler.h"
-#include "tools/plotsim/SimUsbPrinter.h"
-#include "tools/plotsim/SimulatedDevices.h"
-#include "tools/plotsim/devices/ReadAgainTransports.h"
+#include "plotsim/ReadAgainTransports.h"
+#include "plotsim/core/PlotterModel.h"
+#include "plotsim/core/SimParallelPort.h"
+#include "plotsim/core/SimSpooler.h"
+#include "plotsim/core/SimUsbPrinter.h"
+#include "plotsim/core/SimulatedDevices.h"
 
 #include <cstdio>
 #include <cstdlib>

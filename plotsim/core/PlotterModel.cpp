@@ -1,4 +1,4 @@
-#include "tools/plotsim/PlotterModel.h"
+#include "plotsim/core/PlotterModel.h"
 
 #include <charconv>
 

@@ -11,7 +11,7 @@
 // Prints the terminal's path on the first line, then one line per job received; ends on SIGINT or
 // SIGTERM, or when the simulated device disconnects.
 
-#include "tools/plotsim/SimPty.h"
+#include "plotsim/core/SimPty.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "tools/plotsim/devices/ReadAgainTransports.h"
+#include "plotsim/ReadAgainTransports.h"
 
 namespace PlotSim {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/plotsim/SimUsbPrinter.h"
+#include "plotsim/core/SimUsbPrinter.h"
 
 #include <algorithm>
 #include <thread>

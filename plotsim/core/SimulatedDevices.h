@@ -5,7 +5,7 @@
 // model over the USB printer class (plotlib/device/DeviceProfiles.cpp), by the model code and the
 // firmware answer over the USB access library ("KEC300" in an engraver's firmware).
 
-#include "tools/plotsim/PlotterModel.h"
+#include "plotsim/core/PlotterModel.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // pending answers (the commands it received through the spooler, SimSpooler.h).
 
 #include "platform/parport/Parport.h"
-#include "tools/plotsim/PlotterModel.h"
+#include "plotsim/core/PlotterModel.h"
 
 namespace PlotSim {
 

@@ -10,7 +10,7 @@
 // answering does, and then answers TimedOut.
 
 #include "platform/usbprint/UsbPrint.h"
-#include "tools/plotsim/PlotterModel.h"
+#include "plotsim/core/PlotterModel.h"
 
 #include <deque>
 #include <string>
