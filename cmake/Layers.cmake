@@ -58,8 +58,8 @@ norvane_layer(FOLDERS view
   REASON "the marking view")
 norvane_layer(FOLDERS catalogue
   REASON "the element catalogue's rules: its queries, tree and list, the user element library")
-norvane_layer(FOLDERS catalogue/widgets
-  REASON "the catalogue dialog, the element information window and the user element library's window")
+norvane_layer(FOLDERS cataloguewidgets
+  REASON "the catalogue's windows: the catalogue dialog, the element information window, the user element library's window and the strip layout editor")
 norvane_layer(FOLDERS printing
   REASON "printing markings on sheet and endless printers")
 norvane_layer(FOLDERS output/device

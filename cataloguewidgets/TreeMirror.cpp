@@ -1,4 +1,4 @@
-#include "catalogue/widgets/TreeMirror.h"
+#include "cataloguewidgets/TreeMirror.h"
 
 #include <QSignalBlocker>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 // The user library window, offscreen: commands by toolbar key, the new folder's name edit, drops.
 
-#include "catalogue/widgets/frmUserElements.h"
+#include "cataloguewidgets/frmUserElements.h"
 
 #include "data/Connections.h"
 #include "shell/Texts.h"

@@ -1,4 +1,4 @@
-#include "catalogue/widgets/SplitterBar.h"
+#include "cataloguewidgets/SplitterBar.h"
 
 #include "catalogue/SplitterLayout.h"
 

@@ -1,6 +1,6 @@
 // The new-element command with the real catalogue dialog, answered by a scripted operator.
 
-#include "catalogue/widgets/frmElements.h"
+#include "cataloguewidgets/frmElements.h"
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"

@@ -1,4 +1,4 @@
-#include "catalogue/widgets/frmElementInfo.h"
+#include "cataloguewidgets/frmElementInfo.h"
 
 #include "catalogue/SplitterLayout.h"
 #include "forms/WindowKeys.h"

@@ -1,7 +1,7 @@
-#include "catalogue/widgets/frmStripLayout.h"
+#include "cataloguewidgets/frmStripLayout.h"
 
-#include "catalogue/widgets/PictureButton.h"
-#include "catalogue/widgets/SaveAsPanel.h"
+#include "cataloguewidgets/PictureButton.h"
+#include "cataloguewidgets/SaveAsPanel.h"
 #include "forms/NumberBox.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"

@@ -1,8 +1,8 @@
-#include "catalogue/widgets/frmElements.h"
+#include "cataloguewidgets/frmElements.h"
 
 #include "catalogue/SplitterLayout.h"
-#include "catalogue/widgets/SplitterBar.h"
-#include "catalogue/widgets/TreeMirror.h"
+#include "cataloguewidgets/SplitterBar.h"
+#include "cataloguewidgets/TreeMirror.h"
 #include "forms/WindowKeys.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/Colors.h"

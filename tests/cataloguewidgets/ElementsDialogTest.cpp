@@ -1,7 +1,7 @@
 // The catalogue dialog and the element information window, offscreen.
 
-#include "catalogue/widgets/frmElementInfo.h"
-#include "catalogue/widgets/frmElements.h"
+#include "cataloguewidgets/frmElementInfo.h"
+#include "cataloguewidgets/frmElements.h"
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"

@@ -1,6 +1,6 @@
-#include "catalogue/widgets/SaveAsPanel.h"
+#include "cataloguewidgets/SaveAsPanel.h"
 
-#include "catalogue/widgets/PictureButton.h"
+#include "cataloguewidgets/PictureButton.h"
 #include "shell/Texts.h"
 
 #include <QComboBox>

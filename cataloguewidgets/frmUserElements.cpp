@@ -1,8 +1,8 @@
-#include "catalogue/widgets/frmUserElements.h"
+#include "cataloguewidgets/frmUserElements.h"
 
 #include "catalogue/SplitterLayout.h"
-#include "catalogue/widgets/SplitterBar.h"
-#include "catalogue/widgets/TreeMirror.h"
+#include "cataloguewidgets/SplitterBar.h"
+#include "cataloguewidgets/TreeMirror.h"
 #include "forms/ItemEditDelegate.h"
 #include "platform/dialogs/OwnerWindow.h"
 #include "shell/Colors.h"

@@ -3,7 +3,7 @@
 // list rows, the message boxes answered while a handler waits, and the save-as panel. With
 // NORVANE_SCREENSHOT set, the window opened on a divided seed strip is saved there as a picture.
 
-#include "catalogue/widgets/frmStripLayout.h"
+#include "cataloguewidgets/frmStripLayout.h"
 
 #include "data/CollectionsTexts.h"
 #include "data/Connections.h"
