@@ -1,7 +1,7 @@
 #include "runtime/AboutInfo.h"
 
 #include "shell/AppVersion.h"
-#include "tests/shell/WinInetTestFixture.h"
+#include "tests/runtime/WinInetTestFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/error/AppError.h"
 #include "platform/ftp/ScriptedFtp.h"
-#include "tests/shell/WinInetTestFixture.h"
+#include "tests/runtime/WinInetTestFixture.h"
 
 namespace {
 

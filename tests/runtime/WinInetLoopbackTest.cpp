@@ -3,7 +3,7 @@
 #include "platform/ftp/FtpCurl.h"
 
 #include "tests/platform/ftp/LoopbackFtpServer.h"
-#include "tests/shell/WinInetTestFixture.h"
+#include "tests/runtime/WinInetTestFixture.h"
 
 namespace {
 
