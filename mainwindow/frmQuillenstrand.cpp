@@ -15,6 +15,7 @@
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectBasePlates.h"
+#include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/gdi/ImageSurface.h"
