@@ -2,7 +2,7 @@
 // The rules of the element catalogue dialog: the tree of manufacturers, groups and user folders of
 // the current device type, built level by level as nodes are opened, the list of the selected
 // node's folder items and elements, the fixture filter and the show-all rule, and the choice made
-// with OK. The dialog (catalogue/widgets/ElementsDialog) maps the state onto its controls and calls
+// with OK. The dialog (cataloguewidgets/frmElements) maps the state onto its controls and calls
 // these procedures from its events; they show their own messages and report their own errors.
 //
 // Filter: the fixture condition applies while fixtureId is not 0 and show-all is not checked; the

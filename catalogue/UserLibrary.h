@@ -3,7 +3,7 @@
 // the values of the columns Usr1 to Usr5, the first NULL ending an element's path), loaded a level
 // at a time, the list of the selected folder, the folder commands (new, rename, delete) and the
 // element commands (move by drop, delete, open the designer), and which commands are enabled. The
-// window (catalogue/widgets/frmUserElements) maps the state onto its controls.
+// window (cataloguewidgets/frmUserElements) maps the state onto its controls.
 //
 // Keys are unique in the tree: the level's column and the folder name. A folder made with New folder
 // lives only in the tree until an element is moved into it or below it.

@@ -31,14 +31,14 @@ norvane_layer(FOLDERS platform/settings platform/pump platform/dialogs platform/
                       platform/codepage
   SIDEWAYS platform/clipboard>platform/pump platform/spool>platform/serial
   REASON "the stand-ins of the platform services: nothing of the program")
-norvane_layer(FOLDERS tools/plotsim platform/quslink
-  SIDEWAYS platform/quslink>tools/plotsim
-  REASON "the device simulator, and the USB access library whose simulated back-end runs it")
+norvane_layer(FOLDERS plotsim/core platform/quslink
+  SIDEWAYS platform/quslink>plotsim/core
+  REASON "the device simulator (its plotter model and transports, the plotsim program), and the USB access library whose simulated back-end runs it")
 norvane_layer(FOLDERS plotlib/engine
   REASON "the plotter library's interpreter, fonts and geometry; never Qt")
 norvane_layer(FOLDERS plotlib/device
   REASON "the plotter library's devices and channels over the engine and the platform transports")
-norvane_layer(FOLDERS tools/plotsim/devices
+norvane_layer(FOLDERS plotsim
   REASON "libplotsim-devices.so: the simulator behind the plotter library's device-simulator hook")
 norvane_layer(FOLDERS plotlib
   REASON "libnvplot.so: the plain C exports over engine and devices")
@@ -58,8 +58,8 @@ norvane_layer(FOLDERS view
   REASON "the marking view")
 norvane_layer(FOLDERS catalogue
   REASON "the element catalogue's rules: its queries, tree and list, the user element library")
-norvane_layer(FOLDERS catalogue/widgets
-  REASON "the catalogue dialog, the element information window and the user element library's window")
+norvane_layer(FOLDERS cataloguewidgets
+  REASON "the catalogue's windows: the catalogue dialog, the element information window, the user element library's window and the strip layout editor")
 norvane_layer(FOLDERS printing
   REASON "printing markings on sheet and endless printers")
 norvane_layer(FOLDERS output/device

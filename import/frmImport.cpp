@@ -1,7 +1,7 @@
 #include "import/frmImport.h"
 
 #include "catalogue/SplitterLayout.h"
-#include "catalogue/widgets/SplitterBar.h"
+#include "cataloguewidgets/SplitterBar.h"
 #include "data/DatabaseFontProperties.h"
 #include "import/ImportGridModel.h"
 #include "import/ReadNotices.h"

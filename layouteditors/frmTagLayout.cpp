@@ -1,6 +1,6 @@
 #include "layouteditors/frmTagLayout.h"
 
-#include "catalogue/widgets/SaveAsPanel.h"
+#include "cataloguewidgets/SaveAsPanel.h"
 #include "forms/NumberBox.h"
 #include "layouteditors/NamedControl.h"
 #include "layouteditors/TagLayoutApply.h"

@@ -1,3 +1,10 @@
+// The main window's own body: its controls, menus and toolbar built, the load, the client area's
+// layout and splitter, the language entries, and what it answers the rules as CommandHost, ViewHost
+// and SurfaceWindow. One file because these share its helpers: the actions found by name (NameOf,
+// FindIn), the menu arrays (ArrayOf), the client surface and the splitter's width; the event
+// handlers of the surface, the tree and the exit, which need none of them, are in SurfaceEvents.cpp,
+// TreeEvents.cpp and WindowExit.cpp.
+
 #include "mainwindow/frmQuillenstrand.h"
 
 #include "data/CollectionsTexts.h"
@@ -15,6 +22,7 @@
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectBasePlates.h"
+#include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/gdi/ImageSurface.h"

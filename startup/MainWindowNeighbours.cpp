@@ -1,8 +1,8 @@
 #include "startup/MainWindowNeighbours.h"
 
 #include "catalogue/UserLibrary.h"
-#include "catalogue/widgets/frmStripLayout.h"
-#include "catalogue/widgets/frmUserElements.h"
+#include "cataloguewidgets/frmStripLayout.h"
+#include "cataloguewidgets/frmUserElements.h"
 #include "data/DesignerState.h"
 #include "designers/element/LabelEditorWindows.h"
 #include "designers/element/StripPageProcedures.h"

@@ -1,7 +1,7 @@
 #include "startup/ProgramServices.h"
 
-#include "catalogue/widgets/frmElementInfo.h"
-#include "catalogue/widgets/frmElements.h"
+#include "cataloguewidgets/frmElementInfo.h"
+#include "cataloguewidgets/frmElements.h"
 #include "import/ProjectImports.h"
 #include "mainwindow/Explorer.h"
 #include "mainwindow/frmQuillenstrand.h"

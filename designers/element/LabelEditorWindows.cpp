@@ -1,6 +1,6 @@
 #include "designers/element/LabelEditorWindows.h"
 
-#include "catalogue/widgets/frmStripLayout.h"
+#include "cataloguewidgets/frmStripLayout.h"
 #include "designers/element/LabelCommands.h"
 #include "layouteditors/frmDrillings.h"
 #include "layouteditors/frmTagLayout.h"

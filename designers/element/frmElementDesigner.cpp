@@ -1,6 +1,6 @@
 #include "designers/element/frmElementDesigner.h"
 
-#include "catalogue/widgets/frmUserElements.h"
+#include "cataloguewidgets/frmUserElements.h"
 #include "data/DesignerState.h"
 #include "data/LookupLists.h"
 #include "designers/element/DesignerNumbers.h"

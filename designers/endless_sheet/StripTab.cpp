@@ -1,6 +1,6 @@
 #include "designers/endless_sheet/StripTab.h"
 
-#include "catalogue/widgets/frmStripLayout.h"
+#include "cataloguewidgets/frmStripLayout.h"
 #include "designers/element/LabelLayoutFlags.h"
 #include "designers/endless_sheet/DesignLabels.h"
 #include "designers/endless_sheet/Strips.h"

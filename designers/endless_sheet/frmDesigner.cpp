@@ -1,6 +1,6 @@
 #include "designers/endless_sheet/frmDesigner.h"
 
-#include "catalogue/widgets/frmUserElements.h"
+#include "cataloguewidgets/frmUserElements.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/LabelLayoutFlags.h"

@@ -4,7 +4,7 @@
 // releases it. Register reads and writes do not wait.
 //
 // Back-ends: ParportPpdev.h (the kernel's ppdev) and, for tests, the device simulator
-// (tools/plotsim/SimParallelPort.h); CurrentOpener() is the one place that chooses.
+// (plotsim/core/SimParallelPort.h); CurrentOpener() is the one place that chooses.
 
 #include <cstdint>
 #include <memory>

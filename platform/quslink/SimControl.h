@@ -13,7 +13,7 @@
 //   class=7                        interface class, subclass and protocol of interface 0
 //   subclass=0xFF                  (default 7, 0xFF, 0: a file-transfer interface)
 //   protocol=0
-//   model=KP500                    the plotter model's answers (tools/plotsim/PlotterModel.h):
+//   model=KP500                    the plotter model's answers (plotsim/core/PlotterModel.h):
 //   firmware=1.0.1.5 A3            query "5", "6", "7", "8", "4", "A", "B", "S:"
 //   boot=1.2
 //   hardware=3
@@ -46,7 +46,7 @@
 //                                 (SimRecorder.h): kind, size, the record file
 //   0 reset                       a device reset
 
-#include "tools/plotsim/PlotterModel.h"
+#include "plotsim/core/PlotterModel.h"
 
 #include <array>
 #include <cstdint>

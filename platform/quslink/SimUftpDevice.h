@@ -1,5 +1,5 @@
 #pragma once
-// One simulated device of libquslink-sim.so: a plotter model (tools/plotsim) behind a file-transfer
+// One simulated device of libquslink-sim.so: a plotter model (plotsim/core) behind a file-transfer
 // interface. Interface 0 has class 7, subclass 0xFF and protocol 0 (as configured) with a bulk in
 // (0x81), a bulk out (0x02) and an interrupt in (0x83) endpoint.
 //
@@ -15,7 +15,7 @@
 #include "platform/quslink/QusBackend.h"
 #include "platform/quslink/SimControl.h"
 #include "platform/quslink/SimRecorder.h"
-#include "tools/plotsim/PlotterModel.h"
+#include "plotsim/core/PlotterModel.h"
 
 #include <deque>
 #include <mutex>

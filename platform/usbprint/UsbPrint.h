@@ -17,7 +17,7 @@
 //
 // Every transfer takes a time-out and returns within it (TimedOut); no call here waits without a
 // bound. Back-ends: UsbPrintLibusb.h (libusb-1.0) and, for tests, the device simulator
-// (tools/plotsim/SimUsbPrinter.h); CurrentBus() is the one place that chooses.
+// (plotsim/core/SimUsbPrinter.h); CurrentBus() is the one place that chooses.
 //
 // Vendor requests (device command modes 2 and 3) carry three command bytes b0 b1 b2 as one control
 // request to the printer interface: bRequest = b0, wValue = b1 << 8 | b2, wIndex = the interface

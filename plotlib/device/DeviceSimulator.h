@@ -2,7 +2,7 @@
 // A device simulator in place of the machine's printers, USB printer-class devices and parallel
 // ports, so a program that loads the library reaches a simulated plotter over every transport
 // without hardware. machine.ini's [SOFTWARE\norvane] value "DeviceSimulator" names its library file
-// (relative to the folder of libnvplot.so unless absolute; tools/plotsim builds
+// (relative to the folder of libnvplot.so unless absolute; plotsim/ builds
 // libplotsim-devices.so), as "UsbLibrary" names the USB access library. Without the value the
 // machine's own devices serve.
 //

@@ -1,7 +1,7 @@
 #include "forms/frmAbout.h"
 
 #include "platform/shell/RecordingDesktopShell.h"
-#include "tests/shell/WinInetTestFixture.h"
+#include "tests/runtime/WinInetTestFixture.h"
 #include "tests/support/WindowApplication.h"
 
 #include <QGroupBox>

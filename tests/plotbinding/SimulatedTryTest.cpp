@@ -4,7 +4,7 @@
 // plotter off in the control file while the program runs takes it off the bus.
 
 #include "tests/plotbinding/SimulatedTry.h"
-#include "catalogue/widgets/frmElements.h"
+#include "cataloguewidgets/frmElements.h"
 #include "output/dialogs/frmDevices.h"
 #include "output/dialogs/frmEngraveProject.h"
 #include "output/dialogs/frmPrinterSettings.h"

@@ -4,7 +4,7 @@
 #include "tests/designers/element/ElementDesignerWindowSupport.h"
 
 #include "catalogue/UserLibrary.h"
-#include "catalogue/widgets/frmUserElements.h"
+#include "cataloguewidgets/frmUserElements.h"
 #include "data/Connections.h"
 #include "data/DesignerState.h"
 #include "mainwindow/WindowNeighbours.h"

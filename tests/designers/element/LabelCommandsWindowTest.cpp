@@ -7,7 +7,7 @@
 #include "tests/designers/element/ElementDesignerWindowSupport.h"
 
 #include "catalogue/UserLibrary.h"
-#include "catalogue/widgets/frmStripLayout.h"
+#include "cataloguewidgets/frmStripLayout.h"
 #include "data/Connections.h"
 #include "data/DatabaseUserElements.h"
 #include "designers/element/LabelCommands.h"

@@ -4,7 +4,7 @@
 
 #include "platform/parport/ParportPpdev.h"
 
-#include "tools/plotsim/SimParallelPort.h"
+#include "plotsim/core/SimParallelPort.h"
 
 #include <gtest/gtest.h>
 

@@ -10,12 +10,12 @@
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/PlotterSetup.h"
 #include "plotlib/device/UsbLibraryPort.h"
+#include "plotsim/core/SimParallelPort.h"
+#include "plotsim/core/SimPty.h"
+#include "plotsim/core/SimSpooler.h"
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/plotlib/device/ChannelTestSupport.h"
 #include "tests/plotlib/device/SimDeviceSupport.h"
-#include "tools/plotsim/SimParallelPort.h"
-#include "tools/plotsim/SimPty.h"
-#include "tools/plotsim/SimSpooler.h"
 
 #include <algorithm>
 #include <atomic>

@@ -10,12 +10,12 @@
 #include "plotlib/device/LibraryState.h"
 #include "plotlib/device/PortFile.h"
 #include "plotlib/device/UsbPrinterDocuments.h"
+#include "plotsim/core/SimSpooler.h"
+#include "plotsim/core/SimUsbPrinter.h"
 #include "tests/plotlib/device/ChannelTestSupport.h"
 #include "tests/plotlib/device/FirmwareTestImages.h"
 #include "tests/plotlib/device/SimDeviceSupport.h"
 #include "tests/support/FifoFile.h"
-#include "tools/plotsim/SimSpooler.h"
-#include "tools/plotsim/SimUsbPrinter.h"
 
 #include <gtest/gtest.h>
 

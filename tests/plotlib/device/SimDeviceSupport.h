@@ -3,8 +3,8 @@
 // device folder (tests/fixtures/plotlib/devices: machine.ini's printers, the kernel's parallel-port
 // ids and USB printer links).
 
-#include "tools/plotsim/PlotterModel.h"
-#include "tools/plotsim/SimUsbPrinter.h"
+#include "plotsim/core/PlotterModel.h"
+#include "plotsim/core/SimUsbPrinter.h"
 
 #include <gtest/gtest.h>
 

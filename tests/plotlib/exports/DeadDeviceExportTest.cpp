@@ -3,9 +3,9 @@
 // next job once it is read again. On a live line each export's output reaches the device when the
 // export returns, and a query is answered after what was drawn before it.
 
+#include "plotsim/core/SimPty.h"
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/plotlib/exports/HarnessRun.h"
-#include "tools/plotsim/SimPty.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,56 @@
+#include "cataloguewidgets/SaveAsPanel.h"
+
+#include "cataloguewidgets/PictureButton.h"
+#include "shell/Texts.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+SaveAsPanel::SaveAsPanel(QWidget* parent)
+    : QGroupBox(parent), cmbUserElements_(new QComboBox(this)),
+      cmdSaveLayout_(MakePictureButton(this, "cmdSaveLayout", QStyle::SP_DialogSaveButton)),
+      cmdCancelSave_(MakePictureButton(this, "cmdCancelSave", QStyle::SP_DialogCancelButton)) {
+    setObjectName("fraSaveAs");
+    std::string tip;
+    ToolTipTexts.Lookup("cmdSaveLayout", tip);
+    cmdSaveLayout_->setToolTip(QString::fromStdString(tip));
+    ToolTipTexts.Lookup("cmdCancelSave", tip);
+    cmdCancelSave_->setToolTip(QString::fromStdString(tip));
+    cmbUserElements_->setObjectName("cmbUserElements");
+    cmbUserElements_->setEditable(true);
+    cmbUserElements_->setInsertPolicy(QComboBox::NoInsert);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(cmbUserElements_, 1);
+    row->addWidget(cmdSaveLayout_);
+    row->addWidget(cmdCancelSave_);
+    connect(cmdSaveLayout_, &QPushButton::clicked, this, &SaveAsPanel::saveClicked);
+    connect(cmdCancelSave_, &QPushButton::clicked, this, [this] {
+        hide();
+        emit cancelClicked();
+    });
+    hide();
+}
+
+bool SaveAsPanel::Open(const std::string& currentElement, std::string_view location) {
+    cmbUserElements_->clear();
+    if (!Catalogue::FillSaveAsList(currentElement, location, list_)) {
+        hide();
+        return false;
+    }
+    for (const std::string& name : list_.names)
+        cmbUserElements_->addItem(QString::fromStdString(name));
+    cmbUserElements_->setCurrentIndex(list_.selected);
+    cmbUserElements_->setEditText(QString::fromStdString(list_.text));
+    show();
+    cmbUserElements_->setFocus();
+    return true;
+}
+
+std::string SaveAsPanel::Name() const {
+    return cmbUserElements_->currentText().toStdString();
+}
+
+Catalogue::SaveAsTarget SaveAsPanel::Target(const std::string& currentElement) const {
+    return Catalogue::PickTarget(list_.names, Name(), currentElement);
+}

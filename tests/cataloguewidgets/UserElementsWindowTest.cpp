@@ -1,0 +1,132 @@
+// The user library window, offscreen: commands by toolbar key, the new folder's name edit, drops.
+
+#include "cataloguewidgets/frmUserElements.h"
+
+#include "data/Connections.h"
+#include "shell/Texts.h"
+#include "tests/catalogue/CatalogueTestSupport.h"
+#include "tests/support/WindowApplication.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+class UserElementsWindowTest : public CatalogueFilesTest {
+protected:
+    static void SetUpTestSuite() { EnsureWindowApplication(); }
+    void SetUp() override {
+        ModelTest::SetUp();
+        UseUserLibrary();
+        Others.Add("trvManufacturer04", "New folder");
+    }
+    static bool Enabled(const QWidget& window, const char* action) {
+        return window.findChild<QAction*>(action)->isEnabled();
+    }
+    static void Press(QWidget* widget, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(UserElementsWindowTest, CommandStatesFollowNodeAndItemClicks) {
+    frmUserElements window;
+    auto* list = window.findChild<QTreeWidget*>("lstElements");
+    ASSERT_EQ(list->topLevelItemCount(), 4);
+    EXPECT_TRUE(Enabled(window, "btnAddFolder"));
+    EXPECT_FALSE(Enabled(window, "btnRenameFolder"));
+    EXPECT_FALSE(Enabled(window, "popupDeleteFolder"));
+    list->setCurrentItem(list->topLevelItem(2)); // U2
+    EXPECT_TRUE(Enabled(window, "btnShowDesigner"));
+    EXPECT_TRUE(Enabled(window, "popupDeleteUserElement"));
+    EXPECT_FALSE(Enabled(window, "btnAddFolder"));
+    EXPECT_TRUE(Enabled(window, "popupAddFolder"));
+    EXPECT_EQ(list->columnWidth(0), 2 * list->width());
+}
+
+TEST_F(UserElementsWindowTest, TheNewFolderIsNamedInTheListAndEscapeDropsIt) {
+    frmUserElements window;
+    window.show();
+    auto* list = window.findChild<QTreeWidget*>("lstElements");
+    for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+        window.RunCommand("btnAddFolder");
+        QCoreApplication::processEvents();
+        auto* editor = list->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), "New folder");
+        EXPECT_FALSE(editor->hasSelectedText());
+        EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+        if (key == Qt::Key_Return)
+            editor->setText("Kept");
+        Press(editor, key);
+        QCoreApplication::processEvents();
+    }
+    std::vector<std::string> texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts.push_back(list->topLevelItem(i)->text(0).toStdString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"B", "Folder \"A\"", "Kept", "U2", "U6"}));
+}
+
+// Qt's item editor commits on Tab and opens the editor of the next row: the next folder would be
+// renamed with whatever the operator types next.
+TEST_F(UserElementsWindowTest, TabEndsTheNameEditOfThatFolderAloneAndMovesOn) {
+    frmUserElements window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* tree = window.findChild<QTreeWidget*>("trvUserElements");
+    auto* list = window.findChild<QTreeWidget*>("lstElements");
+    const auto editor = [&]() -> QLineEdit* {
+        for (const QTreeWidget* view : {tree, list})
+            for (QLineEdit* line : view->findChildren<QLineEdit*>())
+                if (line->isVisible())
+                    return line;
+        return nullptr;
+    };
+    const auto texts = [](const QTreeWidget& view, QTreeWidgetItem* parent) {
+        std::vector<std::string> shown;
+        for (int i = 0; i < (parent ? parent->childCount() : view.topLevelItemCount()); ++i)
+            shown.push_back((parent ? parent->child(i) : view.topLevelItem(i))->text(0).toStdString());
+        return shown;
+    };
+    window.RunCommand("btnAddFolder");
+    QCoreApplication::processEvents();
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText("Tabbed");
+    Press(editor(), Qt::Key_Tab);
+    EXPECT_EQ(editor(), nullptr) << "no editor on another row";
+    EXPECT_EQ(texts(*list, nullptr), (std::vector<std::string>{"B", "Folder \"A\"", "Tabbed", "U2", "U6"}));
+
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    const QList<QTreeWidgetItem*> b = tree->findItems("B", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(b.size(), 1);
+    tree->setCurrentItem(b.front());
+    QCoreApplication::processEvents();
+    window.RunCommand("btnRenameFolder");
+    QCoreApplication::processEvents();
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText("C");
+    Press(editor(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor(), nullptr) << "no editor on the next folder";
+    root = tree->topLevelItem(0);
+    EXPECT_EQ(texts(*tree, root), (std::vector<std::string>{"C", "Folder \"A\"", "Tabbed"}));
+}
+
+TEST_F(UserElementsWindowTest, ADropMovesTheElementAndRefreshFormListsAgain) {
+    frmUserElements& window = frmUserElements::Instance();
+    const auto& tree = window.Rules().Nodes();
+    const int folder = tree.ChildWithText(0, "B");
+    window.DropOnNode(folder, 2); // U2 into B
+    EXPECT_EQ(Db::ToText(conUser.Query("SELECT Usr1 FROM Elements WHERE ElementName = 'U2'").At(0, 0)), "B");
+    conUser.Execute("UPDATE Elements SET Usr1 = 'B' WHERE ElementName = 'U6'");
+    frmUserElements::RefreshForm();
+    EXPECT_EQ(&frmUserElements::Instance(), &window);
+    EXPECT_EQ(window.Rules().List().back().text, "U6");
+    delete &window;
+}
+
+} // namespace
