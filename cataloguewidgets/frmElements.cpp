@@ -4,12 +4,9 @@
 #include "cataloguewidgets/SplitterBar.h"
 #include "cataloguewidgets/TreeMirror.h"
 #include "forms/WindowKeys.h"
+#include "forms/WindowLook.h"
 #include "platform/settings/UserSettings.h"
-#include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/ItemViewKeys.h"
-#include "shell/LanguageWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,11 +129,7 @@ int frmElements::Twips(int pixels) const {
 }
 
 void frmElements::Load() {
-    Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-        Colors::ApplyBackColors(this);
-    });
+    Forms::LoadWindowLook(*this, {.backColors = true});
     Layout(StoredSplit(DesignBarLeft));
     rules_.Open(isNewBasePlate_);
     Sync();

@@ -3,12 +3,10 @@
 #include "cataloguewidgets/PictureButton.h"
 #include "cataloguewidgets/SaveAsPanel.h"
 #include "forms/NumberBox.h"
+#include "forms/WindowLook.h"
 #include "model/ProjectState.h"
-#include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/KeyedWidget.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/QtText.h"
@@ -179,12 +177,7 @@ frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
 }
 
 void frmStripLayout::Load() {
-    Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-        Colors::ApplyBackColors(this);
-        Colors::ApplyIcon(this);
-    });
+    Forms::LoadWindowLook(*this, {.backColors = true, .icon = true});
     isDesignerBasePlate_ = StripLayout::OnDesignerBasePlate();
     InitForm();
     edit_.margin = StripLayout::LabelMargin(CurrentSegmentRecord(), CurrentLabelRecord());

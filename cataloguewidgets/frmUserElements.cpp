@@ -4,12 +4,9 @@
 #include "cataloguewidgets/SplitterBar.h"
 #include "cataloguewidgets/TreeMirror.h"
 #include "forms/ItemEditDelegate.h"
+#include "forms/WindowLook.h"
 #include "platform/dialogs/OwnerWindow.h"
-#include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/ItemViewKeys.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
 
 #include <QAbstractItemDelegate>
@@ -286,12 +283,7 @@ int frmUserElements::Pixels(int twips) const {
 }
 
 void frmUserElements::Load() {
-    Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });
-    Messages::IgnoreErrors([this] { Language::SetMenuCaptions(*this); });
-    Messages::IgnoreErrors([this] { Language::SetToolTips(*this); });
-    Messages::IgnoreErrors([this] { Fonts::InitFormFonts(*this); });
-    Messages::IgnoreErrors([this] { Colors::ApplyBackColors(this); });
-    Messages::IgnoreErrors([this] { Colors::ApplyIcon(this); });
+    Forms::LoadWindowLook(*this, {.menuCaptions = true, .toolTips = true, .backColors = true, .icon = true});
     Layout(DesignBarLeft);
     rules_.Load();
     Sync();

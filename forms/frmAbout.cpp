@@ -2,11 +2,9 @@
 
 #include "forms/SplashParts.h"
 #include "forms/WindowKeys.h"
+#include "forms/WindowLook.h"
 #include "runtime/AboutInfo.h"
-#include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/KeyedWidget.h"
-#include "shell/LanguageWindow.h"
 #include "shell/QtText.h"
 #include "shell/Win32Api.h"
 
@@ -92,10 +90,7 @@ frmAbout::frmAbout(const std::filesystem::path& programFolder, QWidget* parent) 
 }
 
 void frmAbout::Load(const std::filesystem::path& programFolder) {
-    Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-    });
+    Forms::LoadWindowLook(*this);
     const AboutInfo::Content content = AboutInfo::Describe(windowTitle().toStdString(), programFolder);
     setWindowTitle(ToQt(content.caption));
     ShowVersion(*this, "lblVersion", content.version, "lblRelease", content.release);

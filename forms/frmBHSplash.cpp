@@ -1,9 +1,8 @@
 #include "forms/frmBHSplash.h"
 
 #include "forms/SplashParts.h"
+#include "forms/WindowLook.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
-#include "shell/LanguageWindow.h"
 
 #include <QVBoxLayout>
 
@@ -17,10 +16,7 @@ frmBHSplash::frmBHSplash(const std::filesystem::path& programFolder, QWidget* pa
     layout->addWidget(lblVersion);
     layout->addWidget(lblCompany);
 
-    Messages::IgnoreErrors([&] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-    });
+    Forms::LoadWindowLook(*this);
     Messages::IgnoreErrors([&] { SplashParts::ShowPicture(*imgLogo, programFolder / "Logo_Norvane.jpg"); });
     Messages::IgnoreErrors([&] { SplashParts::AppendMajorMinor(*lblVersion); });
     StartTiming();

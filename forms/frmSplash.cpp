@@ -1,10 +1,8 @@
 #include "forms/frmSplash.h"
 
 #include "forms/SplashParts.h"
-#include "shell/Colors.h"
+#include "forms/WindowLook.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
-#include "shell/LanguageWindow.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -25,11 +23,7 @@ frmSplash::frmSplash(const std::filesystem::path& programFolder, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraSplash);
 
-    Messages::IgnoreErrors([&] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-        Colors::ApplyBackColors(this);
-    });
+    Forms::LoadWindowLook(*this, {.backColors = true});
     Messages::IgnoreErrors([&] { SplashParts::ShowPicture(*imgLogo, programFolder / "Logo.jpg"); });
     Messages::IgnoreErrors([&] { SplashParts::AppendMajorMinor(*lblVersion); });
     StartTiming();

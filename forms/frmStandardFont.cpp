@@ -2,11 +2,10 @@
 
 #include "forms/ListAndButtons.h"
 #include "forms/WindowKeys.h"
+#include "forms/WindowLook.h"
 #include "model/DeviceTypes.h"
 #include "runtime/StandardFontChoice.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
 
 #include <QListWidget>
@@ -26,10 +25,7 @@ frmStandardFont::frmStandardFont(QWidget* parent) : QDialog(parent), lstFontName
 
 void frmStandardFont::showEvent(QShowEvent* event) {
     if (caption_.isNull()) {
-        Messages::IgnoreErrors([this] {
-            Language::SetCaptions(*this);
-            Fonts::InitFormFonts(*this);
-        });
+        Forms::LoadWindowLook(*this);
         caption_ = windowTitle();
     }
     Load();

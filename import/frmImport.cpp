@@ -3,6 +3,7 @@
 #include "catalogue/SplitterLayout.h"
 #include "cataloguewidgets/SplitterBar.h"
 #include "data/DatabaseFontProperties.h"
+#include "forms/WindowLook.h"
 #include "import/ImportGridModel.h"
 #include "import/ReadNotices.h"
 #include "model/FontsWorkingFormats.h"
@@ -138,10 +139,7 @@ frmImport::frmImport(MarkingEditorRules::EditGrid& grid, QWidget* parent)
     Language::SetDesignCaption(*this, "frmImport");
     setModal(true);
     BuildControls();
-    Language::SetCaptions(*this);
-    Fonts::InitFormFonts(*this);
-    Colors::ApplyBackColors(this);
-    Colors::ApplyIcon(this);
+    Forms::LoadWindowLook(*this, {.backColors = true, .icon = true});
 }
 
 frmImport::~frmImport() = default;

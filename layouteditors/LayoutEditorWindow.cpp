@@ -1,10 +1,9 @@
 #include "layouteditors/LayoutEditorWindow.h"
 
 #include "forms/NumberBox.h"
+#include "forms/WindowLook.h"
 #include "layouteditors/NamedControl.h"
 #include "platform/dialogs/OwnerWindow.h"
-#include "shell/Colors.h"
-#include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/MouseButtons.h"
 #include "shell/Texts.h"
@@ -155,11 +154,7 @@ QAction* LayoutEditorWindow::AddZoomAndScrolling() {
 }
 
 void LayoutEditorWindow::Translate() {
-    Language::SetCaptions(*this);
-    Language::SetMenuCaptions(*this);
-    Fonts::InitFormFonts(*this);
-    Colors::ApplyBackColors(this);
-    Colors::ApplyIcon(this);
+    Forms::LoadWindowLook(*this, {.menuCaptions = true, .backColors = true, .icon = true});
     resize(PixelsX(designWidth_), PixelsY(designHeight_));
 }
 

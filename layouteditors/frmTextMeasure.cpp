@@ -3,7 +3,7 @@
 #include "layouteditors/NamedControl.h"
 
 #include "data/DesignerState.h"
-#include "shell/FontsForms.h"
+#include "forms/WindowLook.h"
 #include "shell/LanguageWindow.h"
 
 #include <QGridLayout>
@@ -109,8 +109,7 @@ frmTextMeasure::frmTextMeasure(QWidget* owner, BoxWriter writeBox)
 }
 
 void frmTextMeasure::Open(const LayoutEditors::MeasureRequest& request) {
-    Language::SetCaptions(*this);
-    Fonts::InitFormFonts(*this);
+    Forms::LoadWindowLook(*this);
     ShowStepCaptions();
     rules_.jogStep = LayoutEditors::JogSteps[1];
     if (DesignerKind == DesignerEngraverElement)

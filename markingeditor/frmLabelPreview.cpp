@@ -1,7 +1,6 @@
 #include "markingeditor/frmLabelPreview.h"
 
-#include "shell/FontsForms.h"
-#include "shell/LanguageWindow.h"
+#include "forms/WindowLook.h"
 #include "view/ViewHost.h"
 
 #include <QAction>
@@ -97,9 +96,7 @@ frmLabelPreview::frmLabelPreview(QWidget* owner, MarkingEditorRules::MarkingEdit
         connect(action, &QAction::triggered, this, [this, key = design.key] { Clicked(key); });
         buttons_[i] = action;
     }
-    Language::SetCaptions(*this);
-    Language::SetToolTips(*this);
-    Fonts::InitFormFonts(*this);
+    Forms::LoadWindowLook(*this, {.toolTips = true});
     rules_.metrics = Metrics(owner);
     // A place stored on a screen that is gone would hide the window: it starts at the default.
     MarkingEditorRules::PreviewPoint position = rules_.ReadPosition();

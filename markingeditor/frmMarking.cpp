@@ -4,6 +4,7 @@
 #include "data/DatabaseFontProperties.h"
 #include "forms/NumberBox.h"
 #include "forms/WindowKeys.h"
+#include "forms/WindowLook.h"
 #include "markingeditor/EditorPlacement.h"
 #include "markingeditor/FieldValidation.h"
 #include "markingeditor/MarkingGridModel.h"
@@ -15,8 +16,6 @@
 #include "platform/registry/ProgramFolder.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
-#include "shell/LanguageWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -208,13 +207,9 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     connect(cmdApply_, &QPushButton::clicked, this, [this] { Finish(editor_.Apply()); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { Finish(editor_.Cancel()); });
     WatchSymbolFields();
-    Language::SetCaptions(*this);
-    Language::SetMenuCaptions(*this);
-    Language::SetToolTips(*this);
-    Language::LoadFormatBarTexts(*this);
-    Fonts::InitFormFonts(*this);
-    Colors::ApplyBackColors(this);
-    Colors::ApplyIcon(this);
+    Forms::LoadWindowLook(
+        *this,
+        {.menuCaptions = true, .toolTips = true, .formatBarTexts = true, .backColors = true, .icon = true});
     ArrangeFormatToolbar();
     WatchValidation();
     // Wide enough for the whole format toolbar.

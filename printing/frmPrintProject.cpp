@@ -2,12 +2,11 @@
 
 #include "forms/NumberBox.h"
 #include "forms/WindowKeys.h"
+#include "forms/WindowLook.h"
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
-#include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/StatusArrow.h"
 #include "shell/StatusLine.h"
@@ -205,11 +204,7 @@ void frmPrintProject::showEvent(QShowEvent* event) {
 }
 
 void frmPrintProject::Load() {
-    Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-        Colors::ApplyIcon(this);
-    });
+    Forms::LoadWindowLook(*this, {.icon = true});
     OutputRunning = false;
     setWindowTitle(QString::fromStdString(rules_.ShowPrinterName(cmdPrinter_->text().toStdString())));
     rules_.ReadPrintSettings();

@@ -1,10 +1,8 @@
 #include "printing/frmSupportPlates.h"
 
+#include "forms/WindowLook.h"
 #include "printing/frmSupportPlatesReport.h"
-#include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
 
 #include <QComboBox>
@@ -161,13 +159,7 @@ void frmSupportPlates::showEvent(QShowEvent* event) {
 }
 
 void frmSupportPlates::Load() {
-    Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Language::SetMenuCaptions(*this);
-        Fonts::InitFormFonts(*this);
-        Colors::ApplyBackColors(this);
-        Colors::ApplyIcon(this);
-    });
+    Forms::LoadWindowLook(*this, {.menuCaptions = true, .backColors = true, .icon = true});
     for (QPushButton* button : findChildren<QPushButton*>()) {
         if (button->property("arrow").isValid()) {
             button->setText(button->property("arrow").toString());

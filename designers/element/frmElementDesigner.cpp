@@ -11,12 +11,11 @@
 #include "forms/EscapeKey.h"
 #include "forms/NumberBox.h"
 #include "forms/RenameDelegate.h"
+#include "forms/WindowLook.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
-#include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/Global.h"
 #include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
@@ -175,10 +174,7 @@ void frmElementDesigner::showEvent(QShowEvent* event) {
 }
 
 void frmElementDesigner::Load() {
-    Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });
-    Messages::IgnoreErrors([this] { Fonts::InitFormFonts(*this); });
-    Messages::IgnoreErrors([this] { Colors::ApplyBackColors(this); });
-    Messages::IgnoreErrors([this] { Colors::ApplyIcon(this); });
+    Forms::LoadWindowLook(*this, {.backColors = true, .icon = true});
     const bool engraver = IsEngraverDesigner();
     optSingleGroup_->setVisible(true);
     optMultipleGroups_->setVisible(true);

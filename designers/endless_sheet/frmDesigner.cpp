@@ -10,12 +10,11 @@
 #include "forms/EnterMovesFocus.h"
 #include "forms/EscapeKey.h"
 #include "forms/NumberBox.h"
+#include "forms/WindowLook.h"
 #include "layouteditors/frmTagLayout.h"
 #include "model/ModelNeighbours.h"
 #include "platform/dialogs/OwnerWindow.h"
-#include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
@@ -191,10 +190,7 @@ void frmDesigner::SetOrientationIndex(int32_t index) {
 // ---- frame --------------------------------------------------------------------------------------
 
 void frmDesigner::Load() {
-    Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });
-    Messages::IgnoreErrors([this] { Fonts::InitFormFonts(*this); });
-    Messages::IgnoreErrors([this] { Colors::ApplyBackColors(this); });
-    Messages::IgnoreErrors([this] { Colors::ApplyIcon(this); });
+    Forms::LoadWindowLook(*this, {.backColors = true, .icon = true});
     InitializeControls();
     TagDesigning::AddDesignProject();
     elements_.Fill();

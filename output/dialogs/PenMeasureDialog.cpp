@@ -1,11 +1,8 @@
 #include "output/dialogs/PenMeasureDialog.h"
 
+#include "forms/WindowLook.h"
 #include "output/dialogs/MeasureCorners.h"
-#include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/KeyedWidget.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 
 #include <QGridLayout>
@@ -91,11 +88,7 @@ void PenMeasureDialog::showEvent(QShowEvent* event) {
 }
 
 void PenMeasureDialog::Translate() {
-    Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-        Colors::ApplyBackColors(this);
-    });
+    Forms::LoadWindowLook(*this, {.backColors = true});
     AlignCaptionColumns();
     ShowStepCaptions();
 }

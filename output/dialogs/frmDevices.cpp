@@ -1,14 +1,12 @@
 #include "output/dialogs/frmDevices.h"
 
 #include "forms/WindowKeys.h"
+#include "forms/WindowLook.h"
 #include "model/DataLookups.h"
 #include "model/DeviceTypes.h"
 #include "output/dialogs/OutputDialogImages.h"
-#include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/ItemViewKeys.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
 
 #include <QCloseEvent>
@@ -75,12 +73,7 @@ void frmDevices::showEvent(QShowEvent* event) {
 
 void frmDevices::Load() {
     cancelled_ = false;
-    Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Language::SetMenuCaptions(*this);
-        Fonts::InitFormFonts(*this);
-        Colors::ApplyBackColors(this);
-    });
+    Forms::LoadWindowLook(*this, {.menuCaptions = true, .backColors = true});
     FillDeviceTree();
     Messages::IgnoreErrors([this] {
         std::string tip;

@@ -2,13 +2,12 @@
 #include "output/dialogs/frmEngraveProject.h"
 
 #include "data/LookupLists.h"
+#include "forms/WindowLook.h"
 #include "model/DeviceTypes.h"
 #include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "output/dialogs/frmEngraveProjectWidgets.h"
 #include "output/engrave/EngraveListNumbers.h"
-#include "shell/FontsForms.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 
 #include <QCloseEvent>
@@ -108,8 +107,7 @@ void frmEngraveProject::ConnectOptions() {
 }
 
 void frmEngraveProject::Load() {
-    Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });
-    Messages::IgnoreErrors([this] { Fonts::InitFormFonts(*this); });
+    Forms::LoadWindowLook(*this);
     setWindowTitle(windowTitle() + " " + QString::fromStdString(DeviceState.CurrentDeviceName));
     OutputRunning = false;
     Messages::IgnoreErrors([this] { LoadDialogState(state_); });

@@ -1,16 +1,14 @@
 #include "output/dialogs/frmHPGLFileAccess.h"
 
 #include "data/Database.h"
+#include "forms/WindowLook.h"
 #include "model/ProjectOpenSave.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/FileDialog.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"
-#include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/KeyedWidget.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/Texts.h"
 
@@ -126,12 +124,7 @@ void frmHPGLFileAccess::showEvent(QShowEvent* event) {
 }
 
 void frmHPGLFileAccess::Load() {
-    Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-        Colors::ApplyBackColors(this);
-        Colors::ApplyIcon(this);
-    });
+    Forms::LoadWindowLook(*this, {.backColors = true, .icon = true});
     fraPlotParameter_->setVisible(false);
     fraEngravingParameter_->setVisible(false);
     if (IsPenDevice(CurrentPlotter))

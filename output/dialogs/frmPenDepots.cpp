@@ -4,10 +4,8 @@
 
 #include "data/LookupLists.h"
 #include "forms/WindowKeys.h"
+#include "forms/WindowLook.h"
 #include "shell/Colors.h"
-#include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
 
 #include <QEvent>
@@ -72,8 +70,7 @@ frmPenDepots::frmPenDepots(QWidget* parent) : QDialog(parent), cmdOK_(new QPushB
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdOK_, &QPushButton::clicked, this, &frmPenDepots::PressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });
-    Messages::IgnoreErrors([this] { Fonts::InitFormFonts(*this); });
+    Forms::LoadWindowLook(*this);
     // The depot captions: the translation of "lblP" followed by the depot number.
     for (int32_t i = 0; i < PenDepots::DepotCount; ++i) {
         QLabel* label = lblP_[static_cast<std::size_t>(i)];

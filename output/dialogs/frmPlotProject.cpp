@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/LookupLists.h"
 #include "forms/WindowKeys.h"
+#include "forms/WindowLook.h"
 #include "model/ContentQueries.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
@@ -19,7 +20,6 @@
 #include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/StatusArrow.h"
@@ -94,8 +94,7 @@ frmPlotProject::frmPlotProject(QWidget* parent) : QDialog(parent) {
     setWindowTitle("frmPlotProject");
     setModal(true);
     BuildControls();
-    Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });
-    Messages::IgnoreErrors([this] { Fonts::InitFormFonts(*this); });
+    Forms::LoadWindowLook(*this);
     setWindowTitle(windowTitle() + " " + QString::fromStdString(DeviceState.CurrentDeviceName));
     OutputRunning = false;
     highlights_ = {};

@@ -1,11 +1,10 @@
 #include "output/dialogs/frmPrinterSettings.h"
 
 #include "forms/NumberBox.h"
+#include "forms/WindowLook.h"
 #include "platform/printer/Printers.h"
 #include "printing/Reports.h"
-#include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
 
@@ -137,11 +136,7 @@ void frmPrinterSettings::showEvent(QShowEvent* event) {
 }
 
 void frmPrinterSettings::Load() {
-    Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-        Colors::ApplyBackColors(this);
-    });
+    Forms::LoadWindowLook(*this, {.backColors = true});
     std::vector<std::string> printers;
     Messages::IgnoreErrors([&] {
         for (const Printer::PrinterInfo& printer : Printer::Printers().Printers()) {

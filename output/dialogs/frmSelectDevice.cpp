@@ -2,9 +2,8 @@
 
 #include "forms/ListAndButtons.h"
 #include "forms/WindowKeys.h"
+#include "forms/WindowLook.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Texts.h"
 
 #include <QHeaderView>
@@ -31,8 +30,7 @@ frmSelectDevice::frmSelectDevice(QWidget* parent) : QDialog(parent), lstDevices_
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectDevice::PressOk);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     WindowKeys::DeclareDefault(*this, cmdOK);
-    Messages::IgnoreErrors([this] { Language::SetCaptions(*this); });
-    Messages::IgnoreErrors([this] { Fonts::InitFormFonts(*this); });
+    Forms::LoadWindowLook(*this);
     Messages::IgnoreErrors([this] {
         std::string header;
         if (Others.Lookup("colHdrDevices", header))

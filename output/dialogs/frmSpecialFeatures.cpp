@@ -1,10 +1,9 @@
 #include "output/dialogs/frmSpecialFeatures.h"
 
+#include "forms/WindowLook.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/FileDialog.h"
-#include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
@@ -163,11 +162,7 @@ void frmSpecialFeatures::showEvent(QShowEvent* event) {
 }
 
 void frmSpecialFeatures::Load() {
-    Messages::IgnoreErrors([this] {
-        Language::SetCaptions(*this);
-        Fonts::InitFormFonts(*this);
-        Colors::ApplyBackColors(this);
-    });
+    Forms::LoadWindowLook(*this, {.backColors = true});
     ShowStepCaptions();
     sstSpecialFeatures_->setTabVisible(1, false);
     EnablePen(PenButtonsEnabled(CurrentPlotter));
