@@ -3,6 +3,7 @@
 #include "forms/ListAndButtons.h"
 #include "forms/WindowKeys.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "runtime/StandardFontChoice.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"

@@ -8,7 +8,6 @@
 #include "mainwindow/UpdateCheck.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"

@@ -3,7 +3,6 @@
 #include "mainwindow/FormatToolbarRules.h"
 
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"

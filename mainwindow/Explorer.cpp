@@ -4,7 +4,6 @@
 #include "mainwindow/FormatToolbarRules.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"

@@ -9,7 +9,6 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/MarkingFit.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "model/UndoRedo.h"

@@ -4,7 +4,6 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/LanguageRules.h"
 #include "shell/Texts.h"

@@ -1,4 +1,5 @@
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 
 #include "model/DataLookups.h"
 #include "model/ModelNeighbours.h"
@@ -7,8 +8,6 @@
 
 #include <algorithm>
 #include <array>
-
-DeviceStateRecord DeviceState;
 
 namespace Common {
 

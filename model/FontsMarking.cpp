@@ -8,8 +8,6 @@
 #include "shell/Fonts.h"
 #include "shell/FontsForms.h"
 
-std::string CurrentPlotterFont;
-
 namespace Fonts {
 
 namespace {

@@ -6,7 +6,6 @@
 #include "model/DeviceTypes.h"
 #include "model/FixtureSlots.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectElements.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectPlacement.h"

@@ -2,7 +2,6 @@
 
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/error/AppError.h"
@@ -14,9 +13,6 @@
 #include <limits>
 
 namespace project {
-
-bool basePlateFromFixture = false;
-bool useFirstFixtureId = false;
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "model/UndoRedo.h"
 
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRing.h"
@@ -11,11 +10,6 @@
 #include <utility>
 
 namespace UndoRedo {
-
-std::array<ProjectUndoStep, ProjectUndoSteps> projectUndo;
-int32_t projectUndoIndex = -1;
-Flag undoAvailable = FlagFalse;
-Flag redoAvailable = FlagFalse;
 
 namespace {
 

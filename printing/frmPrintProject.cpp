@@ -3,7 +3,6 @@
 #include "forms/NumberBox.h"
 #include "forms/WindowKeys.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"

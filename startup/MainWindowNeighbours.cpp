@@ -13,6 +13,7 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
 #include "model/OutputFlags.h"
+#include "model/ProjectState.h"
 #include "output/device/OutputTypeFilter.h"
 #include "output/dialogs/OutputDialogs.h"
 #include "output/dialogs/frmHPGLFileAccess.h"

@@ -3,7 +3,6 @@
 #include "view/HighlightingWalk.h"
 
 #include "data/CheckedMath.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"
 #include "platform/pump/Pump.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The selection of the marking view: the Selected flags in the project records and the variables
 // below, which say what the selected markings have in common. The selection counts, range and label
-// name the model reads stand in model/NeighbourState.h.
+// name the model reads stand in model/ProjectState.h.
 //
 // Linear or radial: the operations work on a label's Markings while RadialMarkingMode is False and on
 // its RadialMarkings while it is True, unless they say otherwise. None reports an error itself: an

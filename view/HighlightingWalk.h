@@ -3,7 +3,6 @@
 // label, the entries RadialMarkingMode names and the counting of selected segments.
 
 #include "data/ProjectRecords.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "view/Highlighting.h"

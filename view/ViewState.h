@@ -2,7 +2,7 @@
 // The state of the marking view that the redraw rebuilds from the current base plate, and the
 // transform from model micrometres to the surface's pixels.
 //
-// EndlessScroll (model/NeighbourState.h), HighlightDragActive, ZoomMode, Orientation, DefaultZoom and
+// EndlessScroll (model/ProjectState.h), HighlightDragActive, ZoomMode, Orientation, DefaultZoom and
 // MaxZoom (shell/ProgramGlobals.h) live below the view and are read from there.
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 
 #include "data/CheckedMath.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/pump/Pump.h"
 #include "shell/ProgramGlobals.h"

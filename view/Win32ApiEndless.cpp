@@ -2,7 +2,6 @@
 // shown as a window of tags from EndlessScroll on.
 
 #include "data/CheckedMath.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"

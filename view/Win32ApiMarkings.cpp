@@ -3,7 +3,6 @@
 #include "data/CheckedMath.h"
 #include "data/LookupLists.h"
 #include "model/ClipboardText.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "projectfiles/FileAccessProjects.h"

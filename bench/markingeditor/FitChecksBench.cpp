@@ -6,6 +6,7 @@
 #include "markingeditor/MarkingEditor.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
 #include "shell/Texts.h"
 
 #include <benchmark/benchmark.h>

@@ -11,6 +11,7 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Texts.h"
 

@@ -2,6 +2,7 @@
 
 #include "model/DataLookups.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/Texts.h"
 

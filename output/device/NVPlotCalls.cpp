@@ -2,6 +2,7 @@
 
 #include "data/DeviceClasses.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "output/device/DeviceChooser.h"
 #include "output/device/DeviceList.h"
 #include "plotbinding/NVPlotLibrary.h"

@@ -3,6 +3,7 @@
 #include "forms/WindowKeys.h"
 #include "model/DataLookups.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "output/dialogs/OutputDialogImages.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"

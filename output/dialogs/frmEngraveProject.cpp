@@ -3,7 +3,6 @@
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "output/dialogs/frmEngraveProjectWidgets.h"
 #include "output/engrave/EngraveListNumbers.h"

@@ -8,7 +8,6 @@
 #include "model/ContentQueries.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/plot/FixtureCheck.h"

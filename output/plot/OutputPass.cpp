@@ -1,6 +1,6 @@
 #include "output/plot/OutputPass.h"
 
-#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
 #include "platform/pump/Pump.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"

@@ -1,7 +1,6 @@
 #include "output/plot/PlotOptions.h"
 
 #include "model/ContentQueries.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"

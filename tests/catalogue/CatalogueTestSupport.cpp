@@ -2,6 +2,7 @@
 
 #include "model/DeviceTypes.h"
 #include "model/ProjectLifecycle.h"
+#include "model/ProjectState.h"
 #include "shell/Texts.h"
 
 #include <filesystem>

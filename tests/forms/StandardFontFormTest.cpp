@@ -2,6 +2,7 @@
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "runtime/StandardFontChoice.h"
 #include "shell/FontsPlatform.h"
 #include "tests/shell/ShellFixture.h"

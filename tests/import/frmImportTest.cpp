@@ -5,6 +5,7 @@
 #include "import/frmImport.h"
 #include "data/DatabaseFontProperties.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/pump/ScriptedPump.h"
 #include "shell/Colors.h"

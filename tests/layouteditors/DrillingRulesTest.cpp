@@ -5,6 +5,7 @@
 #include "tests/layouteditors/DrillingTestSupport.h"
 
 #include "data/FrameTypes.h"
+#include "model/ProjectState.h"
 
 #include <QLocale>
 

@@ -6,6 +6,7 @@
 #include "mainwindow/ExplorerKeys.h"
 #include "model/DeviceTypes.h"
 #include "model/PasteBasePlates.h"
+#include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"
 #include "tests/mainwindow/ExplorerFixture.h"

@@ -4,6 +4,7 @@
 #include "mainwindow/ExplorerKeys.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectOpenSave.h"
+#include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "tests/mainwindow/ExplorerFixture.h"
 

@@ -9,7 +9,6 @@
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/dialogs/Dialogs.h"

@@ -3,7 +3,6 @@
 // the strip shift, and add mode as the opener asks for it.
 
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"

@@ -8,6 +8,7 @@
 #include "model/FontsGroups.h"
 #include "model/FontsStandard.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 

@@ -2,7 +2,6 @@
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectElements.h"
 #include "model/ProjectInvariants.h"

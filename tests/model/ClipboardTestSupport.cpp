@@ -6,7 +6,6 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/Texts.h"

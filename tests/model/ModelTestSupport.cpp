@@ -3,7 +3,6 @@
 #include "data/Connections.h"
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/settings/UserSettings.h"

@@ -1,6 +1,5 @@
 // The new-marking command: which selection routine widens one selected tag, and the editor's options.
 
-#include "model/NeighbourState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectMarkings.h"
 #include "model/ProjectState.h"

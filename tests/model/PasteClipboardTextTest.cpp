@@ -4,7 +4,6 @@
 #include "model/PasteClipboardText.h"
 #include "model/ClipboardText.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
 #include "shell/Texts.h"

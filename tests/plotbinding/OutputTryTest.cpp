@@ -6,6 +6,7 @@
 #include "tests/plotbinding/SimulatedTry.h"
 
 #include "data/LookupLists.h"
+#include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/pump/PumpQt.h"
 #include "shell/Colors.h"

@@ -2,7 +2,6 @@
 
 #include "data/Connections.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "platform/printer/Printers.h"

@@ -5,6 +5,7 @@
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"
+#include "model/ProjectState.h"
 #include "shell/FontsPlatform.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestApplication.h"

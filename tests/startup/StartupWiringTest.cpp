@@ -7,7 +7,6 @@
 #include "data/DesignerState.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/clipboard/BusyClipboard.h"
 #include "platform/registry/MachineSettingsFile.h"

@@ -2,7 +2,6 @@
 
 #include "model/ClipboardRecords.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/Texts.h"

@@ -3,6 +3,7 @@
 // so that a box shows its key, and a scripted device selection dialog.
 
 #include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
 #include "output/device/DeviceChooser.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"

@@ -3,6 +3,7 @@
 #include "output/device/DeviceTypeChoice.h"
 
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
 #include "tests/shell/ShellFixture.h"
 

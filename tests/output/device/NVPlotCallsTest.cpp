@@ -4,6 +4,7 @@
 
 #include "data/DesignerState.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "output/device/DeviceList.h"
 #include "tests/output/device/DeviceRoadFixture.h"
 #include "tests/plotbinding/ScriptedPlot.h"

@@ -6,6 +6,7 @@
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/WhenModalOpens.h"

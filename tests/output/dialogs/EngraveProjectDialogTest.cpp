@@ -5,7 +5,6 @@
 #include "output/dialogs/frmEngraveProject.h"
 
 #include "data/LookupLists.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "output/engrave/EngraveListNumbers.h"

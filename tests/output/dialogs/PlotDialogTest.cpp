@@ -9,6 +9,7 @@
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
 #include "tests/model/DataFileMaker.h"

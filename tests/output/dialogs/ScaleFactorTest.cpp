@@ -6,6 +6,7 @@
 
 #include "data/Connections.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
 #include "shell/Win32Api.h"

@@ -6,6 +6,7 @@
 
 #include "data/LookupLists.h"
 #include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Win32Api.h"

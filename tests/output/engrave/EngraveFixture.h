@@ -3,6 +3,7 @@
 // current, the output flags set by the test, a scripted pump, the error texts keyed by themselves
 // and a recording stand-in of the engrave dialog.
 
+#include "model/ProjectState.h"
 #include "output/engrave/EngraveSpeeds.h"
 #include "output/plot/OutputCoordinates.h"
 #include "output/plot/OutputPass.h"

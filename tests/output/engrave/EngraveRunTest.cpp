@@ -6,6 +6,7 @@
 #include "output/engrave/ToolReply.h"
 
 #include "data/LookupLists.h"
+#include "model/ProjectState.h"
 #include "tests/output/engrave/EngraveFixture.h"
 #include "tests/output/engrave/OperatorScript.h"
 

@@ -16,6 +16,7 @@
 #include "tests/plotbinding/SimulatedPlotter.h"
 
 #include "data/LookupLists.h"
+#include "model/ProjectState.h"
 
 #include <gtest/gtest.h>
 

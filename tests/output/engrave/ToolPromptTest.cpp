@@ -4,6 +4,7 @@
 #include "output/engrave/ToolPrompt.h"
 
 #include "data/LookupLists.h"
+#include "model/ProjectState.h"
 #include "tests/output/engrave/EngraveFixture.h"
 #include "tests/output/engrave/OperatorScript.h"
 

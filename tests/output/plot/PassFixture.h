@@ -4,6 +4,7 @@
 // and one journal of the status lines and the boxes, each with the number of library calls made
 // before it ("status errPlotter04 @3").
 
+#include "model/ProjectState.h"
 #include "output/plot/OutputCoordinates.h"
 #include "output/plot/OutputPass.h"
 #include "platform/pump/ScriptedPump.h"

@@ -4,6 +4,7 @@
 #include "output/plot/PlotRun.h"
 
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Win32Api.h"
