@@ -8,6 +8,7 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <cmath>
 

@@ -16,6 +16,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/Texts.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <QAction>
 #include <QApplication>

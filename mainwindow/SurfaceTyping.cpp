@@ -13,6 +13,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <algorithm>
 #include <string_view>

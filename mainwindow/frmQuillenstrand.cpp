@@ -35,6 +35,7 @@
 #include "shell/Texts.h"
 #include "shell/ToolbarPictures.h"
 #include "shell/Win32Api.h"
+#include "view/ViewState.h"
 #include "view/VisuZoom.h"
 #include "view/Win32ApiView.h"
 

@@ -33,6 +33,7 @@
 #include "view/HighlightingRanges.h"
 #include "view/ImagesCommands.h"
 #include "view/ImagesFiles.h"
+#include "view/ViewState.h"
 #include "view/VisuZoom.h"
 #include "view/Win32ApiLayouts.h"
 

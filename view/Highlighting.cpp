@@ -16,17 +16,6 @@
 
 namespace Highlighting {
 
-bool SelectionInsertable = false;
-bool SelectionEditable = false;
-bool SelectionOnTags = false;
-bool SelectionOnStrip = false;
-bool SelectionHasPicture = false;
-std::string SelectedElementName;
-int32_t AnchorBasePlate = 0;
-int32_t AnchorSegment = 0;
-int32_t AnchorLabel = 0;
-int32_t AnchorMarking = 0;
-
 namespace {
 
 // A first tag this wide or high makes a "Tag" or "Endless" label tag-like.

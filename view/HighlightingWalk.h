@@ -6,6 +6,7 @@
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -19,6 +19,7 @@
 #include "tests/mainwindow/MarkingSelection.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <QApplication>
 

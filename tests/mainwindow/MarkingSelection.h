@@ -5,6 +5,7 @@
 
 #include "model/ProjectState.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <cstdint>
 #include <string>

@@ -18,6 +18,7 @@
 #include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/support/WindowApplication.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -10,6 +10,7 @@
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/error/AppError.h"
 #include "shell/ProgramGlobals.h"
 #include "view/ViewHost.h"
+#include "view/ViewState.h"
 #include "view/VisuZoom.h"
 
 namespace {
