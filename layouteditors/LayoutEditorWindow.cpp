@@ -7,6 +7,7 @@
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/MouseButtons.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QGroupBox>

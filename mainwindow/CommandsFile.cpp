@@ -17,6 +17,7 @@
 #include "runtime/WinInet.h"
 #include "shell/Language.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace MainWindow::Handlers {

@@ -8,6 +8,7 @@
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "projectfiles/FileAccessPaths.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/QtText.h"
 #include "shell/Texts.h"
 #include "view/Highlighting.h"

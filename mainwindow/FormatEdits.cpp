@@ -14,6 +14,7 @@
 #include "model/UndoRedo.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "view/Highlighting.h"
 #include "view/ViewState.h"

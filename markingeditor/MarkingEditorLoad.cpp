@@ -6,6 +6,7 @@
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
 #include "shell/LanguageRules.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <cstdio>

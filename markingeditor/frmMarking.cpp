@@ -17,6 +17,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
+#include "shell/ProgramGlobals.h"
 
 #include <QApplication>
 #include <QCheckBox>

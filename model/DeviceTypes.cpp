@@ -4,6 +4,7 @@
 #include "model/DataLookups.h"
 #include "model/ModelNeighbours.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <algorithm>

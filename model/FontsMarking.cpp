@@ -7,6 +7,7 @@
 #include "model/ProjectState.h"
 #include "shell/Fonts.h"
 #include "shell/FontsForms.h"
+#include "shell/ProgramGlobals.h"
 
 namespace Fonts {
 

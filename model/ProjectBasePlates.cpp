@@ -14,6 +14,7 @@
 #include "model/UndoRedo.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <string_view>

@@ -4,6 +4,7 @@
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRing.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <algorithm>

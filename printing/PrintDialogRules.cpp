@@ -9,6 +9,7 @@
 #include "printing/PrintPreview.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "model/ProjectState.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiRedraw.h"

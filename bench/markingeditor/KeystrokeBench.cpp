@@ -13,6 +13,7 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "plotbinding/NVPlotLibrary.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QTableView>

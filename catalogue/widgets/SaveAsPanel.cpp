@@ -1,6 +1,7 @@
 #include "catalogue/widgets/SaveAsPanel.h"
 
 #include "catalogue/widgets/PictureButton.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QComboBox>

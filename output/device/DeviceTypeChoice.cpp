@@ -4,6 +4,7 @@
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace DeviceTypeChoice {

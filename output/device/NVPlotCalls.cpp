@@ -8,6 +8,7 @@
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 
 #include <array>
 #include <cstring>

@@ -10,6 +10,7 @@
 #include "shell/FontsForms.h"
 #include "shell/ItemViewKeys.h"
 #include "shell/LanguageWindow.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QCloseEvent>

@@ -12,6 +12,7 @@
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QGroupBox>

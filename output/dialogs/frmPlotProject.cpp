@@ -21,6 +21,7 @@
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/StatusArrow.h"
 #include "shell/StatusLine.h"
 #include "shell/Texts.h"

@@ -5,6 +5,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QHeaderView>

@@ -4,6 +4,7 @@
 #include "platform/pump/Pump.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QCursor>

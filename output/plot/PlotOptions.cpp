@@ -5,6 +5,7 @@
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <algorithm>

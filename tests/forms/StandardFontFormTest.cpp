@@ -5,6 +5,7 @@
 #include "model/ProjectState.h"
 #include "runtime/StandardFontChoice.h"
 #include "shell/FontsPlatform.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/WindowApplication.h"
 

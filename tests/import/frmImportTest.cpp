@@ -9,6 +9,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/pump/ScriptedPump.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/import/JetFixture.h"
 #include "tests/platform/office/DocxFixture.h"

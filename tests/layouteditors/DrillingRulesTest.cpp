@@ -6,6 +6,7 @@
 
 #include "data/FrameTypes.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 
 #include <QLocale>
 

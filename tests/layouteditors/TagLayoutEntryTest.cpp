@@ -5,6 +5,7 @@
 
 #include "model/DesignerUndo.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

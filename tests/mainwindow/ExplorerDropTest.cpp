@@ -9,6 +9,7 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/mainwindow/ExplorerFixture.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/mainwindow/ExplorerFixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "model/UndoRedo.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/mainwindow/MarkingSelection.h"
 #include "tests/mainwindow/QuietWindows.h"

@@ -7,6 +7,7 @@
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 #include "view/Highlighting.h"

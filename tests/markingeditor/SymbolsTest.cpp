@@ -9,6 +9,7 @@
 #include "model/FontsStandard.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 

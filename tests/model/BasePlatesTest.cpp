@@ -8,6 +8,7 @@
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/CommandNeighbours.h"
 

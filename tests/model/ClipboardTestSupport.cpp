@@ -8,6 +8,7 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <algorithm>

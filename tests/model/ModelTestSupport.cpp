@@ -7,6 +7,7 @@
 #include "model/UndoRedo.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/settings/UserSettingsMemory.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/DataFileMaker.h"
 

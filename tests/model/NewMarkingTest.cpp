@@ -4,6 +4,7 @@
 #include "model/ProjectMarkings.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/CommandNeighbours.h"
 

@@ -6,6 +6,7 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/ClipboardTestSupport.h"
 #include "tests/plotbinding/ScriptedPlot.h"

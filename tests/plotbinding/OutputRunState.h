@@ -6,6 +6,7 @@
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 
 inline void ClearOutputRun() {
     OutputFlagTable.clear();

@@ -11,6 +11,7 @@
 #include "platform/pump/PumpQt.h"
 #include "shell/Colors.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/support/WhenModalOpens.h"
 #include "view/Highlighting.h"

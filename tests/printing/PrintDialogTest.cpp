@@ -7,6 +7,7 @@
 #include "platform/printer/Printers.h"
 #include "printing/frmPrintProject.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/platform/spool/SpoolTestSupport.h"

@@ -7,6 +7,7 @@
 #include "platform/printer/PdfBackend.h"
 #include "platform/printer/Printers.h"
 #include "printing/Hardcopy.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/support/WindowApplication.h"
 

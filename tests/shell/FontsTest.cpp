@@ -1,6 +1,7 @@
 // The shared user-interface fonts by locale and the per-user standard fonts.
 
 #include "shell/Fonts.h"
+#include "shell/ProgramGlobals.h"
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"

@@ -14,6 +14,7 @@
 #include "shell/FileAccessUserData.h"
 #include "shell/Program.h"
 #include "shell/ProgramEnd.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "startup/MainWindowNeighbours.h"
 #include "startup/ProgramServices.h"

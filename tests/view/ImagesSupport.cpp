@@ -4,6 +4,7 @@
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "view/ImagesHolders.h"
 #include "view/ImagesPictures.h"

@@ -6,6 +6,7 @@
 
 #include "designers/endless_sheet/ParameterBoxes.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QLocale>

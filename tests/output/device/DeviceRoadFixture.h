@@ -7,6 +7,7 @@
 #include "output/device/DeviceChooser.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <deque>

@@ -5,6 +5,7 @@
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <gtest/gtest.h>

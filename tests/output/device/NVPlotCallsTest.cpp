@@ -6,6 +6,7 @@
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "output/device/DeviceList.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/output/device/DeviceRoadFixture.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 

@@ -8,6 +8,7 @@
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/WhenModalOpens.h"
 #include "tests/support/WindowApplication.h"

@@ -10,6 +10,7 @@
 #include "output/engrave/EngraveListNumbers.h"
 #include "platform/pump/ScriptedPump.h"
 #include "plotbinding/OutputState.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/WindowApplication.h"

@@ -12,6 +12,7 @@
 #include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/output/plot/PassFixture.h"
 #include "tests/support/WindowApplication.h"

@@ -9,6 +9,7 @@
 #include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/output/plot/PassFixture.h"

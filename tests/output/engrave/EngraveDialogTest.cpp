@@ -9,6 +9,7 @@
 #include "model/ProjectState.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "plotbinding/OutputState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 #include "tests/output/engrave/EngraveFixture.h"
 

@@ -17,6 +17,7 @@
 
 #include "data/LookupLists.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

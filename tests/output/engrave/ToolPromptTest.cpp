@@ -5,6 +5,7 @@
 
 #include "data/LookupLists.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/output/engrave/EngraveFixture.h"
 #include "tests/output/engrave/OperatorScript.h"
 

@@ -9,6 +9,7 @@
 #include "output/plot/OutputPass.h"
 #include "platform/pump/ScriptedPump.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/output/plot/CountingCalibration.h"
 #include "tests/plotbinding/OutputRunState.h"
 #include "tests/plotbinding/ScriptedPlot.h"

@@ -7,6 +7,7 @@
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
 #include "plotbinding/OutputState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 #include "tests/output/plot/PassFixture.h"
 
