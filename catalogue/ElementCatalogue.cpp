@@ -9,6 +9,7 @@
 #include "model/ProjectState.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "data/DatabaseCopy.h"
 #include "data/DatabaseLabelNames.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace Catalogue {

@@ -1,6 +1,7 @@
 #include "cataloguewidgets/SaveAsPanel.h"
 
 #include "cataloguewidgets/PictureButton.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QComboBox>

@@ -4,6 +4,7 @@
 #include "forms/WindowKeys.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsForms.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QFrame>

@@ -7,6 +7,7 @@
 #include "forms/WindowLook.h"
 #include "platform/dialogs/OwnerWindow.h"
 #include "shell/ItemViewKeys.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QAbstractItemDelegate>

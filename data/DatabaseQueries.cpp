@@ -5,6 +5,7 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace Database {

@@ -4,8 +4,10 @@
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "runtime/StandardFontChoice.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QListWidget>

@@ -1,6 +1,7 @@
 #include "import/ImportMeasuring.h"
 
 #include "model/FontsMarking.h"
+#include "model/ProjectState.h"
 #include "plotbinding/NVPlotLibrary.h"
 
 namespace Import {

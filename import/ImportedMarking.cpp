@@ -2,6 +2,7 @@
 
 #include "import/ImportMeasuring.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
 #include "model/TagMarking.h"
 
 namespace Import {

@@ -26,6 +26,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "view/Highlighting.h"
 
 #include <QString>

@@ -9,6 +9,7 @@
 #include "import/TfpointsImport.h"
 #include "markingeditor/MarkingEditorImport.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "platform/registry/FoldedName.h"
 #include "shell/ErrorBoundary.h"

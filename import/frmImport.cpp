@@ -18,6 +18,7 @@
 #include "shell/LanguageRules.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/StatusArrow.h"
 #include "shell/Texts.h"
 

@@ -7,6 +7,7 @@
 #include "layouteditors/LabelOutline.h"
 #include "layouteditors/LayoutCanvas.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 
 #include <cmath>
 

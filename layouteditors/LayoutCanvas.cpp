@@ -1,6 +1,7 @@
 #include "layouteditors/LayoutCanvas.h"
 
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 
 namespace LayoutEditors {
 

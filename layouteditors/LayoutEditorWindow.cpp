@@ -6,6 +6,7 @@
 #include "platform/dialogs/OwnerWindow.h"
 #include "shell/LanguageWindow.h"
 #include "shell/MouseButtons.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QGroupBox>

@@ -9,6 +9,7 @@
 #include "layouteditors/LayoutCanvas.h"
 #include "layouteditors/LayoutPainter.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 
 #include <exception>
 

@@ -10,6 +10,7 @@
 #include "data/DeviceClasses.h"
 #include "data/FrameTypes.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"

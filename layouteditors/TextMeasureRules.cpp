@@ -6,6 +6,7 @@
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 
 #include <cstdlib>
 

@@ -3,6 +3,7 @@
 #include "forms/NumberBox.h"
 #include "layouteditors/NamedControl.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/QtText.h"
 #include "shell/Texts.h"
 

@@ -4,7 +4,6 @@
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ContentQueries.h"
-#include "model/NeighbourState.h"
 #include "model/PasteAllMarkings.h"
 #include "model/PasteBasePlates.h"
 #include "model/PasteStrips.h"

@@ -8,7 +8,6 @@
 #include "mainwindow/UpdateCheck.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"
@@ -18,6 +17,7 @@
 #include "runtime/WinInet.h"
 #include "shell/Language.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace MainWindow::Handlers {

@@ -3,12 +3,12 @@
 #include "mainwindow/FormatToolbarRules.h"
 
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <cmath>
 

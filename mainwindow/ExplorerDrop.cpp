@@ -5,7 +5,6 @@
 
 #include "mainwindow/ExplorerKeys.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/PasteBasePlates.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"

@@ -9,14 +9,15 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/MarkingFit.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "model/UndoRedo.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "platform/error/AppError.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QLocale>

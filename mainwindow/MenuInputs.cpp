@@ -5,7 +5,6 @@
 #include "data/LookupLists.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/clipboard/Clipboard.h"

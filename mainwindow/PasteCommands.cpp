@@ -8,7 +8,6 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
 #include "model/ClipboardText.h"
-#include "model/NeighbourState.h"
 #include "model/PasteClipboardText.h"
 #include "model/PasteMarkings.h"
 #include "model/PasteRadialMarkings.h"

@@ -1,6 +1,5 @@
 #include "mainwindow/SurfaceKeys.h"
 
-#include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "shell/ErrorBoundary.h"

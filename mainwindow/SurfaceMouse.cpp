@@ -2,7 +2,6 @@
 
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectCut.h"
 #include "model/ProjectElements.h"
 #include "model/ProjectMarkings.h"

@@ -7,13 +7,13 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/MarkingFit.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <algorithm>
 #include <string_view>

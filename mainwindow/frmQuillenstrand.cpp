@@ -43,6 +43,7 @@
 #include "shell/Texts.h"
 #include "shell/ToolbarPictures.h"
 #include "shell/Win32Api.h"
+#include "view/ViewState.h"
 #include "view/VisuZoom.h"
 #include "view/Win32ApiView.h"
 

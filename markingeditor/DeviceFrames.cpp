@@ -13,6 +13,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/LanguageRules.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "platform/error/AppError.h"
 #include "shell/LanguageRules.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace MarkingEditorRules {

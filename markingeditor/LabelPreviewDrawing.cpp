@@ -16,6 +16,7 @@
 #include "platform/codepage/CodePage.h"
 #include "platform/gdi/Paint.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 
 #include <algorithm>
 #include <array>

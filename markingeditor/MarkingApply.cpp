@@ -3,7 +3,6 @@
 #include "data/CheckedMath.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"

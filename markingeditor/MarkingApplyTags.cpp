@@ -3,7 +3,6 @@
 #include "data/CheckedMath.h"
 #include "model/ClipboardRecords.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/PasteBasePlates.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectCopy.h"

@@ -3,7 +3,6 @@
 #include "data/CheckedMath.h"
 #include "markingeditor/EditorNumbers.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"
 #include "shell/Messages.h"

@@ -4,9 +4,9 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/LanguageRules.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <cstdio>

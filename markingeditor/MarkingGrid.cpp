@@ -4,6 +4,7 @@
 #include "data/DatabaseFontProperties.h"
 #include "markingeditor/EditorControls.h"
 #include "shell/LanguageRules.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <algorithm>

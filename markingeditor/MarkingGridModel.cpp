@@ -4,6 +4,7 @@
 #include "model/ClipboardText.h"
 #include "platform/codepage/CodePage.h"
 #include "shell/Fonts.h"
+#include "shell/ProgramGlobals.h"
 
 #include <QBrush>
 #include <QColor>

@@ -7,7 +7,6 @@
 #include "model/ClipboardText.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/codepage/CodePage.h"
 #include "shell/ErrorBoundary.h"

@@ -8,7 +8,6 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"
 #include "shell/Messages.h"

@@ -12,6 +12,7 @@
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/LanguageRules.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace MarkingEditorRules {

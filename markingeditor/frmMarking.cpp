@@ -16,6 +16,7 @@
 #include "platform/registry/ProgramFolder.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
 
 #include <QApplication>
 #include <QCheckBox>

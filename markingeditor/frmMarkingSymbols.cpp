@@ -8,6 +8,7 @@
 #include "catalogue/SplitterLayout.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Fonts.h"
+#include "shell/ProgramGlobals.h"
 
 #include <QCheckBox>
 #include <QComboBox>

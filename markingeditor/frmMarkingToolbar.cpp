@@ -5,6 +5,7 @@
 #include "markingeditor/frmMarking.h"
 #include "shell/Colors.h"
 #include "shell/FormatToolbarPositions.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/QtText.h"
 
 #include <QAction>

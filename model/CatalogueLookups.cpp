@@ -5,6 +5,7 @@
 #include "data/DatabaseQueries.h"
 #include "model/ContentQueries.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "platform/registry/FoldedName.h"
 
 namespace CatalogueLookups {

@@ -2,6 +2,7 @@
 // The internal clipboard: one record per kind of copied thing, each holding at most one copy and the
 // device type of the project it came from; those that carry markings keep the source project's
 // pictures too (model/PictureCarry.h). Only the copy procedures replace them; a paste reads them.
+// The records themselves are model/ProjectState.h's.
 
 #include "data/ProjectRecords.h"
 #include "model/PictureCarry.h"
@@ -66,12 +67,3 @@ struct PictureCopyRecord {
     std::string DeviceType;
     MarkingPicture Picture;
 };
-
-extern BasePlateCopyRecord BasePlateCopy;
-extern SegmentCopyRecord SegmentCopy;
-extern StripCopyRecord StripCopy;
-extern MarkingsCopyRecord<MarkingFormat> MarkingsCopy;
-// Width is the ring width (OuterRight - InnerRight), Height the outer radius (OuterRight - CenterX).
-extern MarkingsCopyRecord<RadialMarkingFormat> RadialMarkingsCopy;
-extern AllMarkingsCopyRecord AllMarkingsCopy;
-extern PictureCopyRecord PictureCopy;

@@ -1,4 +1,5 @@
 #include "model/DesignerUndo.h"
+#include "model/ProjectState.h"
 
 #include "model/UndoRing.h"
 
@@ -6,9 +7,6 @@
 #include <vector>
 
 namespace UndoRedo {
-
-std::array<DesignerUndoStep, DesignerUndoSteps> designerUndo;
-int32_t designerUndoIndex = -1;
 
 namespace {
 

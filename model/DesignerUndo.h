@@ -26,9 +26,6 @@ public:
     virtual void SetControlEnabled(std::string_view controlName, bool enabled) = 0;
 };
 
-extern std::array<DesignerUndoStep, DesignerUndoSteps> designerUndo;
-extern int32_t designerUndoIndex; // the newest step; -1 = empty
-
 // Empties the history; both buttons disabled.
 void InitDesignerUndo(DesignerUndoForm& form);
 // Records the layout from before a change.

@@ -1,14 +1,14 @@
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 
 #include "model/DataLookups.h"
 #include "model/ModelNeighbours.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <algorithm>
 #include <array>
-
-DeviceStateRecord DeviceState;
 
 namespace Common {
 

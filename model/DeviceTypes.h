@@ -19,8 +19,6 @@ struct DeviceStateRecord {
     int32_t WorkAreaHeight = 0;
 };
 
-extern DeviceStateRecord DeviceState;
-
 namespace Common {
 
 // True when both types are of one class, or when targetType is "Printer Slate Wren", which takes

@@ -3,6 +3,7 @@
 #include "data/LookupLists.h"
 #include "shell/FontsPlatform.h"
 #include "shell/Language.h"
+#include "shell/ProgramGlobals.h"
 
 #include <array>
 #include <optional>

@@ -7,8 +7,7 @@
 #include "model/ProjectState.h"
 #include "shell/Fonts.h"
 #include "shell/FontsForms.h"
-
-std::string CurrentPlotterFont;
+#include "shell/ProgramGlobals.h"
 
 namespace Fonts {
 

@@ -6,9 +6,6 @@
 #include <cstdint>
 #include <string>
 
-// The plotter-library name of the current font; set only by Fonts::FixPlotterFont.
-extern std::string CurrentPlotterFont;
-
 namespace Fonts {
 
 // The library names of the two symbol fonts.

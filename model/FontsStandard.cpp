@@ -2,6 +2,7 @@
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "platform/settings/UserSettings.h"
 

@@ -2,6 +2,7 @@
 
 #include "data/DatabaseFontProperties.h"
 #include "model/FontsMarking.h"
+#include "model/ProjectState.h"
 #include "platform/codepage/CodePage.h"
 
 #include <QFont>

@@ -3,6 +3,7 @@
 #include "model/FontsMarking.h"
 #include "model/FontsTextExtent.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
 #include "plotbinding/NVPlotLibrary.h"
 
 namespace Program {

@@ -2,9 +2,6 @@
 
 #include "model/ProjectState.h"
 
-MarkingFormat WorkingMarkingFormat;
-RadialMarkingFormat WorkingRadialMarkingFormat;
-
 bool WorkingFormatIsRadial() {
     return RadialMarkingMode != FlagFalse;
 }

@@ -4,10 +4,7 @@
 // belong to the marking editor; they live in the model because its fitting, copies and pastes set and
 // read them.
 
-#include "data/MarkingFormats.h"
-
-extern MarkingFormat WorkingMarkingFormat;
-extern RadialMarkingFormat WorkingRadialMarkingFormat;
+#include "model/ProjectState.h"
 
 // True while the marking being edited is radial (RadialMarkingMode set).
 bool WorkingFormatIsRadial();

@@ -8,6 +8,7 @@
 #include "model/FontsTextLength.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectClear.h"
+#include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "platform/error/AppError.h"
 #include "plotbinding/NVPlotLibrary.h"

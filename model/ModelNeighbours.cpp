@@ -1,15 +1,12 @@
 #include "model/ModelNeighbours.h"
 
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 
 #include <algorithm>
-
-std::vector<int32_t> PlotterFixtures;
 
 namespace ModelNeighbours {
 

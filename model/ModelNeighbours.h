@@ -20,9 +20,6 @@
 #include <string_view>
 #include <vector>
 
-// The fixture codes of the open output device, one per fixture position; 0 = no fixture there.
-extern std::vector<int32_t> PlotterFixtures;
-
 namespace ModelNeighbours {
 
 // The selection routines of the marking view that widen a one-tag selection over a run of tags:

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 
-std::vector<std::vector<LabelOutputFlags>> OutputFlagTable;
-
 namespace OutputFlags {
 
 namespace {

@@ -23,9 +23,6 @@ struct LabelOutputFlags {
     bool operator==(const LabelOutputFlags&) const = default;
 };
 
-// Indexed [segment][label] over the current base plate; empty for a free segment.
-extern std::vector<std::vector<LabelOutputFlags>> OutputFlagTable;
-
 namespace OutputFlags {
 
 // Builds the table for the current base plate, every flag False (empty without a base plate), and

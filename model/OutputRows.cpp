@@ -6,9 +6,6 @@
 
 #include <algorithm>
 
-std::vector<int32_t> OutputRowCounts;
-std::vector<std::vector<OutputRow>> OutputRows;
-
 namespace Common {
 
 namespace {

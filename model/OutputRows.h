@@ -17,12 +17,6 @@ struct OutputRow {
     bool operator==(const OutputRow&) const = default;
 };
 
-// Per segment of the current base plate: the number of further strips that continue its first strip.
-extern std::vector<int32_t> OutputRowCounts;
-// Indexed [label][segment]: an entry for every label index up to the largest among the segments (one
-// row of entries when no segment holds an element).
-extern std::vector<std::vector<OutputRow>> OutputRows;
-
 namespace Common {
 
 // The full height of a plotter or engraver work area, where strips side by side start.

@@ -4,7 +4,6 @@
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/PasteCompatibility.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectLifecycle.h"
@@ -13,6 +12,7 @@
 #include "model/UndoRedo.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace project {

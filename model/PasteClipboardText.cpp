@@ -5,7 +5,6 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/MarkingFit.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/PasteOutcome.h"
 #include "model/PasteSelection.h"
 #include "model/ProjectState.h"

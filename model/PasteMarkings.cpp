@@ -3,7 +3,6 @@
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/MarkingFit.h"
-#include "model/NeighbourState.h"
 #include "model/PasteOutcome.h"
 #include "model/PasteScan.h"
 #include "model/PasteSelection.h"

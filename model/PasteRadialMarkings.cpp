@@ -5,7 +5,6 @@
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/MarkingFit.h"
-#include "model/NeighbourState.h"
 #include "model/PasteOutcome.h"
 #include "model/PasteScan.h"
 #include "model/ProjectClear.h"

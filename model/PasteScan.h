@@ -5,7 +5,6 @@
 
 #include "model/ClipboardRecords.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectClear.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"

@@ -1,7 +1,6 @@
 #include "model/PasteSelection.h"
 
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "shell/Messages.h"

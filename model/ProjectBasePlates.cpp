@@ -6,7 +6,6 @@
 #include "model/DeviceTypes.h"
 #include "model/FixtureSlots.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectElements.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectPlacement.h"
@@ -15,6 +14,7 @@
 #include "model/UndoRedo.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <string_view>

@@ -2,7 +2,6 @@
 
 #include "model/LabelComponents.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"
 #include "model/TagMarking.h"

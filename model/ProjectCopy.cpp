@@ -3,7 +3,6 @@
 #include "model/ClipboardRecords.h"
 #include "model/ClipboardText.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"
 #include "platform/error/AppError.h"

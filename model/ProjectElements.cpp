@@ -12,6 +12,7 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace project {

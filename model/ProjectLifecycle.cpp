@@ -2,21 +2,18 @@
 
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <filesystem>
 #include <limits>
 
 namespace project {
-
-bool basePlateFromFixture = false;
-bool useFirstFixtureId = false;
 
 namespace {
 

@@ -9,10 +9,6 @@
 
 namespace project {
 
-// Set by the fixture recognition of the new-base-plate command; cleared by InitViews.
-extern bool basePlateFromFixture;
-extern bool useFirstFixtureId;
-
 // The project has never been written: its FileName names no folder.
 bool NeverSaved(const ProjectRecord& record);
 

@@ -1,7 +1,6 @@
 #include "model/ProjectMarkings.h"
 
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"

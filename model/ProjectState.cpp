@@ -5,6 +5,58 @@
 std::vector<ProjectRecord> Projects;
 Flag RadialMarkingMode = FlagFalse;
 
+int32_t SelectedSegmentCount = 0;
+int32_t SelectedTagCount = 0;
+int32_t SelectionFirst = -1;
+int32_t SelectionLast = -1;
+std::string SelectedLabelName;
+int32_t SelectedMarkingNo = -1;
+Flag HighlightAllPlates = FlagFalse;
+int32_t SelectionCursor = 0;
+
+int32_t EndlessScroll = 0;
+int32_t LastOutputBasePlate = -1;
+bool OutputRunning = false;
+bool OutputStopRequested = false;
+
+std::vector<std::vector<LabelOutputFlags>> OutputFlagTable;
+std::vector<int32_t> OutputRowCounts;
+std::vector<std::vector<OutputRow>> OutputRows;
+
+DeviceStateRecord DeviceState;
+std::vector<int32_t> PlotterFixtures;
+std::string CurrentPlotterFont;
+
+MarkingFormat WorkingMarkingFormat;
+RadialMarkingFormat WorkingRadialMarkingFormat;
+
+BasePlateCopyRecord BasePlateCopy;
+SegmentCopyRecord SegmentCopy;
+StripCopyRecord StripCopy;
+MarkingsCopyRecord<MarkingFormat> MarkingsCopy;
+MarkingsCopyRecord<RadialMarkingFormat> RadialMarkingsCopy;
+AllMarkingsCopyRecord AllMarkingsCopy;
+PictureCopyRecord PictureCopy;
+
+namespace project {
+
+bool basePlateFromFixture = false;
+bool useFirstFixtureId = false;
+
+} // namespace project
+
+namespace UndoRedo {
+
+std::array<ProjectUndoStep, ProjectUndoSteps> projectUndo;
+int32_t projectUndoIndex = -1;
+Flag undoAvailable = FlagFalse;
+Flag redoAvailable = FlagFalse;
+
+std::array<DesignerUndoStep, DesignerUndoSteps> designerUndo;
+int32_t designerUndoIndex = -1;
+
+} // namespace UndoRedo
+
 namespace {
 
 template <class T> T& At(std::vector<T>& items, int32_t index, const char* what) {

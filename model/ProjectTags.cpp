@@ -1,7 +1,6 @@
 #include "model/ProjectTags.h"
 
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectClear.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"

@@ -5,7 +5,6 @@
 // SelectionFirst to SelectionLast (straight markings of a strip label: to the label's last entry).
 
 #include "data/ProjectRecords.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 
 #include <algorithm>

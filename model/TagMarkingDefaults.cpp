@@ -11,7 +11,6 @@
 #include "model/FontsGroups.h"
 #include "model/FontsStandard.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"

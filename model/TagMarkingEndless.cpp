@@ -2,7 +2,6 @@
 
 #include "data/CheckedMath.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 

@@ -3,6 +3,7 @@
 #include "data/CheckedMath.h"
 #include "data/DatabaseFontProperties.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
 #include "model/TagMarkingFormat.h"
 
 namespace TagMarking {

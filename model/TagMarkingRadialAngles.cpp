@@ -2,6 +2,7 @@
 
 #include "data/CheckedMath.h"
 #include "model/FontsMarking.h"
+#include "model/ProjectState.h"
 #include "plotbinding/NVPlotLibrary.h"
 
 #include <cmath>

@@ -1,21 +1,16 @@
 #include "model/UndoRedo.h"
 
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRing.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace UndoRedo {
-
-std::array<ProjectUndoStep, ProjectUndoSteps> projectUndo;
-int32_t projectUndoIndex = -1;
-Flag undoAvailable = FlagFalse;
-Flag redoAvailable = FlagFalse;
 
 namespace {
 

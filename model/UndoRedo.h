@@ -22,11 +22,6 @@ namespace UndoRedo {
 
 constexpr int32_t ProjectUndoSteps = 10;
 
-extern std::array<ProjectUndoStep, ProjectUndoSteps> projectUndo;
-extern int32_t projectUndoIndex; // the newest step; -1 = empty ring
-extern Flag undoAvailable;
-extern Flag redoAvailable;
-
 // Empties the ring.
 void InitUndo();
 // Records the current project before the operation of captionKey runs.

@@ -1,7 +1,6 @@
 #include "printing/PrintDialogRules.h"
 
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
@@ -10,6 +9,7 @@
 #include "printing/PrintPreview.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "printing/PrintRoutines.h"
 
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"

@@ -12,6 +12,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/Fonts.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <array>

@@ -3,6 +3,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/Win32Api.h"
 

@@ -4,7 +4,6 @@
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/LanguageWindow.h"

@@ -3,6 +3,7 @@
 #include "forms/WindowLook.h"
 #include "printing/frmSupportPlatesReport.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QComboBox>

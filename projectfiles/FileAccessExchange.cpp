@@ -14,6 +14,7 @@
 #include "projectfiles/SafeSave.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace FileAccess {

@@ -9,6 +9,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <algorithm>

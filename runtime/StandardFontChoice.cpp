@@ -3,6 +3,7 @@
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"
+#include "model/ProjectState.h"
 #include "shell/FontsPlatform.h"
 
 namespace StandardFontChoice {

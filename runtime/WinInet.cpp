@@ -6,6 +6,7 @@
 #include "shell/AppVersion.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 
 #include <filesystem>

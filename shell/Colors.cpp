@@ -1,12 +1,10 @@
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 
 #include "shell/Win32Api.h"
 
 #include <algorithm>
 #include <string>
-
-ColorSettingsRecord ColorSettings;
-FixedColorsRecord FixedColors;
 
 namespace Colors {
 

@@ -37,10 +37,6 @@ struct FixedColorsRecord {
     uint32_t Green = 0;
 };
 
-// All 0 until Colors::LoadColors has run; only read afterwards.
-extern ColorSettingsRecord ColorSettings;
-extern FixedColorsRecord FixedColors;
-
 namespace Colors {
 
 // The system's button-face colour (system colour 15).

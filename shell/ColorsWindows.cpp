@@ -1,4 +1,5 @@
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 
 #include "shell/Global.h"
 

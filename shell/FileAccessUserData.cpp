@@ -1,4 +1,5 @@
 #include "shell/FileAccessUserData.h"
+#include "shell/ProgramGlobals.h"
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/AppError.h"
@@ -17,8 +18,6 @@
 #include <optional>
 #include <system_error>
 #include <vector>
-
-std::string UserDataFolder;
 
 namespace FileAccess {
 

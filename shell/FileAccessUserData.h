@@ -12,9 +12,6 @@
 #include <filesystem>
 #include <string>
 
-// The user data folder, without a trailing "/". Set once at start-up by SetWorkingDirectory.
-extern std::string UserDataFolder;
-
 namespace FileAccess {
 
 // The user's documents folder, or "" when the desktop has none.

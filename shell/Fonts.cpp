@@ -1,4 +1,5 @@
 #include "shell/Fonts.h"
+#include "shell/ProgramGlobals.h"
 
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsPlatform.h"
@@ -7,15 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <vector>
-
-UserInterfaceFont FontRegular8;
-UserInterfaceFont FontRegular9;
-UserInterfaceFont FontRegular10;
-UserInterfaceFont FontBold9;
-UserInterfaceFont FontBold11;
-UserInterfaceFont FontBold14;
-UserInterfaceFont FontBold20;
-UserInterfaceFont MarkingTextFont;
 
 namespace Fonts {
 

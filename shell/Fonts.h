@@ -13,16 +13,6 @@ struct UserInterfaceFont {
     int32_t charSet = 1;
 };
 
-extern UserInterfaceFont FontRegular8;
-extern UserInterfaceFont FontRegular9;
-extern UserInterfaceFont FontRegular10;
-extern UserInterfaceFont FontBold9;
-extern UserInterfaceFont FontBold11;
-extern UserInterfaceFont FontBold14;
-extern UserInterfaceFont FontBold20;
-// Shows marking texts on screen; its face follows the current marking font (Fonts::LoadTrueTypeFont).
-extern UserInterfaceFont MarkingTextFont;
-
 namespace Fonts {
 
 struct LocaleFace {

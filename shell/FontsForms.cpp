@@ -1,6 +1,7 @@
 #include "shell/FontsForms.h"
 
 #include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -8,10 +8,6 @@
 
 #include <algorithm>
 
-int32_t PrimaryLanguageId = 0;
-std::string QuickStartPath;
-std::string ManualsPath;
-
 namespace Language {
 
 namespace {

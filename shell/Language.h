@@ -10,16 +10,11 @@
 //
 // The translation of windows is in LanguageWindow.h, the language menu in LanguageMenu.h.
 
+#include "shell/ProgramGlobals.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// ID of the current language AND 0x3FF, the primary-language part (1033 gives 9); 0 when none matched.
-extern int32_t PrimaryLanguageId;
-// The documents of the current language; "" when there is none.
-extern std::string QuickStartPath;
-extern std::string ManualsPath;
 
 namespace Language {
 

@@ -1,6 +1,7 @@
 #include "shell/LanguageReport.h"
 
 #include "shell/LanguageRules.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace Language {

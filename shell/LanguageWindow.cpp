@@ -4,6 +4,7 @@
 
 #include "shell/Language.h"
 #include "shell/LanguageRules.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QAction>

@@ -9,8 +9,6 @@
 #include <limits>
 #include <string>
 
-int32_t LastPlotterResult = 0;
-
 // Every box shown, title and text; off by default (QT_LOGGING_RULES="norvane.messages.info=true").
 Q_LOGGING_CATEGORY(lcMessages, "norvane.messages", QtWarningMsg)
 

@@ -8,9 +8,6 @@
 #include <string>
 #include <string_view>
 
-// The status of the last plotter-library call: 0 success, negative an error code.
-extern int32_t LastPlotterResult;
-
 namespace Messages {
 
 // Standard message-box values.

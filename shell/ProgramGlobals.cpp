@@ -1,5 +1,8 @@
 #include "shell/ProgramGlobals.h"
 
+#include "shell/Colors.h"
+#include "shell/Fonts.h"
+
 std::string CommandLineFile;
 std::string AppTitle = "Norvane";
 
@@ -24,6 +27,30 @@ int16_t ProjectNumber = 0;
 
 float DefaultZoom = 0.0F;
 float MaxZoom = 0.0F;
+
+int32_t PrimaryLanguageId = 0;
+std::string QuickStartPath;
+std::string ManualsPath;
+KeyedTexts Captions;
+KeyedTexts MessageTexts;
+KeyedTexts Others;
+KeyedTexts ToolTipTexts;
+
+UserInterfaceFont FontRegular8;
+UserInterfaceFont FontRegular9;
+UserInterfaceFont FontRegular10;
+UserInterfaceFont FontBold9;
+UserInterfaceFont FontBold11;
+UserInterfaceFont FontBold14;
+UserInterfaceFont FontBold20;
+UserInterfaceFont MarkingTextFont;
+
+ColorSettingsRecord ColorSettings;
+FixedColorsRecord FixedColors;
+
+std::string UserDataFolder;
+
+int32_t LastPlotterResult = 0;
 
 void ResetCurrentPosition() {
     CurrentProject = -1;

@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-KeyedTexts Captions;
-KeyedTexts MessageTexts;
-KeyedTexts Others;
-KeyedTexts ToolTipTexts;
-
 bool KeyedTexts::CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return Registry::FoldedChar(x) < Registry::FoldedChar(y);

@@ -29,8 +29,3 @@ private:
     };
     std::map<std::string, std::string, CaseInsensitiveLess> texts_;
 };
-
-extern KeyedTexts Captions;
-extern KeyedTexts MessageTexts;
-extern KeyedTexts Others;
-extern KeyedTexts ToolTipTexts;

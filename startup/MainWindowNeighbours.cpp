@@ -13,6 +13,7 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
 #include "model/OutputFlags.h"
+#include "model/ProjectState.h"
 #include "output/device/OutputTypeFilter.h"
 #include "output/dialogs/OutputDialogs.h"
 #include "output/dialogs/frmHPGLFileAccess.h"
@@ -32,6 +33,7 @@
 #include "view/HighlightingRanges.h"
 #include "view/ImagesCommands.h"
 #include "view/ImagesFiles.h"
+#include "view/ViewState.h"
 #include "view/VisuZoom.h"
 #include "view/Win32ApiLayouts.h"
 

@@ -3,7 +3,6 @@
 #include "view/HighlightingWalk.h"
 
 #include "data/CheckedMath.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/SelectionScan.h"
 #include "platform/pump/Pump.h"
@@ -16,17 +15,6 @@
 #include <type_traits>
 
 namespace Highlighting {
-
-bool SelectionInsertable = false;
-bool SelectionEditable = false;
-bool SelectionOnTags = false;
-bool SelectionOnStrip = false;
-bool SelectionHasPicture = false;
-std::string SelectedElementName;
-int32_t AnchorBasePlate = 0;
-int32_t AnchorSegment = 0;
-int32_t AnchorLabel = 0;
-int32_t AnchorMarking = 0;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The selection of the marking view: the Selected flags in the project records and the variables
-// below, which say what the selected markings have in common. The selection counts, range and label
-// name the model reads stand in model/NeighbourState.h.
+// of view/ViewState.h, which say what the selected markings have in common. The selection counts, range
+// and label name the model reads stand in model/ProjectState.h.
 //
 // Linear or radial: the operations work on a label's Markings while RadialMarkingMode is False and on
 // its RadialMarkings while it is True, unless they say otherwise. None reports an error itself: an
@@ -11,23 +11,6 @@
 #include <string>
 
 namespace Highlighting {
-
-// The selected markings form one group that texts can be inserted into.
-extern bool SelectionInsertable;
-// Insertable, and at least one selected marking holds text.
-extern bool SelectionEditable;
-// One marking on a tag-like label (the tag layout editor applies).
-extern bool SelectionOnTags;
-// One marking on a strip.
-extern bool SelectionOnStrip;
-// Insertable, linear, and a selected marking carries a picture.
-extern bool SelectionHasPicture;
-// The element of the marking added last, and its place: the anchor of the range selections.
-extern std::string SelectedElementName;
-extern int32_t AnchorBasePlate;
-extern int32_t AnchorSegment;
-extern int32_t AnchorLabel;
-extern int32_t AnchorMarking;
 
 // Adds the current marking to the selection; with resetFirst the selection is cleared first. A
 // marking already selected is not added: with resetFirst the selection ends empty.

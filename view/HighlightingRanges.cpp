@@ -1,6 +1,7 @@
 #include "view/HighlightingRanges.h"
 
 #include "data/CheckedMath.h"
+#include "model/ProjectState.h"
 #include "model/SelectionScan.h"
 #include "shell/ProgramGlobals.h"
 #include "view/HighlightingWalk.h"

@@ -3,10 +3,10 @@
 // label, the entries RadialMarkingMode names and the counting of selected segments.
 
 #include "data/ProjectRecords.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <cstddef>
 #include <cstdint>

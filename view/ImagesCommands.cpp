@@ -4,7 +4,6 @@
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "view/ImagesFiles.h"

@@ -13,6 +13,7 @@
 #include "projectfiles/FileAccessProjectCopies.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "view/ImagesHolders.h"
 #include "view/ImagesPictures.h"

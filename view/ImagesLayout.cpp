@@ -1,12 +1,11 @@
 #include "view/ImagesLayout.h"
+#include "view/ViewState.h"
 
 #include "data/CheckedMath.h"
 #include "platform/error/AppError.h"
 #include "view/ImagesHolders.h"
 
 #include <cmath>
-
-PictureLayoutRecord PictureLayout;
 
 namespace Images {
 

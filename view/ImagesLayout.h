@@ -19,8 +19,6 @@ struct PictureLayoutRecord {
     int32_t Height = 0;
 };
 
-extern PictureLayoutRecord PictureLayout;
-
 namespace Images {
 
 // The layout of a picture of natural size pictureWidth x pictureHeight (only the ratio counts) into

@@ -6,8 +6,6 @@ namespace {
 ViewHost* installedHost = nullptr;
 }
 
-bool SuppressScrollEvents = false;
-
 ViewHost* Host() {
     return installedHost;
 }

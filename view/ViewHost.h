@@ -82,8 +82,4 @@ ViewHost* Host();
 // Installs the host (nullptr removes it); the caller keeps it alive while it is installed.
 void InstallHost(ViewHost* host);
 
-// True while the view itself sets the scroll bars' values: the window's scroll-bar change handlers
-// then do nothing. frmQuillenstrand.MouseWheelTurned sets it.
-extern bool SuppressScrollEvents;
-
 } // namespace Visu

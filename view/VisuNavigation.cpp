@@ -3,7 +3,6 @@
 #include "view/ViewState.h"
 
 #include "data/CheckedMath.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"
 

@@ -1,8 +1,8 @@
 #include "view/VisuZoom.h"
+#include "view/ViewState.h"
 
 #include "data/CheckedMath.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/pump/Pump.h"
 #include "shell/ProgramGlobals.h"
@@ -16,13 +16,6 @@
 #include <cstdlib>
 
 namespace Visu {
-
-int32_t VisibleWidth = 0;
-int32_t VisibleHeight = 0;
-int32_t LastScrollH = 0;
-int32_t LastScrollV = 0;
-int32_t WindowOriginX = 0;
-int32_t WindowOriginY = 0;
 
 namespace {
 

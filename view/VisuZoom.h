@@ -15,16 +15,6 @@ namespace Visu {
 // The scroll step in micrometres.
 inline constexpr int32_t kScrollStep = 2500;
 
-// The drawing area's size in micrometres at the current zoom.
-extern int32_t VisibleWidth;
-extern int32_t VisibleHeight;
-// The bar values last taken over into the view.
-extern int32_t LastScrollH;
-extern int32_t LastScrollV;
-// The global screen position of the client origin the surface's pixels count from.
-extern int32_t WindowOriginX;
-extern int32_t WindowOriginY;
-
 // One zoom step at (x, y), pixels from the drawing area's corner: coarse through 1, 2, 4, 7 and 11 x
 // DefaultZoom, fine by DefaultZoom / 5 between DefaultZoom and MaxZoom. Nothing off every segment.
 void ZoomStep(bool zoomIn, bool fine, int32_t x, int32_t y);

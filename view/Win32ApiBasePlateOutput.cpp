@@ -7,6 +7,7 @@
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiBasePlate.h"

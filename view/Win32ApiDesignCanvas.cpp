@@ -6,6 +6,7 @@
 #include "data/FrameTypes.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiBasePlate.h"

@@ -2,11 +2,11 @@
 // shown as a window of tags from EndlessScroll on.
 
 #include "data/CheckedMath.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiBasePlate.h"

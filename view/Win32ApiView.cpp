@@ -1,7 +1,6 @@
 #include "view/Win32ApiView.h"
 
 #include "data/CheckedMath.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
 #include "shell/ProgramGlobals.h"

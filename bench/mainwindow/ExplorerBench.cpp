@@ -5,6 +5,7 @@
 #include "bench/support/BenchProjects.h"
 #include "mainwindow/Explorer.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QTreeWidget>

@@ -8,7 +8,6 @@
 #include "mainwindow/FormatToolbar.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "tests/mainwindow/MarkingSelection.h"

@@ -5,7 +5,6 @@
 #include "bench/support/BenchProjects.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "tests/mainwindow/QuietWindows.h"
 

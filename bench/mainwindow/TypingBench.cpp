@@ -13,13 +13,13 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/mainwindow/MarkingSelection.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <QApplication>
 

@@ -6,6 +6,8 @@
 #include "markingeditor/MarkingEditor.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <benchmark/benchmark.h>

@@ -11,7 +11,9 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
 #include "plotbinding/NVPlotLibrary.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QTableView>

@@ -10,6 +10,7 @@
 #include "model/TagGrid.h"
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <string_view>

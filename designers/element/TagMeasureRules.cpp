@@ -8,6 +8,7 @@
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 
 #include <cstdlib>
 

@@ -13,6 +13,7 @@
 #include "model/DataLookups.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "view/Win32ApiLayouts.h"
 

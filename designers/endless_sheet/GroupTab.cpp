@@ -12,6 +12,7 @@
 #include "model/ProjectState.h"
 #include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "view/Highlighting.h"
 #include "view/Win32ApiLayouts.h"

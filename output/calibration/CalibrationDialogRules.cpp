@@ -8,6 +8,7 @@
 #include "shell/Global.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 
 #include <algorithm>

@@ -2,7 +2,9 @@
 
 #include "model/DataLookups.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace DeviceTypeChoice {

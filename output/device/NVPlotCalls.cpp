@@ -2,11 +2,13 @@
 
 #include "data/DeviceClasses.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "output/device/DeviceChooser.h"
 #include "output/device/DeviceList.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 
 #include <array>
 #include <cstring>

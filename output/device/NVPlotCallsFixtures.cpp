@@ -4,6 +4,7 @@
 
 #include "data/DesignerState.h"
 #include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/ErrorBoundary.h"

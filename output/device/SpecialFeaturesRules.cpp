@@ -9,6 +9,7 @@
 #include "shell/Global.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,9 +4,11 @@
 #include "forms/WindowLook.h"
 #include "model/DataLookups.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "output/dialogs/OutputDialogImages.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/ItemViewKeys.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QCloseEvent>

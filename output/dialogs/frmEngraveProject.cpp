@@ -4,7 +4,6 @@
 #include "data/LookupLists.h"
 #include "forms/WindowLook.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "output/dialogs/frmEngraveProjectWidgets.h"
 #include "output/engrave/EngraveListNumbers.h"

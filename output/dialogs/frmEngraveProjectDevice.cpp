@@ -4,7 +4,6 @@
 
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/device/OutputTypeFilter.h"
@@ -13,6 +12,7 @@
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #include "output/dialogs/frmEngraveProject.h"
 
 #include "forms/WindowKeys.h"
-#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
 #include "output/dialogs/frmEngraveProjectWidgets.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"

@@ -2,7 +2,6 @@
 #include "output/dialogs/frmEngraveProject.h"
 
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/device/OutputTypeFilter.h"

@@ -4,6 +4,7 @@
 
 #include "output/engrave/EngraveDialog.h"
 #include "output/engrave/EngraveSpeeds.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QCheckBox>

@@ -10,6 +10,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QCheckBox>

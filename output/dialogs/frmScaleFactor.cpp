@@ -8,6 +8,7 @@
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "view/Highlighting.h"
 
 #include <QGroupBox>

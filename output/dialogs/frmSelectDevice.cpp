@@ -4,6 +4,7 @@
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QHeaderView>

@@ -7,6 +7,7 @@
 #include "shell/KeyedWidget.h"
 #include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QCloseEvent>

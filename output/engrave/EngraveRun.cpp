@@ -1,6 +1,6 @@
 #include "output/engrave/EngraveRun.h"
 
-#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
 #include "output/plot/OutputPass.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"

@@ -3,6 +3,7 @@
 #include "data/CheckedMath.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 
 namespace EngraveProject {
 

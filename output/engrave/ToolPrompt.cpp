@@ -3,7 +3,7 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "data/LookupLists.h"
-#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "platform/error/AppError.h"
 #include "platform/pump/Pump.h"
@@ -12,6 +12,7 @@
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace EngraveProject {

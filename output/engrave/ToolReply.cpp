@@ -2,6 +2,7 @@
 
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 
 #include <array>
 #include <cstring>

@@ -10,6 +10,7 @@
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 
 #include <chrono>
 #include <cmath>

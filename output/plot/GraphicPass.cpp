@@ -7,6 +7,7 @@
 #include "output/plot/PassRecords.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 
 namespace GraphicPass {
 

@@ -8,6 +8,7 @@
 #include "output/plot/TextPlacement.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 
 #include <string>
 

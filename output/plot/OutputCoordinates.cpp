@@ -4,6 +4,7 @@
 #include "data/DatabaseSettings.h"
 #include "model/ContentQueries.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "output/device/SpecialFeaturesRules.h"
 
 #include <optional>

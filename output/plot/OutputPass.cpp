@@ -1,9 +1,10 @@
 #include "output/plot/OutputPass.h"
 
-#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
 #include "platform/pump/Pump.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QCursor>

@@ -2,7 +2,6 @@
 
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/device/OutputTypeFilter.h"

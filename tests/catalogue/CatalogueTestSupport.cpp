@@ -2,6 +2,8 @@
 
 #include "model/DeviceTypes.h"
 #include "model/ProjectLifecycle.h"
+#include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <filesystem>

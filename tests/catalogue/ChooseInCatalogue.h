@@ -3,6 +3,7 @@
 // "Other manufacturers" when its priority is low) and each of the element's groups in the tree, the
 // element in the list, then OK.
 
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QDialog>

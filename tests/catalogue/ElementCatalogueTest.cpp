@@ -8,6 +8,7 @@
 #include "model/ModelNeighbours.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 

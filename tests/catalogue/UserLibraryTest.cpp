@@ -6,6 +6,7 @@
 #include "data/DesignerState.h"
 #include "platform/dialogs/MessageBox.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 

@@ -7,6 +7,7 @@
 #include "model/DeviceTypes.h"
 #include "model/ProjectLifecycle.h"
 #include "platform/settings/UserSettings.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 #include "tests/support/WindowApplication.h"

@@ -8,6 +8,7 @@
 #include "model/ProjectElements.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/support/WindowApplication.h"

@@ -3,6 +3,7 @@
 #include "cataloguewidgets/frmUserElements.h"
 
 #include "data/Connections.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 #include "tests/support/WindowApplication.h"

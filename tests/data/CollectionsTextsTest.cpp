@@ -1,6 +1,7 @@
 #include "data/CollectionsTexts.h"
 
 #include "data/Connections.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/platform/db/ScratchDb.h"
 #include "tests/shell/ShellFixture.h"
 

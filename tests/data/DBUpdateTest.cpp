@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/platform/db/ScratchDb.h"
 

@@ -8,6 +8,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/platform/db/ScratchDb.h"
 
 #include <gtest/gtest.h>

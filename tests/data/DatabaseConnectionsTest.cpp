@@ -6,6 +6,7 @@
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/ProgramEnd.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/platform/db/ScratchDb.h"
 #include "tests/support/RandomBytes.h"

@@ -7,6 +7,7 @@
 #include "data/LookupLists.h"
 #include "model/ContentQueries.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "tests/data/UserLibraryFixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "data/Connections.h"
 #include "data/DatabaseUserElements.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "tests/data/UserLibraryFixture.h"
 
 namespace {

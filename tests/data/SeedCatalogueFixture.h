@@ -6,6 +6,7 @@
 #include "data/SymbolFontSettings.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "shell/FontsPlatform.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/platform/db/ScratchDb.h"
 

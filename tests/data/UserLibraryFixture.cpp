@@ -2,6 +2,7 @@
 
 #include "data/Connections.h"
 #include "data/DesignerState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 #include "forms/frmAbout.h"
 
 #include "platform/shell/RecordingDesktopShell.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/runtime/WinInetTestFixture.h"
 #include "tests/support/WindowApplication.h"
 

@@ -2,8 +2,10 @@
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "runtime/StandardFontChoice.h"
 #include "shell/FontsPlatform.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/WindowApplication.h"
 

@@ -3,6 +3,7 @@
 #include "forms/frmSplashVideo.h"
 
 #include "platform/pump/ScriptedPump.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/WindowApplication.h"
 

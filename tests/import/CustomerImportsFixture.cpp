@@ -9,6 +9,7 @@
 #include "platform/registry/ProgramFolder.h"
 #include "projectfiles/ProjectFileFormat.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/import/CatalogueCopy.h"
 #include "tests/import/JetFixture.h"

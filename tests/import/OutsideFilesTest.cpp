@@ -11,6 +11,7 @@
 #include "platform/registry/ProgramFolder.h"
 #include "projectfiles/FileAccessSymbols.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/platform/db/ScratchDb.h"
 #include "tests/support/FifoFile.h"

@@ -6,6 +6,7 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/import/CustomerImportsFixture.h"
 #include "tests/plotbinding/ScriptedPlot.h"

@@ -6,6 +6,7 @@
 #include "model/FontsStandard.h"
 #include "model/ProjectState.h"
 #include "platform/registry/ProgramFolder.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/import/CatalogueCopy.h"
 #include "tests/model/DataFileMaker.h"

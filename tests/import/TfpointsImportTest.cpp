@@ -13,6 +13,7 @@
 #include "platform/registry/ProgramFolder.h"
 #include "platform/settings/UserSettings.h"
 #include "projectfiles/ProjectFileFormat.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/import/TfpointsFixture.h"
 #include "tests/plotbinding/ScriptedPlot.h"

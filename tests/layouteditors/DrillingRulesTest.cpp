@@ -5,6 +5,8 @@
 #include "tests/layouteditors/DrillingTestSupport.h"
 
 #include "data/FrameTypes.h"
+#include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 
 #include <QLocale>
 

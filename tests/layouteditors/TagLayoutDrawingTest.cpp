@@ -3,6 +3,7 @@
 #include "tests/layouteditors/TagLayoutTestSupport.h"
 
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 #include "tests/layouteditors/TagLayoutTestSupport.h"
 
 #include "model/DesignerUndo.h"
+#include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

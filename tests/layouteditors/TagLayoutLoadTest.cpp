@@ -3,6 +3,7 @@
 
 #include "tests/layouteditors/TagLayoutTestSupport.h"
 
+#include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"
 
 #include <gtest/gtest.h>

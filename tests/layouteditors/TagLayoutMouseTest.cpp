@@ -4,6 +4,7 @@
 #include "tests/layouteditors/TagLayoutTestSupport.h"
 
 #include "model/DesignerUndo.h"
+#include "model/ProjectState.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "startup/MainWindowNeighbours.h"
 #include "tests/catalogue/StripLayoutTestSupport.h"
 #include "tests/support/WindowApplication.h"

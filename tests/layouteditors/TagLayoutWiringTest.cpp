@@ -7,6 +7,7 @@
 
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
+#include "shell/ProgramGlobals.h"
 #include "startup/MainWindowNeighbours.h"
 
 #include <QPushButton>

@@ -9,6 +9,7 @@
 #include "layouteditors/TextMeasureRules.h"
 #include "layouteditors/frmTextMeasure.h"
 #include "model/DesignerUndo.h"
+#include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"

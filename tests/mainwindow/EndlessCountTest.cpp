@@ -2,7 +2,6 @@
 // on, the question before tags go, and the current marking that keeps its tag.
 
 #include "mainwindow/EndlessCount.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"

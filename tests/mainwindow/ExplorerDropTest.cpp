@@ -6,8 +6,10 @@
 #include "mainwindow/ExplorerKeys.h"
 #include "model/DeviceTypes.h"
 #include "model/PasteBasePlates.h"
+#include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/mainwindow/ExplorerFixture.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 
 #include "mainwindow/Explorer.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/support/WindowApplication.h"

@@ -4,7 +4,9 @@
 #include "mainwindow/ExplorerKeys.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectOpenSave.h"
+#include "model/ProjectState.h"
 #include "platform/error/AppError.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/mainwindow/ExplorerFixture.h"
 
 namespace {

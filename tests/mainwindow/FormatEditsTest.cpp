@@ -9,11 +9,11 @@
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/mainwindow/MarkingSelection.h"
 #include "tests/mainwindow/QuietWindows.h"
@@ -21,6 +21,7 @@
 #include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/support/WindowApplication.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"

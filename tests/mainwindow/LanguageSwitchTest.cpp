@@ -8,6 +8,7 @@
 #include "mainwindow/ExplorerKeys.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/LanguageMenu.h"

@@ -9,7 +9,6 @@
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"
 #include "platform/clipboard/BusyClipboard.h"

@@ -3,9 +3,9 @@
 // `first` to `last` of the labels named `labelName` on the current base plate, the first segment's
 // first label and marking current, no radial marking mode.
 
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <cstdint>
 #include <string>

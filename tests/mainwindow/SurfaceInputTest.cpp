@@ -7,7 +7,6 @@
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/settings/UserSettings.h"

@@ -8,7 +8,6 @@
 #include "mainwindow/SurfaceTyping.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "model/UndoRedo.h"
@@ -19,6 +18,7 @@
 #include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/support/WindowApplication.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 #include <algorithm>
 #include <filesystem>

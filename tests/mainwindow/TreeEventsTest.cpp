@@ -6,6 +6,7 @@
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/ModelTestSupport.h"

@@ -3,14 +3,15 @@
 // the strip shift, and add mode as the opener asks for it.
 
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 #include "view/Highlighting.h"
+#include "view/ViewState.h"
 
 namespace {
 

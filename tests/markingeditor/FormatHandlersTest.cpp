@@ -6,6 +6,7 @@
 #include "data/LookupLists.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 

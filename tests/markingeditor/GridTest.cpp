@@ -2,7 +2,6 @@
 // and the texts of the edited markings.
 
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"

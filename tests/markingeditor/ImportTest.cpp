@@ -10,6 +10,7 @@
 #include "model/ProjectState.h"
 #include "platform/settings/UserSettingsMemory.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 

@@ -5,6 +5,7 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/markingeditor/LabelPreviewTestSupport.h"
 #include "tests/support/WindowApplication.h"
 

@@ -5,6 +5,7 @@
 #include "data/LookupLists.h"
 #include "markingeditor/frmMarking.h"
 #include "platform/settings/UserSettings.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/LabelPreviewTestSupport.h"
 #include "tests/support/WindowApplication.h"

@@ -2,6 +2,7 @@
 // repetitions add and take away with their fit flags, and a tag row inserted or deleted at the
 // current row.
 
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 

@@ -10,6 +10,7 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/registry/ProgramFolder.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 #include "tests/support/WindowChecks.h"

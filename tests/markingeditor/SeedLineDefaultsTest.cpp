@@ -13,7 +13,6 @@
 #include "model/FontsStandard.h"
 #include "model/FontsTextLength.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "platform/pump/ScriptedPump.h"

@@ -5,7 +5,6 @@
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 

@@ -8,6 +8,8 @@
 #include "model/FontsGroups.h"
 #include "model/FontsStandard.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 

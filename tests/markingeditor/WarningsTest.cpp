@@ -2,7 +2,6 @@
 
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 

@@ -2,13 +2,13 @@
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectElements.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/CommandNeighbours.h"
 

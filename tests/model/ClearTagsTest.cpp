@@ -1,6 +1,5 @@
 // Clearing markings, emptying strips, and inserting and deleting tags in a run of texts.
 
-#include "model/NeighbourState.h"
 #include "model/ProjectClear.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"

@@ -3,6 +3,7 @@
 // marking editor, for the tests of the project commands.
 
 #include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
 #include "tests/model/ModelTestSupport.h"
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "model/ProjectState.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/Win32Api.h"
 #include "tests/model/ModelTestSupport.h"

@@ -2,7 +2,6 @@
 
 #include "model/ClipboardRecords.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectCopy.h"
 #include "model/ProjectCut.h"
 #include "model/ProjectInvariants.h"

@@ -1,6 +1,7 @@
 // The layout editors' twenty-step undo history.
 
 #include "model/DesignerUndo.h"
+#include "model/ProjectState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The current device: work areas, classes, choosing and the start device.
 
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
 #include "tests/model/ModelTestSupport.h"
 

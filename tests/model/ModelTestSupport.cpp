@@ -3,11 +3,11 @@
 #include "data/Connections.h"
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/settings/UserSettingsMemory.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/DataFileMaker.h"
 

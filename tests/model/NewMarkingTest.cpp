@@ -1,10 +1,10 @@
 // The new-marking command: which selection routine widens one selected tag, and the editor's options.
 
-#include "model/NeighbourState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectMarkings.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/CommandNeighbours.h"
 

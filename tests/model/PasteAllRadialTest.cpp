@@ -2,7 +2,6 @@
 
 #include "model/ClipboardRecords.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/PasteAllMarkings.h"
 #include "model/PasteRadialMarkings.h"
 #include "model/ProjectCopy.h"

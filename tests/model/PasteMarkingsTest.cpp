@@ -5,7 +5,6 @@
 #include "data/LookupLists.h"
 #include "model/ClipboardRecords.h"
 #include "model/MarkingFit.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectCopy.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"

@@ -4,7 +4,6 @@
 #include "data/LookupLists.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/PasteBasePlates.h"
 #include "model/PasteCompatibility.h"
 #include "model/PasteStrips.h"

@@ -8,7 +8,6 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "tests/model/ModelTestSupport.h"

@@ -6,7 +6,6 @@
 #include "data/DatabaseFontProperties.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"

@@ -1,7 +1,6 @@
 // The ten-step undo ring of the current project.
 
 #include "model/UndoRedo.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
 #include "tests/model/ModelTestSupport.h"

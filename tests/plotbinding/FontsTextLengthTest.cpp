@@ -6,6 +6,7 @@
 #include "model/FontsMarking.h"
 #include "model/FontsTextExtent.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/ProjectState.h"
 #include "tests/platform/gdi/GuiApplication.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 

@@ -2,11 +2,11 @@
 // The model state the output runs' tests start from and leave behind: one open project with one
 // empty base plate, current, and nothing of an earlier run (flags, rows, stop request, plotter result).
 
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 
 inline void ClearOutputRun() {
     OutputFlagTable.clear();

@@ -6,10 +6,12 @@
 #include "tests/plotbinding/SimulatedTry.h"
 
 #include "data/LookupLists.h"
+#include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/pump/PumpQt.h"
 #include "shell/Colors.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/support/WhenModalOpens.h"
 #include "view/Highlighting.h"

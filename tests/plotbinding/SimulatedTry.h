@@ -8,7 +8,6 @@
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"

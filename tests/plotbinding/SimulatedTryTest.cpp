@@ -5,6 +5,7 @@
 
 #include "tests/plotbinding/SimulatedTry.h"
 #include "cataloguewidgets/frmElements.h"
+#include "model/ProjectState.h"
 #include "output/dialogs/frmDevices.h"
 #include "output/dialogs/frmEngraveProject.h"
 #include "output/dialogs/frmPrinterSettings.h"

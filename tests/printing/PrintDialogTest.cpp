@@ -2,12 +2,12 @@
 
 #include "data/Connections.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "platform/printer/Printers.h"
 #include "printing/frmPrintProject.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/platform/spool/SpoolTestSupport.h"

@@ -1,6 +1,5 @@
 #include "printing/PrintRoutines.h"
 
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"

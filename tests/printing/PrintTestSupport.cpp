@@ -2,12 +2,12 @@
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "platform/printer/PdfBackend.h"
 #include "platform/printer/Printers.h"
 #include "printing/Hardcopy.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/support/WindowApplication.h"
 

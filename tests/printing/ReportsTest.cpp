@@ -3,6 +3,7 @@
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "platform/printer/Printers.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/platform/printer/PdfProbe.h"
 #include "tests/platform/spool/SpoolTestSupport.h"

@@ -5,6 +5,7 @@
 #include "platform/registry/MachineSettings.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "printing/SupportPlateReport.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/Win32Api.h"
 #include "tests/platform/printer/PdfProbe.h"

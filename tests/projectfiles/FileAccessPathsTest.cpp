@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/shell/RecordingDesktopShell.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/platform/db/ScratchDb.h"
 

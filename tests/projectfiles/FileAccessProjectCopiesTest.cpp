@@ -6,6 +6,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/platform/db/ScratchDb.h"

@@ -1,4 +1,5 @@
 #include "shell/FileAccessUserData.h"
+#include "shell/ProgramGlobals.h"
 
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/registry/MachineSettingsMemory.h"

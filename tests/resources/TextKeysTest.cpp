@@ -18,6 +18,7 @@
 #include "shell/LanguageReport.h"
 #include "shell/LanguageRules.h"
 #include "shell/LanguageWindow.h"
+#include "shell/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

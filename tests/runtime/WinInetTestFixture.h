@@ -5,6 +5,7 @@
 #include "data/Connections.h"
 #include "runtime/WinInet.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/platform/db/ScratchDb.h"
 #include "tests/shell/ShellFixture.h"
 

@@ -2,6 +2,7 @@
 // The captions of the built English language table, for window tests: a control without a caption
 // is hidden, as in the program, so a window under test shows what the operator sees.
 
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <fstream>

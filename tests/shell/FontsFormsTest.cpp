@@ -2,6 +2,7 @@
 
 #include "shell/FontsForms.h"
 
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/TestApplication.h"
 
 #include <QCheckBox>

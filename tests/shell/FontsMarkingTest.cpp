@@ -13,6 +13,7 @@
 #include "shell/Fonts.h"
 #include "shell/FontsPlatform.h"
 #include "shell/Language.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/TestApplication.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,12 @@
 // The shared user-interface fonts by locale and the per-user standard fonts.
 
 #include "shell/Fonts.h"
+#include "shell/ProgramGlobals.h"
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"
+#include "model/ProjectState.h"
 #include "shell/FontsPlatform.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestApplication.h"

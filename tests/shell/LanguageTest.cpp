@@ -1,4 +1,5 @@
 #include "shell/Language.h"
+#include "shell/ProgramGlobals.h"
 
 #include "shell/LanguageReport.h"
 #include "shell/LanguageRules.h"

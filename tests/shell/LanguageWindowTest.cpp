@@ -5,6 +5,7 @@
 #include "shell/LanguageChange.h"
 #include "shell/LanguageMenu.h"
 #include "shell/LanguageQt.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/platform/db/ScratchDb.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/shell/TestApplication.h"

@@ -1,4 +1,5 @@
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 
 #include "tests/shell/ShellFixture.h"
 

@@ -5,6 +5,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/MessageBoxQt.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/shell/TestApplication.h"
 

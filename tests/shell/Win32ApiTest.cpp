@@ -2,6 +2,7 @@
 
 #include "platform/registry/MachineSettingsFile.h"
 #include "platform/shell/RecordingDesktopShell.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

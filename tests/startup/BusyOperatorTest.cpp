@@ -8,6 +8,7 @@
 // current project agree.
 
 #include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
 #include "platform/gdi/ImageSurface.h"
 #include "tests/startup/ProgramOperator.h"
 

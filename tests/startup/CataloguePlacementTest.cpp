@@ -9,7 +9,6 @@
 #include "data/Connections.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
 #include "platform/registry/ProgramFolder.h"

@@ -13,7 +13,6 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/printer/Printers.h"
 #include "platform/pump/Pump.h"

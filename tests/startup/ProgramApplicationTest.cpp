@@ -5,6 +5,7 @@
 
 #include "platform/error/AppError.h"
 #include "shell/Program.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/RecordingShutdown.h"
 #include "tests/shell/ShellFixture.h"
 

@@ -10,7 +10,6 @@
 #include "mainwindow/ExplorerKeys.h"
 #include "mainwindow/ExplorerTree.h"
 #include "mainwindow/frmQuillenstrand.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/dialogs/MessageBoxQt.h"
 #include "platform/pump/HandlerGate.h"

@@ -8,6 +8,7 @@
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/plotbinding/ScriptedPlot.h"

@@ -2,7 +2,6 @@
 
 #include "startup/ProgramServices.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectMarkings.h"
 #include "model/ProjectState.h"

@@ -7,7 +7,6 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"

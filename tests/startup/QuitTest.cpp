@@ -7,6 +7,7 @@
 // roads out besides Quit (the close box, the desktop logging out, the end of the event loop) store the
 // same settings once.
 
+#include "model/ProjectState.h"
 #include "tests/startup/ProgramOperator.h"
 
 #include <QDialog>

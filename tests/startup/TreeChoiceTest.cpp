@@ -3,6 +3,7 @@
 // project closed) choose nothing, also while the tree has the focus. Through the program's main
 // window and start-up wiring on the simulated devices.
 
+#include "model/ProjectState.h"
 #include "tests/startup/ProgramOperator.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "forms/NumberBox.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/support/WindowWatch.h"

@@ -5,6 +5,7 @@
 #include "data/DesignerState.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiLayouts.h"
 

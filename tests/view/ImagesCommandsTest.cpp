@@ -1,7 +1,6 @@
 #include "view/ImagesCommands.h"
 #include "model/ClipboardRecords.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/Messages.h"

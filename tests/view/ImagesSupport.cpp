@@ -2,9 +2,9 @@
 
 #include "model/ClipboardRecords.h"
 #include "model/ModelNeighbours.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "view/ImagesHolders.h"
 #include "view/ImagesPictures.h"

@@ -1,6 +1,5 @@
 #include "tests/view/ViewTestSupport.h"
 
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"
 #include "view/VisuNavigation.h"

@@ -2,7 +2,6 @@
 // pictures, on real images.
 
 #include "data/LookupLists.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"

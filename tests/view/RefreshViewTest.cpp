@@ -1,7 +1,6 @@
 #include "tests/view/ViewTestSupport.h"
 
 #include "data/CheckedMath.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "shell/Colors.h"

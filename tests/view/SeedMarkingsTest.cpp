@@ -10,7 +10,6 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/MarkingFit.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectPlacement.h"

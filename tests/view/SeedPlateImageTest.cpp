@@ -10,6 +10,7 @@
 #include "model/ProjectState.h"
 #include "platform/gdi/ImageSurface.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/view/FakeViewHost.h"
 #include "tests/view/SeedDataTest.h"
 #include "view/Highlighting.h"

@@ -1,11 +1,11 @@
 #include "tests/view/ViewTestSupport.h"
 
 #include "model/DeviceTypes.h"
-#include "model/NeighbourState.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
 #include "shell/ProgramGlobals.h"
 #include "view/ViewHost.h"
+#include "view/ViewState.h"
 #include "view/VisuZoom.h"
 
 namespace {

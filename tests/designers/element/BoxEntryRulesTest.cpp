@@ -6,6 +6,7 @@
 
 #include "data/DesignerState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/designers/element/DesignerTestSupport.h"
 #include "tests/designers/element/StripFormFake.h"

@@ -4,6 +4,7 @@
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/TagDesigning.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <filesystem>

@@ -11,6 +11,7 @@
 #include "designers/element/DesignerNumbers.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "startup/MainWindowNeighbours.h"
 #include "tests/shell/OperatorInput.h"

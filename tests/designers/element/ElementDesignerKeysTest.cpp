@@ -8,6 +8,7 @@
 #include "data/Connections.h"
 #include "designers/element/DesignerNumbers.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/shell/OperatorInput.h"
 

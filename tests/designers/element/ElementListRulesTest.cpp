@@ -12,6 +12,7 @@
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/designers/element/DesignerTestSupport.h"
 #include "tests/designers/element/StripFormFake.h"

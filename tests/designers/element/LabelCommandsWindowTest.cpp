@@ -18,6 +18,7 @@
 #include "platform/dialogs/MessageBoxQt.h"
 #include "projectfiles/FileAccessExchange.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "startup/MainWindowNeighbours.h"
 

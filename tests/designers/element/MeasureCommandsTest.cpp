@@ -9,6 +9,7 @@
 #include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/designers/element/DesignerTestSupport.h"
 #include "tests/designers/element/StripFormFake.h"

@@ -6,6 +6,7 @@
 #include "designers/element/TagDesigning.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/designers/element/DesignerTestSupport.h"
 #include "tests/designers/element/StripFormFake.h"

@@ -14,6 +14,7 @@
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "startup/MainWindowNeighbours.h"
 #include "tests/plotbinding/ScriptedPlot.h"

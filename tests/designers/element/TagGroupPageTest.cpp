@@ -8,6 +8,7 @@
 #include "data/DesignerState.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "output/device/NVPlotCalls.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/designers/element/StripFormFake.h"
 #include "tests/output/plot/PassFixture.h"
 #include "tests/plotbinding/SimulatedPlotter.h"

@@ -8,6 +8,7 @@
 #include "designers/endless_sheet/StripBoxes.h"
 #include "designers/endless_sheet/TagRowBoxes.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QLocale>

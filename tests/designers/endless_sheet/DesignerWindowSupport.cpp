@@ -8,6 +8,7 @@
 #include "shell/Global.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "startup/MainWindowNeighbours.h"
 #include "tests/shell/OperatorInput.h"

@@ -12,6 +12,7 @@
 #include "designers/element/TagDesigning.h"
 #include "designers/endless_sheet/LabelGroups.h"
 #include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <gtest/gtest.h>

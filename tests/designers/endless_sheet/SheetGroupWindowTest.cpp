@@ -11,6 +11,7 @@
 #include "forms/NumberBox.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/shell/OperatorInput.h"
 

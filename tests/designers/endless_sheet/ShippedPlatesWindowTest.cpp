@@ -8,6 +8,7 @@
 #include "forms/NumberBox.h"
 #include "model/ProjectState.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <QRadioButton>

@@ -10,6 +10,7 @@
 #include "forms/NumberBox.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/shell/OperatorInput.h"
 

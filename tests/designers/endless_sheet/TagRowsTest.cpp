@@ -9,6 +9,7 @@
 #include "data/DesignerState.h"
 #include "designers/endless_sheet/TagRows.h"
 #include "shell/NumberText.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
 #include <gtest/gtest.h>

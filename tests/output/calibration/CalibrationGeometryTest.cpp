@@ -4,6 +4,7 @@
 #include "output/calibration/CalibrationGeometry.h"
 
 #include "data/Connections.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/shell/ShellFixture.h"
 

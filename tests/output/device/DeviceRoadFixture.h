@@ -3,9 +3,11 @@
 // so that a box shows its key, and a scripted device selection dialog.
 
 #include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
 #include "output/device/DeviceChooser.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <deque>

@@ -4,6 +4,7 @@
 #include "output/device/NVPlotCalls.h"
 
 #include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
 #include "tests/output/device/DeviceRoadFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,9 @@
 #include "output/device/DeviceTypeChoice.h"
 
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,9 @@
 
 #include "data/DesignerState.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "output/device/DeviceList.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/output/device/DeviceRoadFixture.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 

@@ -6,7 +6,9 @@
 
 #include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/WhenModalOpens.h"
 #include "tests/support/WindowApplication.h"

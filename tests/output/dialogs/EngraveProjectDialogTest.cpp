@@ -5,12 +5,12 @@
 #include "output/dialogs/frmEngraveProject.h"
 
 #include "data/LookupLists.h"
-#include "model/NeighbourState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "platform/pump/ScriptedPump.h"
 #include "plotbinding/OutputState.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/WindowApplication.h"

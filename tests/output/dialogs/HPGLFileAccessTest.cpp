@@ -9,6 +9,7 @@
 #include "output/hpgl/HpglFileRules.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/output/plot/PassFixture.h"
 #include "tests/support/FifoFile.h"

@@ -5,6 +5,7 @@
 
 #include "data/Connections.h"
 #include "data/LookupLists.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/WindowApplication.h"

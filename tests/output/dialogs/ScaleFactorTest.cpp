@@ -6,8 +6,10 @@
 
 #include "data/Connections.h"
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/output/plot/PassFixture.h"

@@ -6,6 +6,7 @@
 #include "platform/registry/MachineSettings.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/support/WindowApplication.h"

@@ -6,8 +6,10 @@
 
 #include "data/LookupLists.h"
 #include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "plotbinding/OutputState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 #include "tests/output/engrave/EngraveFixture.h"
 

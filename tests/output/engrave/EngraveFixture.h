@@ -3,11 +3,13 @@
 // current, the output flags set by the test, a scripted pump, the error texts keyed by themselves
 // and a recording stand-in of the engrave dialog.
 
+#include "model/ProjectState.h"
 #include "output/engrave/EngraveSpeeds.h"
 #include "output/plot/OutputCoordinates.h"
 #include "output/plot/OutputPass.h"
 #include "platform/pump/ScriptedPump.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/plotbinding/OutputRunState.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 #include "tests/shell/ShellFixture.h"

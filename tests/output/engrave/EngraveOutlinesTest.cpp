@@ -3,6 +3,7 @@
 
 #include "output/engrave/EngraveOutlines.h"
 
+#include "model/ProjectState.h"
 #include "tests/output/engrave/EngraveFixture.h"
 
 #include <gtest/gtest.h>

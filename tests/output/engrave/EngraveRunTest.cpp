@@ -6,6 +6,8 @@
 #include "output/engrave/ToolReply.h"
 
 #include "data/LookupLists.h"
+#include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/output/engrave/EngraveFixture.h"
 #include "tests/output/engrave/OperatorScript.h"
 

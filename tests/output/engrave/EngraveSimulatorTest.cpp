@@ -16,6 +16,8 @@
 #include "tests/plotbinding/SimulatedPlotter.h"
 
 #include "data/LookupLists.h"
+#include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The operator at the run page, scripted: one button press per pump turn, in order, and a run page
 // that records what the prompt and the wait show.
 
-#include "model/NeighbourState.h"
+#include "model/ProjectState.h"
 #include "output/engrave/ToolPrompt.h"
 #include "platform/pump/ScriptedPump.h"
 #include "plotbinding/NVPlotLibrary.h"

@@ -4,6 +4,8 @@
 #include "output/engrave/ToolPrompt.h"
 
 #include "data/LookupLists.h"
+#include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/output/engrave/EngraveFixture.h"
 #include "tests/output/engrave/OperatorScript.h"
 

@@ -11,6 +11,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/output/plot/PassFixture.h"
 #include "tests/plotbinding/SimulatedPlotter.h"
 #include "tests/support/RandomBytes.h"

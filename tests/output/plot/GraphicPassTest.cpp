@@ -3,6 +3,7 @@
 
 #include "output/plot/GraphicPass.h"
 
+#include "model/ProjectState.h"
 #include "tests/output/plot/PassFixture.h"
 
 #include <gtest/gtest.h>

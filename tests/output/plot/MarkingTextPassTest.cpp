@@ -3,6 +3,8 @@
 
 #include "output/plot/MarkingTextPass.h"
 
+#include "model/ProjectState.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/output/plot/PassFixture.h"
 
 #include <gtest/gtest.h>

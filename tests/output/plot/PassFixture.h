@@ -4,10 +4,12 @@
 // and one journal of the status lines and the boxes, each with the number of library calls made
 // before it ("status errPlotter04 @3").
 
+#include "model/ProjectState.h"
 #include "output/plot/OutputCoordinates.h"
 #include "output/plot/OutputPass.h"
 #include "platform/pump/ScriptedPump.h"
 #include "shell/Messages.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/output/plot/CountingCalibration.h"
 #include "tests/plotbinding/OutputRunState.h"
 #include "tests/plotbinding/ScriptedPlot.h"

@@ -3,6 +3,7 @@
 #include "output/plot/PenPlaces.h"
 
 #include "output/plot/FixtureCheck.h"
+#include "shell/ProgramGlobals.h"
 #include "tests/output/plot/PassFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,10 @@
 #include "output/plot/PlotRun.h"
 
 #include "model/DeviceTypes.h"
+#include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
 #include "plotbinding/OutputState.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 #include "tests/output/plot/PassFixture.h"
 

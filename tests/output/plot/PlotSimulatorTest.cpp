@@ -4,6 +4,7 @@
 
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
+#include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/plot/FixtureCheck.h"
 #include "output/plot/GraphicPass.h"

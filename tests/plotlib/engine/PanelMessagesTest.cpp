@@ -1,4 +1,5 @@
 #include "plotlib/engine/PanelMessages.h"
+#include "shell/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 
