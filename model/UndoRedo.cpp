@@ -84,7 +84,7 @@ void Undo() {
     auto& step = Step(projectUndoIndex);
     step.Valid = FlagFalse;
     step.Redoable = FlagTrue;
-    SwapState();
+    SwapState(step);
     ShowMenuCaption("mnuRedo", step.CaptionKey);
     redoAvailable = FlagTrue;
     projectUndoIndex = RingPrevious(projectUndoIndex, ProjectUndoSteps);
@@ -102,7 +102,7 @@ void Redo() {
     auto& step = Step(projectUndoIndex);
     step.Redoable = FlagFalse;
     step.Valid = FlagTrue;
-    SwapState();
+    SwapState(step);
     ShowMenuCaption("mnuUndo", step.CaptionKey);
     undoAvailable = FlagTrue;
     const auto& following = Step(RingNext(projectUndoIndex, ProjectUndoSteps));
@@ -111,9 +111,8 @@ void Redo() {
     RefreshAfterSwap();
 }
 
-void SwapState() {
+void SwapState(ProjectUndoStep& step) {
     ModelNeighbours::Current().ClearHighlighting(true);
-    auto& step = Step(projectUndoIndex);
     ProjectRecord& live = CurrentProjectRecord();
     ProjectRecord restored = ProjectOf(step.Snapshot);
     step.Snapshot = SnapshotOf(live, &step.Snapshot);

@@ -33,8 +33,8 @@ void DiscardNewestStep(const std::string& captionKey);
 void Undo();
 // Re-applies the step after the current one; does nothing when it is not redoable.
 void Redo();
-// Exchanges the live project and current base plate with those of the current step.
-void SwapState();
+// Exchanges the live project and current base plate with those of step, the current step.
+void SwapState(ProjectUndoStep& step);
 // Removes the selection marks from the newest step's snapshot.
 void ClearSelection();
 

@@ -71,8 +71,9 @@ void CopyUserFile(const fs::path& source, const fs::path& target) {
     }
 }
 
-void SeedUserFile(const std::string& personalFolder, const fs::path& programFolder) {
-    const fs::path target = fs::path(UserDataFolder) / UserFileName;
+void SeedUserFile(const fs::path& userDataFolder, const std::string& personalFolder,
+                  const fs::path& programFolder) {
+    const fs::path target = userDataFolder / UserFileName;
     if (fs::exists(target))
         return;
     const std::string previous(Registry::TrimmedBlanks(Win32Api::GetProgramValue("PreviousVersion")));
@@ -95,7 +96,7 @@ void PrepareUserDataFolder(const std::string& personalFolder, const fs::path& pr
     try {
         UserDataFolder = (fs::path(personalFolder) / ProgramName()).string();
         CreateFolderIfMissing(UserDataFolder);
-        SeedUserFile(personalFolder, programFolder);
+        SeedUserFile(UserDataFolder, personalFolder, programFolder);
     } catch (const fs::filesystem_error& e) {
         throw FileSystemError(e.code(), e.path1());
     }

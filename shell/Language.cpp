@@ -51,9 +51,9 @@ int32_t PrimaryIdOf(const LanguageRow* row) {
     return row != nullptr ? row->ID & kPrimaryLanguageMask : 0;
 }
 
-void StoreChoice() {
-    Settings::SaveSetting(kSection, kStoredName, LanguageName);
-    Settings::SaveSetting(kSection, kStoredTable, LanguageTable);
+void StoreChoice(const std::string& languageName, const std::string& tableName) {
+    Settings::SaveSetting(kSection, kStoredName, languageName);
+    Settings::SaveSetting(kSection, kStoredTable, tableName);
 }
 
 std::string DocumentPath(std::string_view subkey) {
@@ -102,7 +102,7 @@ void SelectLanguage(const LanguageRows& languages, int32_t systemLanguageId) {
     LanguageName = choice.LanguageName;
     LanguageTable = choice.LanguageTable;
     PrimaryLanguageId = choice.PrimaryLanguageId;
-    StoreChoice();
+    StoreChoice(choice.LanguageName, choice.LanguageTable);
     UseQtTranslation(PrimaryLanguageId);
 }
 
@@ -111,7 +111,7 @@ void ChangeLanguage(const std::string& languageName, const std::string& tableNam
     LanguageName = languageName;
     LanguageTable = tableName;
     PrimaryLanguageId = PrimaryIdOf(RowOfTable(languages, tableName));
-    StoreChoice();
+    StoreChoice(languageName, tableName);
     UseQtTranslation(PrimaryLanguageId);
 }
 

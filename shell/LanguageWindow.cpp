@@ -86,12 +86,12 @@ Caption CaptionOfControl(QWidget& control) {
     return {};
 }
 
-void TranslateControl(QWidget& control) {
+void TranslateControl(QWidget& control, const KeyedTexts& captions) {
     Caption caption = CaptionOfControl(control);
     if (caption.kind == ControlKind::Other) {
         return;
     }
-    const CaptionChange change = CaptionOf(caption.kind, KeyOf(control, caption.text), Captions);
+    const CaptionChange change = CaptionOf(caption.kind, KeyOf(control, caption.text), captions);
     switch (change.action) {
     case Action::SetText:
         caption.set(ToQt(change.text));
@@ -107,12 +107,12 @@ void TranslateControl(QWidget& control) {
     }
 }
 
-void TranslateTabs(QTabWidget& tabs) {
+void TranslateTabs(QTabWidget& tabs, const KeyedTexts& captions) {
     std::vector<std::string> keys;
     for (int tab = 0; tab < tabs.count(); ++tab) {
         keys.push_back(KeyOf(*tabs.widget(tab), tabs.tabText(tab)));
     }
-    const TabsChange change = TabsOf(keys, Captions);
+    const TabsChange change = TabsOf(keys, captions);
     for (int tab = 0; tab < tabs.count(); ++tab) {
         if (const auto& text = change.texts[static_cast<std::size_t>(tab)]) {
             tabs.setTabText(tab, ToQt(*text));
@@ -194,9 +194,9 @@ void SetCaptions(QWidget& window) {
             return;
         }
         if (auto* tabs = qobject_cast<QTabWidget*>(&control)) {
-            TranslateTabs(*tabs);
+            TranslateTabs(*tabs, Captions);
         } else {
-            TranslateControl(control);
+            TranslateControl(control, Captions);
         }
     };
     ForEachControl(window, visit);
