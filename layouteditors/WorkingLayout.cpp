@@ -69,10 +69,9 @@ void AlignComponents(const std::vector<LayoutComponent*>& components, AlignComma
     for (LayoutComponent* c : components) {
         const int32_t w = c->Right - c->Left;
         const int32_t h = c->Bottom - c->Top;
-        const std::optional<int32_t> start =
-            centredStart && (command == AlignCommand::HCenter || command == AlignCommand::VCenter)
-                ? centredStart(*c, command)
-                : std::nullopt;
+        std::optional<int32_t> start;
+        if (centredStart && (command == AlignCommand::HCenter || command == AlignCommand::VCenter))
+            start = centredStart(*c, command);
         switch (command) {
         case AlignCommand::Left:
             c->Left = r;
