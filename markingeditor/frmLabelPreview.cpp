@@ -1,5 +1,6 @@
 #include "markingeditor/frmLabelPreview.h"
 
+#include "forms/WindowPlace.h"
 #include "shell/FontsForms.h"
 #include "shell/LanguageWindow.h"
 #include "view/ViewHost.h"
@@ -101,11 +102,12 @@ frmLabelPreview::frmLabelPreview(QWidget* owner, MarkingEditorRules::MarkingEdit
     Language::SetToolTips(*this);
     Fonts::InitFormFonts(*this);
     rules_.metrics = Metrics(owner);
-    // A place stored on a screen that is gone would hide the window: it starts at the default.
+    // A place stored on a screen that is gone would hide the window: it starts at the default. Either
+    // is the place of its frame, kept whole on the screen at the size the window opens with.
     MarkingEditorRules::PreviewPoint position = rules_.ReadPosition();
     if (QGuiApplication::screenAt(QPoint(position.x, position.y)) == nullptr)
         position = rules_.DefaultPosition();
-    move(position.x, position.y);
+    WindowPlace::OpenAt(*this, QPoint(position.x, position.y));
 }
 
 MarkingEditorRules::PreviewMetrics frmLabelPreview::Metrics(QWidget* owner) const {
@@ -158,8 +160,10 @@ void frmLabelPreview::paintEvent(QPaintEvent*) {
 }
 
 void frmLabelPreview::Unload() {
-    if (rules_.loaded)
-        rules_.SavePosition({x(), y()});
+    if (rules_.loaded) {
+        const QPoint place = WindowPlace::FramePlace(*this);
+        rules_.SavePosition({place.x(), place.y()});
+    }
     unloading_ = true;
     close();
 }

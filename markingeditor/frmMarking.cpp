@@ -126,9 +126,11 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     OpenEditor() = window;
     window->setWindowTitle(QString::fromStdString(window->editor_.Caption()));
     window->Mirror();
-    window->preview_->show();
+    // The editor first: the window manager keeps the preview above a window it already shows.
     window->show();
+    window->preview_->show();
     PlaceBesidePreview(*window, *window->preview_);
+    window->activateWindow();
     if (window->txtSingle_[0]->isEnabled() && !options.EditOption)
         window->txtSingle_[0]->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "startup/ApplicationStart.h"
 
+#include "forms/OwnedWindows.h"
 #include "shell/MnemonicKeys.h"
 
 #include <cstdio>
@@ -34,6 +35,7 @@ std::unique_ptr<ProgramApplication> OpenApplication(int& argc, char** argv) {
     auto application = std::make_unique<ProgramApplication>(argc, argv);
     qInstallMessageHandler(previous);
     MnemonicKeys::KeepOutOfTextBoxes(*application);
+    OwnedWindows::KeepAboveOwners(*application);
     return application;
 }
 
