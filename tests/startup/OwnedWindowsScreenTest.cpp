@@ -23,8 +23,6 @@ using TestSupport::ScreenFacts::StackingPlace;
 using TestSupport::ScreenFacts::TransientFor;
 using TestSupport::ScreenFacts::WindowOf;
 
-const Setting OnPlotter{"Plotter", "Plotter A3", {}, ""};
-
 // The program's window of the name on the screen, framed by the window manager.
 QWidget* Shown(const char* name) {
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -101,6 +101,9 @@ inline void PrintTo(const Setting& setting, std::ostream* out) {
     *out << setting.name;
 }
 
+// The simulated plotter holds the terminal-tag plate, which the new project takes.
+inline const Setting OnPlotter{"Plotter", "Plotter A3", {}, ""};
+
 // The only open project, new on the setting's device, its first tag selected.
 inline void OpenProject(const Setting& on) {
     ResetProjectState();
