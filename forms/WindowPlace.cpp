@@ -3,8 +3,10 @@
 #include "shell/ScreenPlace.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QMargins>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -15,11 +17,26 @@ namespace WindowPlace {
 
 namespace {
 
+// Set on a window whose place the program gives (OpenAt): it is not centred over its owner; and on
+// a window centred over its owner.
+constexpr char PlacedProperty[] = "placedByProgram";
+constexpr char CentredProperty[] = "centredOverOwner";
+// The name of a window's placing, a child object of the window.
+constexpr char PlacingName[] = "windowPlacing";
+// Pixels no border or title bar of a window manager reaches.
+constexpr int MostFrame = 100;
+
+// The frame the window manager drew around the window as Qt knows it; none while Qt knows none or
+// holds a placeholder for it.
 QMargins FrameOf(const QWidget& window) {
     const QRect frame = window.frameGeometry();
     const QRect inside = window.geometry();
-    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-            frame.bottom() - inside.bottom()};
+    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
+                           frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    const auto sane = [](int side) { return side >= 0 && side < MostFrame; };
+    return sane(margins.left()) && sane(margins.top()) && sane(margins.right()) && sane(margins.bottom())
+               ? margins
+               : QMargins();
 }
 
 // The frame of the last shown window that was neither maximised nor full screen (which wear no
@@ -58,44 +75,92 @@ std::vector<ScreenPlace::Rect> Screens() {
     return screens;
 }
 
-// Moves the window at its first showing, before the window manager is asked to show it; the window
-// is then at its opening size. Where the window manager then draws another frame than expected, the
-// window is moved once more as soon as its frame is known, before the operator can take it.
-class Opening : public QObject {
+// Moves the window to the place: at its next showing, before the window manager is asked to show it
+// (the window then has its opening size), or at once when it is shown already. The window manager
+// frames and places the window afterwards, and may take the place for that of the frame or of the
+// window's inside: its moves are checked and a frame away from the place is moved there, until the
+// window manager reports it in place, before the operator can take the window. A size the program
+// gives the window in its first second moves it to the place that size has.
+class Placing : public QObject {
 public:
-    Opening(QWidget& window, QPoint place) : QObject(&window), window_(window), place_(place) {
-        window.installEventFilter(this);
-        framed_.setInterval(10);
-        connect(&framed_, &QTimer::timeout, this, [this] {
-            if (FrameOf(window_).isNull() && ++waited_ < MaxWaits)
-                return;
-            Learn(window_);
-            if (!FrameOf(window_).isNull())
-                if (const QPoint kept = Kept(FrameOf(window_)); FramePlace(window_) != kept)
-                    MoveFrameTo(window_, kept);
-            Done();
+    // place: where the frame's corner goes for a frame of that outer size.
+    using Place = std::function<QPoint(QSize outer)>;
+    Placing(QWidget& window, Place place) : QObject(&window), window_(window), place_(std::move(place)) {
+        // One place at a time: the last one given holds.
+        for (QObject* earlier : window.findChildren<QObject*>(PlacingName, Qt::FindDirectChildrenOnly))
+            delete earlier;
+        setObjectName(PlacingName);
+        ticks_.setInterval(10);
+        connect(&ticks_, &QTimer::timeout, this, [this] {
+            ++waited_;
+            if (framedAt_ < 0 && !FrameOf(window_).isNull()) {
+                framedAt_ = waited_;
+                Learn(window_);
+                placed_ = !Correct();
+            }
+            if (waited_ >= MaxWaits)
+                Done();
         });
+        window.installEventFilter(this);
+        if (window.isVisible())
+            Start();
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show && !framed_.isActive()) {
-            MoveFrameTo(window_, Kept(ExpectedFrame(window_)));
-            framed_.start();
-        } else if (event->type() == QEvent::Hide) {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!ticks_.isActive())
+                Start();
+            break;
+        case QEvent::Resize:
+            if (!ticks_.isActive())
+                break;
+            if (framedAt_ < 0)
+                MoveFrameTo(window_, Kept(ExpectedFrame(window_)));
+            else
+                Correct();
+            break;
+        case QEvent::Move:
+            // The window manager's report; the window's own moves come again in such a report.
+            if (framedAt_ >= 0 && !placed_ && event->spontaneous())
+                placed_ = !Correct();
+            break;
+        case QEvent::Hide:
             Done();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    // Ticks of 10 ms: how long the window's placing lasts, framed or not.
     static constexpr int MaxWaits = 100;
+    static constexpr int MaxCorrections = 4;
 
+    void Start() {
+        MoveFrameTo(window_, Kept(ExpectedFrame(window_)));
+        ticks_.start();
+    }
+    // True when the window was moved.
+    bool Correct() {
+        if (FrameOf(window_).isNull() || corrections_ >= MaxCorrections)
+            return false;
+        const QPoint kept = Kept(FrameOf(window_));
+        if (FramePlace(window_) == kept)
+            return false;
+        ++corrections_;
+        MoveFrameTo(window_, kept);
+        return true;
+    }
     QPoint Kept(const QMargins& frame) const {
         const QSize outer = window_.size().grownBy(frame);
+        const QPoint place = place_(outer);
         const std::vector<ScreenPlace::Rect> screens = Screens();
         const ScreenPlace::Point kept =
-            ScreenPlace::KeptOnScreen({place_.x(), place_.y()}, outer.width(), outer.height(), screens);
+            ScreenPlace::KeptOnScreen({place.x(), place.y()}, outer.width(), outer.height(), screens);
         return {kept.x, kept.y};
     }
     // move() places the frame by the frame Qt knows of the window, none before it was framed.
@@ -105,15 +170,73 @@ private:
         window.move(corner + QPoint(frame.left(), frame.top()) - known);
     }
     void Done() {
-        framed_.stop();
+        ticks_.stop();
         window_.removeEventFilter(this);
         deleteLater();
     }
 
     QWidget& window_;
-    QPoint place_;
-    QTimer framed_;
+    Place place_;
+    QTimer ticks_;
     int waited_ = 0;
+    int framedAt_ = -1;
+    int corrections_ = 0;
+    bool placed_ = false;
+};
+
+// Runs the placement now and once more when the window manager has framed the window.
+class Framing : public QObject {
+public:
+    Framing(QWidget& window, std::function<void()> place)
+        : QObject(&window), window_(window), place_(std::move(place)) {
+        place_();
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (FrameOf(window_).isNull() && ++waited_ < MaxWaits)
+                return;
+            timer_.stop();
+            if (!FrameOf(window_).isNull())
+                place_();
+            deleteLater();
+        });
+        timer_.start();
+    }
+
+private:
+    static constexpr int MaxWaits = 100;
+
+    QWidget& window_;
+    std::function<void()> place_;
+    QTimer timer_;
+    int waited_ = 0;
+};
+
+// A dialog opens with its frame's middle over its owner's, unless the program places it itself.
+class Centring : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto& window = static_cast<QWidget&>(*watched);
+        const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+        // A window centred before is centred again at every showing, as Qt centres its dialogs.
+        const bool centred = window.property(CentredProperty).toBool();
+        if (!window.isWindow() || owner == nullptr || !owner->isVisible() ||
+            (window.testAttribute(Qt::WA_Moved) && !centred) || window.property(PlacedProperty).toBool() ||
+            qobject_cast<QDialog*>(&window) == nullptr)
+            return false;
+        window.setProperty(CentredProperty, true);
+        const QPointer<const QWidget> over(owner);
+        new Placing(window, [over, fallback = FrameRect(*owner)](QSize outer) {
+            const QRect rect = over != nullptr ? FrameRect(*over) : fallback;
+            return rect.topLeft() +
+                   QPoint((rect.width() - outer.width()) / 2, (rect.height() - outer.height()) / 2);
+        });
+        return false;
+    }
 };
 
 class Leaving : public QObject {
@@ -139,11 +262,24 @@ private:
 } // namespace
 
 QPoint FramePlace(const QWidget& window) {
-    return window.frameGeometry().topLeft();
+    return FrameRect(window).topLeft();
+}
+
+QRect FrameRect(const QWidget& window) {
+    return QRect(window.geometry()).marginsAdded(ExpectedFrame(window));
 }
 
 void OpenAt(QWidget& window, QPoint place) {
-    new Opening(window, place);
+    window.setProperty(PlacedProperty, true);
+    new Placing(window, [place](QSize) { return place; });
+}
+
+void CentreOverOwners(QCoreApplication& application) {
+    application.installEventFilter(new Centring(&application));
+}
+
+void PlaceByFrame(QWidget& window, std::function<void()> place) {
+    new Framing(window, std::move(place));
 }
 
 void WhenLeft(QWidget& window, std::function<void(QPoint)> keep) {

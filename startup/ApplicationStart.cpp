@@ -1,6 +1,7 @@
 #include "startup/ApplicationStart.h"
 
 #include "forms/OwnedWindows.h"
+#include "forms/WindowPlace.h"
 #include "shell/MnemonicKeys.h"
 
 #include <cstdio>
@@ -36,6 +37,7 @@ std::unique_ptr<ProgramApplication> OpenApplication(int& argc, char** argv) {
     qInstallMessageHandler(previous);
     MnemonicKeys::KeepOutOfTextBoxes(*application);
     OwnedWindows::KeepAboveOwners(*application);
+    WindowPlace::CentreOverOwners(*application);
     return application;
 }
 

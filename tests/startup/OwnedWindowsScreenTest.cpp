@@ -60,10 +60,6 @@ bool InModalWindow(const char* command, const char* name, const std::function<vo
     return opened;
 }
 
-bool Within1(const QRect& a, const QRect& b) {
-    return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 && a.size() == b.size();
-}
-
 // The middle of the frame's title bar, where the operator takes a window to move it.
 QPoint TitleOf(const QWidget& window) {
     const QRect frame = *Frame(window);
@@ -77,6 +73,7 @@ protected:
         ASSERT_NE(main, nullptr);
         OpenProject(OnPlotter);
         ASSERT_FALSE(Projects.empty());
+        SelectFirstTag();
     }
 };
 
@@ -139,8 +136,7 @@ TEST_F(OwnedWindowsScreenTest, TheElementDesignerReopensWhereItWasLeftWholeOnThe
 // at puts it whole on the screen.
 TEST_F(OwnedWindowsScreenTest, TheLabelPreviewReopensWhereItWasLeftWholeOnTheScreen) {
     const auto open = [] {
-        TestSupport::SimulatedProgram::SelectFirstTag();
-        main->EnableMenuItems();
+        SelectFirstTag();
         main->findChild<QAction*>("mnuNewMarking")->trigger();
         return std::pair<QPointer<QWidget>, QPointer<QWidget>>(WaitForShown("frmMarking"),
                                                                WaitForShown("frmLabelPreview"));

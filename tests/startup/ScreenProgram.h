@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,15 @@ private:
     std::unique_ptr<ProgramApplication> application_;
 };
 
+// Shown whole: no control still waits to be shown with it (its menus and windows aside).
+inline bool ShownWhole(const QWidget& window) {
+    const auto children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::none_of(children.begin(), children.end(), [](const QWidget* child) {
+        return !child->isWindow() && child->isHidden() &&
+               !child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    });
+}
+
 // Turns the event loop for the time.
 inline void Wait(int milliseconds) {
     QElapsedTimer waited;
@@ -70,8 +80,9 @@ inline void Wait(int milliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The window's frame once the window manager has framed it and it has stood still for a moment; nothing
-// when it did not within the time.
+// The window's frame once the window manager has framed it and it has stood still for a moment (a
+// tenth of a second: the window manager may place a window it has framed); nothing when it did not
+// within the time.
 inline std::optional<QRect> SettledFrame(const QWidget& window, int milliseconds = 5000) {
     std::optional<QRect> last;
     QElapsedTimer waited;
@@ -82,7 +93,7 @@ inline std::optional<QRect> SettledFrame(const QWidget& window, int milliseconds
         const std::optional<QRect> now = TestSupport::ScreenFacts::Frame(window);
         still = now.has_value() && now == last ? still + 1 : 0;
         last = now;
-        if (still >= 3)
+        if (still >= 5)
             return now;
     }
     return std::nullopt;
@@ -104,14 +115,22 @@ inline void PrintTo(const Setting& setting, std::ostream* out) {
 // The simulated plotter holds the terminal-tag plate, which the new project takes.
 inline const Setting OnPlotter{"Plotter", "Plotter A3", {}, ""};
 
-// The only open project, new on the setting's device, its first tag selected.
+// The only open project, new on the setting's device. The drawing area holds the focus, as after a
+// click into it (with the project tree holding it, the tree's node choices re-enter each other while
+// the catalogue dialog waits for the operator).
 inline void OpenProject(const Setting& on) {
+    main->ClientArea()->setFocus();
     ResetProjectState();
     DeviceState.ChosenDeviceType = on.deviceType;
     const std::unique_ptr<QTimer> catalogue(TestSupport::WhenModalOpens(
         "frmElements",
         [&on](QDialog& dialog) { TestSupport::ChooseInCatalogue(dialog, on.path, on.element); }, true));
     project::NewProject(false);
+    main->EnableMenuItems();
+}
+
+// The first tag of the current plate's first element selected, as a click on it selects it.
+inline void SelectFirstTag() {
     TestSupport::SimulatedProgram::SelectFirstTag();
     main->EnableMenuItems();
 }
@@ -128,15 +147,17 @@ inline bool Drag(QPoint from, QPoint to) {
     const auto at = [](QPoint p) {
         return std::vector<std::string>{std::to_string(p.x()), std::to_string(p.y())};
     };
-    std::vector<std::string> steps{"mousemove", "--sync", at(from)[0], at(from)[1], "mousedown", "1"};
+    std::vector<std::string> steps{"mousemove", "--sync",    at(from)[0], at(from)[1], "sleep",
+                                   "0.2",       "mousedown", "1",         "sleep",     "0.2"};
     // In steps, as a hand moves, so that the window manager follows.
-    for (int i = 1; i <= 4; ++i) {
-        const QPoint p = from + (to - from) * i / 4;
-        for (const std::string& word : {std::string("mousemove"), std::string("--sync"), at(p)[0], at(p)[1]})
+    for (int i = 1; i <= 8; ++i) {
+        const QPoint p = from + (to - from) * i / 8;
+        for (const std::string& word : {std::string("mousemove"), std::string("--sync"), at(p)[0], at(p)[1],
+                                        std::string("sleep"), std::string("0.05")})
             steps.push_back(word);
     }
-    steps.push_back("mouseup");
-    steps.push_back("1");
+    for (const char* word : {"sleep", "0.2", "mouseup", "1"})
+        steps.push_back(word);
     return TestSupport::RunProgram(xdotool, steps);
 }
 
@@ -149,6 +170,11 @@ inline void SaveScreen(const std::string& name) {
     QDir().mkpath(QString::fromLocal8Bit(folder));
     QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(folder) + "/" +
                                                          QString::fromStdString(name) + ".png");
+}
+
+// Two frames of one size standing within a pixel of each other.
+inline bool Within1(const QRect& a, const QRect& b) {
+    return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 && a.size() == b.size();
 }
 
 // The screen's area that windows may take (the whole screen: openbox has no panels here).

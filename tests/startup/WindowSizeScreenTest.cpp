@@ -33,7 +33,7 @@ bool InModal(const char* command, const std::function<void(QWidget&)>& steps) {
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QWidget* window = QApplication::activeModalWidget();
-        if (window == nullptr || !TestSupport::ShownWhole(*window) || !SettledFrame(*window))
+        if (window == nullptr || !ShownWhole(*window) || !SettledFrame(*window))
             return;
         watch.stop();
         opened = true;

@@ -9,7 +9,7 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,20 +78,24 @@ public:
 
 private:
     // The program with its output discarded; it inherits the descriptors not closed on exec (the
-    // write end of the -displayfd pipe).
+    // write end of the -displayfd pipe) and ends with the test program, however that ends.
     static pid_t Spawn(const std::string& program, std::vector<std::string> args) {
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (std::string& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        return spawned == 0 ? pid : -1;
+        const pid_t parent = ::getpid();
+        const pid_t pid = ::fork();
+        if (pid != 0)
+            return pid;
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
     }
 
     static std::string ReadLine(int fd, std::chrono::seconds within) {
