@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <vector>
 
@@ -26,13 +27,13 @@ constexpr char PlacingName[] = "windowPlacing";
 // Pixels no border or title bar of a window manager reaches.
 constexpr int MostFrame = 100;
 
-// The frame the window manager drew around the window as Qt knows it; none while Qt knows none or
-// holds a placeholder for it.
+// The frame the window manager drew around the window, as the window system reports it (Qt's widget
+// learns it only with the window's next move); none while it reports none or a placeholder.
 QMargins FrameOf(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QRect inside = window.geometry();
-    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
-                           frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    const QWindow* handle = window.windowHandle();
+    if (handle == nullptr)
+        return {};
+    const QMargins margins = handle->frameMargins();
     const auto sane = [](int side) { return side >= 0 && side < MostFrame; };
     return sane(margins.left()) && sane(margins.top()) && sane(margins.right()) && sane(margins.bottom())
                ? margins
@@ -97,6 +98,12 @@ public:
                 framedAt_ = waited_;
                 Learn(window_);
                 placed_ = !Correct();
+                seenFrame_ = FrameOf(window_);
+            } else if (framedAt_ >= 0 && FrameOf(window_) != seenFrame_) {
+                // The window system reports the frame a side at a time: the place is checked again
+                // with each side it adds.
+                seenFrame_ = FrameOf(window_);
+                Correct();
             }
             if (waited_ >= MaxWaits)
                 Done();
@@ -180,6 +187,7 @@ private:
     QTimer ticks_;
     int waited_ = 0;
     int framedAt_ = -1;
+    QMargins seenFrame_;
     int corrections_ = 0;
     bool placed_ = false;
 };
