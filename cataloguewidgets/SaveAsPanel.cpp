@@ -4,9 +4,18 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+// The characters of a name the closed list has room for.
+constexpr int ShownNameLength = 16;
+
+} // namespace
 
 SaveAsPanel::SaveAsPanel(QWidget* parent)
     : QGroupBox(parent), cmbUserElements_(new QComboBox(this)),
@@ -21,6 +30,10 @@ SaveAsPanel::SaveAsPanel(QWidget* parent)
     cmbUserElements_->setObjectName("cmbUserElements");
     cmbUserElements_->setEditable(true);
     cmbUserElements_->setInsertPolicy(QComboBox::NoInsert);
+    // The list takes the room the editor gives it, never the width of its longest name: that name
+    // shows whole in the dropped-down list.
+    cmbUserElements_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbUserElements_->setMinimumContentsLength(ShownNameLength);
     auto* row = new QHBoxLayout(this);
     row->addWidget(cmbUserElements_, 1);
     row->addWidget(cmdSaveLayout_);
@@ -41,6 +54,9 @@ bool SaveAsPanel::Open(const std::string& currentElement, std::string_view locat
     }
     for (const std::string& name : list_.names)
         cmbUserElements_->addItem(QString::fromStdString(name));
+    QAbstractItemView* view = cmbUserElements_->view();
+    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                          view->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     cmbUserElements_->setCurrentIndex(list_.selected);
     cmbUserElements_->setEditText(QString::fromStdString(list_.text));
     show();

@@ -267,6 +267,12 @@ frmUserElements::~frmUserElements() {
         TheInstance() = nullptr;
 }
 
+void frmUserElements::Open(QWidget* owner) {
+    delete TheInstance().data();
+    frmUserElements window(owner);
+    window.exec();
+}
+
 frmUserElements& frmUserElements::Instance() {
     if (!TheInstance())
         new frmUserElements(Dialogs::OwnerWindow());

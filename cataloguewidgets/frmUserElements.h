@@ -2,7 +2,8 @@
 // The user element library window: the folder tree, the list of the selected folder, the toolbar
 // and the folder and element menus. It maps the state of its rules (catalogue/UserLibrary.h) onto
 // the controls after every event. One instance at a time: RefreshForm lists the selected folder
-// again and creates the window, loaded and hidden, when there is none.
+// again and creates the window, loaded and hidden, when there is none. Opened from the menu, the
+// window is loaded afresh and gone once it closes: nothing of an opening is kept for the next.
 
 #include "catalogue/UserLibrary.h"
 
@@ -27,6 +28,9 @@ public:
     explicit frmUserElements(QWidget* parent = nullptr);
     ~frmUserElements() override;
 
+    // The menu's command: a window loaded afresh, in place of one RefreshForm made and never showed,
+    // shown modally over the owner and gone when it closes.
+    static void Open(QWidget* owner);
     // The window's one instance, made (loaded, hidden) when there is none.
     static frmUserElements& Instance();
     static void RefreshForm();

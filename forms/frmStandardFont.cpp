@@ -31,6 +31,12 @@ void frmStandardFont::showEvent(QShowEvent* event) {
         caption_ = windowTitle();
     }
     Load();
+    // The size Qt took before the show came from the untranslated captions: the window takes the one
+    // of its texts and list before the window system shows it.
+    if (!testAttribute(Qt::WA_Resized)) {
+        adjustSize();
+        setAttribute(Qt::WA_Resized, false);
+    }
     QDialog::showEvent(event);
 }
 

@@ -87,8 +87,8 @@ public:
 };
 
 // The editor's canvas: the label at most 720 pixels high, the canvas' middle at 5400 twips, the
-// client area 10800 twips high.
-inline constexpr ViewDesign DrillingDesign{720, 5400, 10800};
+// client area 10800 twips high and the second row of zoom and undo buttons.
+inline constexpr ViewDesign DrillingDesign{720, 5400, 10800 + SecondButtonRow};
 
 class DrillingEditor : public LayoutEditorRules {
 public:

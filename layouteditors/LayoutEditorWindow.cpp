@@ -30,7 +30,9 @@ namespace {
 
 constexpr double TwipsPerInch = 1440;
 
-// A frame's row of command buttons: the first row's top (twips) and the buttons a row.
+// A frame's rows of command buttons: the first row's top (twips) and the buttons a row. Zoom and undo
+// stand one button a row: their frames, half the column wide, hold no two of their captions side by
+// side.
 struct CommandRow {
     const char* frame;
     std::span<const char* const> names;
@@ -44,8 +46,8 @@ constexpr const char* ZoomNames[] = {"cmdEnlarge", "cmdReduce"};
 constexpr const char* UndoNames[] = {"cmdUndo", "cmdRedo"};
 constexpr CommandRow CommandRows[] = {{"fraEdit", EditNames, 360, 3},
                                       {"fraAlign", AlignNames, 330, 3},
-                                      {"fraZoom", ZoomNames, 360, 2},
-                                      {"fraUndo", UndoNames, 360, 2}};
+                                      {"fraZoom", ZoomNames, 360, 1},
+                                      {"fraUndo", UndoNames, 360, 1}};
 
 } // namespace
 
@@ -96,7 +98,7 @@ void LayoutEditorWindow::AddButtons(std::span<const Placement> buttons) {
 
 void LayoutEditorWindow::AddLabelSize(QGroupBox* frame) {
     Place(NamedControl<QLineEdit>(frame, "txtWidth"), 200, 330, 1300, 330);
-    Place(NamedControl<QLabel>(frame, "lblX"), 1700, 360, 300, 270);
+    Place(NamedControl<QLabel>(frame, "lblX"), 1700, 330, 300, 330);
     Place(NamedControl<QLineEdit>(frame, "txtHeight"), 2100, 330, 1300, 330);
     for (auto* box : frame->findChildren<QLineEdit*>())
         box->setReadOnly(true);

@@ -23,6 +23,11 @@ struct ViewDesign {
 
 inline constexpr double ZoomStep = 0.01;
 
+// Twips the editors' control columns are higher than designed: the zoom and undo frames, half the
+// column wide, hold their two buttons one above the other, as no two of their captions fit side by
+// side; what stands below them stands that much lower and the client area is that much higher.
+inline constexpr int SecondButtonRow = 420;
+
 struct ZoomButtons {
     bool enlarge = false;
     bool reduce = false;

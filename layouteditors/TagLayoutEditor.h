@@ -89,8 +89,8 @@ public:
 };
 
 // The editor's canvas: the label at most 680 pixels high, the canvas' middle at 5250 twips, the
-// client area 10500 twips high.
-inline constexpr ViewDesign TagLayoutDesign{680, 5250, 10500};
+// client area 10500 twips high and the second row of zoom and undo buttons.
+inline constexpr ViewDesign TagLayoutDesign{680, 5250, 10500 + SecondButtonRow};
 
 class TagLayoutEditor : public LayoutEditorRules {
 public:

@@ -26,17 +26,22 @@ using LayoutEditors::DrillingChoice;
 using LayoutEditors::NamedControl;
 using LayoutEditors::Placement;
 
-// Design geometry, twips.
+// Design geometry, twips, with the zoom and undo frames' second row of buttons (SecondButtonRow).
 constexpr int DesignClientWidth = 7500;
-constexpr int DesignClientHeight = 10800;
+constexpr int DesignClientHeight = 10800 + LayoutEditors::SecondButtonRow;
 
 constexpr Placement Frames[] = {
-    {"fraLabelSize", 105, 105, 3690, 825},     {"fraOutline", 105, 1005, 3690, 1215},
-    {"fraAddDrilling", 105, 2295, 3690, 2130}, {"fraEdit", 105, 4500, 3690, 960},
-    {"fraAlign", 105, 5535, 3690, 1260},       {"fraCoordinates", 105, 6870, 3690, 1890},
-    {"fraZoom", 105, 8835, 1740, 960},         {"fraUndo", 2055, 8835, 1740, 960},
+    {"fraLabelSize", 105, 105, 3690, 825},
+    {"fraOutline", 105, 1005, 3690, 1215},
+    {"fraAddDrilling", 105, 2295, 3690, 2130},
+    {"fraEdit", 105, 4500, 3690, 960},
+    {"fraAlign", 105, 5535, 3690, 1260},
+    {"fraCoordinates", 105, 6870, 3690, 1890},
+    {"fraZoom", 105, 8835, 1740, 960 + LayoutEditors::SecondButtonRow},
+    {"fraUndo", 2055, 8835, 1740, 960 + LayoutEditors::SecondButtonRow},
 };
-constexpr Placement Buttons[] = {{"cmdApply", 945, 9900, 1950, 375}, {"cmdCancel", 945, 10350, 1950, 375}};
+constexpr Placement Buttons[] = {{"cmdApply", 945, 9900 + LayoutEditors::SecondButtonRow, 1950, 375},
+                                 {"cmdCancel", 945, 10350 + LayoutEditors::SecondButtonRow, 1950, 375}};
 
 constexpr std::array<const char*, 4> OptionNames = {"optCircular", "optCircularWithIndents", "optRectangular",
                                                     "optOval"};

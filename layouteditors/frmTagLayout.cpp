@@ -27,20 +27,23 @@ using LayoutEditors::ComponentChoice;
 using LayoutEditors::NamedControl;
 using LayoutEditors::Placement;
 
-// Design geometry, twips.
+// Design geometry, twips, with the zoom and undo frames' second row of buttons (SecondButtonRow).
 constexpr int DesignClientWidth = 7500;
-constexpr int DesignClientHeight = 10500;
+constexpr int DesignClientHeight = 10500 + LayoutEditors::SecondButtonRow;
 
 constexpr Placement Frames[] = {
-    {"fraLabelSize", 105, 105, 3690, 825},     {"fraAddComponent", 105, 1005, 3690, 2400},
-    {"fraEdit", 105, 3480, 3690, 960},         {"fraAlign", 105, 4515, 3690, 1275},
-    {"fraCoordinates", 105, 5865, 3690, 1905}, {"fraZoom", 105, 7845, 1740, 960},
-    {"fraUndo", 2040, 7845, 1740, 960},
+    {"fraLabelSize", 105, 105, 3690, 825},
+    {"fraAddComponent", 105, 1005, 3690, 2400},
+    {"fraEdit", 105, 3480, 3690, 960},
+    {"fraAlign", 105, 4515, 3690, 1275},
+    {"fraCoordinates", 105, 5865, 3690, 1905},
+    {"fraZoom", 105, 7845, 1740, 960 + LayoutEditors::SecondButtonRow},
+    {"fraUndo", 2040, 7845, 1740, 960 + LayoutEditors::SecondButtonRow},
 };
-constexpr Placement SaveAsFrame = {"fraSaveAs", 105, 8880, 3690, 1500};
-constexpr Placement Buttons[] = {{"cmdSaveAs", 945, 9000, 1950, 375},
-                                 {"cmdApply", 945, 9450, 1950, 375},
-                                 {"cmdCancel", 945, 9900, 1950, 375}};
+constexpr Placement SaveAsFrame = {"fraSaveAs", 105, 8880 + LayoutEditors::SecondButtonRow, 3690, 1500};
+constexpr Placement Buttons[] = {{"cmdSaveAs", 945, 9000 + LayoutEditors::SecondButtonRow, 1950, 375},
+                                 {"cmdApply", 945, 9450 + LayoutEditors::SecondButtonRow, 1950, 375},
+                                 {"cmdCancel", 945, 9900 + LayoutEditors::SecondButtonRow, 1950, 375}};
 
 constexpr std::array<const char*, 6> OptionNames = {"optMarking", "optFrame",     "optRadialMarking",
                                                     "optEllipse", "optRectangle", "optSeparator"};

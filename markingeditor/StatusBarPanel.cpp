@@ -1,17 +1,19 @@
 #include "markingeditor/StatusBarPanel.h"
 
+#include "shell/StatusLine.h"
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QStyle>
 
-StatusBarPanel::StatusBarPanel(QWidget* parent) : QWidget(parent) {
+StatusBarPanel::StatusBarPanel(QWidget* parent, int lines) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     arrow_ = new QLabel(this);
     arrow_->setObjectName("picture");
     arrow_->hide();
-    label_ = new QLabel(this);
+    label_ = StatusLine::NewText(this, lines);
     label_->setObjectName("text");
     label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(arrow_);
@@ -20,7 +22,7 @@ StatusBarPanel::StatusBarPanel(QWidget* parent) : QWidget(parent) {
 }
 
 QSize StatusBarPanel::minimumSizeHint() const {
-    return {0, label_->sizeHint().height()};
+    return {0, label_->minimumSizeHint().height()};
 }
 
 void StatusBarPanel::Show(const QString& text, bool arrow, const QString& iconFile) {
@@ -34,15 +36,6 @@ void StatusBarPanel::Show(const QString& text, bool arrow, const QString& iconFi
     if (text != text_) {
         text_ = text;
         setToolTip(text);
-        Elide();
+        label_->setText(text);
     }
-}
-
-void StatusBarPanel::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Elide();
-}
-
-void StatusBarPanel::Elide() {
-    label_->setText(label_->fontMetrics().elidedText(text_, Qt::ElideRight, std::max(label_->width(), 0)));
 }

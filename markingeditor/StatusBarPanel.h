@@ -1,7 +1,7 @@
 #pragma once
-// StatusBarPanel: one warning bar of the marking editor: the red arrow beside the text, the text cut
-// with an ellipsis to the width the window gives it (the whole text in the tool tip), so that a long
-// warning never widens the window.
+// StatusBarPanel: one warning bar of the marking editor: the red arrow beside the text, a status line
+// of the lines the bar is given (shell/StatusLine), so that a long warning never widens the window
+// and the whole text is in the tool tip.
 
 #include <QString>
 #include <QWidget>
@@ -10,18 +10,13 @@ class QLabel;
 
 class StatusBarPanel : public QWidget {
 public:
-    explicit StatusBarPanel(QWidget* parent);
+    StatusBarPanel(QWidget* parent, int lines);
     // The text and whether the arrow stands beside it; the icon file is read once.
     void Show(const QString& text, bool arrow, const QString& iconFile);
     QString FullText() const { return text_; }
     QSize minimumSizeHint() const override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void Elide();
-
     QLabel* arrow_ = nullptr;
     QLabel* label_ = nullptr;
     QString text_;

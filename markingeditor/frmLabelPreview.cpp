@@ -1,6 +1,7 @@
 #include "markingeditor/frmLabelPreview.h"
 
 #include "forms/WindowLook.h"
+#include "forms/WindowPlace.h"
 #include "view/ViewHost.h"
 
 #include <QAction>
@@ -98,11 +99,12 @@ frmLabelPreview::frmLabelPreview(QWidget* owner, MarkingEditorRules::MarkingEdit
     }
     Forms::LoadWindowLook(*this, {.toolTips = true});
     rules_.metrics = Metrics(owner);
-    // A place stored on a screen that is gone would hide the window: it starts at the default.
+    // A place stored on a screen that is gone would hide the window: it starts at the default. Either
+    // is the place of its frame, kept whole on the screen at the size the window opens with.
     MarkingEditorRules::PreviewPoint position = rules_.ReadPosition();
     if (QGuiApplication::screenAt(QPoint(position.x, position.y)) == nullptr)
         position = rules_.DefaultPosition();
-    move(position.x, position.y);
+    WindowPlace::OpenAt(*this, QPoint(position.x, position.y));
 }
 
 MarkingEditorRules::PreviewMetrics frmLabelPreview::Metrics(QWidget* owner) const {
@@ -155,8 +157,10 @@ void frmLabelPreview::paintEvent(QPaintEvent*) {
 }
 
 void frmLabelPreview::Unload() {
-    if (rules_.loaded)
-        rules_.SavePosition({x(), y()});
+    if (rules_.loaded) {
+        const QPoint place = WindowPlace::FramePlace(*this);
+        rules_.SavePosition({place.x(), place.y()});
+    }
     unloading_ = true;
     close();
 }

@@ -5,6 +5,7 @@
 #include "forms/NumberBox.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
+#include "forms/WindowPlace.h"
 #include "markingeditor/EditorPlacement.h"
 #include "markingeditor/FieldValidation.h"
 #include "markingeditor/MarkingGridModel.h"
@@ -43,6 +44,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The lines of a warning bar: its longest warnings take them in the room beside the device settings.
+constexpr int WarningLines = 2;
 
 using MarkingEditorRules::Background;
 using MarkingEditorRules::EditorOutcome;
@@ -83,13 +87,13 @@ void PlaceBesidePreview(QWidget& editor, const QWidget& preview) {
     const QScreen* screen = preview.screen();
     if (screen == nullptr)
         return;
-    const QRect p = preview.frameGeometry();
+    const QRect p = WindowPlace::FrameRect(preview);
     const QRect area = screen->availableGeometry();
-    const QSize size = editor.frameGeometry().size();
+    const QSize size = WindowPlace::FrameRect(editor).size();
     const MarkingEditorRules::PreviewPoint place =
         MarkingEditorRules::EditorPlace({p.x(), p.y(), p.width(), p.height()}, {size.width(), size.height()},
                                         {area.x(), area.y(), area.width(), area.height()});
-    editor.move(place.x, place.y);
+    WindowPlace::OpenAt(editor, QPoint(place.x, place.y));
 }
 
 template <class Edit = QLineEdit> QLineEdit* Field(const QString& name, QWidget* parent) {
@@ -127,9 +131,13 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     OpenEditor() = window;
     window->setWindowTitle(QString::fromStdString(window->editor_.Caption()));
     window->Mirror();
-    window->preview_->show();
+    // The editor first: the window manager keeps the preview above a window it already shows.
     window->show();
-    PlaceBesidePreview(*window, *window->preview_);
+    window->preview_->show();
+    // Beside the preview's frame as the window manager draws it: alike at every opening.
+    WindowPlace::PlaceByFrame(*window->preview_,
+                              [window] { PlaceBesidePreview(*window, *window->preview_); });
+    window->activateWindow();
     // The first line takes the keys: a new marking's fixed text, or an edited marking's text, whole
     // selected so that typing replaces it.
     QLineEdit* first = options.EditOption ? window->txtEdit_[0] : window->txtSingle_[0];
@@ -158,7 +166,7 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     sstMarking_->addTab(BuildSeriesTab(), "tabSeries");
     sstMarking_->addTab(BuildEditTab(), options.EditOption ? "tabEdit" : "tabImport");
     layout->addWidget(sstMarking_);
-    layout->addWidget(BuildDeviceFrames());
+    QWidget* deviceFrames = BuildDeviceFrames();
     model_ = new MarkingGridModel(editor_.grid, this);
     fgdPreview_ = new QTableView(this);
     fgdPreview_->setObjectName("fgdPreview");
@@ -173,20 +181,32 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     gridRow->addWidget(BuildSymbolPanel());
     gridRow->addWidget(fgdPreview_, 1);
     layout->addLayout(gridRow, 1);
-    auto* bars = new QHBoxLayout;
+    // Along the bottom: the device's settings, the two warning bars one above the other in the
+    // width between them and the buttons, and Apply and Cancel.
+    auto* bottom = new QHBoxLayout;
+    deviceFrames->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    bottom->addWidget(deviceFrames);
+    auto* bars = new QVBoxLayout;
     for (size_t i = 0; i < sbrWarnings_.size(); ++i) {
-        sbrWarnings_[i] = new StatusBarPanel(this);
+        sbrWarnings_[i] = new StatusBarPanel(this, WarningLines);
         sbrWarnings_[i]->setObjectName(i == 0 ? "sbrWarnings" : "sbrWarnings1");
-        bars->addWidget(sbrWarnings_[i], 1);
+        bars->addWidget(sbrWarnings_[i]);
     }
+    bars->addStretch(1);
+    bottom->addLayout(bars, 1);
     editor_.warnings.redArrowIcon = Registry::ExecutableFolder() / "RedArrow.ico";
     cmdApply_ = new QPushButton("cmdApply", this);
     cmdApply_->setObjectName("cmdApply");
     cmdCancel_ = new QPushButton("cmdCancel", this);
     cmdCancel_->setObjectName("cmdCancel");
-    bars->addWidget(cmdApply_);
-    bars->addWidget(cmdCancel_);
-    layout->addLayout(bars);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdApply_);
+    buttons->addWidget(cmdCancel_);
+    auto* corner = new QVBoxLayout;
+    corner->addStretch(1);
+    corner->addLayout(buttons);
+    bottom->addLayout(corner);
+    layout->addLayout(bottom);
     // Apply is the default while the window says so (Mirror); Escape is Cancel (reject).
     WindowKeys::DeclareDefault(*this, cmdApply_);
 

@@ -48,14 +48,21 @@ enum Kind : uint32_t {
     TabControl = 1u << 10,
 };
 
+// What a control name of a rule reaches: the control of that name, or the elements of the control
+// array of that name, whose objects carry the name with their index ("txtSingle0", "lblP_0") or
+// the name alone. A name that merely begins with another control's name is another control
+// ("lblX1", the caption "Start X", is not an element of "lblX").
+enum Reach : uint8_t { OneControl, ControlArray };
+
 // One rule of a window: the controls of the kinds get the font (nullptr: they keep theirs). A rule
-// with a control name is an exception for that control; a Named rule sets that control (or the
-// window itself) after the walk.
+// with a control name is an exception for that control or control array; a Named rule sets that
+// control (or the window itself) after the walk.
 struct FormFontRule {
     std::string_view window;
     uint32_t kinds;
     std::string_view control;
     const UserInterfaceFont* font;
+    Reach reach = OneControl;
 };
 
 constexpr uint32_t DialogKinds = CheckBox | ComboBox | CommandButton | Frame | OptionButton | TextBox;
@@ -88,18 +95,18 @@ constexpr FormFontRule FormFontRules[] = {
     {"frmEndlessDesigner", Named, "sstDesigner", &FontRegular10},
     {"frmEndlessDesigner", Named, "sbrMessages", &FontBold9},
     {"frmEngraveProject", Label, "", &FontRegular9},
-    {"frmEngraveProject", Label, "lblEngraveMsg", &FontBold9},
-    {"frmEngraveProject", Label, "lblTool", &FontBold9},
+    {"frmEngraveProject", Label, "lblEngraveMsg", &FontBold9, ControlArray},
+    {"frmEngraveProject", Label, "lblTool", &FontBold9, ControlArray},
     {"frmEngraveProject", DialogKinds | TabControl, "", &FontRegular9},
     {"frmEngraveProject", Named, "sbrMessage", &FontBold9},
     {"frmHPGLFileAccess", CheckBox | ComboBox | CommandButton | Label | TextBox, "", &FontRegular9},
     {"frmImport", CheckBox | CommandButton | Frame | Label | ListBox | OptionButton | TextBox, "", &FontRegular9},
     {"frmImport", Named, "sbrMessage", &FontBold9},
     {"frmMarking", CommandButton, "", &FontRegular9},
-    {"frmMarking", CommandButton, "cmdSymbol", &MarkingTextFont},
+    {"frmMarking", CommandButton, "cmdSymbol", &MarkingTextFont, ControlArray},
     {"frmMarking", TextBox, "", &FontRegular9},
-    {"frmMarking", TextBox, "txtSingle", &MarkingTextFont},
-    {"frmMarking", TextBox, "txtEdit", &MarkingTextFont},
+    {"frmMarking", TextBox, "txtSingle", &MarkingTextFont, ControlArray},
+    {"frmMarking", TextBox, "txtEdit", &MarkingTextFont, ControlArray},
     {"frmMarking", TextBox, "txtRow", &MarkingTextFont},
     {"frmMarking", TextBox, "txtPrefix", &MarkingTextFont},
     {"frmMarking", TextBox, "txtSeparator", &MarkingTextFont},
@@ -117,8 +124,8 @@ constexpr FormFontRule FormFontRules[] = {
     {"frmPenDepots", Label, "", &FontBold11},
     {"frmPenDepots", Label, "lblPenInfo", &FontRegular9},
     {"frmPlotProject", Label, "", &FontRegular9},
-    {"frmPlotProject", Label, "lblP", &FontBold11},
-    {"frmPlotProject", Label, "lblPen", &FontBold11},
+    {"frmPlotProject", Label, "lblP", &FontBold11, ControlArray},
+    {"frmPlotProject", Label, "lblPen", &FontBold11, ControlArray},
     {"frmPlotProject", DialogKinds | TabControl, "", &FontRegular9},
     {"frmPlotProject", Named, "sbrMessage", &FontBold9},
     {"frmPrinterSettings", CommandButton | Label | ListBox | TabControl | TextBox, "", &FontRegular9},
@@ -227,12 +234,16 @@ uint32_t KindOf(const QWidget& control) {
     return Named;
 }
 
-// True when the control is the named one or an element of the control array of that name, whose
-// objects carry the name with their index ("txtSingle0", "lblP_0").
-bool IsNamed(std::string_view control, std::string_view name) {
+// True when the rule's name reaches the control.
+bool IsNamed(std::string_view control, const FormFontRule& rule) {
+    const std::string_view name = rule.control;
     if (name.empty() || !control.starts_with(name))
         return false;
     std::string_view index = control.substr(name.size());
+    if (index.empty())
+        return true;
+    if (rule.reach != ControlArray)
+        return false;
     if (index.starts_with('_') && index.size() > 1)
         index.remove_prefix(1);
     return std::ranges::all_of(index, [](char c) { return c >= '0' && c <= '9'; });
@@ -244,7 +255,7 @@ const FormFontRule* RuleFor(std::string_view window, uint32_t kind, std::string_
     for (const FormFontRule& rule : FormFontRules) {
         if (rule.window != window || (rule.kinds & kind) == 0)
             continue;
-        if (IsNamed(control, rule.control))
+        if (IsNamed(control, rule))
             return &rule;
         if (rule.control.empty() && general == nullptr)
             general = &rule;

@@ -1,6 +1,8 @@
 #include "startup/ApplicationStart.h"
 
+#include "forms/OwnedWindows.h"
 #include "forms/WindowKeys.h"
+#include "forms/WindowPlace.h"
 #include "shell/MnemonicKeys.h"
 
 #include <cstdio>
@@ -41,6 +43,8 @@ std::unique_ptr<ProgramApplication> OpenApplication(int& argc, char** argv) {
 void HoldWindowRules(QCoreApplication& application) {
     MnemonicKeys::KeepOutOfTextBoxes(application);
     WindowKeys::HoldInEveryWindow(application);
+    OwnedWindows::KeepAboveOwners(application);
+    WindowPlace::CentreOverOwners(application);
 }
 
 } // namespace ApplicationStart

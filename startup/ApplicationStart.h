@@ -12,8 +12,9 @@ namespace ApplicationStart {
 // platform plugin cannot be loaded or cannot connect.
 std::unique_ptr<ProgramApplication> OpenApplication(int& argc, char** argv);
 
-// The rules every window of the application keeps (its keys, Alt kept out of text boxes), installed
-// once on the application; OpenApplication does it.
+// The rules every window of the application keeps (its keys, Alt kept out of text boxes, an owned
+// window above its owner and placed over it), installed once on the application; OpenApplication
+// does it.
 void HoldWindowRules(QCoreApplication& application);
 
 } // namespace ApplicationStart

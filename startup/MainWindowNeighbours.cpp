@@ -103,7 +103,7 @@ public:
 
 class ProgramCatalogueWindows : public MainWindow::CatalogueWindows {
 public:
-    void UserElements() override { frmUserElements::Instance().exec(); }
+    void UserElements() override { frmUserElements::Open(Dialogs::OwnerWindow()); }
     void StripLayout(const std::string& stripeLabelName, int32_t labelWidth, int32_t labelHeight) override {
         ShowStripLayout(stripeLabelName, labelWidth, labelHeight, Dialogs::OwnerWindow());
     }

@@ -12,6 +12,7 @@
 #include "forms/NumberBox.h"
 #include "forms/RenameDelegate.h"
 #include "forms/WindowLook.h"
+#include "forms/WindowPlace.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
@@ -110,16 +111,16 @@ void frmElementDesigner::Open(int32_t projectNo, const std::string& userElementN
     QWidget* mainWindow = QApplication::activeWindow();
     frmElementDesigner window(projectNo, userElementName, mainWindow);
     if (lastPosition) {
-        window.move(*lastPosition);
+        WindowPlace::OpenAt(window, *lastPosition);
     } else if (mainWindow != nullptr && mainWindow->screen() != nullptr) {
         const auto rect = [](const QRect& r) { return ScreenRect{r.left(), r.top(), r.width(), r.height()}; };
         const ScreenPoint corner =
             OpeningPosition(rect(mainWindow->frameGeometry()), window.width(), window.height(),
                             rect(mainWindow->screen()->availableGeometry()));
-        window.move(corner.x, corner.y);
+        WindowPlace::OpenAt(window, {corner.x, corner.y});
     }
+    WindowPlace::WhenLeft(window, [](QPoint place) { lastPosition = place; });
     window.exec();
-    lastPosition = window.pos();
 }
 
 void frmElementDesigner::WireElementPage() {

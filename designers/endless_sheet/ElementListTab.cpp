@@ -116,6 +116,12 @@ void ElementListTab::Initialize() {
         for (const std::string& name : offer.manufacturers)
             manufacturer_->addItem(QString::fromStdString(name));
         manufacturer_->setCurrentIndex(-1);
+        // A window that keeps its size while the transfer controls show has their room from the start.
+        if (offer.buttonShown && frame_.transferHeightTwips == 0) {
+            QSizePolicy policy = transferFrame_->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            transferFrame_->setSizePolicy(policy);
+        }
     });
     transferFrame_->setVisible(false);
 }

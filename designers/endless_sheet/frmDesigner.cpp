@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +40,8 @@ namespace {
 
 constexpr int32_t FirstParameterTab = 1;
 constexpr int32_t StripElementTab = 2; // an endless strip element's tab
+// Room around the tab row inside the tab control, pixels.
+constexpr int TabRowFrame = 8;
 
 TagLayoutOpener& LayoutOpener() {
     static TagLayoutOpener opener = LayoutEditors::OpenTagLayout;
@@ -198,8 +201,15 @@ void frmDesigner::Load() {
 }
 
 void frmDesigner::SetHeight(int32_t twips) {
-    if (twips > 0)
-        resize(width(), twips / TwipsPerPixel);
+    if (twips <= 0)
+        return;
+    // Before its first showing the window has no width of its own: it takes the one its controls ask
+    // for, the tabs' own captions whole (a tab control asks for less where it can scroll its tabs).
+    const int across =
+        isVisible() ? width()
+                    : std::max(sizeHint().width(), sizeHint().width() - tabs_->sizeHint().width() +
+                                                       tabs_->tabBar()->sizeHint().width() + TabRowFrame);
+    resize(across, twips / TwipsPerPixel);
 }
 
 void frmDesigner::InitializeControls() {

@@ -2,6 +2,7 @@
 #include "output/dialogs/frmEngraveProject.h"
 
 #include "data/LookupLists.h"
+#include "forms/DisplayLine.h"
 #include "forms/WindowLook.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
@@ -142,7 +143,7 @@ void frmEngraveProject::InitControls() {
     }
     const std::vector<std::string> lines = SegmentLines();
     for (std::size_t i = 0; i < txtElements_.size(); ++i) {
-        txtElements_[i]->setText(i < lines.size() ? QString::fromStdString(lines[i]) : QString());
+        DisplayLine::Show(*txtElements_[i], i < lines.size() ? QString::fromStdString(lines[i]) : QString());
         txtElements_[i]->setVisible(i < lines.size());
     }
     for (QLabel* label : lblEngraveMsg_)

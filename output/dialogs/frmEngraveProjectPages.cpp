@@ -24,6 +24,14 @@
 using namespace EngraveProject;
 using namespace EngraveDialogWidgets;
 
+namespace {
+
+// The lines of the status line: its longest messages (the plotter's errors) take them at the
+// dialog's width.
+constexpr int StatusLines = 3;
+
+} // namespace
+
 void frmEngraveProject::BuildPages() {
     auto* fraMarkings = Named(new QGroupBox("fraMarkings"), "fraMarkings");
     chkEngraveHighlightedSegments_ = Check("chkEngraveHighlightedSegments");
@@ -56,7 +64,7 @@ void frmEngraveProject::BuildPages() {
     sbrMessage_ = Named(new QStatusBar, "sbrMessage");
     sbrMessage_->setSizeGripEnabled(false);
     statusArrow_ = new QLabel;
-    statusText_ = StatusLine::NewText(nullptr);
+    statusText_ = StatusLine::NewText(nullptr, StatusLines);
     sbrMessage_->addWidget(statusArrow_);
     sbrMessage_->addWidget(statusText_, 1);
 

@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "data/LookupLists.h"
+#include "forms/DisplayLine.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "model/ContentQueries.h"
@@ -45,6 +46,10 @@
 #include <charconv>
 
 namespace {
+
+// The lines of the status line: its longest messages (the plotter's errors) take them at the
+// dialog's width.
+constexpr int StatusLines = 3;
 
 using PlotOptions::HighlightBox;
 
@@ -246,7 +251,7 @@ void frmPlotProject::BuildControls() {
     sbrMessage_ = Named(new QStatusBar(this), "sbrMessage");
     sbrMessage_->setSizeGripEnabled(false);
     statusPicture_ = new QLabel(sbrMessage_);
-    statusText_ = StatusLine::NewText(sbrMessage_);
+    statusText_ = StatusLine::NewText(sbrMessage_, StatusLines);
     sbrMessage_->addWidget(statusPicture_);
     sbrMessage_->addWidget(statusText_, 1);
     cmdOK_ = Named(new QPushButton("cmdOK", this), "cmdOK");
@@ -345,8 +350,8 @@ void frmPlotProject::InitControls() {
         for (std::size_t i = 0; i < txtElements_.size(); ++i) {
             txtElements_[i]->setVisible(i < segments.size());
             if (i < segments.size())
-                txtElements_[i]->setText(
-                    QString::fromStdString(PlotOptions::ElementLine(static_cast<int32_t>(i), segments[i])));
+                DisplayLine::Show(*txtElements_[i], QString::fromStdString(PlotOptions::ElementLine(
+                                                        static_cast<int32_t>(i), segments[i])));
         }
     });
     ShowMessagePage(false);

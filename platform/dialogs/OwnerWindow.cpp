@@ -8,7 +8,9 @@ namespace Dialogs {
 QWidget* OwnerWindow() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    if (QWidget* active = QApplication::activeWindow())
+    // The window system names the active window a moment after it has changed: a window just closed
+    // may still be named.
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible())
         return active;
     QWidget* any = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -373,6 +373,19 @@ TEST_F(StripLayoutWindowTest, TheSaveAsPanelOffersTheUserElementsAndKeepsItsPlac
     EXPECT_EQ(dialog->StripeLabelName, "KT strip 61\\N");
 }
 
+// The save-as list shows the user file's names in the room the buttons had: the longest name the
+// file may hold does not widen the window.
+TEST_F(StripLayoutWindowTest, ALongNameInTheSaveAsListLeavesTheWindowItsWidth) {
+    ASSERT_TRUE(Database::InsertUserElement("Plotter A3", std::string(100, 'W'), "FullSize", 0, false));
+    Open();
+    const QSize opened = dialog->size();
+    Click("cmdSaveAs");
+    ASSERT_TRUE(Find<QGroupBox>("fraSaveAs")->isVisible());
+    EXPECT_EQ(dialog->size(), opened);
+    Click("cmdCancelSave");
+    EXPECT_EQ(dialog->size(), opened);
+}
+
 // An element without a name would list as an empty line and take the project's strips with it: a
 // name cleared or typed as blanks alone is refused, and nothing is stored or changed.
 TEST_F(StripLayoutWindowTest, SaveLayoutUnderAnEmptyOrBlankNameIsRefused) {

@@ -128,7 +128,7 @@ TEST_F(DrillingWindowTest, ZoomWidensTheWindowAndALowWindowScrollsTheColumnAndTh
     window->resize(window->width(), 400);
     QApplication::processEvents();
     ASSERT_TRUE(bar->isVisible());
-    EXPECT_EQ(bar->maximum(), 720 - 400);
+    EXPECT_EQ(bar->maximum(), (10800 + LayoutEditors::SecondButtonRow) / 15 - 400);
     const int frameTop = Child(*window, "fraEdit")->y();
     const float labelTop = window->Rules().layout.FrameTop;
     bar->setValue(30);
@@ -139,7 +139,7 @@ TEST_F(DrillingWindowTest, ZoomWidensTheWindowAndALowWindowScrollsTheColumnAndTh
     QApplication::processEvents();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(window->height(), 720);
+    EXPECT_EQ(window->height(), (10800 + LayoutEditors::SecondButtonRow) / 15);
 }
 
 TEST_F(DrillingWindowTest, TheLockOfTheContextMenuKeepsDrillingsWhereTheyAre) {

@@ -49,7 +49,7 @@ TEST_F(TagLayoutTest, ZoomStepsByAHundredthUntilTheLimits) {
 }
 
 TEST_F(TagLayoutTest, TheScrollRangeIsTheDesignHeightThatDoesNotFit) {
-    EXPECT_EQ(editor.ScrollMaximum(570), 130);
+    EXPECT_EQ(editor.ScrollMaximum(570), (10500 + LayoutEditors::SecondButtonRow) / 15 - 570);
     EXPECT_EQ(editor.ScrollMaximum(750), 0) << "a taller client area scrolls nothing";
     View(6000, 2000, 0, 0.05);
     const float top = editor.layout.FrameTop;

@@ -3,7 +3,10 @@
 
 #include "tests/layouteditors/TagLayoutWindowSupport.h"
 
+#include "shell/Fonts.h"
+
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -52,6 +55,24 @@ TEST_F(TagLayoutWindowTest, TheMouseDrawsSelectsAndDragsOnTheCanvas) {
     Screenshot(window, "drawn");
 }
 
+// The bold "x" between the label's sizes is lblX alone: the separator's captions "Start X" and
+// "End X" (lblX1, lblX2) show as "Start Y" and "End Y" do.
+TEST_F(TagLayoutWindowTest, TheSeparatorsCaptionsOfXShowAsThoseOfY) {
+    const UserInterfaceFont regular = FontRegular9;
+    const UserInterfaceFont bold = FontBold11;
+    FontRegular9.font = QFont("DejaVu Sans", 9);
+    FontBold11.font = QFont("DejaVu Sans", 11, QFont::Bold);
+    {
+        const auto opened = Open(60000, 20000);
+        const auto font = [&](const char* name) { return opened->findChild<QLabel*>(name)->font(); };
+        EXPECT_EQ(font("lblX"), FontBold11.font);
+        for (const char* caption : {"lblX1", "lblX2", "lblY1", "lblY2"})
+            EXPECT_EQ(font(caption), FontRegular9.font) << caption;
+    }
+    FontRegular9 = regular;
+    FontBold11 = bold;
+}
+
 TEST_F(TagLayoutWindowTest, TypedCoordinatesAreFormattedOnTabAndStoredOnEnter) {
     const auto opened = Open(60000, 20000);
     frmTagLayout& window = *opened;
@@ -90,8 +111,8 @@ TEST_F(TagLayoutWindowTest, ADesignerClosesUpTheButtonsAndAShortWindowScrolls) {
     frmTagLayout& window = *opened;
     DesignerOpen = false;
     EXPECT_FALSE(window.findChild<QPushButton*>("cmdSaveAs")->isVisible());
-    EXPECT_EQ(Top(window, "cmdApply"), 9225 / 15);
-    EXPECT_EQ(Top(window, "cmdCancel"), 9750 / 15);
+    EXPECT_EQ(Top(window, "cmdApply"), (9225 + LayoutEditors::SecondButtonRow) / 15);
+    EXPECT_EQ(Top(window, "cmdCancel"), (9750 + LayoutEditors::SecondButtonRow) / 15);
     EXPECT_TRUE(window.findChild<QRadioButton*>("optRadialMarking")->isEnabled()) << "a circle";
     Screenshot(window, "round");
 
@@ -99,14 +120,16 @@ TEST_F(TagLayoutWindowTest, ADesignerClosesUpTheButtonsAndAShortWindowScrolls) {
     EXPECT_FALSE(scroll->isVisible());
     window.resize(window.width(), 570);
     EXPECT_TRUE(scroll->isVisible());
-    EXPECT_EQ(scroll->maximum(), 130);
+    EXPECT_EQ(scroll->maximum(), (10500 + LayoutEditors::SecondButtonRow) / 15 - 570);
     const float labelTop = window.Rules().layout.FrameTop;
     scroll->setValue(130);
     EXPECT_EQ(Top(window, "fraCoordinates"), 391 - 130);
-    EXPECT_EQ(Top(window, "cmdApply"), 9225 / 15 - 130) << "the designer's place scrolls too";
+    EXPECT_EQ(Top(window, "cmdApply"), (9225 + LayoutEditors::SecondButtonRow) / 15 - 130)
+        << "the designer's place scrolls too";
     EXPECT_FLOAT_EQ(window.Rules().layout.FrameTop, labelTop - 130);
     window.resize(window.width(), 900);
-    EXPECT_EQ(window.height(), 700) << "never taller than its design height";
+    EXPECT_EQ(window.height(), (10500 + LayoutEditors::SecondButtonRow) / 15)
+        << "never taller than its design height";
     EXPECT_FALSE(scroll->isVisible());
     EXPECT_EQ(Top(window, "fraCoordinates"), 391);
 }

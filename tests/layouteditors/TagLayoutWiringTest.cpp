@@ -57,7 +57,8 @@ TEST_F(TagLayoutWiringTest, TheMainWindowOpensTheEditorOnTheCurrentLabelAfterIts
         auto* window = dynamic_cast<frmTagLayout*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
         seen = window->Rules().layout.Markings;
-        framesAtDesignTop = (Top(*window, "fraCoordinates") == 391) + (Top(*window, "cmdApply") == 630);
+        framesAtDesignTop = (Top(*window, "fraCoordinates") == 391) +
+                            (Top(*window, "cmdApply") == (9450 + LayoutEditors::SecondButtonRow) / 15);
         Screenshot(*window, "tag");
         QTest::mouseClick(window->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
     });

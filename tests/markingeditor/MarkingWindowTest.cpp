@@ -645,15 +645,16 @@ TEST_F(MarkingWindowTest, ColumnsFillTheGridAndALongWarningNeverWidensTheWindow)
     QApplication::processEvents();
     EXPECT_GT(grid->columnWidth(1) + 100, room + 200 - grid->columnWidth(0)) << "and follows a resize";
 
-    const int width = window->width();
-    Type(window->findChild<QLineEdit*>("txtSingle0"), QString(40, 'x')); // does not fit
-    QApplication::processEvents();
-    EXPECT_EQ(window->width(), width);
+    const QSize size = window->size();
     auto* bar = window->findChild<QWidget*>("sbrWarnings");
     ASSERT_NE(bar, nullptr);
+    const int barHeight = bar->height();
+    Type(window->findChild<QLineEdit*>("txtSingle0"), QString(40, 'x')); // does not fit
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), size);
+    EXPECT_EQ(bar->height(), barHeight) << "the bar keeps its lines";
     EXPECT_EQ(bar->toolTip().toStdString(), longText);
     EXPECT_TRUE(bar->findChild<QLabel*>("picture")->isVisibleTo(window)) << "the red arrow";
-    EXPECT_LT(bar->findChild<QLabel*>("text")->text().size(), 600);
     std::filesystem::remove(arrow);
 }
 

@@ -135,6 +135,57 @@ TEST_F(FontsFormsTest, ElementsOfAControlArrayWithUnderscoredIndexesTakeTheArray
     EXPECT_EQ(other->font(), FontRegular9.font);
 }
 
+// Each window's rules with a control name, over the controls of that window whose names begin with
+// it, by the names the windows give them: a rule reaches its control or the elements of its control
+// array, never a control whose name only begins like it (the label layout editor's separator
+// captions "Start X" and "End X", lblX1 and lblX2, are no elements of the bold "x" lblX).
+TEST_F(FontsFormsTest, ANamedRuleReachesItsControlOrItsArraysElementsAlone) {
+    enum class Control { Label, Box, Button };
+    struct Case {
+        const char* window;
+        const char* control;
+        Control kind;
+        const UserInterfaceFont* font; // nullptr: it keeps its own
+    };
+    const Case cases[] = {
+        {"frmTagLayout", "lblX", Control::Label, &FontBold11},
+        {"frmTagLayout", "lblX1", Control::Label, &FontRegular9},
+        {"frmTagLayout", "lblX2", Control::Label, &FontRegular9},
+        {"frmTagLayout", "lblY1", Control::Label, &FontRegular9},
+        {"frmDrillings", "lblX", Control::Label, &FontBold11},
+        {"frmStripLayout", "lblX", Control::Label, &FontBold11},
+        {"frmPlotProject", "lblP_0", Control::Label, &FontBold11},
+        {"frmPlotProject", "lblP_3", Control::Label, &FontBold11},
+        {"frmPlotProject", "lblPen_2", Control::Label, &FontBold11},
+        {"frmPlotProject", "lblPlotMessage01", Control::Label, &FontRegular9},
+        {"frmEngraveProject", "lblEngraveMsg", Control::Label, &FontBold9},
+        {"frmEngraveProject", "lblTool", Control::Label, &FontBold9},
+        {"frmMarking", "txtSingle0", Control::Box, &MarkingTextFont},
+        {"frmMarking", "txtSingle4", Control::Box, &MarkingTextFont},
+        {"frmMarking", "txtEdit3", Control::Box, &MarkingTextFont},
+        {"frmMarking", "txtPrefix", Control::Box, &MarkingTextFont},
+        {"frmMarking", "txtSeparator", Control::Box, &MarkingTextFont},
+        {"frmMarking", "txtSuffix", Control::Box, &MarkingTextFont},
+        {"frmMarking", "txtZoom", Control::Box, nullptr},
+        {"frmMarking", "cmdSymbol", Control::Button, &MarkingTextFont},
+        {"frmAbout", "lblDescription", Control::Label, &FontRegular9},
+        {"frmPenDepots", "lblPenInfo", Control::Label, &FontRegular9},
+        {"frmPenDepots", "lblP_1", Control::Label, &FontBold11},
+    };
+    for (const Case& c : cases) {
+        QWidget form;
+        form.setObjectName(c.window);
+        QWidget* control = c.kind == Control::Label ? static_cast<QWidget*>(Add<QLabel>(form, c.control))
+                           : c.kind == Control::Box
+                               ? static_cast<QWidget*>(Add<QLineEdit>(form, c.control))
+                               : static_cast<QWidget*>(Add<QPushButton>(form, c.control));
+        control->setFont(designed);
+        Fonts::InitFormFonts(form);
+        EXPECT_EQ(control->font(), c.font != nullptr ? c.font->font : designed)
+            << c.window << "." << c.control;
+    }
+}
+
 TEST_F(FontsFormsTest, MainWindowItselfAndNamedControlsAfterTheWalk) {
     QWidget form;
     form.setObjectName("frmQuillenstrand");

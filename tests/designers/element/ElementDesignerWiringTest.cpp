@@ -84,7 +84,9 @@ TEST_F(ElementDesignerWiringTest, TheDesignerOpensAgainWhereTheOperatorLeftIt) {
         });
         MainWindow::Current().designer->OpenDesigner("");
     };
-    const QPoint left(40, 30);
+    // Where the operator leaves it, the window whole on the screen as far as it fits there: the
+    // designer is wider than the offscreen screen, whose left edge it keeps.
+    const QPoint left(0, 30);
     openAt([&](QWidget& window) { window.move(left); });
     QPoint reopened;
     openAt([&](QWidget& window) { reopened = window.pos(); });

@@ -1,0 +1,185 @@
+#pragma once
+// The program on a real X server with a window manager: the test program's environment starts Xvfb
+// and openbox, opens the application as the program's own start-up does (its application-wide
+// rules installed), and runs the program's start-up on the simulated devices. Once per test
+// program; its tests find the main window in ScreenProgram::main.
+
+#include "mainwindow/frmQuillenstrand.h"
+#include "model/DeviceTypes.h"
+#include "model/ProjectLifecycle.h"
+#include "model/ProjectState.h"
+#include "startup/ApplicationStart.h"
+#include "tests/catalogue/ChooseInCatalogue.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScreenFacts.h"
+#include "tests/support/ScreenServer.h"
+#include "tests/support/SimulatedProgram.h"
+#include "tests/support/WhenModalOpens.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ScreenProgram {
+
+inline frmQuillenstrand* main = nullptr;
+
+class Environment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        server_ = std::make_unique<TestSupport::ScreenServer>();
+        ASSERT_TRUE(server_->Ready()) << server_->Problem();
+        static int argc = 1;
+        static char name[] = "norvane";
+        static char* argv[] = {name, nullptr};
+        application_ = ApplicationStart::OpenApplication(argc, argv);
+        ASSERT_NE(application_, nullptr);
+        TestSupport::SimulatedProgram::Start();
+        main = qobject_cast<frmQuillenstrand*>(TestSupport::SimulatedProgram::window);
+        ASSERT_NE(main, nullptr) << "the main window did not open";
+        ASSERT_TRUE(QTest::qWaitFor([] { return TestSupport::ScreenFacts::Frame(*main).has_value(); }, 10000))
+            << "the window manager did not frame the main window";
+    }
+    void TearDown() override {
+        TestSupport::SimulatedProgram::Stop();
+        main = nullptr;
+        application_.reset();
+        server_.reset();
+    }
+
+private:
+    std::unique_ptr<TestSupport::ScreenServer> server_;
+    std::unique_ptr<ProgramApplication> application_;
+};
+
+// Shown whole: no control still waits to be shown with it (its menus and windows aside).
+inline bool ShownWhole(const QWidget& window) {
+    const auto children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::none_of(children.begin(), children.end(), [](const QWidget* child) {
+        return !child->isWindow() && child->isHidden() &&
+               !child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    });
+}
+
+// Turns the event loop for the time.
+inline void Wait(int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The window's frame once the window manager has framed it and it has stood still for a moment (a
+// tenth of a second: the window manager may place a window it has framed); nothing when it did not
+// within the time.
+inline std::optional<QRect> SettledFrame(const QWidget& window, int milliseconds = 5000) {
+    std::optional<QRect> last;
+    QElapsedTimer waited;
+    waited.start();
+    int still = 0;
+    while (waited.elapsed() < milliseconds) {
+        Wait(20);
+        const std::optional<QRect> now = TestSupport::ScreenFacts::Frame(window);
+        still = now.has_value() && now == last ? still + 1 : 0;
+        last = now;
+        if (still >= 5)
+            return now;
+    }
+    return std::nullopt;
+}
+
+// A project the windows are opened on: its device, and the element the operator picks in the
+// catalogue where the device holds no support plate the program recognises.
+struct Setting {
+    std::string name;
+    std::string deviceType;
+    std::vector<std::string> path; // manufacturer and groups in the catalogue
+    std::string element;
+};
+
+inline void PrintTo(const Setting& setting, std::ostream* out) {
+    *out << setting.name;
+}
+
+// The simulated plotter holds the terminal-tag plate, which the new project takes.
+inline const Setting OnPlotter{"Plotter", "Plotter A3", {}, ""};
+
+// The only open project, new on the setting's device. The drawing area holds the focus, as after a
+// click into it (with the project tree holding it, the tree's node choices re-enter each other while
+// the catalogue dialog waits for the operator).
+inline void OpenProject(const Setting& on) {
+    main->ClientArea()->setFocus();
+    ResetProjectState();
+    DeviceState.ChosenDeviceType = on.deviceType;
+    const std::unique_ptr<QTimer> catalogue(TestSupport::WhenModalOpens(
+        "frmElements",
+        [&on](QDialog& dialog) { TestSupport::ChooseInCatalogue(dialog, on.path, on.element); }, true));
+    project::NewProject(false);
+    main->EnableMenuItems();
+}
+
+// The first tag of the current plate's first element selected, as a click on it selects it.
+inline void SelectFirstTag() {
+    TestSupport::SimulatedProgram::SelectFirstTag();
+    main->EnableMenuItems();
+}
+
+// The operator's mouse on the X server (xdotool): a click, or a drag with the left button held.
+inline bool Click(QPoint at) {
+    return TestSupport::RunProgram(
+        TestSupport::FindProgram("xdotool"),
+        {"mousemove", "--sync", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+}
+
+inline bool Drag(QPoint from, QPoint to) {
+    const std::string xdotool = TestSupport::FindProgram("xdotool");
+    const auto at = [](QPoint p) {
+        return std::vector<std::string>{std::to_string(p.x()), std::to_string(p.y())};
+    };
+    std::vector<std::string> steps{"mousemove", "--sync",    at(from)[0], at(from)[1], "sleep",
+                                   "0.2",       "mousedown", "1",         "sleep",     "0.2"};
+    // In steps, as a hand moves, so that the window manager follows.
+    for (int i = 1; i <= 8; ++i) {
+        const QPoint p = from + (to - from) * i / 8;
+        for (const std::string& word : {std::string("mousemove"), std::string("--sync"), at(p)[0], at(p)[1],
+                                        std::string("sleep"), std::string("0.05")})
+            steps.push_back(word);
+    }
+    for (const char* word : {"sleep", "0.2", "mouseup", "1"})
+        steps.push_back(word);
+    return TestSupport::RunProgram(xdotool, steps);
+}
+
+// The whole screen as <NORVANE_SCREENSHOTS>/<name>.png, for a human to look at; nothing when the
+// variable is not set.
+inline void SaveScreen(const std::string& name) {
+    const QByteArray folder = qgetenv("NORVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(folder) + "/" +
+                                                         QString::fromStdString(name) + ".png");
+}
+
+// Two frames of one size standing within a pixel of each other.
+inline bool Within1(const QRect& a, const QRect& b) {
+    return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 && a.size() == b.size();
+}
+
+// The screen's area that windows may take (the whole screen: openbox has no panels here).
+inline QRect ScreenArea() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+} // namespace ScreenProgram

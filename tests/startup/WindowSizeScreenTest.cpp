@@ -1,0 +1,149 @@
+// The designers keep the size the operator meets them at, on a real X server with a window manager
+// and the program's own texts: the endless designer opened on a stored element, the sheet designer
+// showing its transfer controls.
+
+#include "data/Connections.h"
+#include "platform/registry/MachineSettings.h"
+#include "platform/registry/MachineSettingsFile.h"
+#include "tests/startup/ScreenChecks.h"
+#include "tests/startup/ScreenProgram.h"
+#include "tests/support/WindowChecks.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace ScreenProgram;
+
+// Runs the command and the steps in the modal window it waits on, once the window manager shows
+// it; the window is closed by its close box after them.
+bool InModal(const char* command, const std::function<void(QWidget&)>& steps) {
+    bool opened = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window == nullptr || !ShownWhole(*window) || !SettledFrame(*window))
+            return;
+        watch.stop();
+        opened = true;
+        steps(*window);
+        if (window->isVisible())
+            window->close();
+    });
+    watch.start();
+    main->findChild<QAction*>(command)->trigger();
+    return opened;
+}
+
+template <class Control> Control* Named(QWidget& window, const char* name) {
+    return window.findChild<Control*>(name);
+}
+
+void Press(QWidget& window, const char* name) {
+    auto* button = Named<QPushButton>(window, name);
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+    Wait(100);
+}
+
+void Choose(QWidget& window, const char* element) {
+    auto* list = Named<QTreeWidget>(window, "lstUserElements");
+    const QList<QTreeWidgetItem*> found = list->findItems(element, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << element;
+    list->setCurrentItem(found.front());
+    Wait(100);
+}
+
+// The installation's machine settings with "Transfer" set, as a machine offering the transfer into the
+// catalogue has them.
+class TransferOffered : public Registry::MachineSettings {
+public:
+    std::optional<std::string> Read(std::string_view key, std::string_view valueName) const override {
+        if (QString::fromUtf8(valueName.data(), static_cast<qsizetype>(valueName.size()))
+                .compare("Transfer", Qt::CaseInsensitive) == 0)
+            return "1";
+        return file_.Read(key, valueName);
+    }
+    std::string Source() const override { return file_.Source(); }
+
+private:
+    Registry::MachineSettingsFile file_{Registry::LocateMachineConfig({})};
+};
+
+class WindowSizeScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(main, nullptr);
+        OpenProject(OnPlotter);
+    }
+    static void StoreStripElement(const std::string& name) {
+        conUser.Execute("INSERT INTO Elements (ElementName, Designed) VALUES (?, -1)", {name});
+        conUser.Execute("INSERT INTO FixtureIDs (DeviceType, BasePlateType, ElementName, FixtureID)"
+                        " VALUES ('Printer Endless', 'Endless', ?, 0)",
+                        {name});
+        const std::string label = name + "1\\" + name;
+        conUser.Execute("INSERT INTO Labels (LabelName, LabelType, Width, Height, HCount, VCount, HDistance,"
+                        " VDistance, Orientation, Rotation, Radius, FrameType)"
+                        " VALUES (?, 'Strip', 1000000, 10000, 1, 1, 0, 0, 1, 0, 0, 0)",
+                        {label});
+        conUser.Execute(
+            "INSERT INTO ElementLabels (ElementName, LabelName, [Left], [Top]) VALUES (?, ?, 0, 0)",
+            {name, label});
+    }
+};
+
+TEST_F(WindowSizeScreenTest, TheEndlessDesignerOnAStoredStripOfAMetreShowsItsTabsAndBoxesWhole) {
+    StoreStripElement("Band");
+    ASSERT_TRUE(InModal("mnuEndlessDesigner", [](QWidget& window) {
+        const int opened = window.width();
+        SaveScreen("endless-list");
+        Choose(window, "Band");
+        Press(window, "cmdEdit");
+        SettledFrame(window);
+        SaveScreen("endless-strip");
+        EXPECT_EQ(Named<QTabWidget>(window, "sstDesigner")->currentIndex(), 2);
+        EXPECT_EQ(TestSupport::CutControls(window), std::vector<std::string>{});
+        EXPECT_EQ(ScreenChecks::CutBoxes(window), std::vector<std::string>{});
+        EXPECT_EQ(window.width(), opened);
+        Press(window, "cmdBack");
+        Press(window, "cmdNew");
+        SaveScreen("endless-new");
+        EXPECT_EQ(window.width(), opened);
+    }));
+    conUser.Execute("DELETE FROM Elements WHERE ElementName = 'Band'");
+}
+
+TEST_F(WindowSizeScreenTest, TheSheetDesignerKeepsItsSizeWhenItsTransferControlsShow) {
+    conUser.Execute("INSERT INTO Elements (ElementName, Designed) VALUES ('Sheet', -1)");
+    conUser.Execute("INSERT INTO FixtureIDs (DeviceType, BasePlateType, ElementName, FixtureID)"
+                    " VALUES ('Printer A4', 'DIN A4 Sheet', 'Sheet', 0)");
+    Registry::Install(std::make_unique<TransferOffered>());
+    ASSERT_TRUE(InModal("mnuSheetDesigner", [](QWidget& window) {
+        Choose(window, "Sheet");
+        const QSize opened = window.size();
+        Press(window, "cmdTransfer");
+        SettledFrame(window);
+        SaveScreen("sheet-transfer");
+        ASSERT_TRUE(Named<QWidget>(window, "fraTransferData")->isVisible());
+        EXPECT_EQ(window.size(), opened) << "with the transfer controls";
+        EXPECT_EQ(TestSupport::CutControls(window), std::vector<std::string>{});
+        Press(window, "cmdCancel");
+        SettledFrame(window);
+        EXPECT_EQ(window.size(), opened) << "after them";
+    }));
+    Registry::Install(nullptr);
+    conUser.Execute("DELETE FROM Elements WHERE ElementName = 'Sheet'");
+}
+
+} // namespace
