@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMargins>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace WindowPlace {
@@ -22,8 +24,10 @@ namespace {
 // a window centred over its owner.
 constexpr char PlacedProperty[] = "placedByProgram";
 constexpr char CentredProperty[] = "centredOverOwner";
-// The name of a window's placing, a child object of the window.
+// The names of a window's placing and of the placing that waits for its frame, child objects of
+// the window while they run.
 constexpr char PlacingName[] = "windowPlacing";
+constexpr char FramingName[] = "windowFraming";
 // Pixels no border or title bar of a window manager reaches.
 constexpr int MostFrame = 100;
 
@@ -76,12 +80,17 @@ std::vector<ScreenPlace::Rect> Screens() {
     return screens;
 }
 
+// How long the window manager is waited for to frame a window it was asked to show.
+constexpr qint64 FramingMs = 5000;
+
 // Moves the window to the place: at its next showing, before the window manager is asked to show it
 // (the window then has its opening size), or at once when it is shown already. The window manager
 // frames and places the window afterwards, and may take the place for that of the frame or of the
-// window's inside: its moves are checked and a frame away from the place is moved there, until the
-// window manager reports it in place, before the operator can take the window. A size the program
-// gives the window in its first second moves it to the place that size has.
+// window's inside: each report of its frame and place is checked, and a frame away from the place is
+// moved there, until it has stood framed for a while, before the operator can take the window. A
+// size the program gives the window in its first second moves it to the place that size has. The
+// placing is timed by the clock: a busy machine turns the event loop seldom, and the window manager
+// may frame the window late.
 class Placing : public QObject {
 public:
     // place: where the frame's corner goes for a frame of that outer size.
@@ -93,19 +102,19 @@ public:
         setObjectName(PlacingName);
         ticks_.setInterval(10);
         connect(&ticks_, &QTimer::timeout, this, [this] {
-            ++waited_;
-            if (framedAt_ < 0 && !FrameOf(window_).isNull()) {
-                framedAt_ = waited_;
+            if (!framed_.isValid() && !FrameOf(window_).isNull()) {
+                framed_.start();
                 Learn(window_);
-                placed_ = !Correct();
                 seenFrame_ = FrameOf(window_);
-            } else if (framedAt_ >= 0 && FrameOf(window_) != seenFrame_) {
+                Correct();
+            } else if (framed_.isValid() && FrameOf(window_) != seenFrame_) {
                 // The window system reports the frame a side at a time: the place is checked again
                 // with each side it adds.
+                framed_.start();
                 seenFrame_ = FrameOf(window_);
                 Correct();
             }
-            if (waited_ >= MaxWaits)
+            if (Over())
                 Done();
         });
         window.installEventFilter(this);
@@ -123,15 +132,19 @@ protected:
         case QEvent::Resize:
             if (!ticks_.isActive())
                 break;
-            if (framedAt_ < 0)
+            if (!framed_.isValid())
                 MoveFrameTo(window_, Kept(ExpectedFrame(window_)));
             else
                 Correct();
             break;
         case QEvent::Move:
-            // The window manager's report; the window's own moves come again in such a report.
-            if (framedAt_ >= 0 && !placed_ && event->spontaneous())
-                placed_ = !Correct();
+            // The window manager's report; the window's own moves come again in such a report. Once
+            // the window has settled, a move is the operator's.
+            if (framed_.isValid() && event->spontaneous() && !Settled()) {
+                framed_.start();
+                reportDue_ = false;
+                Correct();
+            }
             break;
         case QEvent::Hide:
             Done();
@@ -142,14 +155,28 @@ protected:
         return false;
     }
 
+public:
+    // The window stands framed where the program put it: neither the window manager nor the program
+    // has moved it or changed its frame for a while (longer while a move of the program's own has
+    // not been reported back yet).
+    bool Settled() const {
+        return framed_.isValid() && framed_.elapsed() >= (reportDue_ ? ReportMs : StillMs);
+    }
+
 private:
-    // Ticks of 10 ms: how long the window's placing lasts, framed or not.
-    static constexpr int MaxWaits = 100;
+    // The placing lasts at least a second from the showing, for sizes the program gives the window.
+    static constexpr qint64 LeastMs = 1000;
+    static constexpr qint64 StillMs = 300;
+    static constexpr qint64 ReportMs = 1000;
     static constexpr int MaxCorrections = 4;
 
     void Start() {
         MoveFrameTo(window_, Kept(ExpectedFrame(window_)));
+        shown_.start();
         ticks_.start();
+    }
+    bool Over() const {
+        return framed_.isValid() ? Settled() && shown_.elapsed() >= LeastMs : shown_.elapsed() >= FramingMs;
     }
     // True when the window was moved.
     bool Correct() {
@@ -160,6 +187,8 @@ private:
             return false;
         ++corrections_;
         MoveFrameTo(window_, kept);
+        framed_.start();
+        reportDue_ = true;
         return true;
     }
     QPoint Kept(const QMargins& frame) const {
@@ -179,17 +208,18 @@ private:
     void Done() {
         ticks_.stop();
         window_.removeEventFilter(this);
+        setObjectName(QString());
         deleteLater();
     }
 
     QWidget& window_;
     Place place_;
     QTimer ticks_;
-    int waited_ = 0;
-    int framedAt_ = -1;
+    QElapsedTimer shown_;
+    QElapsedTimer framed_; // since the frame or its place last changed, once the window was framed
+    bool reportDue_ = false;
     QMargins seenFrame_;
     int corrections_ = 0;
-    bool placed_ = false;
 };
 
 // Runs the placement now and once more when the window manager has framed the window.
@@ -197,12 +227,15 @@ class Framing : public QObject {
 public:
     Framing(QWidget& window, std::function<void()> place)
         : QObject(&window), window_(window), place_(std::move(place)) {
+        setObjectName(FramingName);
         place_();
+        waited_.start();
         timer_.setInterval(10);
         connect(&timer_, &QTimer::timeout, this, [this] {
-            if (FrameOf(window_).isNull() && ++waited_ < MaxWaits)
+            if (FrameOf(window_).isNull() && waited_.elapsed() < FramingMs)
                 return;
             timer_.stop();
+            setObjectName(QString());
             if (!FrameOf(window_).isNull())
                 place_();
             deleteLater();
@@ -211,12 +244,10 @@ public:
     }
 
 private:
-    static constexpr int MaxWaits = 100;
-
     QWidget& window_;
     std::function<void()> place_;
     QTimer timer_;
-    int waited_ = 0;
+    QElapsedTimer waited_;
 };
 
 // A dialog opens with its frame's middle over its owner's, unless the program places it itself.
@@ -288,6 +319,20 @@ void CentreOverOwners(QCoreApplication& application) {
 
 void PlaceByFrame(QWidget& window, std::function<void()> place) {
     new Framing(window, std::move(place));
+}
+
+bool BeingPlaced(const QWidget& window) {
+    const auto running = [](const QWidget& widget, const char* name) {
+        return widget.findChild<QObject*>(name, Qt::FindDirectChildrenOnly) != nullptr;
+    };
+    // The placing is the only child object of that name.
+    if (const QObject* placing = window.findChild<QObject*>(PlacingName, Qt::FindDirectChildrenOnly);
+        placing != nullptr && !static_cast<const Placing*>(placing)->Settled())
+        return true;
+    const auto owned = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(owned.begin(), owned.end(), [&](const QWidget* other) {
+        return other->isWindow() && running(*other, FramingName);
+    });
 }
 
 void WhenLeft(QWidget& window, std::function<void(QPoint)> keep) {

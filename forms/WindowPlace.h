@@ -39,6 +39,11 @@ void OpenAt(QWidget& window, QPoint place);
 // the window manager has framed this one (its frame is expected until then).
 void PlaceByFrame(QWidget& window, std::function<void()> place);
 
+// True while the program is still bringing the shown window to its place: the window manager has not
+// framed it yet, or it moved or reframed it a moment ago (OpenAt); or a window it owns waits for its
+// frame to place it (PlaceByFrame).
+bool BeingPlaced(const QWidget& window);
+
 // Each time the window is hidden, keep is told where its frame stood.
 void WhenLeft(QWidget& window, std::function<void(QPoint)> keep);
 

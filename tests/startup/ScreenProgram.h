@@ -4,6 +4,7 @@
 // rules installed), and runs the program's start-up on the simulated devices. Once per test
 // program; its tests find the main window in ScreenProgram::main.
 
+#include "forms/WindowPlace.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectLifecycle.h"
@@ -80,10 +81,10 @@ inline void Wait(int milliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The window's frame once the window manager has framed it and it has stood still for a moment (a
-// tenth of a second: the window manager may place a window it has framed); nothing when it did not
-// within the time.
-inline std::optional<QRect> SettledFrame(const QWidget& window, int milliseconds = 5000) {
+// The window's frame as the operator finds it: framed by the window manager, placed by the program
+// (its placing done), and standing still for a moment (a tenth of a second: the window manager may
+// place a window it has framed); nothing when it did not within the time.
+inline std::optional<QRect> SettledFrame(const QWidget& window, int milliseconds = 10000) {
     std::optional<QRect> last;
     QElapsedTimer waited;
     waited.start();
@@ -91,7 +92,7 @@ inline std::optional<QRect> SettledFrame(const QWidget& window, int milliseconds
     while (waited.elapsed() < milliseconds) {
         Wait(20);
         const std::optional<QRect> now = TestSupport::ScreenFacts::Frame(window);
-        still = now.has_value() && now == last ? still + 1 : 0;
+        still = now.has_value() && now == last && !WindowPlace::BeingPlaced(window) ? still + 1 : 0;
         last = now;
         if (still >= 5)
             return now;

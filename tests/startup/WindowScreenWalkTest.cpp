@@ -54,14 +54,17 @@ using TestSupport::ScreenFacts::Frame;
 constexpr int MaxRounds = 5;
 constexpr qint64 TimeAllowedMs = 8000;
 
-// A window of the program other than the main window and the message boxes, on the screen and
-// framed by the window manager: a window whose load turns the event loop while it is shown is
-// flagged visible before it is.
-bool OnTheScreen(const QWidget& top) {
-    return top.isWindow() && top.isVisible() && top.windowHandle() != nullptr &&
-           top.windowHandle()->isVisible() && &top != main &&
+// A window of the program other than the main window and the message boxes, shown or about to be.
+bool Opening(const QWidget& top) {
+    return top.isWindow() && top.isVisible() && &top != main &&
            qobject_cast<const QMessageBox*>(&top) == nullptr && top.windowType() != Qt::Popup &&
-           top.windowType() != Qt::ToolTip && qobject_cast<const QDialog*>(&top) != nullptr &&
+           top.windowType() != Qt::ToolTip && qobject_cast<const QDialog*>(&top) != nullptr;
+}
+
+// Such a window on the screen and framed by the window manager: a window whose load turns the event
+// loop while it is shown is flagged visible before it is.
+bool OnTheScreen(const QWidget& top) {
+    return Opening(top) && top.windowHandle() != nullptr && top.windowHandle()->isVisible() &&
            ShownWhole(top) && top.cursor().shape() != Qt::WaitCursor && Frame(top).has_value();
 }
 
@@ -236,11 +239,12 @@ protected:
                 if (!OnTheScreen(*top) || Blocked(*top))
                     continue;
                 const QPointer<QDialog> window = static_cast<QDialog*>(top);
-                // A window it owns first (the editor's preview), which goes when it goes.
+                // A window it owns first (the editor's preview), which goes when it goes; one shown
+                // with it is waited for until the window manager shows it too.
                 const QWidgetList tops = QApplication::topLevelWidgets();
                 if (std::any_of(tops.begin(), tops.end(), [&](QWidget* other) {
                         return other != top && other->parentWidget() != nullptr &&
-                               other->parentWidget()->window() == top && OnTheScreen(*other) &&
+                               other->parentWidget()->window() == top && Opening(*other) &&
                                std::find(handled.begin(), handled.end(), other) == handled.end();
                     }))
                     continue;
