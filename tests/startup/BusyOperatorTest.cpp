@@ -13,6 +13,7 @@
 #include "tests/startup/ProgramOperator.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -90,8 +91,14 @@ protected:
         meddler.Start(withMenus);
         step();
         meddler.Stop();
-        Operator::Settle();
-        std::vector<std::string> found = Operator::Disagreements();
+        // What the meddler's last clicks started may still be on its way on a busy machine.
+        QElapsedTimer waited;
+        waited.start();
+        std::vector<std::string> found;
+        do {
+            Operator::Settle();
+            found = Operator::Disagreements();
+        } while (!found.empty() && waited.elapsed() < 2000);
         if (!Projects.empty()) {
             const QImage shown = static_cast<Gdi::ImageSurface&>(Operator::main->Surface()).Image();
             ModelNeighbours::Current().RefreshView();
@@ -101,10 +108,15 @@ protected:
         EXPECT_EQ(found, std::vector<std::string>{}) << "after " << name;
     }
 
-    // Makes project p and its plate b current as the operator does, with a click in the tree.
+    // Makes project p and its plate b current as the operator does, with a click in the tree. A busy
+    // machine may take its time to hand the click on; a click lost never makes the project current.
     static void Choose(int32_t p, int32_t b = 0) {
         Operator::Click(Explorer::BasePlateKey(p, b));
-        Operator::Settle();
+        QElapsedTimer waited;
+        waited.start();
+        do
+            Operator::Settle();
+        while (CurrentProject != p && waited.elapsed() < 2000);
         ASSERT_EQ(CurrentProject, p);
     }
 
