@@ -3,20 +3,14 @@
 // Where the marking editor's window goes beside its label preview, so that neither hides the other.
 
 #include "markingeditor/LabelPreviewRules.h"
+#include "shell/ScreenPlace.h"
 
 #include <cstdint>
 
 namespace MarkingEditorRules {
 
 // A window's outer rectangle, or the screen's usable area, in pixels.
-struct WindowRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t Right() const { return left + width; }
-    int32_t Bottom() const { return top + height; }
-};
+using WindowRect = ScreenPlace::Rect;
 
 // Room left between the preview and the editor, pixels.
 inline constexpr int32_t EditorPreviewGap = 8;
