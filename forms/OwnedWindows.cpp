@@ -1,5 +1,7 @@
 #include "forms/OwnedWindows.h"
 
+#include "forms/WindowShown.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -27,27 +29,12 @@ void BelongToOwner(QWidget& window) {
         handle->setTransientParent(ownerHandle);
 }
 
-// The show event of a window comes before the window manager is asked to show it, which is when Qt
-// writes the window's type and transient parent for it.
-class OwnerRule : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow())
-                BelongToOwner(*widget);
-        }
-        return false;
-    }
-};
-
 } // namespace
 
+// A window's showing comes before the window manager is asked to show it, which is when Qt writes
+// the window's type and transient parent for it.
 void KeepAboveOwners(QCoreApplication& application) {
-    application.installEventFilter(new OwnerRule(&application));
+    Forms::OnEveryWindowShown(application, BelongToOwner);
 }
 
 } // namespace OwnedWindows

@@ -1,5 +1,7 @@
 #include "forms/WindowKeys.h"
 
+#include "forms/WindowShown.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -110,26 +112,14 @@ KeyRules& RulesOf(QWidget& window) {
     return *new KeyRules(window);
 }
 
-// Gives each window the rules at its first showing; the window's own filter keeps them after.
-class EveryWindow : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto* window = static_cast<QWidget*>(watched);
-            if (window->isWindow() && FoundRules(*window) == nullptr && HoldsIn(*window))
-                RulesOf(*window).Quiet();
-        }
-        return false;
-    }
-};
-
 } // namespace
 
+// Each window gets the rules at its first showing; the window's own filter keeps them after.
 void HoldInEveryWindow(QCoreApplication& application) {
-    application.installEventFilter(new EveryWindow(&application));
+    Forms::OnEveryWindowShown(application, [](QWidget& window) {
+        if (FoundRules(window) == nullptr && HoldsIn(window))
+            RulesOf(window).Quiet();
+    });
 }
 
 void DeclareDefault(QWidget& window, QPushButton* declaredDefault) {

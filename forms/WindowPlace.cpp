@@ -1,5 +1,7 @@
 #include "forms/WindowPlace.h"
 
+#include "forms/WindowShown.h"
+
 #include "shell/ScreenPlace.h"
 
 #include <QApplication>
@@ -251,32 +253,21 @@ private:
 };
 
 // A dialog opens with its frame's middle over its owner's, unless the program places it itself.
-class Centring : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
-            return false;
-        auto& window = static_cast<QWidget&>(*watched);
-        const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
-        // A window centred before is centred again at every showing, as Qt centres its dialogs.
-        const bool centred = window.property(CentredProperty).toBool();
-        if (!window.isWindow() || owner == nullptr || !owner->isVisible() ||
-            (window.testAttribute(Qt::WA_Moved) && !centred) || window.property(PlacedProperty).toBool() ||
-            qobject_cast<QDialog*>(&window) == nullptr)
-            return false;
-        window.setProperty(CentredProperty, true);
-        const QPointer<const QWidget> over(owner);
-        new Placing(window, [over, fallback = FrameRect(*owner)](QSize outer) {
-            const QRect rect = over != nullptr ? FrameRect(*over) : fallback;
-            return rect.topLeft() +
-                   QPoint((rect.width() - outer.width()) / 2, (rect.height() - outer.height()) / 2);
-        });
-        return false;
-    }
-};
+void CentreOverOwner(QWidget& window) {
+    const QWidget* owner = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+    // A window centred before is centred again at every showing, as Qt centres its dialogs.
+    const bool centred = window.property(CentredProperty).toBool();
+    if (owner == nullptr || !owner->isVisible() || (window.testAttribute(Qt::WA_Moved) && !centred) ||
+        window.property(PlacedProperty).toBool() || qobject_cast<QDialog*>(&window) == nullptr)
+        return;
+    window.setProperty(CentredProperty, true);
+    const QPointer<const QWidget> over(owner);
+    new Placing(window, [over, fallback = FrameRect(*owner)](QSize outer) {
+        const QRect rect = over != nullptr ? FrameRect(*over) : fallback;
+        return rect.topLeft() +
+               QPoint((rect.width() - outer.width()) / 2, (rect.height() - outer.height()) / 2);
+    });
+}
 
 class Leaving : public QObject {
 public:
@@ -314,7 +305,7 @@ void OpenAt(QWidget& window, QPoint place) {
 }
 
 void CentreOverOwners(QCoreApplication& application) {
-    application.installEventFilter(new Centring(&application));
+    Forms::OnEveryWindowShown(application, CentreOverOwner);
 }
 
 void PlaceByFrame(QWidget& window, std::function<void()> place) {
