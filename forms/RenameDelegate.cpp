@@ -13,14 +13,21 @@ void RenameDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (checking_)
         return;
-    taken_ = false;
+    Record(false);
     if (line == nullptr)
         return;
     const QString name = line->text();
+    // The item's own name stands as it is; an emptied editor left for another control leaves it so.
+    const QString own = index.data(Qt::EditRole).toString();
+    if ((!name.isEmpty() && name == own) || (name.isEmpty() && Leaving())) {
+        Record(true);
+        return;
+    }
     checking_ = true;
-    taken_ = check_(index, name);
+    const bool taken = check_(index, name);
     checking_ = false;
-    if (taken_) {
+    Record(taken);
+    if (taken) {
         model->setData(index, name, Qt::EditRole);
         return;
     }

@@ -1,8 +1,10 @@
 #pragma once
-// The in-place rename of a list's item: the name typed is checked when the edit ends. A refused name
+// The in-place rename of a list's item: the name typed is checked when the edit ends. The item's own
+// name, unchanged, is no name to check: the edit ends without a word, however it ends. A refused name
 // (the check has told the operator why) opens the editor again on the item's name as it was, selected,
 // so that what is typed next replaces it; Escape ends the edit with the old name, so nobody is trapped
-// in it. Tab ends the edit of that item alone, as in every item editor (ItemEditDelegate).
+// in it, and so does leaving an emptied editor for another control. Tab, a click elsewhere and an Alt
+// key end the edit of that item alone, as in every item editor (ItemEditDelegate).
 
 #include "forms/ItemEditDelegate.h"
 
@@ -17,13 +19,8 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
-protected:
-    bool Taken() const override { return taken_; }
-
 private:
     Check check_;
     // A message box of the check takes the focus from the editor, which ends the edit once more.
     mutable bool checking_ = false;
-    // Whether the last name handed over was taken.
-    mutable bool taken_ = false;
 };

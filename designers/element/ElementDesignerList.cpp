@@ -52,8 +52,11 @@ std::vector<ElementRow> UserElementRows(int32_t designerKind) {
     return rows;
 }
 
-bool ElementNameTaken(const std::string& name) {
-    return !Database::GetStringValue(conUser, "Elements", "ElementName", {"ElementName = ?", {name}}).empty();
+bool ElementNameTaken(const std::string& name, const std::string& own) {
+    bool failed = false;
+    const std::string found = Database::GetStringValue(
+        conUser, "Elements", "ElementName", {"ElementName = ? AND ElementName <> ?", {name, own}}, &failed);
+    return failed || !found.empty();
 }
 
 bool EngravingAllowed(const std::string& name) {

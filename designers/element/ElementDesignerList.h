@@ -21,8 +21,11 @@ struct ElementRow {
 // The elements with a fixture row of the designer's device class (plotter or engraver), by name, each
 // once. A failing query shows the error box under "Designer.GetUserElements"; the rows read stay.
 std::vector<ElementRow> UserElementRows(int32_t designerKind);
-// An element of that name is stored in the user file.
-bool ElementNameTaken(const std::string& name);
+// Another element of that name is stored in the user file: the names compare as the file compares
+// them (case aside), and the entry's own name (own, "" for an element not stored) is left out, so
+// that its unchanged name, or one that differs in case only, is not taken. A failing read counts as
+// taken: no name is given twice.
+bool ElementNameTaken(const std::string& name, const std::string& own);
 // The first engraver row of the element has a fixture code other than 0.
 bool EngravingAllowed(const std::string& name);
 

@@ -27,10 +27,11 @@ RowChoice ElementListRules::Choose(bool chosenIsNewRow) {
 
 NameEntry ElementListRules::NameTyped(const std::string& name, bool isNewRow, const std::string& oldName,
                                       bool kindChosen, bool plateChosen) {
-    if (RefuseName(name, ElementNameTaken(name)))
-        return {};
     const FormState& state = form_.State();
-    if (!(state.isNewElement && isNewRow))
+    const bool stored = !(state.isNewElement && isNewRow);
+    if (RefuseName(name, ElementNameTaken(name, stored ? oldName : std::string())))
+        return {};
+    if (stored)
         return {RenameStoredElement(name, oldName, state.isStripElement), false};
     if (kindChosen && plateChosen) {
         form_.ShowStatusMessage("");

@@ -69,7 +69,7 @@ std::optional<std::vector<std::size_t>> TagGroupCommands::Rename(const std::vect
                                                                  const std::string& name,
                                                                  const std::string& elementName) {
     const FormState& state = form_.State();
-    if (state.isCopy || RefuseGroupName(name, elementName))
+    if (state.isCopy || RefuseGroupName(name, elementName, state.newGroupPending ? std::string() : oldName))
         return std::nullopt;
     if (state.newGroupPending) {
         form_.ShowStatusMessage("");
@@ -80,7 +80,7 @@ std::optional<std::vector<std::size_t>> TagGroupCommands::Rename(const std::vect
 
 bool TagGroupCommands::NameWanted(bool hasEntry, const std::string& groupName,
                                   const std::string& elementName) const {
-    return form_.State().newGroupPending && hasEntry && RefuseGroupName(groupName, elementName);
+    return form_.State().newGroupPending && hasEntry && RefuseGroupName(groupName, elementName, {});
 }
 
 bool TagGroupCommands::Store(const TagGroupValues& page) {

@@ -131,11 +131,12 @@ std::optional<ShownTagGroup> ReadTagGroup(const std::string& elementName, const 
     return shown;
 }
 
-bool RefuseGroupName(const std::string& name, const std::string& elementName) {
-    const bool taken = !Database::GetStringValue(conUser, "Labels", "LabelName",
-                                                 {"LabelName = ?", {name + "\\" + elementName}})
-                            .empty();
-    return RefuseName(name, taken);
+bool RefuseGroupName(const std::string& name, const std::string& elementName, const std::string& own) {
+    bool failed = false;
+    const std::string found = Database::GetStringValue(
+        conUser, "Labels", "LabelName",
+        {"LabelName = ? AND LabelName <> ?", {name + "\\" + elementName, own + "\\" + elementName}}, &failed);
+    return RefuseName(name, failed || !found.empty());
 }
 
 std::optional<std::vector<std::size_t>> RenameTagGroup(const std::vector<UserLabelEntry>& entries,

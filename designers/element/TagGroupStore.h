@@ -85,9 +85,10 @@ struct ShownTagGroup {
 std::optional<ShownTagGroup> ReadTagGroup(const std::string& elementName, const UserLabelEntry& entry);
 
 // Whether a name typed for a group of the element is refused: empty (silently), with a quote, a
-// double quote or a backslash ("msg026"), over 100 characters or the name of a stored label of the
-// element, its own unchanged name too ("msg027" with "100").
-bool RefuseGroupName(const std::string& name, const std::string& elementName);
+// double quote or a backslash ("msg026"), over 100 characters or the name of another stored label of
+// the element ("msg027" with "100"). own is the group's stored name, "" for a group not stored: its
+// own name, unchanged or changed in case only, is not another's.
+bool RefuseGroupName(const std::string& name, const std::string& elementName, const std::string& own);
 
 // Renames a stored group of the design element (segment 0 of base plate 0 of the current project):
 // the user file first, then the design element's labels of the entries named oldName. The indexes

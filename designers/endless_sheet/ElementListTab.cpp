@@ -236,17 +236,18 @@ void ElementListTab::SelectionChanged() {
 }
 
 bool ElementListTab::CheckName(int32_t row, const QString& name) {
-    const NameVerdict verdict = CheckElementName(name.toStdString());
+    const bool stored = !(state_.newElement && row == 0);
+    const QTreeWidgetItem* item = list_->topLevelItem(row);
+    const std::string own = stored && item != nullptr ? item->text(0).toStdString() : std::string();
+    const NameVerdict verdict = CheckElementName(name.toStdString(), own);
     if (verdict != NameVerdict::Accepted) {
         TellNameRefusal(verdict);
         return false;
     }
     // The new element is only named; a stored one is renamed under the name its row shows.
-    if (state_.newElement && row == 0)
+    if (!stored)
         return true;
-    const QTreeWidgetItem* item = list_->topLevelItem(row);
-    return item != nullptr &&
-           RenameStoredElement(item->text(0).toStdString(), name.toStdString(), state_.stripMode);
+    return item != nullptr && RenameStoredElement(own, name.toStdString(), state_.stripMode);
 }
 
 bool ElementListTab::Checked(const char* option) const {

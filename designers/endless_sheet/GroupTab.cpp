@@ -238,7 +238,7 @@ void GroupTab::HighlightLabel(int32_t label) {
 bool GroupTab::Apply() {
     QTreeWidgetItem* selected = labels_->currentItem();
     if (state_.newLabel && selected != nullptr &&
-        RefuseGroupName(selected->text(NameColumn).toStdString(), SelectedName())) {
+        RefuseGroupName(selected->text(NameColumn).toStdString(), SelectedName(), {})) {
         // A new group is stored under a name the operator gives it.
         labels_->setFocus();
         labels_->editItem(selected, NameColumn);
@@ -350,15 +350,17 @@ bool GroupTab::GroupNameEdited(int32_t row, const QString& name) {
     if (entry == nullptr || state_.labelCopied)
         return false;
     const std::string typed = name.toStdString();
-    if (RefuseGroupName(typed, SelectedName()))
+    const bool stored = !(state_.newLabel && row == 0);
+    const std::string own = stored ? entry->text(NameColumn).toStdString() : std::string();
+    if (RefuseGroupName(typed, SelectedName(), own))
         return false;
     // The new group, always the first item, is only named.
-    if (state_.newLabel && row == 0) {
+    if (!stored) {
         ShowStatusMessage("");
         return true;
     }
     // The file first: the list and the design labels take the name only once it is stored.
-    const auto renamed = RenameStoredGroup(GroupItems(), entry->text(NameColumn).toStdString(), typed);
+    const auto renamed = RenameStoredGroup(GroupItems(), own, typed);
     if (!renamed)
         return false;
     labelsQuiet_ = true;

@@ -6,6 +6,7 @@
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
+#include "designers/element/ElementDesignerList.h"
 #include "designers/element/ElementDesignerTables.h"
 #include "designers/endless_sheet/Strips.h"
 #include "model/ProjectState.h"
@@ -67,18 +68,15 @@ std::vector<ElementEntry> ReadUserElements(const FrameKind& frame) {
     return entries;
 }
 
-NameVerdict CheckElementName(const std::string& name) {
+NameVerdict CheckElementName(const std::string& name, const std::string& own) {
     const std::string refusal = ElementDesigner::NameRefusal(name, false);
     if (refusal == "-")
         return NameVerdict::Empty;
     if (refusal == "msg026")
         return NameVerdict::ForbiddenCharacter;
-    if (!refusal.empty())
+    if (!refusal.empty() || ElementDesigner::ElementNameTaken(name, own))
         return NameVerdict::TooLongOrTaken;
-    bool failed = false;
-    const std::string found =
-        Database::GetStringValue(conUser, "Elements", "ElementName", {"ElementName = ?", {name}}, &failed);
-    return failed || !found.empty() ? NameVerdict::TooLongOrTaken : NameVerdict::Accepted;
+    return NameVerdict::Accepted;
 }
 
 void TellNameRefusal(NameVerdict verdict) {

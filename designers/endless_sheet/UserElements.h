@@ -19,9 +19,9 @@ struct ElementEntry {
 std::vector<ElementEntry> ReadUserElements(const FrameKind& frame);
 
 enum class NameVerdict { Accepted, Empty, ForbiddenCharacter, TooLongOrTaken };
-// Empty, with ' " or \, or over 100 characters or an element name of the user file already (its own
-// unchanged name too) is refused.
-NameVerdict CheckElementName(const std::string& name);
+// Empty, with ' " or \, or over 100 characters or the name of another element of the user file (own:
+// the entry's stored name, "" for a new one) is refused.
+NameVerdict CheckElementName(const std::string& name, const std::string& own);
 // "msg026" for a forbidden character, "msg027" with "100" for a name too long or taken; silent else.
 void TellNameRefusal(NameVerdict verdict);
 

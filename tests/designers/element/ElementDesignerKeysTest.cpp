@@ -202,4 +202,103 @@ TEST_F(ElementDesignerKeysTest, AStoredStripElementShownAgainAfterANewOneWasDele
     window->close();
 }
 
+// A second click on the selected element opens its name for editing; the operator then goes on to
+// a button or the next control with the name as it was.
+TEST_F(ElementDesignerKeysTest, AnUnchangedNameEndsItsEditAndTheButtonThatEndedItRuns) {
+    StoreElement("A", {"Plotter A3"}, "DIN A3 2fach", 48);
+    Store("A", {.Name = "A\\A", .Left = 5000, .Top = 5000});
+    StoreElement("B", {"Plotter A3"}, "DIN A3 2fach", 48);
+    const std::string stored = Query("SELECT ElementName FROM Elements ORDER BY ElementName");
+    enum class End { Edit, Delete, Tab };
+    for (const End end : {End::Edit, End::Delete, End::Tab}) {
+        auto window = OpenWindow(DesignerPlotterElement, "A");
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        auto* list = Find<QTreeWidget>(*window, "lstUserElements");
+        ASSERT_EQ(list->currentItem()->text(0), "A");
+        const QRect row = list->visualItemRect(list->currentItem());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
+        QElapsedTimer waited;
+        waited.start();
+        while (Editor(*window, "lstUserElements") == nullptr && waited.elapsed() < 2000)
+            QCoreApplication::processEvents();
+        QLineEdit* editor = Editor(*window, "lstUserElements");
+        ASSERT_NE(editor, nullptr) << "the second click opens the name";
+        EXPECT_EQ(editor->selectedText(), "A");
+        FreshBoxes();
+        dialogs->messageBox->Then(Messages::IdCancel);
+        if (end == End::Tab)
+            QTest::keyClick(editor, Qt::Key_Tab);
+        else
+            Click(*window, end == End::Edit ? "cmdEdit" : "cmdDelete");
+        EXPECT_EQ(BoxTexts(), end == End::Delete ? Strings{"msg030"} : Strings{})
+            << static_cast<int>(end) << ": the unchanged name is no error";
+        EXPECT_EQ(Editor(*window, "lstUserElements"), nullptr) << static_cast<int>(end);
+        EXPECT_EQ(Rows(*window, "lstUserElements"), (Strings{"A", "B"}));
+        switch (end) {
+        case End::Edit:
+            EXPECT_EQ(Find<QTabWidget>(*window, "sstDesigner")->currentIndex(), 1) << "Edit ran";
+            Click(*window, "cmdBack");
+            break;
+        case End::Delete:
+            break; // it asked, and was answered Cancel
+
+        case End::Tab:
+            EXPECT_NE(QApplication::focusWidget(), list) << "the focus moved on";
+            EXPECT_EQ(QApplication::focusWidget()->window(), window.get());
+            break;
+        }
+        window->close();
+    }
+    EXPECT_EQ(Query("SELECT ElementName FROM Elements ORDER BY ElementName"), stored);
+}
+
+// The new group's name is being typed in a framed editor with the caret; a click into a size box
+// ends that edit, and what is typed next goes into the box.
+TEST_F(ElementDesignerKeysTest, ANewGroupsNameEditorShowsAndAClickIntoABoxEndsIt) {
+    auto window = OpenWindow(DesignerPlotterElement);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    NewElement(*window, "M", "optMultipleGroups");
+    ASSERT_EQ(Find<QTabWidget>(*window, "sstDesigner")->currentIndex(), 1);
+    const struct {
+        QString typed; // before the click into the box
+        Strings rows;
+    } cases[] = {{"", {""}}, {"G2", {"G2", "G1"}}};
+    for (const auto& c : cases) {
+        const std::string what = c.typed.toStdString();
+        Click(*window, "cmdNewLabel");
+        QLineEdit* editor = Editor(*window, "lstUserLabels");
+        ASSERT_NE(editor, nullptr) << what;
+        EXPECT_TRUE(editor->hasFrame()) << "the row in edit mode looks like a box";
+        EXPECT_TRUE(editor->hasFocus()) << "with its caret";
+        QTest::keyClicks(editor, c.typed);
+        QLineEdit* size = Box(*window, 0);
+        QTest::mouseClick(size, Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), size) << what;
+        EXPECT_EQ(Editor(*window, "lstUserLabels"), nullptr) << what;
+        QTest::keyClicks(QApplication::focusWidget(), "30");
+        EXPECT_EQ(size->text(), "30") << what;
+        EXPECT_EQ(Rows(*window, "lstUserLabels"), c.rows) << what;
+        EXPECT_EQ(BoxTexts(), Strings{}) << what;
+        if (!c.typed.isEmpty())
+            continue;
+        // The group left unnamed is stored only under a name: Apply asks for it.
+        QTest::keyClick(size, Qt::Key_Tab);
+        Type(*window, 1, Local("10"));
+        Click(*window, "cmdApplyTags");
+        EXPECT_EQ(Query("SELECT COUNT(*) FROM Labels"), "0;");
+        ASSERT_NE(Editor(*window, "lstUserLabels"), nullptr) << "Apply asks for the name";
+        TypeOver(*Editor(*window, "lstUserLabels"), "G1");
+        QTest::keyClick(Editor(*window, "lstUserLabels"), Qt::Key_Return);
+        Settle();
+        Click(*window, "cmdApplyTags");
+        EXPECT_EQ(Query("SELECT LabelName FROM Labels"), "G1\\M;");
+    }
+    EXPECT_EQ(BoxTexts(), Strings{});
+    dialogs->messageBox->Then(Messages::IdNo).Then(Messages::IdOk);
+    window->close();
+}
+
 } // namespace

@@ -344,12 +344,13 @@ TEST_F(StoredElementTest, AStoredPlateShowsItsCaptionPictureAndGroupKind) {
 
 TEST_F(StoredElementTest, NamesAreCheckedWhenTheEditEnds) {
     StoreElement("A", {"Plotter A3"}, "DIN A3 2fach", 48);
-    auto window = OpenWindow(DesignerPlotterElement);
+    StoreElement("B", {"Plotter A3"}, "DIN A3 2fach", 48);
+    auto window = OpenWindow(DesignerPlotterElement, "A");
     QTreeWidget* list = List(*window);
     const struct {
         QString name;
         Strings boxes;
-    } refused[] = {{QString(101, 'x'), {"msg027"}}, {"A", {"msg027"}}, {"it's", {"msg026"}}};
+    } refused[] = {{QString(101, 'x'), {"msg027"}}, {"b", {"msg027"}}, {"it's", {"msg026"}}};
     for (const auto& c : refused) {
         FreshBoxes();
         list->editItem(list->topLevelItem(0), 0);
@@ -363,6 +364,15 @@ TEST_F(StoredElementTest, NamesAreCheckedWhenTheEditEnds) {
         QTest::keyClick(editor, Qt::Key_Escape);
         Settle();
         EXPECT_EQ(list->topLevelItem(0)->text(0), "A") << "Escape leaves the edit";
+    }
+    // Its own name is no other element's: unchanged it ends the edit, in another case it renames.
+    for (const QString name : {"A", "a"}) {
+        FreshBoxes();
+        list->editItem(list->topLevelItem(0), 0);
+        TypeName(*window, name);
+        EXPECT_TRUE(BoxTexts().empty()) << name.toStdString();
+        EXPECT_EQ(Editor(*window, "lstUserElements"), nullptr) << name.toStdString();
+        EXPECT_EQ(list->topLevelItem(0)->text(0), name);
     }
     FreshBoxes();
     list->editItem(list->topLevelItem(0), 0);

@@ -58,13 +58,14 @@ TEST_F(ElementListRulesTest, TheDesignerOpensOnItsElementAndANewOneIsDroppedOnly
 
 TEST_F(ElementListRulesTest, ANameIsCheckedThenTakenByTheNewElementOrStoredForAStoredOne) {
     Store("A", {"A\\A", "Tag", 5000, 5000});
+    Store("B", {"B\\B", "Tag", 5000, 5000});
     OpenDesignProject("DIN A3 2fach");
     bool isStrip = false;
     TagDesigning::AddDesignElement("A", isStrip);
     const struct {
         std::string name;
         Strings asked;
-    } refused[] = {{std::string(101, 'x'), {"msg027"}}, {"A", {"msg027"}}, {"it's", {"msg026"}}, {"", {}}};
+    } refused[] = {{std::string(101, 'x'), {"msg027"}}, {"b", {"msg027"}}, {"it's", {"msg026"}}, {"", {}}};
     for (const auto& c : refused) {
         FreshBoxes();
         EXPECT_FALSE(rules.NameTyped(c.name, false, "A", true, true).accepted) << c.name;

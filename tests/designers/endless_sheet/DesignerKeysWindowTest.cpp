@@ -15,6 +15,7 @@
 #include "shell/Texts.h"
 #include "tests/shell/OperatorInput.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -195,6 +196,66 @@ TEST_F(DesignerKeysWindowTest, ASectionTheHeightRefusesKeepsTheFocusAndTabReache
         dialogs->messageBox->Then(Messages::IdNo);
         QTest::keyClick(Box(window, 8), Qt::Key_Escape);
     });
+}
+
+// A second click on the selected element opens its name; Edit clicked with the name unchanged goes
+// on to the element's page.
+TEST_F(DesignerKeysWindowTest, AnUnchangedNameEndsItsEditAndTheButtonThatEndedItRuns) {
+    StoreBand();
+    StoreSheet("Sign", {{"A", 20000, 10000, 1, 1, 20000, 10000, 1, {{0, 0}}}});
+    for (const auto& [kind, name] : {std::pair{DesignerEndless, "Band"}, {DesignerSheet, "Sign"}}) {
+        Open(kind, name, [&, name = name](frmDesigner& window) {
+            QTreeWidget* list = List(window);
+            ASSERT_EQ(list->currentItem()->text(0).toStdString(), name);
+            const QRect row = list->visualItemRect(list->currentItem());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
+            QElapsedTimer waited;
+            waited.start();
+            while (!EditorOpen(window, "lstUserElements") && waited.elapsed() < 2000)
+                QCoreApplication::processEvents();
+            ASSERT_TRUE(EditorOpen(window, "lstUserElements")) << name << ": the second click opens the name";
+            const std::size_t asked = dialogs->messageBox->Asked().size();
+            QTest::mouseClick(Button(window, "cmdEdit"), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(AskedSince(asked), std::vector<std::string>{})
+                << name << ": the unchanged name is no error";
+            EXPECT_FALSE(EditorOpen(window, "lstUserElements")) << name;
+            EXPECT_NE(window.findChild<QTabWidget*>("sstDesigner")->currentIndex(), 0)
+                << name << ": Edit ran";
+            QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
+        });
+    }
+    EXPECT_EQ(Query("SELECT ElementName FROM Elements ORDER BY ElementName"), "Band;Sign;");
+}
+
+// The sheet's new group: its name editor framed and with the caret; a click into a size box ends the
+// edit, and what is typed next goes into the box.
+TEST_F(DesignerKeysWindowTest, ANewGroupsNameEditorShowsAndAClickIntoABoxEndsIt) {
+    StoreSheet("Multi", {{"G1", 20000, 10000, 1, 1, 20000, 10000, 1, {{0, 0}}}});
+    Open(DesignerSheet, "Multi", [&](frmDesigner& window) {
+        OnParameterTab(window);
+        const std::size_t asked = dialogs->messageBox->Asked().size();
+        QTest::mouseClick(Button(window, "cmdNewLabel"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the new group's name has the focus";
+        EXPECT_TRUE(editor->hasFrame()) << "the row in edit mode looks like a box";
+        EXPECT_TRUE(EditorOpen(window, "lstUserLabels"));
+        NumberBox* size = Box(window, 0);
+        QTest::mouseClick(size, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), size);
+        EXPECT_FALSE(EditorOpen(window, "lstUserLabels"));
+        QTest::keyClicks(QApplication::focusWidget(), "30");
+        EXPECT_EQ(size->text(), "30");
+        QTreeWidget* groups = List(window, "lstUserLabels");
+        ASSERT_EQ(groups->topLevelItemCount(), 2);
+        EXPECT_EQ(groups->topLevelItem(0)->text(0), "") << "the new group is still to be named";
+        EXPECT_EQ(AskedSince(asked), std::vector<std::string>{});
+        dialogs->messageBox->Then(Messages::IdNo);
+        QTest::mouseClick(Button(window, "cmdBack"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Query("SELECT LabelName FROM Labels"), "G1\\Multi;");
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(EndlessDesignerWindowTest, ARenameReachesTheFileAndTheDesignOrNeither) {
             QString typed;
             std::vector<std::string> asked;
         };
-        const Refusal refusals[] = {{"E", {"msg027"}},    {QString(101, 'x'), {"msg027"}},
+        const Refusal refusals[] = {{"bAND", {"msg027"}}, {QString(101, 'x'), {"msg027"}},
                                     {"Band", {"msg027"}}, {"a'b", {"msg026"}},
                                     {"a\"b", {"msg026"}}, {"a\\b", {"msg026"}}};
         for (const Refusal& refusal : refusals) {

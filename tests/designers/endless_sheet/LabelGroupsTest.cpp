@@ -242,22 +242,26 @@ TEST_F(LabelGroupsTest, TypedNamesAreRefusedByTheRuleAndAStoredGroupIsRenamedInT
     StoreElement("Other", "Printer A4", "DIN A4 Sheet", {"K\\Other"}, "Tag");
     struct Case {
         std::string name;
+        std::string own; // the group's stored name, "" for a group not stored
         bool refused;
         std::vector<std::string> asked;
     };
     const Case cases[] = {
-        {std::string(100, 'n'), false, {}},
-        {std::string(101, 'n'), true, {"msg027"}},
-        {"\\", true, {"msg026"}},
-        {"a'b", true, {"msg026"}},
-        {"", true, {}},
-        {"G", true, {"msg027"}}, // the unchanged name of a stored group
-        {"K", false, {}},        // a group of another element
+        {std::string(100, 'n'), "", false, {}},
+        {std::string(101, 'n'), "", true, {"msg027"}},
+        {"\\", "", true, {"msg026"}},
+        {"a'b", "", true, {"msg026"}},
+        {"", "", true, {}},
+        {"G", "", true, {"msg027"}},  // a stored group's name for a new one
+        {"g", "H", true, {"msg027"}}, // another stored group's, in any case
+        {"G", "G", false, {}},        // the group's own name
+        {"g", "G", false, {}},        // its own name in another case
+        {"K", "", false, {}},         // a group of another element
     };
     for (const Case& c : cases) {
         const std::size_t before = dialogs->messageBox->Asked().size();
-        EXPECT_EQ(RefuseGroupName(c.name, "Sign"), c.refused) << c.name;
-        EXPECT_EQ(AskedSince(before), c.asked) << c.name;
+        EXPECT_EQ(RefuseGroupName(c.name, "Sign", c.own), c.refused) << c.name << " for " << c.own;
+        EXPECT_EQ(AskedSince(before), c.asked) << c.name << " for " << c.own;
     }
 
     TagDesigning::AddDesignProject();

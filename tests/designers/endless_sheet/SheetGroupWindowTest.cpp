@@ -151,9 +151,14 @@ TEST_F(SheetGroupWindowTest, ACopyKeepsItsNameAndDeletingAPlacementKeepsItsLabel
                         {"B", 20000, 10000, 1, 1, 20000, 10000, 1, {{50000, 0}}}});
     OpenGroups([&](frmDesigner& window) {
         // A stored group's rename reaches all its placements, in the list and the design.
-        RenameGroup(window, "A");
-        EXPECT_EQ(dialogs->messageBox->Asked().back().text, "msg027") << "its own unchanged name";
+        std::size_t asked = dialogs->messageBox->Asked().size();
+        RenameGroup(window, "B");
+        EXPECT_EQ(AskedSince(asked), std::vector<std::string>{"msg027"}) << "another group's name";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        asked = dialogs->messageBox->Asked().size();
+        RenameGroup(window, "A");
+        EXPECT_EQ(AskedSince(asked), std::vector<std::string>{}) << "its own unchanged name is no error";
+        EXPECT_EQ(GroupTexts(window), (std::vector<std::string>{"A", "A", "A", "B"}));
         RenameGroup(window, "F");
         EXPECT_EQ(GroupTexts(window), (std::vector<std::string>{"F", "F", "F", "B"}));
         EXPECT_EQ(DesignNames(), "F\\Sign;F\\Sign;F\\Sign;B\\Sign;");
