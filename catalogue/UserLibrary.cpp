@@ -103,6 +103,7 @@ void UserLibrary::Load() {
 void UserLibrary::Refresh() {
     if (selected_ >= 0)
         ExpandNode(selected_);
+    FollowNode();
 }
 
 int UserLibrary::FindKey(std::string_view key) const {
@@ -156,18 +157,25 @@ void UserLibrary::ExpandNode(int node) {
 void UserLibrary::Select(int node) {
     selected_ = node;
     ExpandNode(node);
+    FollowNode();
+}
+
+void UserLibrary::FollowNode() {
+    if (empty_ || selected_ < 0 || selected_ >= tree_.Count())
+        return;
+    menu_.addFolder = true;
+    menu_.renameFolder = menu_.deleteFolder = tree_[selected_].text != tree_[0].text;
+    toolbar_.addFolder = menu_.addFolder;
+    toolbar_.renameFolder = menu_.renameFolder;
+    toolbar_.deleteFolder = menu_.deleteFolder;
+    toolbar_.showDesigner = toolbar_.deleteElement = false;
 }
 
 void UserLibrary::NodeClicked(int node) {
     if (empty_ || node < 0 || node >= tree_.Count())
         return;
     selected_ = node;
-    menu_.addFolder = true;
-    menu_.renameFolder = menu_.deleteFolder = tree_[node].text != tree_[0].text;
-    toolbar_.addFolder = menu_.addFolder;
-    toolbar_.renameFolder = menu_.renameFolder;
-    toolbar_.deleteFolder = menu_.deleteFolder;
-    toolbar_.showDesigner = toolbar_.deleteElement = false;
+    FollowNode();
     ExpandNode(node);
 }
 
@@ -221,6 +229,7 @@ void UserLibrary::EndNewFolder(const std::string& name) {
         return;
     const auto item = static_cast<std::size_t>(newItem_);
     newItem_ = -1;
+    FollowNode();
     if (name.empty()) {
         list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(item));
         return;
@@ -250,6 +259,7 @@ bool UserLibrary::BeginRename() {
 }
 
 bool UserLibrary::EndRename(const std::string& name) {
+    FollowNode();
     if (oldFolderName_.empty() || name.empty() || name == oldFolderName_ || selected_ < 0)
         return false;
     bool renamed = false;
@@ -288,8 +298,10 @@ void UserLibrary::DeleteFolder() {
 void UserLibrary::DeleteElement(int item) {
     if (!IsElement(item) || !Messages::ShowWarning("msg030"))
         return;
-    if (Database::DeleteUserElement(list_[static_cast<std::size_t>(item)].text))
-        ExpandNode(selected_);
+    if (!Database::DeleteUserElement(list_[static_cast<std::size_t>(item)].text))
+        return;
+    ExpandNode(selected_);
+    FollowNode();
 }
 
 void UserLibrary::ShowDesigner(int item) {
@@ -329,6 +341,7 @@ void UserLibrary::Drop(int node, int item) {
             folders);
     });
     ExpandNode(selected_);
+    FollowNode();
 }
 
 void UserLibrary::DoubleClicked(int item) {

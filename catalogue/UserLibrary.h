@@ -54,8 +54,9 @@ public:
     const std::vector<ListItem>& List() const { return list_; }
     // The item being named by New folder; -1 when none.
     int NewItem() const { return newItem_; }
-    // The folder menu's and the toolbar's states; the toolbar's folder buttons follow the menu only
-    // after a node click.
+    // The folder menu's and the toolbar's states: a node click, and every command that lists the
+    // selected node again (a move, a delete, a rename, a new folder, a load), set the folder commands
+    // by that node and the toolbar's element buttons off; an item click sets the element commands.
     const LibraryCommands& Menu() const { return menu_; }
     const LibraryCommands& Toolbar() const { return toolbar_; }
 
@@ -88,6 +89,8 @@ private:
     int FindKey(std::string_view key) const;
     bool IsElement(int item) const;
     void Select(int node);
+    // The folder commands by the selected node, the toolbar's element buttons off: as a node click.
+    void FollowNode();
 
     Tree tree_;
     int selected_ = -1;

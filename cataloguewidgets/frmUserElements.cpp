@@ -109,6 +109,27 @@ private:
     std::function<void(int, int)> drop_;
 };
 
+// The tree taking the focus with a node selected: the node is clicked again, so that the commands
+// follow it after the list's items were chosen.
+class FocusClicksNode : public QObject {
+public:
+    FocusClicksNode(QTreeWidget& tree, std::function<void(QTreeWidgetItem&)> click)
+        : QObject(&tree), tree_(tree), click_(std::move(click)) {
+        tree.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && tree_.currentItem() != nullptr)
+            click_(*tree_.currentItem());
+        return false;
+    }
+
+private:
+    QTreeWidget& tree_;
+    std::function<void(QTreeWidgetItem&)> click_;
+};
+
 // The new folder's editor opens with the default name.
 class NewFolderDelegate : public ItemEditDelegate {
 public:
@@ -218,21 +239,20 @@ frmUserElements::frmUserElements(QWidget* parent)
         rules_.NodeClicked(item->data(0, NodeRole).toInt());
         Sync();
     });
+    new FocusClicksNode(*trvUserElements_, [this](QTreeWidgetItem& item) {
+        rules_.NodeClicked(item.data(0, NodeRole).toInt());
+        Sync();
+    });
     connect(trvUserElements_, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { mnuFolders_->popup(trvUserElements_->viewport()->mapToGlobal(at)); });
+    // The end of a name edit is handled as the editor closes (the view has let it go by then), so that
+    // the control whose click ended the edit acts on the folders as named.
     connect(trvUserElements_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
                 auto* line = qobject_cast<QLineEdit*>(editor);
                 const bool committed = hint != QAbstractItemDelegate::RevertModelCache;
-                const std::string name = committed && line ? line->text().toStdString() : std::string();
-                // The tree is rebuilt once its editor has closed.
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, name] {
-                        rules_.EndRename(name);
-                        Sync();
-                    },
-                    Qt::QueuedConnection);
+                rules_.EndRename(committed && line ? line->text().toStdString() : std::string());
+                Sync();
             });
     connect(lstElements_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item == nullptr || editingNewFolder_)
@@ -253,9 +273,7 @@ frmUserElements::frmUserElements(QWidget* parent)
     });
     connect(lstElements_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                const bool committed = hint != QAbstractItemDelegate::RevertModelCache;
-                QMetaObject::invokeMethod(
-                    this, [this, committed] { ListEditClosed(committed); }, Qt::QueuedConnection);
+                ListEditClosed(hint != QAbstractItemDelegate::RevertModelCache);
             });
     connect(picMove_, &SplitterBar::dragged, this,
             [this](int wantedLeft) { DragSplitter(Catalogue::PixelsToTwips(wantedLeft, logicalDpiX())); });
