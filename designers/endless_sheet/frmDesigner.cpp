@@ -247,10 +247,12 @@ std::string frmDesigner::SelectedBasePlate() const {
 }
 
 void frmDesigner::OpenParameterTab() {
-    tabs_->setTabEnabled(0, false);
+    // The list's page is left before it is disabled, so that the focus goes on into the page shown
+    // rather than out of the disabled one.
     const int32_t tab = frame_.stripElements && state_.stripMode ? StripElementTab : FirstParameterTab;
     tabs_->setTabEnabled(tab, true);
     tabs_->setCurrentIndex(tab);
+    tabs_->setTabEnabled(0, false);
     controls_["cmdClose"]->setVisible(false);
     controls_["cmdBack"]->setVisible(true);
 }

@@ -258,4 +258,28 @@ TEST_F(DesignerKeysWindowTest, ANewGroupsNameEditorShowsAndAClickIntoABoxEndsIt)
     EXPECT_EQ(Query("SELECT LabelName FROM Labels"), "G1\\Multi;");
 }
 
+// The kind of a new endless element chosen: its page takes the keys at once, in its first size box
+// with the text selected, as the element designer's pages do.
+TEST_F(DesignerKeysWindowTest, TheKindOfANewElementPutsTheFocusIntoItsFirstSizeBox) {
+    for (const auto& [option, first] : {std::pair{"optEndlessTags", 0}, {"optEndlessStrips", 6}}) {
+        Open(DesignerEndless, "", [&, option = option, first = first](frmDesigner& window) {
+            QTest::mouseClick(Button(window, "cmdNew"), Qt::LeftButton);
+            Rename(window, "New");
+            auto* kind = window.findChild<QAbstractButton*>(option);
+            ASSERT_NE(kind, nullptr) << option;
+            QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(4, kind->height() / 2));
+            QCoreApplication::processEvents();
+            ASSERT_NE(window.findChild<QTabWidget*>("sstDesigner")->currentIndex(), 0) << option;
+            NumberBox* size = Box(window, first);
+            EXPECT_EQ(QApplication::focusWidget(), size) << option;
+            EXPECT_EQ(size->selectedText(), size->text()) << option;
+            if (QApplication::focusWidget() != nullptr)
+                QTest::keyClicks(QApplication::focusWidget(), "9");
+            EXPECT_EQ(size->text(), "9") << option << ": the first key is not lost";
+            dialogs->messageBox->Then(Messages::IdNo);
+            QTest::keyClick(size, Qt::Key_Escape);
+        });
+    }
+}
+
 } // namespace
