@@ -1,6 +1,7 @@
 #include "forms/WindowKeys.h"
 
 #include "forms/WindowShown.h"
+#include "platform/dialogs/DefaultButton.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -49,8 +50,15 @@ public:
     }
     QPushButton* Declared() const { return declared_; }
     // No button but the declared one is the default or becomes it by taking the focus; every button
-    // takes Enter when it has the focus.
+    // takes Enter when it has the focus. A window that declared none by DeclareDefault may have marked
+    // its default (a window of the platform's dialogs, below these rules).
     void Quiet() {
+        if (declared_ == nullptr)
+            for (QPushButton* button : window_.findChildren<QPushButton*>())
+                if (button->window() == &window_ && Dialogs::MarkedDefault(*button)) {
+                    declared_ = button;
+                    button->setDefault(true);
+                }
         for (QPushButton* button : window_.findChildren<QPushButton*>()) {
             if (button->window() != &window_)
                 continue;

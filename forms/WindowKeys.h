@@ -21,7 +21,8 @@ namespace WindowKeys {
 void HoldInEveryWindow(QCoreApplication& application);
 
 // The one thing a window says about its keys: its default button, which Enter in a box presses. A
-// window that declares none has none. It may switch the default on and off later with
+// window that declares none has none (a window of the platform's dialogs declares it by the mark of
+// platform/dialogs/DefaultButton.h). It may switch the default on and off later with
 // QPushButton::setDefault.
 void DeclareDefault(QWidget& window, QPushButton* declaredDefault);
 

@@ -1,5 +1,6 @@
 #include "platform/dialogs/CommonDialogsQt.h"
 
+#include "platform/dialogs/DefaultButton.h"
 #include "platform/dialogs/OwnerWindow.h"
 
 #include <QApplication>
@@ -88,6 +89,8 @@ std::optional<PrinterSetup> PrinterDialogQt::Choose(const PrinterSetup& initial)
     landscape->setChecked(initial.landscape);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setEnabled(printers->count() > 0);
+    // Enter confirms the set-up.
+    MarkDefaultButton(*buttons->button(QDialogButtonBox::Ok));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* form = new QFormLayout(&dialog);

@@ -3,13 +3,16 @@
 // Enter as Space; Escape asks what the close box asks.
 
 #include "forms/WindowKeys.h"
+#include "platform/dialogs/CommonDialogsQt.h"
 #include "tests/support/WindowApplication.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -103,6 +106,53 @@ TEST_F(WindowKeysTest, EscapeAsksWhatTheCloseBoxAsks) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_EQ(clicked, std::vector<std::string>{});
+}
+
+// The platform's printer set-up declares OK its default: Enter in any of its controls confirms what
+// they hold, and Escape cancels.
+TEST(PrinterSetUpKeys, EnterInAControlConfirmsTheSetUpAndEscapeCancelsIt) {
+    EnsureWindowApplication();
+    struct Case {
+        const char* control;
+        Qt::Key key;
+        bool confirmed;
+    };
+    for (const Case& c :
+         {Case{"cmbPrinter", Qt::Key_Return, true}, Case{"txtCopies", Qt::Key_Enter, true},
+          Case{"chkLandscape", Qt::Key_Return, true}, Case{"txtCopies", Qt::Key_Escape, false}}) {
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || dialog->objectName() != "dlgPrinterSetup")
+                return;
+            dialog->activateWindow();
+            QApplication::setActiveWindow(dialog);
+            auto* control = dialog->findChild<QWidget*>(c.control);
+            if (control == nullptr) {
+                dialog->close();
+                return;
+            }
+            if (auto* copies = qobject_cast<QSpinBox*>(control)) {
+                copies->setFocus(Qt::TabFocusReason);
+                copies->selectAll();
+                QTest::keyClicks(copies, "3");
+            }
+            control->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            QCoreApplication::processEvents();
+            pressed = true;
+            if (dialog->isVisible())
+                dialog->close(); // Enter did nothing: the set-up is cancelled
+        });
+        const std::optional<Dialogs::PrinterSetup> chosen = Dialogs::PrinterDialogQt().Choose(
+            {"B", false, 1, {"A", "B"}, {"Printer set-up", "Printer", "Copies", "Landscape"}});
+        ASSERT_TRUE(pressed) << c.control;
+        EXPECT_EQ(chosen.has_value(), c.confirmed) << c.control << " " << c.key;
+        if (chosen && c.confirmed) {
+            EXPECT_EQ(chosen->printerName, "B") << c.control;
+            EXPECT_EQ(chosen->copies, std::string(c.control) == "txtCopies" ? 3 : 1) << c.control;
+        }
+    }
 }
 
 } // namespace
