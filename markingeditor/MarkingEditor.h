@@ -124,6 +124,8 @@ public:
     bool CheckRangeAscDesc(const std::string& text, const std::string& from, const std::string& to,
                            int64_t step);
     bool CheckGridAscDesc();
+    // Tells the operator, when a check above refused a text, what can be done for it.
+    void TellAscDescRefusal();
     void SeriesLineClicked(int32_t index);
     // The series tab's handlers; numbering is series.series1 or series.series2.
     void NumberingClicked(SeriesControls& numbering);

@@ -203,7 +203,7 @@ bool MarkingEditor::SingleTextChanged(int32_t index, const std::string& text) {
         return column == index + 1 && row > b && (row - b - 1) % group == 0;
     };
     if (!CheckTextAscDescFeeding(text, fed, &txtSingle[static_cast<size_t>(index)])) {
-        Messages::ShowMessage("msg065");
+        TellAscDescRefusal();
         return false;
     }
     txtSingle[static_cast<size_t>(index)].text = text;
@@ -219,7 +219,7 @@ bool MarkingEditor::EditTextChanged(int32_t index, const std::string& text) {
         return row == grid.currentRow && column == index + 1;
     };
     if (!CheckTextAscDescFeeding(text, fed, &txtEdit[static_cast<size_t>(index)])) {
-        Messages::ShowMessage("msg065");
+        TellAscDescRefusal();
         return false;
     }
     txtEdit[static_cast<size_t>(index)].text = text;

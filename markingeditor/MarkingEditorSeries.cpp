@@ -43,6 +43,10 @@ bool MarkingEditor::CheckTextAscDescFeeding(const std::string& text,
     return AscDescResult(free, heldFree);
 }
 
+void MarkingEditor::TellAscDescRefusal() {
+    Messages::ShowMessage(working.AscDescAdviceKey());
+}
+
 bool MarkingEditor::CheckRangeAscDesc(const std::string& text, const std::string& from, const std::string& to,
                                       int64_t step) {
     if (!FontProperties.FontFound)
@@ -132,7 +136,7 @@ bool MarkingEditor::SeriesBoundChanged(SeriesControls& numbering, TextControl& f
         const std::string& from = &field == &numbering.from ? text : numbering.from.text;
         const std::string& to = &field == &numbering.to ? text : numbering.to.text;
         if (!CheckRangeAscDesc(text, from, to, NumberingSeries::StepOf(numbering))) {
-            Messages::ShowMessage("msg065");
+            TellAscDescRefusal();
             return false;
         }
     }
@@ -147,7 +151,7 @@ bool MarkingEditor::AffixChanged(TextControl& field, const std::string& text) {
     }
     if (!CheckTextAscDescFeeding(
             text, [](int32_t, int32_t) { return false; }, &field)) {
-        Messages::ShowMessage("msg065");
+        TellAscDescRefusal();
         return false;
     }
     field.text = text;

@@ -91,9 +91,10 @@ void StatusWarnings::ShowFitWarning(bool allFit, const WorkingFormat& working) {
         ShowStatusWarning("", false, 0);
         return;
     }
-    // No listed height leaves room for ascenders and descenders: there is no "at most" to name.
+    // No listed height leaves room for ascenders and descenders: there is no "at most" to name, and
+    // the line says what can be done instead.
     if (limit <= 0) {
-        ShowStatusWarning(MessageText("msgAscDescNoRoom"), true, 0);
+        ShowStatusWarning(MessageText(working.AscDescAdviceKey()), true, 0);
         return;
     }
     const bool plotter = Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Plotter);

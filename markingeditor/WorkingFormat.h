@@ -73,6 +73,11 @@ public:
     int32_t AscDescLimit() const {
         return IsHorizontal() ? fontLimits.HeightAscDesc : fontLimits.WidthAscDesc;
     }
+    // What the operator can do for characters with ascenders or descenders that the height refuses,
+    // as the key of its message: lower the height ("msg065") while a listed height leaves them room;
+    // where none does, write them in one line ("msgAscDescOneLine") where one line of them fits the
+    // marking, else nothing ("msgAscDescNoRoom").
+    std::string AscDescAdviceKey() const;
 
     // Format value lists.
     void LoadFontNames();

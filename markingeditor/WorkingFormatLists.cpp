@@ -93,6 +93,19 @@ void WorkingFormat::LoadFontWidths() {
     cmbFontWidth.entries = FontWidthRange;
 }
 
+std::string WorkingFormat::AscDescAdviceKey() const {
+    if (AscDescLimit() > 0)
+        return "msg065";
+    if (WorkingLineCount() > 1) {
+        const TagMarking::FontLimits oneLine =
+            WorkingFormatIsRadial() ? TagMarking::GetFontLimits(1, 0, ringWidth)
+                                    : TagMarking::GetFontLimits(1, markingWidth, markingHeight);
+        if ((IsHorizontal() ? oneLine.HeightAscDesc : oneLine.WidthAscDesc) > 0)
+            return "msgAscDescOneLine";
+    }
+    return "msgAscDescNoRoom";
+}
+
 void WorkingFormat::LoadFontHeights() {
     cmbFontHeight.Clear();
     fontLimits = WorkingFormatIsRadial()

@@ -316,7 +316,8 @@ TEST_F(ImportTest, TwoLinesOnALowTagNeverLowerTheHeightToNothing) {
         EXPECT_GT(f.LinePitch, 0) << c.shown;
         EXPECT_EQ(editor.working.cmbFontHeight.Text(), c.shown);
         EXPECT_EQ(BoxTexts().back(), "msgImportHeightNoRoom");
-        EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msgAscDescNoRoom *");
+        // One line of them would fit the 4.5 mm: the line says so.
+        EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msgAscDescOneLine *");
     }
 }
 

@@ -22,9 +22,9 @@ std::vector<std::string> ColumnOf(const MarkingEditorRules::MarkingGrid& grid, i
 void MarkingRulesTest::SetUp() {
     ClipboardTest::SetUp();
     ScriptedPlot::Reset();
-    for (const char* key :
-         {"msg065", "msg066", "msg067", "msg069", "msg070", "msg071", "msg072", "msg082", "msg084", "msg085",
-          "msg145", "msgSeriesLimit", "msgAscDescNoRoom", "msgTextsNotWritten", "msgNoGlyph"})
+    for (const char* key : {"msg065", "msg066", "msg067", "msg069", "msg070", "msg071", "msg072", "msg082",
+                            "msg084", "msg085", "msg145", "msgSeriesLimit", "msgAscDescNoRoom",
+                            "msgAscDescOneLine", "msgTextsNotWritten", "msgNoGlyph"})
         MessageTexts.Add(key, std::string(key) + " *");
     Captions.Add("lblMillimeter", "mm");
     // A test that groups fonts or offers fonts of its own must not leave them to the tests after it:

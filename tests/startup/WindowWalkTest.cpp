@@ -37,6 +37,7 @@
 #include "tests/support/WhenModalOpens.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLocale>
 #include <QMenu>
 #include <QToolBar>
@@ -758,6 +759,55 @@ TEST_P(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
     EXPECT_EQ(QuestionsSince(boxes), std::vector<std::string>{});
     if (editor != nullptr && editor->isVisible())
         editor->reject();
+    Settle();
+}
+
+// KT 10x5 with two lines, even at the lowest height offered, leaves characters with ascenders no room:
+// typing one, the box and the status line both say what can be done, one line for them.
+TEST_P(WindowWalkTest, CharactersWithAscendersThatNoHeightTakesAreToldToTakeOneLine) {
+    if (GetParam().name != "Plotter")
+        GTEST_SKIP() << "the plotter's project holds the tag";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(CurrentSegmentRecord().ElementName, "KT 10x5 tag");
+    main->findChild<QAction*>("mnuNewMarking")->trigger();
+    Settle();
+    QPointer<QDialog> editor;
+    for (QDialog* window : main->findChildren<QDialog*>("frmMarking"))
+        if (window->isVisible())
+            editor = window;
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    WindowChecks::Activate(*editor);
+    // The operator's keys on the lists: Up and Down choose an entry as a click in the list does.
+    const auto choose = [&](const char* list, const QString& entry) {
+        auto* box = editor->findChild<QComboBox*>(list);
+        ASSERT_NE(box, nullptr) << list;
+        const int wanted = box->findText(entry);
+        ASSERT_GE(wanted, 0) << list << " offers " << entry.toStdString();
+        box->setFocus(Qt::TabFocusReason);
+        while (box->currentIndex() != wanted)
+            QTest::keyClick(box, box->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+        Settle();
+    };
+    choose("cmbLine", "2");
+    auto* heights = editor->findChild<QComboBox*>("cmbFontHeight");
+    ASSERT_NE(heights, nullptr);
+    choose("cmbFontHeight", heights->itemText(0));
+    const std::size_t asked = Program::dialogs->messageBox->Asked().size();
+    auto* text = editor->findChild<QLineEdit*>("txtSingle0");
+    ASSERT_NE(text, nullptr);
+    text->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(text, "Ag");
+    Settle();
+    const std::string oneLine = MessageTexts.Text("msgAscDescOneLine");
+    EXPECT_EQ(QuestionsSince(asked), std::vector<std::string>{oneLine});
+    EXPECT_EQ(text->text(), "A") << "the character refused is taken back";
+    auto* status = editor->findChild<QWidget*>("sbrWarnings");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->toolTip().toStdString(), oneLine) << "the status line says the same";
+    answers->press = Dialogs::PressEnter;
+    if (editor != nullptr && editor->isVisible())
+        editor->reject();
+    answers->press = Dialogs::PressEscape;
     Settle();
 }
 
