@@ -1,11 +1,12 @@
 #include "forms/ItemEditDelegate.h"
 
+#include "forms/RefusedClick.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 // While an editor is open: a press of the mouse or an Alt key on another control of the window ends
 // the edit before that control sees it. The view's own clicks (another row, its scroll bars) are the
@@ -28,17 +29,13 @@ protected:
         if (control == nullptr || control->window() != editor_.window() || control == view ||
             view->isAncestorOf(control))
             return false;
-        bool refused = false;
-        if (delegate_.refusedClick_ && type != QEvent::Shortcut) {
-            // The click took the focus from the editor, and its text was refused then.
-            delegate_.refusedClick_ = false;
-            refused = true;
-        } else if (editor_.isVisible()) {
-            refused = !delegate_.Leave(&editor_);
-        }
-        if (refused)
-            event->accept();
-        return refused;
+        // A click that took the focus from the editor has ended the edit already.
+        if (!editor_.isVisible() || delegate_.Leave(&editor_))
+            return false;
+        if (type != QEvent::Shortcut)
+            Forms::KeepRefusedClick(true);
+        event->accept();
+        return true;
     }
 
 private:
@@ -100,10 +97,8 @@ bool ItemEditDelegate::eventFilter(QObject* watched, QEvent* event) {
         taken_ = true;
         const bool handled = QStyledItemDelegate::eventFilter(watched, event);
         leaving_ = was;
-        if (!taken_ && reason == Qt::MouseFocusReason) {
-            refusedClick_ = true;
-            QTimer::singleShot(0, this, [this] { refusedClick_ = false; });
-        }
+        if (!taken_ && reason == Qt::MouseFocusReason)
+            Forms::KeepRefusedClick();
         return handled;
     }
     if (editor == nullptr || event->type() != QEvent::KeyPress)

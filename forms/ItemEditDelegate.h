@@ -45,6 +45,4 @@ private:
 
     mutable bool taken_ = true;
     bool leaving_ = false;
-    // The focus went to a control clicked while the text was refused: that click does nothing.
-    bool refusedClick_ = false;
 };

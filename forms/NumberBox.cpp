@@ -1,5 +1,7 @@
 #include "forms/NumberBox.h"
 
+#include "forms/RefusedClick.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -11,51 +13,6 @@ namespace {
 // Set while a refused box takes the focus back: the control the focus was going to loses it again
 // before the operator could use it, which is no leaving of that control.
 bool takingBack = false;
-
-// The mouse press whose focus change a box refused, and its release, kept from the control under
-// the mouse: the click does nothing. It lives until it has kept them, or until other input comes.
-class RefusedClick : public QObject {
-public:
-    RefusedClick() : QObject(QCoreApplication::instance()) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            // The window's own press is let through: it keeps the window's mouse state.
-            if (!watched->isWidgetType())
-                return false;
-            if (pressed_) {
-                Done();
-                return false;
-            }
-            pressed_ = true;
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (!watched->isWidgetType())
-                return false;
-            Done();
-            return pressed_;
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-            Done();
-            return false;
-        default:
-            return false;
-        }
-    }
-
-private:
-    void Done() {
-        QCoreApplication::instance()->removeEventFilter(this);
-        deleteLater();
-    }
-
-    bool pressed_ = false;
-};
 
 } // namespace
 
@@ -112,7 +69,7 @@ void NumberBox::focusOutEvent(QFocusEvent* event) {
         setFocus(Qt::OtherFocusReason);
         takingBack = false;
         if (reason == Qt::MouseFocusReason)
-            new RefusedClick;
+            Forms::KeepRefusedClick();
         return;
     }
     QLineEdit::focusOutEvent(event);

@@ -230,4 +230,84 @@ TEST_F(RenameTest, TabEndsTheEditOfThatItemAloneAndMovesTheFocusOn) {
     EXPECT_EQ(tree->topLevelItem(1)->text(0), "Next");
 }
 
+// A click on a button of the window ends the edit first, whether the button takes the focus or not
+// (a toolbar's): a taken name lets the click go on, a refused one keeps the edit and the click does
+// nothing; the unchanged name and an emptied editor ask nothing.
+TEST_F(RenameTest, AClickElsewhereEndsTheEditAndRunsOnlyAfterATakenName) {
+    QPushButton* still = new QPushButton("Still", &window);
+    still->setFocusPolicy(Qt::NoFocus);
+    window.layout()->addWidget(still);
+    std::vector<std::string> clicked;
+    for (QPushButton* button : {after, still})
+        QObject::connect(button, &QPushButton::clicked,
+                         [&clicked, button] { clicked.push_back(button->text().toStdString()); });
+    struct Case {
+        QString typed;
+        QPushButton* button;
+        std::vector<QString> asked;
+        bool runs;
+        QString shown;
+    };
+    const Case cases[] = {{"Bad", after, {"Bad"}, false, "Old"}, {"Bad", still, {"Bad"}, false, "Old"},
+                          {"New", still, {"New"}, true, "New"},  {"Two", after, {"Two"}, true, "Two"},
+                          {"Two", still, {}, true, "Two"},       {"", after, {}, true, "Two"}};
+    for (const Case& c : cases) {
+        const std::string what = c.typed.toStdString() + " then " + c.button->text().toStdString();
+        asked.clear();
+        clicked.clear();
+        tree->setFocus();
+        tree->editItem(item);
+        QLineEdit* editor = Editor();
+        ASSERT_NE(editor, nullptr) << what;
+        editor->selectAll();
+        QTest::keyClicks(editor, c.typed);
+        if (c.typed.isEmpty())
+            editor->clear();
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(asked, c.asked) << what;
+        EXPECT_EQ(!clicked.empty(), c.runs) << what;
+        EXPECT_EQ(item->text(0), c.shown) << what;
+        QLineEdit* open = Editor();
+        EXPECT_EQ(open != nullptr, !c.runs) << what << ": a refused name keeps its edit";
+        if (open != nullptr) {
+            QTest::keyClick(open, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+    }
+}
+
+// A button's Alt key ends the edit as a click on it does.
+TEST_F(RenameTest, AnAltKeyElsewhereEndsTheEditAndRunsOnlyAfterATakenName) {
+    after->setText("&After");
+    int clicks = 0;
+    QObject::connect(after, &QPushButton::clicked, [&clicks] { ++clicks; });
+    for (const auto& [typed, runs] : {std::pair{"Bad", false}, {"New", true}}) {
+        clicks = 0;
+        tree->setFocus();
+        tree->editItem(item);
+        QLineEdit* editor = Editor();
+        ASSERT_NE(editor, nullptr) << typed;
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(150); // a mnemonic's click comes after its animation
+        EXPECT_EQ(clicks, runs ? 1 : 0) << typed;
+        EXPECT_EQ(item->text(0), runs ? typed : "Old") << typed;
+        if (QLineEdit* open = Editor()) {
+            QTest::keyClick(open, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+    }
+}
+
+// An editor framed as a box, so that the row being named can be seen.
+TEST_F(RenameTest, TheEditorIsFramed) {
+    tree->editItem(item);
+    QLineEdit* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->hasFrame());
+    EXPECT_GE(editor->height(), editor->sizeHint().height()) << "as high as its text and frame need";
+}
+
 } // namespace
