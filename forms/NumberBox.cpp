@@ -16,6 +16,31 @@ bool takingBack = false;
 
 } // namespace
 
+// While the box has the focus: an Alt key of another control of its window (a button's, a caption's,
+// a tab's) leaves the box as a click does, so that a refused entry keeps it from running.
+class NumberBox::KeysElsewhere : public QObject {
+public:
+    explicit KeysElsewhere(NumberBox& box) : QObject(&box), box_(box) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (control == nullptr || control == &box_ || control->window() != box_.window() ||
+            !box_.hasFocus() || box_.TextAccepted() || box_.Commit())
+            return false;
+        box_.selectAll();
+        event->accept();
+        return true;
+    }
+
+private:
+    NumberBox& box_;
+};
+
 NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { edited_ = text; });
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { TextSet(text); });
@@ -47,6 +72,8 @@ bool NumberBox::focusNextPrevChild(bool next) {
 
 void NumberBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    if (keysElsewhere_ == nullptr)
+        keysElsewhere_ = new KeysElsewhere(*this);
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::PopupFocusReason)
         return;
@@ -72,6 +99,7 @@ void NumberBox::focusOutEvent(QFocusEvent* event) {
             Forms::KeepRefusedClick();
         return;
     }
+    delete keysElsewhere_;
     QLineEdit::focusOutEvent(event);
 }
 

@@ -4,11 +4,12 @@
 // redrawing its controls then shows the accepted entry; Tab runs it before the next control is chosen,
 // so that Tab reaches a control the entry enabled. A text accepted once is not judged again on the
 // way out. A refused text keeps the focus in the box at once, with the text as typed and every value as it
-// was: the click that would have taken the focus away does nothing, and a button whose command reads
-// the box asks Refused(). Every focus-in selects the whole text, by Tab, by code and by a click into
+// was: the click or Alt key that would have taken the focus away does nothing, and a button whose command
+// reads the box asks Refused(). Every focus-in selects the whole text, by Tab, by code and by a click into
 // the box alike, and so does a text set while the box has the focus, so that what is typed replaces it.
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -47,4 +48,6 @@ private:
     std::optional<QString> edited_;
     // The click that gave the box the focus places the cursor on its press; its release selects.
     bool selectOnRelease_ = false;
+    class KeysElsewhere;
+    QPointer<KeysElsewhere> keysElsewhere_;
 };

@@ -91,14 +91,15 @@ TEST(EditHelpers, ANumberBoxSelectsItsTextOnEveryFocusIn) {
 }
 
 // A refused entry keeps the focus in its box at once, the text as typed, whatever takes the focus
-// away; Tab checks the entry before the next control is chosen, so that it reaches a box the entry
-// enabled. The focus never goes to the other box and back (no second check there, no timer left).
+// away (a button's Alt key as well); Tab checks the entry before the next control is chosen, so that it
+// reaches a box the entry enabled. The focus never goes to the other box and back (no second check there, no
+// timer left).
 TEST(EditHelpers, ARefusedEntryKeepsTheFocusAndTabReachesTheBoxItEnabled) {
     TwoBoxes<NumberBox> boxes;
     auto* box = new NumberBox(&boxes.window);
     boxes.window.layout()->addWidget(box);
     NumberBox* next = boxes.second;
-    auto* button = new QPushButton("Apply", &boxes.window);
+    auto* button = new QPushButton("&Apply", &boxes.window);
     boxes.window.layout()->addWidget(button);
     QWidget::setTabOrder(box, next);
     QWidget::setTabOrder(next, button);
@@ -121,6 +122,11 @@ TEST(EditHelpers, ARefusedEntryKeepsTheFocusAndTabReachesTheBoxItEnabled) {
         {"Tab", [&] { QTest::keyClick(box, Qt::Key_Tab); }},
         {"click", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
         {"code", [&] { button->setFocus(Qt::OtherFocusReason); }},
+        {"Alt key",
+         [&] {
+             QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+             QTest::qWait(150); // a mnemonic's click comes after its animation
+         }},
     };
     for (const auto& [way, leave] : ways) {
         checked.clear();
@@ -131,7 +137,7 @@ TEST(EditHelpers, ARefusedEntryKeepsTheFocusAndTabReachesTheBoxItEnabled) {
         EXPECT_TRUE(box->hasFocus()) << way;
         EXPECT_EQ(box->text(), "99") << way;
         EXPECT_TRUE(box->Refused()) << way;
-        EXPECT_EQ(clicks, 0) << way << ": the click that took the focus does nothing";
+        EXPECT_EQ(clicks, 0) << way << ": the click or key that took the focus does nothing";
         QApplication::processEvents();
         EXPECT_TRUE(box->hasFocus()) << way;
         EXPECT_EQ(checked, std::vector<std::string>{"99"}) << way;
