@@ -13,6 +13,7 @@
 #include "platform/dialogs/MessageBoxQt.h"
 #include "projectfiles/ProjectFileFormat.h"
 #include "shell/MnemonicKeys.h"
+#include "tests/startup/WindowWalkOperator.h"
 #include "tests/support/UserFileRows.h"
 #include "tests/support/WindowWatch.h"
 
@@ -22,7 +23,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -38,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -156,8 +161,9 @@ inline std::string PagesOf(QWidget& window) {
 
 class WindowChecks {
 public:
-    WindowChecks(QWidget& mainWindow, Report report, TestSupport::WindowWatch::Handler closer)
-        : main_(mainWindow), report_(std::move(report)), closer_(std::move(closer)) {}
+    WindowChecks(QWidget& mainWindow, WalkAnswers& answers, Report report,
+                 TestSupport::WindowWatch::Handler closer)
+        : main_(mainWindow), answers_(answers), report_(std::move(report)), closer_(std::move(closer)) {}
 
     void Mnemonics(const QDialog& window, const std::string& name) {
         for (const MnemonicKeys::SharedMnemonic& shared : MnemonicKeys::SharedMnemonics(window))
@@ -338,68 +344,190 @@ public:
             report_(name, "Tab never reaches " + testing::PrintToString(missed));
     }
 
-    // A refused value typed into each number box (a negative number, else letters), then every command
-    // button of the window clicked once: nothing is stored (the user file's rows, the project) from
-    // the typing on, and the focus comes to rest in the box.
-    void RefusedEntries(QDialog& window, const std::string& name) {
-        for (const QPointer<NumberBox> box : window.findChildren<NumberBox*>()) {
-            if (!window.isVisible())
-                return;
+    // In each number box of the page: a value the number reading refuses (a negative number, else
+    // letters) and a value the box's own rule refuses (RuleValues: under a minimum, none, more than
+    // the room), each followed by what the operator may try next (AfterRefusal); nothing is stored
+    // (the user file's rows, the project) from the typing on, and the focus comes to rest in the box.
+    // Then the close box, answered both ways, with the last refusal still in its box. done holds the
+    // boxes tried in an earlier opening of the page; false when the window left the page before all
+    // were.
+    bool RefusedEntries(QDialog& window, const std::string& name, std::set<std::string>& done) {
+        const QPointer<QDialog> open(&window);
+        const auto boxes = window.findChildren<NumberBox*>();
+        QPointer<NumberBox> last;
+        Stored lastBefore;
+        std::string lastWhat;
+        for (const QPointer<NumberBox> box : boxes) {
+            if (open == nullptr || !window.isVisible())
+                return false;
             if (box == nullptr || !Usable(*box, window) || box->isReadOnly())
                 continue;
-            const std::string where = name + "." + NameOf(*box);
-            const QString kept = box->text();
-            const Stored before = StoredNow();
-            QString refused;
-            for (const char* typed : {"-1", "x"}) {
-                box->setFocus(Qt::TabFocusReason);
-                Settle();
-                if (box == nullptr || !box->hasFocus())
-                    break;
-                box->selectAll();
-                QTest::keyClicks(box, typed);
-                QTest::keyClick(box, Qt::Key_Tab);
-                if (!TestSupport::FocusSettles())
-                    report_(where,
-                            std::string("after \"") + typed + "\" and Tab the focus does not come to rest");
-                if (box == nullptr || !window.isVisible())
-                    return;
-                if (box->hasFocus() && box->Refused()) {
-                    refused = typed;
-                    break;
-                }
-                Restore(box, kept); // it takes the entry
-            }
-            if (refused.isEmpty() || box == nullptr)
+            const std::string key = NameOf(*box) + "#" + box->property("index").toString().toStdString();
+            if (done.count(key) != 0)
                 continue;
-            const std::string what = "\"" + refused.toStdString() + "\" refused, ";
-            bool reported = false;
-            const auto stored = [&](const std::string& by) {
-                if (const std::vector<std::string> rows = StoredSince(before); !rows.empty() && !reported) {
-                    report_(where, what + by + " stored " + testing::PrintToString(rows));
-                    reported = true;
-                }
-            };
-            stored("the entry");
-            for (const QPointer<QPushButton> button : window.findChildren<QPushButton*>()) {
-                if (box == nullptr || !window.isVisible())
-                    return;
-                if (button == nullptr || !Usable(*button, window) || !box->Refused())
+            const QVariant index = box->property("index");
+            const std::string where = name + "." + NameOf(*box) +
+                                      (index.isValid() ? "(" + index.toString().toStdString() + ")" : "");
+            const QString kept = box->text();
+            // The box's own rule first: the first refusal of the box is followed by every key.
+            bool keysTried = false;
+            for (const bool rule : {true, false}) {
+                const std::vector<QString> values = rule ? RuleValues() : GenericValues();
+                const Stored before = StoredNow();
+                const QString refused = FirstRefused(window, *box, values, kept, where);
+                if (refused.isEmpty() || box == nullptr || open == nullptr || !window.isVisible())
                     continue;
-                bool ran = false;
-                QObject watched;
-                QObject::connect(button, &QAbstractButton::pressed, &watched, [&ran] { ran = true; });
-                const std::string pressed = NameOf(*button);
-                TestSupport::WindowWatch watch(
-                    &main_, [](QDialog&) {}, closer_);
-                watch.Run(
-                    [&] { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2)); },
-                    0);
-                if (ran)
-                    stored(pressed); // a click that would take the focus from the box does nothing
+                const std::string what = "\"" + refused.toStdString() + "\" refused, ";
+                if (const std::vector<std::string> rows = StoredSince(before); !rows.empty())
+                    report_(where, what + "the entry stored " + testing::PrintToString(rows));
+                AfterRefusal(window, box, before, where, what, !keysTried);
+                keysTried = true;
+                last = box;
+                lastBefore = before;
+                lastWhat = what;
             }
-            Restore(box, kept);
+            if (box != nullptr && box->isVisible())
+                Restore(box, kept);
+            done.insert(key); // tried, also where a step left the page
+            if (open == nullptr || !window.isVisible() || box == nullptr || !box->isVisible())
+                return false;
         }
+        // The close box with a refused entry in its box: both answers store nothing.
+        if (last != nullptr && open != nullptr && window.isVisible() && Usable(*last, window)) {
+            const QString kept = last->text();
+            const QString refused = FirstRefused(window, *last, RuleValues(), kept, name);
+            if (!refused.isEmpty() && last != nullptr && last->Refused())
+                BothWays(window, last, StoredNow(), name + "." + NameOf(*last), lastWhat, "the close box",
+                         [&window] { window.close(); });
+        }
+        return true;
+    }
+
+    // Typed into a box whose focus the walk holds, numbers in the user's format.
+    static std::vector<QString> GenericValues() { return {"-1", "x"}; }
+    static std::vector<QString> RuleValues() {
+        std::vector<QString> values;
+        for (const double value : {0.5, 1.5, 0.0, 20.0, 9999.0})
+            values.push_back(QLocale().toString(value, 'f', value == std::floor(value) ? 0 : 1));
+        return values;
+    }
+
+    // The first of the values the box refuses, typed and left with Tab, the box keeping the focus
+    // with it; a value it takes is taken back. Empty when it takes them all.
+    QString FirstRefused(QDialog& window, NumberBox& box, const std::vector<QString>& values,
+                         const QString& kept, const std::string& where) {
+        const QPointer<NumberBox> held(&box);
+        for (const QString& typed : values) {
+            if (held == nullptr || !window.isVisible())
+                return {};
+            held->setFocus(Qt::TabFocusReason);
+            Settle();
+            if (held == nullptr || !held->hasFocus())
+                return {};
+            held->selectAll();
+            QTest::keyClicks(held, typed);
+            QTest::keyClick(held, Qt::Key_Tab);
+            if (!TestSupport::FocusSettles())
+                report_(where,
+                        "after \"" + typed.toStdString() + "\" and Tab the focus does not come to rest");
+            if (held == nullptr || !window.isVisible())
+                return {};
+            if (held->hasFocus() && held->Refused())
+                return typed;
+            Restore(held, kept); // it takes the entry
+        }
+        return {};
+    }
+
+    // With the box refusing its entry, what the operator may try next, each answered both ways: a
+    // click on every command button (the focus stays in the box, so the click does nothing), Enter in
+    // the box (the declared default), every context-menu command of the window and, after the box's
+    // first refusal, every Alt key of the window's buttons and Escape. Nothing is stored.
+    void AfterRefusal(QDialog& window, const QPointer<NumberBox>& box, const Stored& before,
+                      const std::string& where, const std::string& what, bool everyKey) {
+        const auto still = [&] {
+            return box != nullptr && window.isVisible() && Usable(*box, window) && box->Refused();
+        };
+        for (const QPointer<QPushButton> button : window.findChildren<QPushButton*>()) {
+            if (!still())
+                return;
+            if (button == nullptr || !Usable(*button, window))
+                continue;
+            BothWays(window, box, before, where, what, NameOf(*button), [&] {
+                if (button != nullptr)
+                    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+            });
+        }
+        if (!still())
+            return;
+        BothWays(window, box, before, where, what, "Enter", [&] {
+            if (box != nullptr)
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        for (QMenu* menu : window.findChildren<QMenu*>())
+            for (const QPointer<QAction> action : menu->actions()) {
+                if (!still())
+                    return;
+                if (action == nullptr || action->isSeparator() || action->menu() != nullptr ||
+                    !action->isEnabled() || !action->isVisible())
+                    continue;
+                BothWays(window, box, before, where, what, NameOf(*action), [&] {
+                    if (action != nullptr)
+                        action->trigger();
+                });
+            }
+        if (!everyKey)
+            return;
+        std::set<int> keys;
+        for (const QPointer<QAbstractButton> button : window.findChildren<QAbstractButton*>()) {
+            if (!still())
+                return;
+            if (button == nullptr || !Usable(*button, window))
+                continue;
+            const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+            if (mnemonic.isEmpty() || !keys.insert(mnemonic[0].key()).second)
+                continue;
+            BothWays(window, box, before, where, what, mnemonic.toString().toStdString(), [&] {
+                if (box == nullptr || button == nullptr)
+                    return;
+                QTest::keyClick(box, mnemonic[0].key(), Qt::AltModifier);
+                // A mnemonic presses its button for a moment before it clicks.
+                (void)QTest::qWaitFor([&] { return button == nullptr || !button->isDown(); }, 300);
+            });
+        }
+        if (still())
+            BothWays(window, box, before, where, what, "Escape", [&] {
+                if (box != nullptr)
+                    QTest::keyClick(box, Qt::Key_Escape);
+            });
+    }
+
+    // The step with its questions answered by Escape, then, when it asked and the entry is still
+    // refused, once more answered Yes (or OK): after each, nothing stored since before.
+    void BothWays(QDialog& window, const QPointer<NumberBox>& box, const Stored& before,
+                  const std::string& where, const std::string& what, const std::string& by,
+                  const std::function<void()>& step) {
+        const int asked = answers_.questions;
+        {
+            const Answering escape(answers_, Dialogs::PressEscape);
+            TestSupport::WindowWatch watch(
+                &main_, [](QDialog&) {}, closer_);
+            watch.Run(step, 0);
+        }
+        if (const std::vector<std::string> rows = StoredSince(before); !rows.empty()) {
+            report_(where, what + by + " stored " + testing::PrintToString(rows));
+            return;
+        }
+        if (answers_.questions == asked || box == nullptr || !window.isVisible() || !box->Refused())
+            return;
+        {
+            const Answering yes(answers_, PressYes);
+            TestSupport::WindowWatch watch(
+                &main_, [](QDialog&) {}, closer_);
+            watch.Run(step, 0);
+        }
+        if (const std::vector<std::string> rows = StoredSince(before); !rows.empty())
+            report_(where, what + by + " answered Yes stored " + testing::PrintToString(rows));
     }
 
     // The window belongs to the main window (stays above it), which takes no click while it is open.
@@ -489,6 +617,7 @@ private:
     }
 
     QWidget& main_;
+    WalkAnswers& answers_;
     Report report_;
     TestSupport::WindowWatch::Handler closer_;
 };

@@ -64,6 +64,8 @@ constexpr int MaxDepth = 3;
 constexpr int MaxRounds = 40;
 // A window is opened again from the button of its parent while it has work left, at most so often.
 constexpr int MaxReopenings = 30;
+// A page's refused entries are given at most this many openings.
+constexpr int MaxPageOpenings = 12;
 
 // A project the windows are opened on: its device, and the element the operator picks in the
 // catalogue where the device holds no support plate the program recognises (the simulated plotter
@@ -95,23 +97,27 @@ std::string Describe(const Outcome& o) {
 struct Visited {
     int depth = 0;
     std::string via;
-    bool checked = false;    // opening 1
-    bool closeBoxed = false; // opening 2
-    bool exhausted = false;  // an opening found nothing left to press
-    bool controlsListed = false;
-    std::vector<std::string> untried;              // the buttons and menu items not pressed yet
-    std::set<std::string> pages;                   // pages checked (opening 1's checks)
-    std::set<std::string> refused;                 // pages whose refused entries were tried
-    bool refusedDone = false;                      // every page's refused entries tried
-    std::map<std::string, std::string> pageRoutes; // a page a press showed -> that command
-    std::set<std::string> routesTaken;             // in this opening
+    bool checked = false;                                      // opening 1
+    bool closeBoxed = false;                                   // opening 2
+    bool exhausted = false;                                    // an opening found nothing left to press
+    std::vector<std::string> untried;                          // the commands not pressed yet
+    std::set<std::string> listed;                              // every command the window offered so far
+    std::set<std::string> pages;                               // pages checked (opening 1's checks)
+    std::set<std::string> refused;                             // pages whose refused entries were tried
+    std::map<std::string, std::set<std::string>> refusedBoxes; // page -> its boxes tried
+    std::map<std::string, int> refusedTries;                   // page -> openings given to it
+    bool refusedDone = false;                                  // every page's refused entries tried
+    std::map<std::string, std::string> pageRoutes;             // a page a press showed -> its route
+    std::set<std::string> routesTaken;                         // in this opening
+    std::string choice;                                        // the last choice made in this opening
+    std::map<std::string, std::vector<std::string>> yesStored; // command -> what its Yes stored
     bool Done() const { return checked && closeBoxed && exhausted && refusedDone; }
 };
 
 class WindowWalkTest : public ::testing::TestWithParam<Setting> {
 protected:
     static void SetUpTestSuite() {
-        Program::Start();
+        Program::Start({.transfer = true});
         Shell::Install(std::make_unique<Shell::RecordingDesktopShell>());
         answers = std::make_shared<WindowWalk::WalkAnswers>(Program::dialogs->messageBox);
         files = std::make_shared<WindowWalk::WalkFiles>(Program::folder);
@@ -155,12 +161,17 @@ protected:
             answers->press = Dialogs::PressEnter;
             StoreElements();
             answers->press = Dialogs::PressEscape;
+            fixture.Take(Program::folder / "walk-user.mdb");
         }
         SelectFirstTag();
     }
 
-    // The project as it was made, its first tag selected.
+    // The project as it was made, its first tag selected, and the user file as the walk stored it.
     void SelectFirstTag() {
+        if (answers->yesGiven) {
+            answers->yesGiven = false;
+            fixture.PutBack();
+        }
         Projects = saved;
         LastProject = static_cast<int32_t>(Projects.size()) - 1;
         CurrentProject = 0;
@@ -177,8 +188,8 @@ protected:
     }
     WindowChecks Checks() {
         return WindowChecks(
-            *main, [this](const std::string& where, const std::string& what) { Problem(where, what); },
-            Close);
+            *main, *answers,
+            [this](const std::string& where, const std::string& what) { Problem(where, what); }, Close);
     }
 
     // Closes a window the walk is done with, confirming what it asks.
@@ -253,7 +264,9 @@ protected:
             v.via = via;
         }
         opened[command].insert(name);
-        if (depth > MaxDepth)
+        // The designers the user library opens are the windows of their menu commands, walked from
+        // there: here it is enough that the element's designer opened.
+        if (depth > MaxDepth || name.ends_with(" in frmUserElements"))
             return false;
         Prepare(window);
         if (!v.checked) {
@@ -265,9 +278,20 @@ protected:
             v.closeBoxed = true;
             const std::size_t asked = Program::dialogs->messageBox->Asked().size();
             const QPointer<QDialog> open(&window);
+            const WindowWalk::Stored before = WindowWalk::StoredNow();
+            const int questions = answers->questions;
             window.close();
             Settle();
             closeBox[name] = {open != nullptr && open->isVisible(), QuestionsSince(asked)};
+            EscapeStoresNothing(name + ".close box", before, asked, questions);
+            // The window stays after the question answered Escape: answered Yes (or OK), it ends; what
+            // that stored is kept for the summary.
+            if (open != nullptr && open->isVisible() && answers->questions != questions) {
+                const WindowWalk::Answering yes(*answers, WindowWalk::PressYes);
+                window.close();
+                Settle();
+                v.yesStored["close box"] = WindowWalk::StoredSince(before);
+            }
             return true;
         }
         if (!v.exhausted)
@@ -283,9 +307,12 @@ protected:
     // engravers) by the caption of its first page too.
     std::string KeyOf(QDialog& window) const {
         std::string key = NameOf(window);
-        if (const auto* tabs = window.findChild<QTabWidget*>();
-            tabs != nullptr && tabs->count() > 0 && tabs->tabText(0).toStdString() != key)
-            key += " (" + tabs->tabText(0).toStdString() + ")";
+        for (const QTabWidget* tabs : window.findChildren<QTabWidget*>())
+            if (tabs->window() == &window) { // not the tabs of a window it holds
+                if (tabs->count() > 0 && tabs->tabText(0).toStdString() != key)
+                    key += " (" + tabs->tabText(0).toStdString() + ")";
+                break;
+            }
         // A window another window opens works for that one (a layout editor stores into the
         // designer's element, not into the project): one walk for each.
         if (const QWidget* owner = window.parentWidget(); owner != nullptr && owner->window() != main)
@@ -306,11 +333,14 @@ protected:
         ForEachOtherPage(window, [&](const std::string&) { CheckPage(window, v); });
         const std::size_t asked = Program::dialogs->messageBox->Asked().size();
         const QPointer<QDialog> open(&window);
+        const WindowWalk::Stored before = WindowWalk::StoredNow();
+        const int questions = answers->questions;
         if (window.isVisible()) {
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus != nullptr && focus->window() == &window ? focus : &window, Qt::Key_Escape);
             Settle();
         }
+        EscapeStoresNothing(name + ".Escape", before, asked, questions);
         return {open != nullptr && open->isVisible(), QuestionsSince(asked)};
     }
 
@@ -327,11 +357,17 @@ protected:
     }
 
     // The refused entries of the page shown, once per page.
-    void RefusedOnPage(QDialog& window, Visited& v) {
+    // True when the page had work left: the refused entries of its boxes not tried yet (a step that
+    // left the page leaves the rest to a later opening, at most MaxPageOpenings).
+    bool RefusedOnPage(QDialog& window, Visited& v) {
         const std::string page = WindowWalk::PagesOf(window);
-        if (!window.isVisible() || !v.refused.insert(page).second)
-            return;
-        Checks().RefusedEntries(window, NameOf(window) + (page.empty() ? "" : " [" + page + "]"));
+        if (!window.isVisible() || v.refused.count(page) != 0)
+            return false;
+        if (++v.refusedTries[page] > MaxPageOpenings ||
+            Checks().RefusedEntries(window, NameOf(window) + (page.empty() ? "" : " [" + page + "]"),
+                                    v.refusedBoxes[page]))
+            v.refused.insert(page);
+        return true;
     }
 
     // Shows each enabled page of the window's tabs but the one shown, as a click on its tab does, and
@@ -358,8 +394,8 @@ protected:
         }
     }
 
-    // The buttons and menu items of the window, each by its name and its place among those of that
-    // name.
+    // The buttons, menu items and choices of the window, each by its name and its place among those of
+    // that name.
     static std::vector<std::pair<std::string, QObject*>> Commands(QDialog& window) {
         std::vector<std::pair<std::string, QObject*>> commands;
         std::map<std::string, int> seen;
@@ -367,6 +403,11 @@ protected:
             const std::string name = NameOf(*command);
             commands.emplace_back(name + "#" + std::to_string(seen[name]++), command);
         };
+        // An entry of a list box first: the buttons beside it (a transfer's OK) act on it.
+        const auto choices = WindowWalk::ChoicesOf(window);
+        for (const auto& [id, control] : choices)
+            if (qobject_cast<QComboBox*>(control) != nullptr)
+                commands.emplace_back(id + "#" + std::to_string(seen[id]++), control);
         for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
             const auto* tool = qobject_cast<QToolButton*>(button);
             if (qobject_cast<QTabBar*>(button->parentWidget()) != nullptr)
@@ -386,12 +427,19 @@ protected:
                     if (!action->isSeparator() && action->menu() == nullptr &&
                         !action->objectName().isEmpty())
                         add(action);
+        for (const auto& [id, control] : choices)
+            if (qobject_cast<QComboBox*>(control) == nullptr)
+                commands.emplace_back(id + "#" + std::to_string(seen[id]++), control);
         return commands;
     }
+
+    static bool IsChoice(const std::string& id) { return id.find('@') != std::string::npos; }
 
     static bool Offered(QDialog& window, QObject* command) {
         if (auto* button = qobject_cast<QAbstractButton*>(command))
             return WindowWalk::Usable(*button, window);
+        if (auto* choice = qobject_cast<QWidget*>(command))
+            return choice->isVisible() && choice->isEnabled();
         auto* action = qobject_cast<QAction*>(command);
         return action != nullptr && action->isEnabled() && action->isVisible();
     }
@@ -399,14 +447,12 @@ protected:
     // An opening given to the window's buttons and menu items: every command not pressed yet that
     // the window offers, on the page shown or on another page its tabs show, and each page a press
     // shows checked. Done when an opening finds nothing left to press.
+    // A choice (a list's row) shows what the row holds: after it, the commands that showed pages are
+    // pressed again, and a page they show from it is reached by the choice and the command.
     bool Explore(QDialog& window, Visited& v, int depth) {
-        if (!v.controlsListed) {
-            v.controlsListed = true;
-            for (const auto& [id, command] : Commands(window))
-                v.untried.push_back(id);
-        }
         const QPointer<QDialog> open(&window);
         v.routesTaken.clear();
+        v.choice.clear();
         bool pressed = false;
         while (open != nullptr && open->isVisible()) {
             auto [id, command] = NextUntried(window, v);
@@ -417,10 +463,18 @@ protected:
             v.untried.erase(std::find(v.untried.begin(), v.untried.end(), id));
             pressed = true;
             const std::string page = WindowWalk::PagesOf(window);
-            Press(window, command, id, depth);
+            Press(window, command, id, depth, v);
+            if (IsChoice(id)) {
+                v.choice = id;
+                for (const auto& [shown, route] : v.pageRoutes)
+                    if (!IsChoice(route) &&
+                        std::find(v.untried.begin(), v.untried.end(), route) == v.untried.end())
+                        v.untried.push_back(route);
+            }
             if (open != nullptr && open->isVisible()) {
                 if (const std::string now = WindowWalk::PagesOf(window); now != page)
-                    v.pageRoutes.try_emplace(now, id);
+                    v.pageRoutes.try_emplace(now,
+                                             v.choice.empty() || IsChoice(id) ? id : v.choice + ">" + id);
                 CheckPage(window, v);
             }
         }
@@ -429,9 +483,14 @@ protected:
         return true;
     }
 
-    // The first command not pressed yet that the window offers now.
-    static std::pair<std::string, QObject*> NextUntried(QDialog& window, const Visited& v) {
-        for (const auto& [name, object] : Commands(window))
+    // The first command not pressed yet that the window offers now; a command the window offers for
+    // the first time joins those not pressed yet.
+    static std::pair<std::string, QObject*> NextUntried(QDialog& window, Visited& v) {
+        const auto commands = Commands(window);
+        for (const auto& [name, object] : commands)
+            if (v.listed.insert(name).second)
+                v.untried.push_back(name);
+        for (const auto& [name, object] : commands)
             if (std::find(v.untried.begin(), v.untried.end(), name) != v.untried.end() &&
                 Offered(window, object))
                 return {name, object};
@@ -440,7 +499,7 @@ protected:
 
     // Shows the first page of the window's tabs, as a click on its tab does, that offers a command
     // not pressed yet.
-    static bool ShowPageWithWork(QDialog& window, const Visited& v) {
+    static bool ShowPageWithWork(QDialog& window, Visited& v) {
         for (const QPointer<QTabWidget> tabs : window.findChildren<QTabWidget*>()) {
             if (tabs == nullptr || !tabs->isVisible())
                 continue;
@@ -467,16 +526,12 @@ protected:
     // opening. True when a command not pressed yet is offered then.
     bool TakePageRoute(QDialog& window, Visited& v, int depth) {
         const QPointer<QDialog> open(&window);
-        for (const auto& [page, id] : v.pageRoutes) {
+        for (const auto& [page, route] : v.pageRoutes) {
             if (open == nullptr || !open->isVisible())
                 return false;
             if (page == WindowWalk::PagesOf(window) || !v.routesTaken.insert(page).second)
                 continue;
-            for (const auto& [name, command] : Commands(window))
-                if (name == id && Offered(window, command)) {
-                    Press(window, command, id, depth);
-                    break;
-                }
+            TakeRoute(window, v, route, depth);
             if (open != nullptr && open->isVisible() && NextUntried(window, v).second != nullptr)
                 return true;
         }
@@ -487,37 +542,53 @@ protected:
     // opening after opening, on each page a press showed, reached again by that press.
     bool RefusedOpening(QDialog& window, Visited& v, int depth) {
         const QPointer<QDialog> open(&window);
-        if (v.refused.empty()) {
-            RefusedOnPage(window, v);
-            ForEachOtherPage(window, [&](const std::string&) { RefusedOnPage(window, v); });
+        if (RefusedOnPage(window, v))
             return true;
-        }
-        for (const auto& [page, id] : v.pageRoutes) {
-            if (v.refused.count(page) != 0)
+        bool worked = false;
+        ForEachOtherPage(window, [&](const std::string&) { worked = worked || RefusedOnPage(window, v); });
+        if (worked)
+            return true;
+        for (const auto& [page, route] : v.pageRoutes) {
+            if (v.refused.count(page) != 0 || open == nullptr || !open->isVisible())
                 continue;
-            v.refused.insert(page); // tried once, reached or not
-            for (const auto& [name, command] : Commands(window))
-                if (name == id && Offered(window, command)) {
-                    Press(window, command, id, depth);
-                    break;
-                }
-            if (open != nullptr && open->isVisible() && WindowWalk::PagesOf(window) == page) {
-                v.refused.erase(page);
+            TakeRoute(window, v, route, depth);
+            if (open != nullptr && open->isVisible() && WindowWalk::PagesOf(window) == page)
                 RefusedOnPage(window, v);
-            }
+            else
+                v.refused.insert(page); // not reached again
             return true;
         }
         v.refusedDone = true;
         return true;
     }
 
-    // Presses the button by Enter with the focus on it (the menu item by its trigger) and walks the
-    // windows it opens one deeper, pressing it again while they have work left.
-    void Press(QDialog& window, QObject* command, const std::string& id, int depth) {
+    // Takes a route the walk found to a page: its steps ("a>b") pressed one after the other.
+    void TakeRoute(QDialog& window, Visited& v, const std::string& route, int depth) {
+        const QPointer<QDialog> open(&window);
+        std::size_t from = 0;
+        while (from <= route.size() && open != nullptr && open->isVisible()) {
+            const std::size_t to = std::min(route.find('>', from), route.size());
+            const std::string step = route.substr(from, to - from);
+            for (const auto& [name, command] : Commands(window))
+                if (name == step && Offered(window, command)) {
+                    Press(window, command, step, depth, v);
+                    break;
+                }
+            from = to + 1;
+        }
+    }
+
+    // Presses the button by Enter with the focus on it (the menu item by its trigger, the choice as
+    // Choose makes it) and walks the windows it opens one deeper, pressing it again while they have
+    // work left. A press whose questions, answered Escape, stored nothing is pressed once more with
+    // them answered Yes (or OK), the windows that opens closed; what that stored goes to the summary.
+    void Press(QDialog& window, QObject* command, const std::string& id, int depth, Visited& v) {
         const std::string where = NameOf(window) + "." + id.substr(0, id.find('#'));
         const QPointer<QDialog> open(&window);
         const QPointer<QObject> alive(command);
         const std::string pressedName = NameOf(*command);
+        bool asked = false;
+        WindowWalk::Stored before;
         for (int opening = 0; opening < MaxReopenings && open != nullptr && alive != nullptr &&
                               window.isVisible() && Offered(window, alive);
              ++opening) {
@@ -537,6 +608,10 @@ protected:
             LeaveItemEditor(window);
             if (open == nullptr || alive == nullptr || !window.isVisible())
                 return;
+            const int questions = answers->questions;
+            const std::size_t boxes = Program::dialogs->messageBox->Asked().size();
+            if (opening == 0)
+                before = WindowWalk::StoredNow();
             const QPointer<QPushButton> button = qobject_cast<QPushButton*>(alive.data());
             if (button != nullptr && button->focusPolicy() != Qt::NoFocus) {
                 button->setFocus(Qt::TabFocusReason);
@@ -554,21 +629,46 @@ protected:
                 watch.Run([&] { QTest::keyClick(button, Qt::Key_Return); });
                 if (opening == 0 && clicked != std::vector<std::string>{pressedName})
                     Problem(where, "Enter on it clicked " + testing::PrintToString(clicked));
-            } else if (const QPointer<QAbstractButton> other = qobject_cast<QAbstractButton*>(alive.data());
-                       other != nullptr) {
-                // A button that takes no focus, a tool button: the mouse's.
-                watch.Run(
-                    [&] { QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(4, other->height() / 2)); });
             } else {
-                const QPointer<QAction> action = qobject_cast<QAction*>(alive.data());
-                watch.Run([&] {
-                    if (action != nullptr)
-                        action->trigger();
-                });
+                watch.Run([&] { PressAs(window, alive, id); });
+            }
+            if (opening == 0 && answers->questions != questions && watch.Handled() == 0) {
+                asked = true;
+                EscapeStoresNothing(where, before, boxes, questions);
             }
             if (!deeperWork || watch.Handled() == 0 || depth >= MaxDepth)
-                return;
+                break;
         }
+        if (!asked || open == nullptr || alive == nullptr || !window.isVisible() || !Offered(window, alive) ||
+            !WindowWalk::StoredSince(before).empty())
+            return;
+        TestSupport::WindowWatch closing(main, [](QDialog&) {}, Close, {&window});
+        const WindowWalk::Answering yes(*answers, WindowWalk::PressYes);
+        LeaveItemEditor(window);
+        closing.Run([&] { PressAs(window, alive, id); });
+        v.yesStored[id] = WindowWalk::StoredSince(before);
+    }
+
+    // A command pressed without the keys: a button that takes no focus (a tool button) by the mouse,
+    // a menu item by its trigger, a choice as the operator makes it.
+    static void PressAs(QDialog& window, const QPointer<QObject>& command, const std::string& id) {
+        if (command == nullptr)
+            return;
+        if (auto* button = qobject_cast<QAbstractButton*>(command.data())) {
+            if (qobject_cast<QPushButton*>(button) != nullptr && button->focusPolicy() != Qt::NoFocus) {
+                button->setFocus(Qt::TabFocusReason);
+                if (button->hasFocus()) {
+                    QTest::keyClick(button, Qt::Key_Return);
+                    return;
+                }
+            }
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        } else if (auto* action = qobject_cast<QAction*>(command.data())) {
+            action->trigger();
+        } else if (auto* choice = qobject_cast<QWidget*>(command.data())) {
+            WindowWalk::Choose(*choice, id.substr(0, id.find('#')));
+        }
+        (void)window;
     }
 
     // An item's name edit left open (the list's New opens one) is left by Escape, as the operator
@@ -630,6 +730,17 @@ protected:
         Settle();
     }
 
+    // A step whose questions (boxes of more than one button, since questions) were answered by Escape
+    // (Cancel, No) stores nothing.
+    void EscapeStoresNothing(const std::string& where, const WindowWalk::Stored& before, std::size_t asked,
+                             int questions) {
+        if (answers->questions == questions)
+            return;
+        if (const std::vector<std::string> rows = WindowWalk::StoredSince(before); !rows.empty())
+            Problem(where, "answered Escape to " + testing::PrintToString(QuestionsSince(asked)) +
+                               ", stored " + testing::PrintToString(rows));
+    }
+
     static std::vector<std::string> QuestionsSince(std::size_t asked) {
         std::vector<std::string> texts = Program::BoxTexts();
         return {texts.begin() + static_cast<std::ptrdiff_t>(std::min(asked, texts.size())), texts.end()};
@@ -641,6 +752,7 @@ protected:
 
     static inline std::string made; // the setting whose project is open
     static inline bool elementsStored = false;
+    static inline WindowWalk::StoredFixture fixture;
     std::string command;   // the command of the round
     bool accepted = false; // a window behind an accepted one had work
     static inline std::shared_ptr<WindowWalk::WalkAnswers> answers;
@@ -667,8 +779,7 @@ void WindowWalkTest::StoreElements() {
             Close(window);
         });
         watch.Run([&] { Run(*row); }, 150);
-        const Db::Rowset stored =
-            conUser.Query("SELECT COUNT(*) FROM Elements WHERE ElementName = ?", {element.name});
+        const Db::Rowset stored = conUser.Query(element.query, {element.name});
         EXPECT_EQ(Db::ToText(stored.At(0, 0)), "1")
             << element.name
             << " is stored through its designer: " << testing::PrintToString(Program::BoxTexts());
@@ -703,10 +814,14 @@ TEST_P(WindowWalkTest, EveryWindowAnOperatorReachesAnswersItsKeysAlike) {
         std::cout << " " << name << " (" << v.depth << ", from " << v.via
                   << (v.Done() ? "" : ", left unfinished") << ")";
     std::cout << "\nby command " << testing::PrintToString(opened) << "\n";
-    for (const auto& [name, v] : visited)
+    for (const auto& [name, v] : visited) {
         std::cout << name << ": pages " << testing::PrintToString(v.pages)
                   << (v.untried.empty() ? "" : ", never offered ")
-                  << (v.untried.empty() ? "" : testing::PrintToString(v.untried)) << "\n";
+                  << (v.untried.empty() ? "" : testing::PrintToString(v.untried));
+        if (!v.yesStored.empty())
+            std::cout << ", answered Yes " << testing::PrintToString(v.yesStored);
+        std::cout << "\n";
+    }
     EXPECT_FALSE(visited.empty());
     for (const auto& [name, byEscape] : escape) {
         const auto byCloseBox = closeBox.find(name);

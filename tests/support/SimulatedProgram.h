@@ -30,11 +30,19 @@
 
 namespace TestSupport {
 
+struct SimulatedProgramOptions {
+    // The machine setting "Transfer" on: the catalogue, which a transfer writes, is a copy of the built
+    // one in the folder.
+    bool transfer = false;
+};
+
 class SimulatedProgram {
 public:
+    using Options = SimulatedProgramOptions;
+
     // Lays out the folder, points the environment at it and runs Program::Main; a failure is
     // reported to the running test.
-    static void Start() {
+    static void Start(const Options& options = {}) {
         namespace fs = std::filesystem;
         std::string pattern = (fs::temp_directory_path() / "norvane-try-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -42,6 +50,8 @@ public:
         ASSERT_TRUE(RunProgram("/bin/bash", {NORVANE_SOURCE_DIR "/scripts/simulated-setup",
                                              fs::path(NORVANE_BIN_DIR).parent_path().string(),
                                              (folder / "try").string()}));
+        if (options.transfer)
+            AllowTransfer();
         // The variables the script gives the program, and a home of the test's own.
         std::istringstream environment(ReadFile(folder / "try" / "environment"));
         for (std::string line; std::getline(environment, line);) {
@@ -89,6 +99,23 @@ public:
         CurrentTag = 0;
         Highlighting::ResetHighlighting();
         Highlighting::Highlight(true);
+    }
+
+    // Transfer=1 in the try's machine settings, and conDatabase a copy of the built catalogue.
+    static void AllowTransfer() {
+        namespace fs = std::filesystem;
+        const fs::path copy = folder / "try" / "Norvane.mdb";
+        fs::copy_file(fs::path(NORVANE_BIN_DIR) / "Norvane.mdb", copy);
+        std::istringstream settings(ReadFile(folder / "try" / "machine.ini"));
+        std::ostringstream changed;
+        for (std::string line; std::getline(settings, line);) {
+            if (line.starts_with("conDatabase="))
+                line = "conDatabase=" + copy.string();
+            else if (line.starts_with("Transfer="))
+                line = "Transfer=1";
+            changed << line << "\n";
+        }
+        std::ofstream(folder / "try" / "machine.ini", std::ios::trunc) << changed.str();
     }
 
     static std::string ReadFile(const std::filesystem::path& path) {
