@@ -49,8 +49,10 @@ bool OpenDevice(Dialog& dialog) {
 }
 
 // The passes, from the pen option to the closing pen and underline calls.
-bool RunPasses(const Settings& settings, Dialog& dialog, OutputCoordinates::DeviceOffset calibration) {
-    const OutputPass::Hooks hooks{[&dialog](const std::string& text) { dialog.ShowStatus(text, true); }, {}};
+bool RunPasses(const Settings& settings, Dialog& dialog, OutputCoordinates::DeviceOffset calibration,
+               OutputPass::SentItems& sent) {
+    const OutputPass::Hooks hooks{
+        [&dialog](const std::string& text) { dialog.ShowStatus(text, true); }, {}, &sent};
     if (ChangesPens(CurrentPlotter.TypeCode)) {
         int32_t option = settings.PreparePen ? 1 : 0;
         NVPlotLibrary::PreparePenOption(&option);
@@ -90,7 +92,8 @@ bool ChangesPens(int32_t typeCode) {
     return typeCode == 3 || typeCode == 6;
 }
 
-bool PlotBasePlate(const Settings& settings, Dialog& dialog) {
+bool PlotBasePlate(const Settings& settings, Dialog& dialog, OutputPass::RunReport& report) {
+    report = {};
     bool ok = false;
     const bool ran = Messages::Guard("PlotProject.PlotBasePlate", [&] {
         if (!OpenDevice(dialog))
@@ -110,11 +113,13 @@ bool PlotBasePlate(const Settings& settings, Dialog& dialog) {
         // An error that escapes the passes leaves an incomplete run of this base plate.
         LastOutputComplete = false;
         LastOutputBasePlate = CurrentBasePlate;
-        ok = RunPasses(settings, dialog, calibration);
+        ok = RunPasses(settings, dialog, calibration, report.Sent);
+        report.Stopped = !ok && OutputStopRequested;
         SelectPen(0);
         const uint8_t off = 0;
         NVPlotLibrary::SetUnderline(&off);
-        LastOutputComplete = ok && settings.AllTags && settings.Pass.AllSegments;
+        LastOutputComplete =
+            ok && report.Sent.Refused.empty() && settings.AllTags && settings.Pass.AllSegments;
     });
     return ran && ok;
 }

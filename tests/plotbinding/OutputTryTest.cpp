@@ -169,6 +169,39 @@ protected:
         const QList<QLabel*> labels = dialog.findChild<QStatusBar*>("sbrMessage")->findChildren<QLabel*>();
         return labels.size() == 2 ? labels[1] : nullptr;
     }
+    // Texts typed into the tags from the chosen one on, "T01", "T02", ..., Enter after each, as an
+    // operator fills a plate.
+    static void TypeTexts(int count) {
+        for (int i = 1; i <= count; ++i) {
+            QTest::keyClicks(window->focusWidget(), QString("T%1").arg(i, 2, 10, QChar('0')));
+            QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        }
+    }
+    // The texts of the HP-GL: the library opens each with ";ST8;" (the plate's elements draw nothing
+    // else).
+    static std::ptrdiff_t TextsIn(const std::string& hpgl) {
+        const std::regex start(";ST8;");
+        return std::distance(std::sregex_iterator(hpgl.begin(), hpgl.end(), start), std::sregex_iterator());
+    }
+    // The jobs the engraver's record holds so far: their kind ("engrave", "empty") and their bytes.
+    static std::vector<std::pair<std::string, std::string>> EngraverJobs() {
+        std::vector<std::pair<std::string, std::string>> jobs;
+        std::istringstream log(ReadFile(folder / "try" / "received" / "events.log"));
+        for (std::string line; std::getline(log, line);) {
+            std::istringstream fields(line);
+            std::string device, event, kind, size, name;
+            if (fields >> device >> event >> kind >> size >> name && device == "1" && event == "job")
+                jobs.emplace_back(kind, ReadFile(folder / "try" / "received" / name));
+        }
+        return jobs;
+    }
+    // The plot dialog's OK, then Continue when the plot message page comes first.
+    static void StartPlot(QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        auto* proceed = dialog.findChild<QPushButton*>("cmdContinue");
+        if (proceed->isEnabled())
+            QTest::mouseClick(proceed, Qt::LeftButton);
+    }
 };
 
 // Two lines on the engraved plate's upper area with the height and gap the editor offers, and a text
@@ -376,6 +409,176 @@ TEST_F(OutputTryTest, AnEngraveRunWhoseEndFailsSaysSoAndIsTriedAgain) {
         << testing::PrintToString(retryBoxes);
     EXPECT_TRUE(retryClosed);
     EXPECT_EQ(engraved(), jobsBefore + 1) << "only the retry's job reached the engraver";
+}
+
+// Cancel while a plate of thirty texts in one label goes out: the plot stops after the text being
+// drawn, the texts sent reach the plotter at once, and the status line says that the output was
+// stopped and how many texts went out, as many as the plotter received. OK then plots the whole
+// selection again from its start on the same page, and the end says so.
+TEST_F(OutputTryTest, AStopMidPlateEndsAfterTheTextBeingDrawnAndSaysWhatWentOut) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    TypeTexts(30);
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[29].Lines[0], "T30");
+
+    auto pump = std::make_unique<CountingPump>();
+    CountingPump& counting = *pump;
+    Pump::Install(std::move(pump));
+    const std::size_t received = ReceivedHpgl().size();
+    // The eighth turn of the run's pump comes between two of the texts.
+    constexpr int StopTurn = 8;
+    std::string stopped;
+    std::ptrdiff_t texts = -1;
+    bool completeAfterStop = true;
+    bool closedByTheSecondRun = false;
+    TestSupport::WhenModalOpens("frmPlotProject", [&](QDialog& dialog) {
+        auto* cancel = dialog.findChild<QPushButton*>("cmdCancel");
+        counting.turns = 0;
+        counting.atTurn = [&](int turn) {
+            if (turn == StopTurn)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        };
+        StartPlot(dialog);
+        counting.atTurn = nullptr;
+        ASSERT_TRUE(dialog.isVisible()) << "a stopped run leaves the dialog open";
+        stopped = StatusText(dialog)->text().toStdString();
+        texts = TextsIn(NewHpgl(received));
+        completeAfterStop = LastOutputComplete;
+        StartPlot(dialog);
+        closedByTheSecondRun = !dialog.isVisible();
+    });
+    const std::size_t asked = BoxTexts().size();
+    Print();
+    EXPECT_GT(texts, 0) << "what went out before the stop reached the plotter at once";
+    EXPECT_LT(texts, 30) << "the stop took effect mid-plate";
+    EXPECT_LE(texts, StopTurn);
+    const std::string sent = Messages::TextWith("msgProducedTexts", std::to_string(texts));
+    EXPECT_NE(stopped.find(Messages::TextWith("msgOutputStopped", sent)), std::string::npos) << stopped;
+    EXPECT_FALSE(completeAfterStop);
+    EXPECT_TRUE(closedByTheSecondRun);
+    EXPECT_EQ(TextsIn(NewHpgl(received)), texts + 30) << "the second run plots the whole plate";
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(),
+              Messages::TextWith("msgOutputDone", Messages::TextWith("msgProducedTexts", "30")));
+    EXPECT_TRUE(LastOutputComplete);
+}
+
+// A text the plotter library refuses (over its 1024 characters, as a project saved before the texts
+// were bounded holds it) in the middle of a plate: the run names its tag and plots the rest, and the
+// end counts it as not sent.
+TEST_F(OutputTryTest, ATextThePlotterLibraryRefusesIsNamedAndTheRestIsPlotted) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    TypeTexts(5);
+    MarkingRecord& refused = CurrentSegmentRecord().Labels[0].Markings[2];
+    ASSERT_EQ(refused.Lines[0], "T03");
+    refused.Lines[0] = std::string(1100, 'L');
+    refused.Matching = FlagFalse;
+
+    const std::size_t asked = BoxTexts().size();
+    const std::size_t received = ReceivedHpgl().size();
+    // "Produce anyway?" for the text that does not fit its area: OK.
+    dialogs->messageBox->Then(Messages::IdOk);
+    {
+        PlotDialogPresser presser;
+        Print();
+        EXPECT_GE(presser.okPresses, 1);
+    }
+    const std::string hpgl = NewHpgl(received);
+    EXPECT_EQ(TextsIn(hpgl), 4) << "the four other texts are plotted";
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    ASSERT_FALSE(boxes.empty());
+    const std::string& end = boxes.back();
+    EXPECT_EQ(end.find(Messages::TextWith("msgOutputDone", "texts 4")), 0u) << end;
+    EXPECT_NE(end.find("tag 3 of label 1 of \"KT 10x5 tag\" in segment 1"), std::string::npos) << end;
+    EXPECT_NE(end.find(Messages::TextWith("errPlotter01", "")), std::string::npos) << end;
+    EXPECT_FALSE(LastOutputComplete) << "a refused text leaves the plate incomplete";
+}
+
+// Cancel at the engraver's tool prompt, and Cancel in the wait after the text pass while the
+// outlines are still to come: each run says that it was stopped and what the engraver received,
+// and the dialog closes as the run's own end closes it.
+TEST_F(OutputTryTest, ACancelAtAnEngraverPromptOrWaitSaysItStoppedAndWhatWentOut) {
+    DeviceState.ChosenDeviceType = "Engraver A4";
+    TestSupport::WhenModalOpens("frmElements", [](QDialog& dialog) {
+        TestSupport::ChooseInCatalogue(dialog, {"Kestrel Terminals", "Terminal markers", "Tags"},
+                                       "KT 10x5 tag");
+    });
+    project::NewProject(false);
+    ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "KT 10x5 tag")
+        << testing::PrintToString(BoxTexts());
+    ChooseFirstTag();
+    QTest::keyClicks(window->focusWidget(), "E1");
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[0].Lines[0], "E1");
+
+    const struct {
+        std::vector<std::string> pressed; // at the turns before Cancel, the run page's buttons
+        std::string sent;
+        std::size_t engraved; // engraver jobs that drew
+    } cases[] = {
+        {{}, Messages::TextWith("msgOutputNothing", ""), 0},
+        {{"cmdRun"}, Messages::TextWith("msgProducedTexts", "1"), 1},
+    };
+    for (const auto& c : cases) {
+        auto pump = std::make_unique<CountingPump>();
+        QPointer<QDialog> dialog;
+        std::size_t next = 0;
+        pump->atTurn = [&](int) {
+            if (dialog == nullptr || next > c.pressed.size())
+                return;
+            if (next < c.pressed.size()) {
+                auto* button = dialog->findChild<QPushButton*>(QString::fromStdString(c.pressed[next]));
+                if (button->isVisibleTo(dialog)) {
+                    ++next;
+                    button->click();
+                }
+                return;
+            }
+            // The prompt or the wait that follows: Cancel.
+            for (const char* name : {"cmdRun", "cmdContinue"})
+                if (dialog->findChild<QPushButton*>(name)->isVisibleTo(dialog)) {
+                    ++next;
+                    dialog->findChild<QPushButton*>("cmdCancel")->click();
+                    return;
+                }
+        };
+        Pump::Install(std::move(pump));
+        const std::size_t jobsBefore = EngraverJobs().size();
+        const std::size_t asked = BoxTexts().size();
+        bool closed = false;
+        TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+            dialog = &shown;
+            for (const char* name : {"chkEngravingTool", "chkEngraveOutlines"}) {
+                auto* box = shown.findChild<QCheckBox*>(name);
+                ASSERT_TRUE(box->isVisible() && box->isEnabled()) << name;
+                if (!box->isChecked())
+                    QTest::mouseClick(box, Qt::LeftButton);
+            }
+            auto* depth = shown.findChild<QComboBox*>("cmbFrameImmersionDepth");
+            depth->setCurrentIndex(14);
+            ASSERT_TRUE(depth->currentText() == "1.5" || depth->currentText() == "1,5");
+            QTest::mouseClick(shown.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            closed = !shown.isVisible();
+        });
+        Print();
+        dialog = nullptr;
+        Pump::Install(nullptr);
+        EXPECT_EQ(next, c.pressed.size() + 1) << "Cancel was pressed";
+        EXPECT_TRUE(closed);
+        const std::vector<std::string> boxes = BoxesSince(asked);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), Messages::TextWith("msgOutputStopped", c.sent));
+        std::size_t engraved = 0;
+        const auto jobs = EngraverJobs();
+        for (std::size_t j = jobsBefore; j < jobs.size(); ++j)
+            if (jobs[j].first == "engrave") {
+                ++engraved;
+                EXPECT_EQ(TextsIn(jobs[j].second), 1) << "the text pass alone";
+            }
+        EXPECT_EQ(engraved, c.engraved) << testing::PrintToString(boxes);
+        EXPECT_FALSE(LastOutputComplete);
+    }
 }
 
 // A tag holding a text double-clicked: the editor opens with the keys going into the first line, its

@@ -64,7 +64,7 @@ protected:
         CurrentPlotter = PlotterInfo{};
         DeviceState = DeviceStateRecord{};
     }
-    bool Run() { return PlotRun::PlotBasePlate(settings, dialog); }
+    bool Run() { return PlotRun::PlotBasePlate(settings, dialog, report); }
     // The pen choices and texts, with "text <line>" for each text output.
     static Strings PensAndTexts() {
         Strings seen;
@@ -78,6 +78,7 @@ protected:
 
     PlotRun::Settings settings;
     RecordingDialog dialog;
+    OutputPass::RunReport report;
 };
 
 TEST_F(PlotRunTest, TextsGoOutPlaceByPlaceAndThePenIsPutAwayAtTheEnd) {
@@ -147,6 +148,18 @@ TEST_F(PlotRunTest, ACancelMidRunEndsIncompleteAndClearsTheStop) {
     EXPECT_FALSE(OutputStopRequested);
     EXPECT_TRUE(CallsOf({"Plot_abbrechen"}).empty());
     EXPECT_EQ(CallsOf({"Plotter_Text_ausgeben"}).size(), 1u);
+    EXPECT_TRUE(report.Stopped);
+    EXPECT_EQ(report.Sent.Texts, 1);
+}
+
+TEST_F(PlotRunTest, ARefusedTextIsCountedApartAndLeavesThePlateIncomplete) {
+    ScriptedPlot::Result("Plotter_Text_ausgeben", 1, OutputPass::RefusedValue);
+    EXPECT_TRUE(Run()) << "the run goes on with the rest";
+    EXPECT_EQ(CallsOf({"Plotter_Text_ausgeben"}).size(), 2u);
+    EXPECT_EQ(report.Sent.Texts, 1);
+    EXPECT_EQ(report.Sent.Refused, (std::vector<OutputPass::RefusedText>{{0, 0, 0, false}}));
+    EXPECT_FALSE(report.Stopped);
+    EXPECT_FALSE(LastOutputComplete) << "the refused text is still to be plotted";
 }
 
 TEST_F(PlotRunTest, FixturesAreCheckedOnReportingPlottersOnly) {
