@@ -13,6 +13,7 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/WhenModalOpens.h"
 #include "view/Highlighting.h"
 #include "view/ViewState.h"
@@ -138,6 +139,11 @@ protected:
         }
         std::ofstream(fs::path(file).concat(".new")) << control;
         fs::rename(fs::path(file).concat(".new"), file);
+    }
+    // sed -i with the script on the control file, as an operator edits it while the program runs.
+    static void Sed(const std::string& script) {
+        ASSERT_TRUE(TestSupport::RunProgram(TestSupport::FindProgram("sed"),
+                                            {"-i", script, (folder / "try" / "control.ini").string()}));
     }
     // The lines of the devices' events.log.
     static std::vector<std::string> EventLines() {
@@ -397,6 +403,38 @@ TEST_F(OutputTryTest, APlotterSwitchedOffBeforeContinueIsNotReachedAndTheEngrave
     EXPECT_TRUE(ReceivedBetween(onFrom, end, Engraver).jobs.empty());
     const std::string hpgl = NewHpgl(0);
     EXPECT_NE(hpgl.find("A30"), std::string::npos) << "the plot holds the last text";
+}
+
+// The plotter switched off and on again by sed -i's first match of its power line, as an operator
+// drives the try: while it is off the print command finds no plotter; once it is on, the print
+// command finds it again and it plots.
+TEST_F(OutputTryTest, APlotterSwitchedOnAgainWithSedIsFoundAgain) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    QTest::keyClicks(window->focusWidget(), "X7");
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[0].Lines[0], "X7");
+
+    Sed("0,/power=on/s//power=off/");
+    std::size_t asked = BoxTexts().size();
+    {
+        PlotDialogPresser presser;
+        Print();
+        EXPECT_EQ(presser.okPresses, 0) << "no plot dialog while the plotter is off";
+    }
+    const std::vector<std::string> offBoxes = BoxesSince(asked);
+    ASSERT_EQ(offBoxes.size(), 1u) << testing::PrintToString(offBoxes);
+    EXPECT_EQ(offBoxes[0], Messages::TextWith("msg117", ""));
+
+    Sed("0,/power=off/s//power=on/");
+    const std::size_t from = EventLines().size();
+    asked = BoxTexts().size();
+    {
+        PlotDialogPresser presser;
+        Print();
+        EXPECT_GE(presser.okPresses, 1) << testing::PrintToString(BoxesSince(asked));
+    }
+    EXPECT_EQ(PlotJobs(ReceivedBetween(from, EventLines().size(), Plotter)), 1)
+        << ReadFile(folder / "try" / "control.ini");
 }
 
 // The engraver switched off during the pass of a small job, which reaches the device only at its
