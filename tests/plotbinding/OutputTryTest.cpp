@@ -524,6 +524,53 @@ TEST_F(OutputTryTest, AnEngraveRunWhoseEndFailsSaysSoAndIsTriedAgain) {
     EXPECT_EQ(engraved(), jobsBefore + 1) << "only the retry's job reached the engraver";
 }
 
+// The plotter switched off while the engrave dialog stands open on the engraver: the engraver moves
+// up the bus to the plotter's old position, and OK finds it there by what it is and engraves on it.
+TEST_F(OutputTryTest, AnEngraverThatMovedUpTheBusIsFoundAgainByWhatItIs) {
+    DeviceState.ChosenDeviceType = "Engraver A4";
+    TestSupport::WhenModalOpens("frmElements", [](QDialog& dialog) {
+        TestSupport::ChooseInCatalogue(dialog, {"Kestrel Terminals", "Terminal markers", "Tags"},
+                                       "KT 10x5 tag");
+    });
+    project::NewProject(false);
+    ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "KT 10x5 tag")
+        << testing::PrintToString(BoxTexts());
+    ChooseFirstTag();
+    QTest::keyClicks(window->focusWidget(), "E9");
+
+    // The operator presses each run button as it shows.
+    QPointer<QDialog> dialog;
+    auto pump = std::make_unique<CountingPump>();
+    pump->atTurn = [&](int) {
+        for (const char* name : {"cmdRun", "cmdContinue", "cmdDone"})
+            if (auto* button = dialog ? dialog->findChild<QPushButton*>(name) : nullptr;
+                button != nullptr && button->isVisibleTo(dialog)) {
+                button->click();
+                return;
+            }
+    };
+    Pump::Install(std::move(pump));
+    std::size_t from = 0, asked = 0;
+    bool closed = false;
+    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+        dialog = &shown;
+        SetPower("off", Plotter, Write::ByRename);
+        from = EventLines().size();
+        asked = BoxTexts().size();
+        QTest::mouseClick(shown.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        closed = !shown.isVisible();
+    });
+    Print();
+    dialog = nullptr;
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    EXPECT_TRUE(closed) << testing::PrintToString(boxes);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("The output is done"), std::string::npos) << testing::PrintToString(boxes);
+    const Received engraver = ReceivedBetween(from, EventLines().size(), Engraver);
+    EXPECT_EQ(std::count(engraver.jobs.begin(), engraver.jobs.end(), "engrave"), 1)
+        << testing::PrintToString(engraver.jobs);
+}
+
 // A tag holding a text double-clicked: the editor opens with the keys going into the first line, its
 // text selected, so that what the operator types replaces it and Enter keeps the editor open. Opened
 // again and applied unchanged, it leaves nothing to undo and the project unchanged.
