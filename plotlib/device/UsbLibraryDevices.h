@@ -3,10 +3,10 @@
 // library is asked for its model ("5"), firmware ("6"), tool ("A") and serial number ("S:", as
 // "Get Serial Number" of a USB printer; a device that does not answer it is listed without one) and
 // listed with its list type, brand, tool kind, serial number and display name. A device of the
-// maker answering a boot program's model code is in update mode (list type 99). Of several alike devices
-// (same list type, tool kind and brand) only the first is listed. The device is left closed, and the
-// channel's selection as it was, so that a channel open on one device does not send its next job to the last
-// one asked.
+// maker answering a boot program's model code is in update mode (list type 99). Of several alike
+// devices (same list type, tool kind and brand) only the first is listed. The device is left
+// closed, and the channel's selection as it was, so that a channel open on one device does not send
+// its next job to the last one asked.
 //
 // The model texts of the other brands below are configuration data of the deliverable.
 
