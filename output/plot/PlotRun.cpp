@@ -28,7 +28,9 @@ void SendSpeed(int32_t speed) {
     NVPlotLibrary::Plotter_Geschwindigkeit(&speed);
 }
 
-// Chooses (when none is chosen) and opens the device, and checks its fixtures.
+// Chooses (when none is chosen) and opens the device, and checks its fixtures. A run that cannot
+// start keeps the device the dialog was opened on, so that the next try opens that same device
+// again, found in the list by what it is, and no other.
 bool OpenDevice(Dialog& dialog) {
     if (CurrentPlotter.Index < 0) {
         const int32_t filter = NVPlotCalls::OutputTypeFilter(DeviceState.CurrentDeviceType,
@@ -36,15 +38,11 @@ bool OpenDevice(Dialog& dialog) {
         if (!NVPlotCalls::SelectPlotter(filter, PenKind, -1, CurrentPlotter, false))
             return false;
     }
-    if (!NVPlotCalls::InitializePlotter(CurrentPlotter.Index)) {
-        NVPlotCalls::ResetPlotter();
+    if (!NVPlotCalls::InitializePlotter(CurrentPlotter.Index))
         return false;
-    }
     if (!ModelNeighbours::Current().IgnoreRecognition() && ChangesPens(CurrentPlotter.TypeCode) &&
-        (CurrentPlotter.Flags & NVPlotCalls::FixtureDeviceMask) != 0 && !dialog.CheckFixtures(true)) {
-        NVPlotCalls::ResetPlotter();
+        (CurrentPlotter.Flags & NVPlotCalls::FixtureDeviceMask) != 0 && !dialog.CheckFixtures(true))
         return false;
-    }
     return true;
 }
 

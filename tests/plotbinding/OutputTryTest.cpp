@@ -13,6 +13,7 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/WhenModalOpens.h"
 #include "view/Highlighting.h"
 #include "view/ViewState.h"
@@ -118,8 +119,11 @@ protected:
     }
     // The devices of the control file: the plotter first, then the engraver.
     enum Device { Plotter = 0, Engraver = 1 };
+    // How the control file is written: over its old text, or as a new file renamed over it, as
+    // sed -i and most editors write.
+    enum class Write { InPlace, ByRename };
     // The device switched on or off.
-    static void SetPower(const std::string& power, Device device = Plotter) {
+    static void SetPower(const std::string& power, Device device = Plotter, Write write = Write::InPlace) {
         std::string control = ReadFile(folder / "try" / "control.ini");
         std::size_t section = control.find("[device]");
         for (int n = 0; n < device && section != std::string::npos; ++n)
@@ -128,8 +132,54 @@ protected:
         const std::size_t at = control.find("\npower=", section);
         ASSERT_NE(at, std::string::npos) << control;
         control.replace(at, control.find('\n', at + 1) - at, "\npower=" + power);
-        std::ofstream(folder / "try" / "control.ini") << control;
+        const fs::path file = folder / "try" / "control.ini";
+        if (write == Write::InPlace) {
+            std::ofstream(file) << control;
+            return;
+        }
+        std::ofstream(fs::path(file).concat(".new")) << control;
+        fs::rename(fs::path(file).concat(".new"), file);
     }
+    // sed -i with the script on the control file, as an operator edits it while the program runs.
+    static void Sed(const std::string& script) {
+        ASSERT_TRUE(TestSupport::RunProgram(TestSupport::FindProgram("sed"),
+                                            {"-i", script, (folder / "try" / "control.ini").string()}));
+    }
+    // The lines of the devices' events.log.
+    static std::vector<std::string> EventLines() {
+        std::vector<std::string> lines;
+        std::istringstream log(ReadFile(folder / "try" / "received" / "events.log"));
+        for (std::string line; std::getline(log, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // What a device received after the first lines of events.log up to the next ones: the messages
+    // (hex) and the kinds of the jobs ("plot", "engrave", "empty").
+    struct Received {
+        std::vector<std::string> messages;
+        std::vector<std::string> jobs;
+    };
+    static Received ReceivedBetween(std::size_t from, std::size_t to, Device device) {
+        const std::vector<std::string> lines = EventLines();
+        Received received;
+        for (std::size_t i = from; i < std::min(to, lines.size()); ++i) {
+            std::istringstream fields(lines[i]);
+            std::string index, event, first;
+            fields >> index >> event >> first;
+            if (index != std::to_string(device))
+                continue;
+            if (event == "message")
+                received.messages.push_back(first);
+            else if (event == "job")
+                received.jobs.push_back(first);
+        }
+        return received;
+    }
+    // The jobs that drew with the pen (the others drew nothing: the device opened for queries).
+    static std::ptrdiff_t PlotJobs(const Received& received) {
+        return std::count(received.jobs.begin(), received.jobs.end(), "plot");
+    }
+    // The texts typed into the first tags, one after the other, each ended with Enter.
     static std::vector<std::string> BoxesSince(std::size_t asked) {
         const std::vector<std::string> all = BoxTexts();
         return {all.begin() + static_cast<std::ptrdiff_t>(std::min(asked, all.size())), all.end()};
@@ -322,6 +372,96 @@ TEST_F(OutputTryTest, ARetryAfterADeviceFailureShowsTheRunAfreshAndItsEnd) {
     const std::vector<std::string> boxes = BoxesSince(asked);
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().find("The output is done"), std::string::npos) << testing::PrintToString(boxes);
+}
+
+// The plotter switched off (its control file replaced, as sed -i replaces it) after the plot dialog
+// opened on it and before Continue: the engraver, which has moved up the bus to the plotter's
+// position, gets no fixture query and no pen job, the run says the device could not be reached and
+// the dialog stays; switched on again, Continue plots on the plotter.
+TEST_F(OutputTryTest, APlotterSwitchedOffBeforeContinueIsNotReachedAndTheEngraverGetsNothing) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    TypeTexts(30);
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[29].Lines[0], "T30")
+        << testing::PrintToString(BoxTexts());
+
+    // An operator who answers OK to a fixture question, as the one who met the fault did.
+    dialogs->messageBox->Then(Messages::IdOk);
+    const std::size_t received = ReceivedHpgl().size();
+    std::size_t offFrom = 0, onFrom = 0, asked = 0;
+    std::vector<std::string> offBoxes;
+    bool stayedOpen = false;
+    TestSupport::WhenModalOpens("frmPlotProject", [&](QDialog& dialog) {
+        auto* ok = dialog.findChild<QPushButton*>("cmdOK");
+        auto* proceed = dialog.findChild<QPushButton*>("cmdContinue");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_TRUE(proceed->isEnabled()) << "the page before plotting";
+        SetPower("off", Plotter, Write::ByRename);
+        offFrom = EventLines().size();
+        asked = BoxTexts().size();
+        QTest::mouseClick(proceed, Qt::LeftButton);
+        stayedOpen = dialog.isVisible();
+        offBoxes = BoxesSince(asked);
+
+        SetPower("on", Plotter, Write::ByRename);
+        onFrom = EventLines().size();
+        asked = BoxTexts().size();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_TRUE(proceed->isEnabled()) << "the page before plotting";
+        QTest::mouseClick(proceed, Qt::LeftButton);
+    });
+    Print();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(offBoxes.size(), 1u) << testing::PrintToString(offBoxes);
+    EXPECT_NE(offBoxes[0].find("could not be reached"), std::string::npos) << offBoxes[0];
+    // While the plotter was off the engraver was only listed (model, firmware, tool, serial number).
+    const Received engraverWhileOff = ReceivedBetween(offFrom, onFrom, Engraver);
+    EXPECT_TRUE(engraverWhileOff.jobs.empty()) << testing::PrintToString(engraverWhileOff.jobs);
+    for (const std::string& message : engraverWhileOff.messages)
+        EXPECT_TRUE(message == "030135" || message == "030136" || message == "030141" ||
+                    message == "0302533a")
+            << "the engraver got " << message;
+
+    const std::vector<std::string> retryBoxes = BoxesSince(asked);
+    ASSERT_FALSE(retryBoxes.empty());
+    EXPECT_NE(retryBoxes.back().find("The output is done"), std::string::npos)
+        << testing::PrintToString(retryBoxes);
+    const std::size_t end = EventLines().size();
+    EXPECT_EQ(PlotJobs(ReceivedBetween(onFrom, end, Plotter)), 1);
+    EXPECT_TRUE(ReceivedBetween(onFrom, end, Engraver).jobs.empty());
+    EXPECT_EQ(TextsIn(NewHpgl(received)), 30) << "the plot holds every text";
+}
+
+// The plotter switched off and on again by sed -i's first match of its power line, as an operator
+// drives the try: while it is off the print command finds no plotter; once it is on, the print
+// command finds it again and it plots.
+TEST_F(OutputTryTest, APlotterSwitchedOnAgainWithSedIsFoundAgain) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    QTest::keyClicks(window->focusWidget(), "X7");
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[0].Lines[0], "X7");
+
+    Sed("0,/power=on/s//power=off/");
+    std::size_t asked = BoxTexts().size();
+    {
+        PlotDialogPresser presser;
+        Print();
+        EXPECT_EQ(presser.okPresses, 0) << "no plot dialog while the plotter is off";
+    }
+    const std::vector<std::string> offBoxes = BoxesSince(asked);
+    ASSERT_EQ(offBoxes.size(), 1u) << testing::PrintToString(offBoxes);
+    EXPECT_EQ(offBoxes[0], Messages::TextWith("msg117", ""));
+
+    Sed("0,/power=off/s//power=on/");
+    const std::size_t from = EventLines().size();
+    asked = BoxTexts().size();
+    {
+        PlotDialogPresser presser;
+        Print();
+        EXPECT_GE(presser.okPresses, 1) << testing::PrintToString(BoxesSince(asked));
+    }
+    EXPECT_EQ(PlotJobs(ReceivedBetween(from, EventLines().size(), Plotter)), 1)
+        << ReadFile(folder / "try" / "control.ini");
 }
 
 // The engraver switched off during the pass of a small job, which reaches the device only at its
@@ -579,6 +719,53 @@ TEST_F(OutputTryTest, ACancelAtAnEngraverPromptOrWaitSaysItStoppedAndWhatWentOut
         EXPECT_EQ(engraved, c.engraved) << testing::PrintToString(boxes);
         EXPECT_FALSE(LastOutputComplete);
     }
+}
+
+// The plotter switched off while the engrave dialog stands open on the engraver: the engraver moves
+// up the bus to the plotter's old position, and OK finds it there by what it is and engraves on it.
+TEST_F(OutputTryTest, AnEngraverThatMovedUpTheBusIsFoundAgainByWhatItIs) {
+    DeviceState.ChosenDeviceType = "Engraver A4";
+    TestSupport::WhenModalOpens("frmElements", [](QDialog& dialog) {
+        TestSupport::ChooseInCatalogue(dialog, {"Kestrel Terminals", "Terminal markers", "Tags"},
+                                       "KT 10x5 tag");
+    });
+    project::NewProject(false);
+    ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "KT 10x5 tag")
+        << testing::PrintToString(BoxTexts());
+    ChooseFirstTag();
+    QTest::keyClicks(window->focusWidget(), "E9");
+
+    // The operator presses each run button as it shows.
+    QPointer<QDialog> dialog;
+    auto pump = std::make_unique<CountingPump>();
+    pump->atTurn = [&](int) {
+        for (const char* name : {"cmdRun", "cmdContinue", "cmdDone"})
+            if (auto* button = dialog ? dialog->findChild<QPushButton*>(name) : nullptr;
+                button != nullptr && button->isVisibleTo(dialog)) {
+                button->click();
+                return;
+            }
+    };
+    Pump::Install(std::move(pump));
+    std::size_t from = 0, asked = 0;
+    bool closed = false;
+    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+        dialog = &shown;
+        SetPower("off", Plotter, Write::ByRename);
+        from = EventLines().size();
+        asked = BoxTexts().size();
+        QTest::mouseClick(shown.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        closed = !shown.isVisible();
+    });
+    Print();
+    dialog = nullptr;
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    EXPECT_TRUE(closed) << testing::PrintToString(boxes);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("The output is done"), std::string::npos) << testing::PrintToString(boxes);
+    const Received engraver = ReceivedBetween(from, EventLines().size(), Engraver);
+    EXPECT_EQ(std::count(engraver.jobs.begin(), engraver.jobs.end(), "engrave"), 1)
+        << testing::PrintToString(engraver.jobs);
 }
 
 // A tag holding a text double-clicked: the editor opens with the keys going into the first line, its

@@ -64,7 +64,12 @@ protected:
         CurrentPlotter = PlotterInfo{};
         DeviceState = DeviceStateRecord{};
     }
-    bool Run() { return PlotRun::PlotBasePlate(settings, dialog, report); }
+    // The run on the chosen device, which the library lists.
+    bool Run() {
+        if (CurrentPlotter.Index >= 0)
+            ScriptedPlot::ListDevice(CurrentPlotter);
+        return PlotRun::PlotBasePlate(settings, dialog, report);
+    }
     // The pen choices and texts, with "text <line>" for each text output.
     static Strings PensAndTexts() {
         Strings seen;
@@ -167,9 +172,10 @@ TEST_F(PlotRunTest, FixturesAreCheckedOnReportingPlottersOnly) {
     dialog.fixturesOk = false;
     EXPECT_FALSE(Run());
     EXPECT_EQ(dialog.checks, (std::vector<bool>{true}));
-    EXPECT_EQ(CurrentPlotter.Index, -1) << "a refused check forgets the device";
-    EXPECT_EQ(ScriptedPlot::Calls(), (Strings{"Plotter_initialisieren", "Plot_Job_beenden"}))
-        << "nothing is drawn after the query";
+    EXPECT_EQ(CurrentPlotter.Index, 0) << "a refused check keeps the device for the next try";
+    EXPECT_EQ(ScriptedPlot::Calls(), (Strings{"Plotterliste_aktualisieren", "PlotterListe_anzeigen",
+                                              "Plotter_initialisieren", "Plot_Job_beenden"}))
+        << "the device found in the list again and opened; nothing is drawn after the query";
 
     ScriptedPlot::Reset();
     dialog.checks.clear();
