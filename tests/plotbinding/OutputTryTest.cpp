@@ -116,19 +116,9 @@ protected:
         QTest::mouseClick(editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
         ASSERT_EQ(Editor(), nullptr) << testing::PrintToString(BoxTexts());
     }
-    // The devices of the control file: the plotter first, then the engraver.
-    enum Device { Plotter = 0, Engraver = 1 };
     // The device switched on or off.
     static void SetPower(const std::string& power, Device device = Plotter) {
-        std::string control = ReadFile(folder / "try" / "control.ini");
-        std::size_t section = control.find("[device]");
-        for (int n = 0; n < device && section != std::string::npos; ++n)
-            section = control.find("[device]", section + 1);
-        ASSERT_NE(section, std::string::npos) << control;
-        const std::size_t at = control.find("\npower=", section);
-        ASSERT_NE(at, std::string::npos) << control;
-        control.replace(at, control.find('\n', at + 1) - at, "\npower=" + power);
-        std::ofstream(folder / "try" / "control.ini") << control;
+        SetDeviceLine("power", power, device);
     }
     static std::vector<std::string> BoxesSince(std::size_t asked) {
         const std::vector<std::string> all = BoxTexts();
