@@ -105,9 +105,10 @@ bool FillElement(const Import::PlateEntry& entry, int32_t entryNumber,
             throw AppError(ErrSubscriptOutOfRange, "The label of " + row.labelName + " has no marking " +
                                                        std::to_string(row.markingNo));
         MarkingRecord& marking = label.Markings[static_cast<size_t>(row.markingNo)];
+        CodePage::LossyTake take;
         marking.Lines[0] =
-            Import::FromUtf8(entry.Field(static_cast<size_t>(row.fieldNo)), FontProperties.CodePage);
-        cuts.Bound(marking.Lines[0], [&] {
+            Import::FromUtf8(entry.Field(static_cast<size_t>(row.fieldNo)), FontProperties.CodePage, take);
+        cuts.Take(marking.Lines[0], take.leftOut, [&] {
             return project::CutPlace{{"msgCutEntry", std::to_string(entryNumber)},
                                      {"msgCutField", std::to_string(row.fieldNo)}};
         });
@@ -203,7 +204,7 @@ void Format(std::string& path) {
             project::AbandonProject(projectBefore);
             return;
         }
-        cuts.Tell({"msgImportTextsCut", path});
+        cuts.Tell(project::FileSource(path));
         auto& neighbours = project::Neighbours();
         neighbours.EnableMenuItems();
         neighbours.RefreshView();

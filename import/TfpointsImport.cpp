@@ -42,7 +42,7 @@ bool TfpointsImport::ImportFile(const std::string& path) {
     const bool result = RunLayout(!roles.Branch.empty()   ? Layout::HeadersAndBranches
                                   : !roles.Header.empty() ? Layout::Headers
                                                           : Layout::Labels);
-    cuts_.Tell({"msgImportTextsCut", path});
+    cuts_.Tell(project::FileSource(path));
     auto& neighbours = project::Neighbours();
     CurrentBasePlate = 0;
     CurrentSegment = -1;

@@ -188,7 +188,7 @@ void NumberingSeries::GenerateSeries(MarkingGrid& grid, LongRuns& runs) {
     // Boxes that hold long texts together can make a text longer than a marking line.
     project::MarkingLineCuts cuts;
     const auto write = [&](std::string text) {
-        cuts.Bound(text, [&] { return project::CutPlace{{"msgCutRow", std::to_string(row)}}; });
+        cuts.Bound(text, [&] { return project::Row(row); });
         if (row < grid.fgdPreview.Rows())
             grid.fgdPreview.SetCell(row, seriesLine, text);
         ++row;
@@ -218,7 +218,7 @@ void NumberingSeries::GenerateSeries(MarkingGrid& grid, LongRuns& runs) {
         return true;
     });
     if (!runs.stopRequested)
-        cuts.Tell({"msgSeriesTextsCut", {}});
+        cuts.Tell({"msgSeriesTextsCut", {}, {}});
 }
 
 std::optional<int64_t> NumberingSeries::RepetitionCount(const TextControl& field, const std::string& text,

@@ -7,6 +7,7 @@
 #include "forms/WindowLook.h"
 #include "forms/WindowPlace.h"
 #include "markingeditor/EditorPlacement.h"
+#include "markingeditor/FieldEntry.h"
 #include "markingeditor/FieldValidation.h"
 #include "markingeditor/MarkingGridModel.h"
 #include "markingeditor/StatusBarPanel.h"
@@ -17,6 +18,7 @@
 #include "platform/registry/ProgramFolder.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/LanguageRules.h"
 #include "shell/ProgramGlobals.h"
 
 #include <QApplication>
@@ -42,6 +44,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -278,8 +282,12 @@ QWidget* frmMarking::BuildSingleTab() {
         grid->addWidget(new QLabel(QString::number(i + 1), page), i, 0);
         grid->addWidget(txtSingle_[static_cast<size_t>(i)], i, 1);
         grid->addWidget(chkSeries_[static_cast<size_t>(i)], i, 2);
-        BindText(txtSingle_[static_cast<size_t>(i)],
-                 [this, i](const std::string& text) { return editor_.SingleTextChanged(i, text); });
+        BindMarkingText(
+            txtSingle_[static_cast<size_t>(i)], editor_.txtSingle[static_cast<size_t>(i)],
+            [i] {
+                return project::CutPlace{{"msgCutLine", std::to_string(i + 1)}};
+            },
+            [this, i](const std::string& text) { return editor_.SingleTextChanged(i, text); });
         connect(chkSeries_[static_cast<size_t>(i)], &QCheckBox::toggled, this, [this, i](bool checked) {
             editor_.chkSeries[static_cast<size_t>(i)].checked = checked;
             editor_.SeriesLineClicked(i);
@@ -330,11 +338,16 @@ QWidget* frmMarking::BuildSeriesTab() {
     grid->addWidget(txtSeparator_, 0, 3);
     grid->addWidget(label("lblSuffix"), 0, 4);
     grid->addWidget(txtSuffix_, 0, 5);
-    for (auto [edit, control] : {std::pair{txtPrefix_, &editor_.series.txtPrefix},
-                                 {txtSeparator_, &editor_.series.txtSeparator},
-                                 {txtSuffix_, &editor_.series.txtSuffix}})
-        BindText(edit,
-                 [this, control](const std::string& text) { return editor_.AffixChanged(*control, text); });
+    for (auto [edit, control, caption] : {std::tuple{txtPrefix_, &editor_.series.txtPrefix, "lblPrefix"},
+                                          {txtSeparator_, &editor_.series.txtSeparator, "lblSeparator"},
+                                          {txtSuffix_, &editor_.series.txtSuffix, "lblSuffix"}})
+        BindMarkingText(
+            edit, *control,
+            [caption] {
+                return project::CutPlace{
+                    {"msgCutBox", Language::TextOf(caption, Captions).value_or(caption)}};
+            },
+            [this, control](const std::string& text) { return editor_.AffixChanged(*control, text); });
     // The leading-zeroes boxes carry their own caption: that column has no header.
     const char* columns[] = {"lblFrom", "lblTo",          "lblStep", "lblNumbering",
                              nullptr,   "lblRepetitions", "lblSum"};
@@ -418,8 +431,10 @@ QWidget* frmMarking::BuildEditTab() {
         txtEdit_[static_cast<size_t>(i)] = Field(QString("txtEdit%1").arg(i), page);
         grid->addWidget(new QLabel(QString::number(i + 1), page), i, 0);
         grid->addWidget(txtEdit_[static_cast<size_t>(i)], i, 1);
-        BindText(txtEdit_[static_cast<size_t>(i)],
-                 [this, i](const std::string& text) { return editor_.EditTextChanged(i, text); });
+        BindMarkingText(
+            txtEdit_[static_cast<size_t>(i)], editor_.txtEdit[static_cast<size_t>(i)],
+            [this, i] { return project::RowAndColumn(editor_.grid.currentRow, i + 1); },
+            [this, i](const std::string& text) { return editor_.EditTextChanged(i, text); });
         connect(txtEdit_[static_cast<size_t>(i)], &QLineEdit::returnPressed, this, [this] {
             editor_.EditEnterPressed();
             Mirror();
@@ -473,6 +488,37 @@ void frmMarking::BindText(QLineEdit* edit, std::function<bool(const std::string&
         const QSignalBlocker blocker(edit);
         edit->setCursorPosition(place);
         edit->setProperty(AcceptedCaret, place);
+    });
+}
+
+void frmMarking::BindMarkingText(QLineEdit* edit, const MarkingEditorRules::TextControl& control,
+                                 std::function<project::CutPlace()> place,
+                                 std::function<bool(const std::string&)> handler) {
+    edit->setMaxLength(MarkingEditorRules::FieldBoxRoom);
+    connect(edit, &QLineEdit::cursorPositionChanged, this,
+            [edit](int, int caret) { edit->setProperty(AcceptedCaret, caret); });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, &control, place, handler](const QString& text) {
+        const int before = edit->property(AcceptedCaret).toInt();
+        const int32_t codePage = CodePage::UsableCodePage(FontProperties.CodePage);
+        // The box's own bound stopped an edit that made its text longer.
+        const bool boxFull =
+            text.size() >= edit->maxLength() &&
+            text.size() > QString::fromStdString(project::CodePageToUtf8(control.text, codePage)).size();
+        const MarkingEditorRules::FieldEntry entry =
+            MarkingEditorRules::EnterFieldText(control.text, text.toStdString(), codePage, boxFull);
+        const bool accepted = entry.bytes == control.text || handler(entry.bytes);
+        Mirror();
+        const int caret = std::min(accepted ? entry.caret : before, static_cast<int>(edit->text().size()));
+        {
+            const QSignalBlocker blocker(edit);
+            edit->setCursorPosition(caret);
+            edit->setProperty(AcceptedCaret, caret);
+        }
+        if (accepted) {
+            project::MarkingLineCuts cuts;
+            cuts.Note(entry.cut, entry.leftOut, place);
+            cuts.Tell({"msgEnteredTextCut", "msgEnteredCharsLeftOut", {}});
+        }
     });
 }
 

@@ -5,6 +5,7 @@
 // while it is open.
 
 #include "markingeditor/MarkingEditor.h"
+#include "model/MarkingLineCuts.h"
 #include "model/ModelNeighbours.h"
 
 #include <QDialog>
@@ -84,6 +85,11 @@ private:
     void MirrorList(QComboBox* box, const MarkingEditorRules::ListControl& list);
     // A text field's edits go to the handler; a refused text is put back with its caret.
     void BindText(QLineEdit* edit, std::function<bool(const std::string&)> handler);
+    // The same for a field whose text goes into marking lines: what an edit puts in is bounded
+    // (EnterFieldText), and one box says what was cut or left out and where (place).
+    void BindMarkingText(QLineEdit* edit, const MarkingEditorRules::TextControl& control,
+                         std::function<project::CutPlace()> place,
+                         std::function<bool(const std::string&)> handler);
     void BindList(QComboBox* box, MarkingEditorRules::ListControl& list,
                   void (MarkingEditorRules::MarkingEditor::*handler)());
     void Finish(MarkingEditorRules::EditorOutcome outcome);

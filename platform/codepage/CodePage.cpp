@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <stdexcept>
 
 namespace CodePage {
@@ -42,10 +43,10 @@ Converter::~Converter() {
     iconv_close(Handle(handle_));
 }
 
-bool Converter::Run(char*& in, std::size_t& inLeft, std::string& output) {
+bool Converter::Run(char*& in, std::size_t& inLeft, std::string& output, std::size_t enough) {
     iconv(Handle(handle_), nullptr, nullptr, nullptr, nullptr);
     char chunk[512];
-    while (inLeft > 0) {
+    while (inLeft > 0 && output.size() <= enough) {
         char* out = chunk;
         std::size_t outLeft = sizeof chunk;
         const std::size_t result = iconv(Handle(handle_), &in, &inLeft, &out, &outLeft);
@@ -64,21 +65,31 @@ std::optional<std::string> Converter::Checked(std::string_view input, std::size_
     char* in = buffer.data();
     std::size_t inLeft = buffer.size();
     std::string output;
-    if (Run(in, inLeft, output))
+    if (Run(in, inLeft, output, std::numeric_limits<std::size_t>::max()))
         return output;
     failedAt = static_cast<std::size_t>(in - buffer.data());
     return std::nullopt;
 }
 
 std::string Converter::Lossy(std::string_view input, std::string_view replacement) {
+    LossyTake take;
+    return Lossy(input, replacement, take);
+}
+
+std::string Converter::Lossy(std::string_view input, std::string_view replacement, LossyTake& take) {
+    // Beyond what is enough, a character takes at most one byte of output in every code page: the
+    // input's first enough + 1 bytes hold the output's first enough + 1 bytes when they are ASCII.
+    if (take.enough < input.size() && IsAscii(input.substr(0, take.enough + 1)))
+        return std::string(input.substr(0, take.enough + 1));
     if (IsAscii(input))
         return std::string(input);
     std::string buffer(input);
     char* in = buffer.data();
     std::size_t inLeft = buffer.size();
     std::string output;
-    while (!Run(in, inLeft, output)) {
+    while (!Run(in, inLeft, output, take.enough)) {
         output.append(replacement);
+        ++take.leftOut;
         // Skip the byte, and for UTF-8 the rest of its character.
         do {
             ++in;
@@ -106,6 +117,10 @@ std::string ToUtf8Replacing(std::string_view bytes, int32_t codePage) {
 
 std::string FromUtf8Lossy(std::string_view text, int32_t codePage) {
     return Converter("UTF-8", CharsetOf(codePage)).Lossy(text);
+}
+
+std::string FromUtf8Lossy(std::string_view text, int32_t codePage, LossyTake& take) {
+    return Converter("UTF-8", CharsetOf(codePage)).Lossy(text, {}, take);
 }
 
 } // namespace CodePage

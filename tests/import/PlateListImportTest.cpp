@@ -42,16 +42,16 @@ protected:
 // the entry and the field, and the project can be saved.
 TEST_F(PlateListImportTest, AFieldLongerThanAMarkingLineIsCutNamedAndTheProjectSaves) {
     KeyTheCutTexts();
-    const std::string longText(MaxMarkingLineBytes + 1, 'W');
+    const std::string longText(MaxMarkingTextLength + 1, 'W');
     const std::string path = Import("[PLATES]:PL Plate;1=AB:PL Plate;1=X;2=" + longText + ":[/PLATES]");
     EXPECT_EQ(BoxTexts(), (Lines{"msgImportTextsCut " + path +
-                                     " msgImportCutLength 65535 msgImportCutCount 1 msgCutEntry 2 "
+                                     " msgImportCutLength 1024 msgImportCutCount 1 msgCutEntry 2 "
                                      "msgCutField 2",
                                  "msg117 *"}))
         << "the cut is told before the device search";
     ASSERT_EQ(Projects.size(), 1u);
     EXPECT_EQ(FirstLines(1)[0], "X");
-    EXPECT_EQ(FirstLines(1)[1].size(), MaxMarkingLineBytes) << "the cut text is in the tag";
+    EXPECT_EQ(FirstLines(1)[1].size(), MaxMarkingTextLength) << "the cut text is in the tag";
     EXPECT_EQ(WhyNotWritable(), "");
 }
 

@@ -123,17 +123,17 @@ TEST_F(TfpointsImportTest, ALineLongerThanAMarkingLineIsCutNamedAndTheProjectSav
     for (const char* key : {"msgImportTextsCut", "msgImportCutLength", "msgImportCutCount",
                             "msgCutIdentification", "msgCutXmlTag"})
         MessageTexts.Add(key, std::string(key) + " *");
-    const std::string longLine(MaxMarkingLineBytes + 10, 'W');
+    const std::string longLine(MaxMarkingTextLength + 10, 'W');
     Import::TfpointsImport import;
     const std::string path = Xml("TAV Rail", {}, {Identification("", "T1"), Identification("", longLine)});
     ASSERT_TRUE(import.ImportFile(path)) << Boxes().substr(0, 200);
     EXPECT_EQ(BoxTexts(), Lines{"msgImportTextsCut " + path +
-                                " msgImportCutLength 65535 msgImportCutCount 1 msgCutIdentification 2 "
+                                " msgImportCutLength 1024 msgImportCutCount 1 msgCutIdentification 2 "
                                 "msgCutXmlTag Label"});
     const Lines lines = FirstLines(0, 0, 0);
     EXPECT_EQ(lines[0], "T1");
     const std::string& cut = lines[1];
-    EXPECT_TRUE(cut.size() == MaxMarkingLineBytes && longLine.starts_with(cut)) << cut.size();
+    EXPECT_TRUE(cut.size() == MaxMarkingTextLength && longLine.starts_with(cut)) << cut.size();
     std::string reason;
     EXPECT_TRUE(ProjectFile::Write(CurrentProjectRecord(), 1252, reason)) << reason;
 }

@@ -195,18 +195,17 @@ TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed)
     MessageTexts.Add("msgSeriesTextsCut", "msgSeriesTextsCut");
     for (const char* key : {"msgImportCutLength", "msgImportCutCount", "msgCutRow"})
         MessageTexts.Add(key, std::string(key) + " *");
-    series.txtPrefix.text = std::string(MaxMarkingLineBytes / 2, 'P');
-    series.txtSuffix.text = std::string(MaxMarkingLineBytes / 2, 'S');
+    series.txtPrefix.text = std::string(MaxMarkingTextLength / 2, 'P');
+    series.txtSuffix.text = std::string(MaxMarkingTextLength / 2 - 1, 'S');
     Set(series.series1, Numbering::Decimal, "9", "11");
     const Texts rows = Run();
     ASSERT_EQ(rows.size(), 3U);
-    EXPECT_EQ(rows[0].size(), MaxMarkingLineBytes) << "one digit fits";
-    EXPECT_TRUE(rows[0].ends_with("9" + std::string(MaxMarkingLineBytes / 2, 'S')));
-    EXPECT_EQ(rows[1].size(), MaxMarkingLineBytes);
+    EXPECT_EQ(rows[0].size(), MaxMarkingTextLength) << "one digit fits";
+    EXPECT_TRUE(rows[0].ends_with("9" + std::string(MaxMarkingTextLength / 2 - 1, 'S')));
+    EXPECT_EQ(rows[1].size(), MaxMarkingTextLength);
     EXPECT_TRUE(rows[1].ends_with("S")) << "cut after the suffix's first characters";
-    EXPECT_EQ(rows[2].size(), MaxMarkingLineBytes);
-    EXPECT_EQ(BoxTexts(),
-              Texts{"msgSeriesTextsCut msgImportCutLength 65535 msgImportCutCount 2 msgCutRow 2"});
+    EXPECT_EQ(rows[2].size(), MaxMarkingTextLength);
+    EXPECT_EQ(BoxTexts(), Texts{"msgSeriesTextsCut msgImportCutLength 1024 msgImportCutCount 2 msgCutRow 2"});
 }
 
 TEST_F(SeriesTest, CancelDuringTheGenerationLeavesOneEmptyRow) {
