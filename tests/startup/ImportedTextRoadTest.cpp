@@ -102,6 +102,8 @@ protected:
         ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(Program::BoxTexts());
         ASSERT_FALSE(CurrentBasePlateRecord().Segments.empty());
         Program::SelectFirstTag();
+        // The format toolbar shows the selection's format, as a click on the tag has it shown.
+        qobject_cast<frmQuillenstrand*>(Program::window)->ShowSelectionFormat();
         qobject_cast<frmQuillenstrand*>(Program::window)->EnableMenuItems();
         QApplication::setActiveWindow(Program::window);
         Settle();
