@@ -2,7 +2,6 @@
 
 #include "data/Connections.h"
 #include "platform/error/AppError.h"
-#include "platform/registry/MachineSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Global.h"
@@ -19,20 +18,33 @@ namespace DatabaseConnections {
 
 namespace {
 
-// The setting's value; a missing or empty one is shown in the error box under the location, naming
-// the setting and where the machine settings come from (the texts may not be loaded yet), and ends
-// start-up.
-std::string RequiredSetting(std::string_view name, std::string_view location) {
-    std::string value = Win32Api::GetProgramValue(name);
-    if (value.empty()) {
-        const std::string missing = "the machine setting \"" + std::string(name) + "\" is missing";
-        Messages::ShowErrFunction(location, ErrInvalidProcedureCall,
-                                  Registry::Current().Source() + " holds no value \"" + std::string(name) +
-                                      "\" under [" + Win32Api::ProgramKey() +
-                                      "]: the data files cannot be opened and the program ends");
-        throw ProgramEnd{1, missing};
+// What is wrong with a setting, as the program's end names it.
+std::string_view ProblemWords(Win32Api::ValueProblem problem) {
+    switch (problem) {
+    case Win32Api::ValueProblem::Unusable:
+        return "cannot be read";
+    case Win32Api::ValueProblem::Empty:
+        return "is empty";
+    case Win32Api::ValueProblem::TooLong:
+        return "is too long";
+    default:
+        return "is missing";
     }
-    return value;
+}
+
+// The setting's value; when there is none, why is shown in the error box under the location, naming
+// the setting and where the machine settings come from (the texts may not be loaded yet), and
+// start-up ends.
+std::string RequiredSetting(std::string_view name, std::string_view location) {
+    Win32Api::ProgramValue read = Win32Api::ReadProgramValue(name);
+    if (read.problem != Win32Api::ValueProblem::None) {
+        Messages::ShowErrFunction(location, ErrInvalidProcedureCall,
+                                  read.description +
+                                      ": the data files cannot be opened and the program ends");
+        throw ProgramEnd{1, "the machine setting \"" + std::string(name) + "\" " +
+                                std::string(ProblemWords(read.problem))};
+    }
+    return std::move(read.value);
 }
 
 std::filesystem::path SharedFilePath(std::string_view setting, std::string_view location) {

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -120,26 +121,66 @@ TEST_F(StartupWiringTest, APlateListOnTheCommandLineRunsTheInstalledImportOnce) 
     std::filesystem::remove_all(folder);
 }
 
-// A machine.ini that does not name the language data file: start-up ends at its first step with a box
-// naming the file and the setting, and with the setting named for standard error.
-TEST_F(StartupWiringTest, AMachineIniWithoutTheLanguageFileEndsStartUpNamingBoth) {
-    const std::filesystem::path ini = NORVANE_FIXTURES "/shell/no-language.ini";
-    Registry::Install(std::make_unique<Registry::MachineSettingsFile>(ini));
-    Program::StartupSteps steps = StartupWiring::Steps();
-    steps.SetUserDataFolder = [] {};
-    steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
-    try {
-        Program::Main(steps, {});
-        ADD_FAILURE() << "start-up goes on";
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.exitCode, 1);
-        EXPECT_NE(end.reason.find("\"conLanguage\""), std::string::npos) << end.reason;
+// Machine settings that give start-up no data file end it at its first step with one box that says
+// what is wrong, naming the settings file and the setting: the file named by NORVANE_MACHINE_CONFIG is
+// missing, cannot be read (a folder), holds no such value, an empty one or one too long for a path;
+// the setting is named for standard error too.
+TEST_F(StartupWiringTest, MachineSettingsWithoutTheLanguageFileEndStartUpNamingTheReason) {
+    const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
+    const auto ini = [&](const std::string& name, const std::string& language) {
+        std::ofstream(folder / name) << "[SOFTWARE\\norvane]\nconDatabase=Norvane.mdb\nconLanguage="
+                                     << language << "\nconUser=User.mdb\n";
+        return (folder / name).string();
+    };
+    const std::string key = " under [SOFTWARE\\norvane]";
+    const struct Case {
+        const char* name;
+        std::string config;
+        std::string reason;
+    } cases[] = {
+        {"a missing file", "/nonexistent.ini", "the machine settings file /nonexistent.ini does not exist"},
+        {"a folder", folder.string(),
+         "cannot read the machine settings file " + folder.string() + ": it is a folder, not a regular file"},
+        {"no such value", NORVANE_FIXTURES "/shell/no-language.ini",
+         "the machine settings file " NORVANE_FIXTURES
+         "/shell/no-language.ini holds no value \"conLanguage\"" +
+             key},
+        {"an empty value", ini("empty.ini", ""),
+         "the machine settings file " + (folder / "empty.ini").string() + " holds the value \"conLanguage\"" +
+             key + " empty"},
+        {"a value too long for a path", ini("long.ini", std::string(5000, 'L')),
+         "the machine settings file " + (folder / "long.ini").string() + " holds the value \"conLanguage\"" +
+             key + " with 5000 characters, more than the 1023 a value may have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setenv("NORVANE_MACHINE_CONFIG", c.config.c_str(), 1);
+        Registry::Install(nullptr);
+        Program::StartupSteps steps = StartupWiring::Steps();
+        steps.SetUserDataFolder = [] {};
+        steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
+        const std::size_t boxes = BoxTexts().size();
+        try {
+            Program::Main(steps, {});
+            ADD_FAILURE() << "start-up goes on";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.exitCode, 1);
+            EXPECT_NE(end.reason.find("\"conLanguage\""), std::string::npos) << end.reason;
+        }
+        // A file that cannot be read is named so at the first value any step reads, and once more
+        // with the end of start-up; no box says that a value is missing where it is not.
+        const std::vector<std::string> texts = BoxTexts();
+        ASSERT_GT(texts.size(), boxes) << testing::PrintToString(texts);
+        EXPECT_EQ(texts.back(),
+                  "Error 5: " + c.reason + ": the data files cannot be opened and the program ends");
+        for (std::size_t i = boxes; i < texts.size(); ++i)
+            EXPECT_TRUE(c.reason.find("holds no value") != std::string::npos ||
+                        texts[i].find("holds no value") == std::string::npos)
+                << texts[i];
     }
+    unsetenv("NORVANE_MACHINE_CONFIG");
     Registry::Install(nullptr);
-    const std::vector<std::string> texts = BoxTexts();
-    ASSERT_EQ(texts.size(), 1u) << testing::PrintToString(texts);
-    EXPECT_NE(texts[0].find(ini.string()), std::string::npos) << texts[0];
-    EXPECT_NE(texts[0].find("\"conLanguage\""), std::string::npos) << texts[0];
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(StartupWiringTest, TheOutputMarksAndTheSelectionReachTheView) {
