@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // The data files carry no password, so the password settings of an installation are left unread.
 
@@ -52,10 +53,32 @@ std::filesystem::path SharedFilePath(std::string_view setting, std::string_view 
     return path.is_absolute() ? path : std::filesystem::path(Global::ProgramFolder()) / path;
 }
 
+// A database the engine opens may still hold no user data: an empty file (one left by a full disk or
+// a crash) opens as an empty database. Every user file, of every version, holds its elements and
+// their labels.
+void CheckUserFile(const Db::Connection& connection) {
+    const Db::Rowset tables = connection.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                                               "IN ('Elements', 'Labels') COLLATE NOCASE");
+    if (tables.RecordCount() == 2)
+        return;
+    const std::filesystem::path& file = connection.File();
+    std::error_code error;
+    const bool empty = std::filesystem::file_size(file, error) == 0 && !error;
+    throw AppError(ErrDatabase, file.string() + (empty ? " is empty" : " holds no user elements and labels") +
+                                    ": it is no user data file. Once it is moved away, the next start sets "
+                                    "up a new one");
+}
+
 void OpenOrEnd(Db::Connection& connection, const std::filesystem::path& file, Db::OpenMode mode,
-               std::string_view location) {
-    if (!Messages::Guard(location, [&] { connection.Open(file, mode); }))
+               std::string_view location, void (*check)(const Db::Connection&) = nullptr) {
+    if (!Messages::Guard(location, [&] {
+            connection.Open(file, mode);
+            if (check != nullptr)
+                check(connection);
+        })) {
+        connection.Close();
         throw ProgramEnd{1, std::string(location) + ": " + file.string() + " cannot be opened"};
+    }
 }
 
 void CloseIfOpen(Db::Connection& connection, std::string_view location) {
@@ -92,7 +115,8 @@ void OpenConnectionManufacturer() {
 void OpenConnectionUser() {
     constexpr std::string_view location = "DatabaseConnections.OpenConnectionUser";
     const std::string name = RequiredSetting("conUser", location);
-    OpenOrEnd(conUser, FileAccess::GetUserDatabasePath() + name, Db::OpenMode::ReadWrite, location);
+    OpenOrEnd(conUser, FileAccess::GetUserDatabasePath() + name, Db::OpenMode::ReadWrite, location,
+              CheckUserFile);
 }
 
 void CloseConnectionDatabase() {

@@ -27,9 +27,10 @@ protected:
     void SetUp() override {
         Others.Add("errFunction", "Error in");
         Others.Add("errNumber", "Error");
-        for (const char* name :
-             {"Norvane.mdb", "Devices.mdb", "Language.mdb", "Manufacturer.mdb", "User.mdb"})
+        for (const char* name : {"Norvane.mdb", "Devices.mdb", "Language.mdb", "Manufacturer.mdb"})
             TestDb::RunSql(folder.Path() / name, "CREATE TABLE T (Id INTEGER);");
+        TestDb::RunSql(folder.Path() / "User.mdb",
+                       "CREATE TABLE Elements (Id INTEGER); CREATE TABLE Labels (Id INTEGER);");
         std::ofstream(folder.Path() / "Text.mdb")
             << "SQLite format 3? No, only a text file that looks like one.";
         settings = std::make_unique<Registry::MachineSettingsMemory>();

@@ -4,18 +4,21 @@
 
 #include "startup/StartupWiring.h"
 #include "catalogue/UserLibrary.h"
+#include "data/Connections.h"
 #include "data/DesignerState.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"
 #include "platform/clipboard/BusyClipboard.h"
 #include "platform/registry/MachineSettingsFile.h"
+#include "platform/registry/MachineSettingsMemory.h"
 #include "printing/SupportPlateFinder.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Program.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shell/Win32Api.h"
 #include "startup/MainWindowNeighbours.h"
 #include "startup/ProgramServices.h"
 #include "tests/mainwindow/QuietWindows.h"
@@ -180,6 +183,73 @@ TEST_F(StartupWiringTest, MachineSettingsWithoutTheLanguageFileEndStartUpNamingT
     }
     unsetenv("NORVANE_MACHINE_CONFIG");
     Registry::Install(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// A user file that holds no user data (an empty file, the leftover of a full disk or a crash, or a
+// data file of another kind) is a file that cannot be opened: start-up ends with the
+// box under the opening's location naming the file, and the file is kept as it is; only a missing one
+// is set up from the template.
+TEST_F(StartupWiringTest, AUserFileWithoutUserDataEndsStartUpAndIsKept) {
+    const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
+    const std::filesystem::path programFolder = folder / "program";
+    const std::filesystem::path userFolder = folder / "Documents" / "norvane";
+    std::filesystem::create_directories(programFolder);
+    std::filesystem::create_directories(userFolder);
+    std::filesystem::copy_file(NORVANE_BIN_DIR "/User.mdb", programFolder / "User.mdb");
+    const std::filesystem::path user = userFolder / "User.mdb";
+    const struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"an empty file", [&] { std::ofstream(user, std::ios::trunc); },
+         " is empty: it is no user data file"},
+        {"another data file in its place",
+         [&] {
+             std::filesystem::copy_file(NORVANE_BIN_DIR "/Language.mdb", user,
+                                        std::filesystem::copy_options::overwrite_existing);
+         },
+         " holds no user elements and labels: it is no user data file"},
+    };
+    auto settings = std::make_unique<Registry::MachineSettingsMemory>();
+    settings->Set(Win32Api::ProgramKey(), "conUser", "User.mdb");
+    Registry::Install(std::move(settings));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const std::uintmax_t size = std::filesystem::file_size(user);
+        Program::StartupSteps steps;
+        const Program::Step none = [] {};
+        for (Program::Step* step :
+             {&steps.OpenConnectionLanguage, &steps.SelectLanguage, &steps.LoadCaptions,
+              &steps.LoadMessageTexts, &steps.LoadOthers, &steps.LoadToolTipTexts,
+              &steps.OpenConnectionDevices, &steps.OpenConnectionManufacturer, &steps.OpenConnectionDatabase})
+            *step = none;
+        steps.SetUserDataFolder = [&] {
+            FileAccess::SetWorkingDirectory(folder / "Documents", programFolder);
+        };
+        steps.OpenConnectionUser = StartupWiring::Steps().OpenConnectionUser;
+        steps.UpdateDatabase = [] { ADD_FAILURE() << "the user file is updated"; };
+        steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
+        const std::filesystem::path before = std::filesystem::current_path();
+        const std::size_t boxes = dialogs->messageBox->Asked().size();
+        try {
+            Program::Main(steps, {});
+            ADD_FAILURE() << "start-up goes on";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.exitCode, 1);
+        }
+        std::filesystem::current_path(before);
+        const auto& asked = dialogs->messageBox->Asked();
+        ASSERT_EQ(asked.size(), boxes + 1) << testing::PrintToString(BoxTexts());
+        EXPECT_EQ(asked.back().title, "Error in DatabaseConnections.OpenConnectionUser");
+        EXPECT_NE(asked.back().text.find(user.string() + c.reason), std::string::npos) << asked.back().text;
+        EXPECT_FALSE(conUser.IsOpen());
+        EXPECT_EQ(std::filesystem::file_size(user), size) << "the file is kept as it was";
+    }
+    Registry::Install(nullptr);
+    UserDataFolder.clear();
     std::filesystem::remove_all(folder);
 }
 
