@@ -20,6 +20,7 @@
 #include "output/device/NVPlotCalls.h"
 #include "output/dialogs/OutputDialogs.h"
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 #include "platform/office/Tables.h"
 #include "platform/registry/FoldedName.h"
 #include "plotbinding/OutputState.h"
@@ -102,8 +103,8 @@ bool FillElement(const Import::PlateEntry& entry, int32_t entryNumber,
             throw AppError(ErrSubscriptOutOfRange, "The field map names field " +
                                                        std::to_string(row.fieldNo) + " of " + row.labelName);
         if (row.markingNo < 0 || static_cast<size_t>(row.markingNo) >= label.Markings.size())
-            throw AppError(ErrSubscriptOutOfRange, "The label of " + row.labelName + " has no marking " +
-                                                       std::to_string(row.markingNo));
+            throw AppError(ErrSubscriptOutOfRange, "The label of " + Quoted(row.labelName) +
+                                                       " has no marking " + std::to_string(row.markingNo));
         MarkingRecord& marking = label.Markings[static_cast<size_t>(row.markingNo)];
         CodePage::LossyTake take;
         marking.Lines[0] =
@@ -200,7 +201,7 @@ void Format(std::string& path) {
             return;
         }
         if (const std::optional<std::string> missing = BuildProject(listText, fieldMap, cuts)) {
-            Messages::ShowMessageWith("msg008", *missing);
+            Messages::ShowMessageWith("msg008", Quoted(*missing));
             project::AbandonProject(projectBefore);
             return;
         }

@@ -14,6 +14,7 @@
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
+#include "platform/error/QuotedText.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 
@@ -142,7 +143,7 @@ bool TfpointsImport::AddImportBasePlate() {
             }
         }
     }
-    Messages::ShowMessageWith("msg143", modelElementName);
+    Messages::ShowMessageWith("msg143", Quoted(modelElementName));
     return false;
 }
 

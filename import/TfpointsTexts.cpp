@@ -45,7 +45,7 @@ void TfpointsImport::LoadFormat(const std::string& formatId, const std::string& 
     } else {
         const std::optional<size_t> index = file.FormatIndex(formatId);
         if (!index)
-            throw AppError(ErrSubscriptOutOfRange, "No format of the id " + formatId);
+            throw AppError(ErrSubscriptOutOfRange, "No format of the id " + Quoted(formatId));
         currentFormat_ = importFormats.at(*index);
         currentCodePage_ = formatCodePages_.at(*index);
     }

@@ -165,7 +165,7 @@ TEST_F(PlateListImportTest, AFailureAfterTheProjectWasBegunGivesItUpAgain) {
         std::string box;
     };
     const std::vector<Case> cases = {
-        {{{"PL Plate", 0, 1}}, "[PLATES]:PL Plate;1=A:Nope;1=B:[/PLATES]", "msg008 Nope"},
+        {{{"PL Plate", 0, 1}}, "[PLATES]:PL Plate;1=A:Nope;1=B:[/PLATES]", "msg008 \"Nope\""},
         {{{"PL Plate", 0, 1}}, "[PLATES]:PL Plate;1=A:  [/PLATES]", "Import.Format"},
         {{{"PL Plate", 0, 13}}, "[PLATES]:PL Plate;1=A:[/PLATES]", "Import.Format"},
         {{{"PL Plate", 3, 1}}, "[PLATES]:PL Plate;1=A:[/PLATES]", "Import.Format"},

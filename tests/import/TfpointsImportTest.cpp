@@ -192,7 +192,7 @@ TEST_F(TfpointsImportTest, ModelsAndDevicesThatDoNotFitMakeNoProject) {
     DeviceState.StdDeviceType.clear();
     Import::TfpointsImport import;
     EXPECT_FALSE(import.ImportFile(Xml("TAV Rail", {}, {Identification("", "x")})));
-    EXPECT_EQ(dialogs->messageBox->Asked().back().text, "msg143 TAV Rail");
+    EXPECT_EQ(dialogs->messageBox->Asked().back().text, "msg143 \"TAV Rail\"");
     EXPECT_TRUE(Projects.empty());
 }
 
