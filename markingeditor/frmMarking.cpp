@@ -535,6 +535,10 @@ void frmMarking::MirrorText(QLineEdit* edit, const MarkingEditorRules::TextContr
     const QSignalBlocker blocker(edit);
     const QString text = QString::fromStdString(
         project::CodePageToUtf8(control.text, CodePage::UsableCodePage(FontProperties.CodePage)));
+    // A line longer than the box's room (one an earlier version saved) is shown whole, with room left
+    // for the edit that follows.
+    if (text.size() >= edit->maxLength())
+        edit->setMaxLength(static_cast<int>(text.size()) + MarkingEditorRules::FieldBoxRoom);
     if (edit->text() != text) {
         const int caret = std::min(edit->cursorPosition(), static_cast<int>(text.size()));
         edit->setText(text);

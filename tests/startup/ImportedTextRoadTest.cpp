@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -286,6 +287,57 @@ TEST_F(ImportedTextRoadTest, CharactersTheCodePageLacksAreLeftOutOfTheEditorsBox
                                         said + "1 characters. The first stands in line 1."}));
     Click(*editor, "cmdApply");
     EXPECT_TRUE(HasLine("ABC\x80"));
+}
+
+// A line longer than the output takes, as a project of an earlier version holds it, is edited in the
+// marking editor whole: a character more is refused with the box, a character fewer is taken, and the
+// project saves.
+TEST_F(ImportedTextRoadTest, AnOverLongLineOfAnEarlierVersionStaysWholeInTheEditorAndOnlyShortens) {
+    MarkingRecord& marking = CurrentLabelRecord().Markings[0];
+    marking.Format = WorkingMarkingFormat;
+    marking.Lines[0] = std::string(5000, 'L');
+    marking.Filled = FlagTrue;
+    // The operator's click on the tag, which now holds a text: its element's segment and the tag.
+    CurrentBasePlateRecord().Segments[0].Selected = FlagTrue;
+    Program::SelectFirstTag();
+    auto* main = qobject_cast<frmQuillenstrand*>(Program::window);
+    main->ShowSelectionFormat();
+    main->EnableMenuItems();
+    QAction* edit = Program::window->findChild<QAction*>("mnuEditMarking");
+    ASSERT_TRUE(edit != nullptr && edit->isEnabled());
+    edit->trigger();
+    Settle();
+    QPointer<QDialog> editor;
+    for (QDialog* window : Program::window->findChildren<QDialog*>("frmMarking"))
+        if (window->isVisible())
+            editor = window;
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    // A click on the tag's row puts its texts into the edit boxes, the caret after the text.
+    auto* grid = editor->findChild<QTableView*>("fgdPreview");
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 1)).center());
+    Settle();
+    auto* line = editor->findChild<QLineEdit*>("txtEdit0");
+    ASSERT_TRUE(line != nullptr && line->isVisible());
+    EXPECT_EQ(line->text(), QString(5000, 'L'));
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_End);
+    const std::size_t boxes = Program::BoxTexts().size();
+    QTest::keyClicks(line, "X");
+    Settle();
+    EXPECT_EQ(line->text(), QString(5000, 'L'));
+    const std::vector<std::string> texts = Program::BoxTexts();
+    ASSERT_EQ(texts.size(), boxes + 1) << testing::PrintToString(texts);
+    EXPECT_TRUE(texts.back().starts_with("The text entered is longer than a marking line can be."))
+        << texts.back();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    Settle();
+    EXPECT_EQ(line->text(), QString(4999, 'L'));
+    Click(*editor, "cmdApply");
+    EXPECT_EQ(CurrentLabelRecord().Markings[0].Lines[0], std::string(4999, 'L'));
+    Program::dialogs->fileDialog->Then((Program::folder / "earlier.mpr").string());
+    EXPECT_TRUE(project::SaveProject(true)) << Program::BoxTexts().back().substr(0, 300);
 }
 
 } // namespace
