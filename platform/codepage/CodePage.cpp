@@ -19,6 +19,13 @@ bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// UTF-8 and the Windows code pages ("CP1252") hold ASCII as it is.
+bool IsAsciiSuperset(std::string_view charset) {
+    return charset == "UTF-8" ||
+           (charset.starts_with("CP") && charset.size() > 2 &&
+            std::all_of(charset.begin() + 2, charset.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
 } // namespace
 
 bool IsWindowsCodePage(int32_t codePage) {
@@ -37,6 +44,18 @@ Converter::Converter(const std::string& from, const std::string& to)
     : handle_(iconv_open(to.c_str(), from.c_str())), fromUtf8_(from == "UTF-8") {
     if (Handle(handle_) == reinterpret_cast<iconv_t>(-1))
         throw std::runtime_error("No conversion from " + from + " to " + to);
+    if (IsAsciiSuperset(from) && IsAsciiSuperset(to)) {
+        keepsAscii_ = true;
+        return;
+    }
+    // Any other encoding (UTF-16, one a file declares) shows by its conversion of ASCII.
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c)
+        ascii.push_back(static_cast<char>(c));
+    char* in = ascii.data();
+    std::size_t inLeft = ascii.size();
+    std::string output;
+    keepsAscii_ = Run(in, inLeft, output, std::numeric_limits<std::size_t>::max()) && output == ascii;
 }
 
 Converter::~Converter() {
@@ -59,7 +78,7 @@ bool Converter::Run(char*& in, std::size_t& inLeft, std::string& output, std::si
 }
 
 std::optional<std::string> Converter::Checked(std::string_view input, std::size_t& failedAt) {
-    if (IsAscii(input))
+    if (keepsAscii_ && IsAscii(input))
         return std::string(input);
     std::string buffer(input);
     char* in = buffer.data();
@@ -79,9 +98,9 @@ std::string Converter::Lossy(std::string_view input, std::string_view replacemen
 std::string Converter::Lossy(std::string_view input, std::string_view replacement, LossyTake& take) {
     // Beyond what is enough, a character takes at most one byte of output in every code page: the
     // input's first enough + 1 bytes hold the output's first enough + 1 bytes when they are ASCII.
-    if (take.enough < input.size() && IsAscii(input.substr(0, take.enough + 1)))
+    if (keepsAscii_ && take.enough < input.size() && IsAscii(input.substr(0, take.enough + 1)))
         return std::string(input.substr(0, take.enough + 1));
-    if (IsAscii(input))
+    if (keepsAscii_ && IsAscii(input))
         return std::string(input);
     std::string buffer(input);
     char* in = buffer.data();

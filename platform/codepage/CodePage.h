@@ -2,7 +2,8 @@
 // Text conversion between a Windows code page ("CP1252") and UTF-8 over iconv, in two forms: checked
 // (stops at the first byte or character the target cannot take and says where) and lossy (leaves
 // such characters out, or puts a replacement in their place; transliterating nothing). Every code page
-// converted here is a superset of ASCII, so pure ASCII text passes through unchanged without calling iconv.
+// converted between a code page and UTF-8 is a superset of ASCII, so pure ASCII text passes through
+// unchanged without calling iconv; a conversion of other encodings (UTF-16 of a file) converts it too.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,8 @@ private:
     bool Run(char*& in, std::size_t& inLeft, std::string& output, std::size_t enough);
     void* handle_;
     bool fromUtf8_;
+    // ASCII text comes out as it goes in.
+    bool keepsAscii_ = false;
 };
 
 // Conversions between a code page and UTF-8 that open a converter for the one text.
