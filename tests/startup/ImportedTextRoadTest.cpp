@@ -14,6 +14,7 @@
 #include "model/ProjectState.h"
 #include "startup/StartupWiring.h"
 #include "tests/platform/office/XlsxFixture.h"
+#include "tests/plotbinding/SimulatedTry.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SimulatedProgram.h"
 #include "tests/support/WhenModalOpens.h"
@@ -67,6 +68,15 @@ std::size_t LongestLine() {
     return longest;
 }
 
+// The files of the try folder's subfolder (received, pdf) whose names start with prefix.
+std::vector<std::filesystem::path> TryFiles(const char* folder, const std::string& prefix) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Program::folder / "try" / folder))
+        if (entry.path().filename().string().starts_with(prefix))
+            files.push_back(entry.path());
+    return files;
+}
+
 // Whether a marking of the current project holds the line.
 bool HasLine(const std::string& text) {
     for (const BasePlateRecord& plate : CurrentProjectRecord().BasePlates)
@@ -108,6 +118,51 @@ protected:
         qobject_cast<frmQuillenstrand*>(Program::window)->EnableMenuItems();
         QApplication::setActiveWindow(Program::window);
         Settle();
+    }
+
+    // The project made on a road produced and kept: plotted on the simulated plotter (the plot dialog
+    // answered OK and Continue, as the operator does), printed as a hard copy on the simulated PDF
+    // printer, and saved. The plotter draws the longest line: a pen stroke for each of its characters
+    // at least.
+    void ExpectPlottedPrintedAndSaved(const std::string& name) {
+        Program::SelectFirstTag();
+        auto* main = qobject_cast<frmQuillenstrand*>(Program::window);
+        main->EnableMenuItems();
+        const std::size_t boxes = Program::BoxTexts().size();
+        const std::size_t plots = TryFiles("received", "plot-").size();
+        {
+            SimulatedTryTesting::PlotDialogPresser presser;
+            Program::window->findChild<QAction*>("mnuPrintProject")->trigger();
+            Settle();
+            EXPECT_GE(presser.okPresses, 1);
+        }
+        const std::vector<std::filesystem::path> received = TryFiles("received", "plot-");
+        ASSERT_EQ(received.size(), plots + 1) << testing::PrintToString(Program::BoxTexts());
+        std::filesystem::path plot = received.front();
+        for (const std::filesystem::path& file : received)
+            plot = std::max(plot, file, [](const auto& a, const auto& b) {
+                return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
+            });
+        const std::string hpgl = Program::ReadFile(plot);
+        std::size_t strokes = 0;
+        for (std::size_t at = hpgl.find("PD"); at != std::string::npos; at = hpgl.find("PD", at + 2))
+            ++strokes;
+        EXPECT_GE(strokes, MaxMarkingTextLength) << plot;
+        const std::vector<std::string> texts = Program::BoxTexts();
+        for (std::size_t i = boxes; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i].find("error"), std::string::npos) << texts[i];
+
+        const std::size_t pages = TryFiles("pdf", "").size();
+        Dialogs::PrinterSetup printer;
+        printer.printerName = "Simulated PDF printer";
+        Program::dialogs->printerDialog->Then(printer);
+        Program::window->findChild<QAction*>("mnuPrintScreen")->trigger();
+        Settle();
+        EXPECT_GT(TryFiles("pdf", "").size(), pages) << testing::PrintToString(Program::BoxTexts());
+
+        Program::dialogs->fileDialog->Then((Program::folder / (name + ".mpr")).string());
+        EXPECT_TRUE(project::SaveProject(true)) << Program::BoxTexts().back().substr(0, 300);
+        EXPECT_FALSE(IsSet(CurrentProjectRecord().Modified));
     }
 
     // The marking editor of the selected tags, opened by the main window's command.
@@ -180,6 +235,7 @@ TEST_F(ImportedTextRoadTest, ACellLongerThanAMarkingLineIsCutSaidAndTheProjectSa
     EXPECT_TRUE(saved);
     EXPECT_TRUE(std::filesystem::exists(Program::folder / "long.mpr"));
     EXPECT_FALSE(IsSet(CurrentProjectRecord().Modified));
+    ExpectPlottedPrintedAndSaved("cell");
 }
 
 // The paste of the clipboard's text on the drawing surface: the cell of 10 MB is cut before it reaches
@@ -211,9 +267,7 @@ TEST_F(ImportedTextRoadTest, ATenMegabyteClipboardCellIsCutCharactersLackingAreL
               "column 1.");
     EXPECT_EQ(LongestLine(), MaxMarkingTextLength) << "the cut text is in the tag";
     EXPECT_TRUE(HasLine("ABC\x80")) << "the characters of code page 1252 stay";
-    Program::dialogs->fileDialog->Then((Program::folder / "pasted.mpr").string());
-    EXPECT_TRUE(project::SaveProject(true)) << Program::BoxTexts().back().substr(0, 300);
-    EXPECT_FALSE(IsSet(CurrentProjectRecord().Modified));
+    ExpectPlottedPrintedAndSaved("pasted");
 }
 
 // A prefix of 64 KB pasted into the series tab's box, as Ctrl+V pastes it: the box takes what a marking
@@ -258,8 +312,7 @@ TEST_F(ImportedTextRoadTest, APrefixOf64KbPastedIntoItsBoxIsCutSaidAndTheProject
     Click(*editor, "cmdApply");
     Click(*editor, "cmdApply");
     EXPECT_EQ(LongestLine(), MaxMarkingTextLength);
-    Program::dialogs->fileDialog->Then((Program::folder / "prefix.mpr").string());
-    EXPECT_TRUE(project::SaveProject(true)) << Program::BoxTexts().back().substr(0, 300);
+    ExpectPlottedPrintedAndSaved("prefix");
 }
 
 // Characters the font's code page lacks, typed and pasted into the editor's boxes: each edit keeps
