@@ -45,6 +45,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -470,55 +471,62 @@ std::string frmMarking::Bytes(const QString& text) const {
 }
 
 void frmMarking::BindText(QLineEdit* edit, std::function<bool(const std::string&)> handler) {
-    // The caret of the last accepted text: a line edit reports the caret's move after the edit, so
-    // while textEdited runs this still holds the place before the typing.
-    connect(edit, &QLineEdit::cursorPositionChanged, this,
-            [edit](int, int caret) { edit->setProperty(AcceptedCaret, caret); });
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, handler](const QString& text) {
-        const int caret = edit->cursorPosition();
-        const int before = edit->property(AcceptedCaret).toInt();
-        const std::string bytes = Bytes(text);
-        // A character without a byte in the font's code page is not taken.
-        const bool representable = QString::fromStdString(project::CodePageToUtf8(
-                                       bytes, CodePage::UsableCodePage(FontProperties.CodePage))) == text;
-        const bool accepted = representable && handler(bytes);
-        Mirror();
-        // A refused text puts the last accepted one back with its caret.
-        const int place = std::min(accepted ? caret : before, static_cast<int>(edit->text().size()));
-        const QSignalBlocker blocker(edit);
-        edit->setCursorPosition(place);
-        edit->setProperty(AcceptedCaret, place);
-    });
+    BindEdits(edit,
+              [this, edit](const QString& text) {
+                  const std::string bytes = Bytes(text);
+                  // A character without a byte in the font's code page is not taken.
+                  const bool representable =
+                      QString::fromStdString(project::CodePageToUtf8(
+                          bytes, CodePage::UsableCodePage(FontProperties.CodePage))) == text;
+                  return BoxEdit{bytes, edit->cursorPosition(), representable, false};
+              },
+              std::move(handler), {});
 }
 
 void frmMarking::BindMarkingText(QLineEdit* edit, const MarkingEditorRules::TextControl& control,
                                  std::function<project::CutPlace()> place,
                                  std::function<bool(const std::string&)> handler) {
     edit->setMaxLength(MarkingEditorRules::FieldBoxRoom);
+    auto entry = std::make_shared<MarkingEditorRules::FieldEntry>();
+    BindEdits(
+        edit,
+        [edit, &control, entry](const QString& text) {
+            const int32_t codePage = CodePage::UsableCodePage(FontProperties.CodePage);
+            // The box's own bound stopped an edit that made its text longer.
+            const bool boxFull =
+                text.size() >= edit->maxLength() &&
+                text.size() > QString::fromStdString(project::CodePageToUtf8(control.text, codePage)).size();
+            *entry = MarkingEditorRules::EnterFieldText(control.text, text.toStdString(), codePage, boxFull);
+            return BoxEdit{entry->bytes, entry->caret, true, entry->bytes == control.text};
+        },
+        std::move(handler),
+        [entry, place] {
+            project::MarkingLineCuts cuts;
+            cuts.Note(entry->cut, entry->leftOut, place);
+            cuts.Tell({"msgEnteredTextCut", "msgEnteredCharsLeftOut", {}});
+        });
+}
+
+void frmMarking::BindEdits(QLineEdit* edit, std::function<BoxEdit(const QString&)> take,
+                           std::function<bool(const std::string&)> handler, std::function<void()> taken) {
+    // The caret of the last accepted text: a line edit reports the caret's move after the edit, so
+    // while textEdited runs this still holds the place before the typing.
     connect(edit, &QLineEdit::cursorPositionChanged, this,
             [edit](int, int caret) { edit->setProperty(AcceptedCaret, caret); });
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, &control, place, handler](const QString& text) {
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, take, handler, taken](const QString& text) {
         const int before = edit->property(AcceptedCaret).toInt();
-        const int32_t codePage = CodePage::UsableCodePage(FontProperties.CodePage);
-        // The box's own bound stopped an edit that made its text longer.
-        const bool boxFull =
-            text.size() >= edit->maxLength() &&
-            text.size() > QString::fromStdString(project::CodePageToUtf8(control.text, codePage)).size();
-        const MarkingEditorRules::FieldEntry entry =
-            MarkingEditorRules::EnterFieldText(control.text, text.toStdString(), codePage, boxFull);
-        const bool accepted = entry.bytes == control.text || handler(entry.bytes);
+        const BoxEdit box = take(text);
+        const bool accepted = box.takes && (box.unchanged || handler(box.bytes));
         Mirror();
-        const int caret = std::min(accepted ? entry.caret : before, static_cast<int>(edit->text().size()));
+        // A refused text puts the last accepted one back with its caret.
+        const int place = std::min(accepted ? box.caret : before, static_cast<int>(edit->text().size()));
         {
             const QSignalBlocker blocker(edit);
-            edit->setCursorPosition(caret);
-            edit->setProperty(AcceptedCaret, caret);
+            edit->setCursorPosition(place);
+            edit->setProperty(AcceptedCaret, place);
         }
-        if (accepted) {
-            project::MarkingLineCuts cuts;
-            cuts.Note(entry.cut, entry.leftOut, place);
-            cuts.Tell({"msgEnteredTextCut", "msgEnteredCharsLeftOut", {}});
-        }
+        if (accepted && taken)
+            taken();
     });
 }
 
