@@ -14,19 +14,22 @@ bool Continues(char byte) {
 
 } // namespace
 
-FieldEntry EnterFieldText(const std::string& held, const std::string& edited, int32_t codePage,
-                          bool boxFull) {
+FieldEntry EnterFieldText(const std::string& held, const std::string& edited, std::size_t caret,
+                          int32_t codePage, bool boxFull) {
     // The edit replaced what lies between the texts' common start and their common end, both whole
-    // characters.
+    // characters, the one before the caret and the other after it (in a run of equal characters the
+    // caret tells where the edit was).
     const std::string shown = project::CodePageToUtf8(held, codePage);
+    caret = std::min(caret, edited.size());
     const std::size_t common = std::min(shown.size(), edited.size());
     std::size_t start = 0;
-    while (start < common && shown[start] == edited[start])
+    while (start < std::min(common, caret) && shown[start] == edited[start])
         ++start;
     while (start > 0 && start < edited.size() && Continues(edited[start]))
         --start;
     std::size_t end = 0;
-    while (end < common - start && shown[shown.size() - 1 - end] == edited[edited.size() - 1 - end])
+    while (end < std::min(common - start, edited.size() - caret) &&
+           shown[shown.size() - 1 - end] == edited[edited.size() - 1 - end])
         ++end;
     while (end > 0 && Continues(edited[edited.size() - end]))
         --end;

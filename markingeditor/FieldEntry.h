@@ -25,8 +25,10 @@ struct FieldEntry {
     std::size_t leftOut = 0; // characters of the part put in that the code page lacks
 };
 
-// held: the box's text before the edit, in the code page; edited: its text after it (UTF-8); boxFull:
-// the box stopped the edit at FieldBoxRoom.
-FieldEntry EnterFieldText(const std::string& held, const std::string& edited, int32_t codePage, bool boxFull);
+// held: the box's text before the edit, in the code page; edited: its text after it (UTF-8), and the
+// caret after it, a byte offset into edited, where the part put in ends; boxFull: the box stopped the
+// edit at FieldBoxRoom.
+FieldEntry EnterFieldText(const std::string& held, const std::string& edited, std::size_t caret,
+                          int32_t codePage, bool boxFull);
 
 } // namespace MarkingEditorRules

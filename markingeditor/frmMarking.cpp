@@ -496,7 +496,9 @@ void frmMarking::BindMarkingText(QLineEdit* edit, const MarkingEditorRules::Text
             const bool boxFull =
                 text.size() >= edit->maxLength() &&
                 text.size() > QString::fromStdString(project::CodePageToUtf8(control.text, codePage)).size();
-            *entry = MarkingEditorRules::EnterFieldText(control.text, text.toStdString(), codePage, boxFull);
+            const auto caret = static_cast<std::size_t>(text.left(edit->cursorPosition()).toUtf8().size());
+            *entry = MarkingEditorRules::EnterFieldText(control.text, text.toStdString(), caret, codePage,
+                                                        boxFull);
             return BoxEdit{entry->bytes, entry->caret, true, entry->bytes == control.text};
         },
         std::move(handler),
