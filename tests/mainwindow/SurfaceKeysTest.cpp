@@ -312,6 +312,17 @@ TEST_F(SurfaceKeysTest, AFullLineRefusesTheNextCharacterWithTheBound) {
     EXPECT_EQ(Marking(0, 0).Lines[0].size(), MaxMarkingTextLength - 1) << "Backspace still takes one";
 }
 
+// A key whose character the font's code page lacks types nothing of it and says so, once a key; the
+// characters the code page has are typed.
+TEST_F(SurfaceKeysTest, ACharacterTheCodePageLacksIsLeftOutAndSaid) {
+    MessageTexts.Add("msgTypedCharsLeftOut", "left out");
+    Type("A");
+    Type("\xF0\x9F\x98\x80");
+    Type("B\xE6\xBC\xA2\xE2\x82\xAC");
+    EXPECT_EQ(Marking(0, 0).Lines[0], "AB\x80");
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"left out", "left out"}));
+}
+
 TEST_F(SurfaceKeysTest, TheFirstCharacterInTheLastTagOfAnEndlessLabelAddsAColumn) {
     CurrentSegmentRecord().Labels = {Label("W", "Endless", 4, 1)};
     LabelRecord& label = CurrentSegmentRecord().Labels[0];
