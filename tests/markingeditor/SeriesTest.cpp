@@ -190,7 +190,7 @@ TEST_F(NumberingSeriesTest, ASeriesPastTheGridLimitIsRefusedWithAMessage) {
 }
 
 // Affix boxes that hold long texts together make texts longer than a marking line: each is cut to
-// it as it enters the grid, and the box names the row of the first.
+// it as it enters the grid, and the box names the row of the first, once for the series.
 TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed) {
     MessageTexts.Add("msgSeriesTextsCut", "msgSeriesTextsCut");
     for (const char* key : {"msgImportCutLength", "msgImportCutCount", "msgCutRow"})
@@ -205,7 +205,22 @@ TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed)
     EXPECT_EQ(rows[1].size(), MaxMarkingTextLength);
     EXPECT_TRUE(rows[1].ends_with("S")) << "cut after the suffix's first characters";
     EXPECT_EQ(rows[2].size(), MaxMarkingTextLength);
-    EXPECT_EQ(BoxTexts(), Texts{"msgSeriesTextsCut msgImportCutLength 1024 msgImportCutCount 2 msgCutRow 2"});
+    const std::string said = "msgSeriesTextsCut msgImportCutLength 1024 msgImportCutCount 2 msgCutRow 2";
+    EXPECT_EQ(BoxTexts(), Texts{said});
+    // The same series run again (Apply, the first tab) has nothing new to say; another that cuts
+    // says so, and the first again once a run cut nothing in between.
+    EXPECT_EQ(Run(), rows);
+    EXPECT_EQ(BoxTexts(), Texts{said});
+    Set(series.series1, Numbering::Decimal, "9", "12");
+    Run();
+    const std::string more = "msgSeriesTextsCut msgImportCutLength 1024 msgImportCutCount 3 msgCutRow 2";
+    EXPECT_EQ(BoxTexts(), (Texts{said, more}));
+    Set(series.series1, Numbering::Decimal, "1", "9");
+    Run();
+    EXPECT_EQ(BoxTexts(), (Texts{said, more})) << "one digit fits every row";
+    Set(series.series1, Numbering::Decimal, "9", "12");
+    Run();
+    EXPECT_EQ(BoxTexts(), (Texts{said, more, more}));
 }
 
 TEST_F(SeriesTest, CancelDuringTheGenerationLeavesOneEmptyRow) {

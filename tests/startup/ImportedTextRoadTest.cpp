@@ -271,8 +271,8 @@ TEST_F(ImportedTextRoadTest, ATenMegabyteClipboardCellIsCutCharactersLackingAreL
 }
 
 // A prefix of 64 KB pasted into the series tab's box, as Ctrl+V pastes it: the box takes what a marking
-// line takes and says so, naming the box; the series then made of it is cut in its turn, saying so at
-// each run, Apply writes the lines, and the project saves.
+// line takes and says so, naming the box; the series then made of it is cut in its turn, saying so
+// once, Apply writes the lines, and the project saves.
 TEST_F(ImportedTextRoadTest, APrefixOf64KbPastedIntoItsBoxIsCutSaidAndTheProjectSaves) {
     QPointer<QDialog> editor = OpenEditor();
     ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
@@ -308,8 +308,10 @@ TEST_F(ImportedTextRoadTest, APrefixOf64KbPastedIntoItsBoxIsCutSaidAndTheProject
               "The series makes texts longer than a marking line can be. Each was cut to its first "
               "1024 characters, the longest text a marking is produced with. Texts cut: 3. The "
               "first stands in row 1.");
-    // Apply on the series tab runs the series once more and shows the first tab; Apply there writes.
+    // Apply on the series tab runs the series once more and shows the first tab, which runs it again,
+    // with nothing new to say; Apply there writes.
     Click(*editor, "cmdApply");
+    EXPECT_EQ(Program::BoxTexts().size(), boxes + 2) << testing::PrintToString(Program::BoxTexts());
     Click(*editor, "cmdApply");
     EXPECT_EQ(LongestLine(), MaxMarkingTextLength);
     ExpectPlottedPrintedAndSaved("prefix");
