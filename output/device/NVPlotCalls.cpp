@@ -165,7 +165,7 @@ bool SelectPlotter(int32_t typeFilter, int32_t kindFilter, int32_t flagMask, Plo
     }
 }
 
-bool InitializePlotter(int32_t listIndex) {
+bool OpenPlotter(int32_t listIndex) {
     bool opened = false;
     Messages::Guard("NVPlotCalls.InitializePlotter", [&] {
         const bool chosen =
@@ -187,10 +187,15 @@ bool InitializePlotter(int32_t listIndex) {
             LastPlotterResult = NVPlotLibrary::DeviceFailure;
         }
         opened = LastPlotterResult == 0;
-        if (!opened)
-            Messages::ShowErrPlotter();
         NVPlotLibrary::Plot_Job_beenden();
     });
+    return opened;
+}
+
+bool InitializePlotter(int32_t listIndex) {
+    const bool opened = OpenPlotter(listIndex);
+    if (!opened)
+        Messages::Guard("NVPlotCalls.InitializePlotter", [] { Messages::ShowErrPlotter(); });
     return opened;
 }
 

@@ -64,8 +64,9 @@ public:
     void InitGraphicSpeeds() override;
     void DrawOutputPreview() override;
     // FixtureDisplay
-    void MarkMismatch(std::size_t segment) override;
+    void MarkSegment(std::size_t segment, bool mismatching) override;
     void ShowSegmentsPage() override;
+    void ShowMatch() override;
 
     // Cancel and Esc: during a run they ask it to stop, and the dialog stays.
     void reject() override;

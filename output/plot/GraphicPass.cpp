@@ -27,14 +27,6 @@ bool IsStripElement(const SegmentRecord& segment) {
     return !segment.Labels.empty() && segment.Labels.front().LabelType == "Strip";
 }
 
-// The strip has a produced marking or is produced whole.
-bool HasOutput(std::size_t label, std::size_t segment) {
-    if (label >= OutputRows.size() || segment >= OutputRows[label].size())
-        return false;
-    const OutputRow& row = OutputRows[label][segment];
-    return row.Used != FlagFalse || row.WholeStrip != FlagFalse;
-}
-
 class GraphicWalk {
 public:
     GraphicWalk(Device device, OutputCoordinates::DeviceOffset calibration,
@@ -91,7 +83,7 @@ private:
             }
         }
         for (std::size_t k = 0; k < SegmentAt(s).Labels.size(); ++k) {
-            if (!HasOutput(k, s))
+            if (!Common::StripProduced(s, k))
                 continue;
             const LabelRecord& label = LabelAt(s, k);
             if (label.HasSeparators != FlagFalse)

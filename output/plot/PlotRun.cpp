@@ -40,8 +40,7 @@ bool OpenDevice(Dialog& dialog) {
     }
     if (!NVPlotCalls::InitializePlotter(CurrentPlotter.Index))
         return false;
-    if (!ModelNeighbours::Current().IgnoreRecognition() && ChangesPens(CurrentPlotter.TypeCode) &&
-        (CurrentPlotter.Flags & NVPlotCalls::FixtureDeviceMask) != 0 && !dialog.CheckFixtures(true))
+    if (ChecksFixtures() && !dialog.CheckFixtures(true))
         return false;
     return true;
 }
@@ -88,6 +87,11 @@ bool RunPasses(const Settings& settings, Dialog& dialog, OutputCoordinates::Devi
 
 bool ChangesPens(int32_t typeCode) {
     return typeCode == 3 || typeCode == 6;
+}
+
+bool ChecksFixtures() {
+    return !ModelNeighbours::Current().IgnoreRecognition() && ChangesPens(CurrentPlotter.TypeCode) &&
+           (CurrentPlotter.Flags & NVPlotCalls::FixtureDeviceMask) != 0;
 }
 
 bool PlotBasePlate(const Settings& settings, Dialog& dialog, OutputPass::RunReport& report) {

@@ -33,6 +33,9 @@ public:
 
 // True for the plotters that change their pens and may report fixture codes (A3, A4).
 bool ChangesPens(int32_t typeCode);
+// The fixtures of the chosen device are checked: recognition is not switched off and the device is
+// such a plotter that reports fixture codes.
+bool ChecksFixtures();
 
 // The run; true when every pass went through its items. Sets LastOutputComplete (every pass went
 // through, all segments and tags in scope, no text refused) and LastOutputBasePlate; while it runs,

@@ -117,28 +117,9 @@ protected:
         QTest::mouseClick(editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
         ASSERT_EQ(Editor(), nullptr) << testing::PrintToString(BoxTexts());
     }
-    // The devices of the control file: the plotter first, then the engraver.
-    enum Device { Plotter = 0, Engraver = 1 };
-    // How the control file is written: over its old text, or as a new file renamed over it, as
-    // sed -i and most editors write.
-    enum class Write { InPlace, ByRename };
     // The device switched on or off.
     static void SetPower(const std::string& power, Device device = Plotter, Write write = Write::InPlace) {
-        std::string control = ReadFile(folder / "try" / "control.ini");
-        std::size_t section = control.find("[device]");
-        for (int n = 0; n < device && section != std::string::npos; ++n)
-            section = control.find("[device]", section + 1);
-        ASSERT_NE(section, std::string::npos) << control;
-        const std::size_t at = control.find("\npower=", section);
-        ASSERT_NE(at, std::string::npos) << control;
-        control.replace(at, control.find('\n', at + 1) - at, "\npower=" + power);
-        const fs::path file = folder / "try" / "control.ini";
-        if (write == Write::InPlace) {
-            std::ofstream(file) << control;
-            return;
-        }
-        std::ofstream(fs::path(file).concat(".new")) << control;
-        fs::rename(fs::path(file).concat(".new"), file);
+        SetDeviceLine("power", power, device, write);
     }
     // sed -i with the script on the control file, as an operator edits it while the program runs.
     static void Sed(const std::string& script) {
@@ -179,7 +160,6 @@ protected:
     static std::ptrdiff_t PlotJobs(const Received& received) {
         return std::count(received.jobs.begin(), received.jobs.end(), "plot");
     }
-    // The texts typed into the first tags, one after the other, each ended with Enter.
     static std::vector<std::string> BoxesSince(std::size_t asked) {
         const std::vector<std::string> all = BoxTexts();
         return {all.begin() + static_cast<std::ptrdiff_t>(std::min(asked, all.size())), all.end()};

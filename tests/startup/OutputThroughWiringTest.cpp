@@ -20,7 +20,9 @@
 #include "platform/registry/ProgramFolder.h"
 #include "platform/settings/UserSettings.h"
 #include "plotbinding/OutputState.h"
+#include "shell/Colors.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/Messages.h"
 #include "shell/Program.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
@@ -39,6 +41,7 @@
 #include "tests/shell/TestApplication.h"
 #include "tests/startup/ShippedDataFiles.h"
 #include "tests/support/WhenModalOpens.h"
+#include "view/ViewState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,8 +50,10 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -346,6 +351,53 @@ TEST_P(WaitTextsThroughWiringTest, TheWaitNamesTheButtonsItsPageShows) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, WaitTextsThroughWiringTest, testing::Values("English", "German"));
 
+// The engrave dialog opens while the engraver's bed lacks the plate's support plate: the element line
+// red, the status line saying so. The operator lays the support plate on the bed and presses OK
+// twice: the run reads the fixtures again, the line is plain after it, and the texts reach the
+// engraver.
+TEST_F(OutputThroughWiringTest, TheEngraveDialogShowsTheFixturesLastRead) {
+    PlaceSelectedTags();
+    const auto bedHolds = [&](int32_t fixture) {
+        std::string control = TestSupport::ReadFile(device.Folder() / "control.ini");
+        const std::size_t at = control.find("\nfixtures=");
+        ASSERT_NE(at, std::string::npos) << control;
+        control.replace(at, control.find('\n', at + 1) - at,
+                        "\nfixtures=" + std::to_string(TestSupport::DeviceAnswerOf(fixture)) + " 0");
+        std::ofstream(device.Folder() / "control.ini") << control;
+    };
+    bedHolds(0);
+    OperatorAtTheRunPage();
+    std::string atLoad;
+    bool redAtLoad = false;
+    bool redAfterRun = true;
+    WhenModalOpens("frmEngraveProject", [&](QDialog& dialog) {
+        const auto red = [&] {
+            return dialog.findChildren<QLineEdit*>("txtElements")
+                .front()
+                ->styleSheet()
+                .contains("background");
+        };
+        atLoad =
+            dialog.findChild<QStatusBar*>("sbrMessage")->findChildren<QLabel*>().back()->text().toStdString();
+        redAtLoad = red();
+        bedHolds(50);
+        // The first OK turns from the segments page to the options.
+        for (int press = 0; press < 2; ++press)
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        redAfterRun = red();
+    });
+    QuietHost host;
+    MainWindow::Handlers::PrintProject(host, 0);
+    EXPECT_EQ(atLoad, Messages::TextWith("msg091", ""));
+    EXPECT_TRUE(redAtLoad);
+    EXPECT_FALSE(pressed.empty()) << testing::PrintToString(BoxTexts());
+    EXPECT_FALSE(redAfterRun);
+    const std::vector<std::string> jobs = device.ReceivedJobs();
+    EXPECT_TRUE(std::any_of(jobs.begin(), jobs.end(), [](const std::string& job) {
+        return job.find(";PD") != std::string::npos;
+    })) << testing::PrintToString(BoxTexts());
+}
+
 // A plate list named on the command line while the simulated engraver is connected: the installed
 // import builds the project and offers it in the engrave dialog, which the operator closes.
 TEST_F(OutputThroughWiringTest, APlateListIsOfferedToTheConnectedEngraver) {
@@ -452,13 +504,13 @@ protected:
         if (IsSkipped())
             return;
         device.Stop();
-        device.Start("3.0.1.5 KEC300", "tool=G1\nfixtures=0 0\n");
-        DeviceTypeListForTest({"Engraver A4", "Printer A4"});
+        device.Start(engraver.firmware, "tool=G1\nfixtures=0 0\n");
+        DeviceTypeListForTest({engraver.deviceType, "Printer A4"});
         conManufacturer.Open(std::filesystem::path(NORVANE_BIN_DIR) / "Manufacturer.mdb",
                              Db::OpenMode::ReadOnly);
         Collections::LoadManufacturers();
         conManufacturer.Close();
-        Settings::SaveSetting("Settings", "StdDeviceType", "Engraver A4");
+        Settings::SaveSetting("Settings", "StdDeviceType", engraver.deviceType);
         // Options > Ignore recognition, as an earlier session left it: the engraver reports no
         // support plate, and only the catalogue gives the full bed its element.
         ASSERT_TRUE(Database::SaveOption("Options", "Option04", -1));
@@ -479,6 +531,11 @@ protected:
         QApplication::processEvents();
     }
 
+    // The engraver of the try, of an A4 bed.
+    struct {
+        std::string firmware = "3.0.1.5 KEC300";
+        std::string deviceType = "Engraver A4";
+    } engraver;
     std::unique_ptr<frmQuillenstrand> window;
 };
 
@@ -542,6 +599,52 @@ TEST_F(SeedEngraverThroughWiringTest, TheDrillingsOfTheSeedPlateAreEngravedOnThe
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_NEAR(holes[i].x - holes[0].x, (i / 2) * 55.0 + (i % 2) * 44.0, ToleranceMm) << i;
     EXPECT_NEAR(holes[0].y - holes.back().y, 9 * 25.0, ToleranceMm);
+}
+
+// The seed's strips on an engraver with an A3 bed, placed from the catalogue with recognition
+// ignored and no text typed: the run's graphic pass goes out only with a text in the scope, so the
+// engrave dialog's preview shows none of the separators and the joint line in the Output colour, and
+// the engraver receives nothing drawn.
+class SeedStripEngraverThroughWiringTest : public SeedEngraverThroughWiringTest {
+protected:
+    SeedStripEngraverThroughWiringTest() { engraver = {"1.12 A3", "Engraver A3"}; }
+};
+
+TEST_F(SeedStripEngraverThroughWiringTest, TheEngravePreviewShowsNoGraphicsThatTheRunDoesNotSend) {
+    WhenModalOpens("frmElements", [](QDialog& dialog) {
+        TestSupport::ChooseInCatalogue(dialog, {"Kestrel Terminals", "Terminal markers", "Strips"},
+                                       "KT strip 6");
+    });
+    Trigger(window->ToolbarAction("btnNew"));
+    ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(BoxTexts());
+    ASSERT_EQ(CurrentProjectRecord().DeviceType, "Engraver A3");
+    const SegmentRecord& strips = CurrentBasePlateRecord().Segments.at(0);
+    ASSERT_EQ(strips.ElementName, "KT strip 6");
+    OperatorAtTheRunPage();
+    // The separators' midpoints and three quarters of the first strip's lower edge in the Output colour.
+    int previewed = -1;
+    WhenModalOpens("frmEngraveProject", [&](QDialog& dialog) {
+        QApplication::processEvents();
+        const QImage shown = window->ClientArea()->grab().toImage();
+        const QRgb output = Colors::ToQColor(ColorSettings.Output).rgb();
+        const auto inOutput = [&](int32_t x, int32_t y) {
+            return shown.pixel(Win32Api::PixelX(x), Win32Api::PixelY(y)) == output ? 1 : 0;
+        };
+        previewed = 0;
+        for (const LabelRecord& strip : strips.Labels)
+            for (const SeparatorRecord& s : strip.Separators)
+                previewed += inOutput((s.Left + s.Right) / 2, (s.Top + s.Bottom) / 2);
+        const TagPosition& first = strips.Labels.at(0).TagPositions.at(0);
+        previewed += inOutput(first.Left + (first.Right - first.Left) * 3 / 4, first.Bottom);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    Trigger(window->MenuBarAction("mnuPrintProject"));
+    EXPECT_EQ(previewed, 0) << testing::PrintToString(BoxTexts());
+    for (const std::string& job : device.ReceivedJobs())
+        EXPECT_EQ(job.find(";PD"), std::string::npos) << job.substr(0, 400);
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_NE(BoxTexts().back().find("The output is done"), std::string::npos)
+        << testing::PrintToString(BoxTexts());
 }
 
 } // namespace

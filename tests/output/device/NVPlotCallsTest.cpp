@@ -298,6 +298,8 @@ TEST_F(GetFixturesTest, OtherDeviceTypesKeepTheCodes) {
     EXPECT_EQ(PlotterFixtures, (std::vector<int32_t>{48, 128}));
 }
 
+// Without an answer the device is opened again, once without a word and then at every retry, as one
+// closed by a failed start or switched off and on answers only once it is opened again.
 TEST_F(GetFixturesTest, RetryThenCancel) {
     CurrentPlotter.TypeCode = 3;
     PlotterFixtures = {50};
@@ -306,17 +308,32 @@ TEST_F(GetFixturesTest, RetryThenCancel) {
     dialogs.messageBox->Then(Messages::IdRetry).Then(Messages::IdCancel);
     EXPECT_FALSE(NVPlotCalls::GetFixtures());
     EXPECT_EQ(BoxTexts(), (Strings{"msg013", "msg013"}));
-    EXPECT_EQ(ScriptedPlot::Calls(), (Strings{"GetPlotterFixtures", "GetPlotterFixtures"}));
+    const Strings reopened{"Plotter_initialisieren", "Plot_Job_beenden", "GetPlotterFixtures"};
+    Strings calls{"GetPlotterFixtures"};
+    calls.insert(calls.end(), reopened.begin(), reopened.end());
+    calls.insert(calls.end(), reopened.begin(), reopened.end());
+    EXPECT_EQ(ScriptedPlot::Calls(), calls);
     EXPECT_EQ(PlotterFixtures, (std::vector<int32_t>{50}));
 }
 
-TEST_F(GetFixturesTest, RetryThenAnAnswer) {
-    CurrentPlotter.TypeCode = 6;
-    ScriptedPlot::Result("GetPlotterFixtures", 1, -7);
-    ScriptedPlot::Text("GetPlotterFixtures", "128 129 ");
-    dialogs.messageBox->Then(Messages::IdRetry);
-    EXPECT_TRUE(NVPlotCalls::GetFixtures());
-    EXPECT_EQ(PlotterFixtures, (std::vector<int32_t>{128, 129}));
+TEST_F(GetFixturesTest, AnAnswerAfterOpeningAgainOrARetry) {
+    const struct {
+        int failedQueries;
+        Strings boxes;
+    } cases[] = {{1, {}}, {2, {"msg013"}}};
+    for (const auto& c : cases) {
+        ScriptedPlot::Reset();
+        const std::size_t before = BoxTexts().size();
+        CurrentPlotter.TypeCode = 6;
+        for (int call = 1; call <= c.failedQueries; ++call)
+            ScriptedPlot::Result("GetPlotterFixtures", call, -7);
+        ScriptedPlot::Text("GetPlotterFixtures", "128 129 ");
+        dialogs.messageBox->Then(Messages::IdRetry);
+        EXPECT_TRUE(NVPlotCalls::GetFixtures()) << c.failedQueries;
+        EXPECT_EQ(PlotterFixtures, (std::vector<int32_t>{128, 129}));
+        const Strings boxes = BoxTexts();
+        EXPECT_EQ(Strings(boxes.begin() + static_cast<std::ptrdiff_t>(before), boxes.end()), c.boxes);
+    }
 }
 
 TEST_F(GetFixturesTest, BadAnswersAreReportedAndWriteNothingPastTheSlots) {
