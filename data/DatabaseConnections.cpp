@@ -2,7 +2,6 @@
 
 #include "data/Connections.h"
 #include "platform/error/AppError.h"
-#include "platform/registry/MachineSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Global.h"
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // The data files carry no password, so the password settings of an installation are left unread.
 
@@ -19,20 +19,33 @@ namespace DatabaseConnections {
 
 namespace {
 
-// The setting's value; a missing or empty one is shown in the error box under the location, naming
-// the setting and where the machine settings come from (the texts may not be loaded yet), and ends
-// start-up.
-std::string RequiredSetting(std::string_view name, std::string_view location) {
-    std::string value = Win32Api::GetProgramValue(name);
-    if (value.empty()) {
-        const std::string missing = "the machine setting \"" + std::string(name) + "\" is missing";
-        Messages::ShowErrFunction(location, ErrInvalidProcedureCall,
-                                  Registry::Current().Source() + " holds no value \"" + std::string(name) +
-                                      "\" under [" + Win32Api::ProgramKey() +
-                                      "]: the data files cannot be opened and the program ends");
-        throw ProgramEnd{1, missing};
+// What is wrong with a setting, as the program's end names it.
+std::string_view ProblemWords(Win32Api::ValueProblem problem) {
+    switch (problem) {
+    case Win32Api::ValueProblem::Unusable:
+        return "cannot be read";
+    case Win32Api::ValueProblem::Empty:
+        return "is empty";
+    case Win32Api::ValueProblem::TooLong:
+        return "is too long";
+    default:
+        return "is missing";
     }
-    return value;
+}
+
+// The setting's value; when there is none, why is shown in the error box under the location, naming
+// the setting and where the machine settings come from (the texts may not be loaded yet), and
+// start-up ends.
+std::string RequiredSetting(std::string_view name, std::string_view location) {
+    Win32Api::ProgramValue read = Win32Api::ReadProgramValue(name);
+    if (read.problem != Win32Api::ValueProblem::None) {
+        Messages::ShowErrFunction(location, ErrInvalidProcedureCall,
+                                  read.description +
+                                      ": the data files cannot be opened and the program ends");
+        throw ProgramEnd{1, "the machine setting \"" + std::string(name) + "\" " +
+                                std::string(ProblemWords(read.problem))};
+    }
+    return std::move(read.value);
 }
 
 std::filesystem::path SharedFilePath(std::string_view setting, std::string_view location) {
@@ -40,10 +53,32 @@ std::filesystem::path SharedFilePath(std::string_view setting, std::string_view 
     return path.is_absolute() ? path : std::filesystem::path(Global::ProgramFolder()) / path;
 }
 
+// A database the engine opens may still hold no user data: an empty file (one left by a full disk or
+// a crash) opens as an empty database. Every user file, of every version, holds its elements and
+// their labels.
+void CheckUserFile(const Db::Connection& connection) {
+    const Db::Rowset tables = connection.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                                               "IN ('Elements', 'Labels') COLLATE NOCASE");
+    if (tables.RecordCount() == 2)
+        return;
+    const std::filesystem::path& file = connection.File();
+    std::error_code error;
+    const bool empty = std::filesystem::file_size(file, error) == 0 && !error;
+    throw AppError(ErrDatabase, file.string() + (empty ? " is empty" : " holds no user elements and labels") +
+                                    ": it is no user data file. Once it is moved away, the next start sets "
+                                    "up a new one");
+}
+
 void OpenOrEnd(Db::Connection& connection, const std::filesystem::path& file, Db::OpenMode mode,
-               std::string_view location) {
-    if (!Messages::Guard(location, [&] { connection.Open(file, mode); }))
+               std::string_view location, void (*check)(const Db::Connection&) = nullptr) {
+    if (!Messages::Guard(location, [&] {
+            connection.Open(file, mode);
+            if (check != nullptr)
+                check(connection);
+        })) {
+        connection.Close();
         throw ProgramEnd{1, std::string(location) + ": " + file.string() + " cannot be opened"};
+    }
 }
 
 void CloseIfOpen(Db::Connection& connection, std::string_view location) {
@@ -80,7 +115,8 @@ void OpenConnectionManufacturer() {
 void OpenConnectionUser() {
     constexpr std::string_view location = "DatabaseConnections.OpenConnectionUser";
     const std::string name = RequiredSetting("conUser", location);
-    OpenOrEnd(conUser, FileAccess::GetUserDatabasePath() + name, Db::OpenMode::ReadWrite, location);
+    OpenOrEnd(conUser, FileAccess::GetUserDatabasePath() + name, Db::OpenMode::ReadWrite, location,
+              CheckUserFile);
 }
 
 void CloseConnectionDatabase() {

@@ -9,6 +9,7 @@
 // except a label's own Left and Top, which are relative to its segment. Flags are 16-bit: True -1.
 
 #include "data/MarkingFormats.h"
+#include "plotbinding/NVPlotLibrary.h"
 
 #include <array>
 #include <cstddef>
@@ -34,12 +35,16 @@ constexpr int MarkingLineCount = 5;
 using MarkingLines = std::array<std::string, MarkingLineCount>;
 // The longest marking line a project file holds, in bytes of its font's code page (a 16-bit length).
 constexpr std::size_t MaxMarkingLineBytes = 65535;
-// Cuts the line to MaxMarkingLineBytes, its memory given back; true when it was longer. Text from
+// The longest marking line the program takes in, in bytes of its font's code page: the longest text
+// the plotter library draws, so that every text taken can be produced. Project files saved by earlier
+// versions may hold longer lines (up to MaxMarkingLineBytes); they are read and saved as they are.
+constexpr std::size_t MaxMarkingTextLength = NVPlotLibrary::TextLengthLimit;
+// Cuts the line to MaxMarkingTextLength, its memory given back; true when it was longer. Text from
 // outside goes through it where it enters (import/RowSink.h, model/MarkingLineCuts.h).
 inline bool CutToMarkingLine(std::string& line) {
-    if (line.size() <= MaxMarkingLineBytes)
+    if (line.size() <= MaxMarkingTextLength)
         return false;
-    line.resize(MaxMarkingLineBytes);
+    line.resize(MaxMarkingTextLength);
     line.shrink_to_fit();
     return true;
 }

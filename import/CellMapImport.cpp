@@ -62,14 +62,15 @@ void Excel(const std::string& path) {
                                          : std::string(Registry::TrimmedSpaces(
                                                sheet.Text(Import::ParseCellReference(record.cell))));
             MarkingRecord& marking = markings[n];
-            marking.Lines[0] = Import::FromUtf8(text, FontProperties.CodePage);
+            CodePage::LossyTake take;
+            marking.Lines[0] = Import::FromUtf8(text, FontProperties.CodePage, take);
             if (!record.fixedText.empty())
-                fixedCuts.Bound(marking.Lines[0], [&] {
+                fixedCuts.Take(marking.Lines[0], take.leftOut, [&] {
                     return project::CutPlace{{"msgCutSection", elementName},
                                              {"msgCutRecord", std::to_string(n + 1)}};
                 });
             else
-                cellCuts.Bound(marking.Lines[0], [&] {
+                cellCuts.Take(marking.Lines[0], take.leftOut, [&] {
                     const Import::CellPlace cell = Import::ParseCellReference(record.cell);
                     return project::RowAndColumn(cell.row, cell.column);
                 });
@@ -79,8 +80,8 @@ void Excel(const std::string& path) {
         }
         project::Neighbours().UpdateElementNodes(CurrentProject, CurrentBasePlate, element, allFit);
     });
-    cellCuts.Tell({"msgImportTextsCut", path});
-    fixedCuts.Tell({"msgImportTextsCut", Import::ProgramFolderFile("Import.ini")});
+    cellCuts.Tell(project::FileSource(path));
+    fixedCuts.Tell(project::FileSource(Import::ProgramFolderFile("Import.ini")));
 }
 
 } // namespace ImportHALDORIN

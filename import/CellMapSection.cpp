@@ -1,6 +1,7 @@
 #include "import/CellMapSection.h"
 
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 #include "platform/registry/Trimmed.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ std::string BodyAfter(const std::vector<std::string>& lines, const std::string& 
 
 CellPlace ParseCellReference(std::string_view reference) {
     const auto invalid = [&] {
-        return AppError(ErrTypeMismatch, "No cell of a worksheet: \"" + std::string(reference) + "\"");
+        return AppError(ErrTypeMismatch, "No cell of a worksheet: " + Quoted(reference));
     };
     if (reference.empty())
         throw invalid();

@@ -19,21 +19,26 @@ ReadResult SplitDelimitedText(std::string_view bytes, const Separators& separato
                               const CodePages& codePages, RowSink& sink) {
     if (bytes.empty())
         return {};
-    const std::string text = DecodeText(bytes, codePages);
+    // Quotes, separators, line ends and control characters are the same bytes before decoding and
+    // after: each field is decoded on its own, and what it left out is counted with its column.
+    const std::string_view text = WithoutByteOrderMark(bytes);
+    TextDecoder decoder(text, codePages);
     RowFeed feed(sink);
     feed.Begin();
     std::vector<std::string> row;
+    RowLeftOut leftOut;
     std::string field;
     bool quoted = false;
     bool rowStarted = false;
     const auto endField = [&] {
-        row.push_back(std::move(field));
+        row.push_back(decoder.Decode(field, MaxFieldBytes));
         field.clear();
+        leftOut.Note(decoder.TakeLeftOut(), static_cast<int32_t>(row.size()));
     };
     const auto endRow = [&] {
         endField();
         rowStarted = false;
-        return feed.Add(std::exchange(row, {}));
+        return feed.Add(std::exchange(row, {}), std::exchange(leftOut, {}));
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

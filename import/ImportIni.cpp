@@ -1,6 +1,7 @@
 #include "import/ImportIni.h"
 
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 #include "platform/registry/FoldedName.h"
 #include "platform/registry/Trimmed.h"
 
@@ -22,11 +23,10 @@ template <class T> T WholeNumber(std::string_view key, std::string_view value) {
     int64_t parsed = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), parsed);
     if (number.empty() || error == std::errc::invalid_argument || end != number.data() + number.size())
-        throw AppError(ErrTypeMismatch,
-                       "No whole number for " + std::string(key) + ": " + std::string(value));
+        throw AppError(ErrTypeMismatch, "No whole number for " + std::string(key) + ": " + Quoted(value));
     if (error != std::errc() || parsed < std::numeric_limits<T>::min() ||
         parsed > std::numeric_limits<T>::max())
-        throw AppError(ErrOverflow, "Too large for " + std::string(key) + ": " + std::string(value));
+        throw AppError(ErrOverflow, "Too large for " + std::string(key) + ": " + Quoted(value));
     return static_cast<T>(parsed);
 }
 
@@ -74,7 +74,7 @@ bool Store(std::string_view key, std::string_view value, MarkingFormat& format) 
         return false;
     const int64_t scaled = static_cast<int64_t>(WholeNumber<int32_t>(key, value)) * found->scale;
     if (scaled < std::numeric_limits<int32_t>::min() || scaled > std::numeric_limits<int32_t>::max())
-        throw AppError(ErrOverflow, "Too large for " + std::string(key) + ": " + std::string(value));
+        throw AppError(ErrOverflow, "Too large for " + std::string(key) + ": " + Quoted(value));
     format.*(found->field) = static_cast<int32_t>(scaled);
     return true;
 }
@@ -108,7 +108,7 @@ KeyValue NextKeyValue(const std::vector<std::string>& lines, size_t& next) {
     const std::string_view line = NextKeyLine(lines, next);
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos)
-        throw AppError(ErrInvalidProcedureCall, "No \"=\" in the key line: " + std::string(line));
+        throw AppError(ErrInvalidProcedureCall, "No \"=\" in the key line: " + Quoted(line));
     return {line.substr(0, equals), line.substr(equals + 1)};
 }
 

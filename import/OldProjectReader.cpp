@@ -27,7 +27,7 @@ Layout LayoutOf(std::string_view header) {
 class Walk {
 public:
     Walk(std::string_view bytes, const CodePages& codePages, RowFeed& feed)
-        : reader_(bytes, codePages.file), codePages_(codePages), feed_(feed) {}
+        : reader_(bytes, codePages.file), decoder_(codePages), feed_(feed) {}
 
     // The rows of the file into the feed; a result when the sink ended the read early.
     std::optional<ReadResult> Run() {
@@ -67,9 +67,12 @@ private:
         for (int32_t m = 0; m < markings; ++m) {
             Skip(layout == Layout::Oldest ? 3 : 1);
             std::vector<std::string> lines;
-            for (int i = 0; i < 5; ++i)
-                lines.push_back(FromAnsi(reader_.Bytes(), codePages_));
-            if (auto ended = feed_.Add(std::move(lines)))
+            RowLeftOut leftOut;
+            for (int i = 0; i < 5; ++i) {
+                lines.push_back(decoder_.Decode(reader_.Bytes(), MaxFieldBytes));
+                leftOut.Note(decoder_.TakeLeftOut(), i + 1);
+            }
+            if (auto ended = feed_.Add(std::move(lines), leftOut))
                 return ended;
             if (++k > group) {
                 group = reader_.Int32();
@@ -95,7 +98,7 @@ private:
     }
 
     ExchangeFile::ValueReader reader_;
-    const CodePages& codePages_;
+    TextDecoder decoder_;
     RowFeed& feed_;
 };
 

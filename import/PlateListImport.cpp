@@ -20,6 +20,7 @@
 #include "output/device/NVPlotCalls.h"
 #include "output/dialogs/OutputDialogs.h"
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 #include "platform/office/Tables.h"
 #include "platform/registry/FoldedName.h"
 #include "plotbinding/OutputState.h"
@@ -102,12 +103,13 @@ bool FillElement(const Import::PlateEntry& entry, int32_t entryNumber,
             throw AppError(ErrSubscriptOutOfRange, "The field map names field " +
                                                        std::to_string(row.fieldNo) + " of " + row.labelName);
         if (row.markingNo < 0 || static_cast<size_t>(row.markingNo) >= label.Markings.size())
-            throw AppError(ErrSubscriptOutOfRange, "The label of " + row.labelName + " has no marking " +
-                                                       std::to_string(row.markingNo));
+            throw AppError(ErrSubscriptOutOfRange, "The label of " + Quoted(row.labelName) +
+                                                       " has no marking " + std::to_string(row.markingNo));
         MarkingRecord& marking = label.Markings[static_cast<size_t>(row.markingNo)];
+        CodePage::LossyTake take;
         marking.Lines[0] =
-            Import::FromUtf8(entry.Field(static_cast<size_t>(row.fieldNo)), FontProperties.CodePage);
-        cuts.Bound(marking.Lines[0], [&] {
+            Import::FromUtf8(entry.Field(static_cast<size_t>(row.fieldNo)), FontProperties.CodePage, take);
+        cuts.Take(marking.Lines[0], take.leftOut, [&] {
             return project::CutPlace{{"msgCutEntry", std::to_string(entryNumber)},
                                      {"msgCutField", std::to_string(row.fieldNo)}};
         });
@@ -199,11 +201,11 @@ void Format(std::string& path) {
             return;
         }
         if (const std::optional<std::string> missing = BuildProject(listText, fieldMap, cuts)) {
-            Messages::ShowMessageWith("msg008", *missing);
+            Messages::ShowMessageWith("msg008", Quoted(*missing));
             project::AbandonProject(projectBefore);
             return;
         }
-        cuts.Tell({"msgImportTextsCut", path});
+        cuts.Tell(project::FileSource(path));
         auto& neighbours = project::Neighbours();
         neighbours.EnableMenuItems();
         neighbours.RefreshView();

@@ -147,8 +147,10 @@ void Krv(const std::string& path) {
                     cell->row += plate.language.index;
                 const std::string text = std::string(Registry::TrimmedSpaces(sheet.Text(*cell)));
                 MarkingRecord& marking = markings[i];
-                marking.Lines[0] = Import::FromUtf8(text, FontProperties.CodePage);
-                cuts.Bound(marking.Lines[0], [&] { return project::RowAndColumn(cell->row, cell->column); });
+                CodePage::LossyTake take;
+                marking.Lines[0] = Import::FromUtf8(text, FontProperties.CodePage, take);
+                cuts.Take(marking.Lines[0], take.leftOut,
+                          [&] { return project::RowAndColumn(cell->row, cell->column); });
                 if (marking.Lines[0].empty())
                     continue;
                 SetWorkingHeight(FitTextHeight(marking.Lines[0], marking.Bottom - marking.Top));
@@ -169,7 +171,7 @@ void Krv(const std::string& path) {
         if (!plate.title.empty())
             info = LanguageInfo(element + 1, plate.title);
     });
-    cuts.Tell({"msgImportTextsCut", path});
+    cuts.Tell(project::FileSource(path));
     if (info)
         project::Neighbours().ShowElementInfo(*info);
 }

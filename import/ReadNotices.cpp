@@ -72,6 +72,15 @@ std::optional<ReadNotice> NoticeOf(const ReadResult& result, const std::string& 
                                    {"msgImportCutRow", std::to_string(result.firstCut.row)},
                                    {"msgImportCutColumn", std::to_string(result.firstCut.column)}});
     }
+    if (result.leftOut > 0) {
+        parts.insert(parts.end(), {{"msgImportCharsLeftOut", path},
+                                   {"msgCharsLeftOutCount", std::to_string(result.leftOut)}});
+        if (result.firstLeftOut.column > 0)
+            parts.insert(parts.end(), {{"msgImportCutRow", std::to_string(result.firstLeftOut.row)},
+                                       {"msgImportCutColumn", std::to_string(result.firstLeftOut.column)}});
+        else
+            parts.push_back({"msgCutRow", std::to_string(result.firstLeftOut.row)});
+    }
     if (parts.empty())
         return std::nullopt;
     return notice;

@@ -8,8 +8,10 @@
 // ends after that row and reports a stopped read.
 //
 // What a reader hands on is bounded here, whatever the file's format: a field longer than the longest
-// marking line a project holds is cut to it before the sink sees it, and the read says how many were
-// cut and where the first stood, so that no text enters the grids that a project could not save.
+// marking line the output takes is cut to it before the sink sees it, and the read says how many were
+// cut and where the first stood, so that no text enters the grids that a project could not produce.
+// The characters that a reader's decoding left out (the font's code page lacks them) are counted
+// here too, with the place of the first.
 
 #include "data/ProjectRecords.h"
 
@@ -27,7 +29,7 @@ inline constexpr std::uintmax_t MaxFileBytes = 64u * 1024u * 1024u;
 inline constexpr int32_t MaxRows = 100000;
 inline constexpr int32_t MaxFields = 256;
 // The longest field taken: a marking line's bound (fields are bytes in the font's code page).
-inline constexpr std::size_t MaxFieldBytes = MaxMarkingLineBytes;
+inline constexpr std::size_t MaxFieldBytes = MaxMarkingTextLength;
 
 enum class SinkAnswer { Go, Stop };
 
@@ -63,10 +65,23 @@ enum class ReadError {
     TimedOut,        // the converter did not finish in time
 };
 
-// A cell of the raw grid, row and column from 1.
+// A cell of the raw grid, row and column from 1; column 0: somewhere in the row.
 struct GridPlace {
     int32_t row = 0;
     int32_t column = 0;
+};
+
+// The characters a reader's decoding left out of a row's text, and the column (from 1) of the first
+// where the reader knows it (0 where it decoded the row before splitting it).
+struct RowLeftOut {
+    std::size_t characters = 0;
+    int32_t column = 0;
+    // count characters left out of the field of the column.
+    void Note(std::size_t count, int32_t fieldColumn) {
+        if (count > 0 && characters == 0)
+            column = fieldColumn;
+        characters += count;
+    }
 };
 
 struct ReadResult {
@@ -84,6 +99,9 @@ struct ReadResult {
     // The fields cut to MaxFieldBytes, and the place of the first of them.
     int32_t cutFields = 0;
     GridPlace firstCut{};
+    // The characters left out (the font's code page lacks them), and the place of the first.
+    int64_t leftOut = 0;
+    GridPlace firstLeftOut{};
     bool Ok() const { return error == ReadError::None; }
 };
 
@@ -94,11 +112,12 @@ public:
     void Begin();
     // Passes the reservation on, within MaxRows and MaxFields.
     void Reserve(int32_t rows, int32_t columns);
-    // Gives the row to the sink, its fields cut to MaxFieldBytes; a result when the read ends with it:
-    // the sink's stop, or a limit passed (the row is then not given).
-    std::optional<ReadResult> Add(std::vector<std::string> fields);
-    // Ends the sink when it was begun; the result passes through with the rows given and the fields
-    // cut.
+    // Gives the row to the sink, its fields cut to MaxFieldBytes and the characters left out of it
+    // counted; a result when the read ends with it: the sink's stop, or a limit passed (the row is
+    // then not given).
+    std::optional<ReadResult> Add(std::vector<std::string> fields, RowLeftOut leftOut = {});
+    // Ends the sink when it was begun; the result passes through with the rows given, the fields cut
+    // and the characters left out.
     ReadResult Finish(ReadResult result);
 
 private:
@@ -106,6 +125,8 @@ private:
     int32_t rows_ = 0;
     int32_t cutFields_ = 0;
     GridPlace firstCut_;
+    int64_t leftOut_ = 0;
+    GridPlace firstLeftOut_;
     bool begun_ = false;
 };
 

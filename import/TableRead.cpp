@@ -12,7 +12,7 @@ namespace {
 class TableRows : public Office::TableSink {
 public:
     TableRows(TableKind kind, int32_t fontCodePage, const QLocale& locale, RowSink& sink)
-        : kind_(kind), fontCodePage_(fontCodePage), locale_(locale), feed_(sink) {}
+        : kind_(kind), decoder_(fontCodePage), locale_(locale), feed_(sink) {}
 
     void Start(const Office::TableShape& shape) override {
         if (shape.rows <= 0)
@@ -24,9 +24,12 @@ public:
     bool Add(std::vector<Office::Cell> cells) override {
         std::vector<std::string> fields;
         fields.reserve(cells.size());
-        for (const Office::Cell& cell : cells)
-            fields.push_back(FromUtf8(CellText(cell, locale_), fontCodePage_));
-        ended_ = feed_.Add(std::move(fields));
+        RowLeftOut leftOut;
+        for (const Office::Cell& cell : cells) {
+            fields.push_back(decoder_.Decode(CellText(cell, locale_), MaxFieldBytes));
+            leftOut.Note(decoder_.TakeLeftOut(), static_cast<int32_t>(fields.size()));
+        }
+        ended_ = feed_.Add(std::move(fields), leftOut);
         return !ended_;
     }
 
@@ -38,7 +41,7 @@ public:
 
 private:
     TableKind kind_;
-    int32_t fontCodePage_;
+    TextDecoder decoder_;
     const QLocale& locale_;
     RowFeed feed_;
     std::optional<ReadResult> ended_;

@@ -2,6 +2,7 @@
 
 #include "import/TfpointsReader.h"
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace {
 size_t ValueEnd(const std::string& line, size_t from) {
     const size_t end = line.find(';', from);
     if (end == std::string::npos)
-        throw AppError(ErrInvalidProcedureCall, "No \";\" after a value in TAV.ini: " + line);
+        throw AppError(ErrInvalidProcedureCall, "No \";\" after a value in TAV.ini: " + Quoted(line));
     return end;
 }
 

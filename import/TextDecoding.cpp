@@ -2,6 +2,8 @@
 
 #include "platform/codepage/CodePage.h"
 
+#include <limits>
+
 namespace Import {
 
 namespace {
@@ -39,20 +41,49 @@ std::string FromUtf8(std::string_view text, int32_t fontCodePage) {
     return CodePage::FromUtf8Lossy(text, CodePage::UsableCodePage(fontCodePage));
 }
 
-std::string DecodeText(std::string_view bytes, const CodePages& codePages) {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    if (IsUtf8Beyond7Bit(bytes))
-        return FromUtf8(bytes, codePages.font);
-    return FromAnsi(bytes, codePages);
+std::string FromUtf8(std::string_view text, int32_t fontCodePage, CodePage::LossyTake& take) {
+    return CodePage::FromUtf8Lossy(text, CodePage::UsableCodePage(fontCodePage), take);
 }
 
-std::string FromAnsi(std::string_view bytes, const CodePages& codePages) {
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    return bytes;
+}
+
+TextDecoder::TextDecoder(std::string_view bytes, const CodePages& codePages)
+    : toFont_("UTF-8", CodePage::CharsetOf(CodePage::UsableCodePage(codePages.font))) {
+    if (!IsUtf8Beyond7Bit(bytes))
+        FromAnsi(codePages);
+}
+
+TextDecoder::TextDecoder(const CodePages& codePages)
+    : toFont_("UTF-8", CodePage::CharsetOf(CodePage::UsableCodePage(codePages.font))) {
+    FromAnsi(codePages);
+}
+
+void TextDecoder::FromAnsi(const CodePages& codePages) {
     const int32_t file = CodePage::UsableCodePage(codePages.file);
-    const int32_t font = CodePage::UsableCodePage(codePages.font);
-    if (file == font)
-        return std::string(bytes);
-    return CodePage::FromUtf8Lossy(CodePage::ToUtf8Lossy(bytes, file), font);
+    same_ = file == CodePage::UsableCodePage(codePages.font);
+    if (!same_)
+        fromAnsi_.emplace(CodePage::CharsetOf(file), "UTF-8");
+}
+
+TextDecoder::TextDecoder(int32_t fontCodePage)
+    : toFont_("UTF-8", CodePage::CharsetOf(CodePage::UsableCodePage(fontCodePage))) {}
+
+std::string TextDecoder::Decode(std::string_view piece, std::size_t enough) {
+    if (same_)
+        return std::string(piece.substr(0, enough < piece.size() ? enough + 1 : piece.size()));
+    // The font's code pages take one byte a character; in UTF-8 a character of an ANSI code page
+    // takes at most three.
+    constexpr std::size_t unbounded = std::numeric_limits<std::size_t>::max();
+    CodePage::LossyTake ansi{0, enough < unbounded / 4 ? 3 * (enough + 1) : unbounded};
+    CodePage::LossyTake take{0, enough};
+    std::string text = fromAnsi_ ? toFont_.Lossy(fromAnsi_->Lossy(piece, {}, ansi), {}, take)
+                                 : toFont_.Lossy(piece, {}, take);
+    leftOut_ += ansi.leftOut + take.leftOut;
+    return text;
 }
 
 } // namespace Import

@@ -29,13 +29,18 @@ ReadResult SplitTextBytes(std::string_view bytes, const TextOptions& options, co
     const std::optional<int32_t> length = ParseFixedLength(options.lengthText);
     if (options.fixedLength && !length)
         return {ReadError::BadLength};
-    const std::string text = DecodeText(bytes, codePages);
+    // Line ends and control characters are the same bytes before decoding and after: each line is
+    // decoded on its own, and what it left out is counted with its row.
+    const std::string_view text = WithoutByteOrderMark(bytes);
+    TextDecoder decoder(text, codePages);
     RowFeed feed(sink);
     feed.Begin();
     const bool keepTabs = KeepsTabs(options);
-    for (const std::string_view line : FileAccess::SplitLines(text))
-        if (auto ended = feed.Add(SplitLine(CleanTextLine(line, keepTabs), options, length.value_or(1))))
+    for (const std::string_view line : FileAccess::SplitLines(text)) {
+        const std::string decoded = decoder.Decode(CleanTextLine(line, keepTabs));
+        if (auto ended = feed.Add(SplitLine(decoded, options, length.value_or(1)), {decoder.TakeLeftOut()}))
             return feed.Finish(*ended);
+    }
     return feed.Finish({});
 }
 
@@ -68,19 +73,22 @@ ReadResult ReadDocumentText(std::string_view utf8, const TextOptions& options, i
     const std::optional<int32_t> length = ParseFixedLength(options.lengthText);
     if (options.fixedLength && !length)
         return {ReadError::BadLength};
-    std::string text = FromUtf8(utf8, fontCodePage);
-    if (text.empty())
+    if (utf8.empty())
         return {};
-    RowFeed feed(sink);
-    feed.Begin();
+    TextDecoder decoder(fontCodePage);
+    std::string text(utf8);
     if (!KeepsTabs(options))
         std::erase(text, '\t');
     // A text of tabs alone, erased, is still one empty line.
+    RowFeed feed(sink);
+    feed.Begin();
     if (!text.ends_with("\r\n"))
         text += "\r\n";
-    for (const std::string_view line : FileAccess::SplitLines(text, FileAccess::LineEnds::CrLf))
-        if (auto ended = feed.Add(SplitLine(line, options, length.value_or(1))))
+    for (const std::string_view line : FileAccess::SplitLines(text, FileAccess::LineEnds::CrLf)) {
+        const std::string decoded = decoder.Decode(line);
+        if (auto ended = feed.Add(SplitLine(decoded, options, length.value_or(1)), {decoder.TakeLeftOut()}))
             return feed.Finish(*ended);
+    }
     return feed.Finish({});
 }
 

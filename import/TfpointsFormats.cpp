@@ -3,6 +3,7 @@
 #include "data/CheckedMath.h"
 #include "model/TagMarking.h"
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 #include "platform/registry/Trimmed.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ std::optional<double> Number(std::string_view text) {
 }
 
 [[noreturn]] void NotANumber(std::string_view what, std::string_view text) {
-    throw AppError(ErrTypeMismatch, "No number for " + std::string(what) + ": " + std::string(text));
+    throw AppError(ErrTypeMismatch, "No number for " + std::string(what) + ": " + Quoted(text));
 }
 
 // Decimal millimetres as whole millimetres w and the first decimal d (further decimals ignored).

@@ -14,6 +14,7 @@
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
+#include "platform/error/QuotedText.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 
@@ -42,7 +43,7 @@ bool TfpointsImport::ImportFile(const std::string& path) {
     const bool result = RunLayout(!roles.Branch.empty()   ? Layout::HeadersAndBranches
                                   : !roles.Header.empty() ? Layout::Headers
                                                           : Layout::Labels);
-    cuts_.Tell({"msgImportTextsCut", path});
+    cuts_.Tell(project::FileSource(path));
     auto& neighbours = project::Neighbours();
     CurrentBasePlate = 0;
     CurrentSegment = -1;
@@ -142,7 +143,7 @@ bool TfpointsImport::AddImportBasePlate() {
             }
         }
     }
-    Messages::ShowMessageWith("msg143", modelElementName);
+    Messages::ShowMessageWith("msg143", Quoted(modelElementName));
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 #include "shell/ErrorBoundary.h"
 
 #include <cmath>
@@ -77,7 +78,7 @@ std::string TfpointsImport::GroupKey(Layout layout, size_t identification) const
 bool TfpointsImport::StartPass(const std::string& labelName, int32_t labelIndex) {
     const int32_t first = FirstLabelNamed(labelName);
     if (first < 0)
-        throw AppError(ErrSubscriptOutOfRange, "The element has no label " + labelName);
+        throw AppError(ErrSubscriptOutOfRange, "The element has no label " + Quoted(labelName));
     const MarkingRecord& tag = ModelElement().Labels[static_cast<size_t>(first)].Markings.at(0);
     tagWidth_ = CheckedMath::Sub(tag.Right, tag.Left);
     tagHeight_ = CheckedMath::Sub(tag.Bottom, tag.Top);

@@ -45,7 +45,7 @@ void TfpointsImport::LoadFormat(const std::string& formatId, const std::string& 
     } else {
         const std::optional<size_t> index = file.FormatIndex(formatId);
         if (!index)
-            throw AppError(ErrSubscriptOutOfRange, "No format of the id " + formatId);
+            throw AppError(ErrSubscriptOutOfRange, "No format of the id " + Quoted(formatId));
         currentFormat_ = importFormats.at(*index);
         currentCodePage_ = formatCodePages_.at(*index);
     }
@@ -82,7 +82,13 @@ void TfpointsImport::FitTextToLabel(const std::string& formatId, const std::stri
     // The text in the code page of the font of the format it gets.
     const std::optional<size_t> index = formatId.empty() ? std::nullopt : file.FormatIndex(formatId);
     const int32_t codePage = index ? formatCodePages_.at(*index) : defaultCodePage_;
-    const std::string text = FromUtf8(utf8Text, codePage);
+    CodePage::LossyTake take;
+    const std::string text = FromUtf8(utf8Text, codePage, take);
+    const auto place = [&] {
+        return project::CutPlace{{"msgCutIdentification", std::to_string(identification + 1)},
+                                 {"msgCutXmlTag", xmlTag}};
+    };
+    cuts_.LeftOut(take.leftOut, place);
     if (!lastFormatId_ || *lastFormatId_ != formatId)
         LoadFormat(formatId, text);
     MarkingRecord& marking = CurrentLabelRecord().Markings.at(static_cast<size_t>(CurrentMarking));
@@ -102,10 +108,7 @@ void TfpointsImport::FitTextToLabel(const std::string& formatId, const std::stri
         marking.Lines[n] = text.substr(p);
     }
     for (std::string& line : marking.Lines)
-        cuts_.Bound(line, [&] {
-            return project::CutPlace{{"msgCutIdentification", std::to_string(identification + 1)},
-                                     {"msgCutXmlTag", xmlTag}};
-        });
+        cuts_.Bound(line, place);
     marking.Format = currentFormat_;
     marking.Filled = FlagTrue;
     const MarkingFormat& f = marking.Format;

@@ -29,12 +29,19 @@ constexpr std::string_view StringTag = "<String>";
 ReadResult SplitWscx(std::string_view bytes, const CodePages& codePages, RowSink& sink) {
     if (bytes.empty())
         return {};
-    const std::string text = DecodeText(bytes, codePages);
+    // The tags and line ends are the same bytes before decoding and after: each text is decoded on
+    // its own, and what it left out is counted with its row.
+    const std::string_view text = WithoutByteOrderMark(bytes);
+    TextDecoder decoder(text, codePages);
     RowFeed feed(sink);
     feed.Begin();
     Lines lines(text);
     int32_t emptiesPending = 0;
     const auto add = [&](std::vector<std::string> fields) { return feed.Add(std::move(fields)); };
+    const auto addText = [&](std::string_view raw) {
+        std::string decoded = decoder.Decode(raw, MaxFieldBytes);
+        return feed.Add({std::move(decoded)}, {decoder.TakeLeftOut(), 1});
+    };
     while (!lines.AtEnd()) {
         const std::string_view line = lines.Next();
         if (line.find("<TextContent>") != std::string_view::npos) {
@@ -47,7 +54,7 @@ ReadResult SplitWscx(std::string_view bytes, const CodePages& codePages, RowSink
                     for (; emptiesPending > 0; --emptiesPending)
                         if (auto ended = add({}))
                             return feed.Finish(*ended);
-                    if (auto ended = add({std::string(rest.substr(0, rest.find("</")))}))
+                    if (auto ended = addText(rest.substr(0, rest.find("</"))))
                         return feed.Finish(*ended);
                     break;
                 }

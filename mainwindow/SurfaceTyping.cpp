@@ -141,8 +141,8 @@ template <class Kind> void Character(SurfaceWindow& window, SurfaceTypingState& 
         Highlighting::SelectionEditable = true;
     }
     std::string& line = m.Lines.at(static_cast<size_t>(CurrentLine));
-    if (line.size() >= MaxMarkingLineBytes) {
-        Messages::ShowMessageWith("msgTypedLineFull", std::to_string(MaxMarkingLineBytes));
+    if (line.size() >= MaxMarkingTextLength) {
+        Messages::ShowMessageWith("msgTypedLineFull", std::to_string(MaxMarkingTextLength));
         return;
     }
     const auto character = static_cast<char>(static_cast<unsigned char>(code));
@@ -208,7 +208,10 @@ void SurfaceKeyPress(SurfaceWindow& window, SurfaceTypingState& state, const std
         return;
     const std::string& font =
         RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.FontName : WorkingMarkingFormat.FontName;
-    const std::string bytes = project::Utf8ToCodePage(text, project::CodePageOfFont(font));
+    CodePage::LossyTake take;
+    const std::string bytes = project::Utf8ToCodePage(text, project::CodePageOfFont(font), take);
+    if (take.leftOut > 0)
+        Messages::ShowMessage("msgTypedCharsLeftOut");
     for (const char byte : bytes) {
         // The window may have changed meanwhile: a message box lets events run.
         if (!TypingOn(window))

@@ -10,6 +10,7 @@
 #include "markingeditor/MarkingGrid.h"
 #include "markingeditor/StatusWarnings.h"
 #include "markingeditor/WorkingFormat.h"
+#include "plotbinding/NVPlotLibrary.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,7 @@
 namespace MarkingEditorRules {
 
 // The longest text line the plotter library measures.
-constexpr int32_t MaxMeasuredLength = 1024;
+constexpr auto MaxMeasuredLength = static_cast<int32_t>(NVPlotLibrary::TextLengthLimit);
 
 // The verdicts of a series line's texts, kept from one series check to the next while the measure
 // (font, format, room, line) stays the same: a keystroke in another line measures no series text again.

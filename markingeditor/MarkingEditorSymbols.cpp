@@ -13,12 +13,18 @@
 #include "platform/db/SqlText.h"
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/Messages.h"
 
 #include <algorithm>
 
 namespace MarkingEditorRules {
 
 bool MarkingEditor::FieldTextChanged(TextControl& field, const std::string& text) {
+    // A symbol into a line that is full.
+    if (text.size() > MaxMarkingTextLength && text.size() > field.text.size()) {
+        Messages::ShowMessageWith("msgTypedLineFull", std::to_string(MaxMarkingTextLength));
+        return false;
+    }
     for (int32_t i = 0; i < TagMarking::MaxLines; ++i) {
         if (&field == &txtSingle[static_cast<size_t>(i)])
             return SingleTextChanged(i, text);

@@ -188,7 +188,7 @@ void NumberingSeries::GenerateSeries(MarkingGrid& grid, LongRuns& runs) {
     // Boxes that hold long texts together can make a text longer than a marking line.
     project::MarkingLineCuts cuts;
     const auto write = [&](std::string text) {
-        cuts.Bound(text, [&] { return project::CutPlace{{"msgCutRow", std::to_string(row)}}; });
+        cuts.Bound(text, [&] { return project::Row(row); });
         if (row < grid.fgdPreview.Rows())
             grid.fgdPreview.SetCell(row, seriesLine, text);
         ++row;
@@ -217,8 +217,33 @@ void NumberingSeries::GenerateSeries(MarkingGrid& grid, LongRuns& runs) {
         }
         return true;
     });
-    if (!runs.stopRequested)
-        cuts.Tell({"msgSeriesTextsCut", {}});
+    if (runs.stopRequested)
+        return;
+    if (!cuts.Any()) {
+        toldCuts_.clear();
+        return;
+    }
+    std::string makings = RunMakings();
+    if (makings != toldCuts_)
+        cuts.Tell({"msgSeriesTextsCut", {}, {}});
+    toldCuts_ = std::move(makings);
+}
+
+std::string NumberingSeries::RunMakings() const {
+    std::string makings;
+    const auto add = [&makings](const std::string& part) {
+        makings += std::to_string(part.size()) + ':' + part;
+    };
+    for (const TextControl* affix : {&txtPrefix, &txtSeparator, &txtSuffix})
+        add(affix->text);
+    add(std::to_string(rowCount));
+    for (const SeriesControls* series : {&series1, &series2})
+        for (const int64_t value :
+             {series->first, series->last, series->increment, series->repetitionCount,
+              static_cast<int64_t>(series->digits), static_cast<int64_t>(series->zeroes.checked),
+              static_cast<int64_t>(series->System())})
+            add(std::to_string(value));
+    return makings;
 }
 
 std::optional<int64_t> NumberingSeries::RepetitionCount(const TextControl& field, const std::string& text,
@@ -328,6 +353,7 @@ void NumberingSeries::ClearTexts() {
     for (TextControl* field :
          {&txtPrefix, &series1.from, &series1.to, &txtSeparator, &series2.from, &series2.to, &txtSuffix})
         field->text.clear();
+    toldCuts_.clear();
 }
 
 void NumberingSeries::Reset() {

@@ -59,7 +59,8 @@ public:
     // message says.
     bool CountRows(const TextControl& txtRepetitions);
     // The rowCount texts into the grid's series line, rows 1 on, each fitting no line longer than a
-    // marking line (what was cut is said once); a stop leaves one empty row.
+    // marking line (what was cut is said once: a run of the same series again, as Apply and the first
+    // tab make it, says nothing more); a stop leaves one empty row.
     void GenerateSeries(MarkingGrid& grid, LongRuns& runs);
     // The counts say no series rows.
     void CountNoSeriesRows();
@@ -98,6 +99,11 @@ public:
 private:
     // The value's text in the series' system, zero-filled to the series' width when ticked.
     std::string SeriesValueText(const SeriesControls& series, int64_t value) const;
+    // What the texts of a run are made of: the affixes, the row count and both series as parsed.
+    std::string RunMakings() const;
+
+    // The makings of the last run whose cuts were said; empty when the last run cut nothing.
+    std::string toldCuts_;
 };
 
 } // namespace MarkingEditorRules

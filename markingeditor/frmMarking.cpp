@@ -7,6 +7,7 @@
 #include "forms/WindowLook.h"
 #include "forms/WindowPlace.h"
 #include "markingeditor/EditorPlacement.h"
+#include "markingeditor/FieldEntry.h"
 #include "markingeditor/FieldValidation.h"
 #include "markingeditor/MarkingGridModel.h"
 #include "markingeditor/StatusBarPanel.h"
@@ -17,6 +18,7 @@
 #include "platform/registry/ProgramFolder.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/LanguageRules.h"
 #include "shell/ProgramGlobals.h"
 
 #include <QApplication>
@@ -42,6 +44,9 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -278,8 +283,12 @@ QWidget* frmMarking::BuildSingleTab() {
         grid->addWidget(new QLabel(QString::number(i + 1), page), i, 0);
         grid->addWidget(txtSingle_[static_cast<size_t>(i)], i, 1);
         grid->addWidget(chkSeries_[static_cast<size_t>(i)], i, 2);
-        BindText(txtSingle_[static_cast<size_t>(i)],
-                 [this, i](const std::string& text) { return editor_.SingleTextChanged(i, text); });
+        BindMarkingText(
+            txtSingle_[static_cast<size_t>(i)], editor_.txtSingle[static_cast<size_t>(i)],
+            [i] {
+                return project::CutPlace{{"msgCutLine", std::to_string(i + 1)}};
+            },
+            [this, i](const std::string& text) { return editor_.SingleTextChanged(i, text); });
         connect(chkSeries_[static_cast<size_t>(i)], &QCheckBox::toggled, this, [this, i](bool checked) {
             editor_.chkSeries[static_cast<size_t>(i)].checked = checked;
             editor_.SeriesLineClicked(i);
@@ -330,11 +339,16 @@ QWidget* frmMarking::BuildSeriesTab() {
     grid->addWidget(txtSeparator_, 0, 3);
     grid->addWidget(label("lblSuffix"), 0, 4);
     grid->addWidget(txtSuffix_, 0, 5);
-    for (auto [edit, control] : {std::pair{txtPrefix_, &editor_.series.txtPrefix},
-                                 {txtSeparator_, &editor_.series.txtSeparator},
-                                 {txtSuffix_, &editor_.series.txtSuffix}})
-        BindText(edit,
-                 [this, control](const std::string& text) { return editor_.AffixChanged(*control, text); });
+    for (auto [edit, control, caption] : {std::tuple{txtPrefix_, &editor_.series.txtPrefix, "lblPrefix"},
+                                          {txtSeparator_, &editor_.series.txtSeparator, "lblSeparator"},
+                                          {txtSuffix_, &editor_.series.txtSuffix, "lblSuffix"}})
+        BindMarkingText(
+            edit, *control,
+            [caption] {
+                return project::CutPlace{
+                    {"msgCutBox", Language::TextOf(caption, Captions).value_or(caption)}};
+            },
+            [this, control](const std::string& text) { return editor_.AffixChanged(*control, text); });
     // The leading-zeroes boxes carry their own caption: that column has no header.
     const char* columns[] = {"lblFrom", "lblTo",          "lblStep", "lblNumbering",
                              nullptr,   "lblRepetitions", "lblSum"};
@@ -418,8 +432,10 @@ QWidget* frmMarking::BuildEditTab() {
         txtEdit_[static_cast<size_t>(i)] = Field(QString("txtEdit%1").arg(i), page);
         grid->addWidget(new QLabel(QString::number(i + 1), page), i, 0);
         grid->addWidget(txtEdit_[static_cast<size_t>(i)], i, 1);
-        BindText(txtEdit_[static_cast<size_t>(i)],
-                 [this, i](const std::string& text) { return editor_.EditTextChanged(i, text); });
+        BindMarkingText(
+            txtEdit_[static_cast<size_t>(i)], editor_.txtEdit[static_cast<size_t>(i)],
+            [this, i] { return project::RowAndColumn(editor_.grid.currentRow, i + 1); },
+            [this, i](const std::string& text) { return editor_.EditTextChanged(i, text); });
         connect(txtEdit_[static_cast<size_t>(i)], &QLineEdit::returnPressed, this, [this] {
             editor_.EditEnterPressed();
             Mirror();
@@ -455,24 +471,64 @@ std::string frmMarking::Bytes(const QString& text) const {
 }
 
 void frmMarking::BindText(QLineEdit* edit, std::function<bool(const std::string&)> handler) {
+    BindEdits(edit,
+              [this, edit](const QString& text) {
+                  const std::string bytes = Bytes(text);
+                  // A character without a byte in the font's code page is not taken.
+                  const bool representable =
+                      QString::fromStdString(project::CodePageToUtf8(
+                          bytes, CodePage::UsableCodePage(FontProperties.CodePage))) == text;
+                  return BoxEdit{bytes, edit->cursorPosition(), representable, false};
+              },
+              std::move(handler), {});
+}
+
+void frmMarking::BindMarkingText(QLineEdit* edit, const MarkingEditorRules::TextControl& control,
+                                 std::function<project::CutPlace()> place,
+                                 std::function<bool(const std::string&)> handler) {
+    edit->setMaxLength(MarkingEditorRules::FieldBoxRoom);
+    auto entry = std::make_shared<MarkingEditorRules::FieldEntry>();
+    BindEdits(
+        edit,
+        [edit, &control, entry](const QString& text) {
+            const int32_t codePage = CodePage::UsableCodePage(FontProperties.CodePage);
+            // The box's own bound stopped an edit that made its text longer.
+            const bool boxFull =
+                text.size() >= edit->maxLength() &&
+                text.size() > QString::fromStdString(project::CodePageToUtf8(control.text, codePage)).size();
+            const auto caret = static_cast<std::size_t>(text.left(edit->cursorPosition()).toUtf8().size());
+            *entry = MarkingEditorRules::EnterFieldText(control.text, text.toStdString(), caret, codePage,
+                                                        boxFull);
+            return BoxEdit{entry->bytes, entry->caret, true, entry->bytes == control.text};
+        },
+        std::move(handler),
+        [entry, place] {
+            project::MarkingLineCuts cuts;
+            cuts.Note(entry->cut, entry->leftOut, place);
+            cuts.Tell({"msgEnteredTextCut", "msgEnteredCharsLeftOut", {}});
+        });
+}
+
+void frmMarking::BindEdits(QLineEdit* edit, std::function<BoxEdit(const QString&)> take,
+                           std::function<bool(const std::string&)> handler, std::function<void()> taken) {
     // The caret of the last accepted text: a line edit reports the caret's move after the edit, so
     // while textEdited runs this still holds the place before the typing.
     connect(edit, &QLineEdit::cursorPositionChanged, this,
             [edit](int, int caret) { edit->setProperty(AcceptedCaret, caret); });
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, handler](const QString& text) {
-        const int caret = edit->cursorPosition();
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, take, handler, taken](const QString& text) {
         const int before = edit->property(AcceptedCaret).toInt();
-        const std::string bytes = Bytes(text);
-        // A character without a byte in the font's code page is not taken.
-        const bool representable = QString::fromStdString(project::CodePageToUtf8(
-                                       bytes, CodePage::UsableCodePage(FontProperties.CodePage))) == text;
-        const bool accepted = representable && handler(bytes);
+        const BoxEdit box = take(text);
+        const bool accepted = box.takes && (box.unchanged || handler(box.bytes));
         Mirror();
         // A refused text puts the last accepted one back with its caret.
-        const int place = std::min(accepted ? caret : before, static_cast<int>(edit->text().size()));
-        const QSignalBlocker blocker(edit);
-        edit->setCursorPosition(place);
-        edit->setProperty(AcceptedCaret, place);
+        const int place = std::min(accepted ? box.caret : before, static_cast<int>(edit->text().size()));
+        {
+            const QSignalBlocker blocker(edit);
+            edit->setCursorPosition(place);
+            edit->setProperty(AcceptedCaret, place);
+        }
+        if (accepted && taken)
+            taken();
     });
 }
 
@@ -489,6 +545,10 @@ void frmMarking::MirrorText(QLineEdit* edit, const MarkingEditorRules::TextContr
     const QSignalBlocker blocker(edit);
     const QString text = QString::fromStdString(
         project::CodePageToUtf8(control.text, CodePage::UsableCodePage(FontProperties.CodePage)));
+    // A line longer than the box's room (one an earlier version saved) is shown whole, with room left
+    // for the edit that follows.
+    if (text.size() >= edit->maxLength())
+        edit->setMaxLength(static_cast<int>(text.size()) + MarkingEditorRules::FieldBoxRoom);
     if (edit->text() != text) {
         const int caret = std::min(edit->cursorPosition(), static_cast<int>(text.size()));
         edit->setText(text);

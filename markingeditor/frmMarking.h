@@ -5,6 +5,7 @@
 // while it is open.
 
 #include "markingeditor/MarkingEditor.h"
+#include "model/MarkingLineCuts.h"
 #include "model/ModelNeighbours.h"
 
 #include <QDialog>
@@ -82,8 +83,26 @@ private:
     void ShowColumnWidths();
     void MirrorText(QLineEdit* edit, const MarkingEditorRules::TextControl& control);
     void MirrorList(QComboBox* box, const MarkingEditorRules::ListControl& list);
-    // A text field's edits go to the handler; a refused text is put back with its caret.
+    // A text field's edits go to the handler; a refused text is put back with its caret. A text
+    // with a character the font's code page lacks is refused.
     void BindText(QLineEdit* edit, std::function<bool(const std::string&)> handler);
+    // The same for a field whose text goes into marking lines: what an edit puts in is bounded
+    // (EnterFieldText), and one box says what was cut or left out and where (place).
+    void BindMarkingText(QLineEdit* edit, const MarkingEditorRules::TextControl& control,
+                         std::function<project::CutPlace()> place,
+                         std::function<bool(const std::string&)> handler);
+    // What a field takes of an edit: the text in the code page and the caret after it; takes False
+    // refuses the edit, unchanged passes it without the handler.
+    struct BoxEdit {
+        std::string bytes;
+        int caret = 0;
+        bool takes = true;
+        bool unchanged = false;
+    };
+    // Both: take turns the edit into what the field takes, the handler judges it, taken follows an
+    // accepted one.
+    void BindEdits(QLineEdit* edit, std::function<BoxEdit(const QString&)> take,
+                   std::function<bool(const std::string&)> handler, std::function<void()> taken);
     void BindList(QComboBox* box, MarkingEditorRules::ListControl& list,
                   void (MarkingEditorRules::MarkingEditor::*handler)());
     void Finish(MarkingEditorRules::EditorOutcome outcome);

@@ -34,15 +34,23 @@ std::string Utf8ToCodePage(const std::string& text, int32_t codePage) {
     return CodePage::FromUtf8Lossy(text, codePage);
 }
 
-std::vector<std::string> SplitClipboardText(const std::string& text, MarkingLineCuts& cuts) {
+std::string Utf8ToCodePage(std::string_view text, int32_t codePage, CodePage::LossyTake& take) {
+    return CodePage::FromUtf8Lossy(text, codePage, take);
+}
+
+std::vector<std::string> SplitClipboardText(std::string_view text, int32_t codePage, MarkingLineCuts& cuts) {
+    CodePage::Converter converter("UTF-8", CodePage::CharsetOf(codePage));
     std::vector<std::string> pieces;
     std::string piece;
     bool lineEnded = false;
     int64_t row = 1;
     int64_t column = 1;
     const auto endPiece = [&] {
-        cuts.Bound(piece, [&] { return RowAndColumn(row, column); });
-        pieces.push_back(std::move(piece));
+        // What lies beyond a marking line's bound is cut unread.
+        CodePage::LossyTake take{0, MaxMarkingTextLength};
+        std::string line = converter.Lossy(piece, {}, take);
+        cuts.Take(line, take.leftOut, [&] { return RowAndColumn(row, column); });
+        pieces.push_back(std::move(line));
         piece.clear();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -5,10 +5,12 @@
 
 #include "model/MarkingLineCuts.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/codepage/CodePage.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace project {
@@ -27,11 +29,14 @@ int32_t CodePageOfFont(const std::string& fontName);
 // transliterated.
 std::string CodePageToUtf8(const std::string& bytes, int32_t codePage);
 std::string Utf8ToCodePage(const std::string& text, int32_t codePage);
+// The same into the code page, counting the characters left out in take (CodePage::LossyTake).
+std::string Utf8ToCodePage(std::string_view text, int32_t codePage, CodePage::LossyTake& take);
 
-// The pieces of a clipboard text: a line ends at CR LF, LF, CR or TAB, the last one needs no line end,
-// and two ends in a row give an empty piece (an empty text is one empty piece). Bytes below 32 left
-// inside a piece are dropped: a marking line holds none. A piece longer than a marking line is cut to
-// it and counted in cuts with its row (its line of the text) and column (its cell between TABs).
-std::vector<std::string> SplitClipboardText(const std::string& text, MarkingLineCuts& cuts);
+// The pieces of a clipboard text (UTF-8) in the code page: a line ends at CR LF, LF, CR or TAB, the
+// last one needs no line end, and two ends in a row give an empty piece (an empty text is one empty
+// piece). Bytes below 32 left inside a piece are dropped: a marking line holds none. Characters the
+// code page lacks are left out, and a piece longer than a marking line is cut to it; both are counted
+// in cuts with the piece's row (its line of the text) and column (its cell between TABs).
+std::vector<std::string> SplitClipboardText(std::string_view text, int32_t codePage, MarkingLineCuts& cuts);
 
 } // namespace project

@@ -4,13 +4,21 @@
 
 namespace project {
 
-void MarkingLineCuts::Tell(const CutPlacePart& source) const {
-    if (count_ == 0)
+void MarkingLineCuts::Tell(const TextSource& source) const {
+    if (!Any())
         return;
-    CutPlace parts = {source,
-                      {"msgImportCutLength", std::to_string(MaxMarkingLineBytes)},
-                      {"msgImportCutCount", std::to_string(count_)}};
-    parts.insert(parts.end(), first_.begin(), first_.end());
+    CutPlace parts;
+    if (count_ > 0) {
+        parts = {{source.cutKey, source.insert},
+                 {"msgImportCutLength", std::to_string(MaxMarkingTextLength)},
+                 {"msgImportCutCount", std::to_string(count_)}};
+        parts.insert(parts.end(), first_.begin(), first_.end());
+    }
+    if (leftOut_ > 0) {
+        parts.insert(parts.end(), {{source.leftOutKey, source.insert},
+                                   {"msgCharsLeftOutCount", std::to_string(leftOut_)}});
+        parts.insert(parts.end(), firstLeftOut_.begin(), firstLeftOut_.end());
+    }
     std::string text;
     for (const CutPlacePart& part : parts)
         text += (text.empty() ? "" : " ") + Messages::TextWith(part.key, part.insert);

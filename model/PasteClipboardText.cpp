@@ -23,17 +23,19 @@ namespace project {
 
 namespace {
 
-// The pieces of the clipboard's text in the font's code page, each bounded to a marking line; none
-// after msg152. The cuts are told at once, before anything is pasted.
+// The pieces of the clipboard's text in the font's code page, each bounded to a marking line and
+// without the characters the code page lacks; none after msg152. What was cut or left out is told at
+// once, before anything is pasted.
 std::optional<std::vector<std::string>> ClipboardPieces(const std::string& fontName) {
     std::string text;
     Clipboard::RetryBudget budget;
     if (!RunClipboardStep(budget, [&] { return Clipboard::Current().GetText(text); }))
         return std::nullopt;
     MarkingLineCuts cuts;
-    std::vector<std::string> pieces =
-        SplitClipboardText(Utf8ToCodePage(text, CodePageOfFont(fontName)), cuts);
-    cuts.Tell({"msgClipboardTextsCut", {}});
+    std::vector<std::string> pieces = SplitClipboardText(text, CodePageOfFont(fontName), cuts);
+    text.clear();
+    text.shrink_to_fit();
+    cuts.Tell(ClipboardSource());
     return pieces;
 }
 

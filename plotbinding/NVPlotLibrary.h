@@ -3,12 +3,18 @@
 // from the program folder on the first call of any export and stays loaded; each export is looked up
 // by name on its own first call. Adding an export is one declaration below.
 
+#include "plotlib/exports/TextCalls.h"
+
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace NVPlotLibrary {
 
 inline constexpr const char* LibraryFileName = "libnvplot.so";
+// The longest text the library draws or measures, in characters (bytes of the plotter font's code
+// page); a longer one is refused with -1.
+inline constexpr std::size_t TextLengthLimit = TextCalls::TextLengthLimit;
 // Raised when the library has no export of the name.
 inline constexpr int32_t ErrEntryPointNotFound = 453;
 // The library's result for a device that was not found, could not be opened or did not answer.
@@ -42,7 +48,7 @@ private:
 
 // The length of the text in the plotter font at the height (1/10 mm) and width (per cent of the
 // normal width), in micrometres: 0 for an empty text, -1 for a missing font name, a height or width
-// below 1 or a text over 1024 characters, -2 when the font or the text cannot be measured.
+// below 1 or a text over TextLengthLimit characters, -2 when the font or the text cannot be measured.
 inline constinit Export<int32_t(const char* const* text, const char* const* fontName, const int32_t* height,
                                 const int32_t* widthPercent)>
     Plotter_Textlaenge{"Plotter_Textlaenge"};

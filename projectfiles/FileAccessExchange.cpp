@@ -3,6 +3,7 @@
 #include "data/Connections.h"
 #include "model/ProjectOpenSave.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/error/QuotedText.h"
 #include "platform/registry/Trimmed.h"
 #include "projectfiles/ExchangeConvert43.h"
 #include "projectfiles/ExchangeExport.h"
@@ -122,7 +123,7 @@ std::string ImportUserElement(const std::string& path) {
             Messages::ShowMessageWith("msg047", path);
             break;
         case ExchangeFile::ImportOutcome::Result::Exists:
-            Messages::ShowMessageWith("msg046", outcome.name);
+            Messages::ShowMessageWith("msg046", Quoted(outcome.name));
             break;
         case ExchangeFile::ImportOutcome::Result::Unnamed:
             Messages::ShowMessageWith("msgExchangeUnnamed", path);

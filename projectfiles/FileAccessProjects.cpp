@@ -6,6 +6,7 @@
 #include "model/ProjectBeingRead.h"
 #include "model/ProjectState.h"
 #include "platform/codepage/CodePage.h"
+#include "platform/error/QuotedText.h"
 #include "platform/files/RegularFile.h"
 #include "projectfiles/FileAccessWholeFile.h"
 #include "projectfiles/ProjectFileFormat.h"
@@ -161,7 +162,7 @@ bool CheckProjectFonts() {
                     if (marking.Filled == FlagFalse || HasFont(PlotterFontList, font) ||
                         (!plotterOrEngraver && HasFont(TrueTypeFontList, font)))
                         continue;
-                    Messages::ShowMessageWith("msg153", font);
+                    Messages::ShowMessageWith("msg153", Quoted(font));
                     return false;
                 }
             }

@@ -115,7 +115,7 @@ bool ConvertBytes(const std::string& path, const std::string& bytes) {
         qCWarning(lcProjectFiles, "%s: %s cannot be placed", path.c_str(), Quoted(outcome.name).c_str());
     switch (outcome.result) {
     case TextProject42::Outcome::Result::Converted:
-        outcome.cuts.Tell({"msgImportTextsCut", path});
+        outcome.cuts.Tell(project::FileSource(path));
         return true;
     case TextProject42::Outcome::Result::NotTextProject:
         Messages::ShowMessageWith("msg112", path);

@@ -29,10 +29,10 @@ constexpr const char* UserFileName = "User.mdb";
 // The longest path the system takes (PATH_MAX counts the closing NUL).
 constexpr std::size_t MaxPathBytes = PATH_MAX - 1;
 
-// msg097 for the shared user file looked for at path. A path longer than any the system takes is a
-// line of Network.ini that names no folder at all: it is quoted short, as every text from outside.
+// msg097 for the shared user file looked for at path, which comes from a line of Network.ini: quoted
+// as every text from outside is.
 void ShowNoSharedUserFile(const std::string& path) {
-    Messages::ShowMessageWith("msg097", path.size() > MaxPathBytes ? Quoted(path) : path);
+    Messages::ShowMessageWith("msg097", Quoted(path));
 }
 
 // The program's file name without extension, the last part of its settings key.

@@ -6,13 +6,6 @@
 
 namespace Win32Api {
 
-namespace {
-
-// The buffer a value is read into; a value that does not fit counts as missing.
-constexpr std::size_t kValueBufferBytes = 1024;
-
-} // namespace
-
 std::string ProgramKey() {
     return "SOFTWARE\\norvane";
 }
@@ -37,6 +30,34 @@ std::string GetProgramValue(std::string_view valueName) {
     std::string value;
     GetKeyValue(ProgramKey(), valueName, value);
     return value;
+}
+
+ProgramValue ReadProgramValue(std::string_view valueName) {
+    const Registry::MachineSettings& settings = Registry::Current();
+    const std::string named = " the value \"" + std::string(valueName) + "\" under [" + ProgramKey() + "]";
+    std::optional<std::string> read;
+    try {
+        read = settings.Read(ProgramKey(), valueName);
+    } catch (const Registry::ReadError& e) {
+        return {{}, ValueProblem::Unusable, e.what()};
+    }
+    if (!read) {
+        if (std::optional<std::string> unusable = settings.Unusable())
+            return {{}, ValueProblem::Unusable, std::move(*unusable)};
+        return {{},
+                ValueProblem::Missing,
+                settings.Source() + " holds no value \"" + std::string(valueName) + "\" under [" +
+                    ProgramKey() + "]"};
+    }
+    if (read->empty())
+        return {{}, ValueProblem::Empty, settings.Source() + " holds" + named + " empty"};
+    if (read->size() >= kValueBufferBytes)
+        return {{},
+                ValueProblem::TooLong,
+                settings.Source() + " holds" + named + " with " + std::to_string(read->size()) +
+                    " characters, more than the " + std::to_string(kValueBufferBytes - 1) +
+                    " a value may have"};
+    return {std::move(*read), ValueProblem::None, {}};
 }
 
 } // namespace Win32Api

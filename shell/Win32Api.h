@@ -1,6 +1,7 @@
 #pragma once
 // Win32Api: the one reader of the machine-wide settings, and the window services.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,11 +14,27 @@ namespace Win32Api {
 // The key of this program's machine-wide settings: "SOFTWARE\norvane".
 std::string ProgramKey();
 
+// The room a value is read into: a value of this many bytes or more counts as missing.
+inline constexpr std::size_t kValueBufferBytes = 1024;
+
 // Reads one machine-wide value as text. True when a non-empty value was read; a missing key or value,
-// or one of 1024 bytes or more, gives "" and False. The value is taken verbatim.
+// or one of kValueBufferBytes or more, gives "" and False. The value is taken verbatim.
 bool GetKeyValue(std::string_view key, std::string_view valueName, std::string& value);
 // Shorthand for a value under ProgramKey(); "" when missing.
 std::string GetProgramValue(std::string_view valueName);
+
+// A value under ProgramKey() that the program cannot do without, and when it has none, why: the machine
+// settings do not exist or cannot be read, or they hold no such value, an empty one or one of
+// kValueBufferBytes or more. The description names the settings, the key and the value
+// ("the machine settings file /etc/norvane/machine.ini holds no value "conUser" under
+// [SOFTWARE\norvane]"). Shows no box.
+enum class ValueProblem { None, Unusable, Missing, Empty, TooLong };
+struct ProgramValue {
+    std::string value;
+    ValueProblem problem = ValueProblem::None;
+    std::string description;
+};
+ProgramValue ReadProgramValue(std::string_view valueName);
 
 // The machine setting under ProgramKey() naming the system information program.
 inline constexpr std::string_view kSysInfoProgramValue = "SysInfoProgram";

@@ -2,8 +2,9 @@
 // A text from outside the program (a value of a file, a name a file holds) as an error's description
 // quotes it: in double quotes, at most QuotedCharacters characters of it, and "..." after them when
 // the text is longer. A message box lays out all of its text, and a value of a megabyte held the
-// program for many seconds. Bytes that are no UTF-8 character, and control characters, are shown as
-// "?", so that the description is always valid UTF-8 on one line.
+// program for many seconds. Bytes that are no UTF-8 character, and control characters (those of
+// ASCII, DEL, those of Latin-1 from U+0080 to U+009F, and the line and paragraph separators), are
+// shown as "?", so that the description is always valid UTF-8 on one line.
 
 #include <cstddef>
 #include <string>
@@ -45,6 +46,17 @@ inline std::size_t CharacterLength(std::string_view text) {
 
 } // namespace QuotedTextDetail
 
+namespace QuotedTextDetail {
+
+// Whether the character of length bytes at the start of text is a control character beyond ASCII.
+inline bool IsWideControl(std::string_view text, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    return (length == 2 && byte(0) == 0xC2 && byte(1) <= 0x9F) ||
+           (length == 3 && byte(0) == 0xE2 && byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9));
+}
+
+} // namespace QuotedTextDetail
+
 inline std::string Quoted(std::string_view text) {
     std::string quoted = "\"";
     std::size_t characters = 0;
@@ -54,7 +66,10 @@ inline std::string Quoted(std::string_view text) {
             quoted += '?';
             text.remove_prefix(1);
         } else {
-            quoted.append(text.substr(0, length));
+            if (QuotedTextDetail::IsWideControl(text, length))
+                quoted += '?';
+            else
+                quoted.append(text.substr(0, length));
             text.remove_prefix(length);
         }
         ++characters;

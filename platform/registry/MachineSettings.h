@@ -28,6 +28,9 @@ public:
     virtual std::optional<std::string> Read(std::string_view key, std::string_view valueName) const = 0;
     // Where the values come from, as a message names it ("the machine settings file <path>").
     virtual std::string Source() const = 0;
+    // Why the store holds no values, when it holds none for a reason: it does not exist, or it
+    // cannot be read (the text of the ReadError). nullopt for a store that was read. Throws nothing.
+    virtual std::optional<std::string> Unusable() const { return std::nullopt; }
 };
 
 // The settings in use: the installed back-end, else the file found by LocateMachineConfig.

@@ -39,6 +39,14 @@ std::string MachineSettingsFile::Source() const {
     return "the machine settings file " + path_.string();
 }
 
+std::optional<std::string> MachineSettingsFile::Unusable() const {
+    try {
+        Sections();
+    } catch (const ReadError&) {
+    }
+    return unusable_;
+}
+
 const MachineSections& MachineSettingsFile::Sections() const {
     if (!loaded_) {
         Load();
@@ -50,10 +58,12 @@ void MachineSettingsFile::Load() const {
     loaded_ = true;
     const OutsideFile::FileBytes read = OutsideFile::ReadRegularFile(path_, MaxMachineConfigBytes);
     if (read.outcome.Missing()) {
+        unusable_ = Source() + " does not exist";
         return;
     }
     if (!read.outcome.Ok()) {
-        throw ReadError(CannotRead(path_, read.outcome.Reason()));
+        unusable_ = CannotRead(path_, read.outcome.Reason());
+        throw ReadError(*unusable_);
     }
     std::istringstream text(read.bytes);
     sections_ = MachineSections::Parse(text);

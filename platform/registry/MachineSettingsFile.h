@@ -2,7 +2,8 @@
 // The machine-wide settings read from an INI-style file (its text: MachineSections.h). The file is
 // read once, at the first lookup. A missing file holds no values; a file that exists but cannot be
 // read, is no regular file (a folder, a FIFO) or holds more than MaxMachineConfigBytes throws
-// ReadError naming the file at the first lookup and then holds no values.
+// ReadError naming the file at the first lookup and then holds no values. Unusable says which of
+// the two it was from then on.
 //
 // Any program or library opens the file of its own folder with
 // MachineSettingsFile(LocateMachineConfig(folder)), without going through Current().
@@ -27,6 +28,7 @@ public:
     explicit MachineSettingsFile(std::filesystem::path path);
     std::optional<std::string> Read(std::string_view key, std::string_view valueName) const override;
     std::string Source() const override;
+    std::optional<std::string> Unusable() const override;
     // Every section with its values in file order. Throws ReadError like Read.
     const MachineSections& Sections() const;
     const std::filesystem::path& Path() const { return path_; }
@@ -36,6 +38,7 @@ private:
 
     std::filesystem::path path_;
     mutable bool loaded_ = false;
+    mutable std::optional<std::string> unusable_;
     mutable MachineSections sections_;
 };
 

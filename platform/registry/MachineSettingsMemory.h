@@ -13,6 +13,7 @@ public:
     MachineSettingsMemory& Fail(std::string_view reason);
     std::optional<std::string> Read(std::string_view key, std::string_view valueName) const override;
     std::string Source() const override { return "the machine settings set up in memory"; }
+    std::optional<std::string> Unusable() const override { return failure_; }
 
 private:
     std::map<std::string, std::string> values_; // folded "key\0name"

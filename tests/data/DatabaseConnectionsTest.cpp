@@ -27,9 +27,10 @@ protected:
     void SetUp() override {
         Others.Add("errFunction", "Error in");
         Others.Add("errNumber", "Error");
-        for (const char* name :
-             {"Norvane.mdb", "Devices.mdb", "Language.mdb", "Manufacturer.mdb", "User.mdb"})
+        for (const char* name : {"Norvane.mdb", "Devices.mdb", "Language.mdb", "Manufacturer.mdb"})
             TestDb::RunSql(folder.Path() / name, "CREATE TABLE T (Id INTEGER);");
+        TestDb::RunSql(folder.Path() / "User.mdb",
+                       "CREATE TABLE Elements (Id INTEGER); CREATE TABLE Labels (Id INTEGER);");
         std::ofstream(folder.Path() / "Text.mdb")
             << "SQLite format 3? No, only a text file that looks like one.";
         settings = std::make_unique<Registry::MachineSettingsMemory>();
@@ -146,17 +147,23 @@ TEST_F(DatabaseConnectionsTest, AnEmptyOrRandomMachineIniIsNamedWithTheMissingSe
     }
 }
 
-// One that cannot be read is named with its reason, then with the setting.
+// One that cannot be read is named with its reason, once, and not as a file without the setting;
+// the end of start-up names the setting.
 TEST_F(DatabaseConnectionsTest, AMachineIniBeyondItsBoundIsNamedWithItsReason) {
     const std::filesystem::path ini = folder.Path() / "machine.ini";
     std::ofstream(ini, std::ios::binary) << std::string(Registry::MaxMachineConfigBytes + 1, ';');
     Registry::Install(std::make_unique<Registry::MachineSettingsFile>(ini));
-    EXPECT_THROW(DatabaseConnections::OpenConnectionLanguage(), ProgramEnd);
+    try {
+        DatabaseConnections::OpenConnectionLanguage();
+        ADD_FAILURE() << "start-up goes on";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.reason, "the machine setting \"conLanguage\" cannot be read");
+    }
     const auto& asked = dialogs.messageBox->Asked();
-    ASSERT_EQ(asked.size(), 2u);
+    ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].text.find(ini.string()), std::string::npos) << asked[0].text;
     EXPECT_NE(asked[0].text.find("more than the program reads"), std::string::npos) << asked[0].text;
-    EXPECT_NE(asked[1].text.find("\"conLanguage\""), std::string::npos) << asked[1].text;
+    EXPECT_EQ(asked[0].text.find("holds no value"), std::string::npos) << asked[0].text;
 }
 
 TEST_F(DatabaseConnectionsTest, AFileThatCannotBeOpenedShowsTheErrorBoxAndEndsStartUp) {

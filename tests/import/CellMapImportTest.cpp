@@ -64,13 +64,14 @@ TEST_F(CellMapImportTest, RecordsFillTheMarkingsInOrder) {
     }
 }
 
-// A cell or a fixed text longer than a marking line holds is cut where it enters the tag; the box
-// names the workbook and the cell, or Import.ini with the section and the record, and the project can
-// be saved.
+// A cell or a fixed text longer than a marking line holds is cut where it enters the tag, and a
+// character the font's code page lacks is left out; the box names the workbook and the cell, or
+// Import.ini with the section and the record, and the project can be saved.
 TEST_F(CellMapImportTest, ATextLongerThanAMarkingLineIsCutNamedAndTheProjectSaves) {
     KeyTheCutTexts();
-    const std::string longText(MaxMarkingLineBytes + 1, 'W');
-    const std::string longBook = WriteWorkbook("Data", {{"B5", std::string("Alpha")}, {"C7", longText}});
+    const std::string longText(MaxMarkingTextLength + 1, 'W');
+    const std::string longBook =
+        WriteWorkbook("Data", {{"B5", std::string("Al\xF0\x9F\x98\x80pha")}, {"C7", longText}});
     const std::string ini = Import::ProgramFolderFile("Import.ini");
     struct Case {
         std::string book;
@@ -83,12 +84,14 @@ TEST_F(CellMapImportTest, ATextLongerThanAMarkingLineIsCutNamedAndTheProjectSave
          {Record("B5"), Record("C7")},
          1,
          "msgImportTextsCut " + longBook +
-             " msgImportCutLength 65535 msgImportCutCount 1 msgImportCutRow 7 msgImportCutColumn 3"},
+             " msgImportCutLength 1024 msgImportCutCount 1 msgImportCutRow 7 msgImportCutColumn 3 "
+             "msgImportCharsLeftOut " +
+             longBook + " msgCharsLeftOutCount 1 msgImportCutRow 5 msgImportCutColumn 2"},
         {book,
          {Record("B5"), Record("B5"), Record("Z2", longText)},
          2,
          "msgImportTextsCut " + ini +
-             " msgImportCutLength 65535 msgImportCutCount 1 msgCutSection HD Plate msgCutRecord 3"},
+             " msgImportCutLength 1024 msgImportCutCount 1 msgCutSection HD Plate msgCutRecord 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
@@ -98,7 +101,7 @@ TEST_F(CellMapImportTest, ATextLongerThanAMarkingLineIsCutNamedAndTheProjectSave
         Import(c.section);
         EXPECT_EQ(BoxTexts(), Lines{c.box});
         EXPECT_EQ(FirstLines()[0], "Alpha");
-        EXPECT_EQ(FirstLines()[c.cutMarking].size(), MaxMarkingLineBytes) << "the cut text is in the tag";
+        EXPECT_EQ(FirstLines()[c.cutMarking].size(), MaxMarkingTextLength) << "the cut text is in the tag";
         EXPECT_EQ(WhyNotWritable(), "");
     }
 }

@@ -174,9 +174,9 @@ std::string CustomerImportTest::Boxes() const {
 }
 
 void CustomerImportTest::KeyTheCutTexts() {
-    for (const char* key :
-         {"msgImportTextsCut", "msgImportCutLength", "msgImportCutCount", "msgImportCutRow",
-          "msgImportCutColumn", "msgCutSection", "msgCutRecord", "msgCutEntry", "msgCutField"})
+    for (const char* key : {"msgImportTextsCut", "msgImportCutLength", "msgImportCutCount", "msgImportCutRow",
+                            "msgImportCutColumn", "msgCutSection", "msgCutRecord", "msgCutEntry",
+                            "msgCutField", "msgImportCharsLeftOut", "msgCharsLeftOutCount"})
         MessageTexts.Add(key, std::string(key) + " *");
 }
 

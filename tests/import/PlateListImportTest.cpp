@@ -5,6 +5,7 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
+#include "platform/registry/MachineSettingsMemory.h"
 #include "plotbinding/OutputState.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
@@ -38,20 +39,27 @@ protected:
     bool BoxTitled(const std::string& location) const { return Boxes().find(location) != std::string::npos; }
 };
 
-// A field longer than a marking line holds is cut where it enters the tag, the box names the list,
-// the entry and the field, and the project can be saved.
+// A field longer than a marking line holds is cut where it enters the tag and a character of the
+// list's code page that the font's lacks is left out (the list in 1251, where "\xE6" is a Cyrillic
+// letter, the font in 1252); one box names the list, the entry and the field of the first of each, and
+// the project can be saved.
 TEST_F(PlateListImportTest, AFieldLongerThanAMarkingLineIsCutNamedAndTheProjectSaves) {
     KeyTheCutTexts();
-    const std::string longText(MaxMarkingLineBytes + 1, 'W');
-    const std::string path = Import("[PLATES]:PL Plate;1=AB:PL Plate;1=X;2=" + longText + ":[/PLATES]");
+    const std::string longText(MaxMarkingTextLength + 1, 'W');
+    auto machine = std::make_unique<Registry::MachineSettingsMemory>();
+    machine->Set("SOFTWARE\\norvane", "AnsiCodePage", "1251");
+    Registry::Install(std::move(machine));
+    const std::string path = Import("[PLATES]:PL Plate;1=AB:PL Plate;1=X\xE6;2=" + longText + ":[/PLATES]");
+    Registry::Install(nullptr);
     EXPECT_EQ(BoxTexts(), (Lines{"msgImportTextsCut " + path +
-                                     " msgImportCutLength 65535 msgImportCutCount 1 msgCutEntry 2 "
-                                     "msgCutField 2",
+                                     " msgImportCutLength 1024 msgImportCutCount 1 msgCutEntry 2 "
+                                     "msgCutField 2 msgImportCharsLeftOut " +
+                                     path + " msgCharsLeftOutCount 1 msgCutEntry 2 msgCutField 1",
                                  "msg117 *"}))
         << "the cut is told before the device search";
     ASSERT_EQ(Projects.size(), 1u);
     EXPECT_EQ(FirstLines(1)[0], "X");
-    EXPECT_EQ(FirstLines(1)[1].size(), MaxMarkingLineBytes) << "the cut text is in the tag";
+    EXPECT_EQ(FirstLines(1)[1].size(), MaxMarkingTextLength) << "the cut text is in the tag";
     EXPECT_EQ(WhyNotWritable(), "");
 }
 
@@ -165,7 +173,7 @@ TEST_F(PlateListImportTest, AFailureAfterTheProjectWasBegunGivesItUpAgain) {
         std::string box;
     };
     const std::vector<Case> cases = {
-        {{{"PL Plate", 0, 1}}, "[PLATES]:PL Plate;1=A:Nope;1=B:[/PLATES]", "msg008 Nope"},
+        {{{"PL Plate", 0, 1}}, "[PLATES]:PL Plate;1=A:Nope;1=B:[/PLATES]", "msg008 \"Nope\""},
         {{{"PL Plate", 0, 1}}, "[PLATES]:PL Plate;1=A:  [/PLATES]", "Import.Format"},
         {{{"PL Plate", 0, 13}}, "[PLATES]:PL Plate;1=A:[/PLATES]", "Import.Format"},
         {{{"PL Plate", 3, 1}}, "[PLATES]:PL Plate;1=A:[/PLATES]", "Import.Format"},

@@ -57,19 +57,23 @@ TEST_F(RatingPlateImportTest, TheFirstSheetMustBeTheInputSheet) {
     }
 }
 
-// A cell longer than a marking line holds is cut where it enters the tag, the box names the workbook
-// and the cell, and the project can be saved.
+// A cell longer than a marking line holds is cut where it enters the tag and characters the font's
+// code page lacks are left out; one box names the workbook and the cell of the first of each, and the
+// project can be saved.
 TEST_F(RatingPlateImportTest, ACellLongerThanAMarkingLineIsCutNamedAndTheProjectSaves) {
     KeyTheCutTexts();
     PlaceElement("KRV Typ");
     WriteSections({"B1", "C2"}, 25);
-    const std::string longText(MaxMarkingLineBytes + 1, 'W');
-    const std::string path = Import({{"B1", std::string("TYPE")}, {"C2", longText}});
+    const std::string longText(MaxMarkingTextLength + 1, 'W');
+    const std::string path = Import({{"B1", std::string("T\xF0\x9F\x98\x80YP\xE6\xBC\xA2"
+                                                        "E")},
+                                     {"C2", longText}});
     EXPECT_EQ(BoxTexts(), Lines{"msgImportTextsCut " + path +
-                                " msgImportCutLength 65535 msgImportCutCount 1 msgImportCutRow 2 "
-                                "msgImportCutColumn 3"});
+                                " msgImportCutLength 1024 msgImportCutCount 1 msgImportCutRow 2 "
+                                "msgImportCutColumn 3 msgImportCharsLeftOut " +
+                                path + " msgCharsLeftOutCount 2 msgImportCutRow 1 msgImportCutColumn 2"});
     EXPECT_EQ(FirstLines()[0], "TYPE");
-    EXPECT_EQ(FirstLines()[1].size(), MaxMarkingLineBytes) << "the cut text is in the tag";
+    EXPECT_EQ(FirstLines()[1].size(), MaxMarkingTextLength) << "the cut text is in the tag";
     EXPECT_EQ(WhyNotWritable(), "");
 }
 
@@ -188,11 +192,10 @@ TEST_F(RatingPlateImportTest, TheCapitalHeightIsFittedToTheMarkingsHeight) {
 TEST_F(RatingPlateImportTest, AnEqualLengthAndAnUnmeasurableTextFit) {
     PlaceElement("KRV Typ");
     WriteSections({"B1", "B2", "B3"}, 25);
-    const std::string long1100(1100, 'W');
     ScriptedPlot::Answer(40000);
     ScriptedPlot::Answer(40001);
     ScriptedPlot::Answer(-1);
-    Import({{"B1", std::string("ABC")}, {"B2", std::string("ABC")}, {"B3", long1100}});
+    Import({{"B1", std::string("ABC")}, {"B2", std::string("ABC")}, {"B3", std::string("DEF")}});
     EXPECT_TRUE(IsSet(Marking(0, 0).Matching)) << "a length equal to the width";
     EXPECT_FALSE(IsSet(Marking(0, 1).Matching));
     EXPECT_TRUE(IsSet(Marking(0, 2).Matching)) << "a length the library cannot give";

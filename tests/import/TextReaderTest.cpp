@@ -91,6 +91,55 @@ TEST(TextReaderTest, TextIsDecodedIntoTheFontsCodePageAndCutByCharacters) {
     EXPECT_EQ(ReadText("\x8A\xB9", Separators(false, false, false, false), {1250, 1252}), (Rows{{"\x8A"}}));
 }
 
+// What a read hands on is bounded: a field of a marking line's length passes whole, one character more
+// is cut; characters the font's code page lacks are left out; both are counted with the place of the
+// first (a text file is decoded line by line, so its column is not known).
+TEST(TextReaderTest, FieldsPastTheBoundAreCutAndCharactersLackingLeftOutWithTheirPlace) {
+    const std::string full(MaxMarkingTextLength, 'x');
+    const std::string lacking = "A\xF0\x9F\x98\x80"
+                                "B\xE6\xBC\xA2"
+                                "C\xE2\x82\xAC";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool csv;
+        Rows rows;
+        int32_t cut;
+        Import::GridPlace firstCut;
+        int64_t leftOut;
+        Import::GridPlace firstLeftOut;
+    };
+    const Case cases[] = {
+        {"a text line at the bound", full, false, {{full}}, 0, {}, 0, {}},
+        {"a text line one past it", full + "y", false, {{full}}, 1, {1, 1}, 0, {}},
+        {"a CSV field one past it", "a;" + full + "yz", true, {{"a", full}}, 1, {1, 2}, 0, {}},
+        {"a text line lacking characters", "a\r\n" + lacking, false, {{"a"}, {"ABC\x80"}}, 0, {}, 2, {2, 0}},
+        {"a CSV field lacking characters",
+         "a;b\r\nc;" + lacking,
+         true,
+         {{"a", "b"}, {"c", "ABC\x80"}},
+         0,
+         {},
+         2,
+         {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowCollector rows;
+        const Import::ReadResult result =
+            c.csv ? Import::SplitDelimitedText(c.bytes, {false, true, false, false}, kWestern, rows)
+                  : Import::ReadTextBytes(c.bytes, TextOptions{}, kWestern, rows);
+        EXPECT_TRUE(result.Ok());
+        EXPECT_EQ(rows.rows, c.rows);
+        EXPECT_EQ(result.cutFields, c.cut);
+        EXPECT_EQ(result.firstCut.row, c.firstCut.row);
+        EXPECT_EQ(result.firstCut.column, c.firstCut.column);
+        EXPECT_EQ(result.leftOut, c.leftOut);
+        EXPECT_EQ(result.firstLeftOut.row, c.firstLeftOut.row);
+        EXPECT_EQ(result.firstLeftOut.column, c.firstLeftOut.column);
+    }
+}
+
 TEST(TextReaderTest, EmptyFilesBadLengthsAndLimits) {
     RowCollector empty;
     EXPECT_TRUE(Import::ReadTextBytes("", Fixed(""), kWestern, empty).Ok());

@@ -117,23 +117,29 @@ TEST_F(TfpointsImportTest, TextsAreSplitPlacedAndMeasuredInTheirFormat) {
     EXPECT_EQ(ScriptedPlot::LastFont(), Marking(0, 0, 0, 4).Format.FontName);
 }
 
-// A line longer than a marking line holds is cut where the file's text enters the tag, the box names
-// the file, the identification and its element, and the project can be saved.
+// A line longer than a marking line holds is cut where the file's text enters the tag and a character
+// the font's code page lacks is left out; one box names the file, the identification and its element
+// of the first of each, and the project can be saved.
 TEST_F(TfpointsImportTest, ALineLongerThanAMarkingLineIsCutNamedAndTheProjectSaves) {
-    for (const char* key : {"msgImportTextsCut", "msgImportCutLength", "msgImportCutCount",
-                            "msgCutIdentification", "msgCutXmlTag"})
+    for (const char* key :
+         {"msgImportTextsCut", "msgImportCutLength", "msgImportCutCount", "msgCutIdentification",
+          "msgCutXmlTag", "msgImportCharsLeftOut", "msgCharsLeftOutCount"})
         MessageTexts.Add(key, std::string(key) + " *");
-    const std::string longLine(MaxMarkingLineBytes + 10, 'W');
+    const std::string longLine(MaxMarkingTextLength + 10, 'W');
     Import::TfpointsImport import;
-    const std::string path = Xml("TAV Rail", {}, {Identification("", "T1"), Identification("", longLine)});
+    const std::string path = Xml("TAV Rail", {},
+                                 {Identification("", "T\xF0\x9F\x98\x80"
+                                                     "1"),
+                                  Identification("", longLine)});
     ASSERT_TRUE(import.ImportFile(path)) << Boxes().substr(0, 200);
     EXPECT_EQ(BoxTexts(), Lines{"msgImportTextsCut " + path +
-                                " msgImportCutLength 65535 msgImportCutCount 1 msgCutIdentification 2 "
-                                "msgCutXmlTag Label"});
+                                " msgImportCutLength 1024 msgImportCutCount 1 msgCutIdentification 2 "
+                                "msgCutXmlTag Label msgImportCharsLeftOut " +
+                                path + " msgCharsLeftOutCount 1 msgCutIdentification 1 msgCutXmlTag Label"});
     const Lines lines = FirstLines(0, 0, 0);
     EXPECT_EQ(lines[0], "T1");
     const std::string& cut = lines[1];
-    EXPECT_TRUE(cut.size() == MaxMarkingLineBytes && longLine.starts_with(cut)) << cut.size();
+    EXPECT_TRUE(cut.size() == MaxMarkingTextLength && longLine.starts_with(cut)) << cut.size();
     std::string reason;
     EXPECT_TRUE(ProjectFile::Write(CurrentProjectRecord(), 1252, reason)) << reason;
 }
@@ -192,7 +198,7 @@ TEST_F(TfpointsImportTest, ModelsAndDevicesThatDoNotFitMakeNoProject) {
     DeviceState.StdDeviceType.clear();
     Import::TfpointsImport import;
     EXPECT_FALSE(import.ImportFile(Xml("TAV Rail", {}, {Identification("", "x")})));
-    EXPECT_EQ(dialogs->messageBox->Asked().back().text, "msg143 TAV Rail");
+    EXPECT_EQ(dialogs->messageBox->Asked().back().text, "msg143 \"TAV Rail\"");
     EXPECT_TRUE(Projects.empty());
 }
 

@@ -165,6 +165,8 @@ TEST(TfpointsReaderTest, TheEncodingComesFromTheMarkTheDeclarationOrTheBytes) {
         {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n\xC3\x84",
          "\xC3\x84"}, // the mark wins
         {std::string("\xFF\xFE<\0?\0\n\0\xC4\0", 10), "\xC3\x84"},
+        {std::string("\xFF\xFE<\0?\0\n\0A\0", 10), "A"}, // UTF-16 of ASCII alone
+        {std::string("\xFE\xFF\0<\0?\0\n\0A", 10), "A"},
     };
     for (const auto& [bytes, second] : cases) {
         const Lines lines = FileAccess::LinesOf(Import::TfpointsText(bytes, 1252));

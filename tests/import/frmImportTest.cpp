@@ -70,7 +70,8 @@ protected:
             const std::string key = line.substr(0, tab);
             if (tab != std::string::npos && kCaptionKeys.contains(key))
                 Captions.Add(key, line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
-            if (tab != std::string::npos && key.starts_with("msgImport"))
+            if (tab != std::string::npos &&
+                (key.starts_with("msgImport") || key.starts_with("msgCut") || key == "msgCharsLeftOutCount"))
                 MessageTexts.Add(key, line.substr(line.find('\t', tab + 1) + 1));
         }
         Colors::LoadColors();
@@ -107,9 +108,8 @@ protected:
     // The sentences that say that count texts were cut, the first at row and column.
     static std::string Cut(const std::string& file, int count, int row, int column) {
         return "The file " + file +
-               " holds texts longer than a marking line can be. Each was cut to its first 65535 characters, "
-               "the "
-               "longest line a project holds. Texts cut: " +
+               " holds texts longer than a marking line can be. Each was cut to its first 1024 characters, "
+               "the longest text a marking is produced with. Texts cut: " +
                std::to_string(count) + ". The first stands in row " + std::to_string(row) + ", column " +
                std::to_string(column) + ".";
     }
@@ -553,7 +553,57 @@ TEST_F(frmImportTest, AFieldLongerThanAMarkingLineIsCutInEveryFormatAndTheFirstI
         for (int32_t row = 1; row < grid.Rows(); ++row)
             for (int32_t column = 1; column < MarkingEditorRules::GridColumns; ++column)
                 longest = std::max(longest, grid.Cell(row, column).size());
-        EXPECT_EQ(longest, MaxMarkingLineBytes);
+        EXPECT_EQ(longest, MaxMarkingTextLength);
+    }
+}
+
+// Characters the marking font's code page lacks are left out where every reader decodes, and the box
+// says how many and where the first stood: the cell where the reader splits before it decodes, the row
+// where it decodes whole lines.
+TEST_F(frmImportTest, CharactersTheCodePageLacksAreLeftOutInEveryFormatAndTheFirstIsNamed) {
+    const std::string lacking = "A\xF0\x9F\x98\x80"
+                                "B\xE6\xBC\xA2"
+                                "C\xE2\x82\xAC";
+    const auto workbook = [&] {
+        XlsxFixture::Workbook book;
+        book.sheets = {{"Tags", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a</t></is></c></row>"
+                                "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>" +
+                                    lacking + "</t></is></c></row>"}};
+        XlsxFixture::Write(folder / "lacking.xlsx", book);
+        return (folder / "lacking.xlsx").string();
+    };
+    const struct Case {
+        const char* name;
+        std::function<std::string()> file;
+        std::string place;
+        int column; // of the text in the raw grid
+    } cases[] = {
+        {"a text file", [&] { return Write("lacking.txt", "a\r\n" + lacking + "\r\n"); }, "row 2.", 1},
+        {"a CSV file", [&] { return Write("lacking.csv", "a;b\r\nc;" + lacking + "\r\n"); },
+         "row 2, column 2.", 2},
+        {"a .docx document",
+         [&] {
+             DocxFixture::WriteDocx(folder / "lacking.docx",
+                                    DocxFixture::Paragraph("a") + DocxFixture::Paragraph(lacking));
+             return (folder / "lacking.docx").string();
+         },
+         "row 2.", 1},
+        {"an .xlsx workbook", workbook, "row 2, column 2.", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.file();
+        frmImport window(grid);
+        window.ImportFile(file);
+        const std::size_t before = dialogs.messageBox->Asked().size();
+        Open(window);
+        ASSERT_EQ(dialogs.messageBox->Asked().size(), before + 1);
+        EXPECT_EQ(dialogs.messageBox->Asked().back().text,
+                  "The file " + file +
+                      " holds characters that the code page of the marking font does not have. They were "
+                      "left out: 2 characters. The first stands in " +
+                      c.place);
+        EXPECT_EQ(Cell(window, "fgdRawData", 1, c.column - 1), "ABC\u20AC");
     }
 }
 
@@ -708,7 +758,7 @@ TEST_F(frmImportTest, HostileFilesSayWhatEndedTheirReadAndLeaveTheWindowUsable) 
          2'000'000 / 256},
         {"40 sheets of 1024 cells of one 16000-character string",
          [&] { return ManySheetsXls(folder / "sheets.xls", 40, 1024, 16000); },
-         [](const std::string&) { return std::string(); }, 1024},
+         [](const std::string& file) { return Cut(file, 1024, 1, 1); }, 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -297,19 +297,30 @@ TEST_F(SurfaceKeysTest, ATooLongLineStaysNotFittingUntilBackspaceMeasuresEveryLi
     EXPECT_EQ(CurrentSegmentRecord().Matching, FlagTrue);
 }
 
-// A line as long as a project holds takes no further character: the key is refused with the bound,
+// A line as long as the output takes no further character: the key is refused with the bound,
 // and the project stays one that can be saved.
 TEST_F(SurfaceKeysTest, AFullLineRefusesTheNextCharacterWithTheBound) {
     MessageTexts.Add("msgTypedLineFull", "at most * characters");
     Type("A");
-    Marking(0, 0).Lines[0].resize(MaxMarkingLineBytes - 1, 'A');
+    Marking(0, 0).Lines[0].resize(MaxMarkingTextLength - 1, 'A');
     Type("BC");
     const std::string& line = Marking(0, 0).Lines[0];
-    EXPECT_EQ(line.size(), MaxMarkingLineBytes);
+    EXPECT_EQ(line.size(), MaxMarkingTextLength);
     EXPECT_EQ(line.back(), 'B');
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"at most 65535 characters"});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"at most 1024 characters"});
     Type("\b");
-    EXPECT_EQ(Marking(0, 0).Lines[0].size(), MaxMarkingLineBytes - 1) << "Backspace still takes one";
+    EXPECT_EQ(Marking(0, 0).Lines[0].size(), MaxMarkingTextLength - 1) << "Backspace still takes one";
+}
+
+// A key whose character the font's code page lacks types nothing of it and says so, once a key; the
+// characters the code page has are typed.
+TEST_F(SurfaceKeysTest, ACharacterTheCodePageLacksIsLeftOutAndSaid) {
+    MessageTexts.Add("msgTypedCharsLeftOut", "left out");
+    Type("A");
+    Type("\xF0\x9F\x98\x80");
+    Type("B\xE6\xBC\xA2\xE2\x82\xAC");
+    EXPECT_EQ(Marking(0, 0).Lines[0], "AB\x80");
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"left out", "left out"}));
 }
 
 TEST_F(SurfaceKeysTest, TheFirstCharacterInTheLastTagOfAnEndlessLabelAddsAColumn) {

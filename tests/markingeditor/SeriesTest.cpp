@@ -190,23 +190,37 @@ TEST_F(NumberingSeriesTest, ASeriesPastTheGridLimitIsRefusedWithAMessage) {
 }
 
 // Affix boxes that hold long texts together make texts longer than a marking line: each is cut to
-// it as it enters the grid, and the box names the row of the first.
+// it as it enters the grid, and the box names the row of the first, once for the series.
 TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed) {
     MessageTexts.Add("msgSeriesTextsCut", "msgSeriesTextsCut");
     for (const char* key : {"msgImportCutLength", "msgImportCutCount", "msgCutRow"})
         MessageTexts.Add(key, std::string(key) + " *");
-    series.txtPrefix.text = std::string(MaxMarkingLineBytes / 2, 'P');
-    series.txtSuffix.text = std::string(MaxMarkingLineBytes / 2, 'S');
+    series.txtPrefix.text = std::string(MaxMarkingTextLength / 2, 'P');
+    series.txtSuffix.text = std::string(MaxMarkingTextLength / 2 - 1, 'S');
     Set(series.series1, Numbering::Decimal, "9", "11");
     const Texts rows = Run();
     ASSERT_EQ(rows.size(), 3U);
-    EXPECT_EQ(rows[0].size(), MaxMarkingLineBytes) << "one digit fits";
-    EXPECT_TRUE(rows[0].ends_with("9" + std::string(MaxMarkingLineBytes / 2, 'S')));
-    EXPECT_EQ(rows[1].size(), MaxMarkingLineBytes);
+    EXPECT_EQ(rows[0].size(), MaxMarkingTextLength) << "one digit fits";
+    EXPECT_TRUE(rows[0].ends_with("9" + std::string(MaxMarkingTextLength / 2 - 1, 'S')));
+    EXPECT_EQ(rows[1].size(), MaxMarkingTextLength);
     EXPECT_TRUE(rows[1].ends_with("S")) << "cut after the suffix's first characters";
-    EXPECT_EQ(rows[2].size(), MaxMarkingLineBytes);
-    EXPECT_EQ(BoxTexts(),
-              Texts{"msgSeriesTextsCut msgImportCutLength 65535 msgImportCutCount 2 msgCutRow 2"});
+    EXPECT_EQ(rows[2].size(), MaxMarkingTextLength);
+    const std::string said = "msgSeriesTextsCut msgImportCutLength 1024 msgImportCutCount 2 msgCutRow 2";
+    EXPECT_EQ(BoxTexts(), Texts{said});
+    // The same series run again (Apply, the first tab) has nothing new to say; another that cuts
+    // says so, and the first again once a run cut nothing in between.
+    EXPECT_EQ(Run(), rows);
+    EXPECT_EQ(BoxTexts(), Texts{said});
+    Set(series.series1, Numbering::Decimal, "9", "12");
+    Run();
+    const std::string more = "msgSeriesTextsCut msgImportCutLength 1024 msgImportCutCount 3 msgCutRow 2";
+    EXPECT_EQ(BoxTexts(), (Texts{said, more}));
+    Set(series.series1, Numbering::Decimal, "1", "9");
+    Run();
+    EXPECT_EQ(BoxTexts(), (Texts{said, more})) << "one digit fits every row";
+    Set(series.series1, Numbering::Decimal, "9", "12");
+    Run();
+    EXPECT_EQ(BoxTexts(), (Texts{said, more, more}));
 }
 
 TEST_F(SeriesTest, CancelDuringTheGenerationLeavesOneEmptyRow) {

@@ -196,6 +196,22 @@ TEST_F(SymbolsTest, AFirstPressPreviewsAndASecondInserts) {
     EXPECT_EQ(editor.symbols.txtZoom.text, "A");
 }
 
+// A symbol goes into a line as long as the output takes only in place of a selected character.
+TEST_F(SymbolsTest, AFullLineTakesASymbolOnlyInPlaceOfOneCharacter) {
+    MessageTexts.Add("msgTypedLineFull", "at most * characters");
+    Load("ISO_3098");
+    const std::string full(MaxMarkingTextLength, 'x');
+    Field(full, 3, 0);
+    EXPECT_EQ(editor.SymbolPressed(0, true), std::nullopt);
+    EXPECT_EQ(editor.SymbolPressed(0, true), std::nullopt);
+    EXPECT_EQ(editor.txtSingle[0].text, full);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"at most 1024 characters"});
+    Field(full, 3, 1);
+    editor.SymbolPressed(0, true);
+    EXPECT_EQ(editor.SymbolPressed(0, true), 4);
+    EXPECT_EQ(editor.txtSingle[0].text, "xxx&" + full.substr(4));
+}
+
 TEST_F(SymbolPanelTest, InsertionReplacesTheSelection) {
     struct Case {
         std::string text;

@@ -33,8 +33,8 @@ TEST(SplitClipboardText, LinesEndAtEveryLineBreakAndTab) {
     };
     for (const Case& c : cases) {
         project::MarkingLineCuts cuts;
-        EXPECT_EQ(project::SplitClipboardText(c.text, cuts), c.pieces) << c.text;
-        EXPECT_EQ(cuts.Count(), 0);
+        EXPECT_EQ(project::SplitClipboardText(c.text, 1252, cuts), c.pieces) << c.text;
+        EXPECT_FALSE(cuts.Any());
     }
 }
 
@@ -132,24 +132,30 @@ TEST_F(PasteClipboardTextTest, LongerLineThanTheMarkingDoesNotFit) {
     EXPECT_EQ(CurrentBasePlateRecord().Segments[0].Matching, FlagFalse);
 }
 
-// A cell of the clipboard's text longer than a marking line is cut before it is pasted, and the box
-// names the row and column of the first.
-TEST_F(PasteClipboardTextTest, ACellLongerThanAMarkingLineIsCutAndNamed) {
-    MessageTexts.Add("msgClipboardTextsCut", "msgClipboardTextsCut");
-    for (const char* key :
-         {"msgImportCutLength", "msgImportCutCount", "msgImportCutRow", "msgImportCutColumn"})
+// A cell of the clipboard's text longer than a marking line takes for output is cut before it is
+// pasted, characters the font's code page lacks are left out, and one box names the row and column of
+// the first of each.
+TEST_F(PasteClipboardTextTest, ACellLongerThanAMarkingLineIsCutCharactersLackingAreLeftOutBothNamed) {
+    for (const char* key : {"msgClipboardTextsCut", "msgClipboardCharsLeftOut"})
+        MessageTexts.Add(key, key);
+    for (const char* key : {"msgImportCutLength", "msgImportCutCount", "msgImportCutRow",
+                            "msgImportCutColumn", "msgCharsLeftOutCount"})
         MessageTexts.Add(key, std::string(key) + " *");
-    const std::string longText(MaxMarkingLineBytes + 1, 'W');
-    clipboard->SetText("A\tB\r\nC\t" + longText + "\t" + longText + "\nD");
+    const std::string longText(MaxMarkingTextLength + 1, 'W');
+    clipboard->SetText("A\tB\r\nC\t" + longText + "\t" + longText +
+                       "\nD\xF0\x9F\x98\x80"
+                       "E\xE6\xBC\xA2\tF");
     WorkingMarkingFormat.LineCount = 1;
-    auto& label = Targets(6, 6);
+    auto& label = Targets(7, 7);
     project::PasteMarkingFromClipboard();
-    EXPECT_EQ(BoxTexts(), Lines{"msgClipboardTextsCut msgImportCutLength 65535 msgImportCutCount 2 "
-                                "msgImportCutRow 2 msgImportCutColumn 2"});
+    EXPECT_EQ(BoxTexts(), Lines{"msgClipboardTextsCut msgImportCutLength 1024 msgImportCutCount 2 "
+                                "msgImportCutRow 2 msgImportCutColumn 2 msgClipboardCharsLeftOut "
+                                "msgCharsLeftOutCount 2 msgImportCutRow 3 msgImportCutColumn 1"});
     EXPECT_EQ(label.Markings[2].Lines[0], "C");
-    EXPECT_EQ(label.Markings[3].Lines[0].size(), MaxMarkingLineBytes);
-    EXPECT_EQ(label.Markings[4].Lines[0].size(), MaxMarkingLineBytes);
-    EXPECT_EQ(label.Markings[5].Lines[0], "D");
+    EXPECT_EQ(label.Markings[3].Lines[0], std::string(MaxMarkingTextLength, 'W'));
+    EXPECT_EQ(label.Markings[4].Lines[0].size(), MaxMarkingTextLength);
+    EXPECT_EQ(label.Markings[5].Lines[0], "DE");
+    EXPECT_EQ(label.Markings[6].Lines[0], "F");
 }
 
 TEST_F(PasteClipboardTextTest, BusyClipboardEndsWithMsg152AndNoChange) {

@@ -168,8 +168,8 @@ TEST_F(ExchangeFilesTest, ImportStoresTheElementAndExportsItBackTheSame) {
     std::string lower = exported;
     lower.replace(lower.find("OM engraved plate"), 17, "om ENGRAVED plate");
     EXPECT_EQ(Import(lower), "");
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"OM engraved plate exists already.",
-                                                    "om ENGRAVED plate exists already."}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"\"OM engraved plate\" exists already.",
+                                                    "\"om ENGRAVED plate\" exists already."}));
     EXPECT_EQ(UserSnapshot(), before);
 }
 

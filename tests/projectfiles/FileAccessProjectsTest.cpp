@@ -289,7 +289,7 @@ TEST_F(ProjectFilesTest, FontsAreCheckedByTheDeviceClass) {
         const std::size_t boxes = BoxTexts().size();
         EXPECT_EQ(FileAccess::CheckProjectFonts(), c.opens) << c.deviceType << " " << c.font;
         if (!c.opens)
-            EXPECT_EQ(LastBoxText(), std::string("Font ") + c.font + " missing");
+            EXPECT_EQ(LastBoxText(), std::string("Font \"") + c.font + "\" missing");
         else
             EXPECT_EQ(BoxTexts().size(), boxes);
     }

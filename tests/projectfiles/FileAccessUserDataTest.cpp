@@ -2,6 +2,7 @@
 #include "shell/ProgramGlobals.h"
 
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/error/QuotedText.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/Texts.h"
 #include "tests/platform/db/ScratchDb.h"
@@ -104,7 +105,7 @@ struct NetworkCase {
     std::string ini; // "@" stands for the shared folder
     bool sharedHasFile;
     bool shared;        // the shared folder is the answer
-    std::string msg097; // the path shown, "@" as above; empty: no message
+    std::string msg097; // the path looked for, "@" as above, which the message quotes; empty: no message
 };
 
 TEST_F(UserDataTest, NetworkIniNamesASharedFolderThatHoldsTheUserFile) {
@@ -118,13 +119,13 @@ TEST_F(UserDataTest, NetworkIniNamesASharedFolderThatHoldsTheUserFile) {
         {"no folder line", "[User.mdb]\n; only a comment", true, false, "; only a commentUser.mdb"},
         {"empty file", "", true, false, "User.mdb"},
         // No folder holds the file: one whose name is longer than the system takes, a line longer
-        // than any path (quoted short), with or without the section.
+        // than any path, with or without the section.
         {"a folder name of 300 characters", "[User.mdb]\n@/" + std::string(300, 'c') + "\n", true, false,
          "@/" + std::string(300, 'c') + "/User.mdb"},
         {"a folder line of 5000 characters", "[User.mdb]\n/" + std::string(5000, 'x') + "\n", true, false,
-         "\"/" + std::string(39, 'x') + "...\""},
+         "/" + std::string(5000, 'x') + "/User.mdb"},
         {"a line of 1 MB", std::string(1'000'000, 'y') + "\n", true, false,
-         "\"" + std::string(40, 'y') + "...\""},
+         std::string(1'000'000, 'y') + "User.mdb"},
     };
     UserDataFolder = (documents / "norvane").string();
     const std::string folder = (scratch.Path() / "share").string();
@@ -144,7 +145,7 @@ TEST_F(UserDataTest, NetworkIniNamesASharedFolderThatHoldsTheUserFile) {
             << c.name;
         std::vector<std::string> expected;
         if (!c.msg097.empty())
-            expected.push_back("No user file at " + withFolder(c.msg097));
+            expected.push_back("No user file at " + Quoted(withFolder(c.msg097)));
         const std::vector<std::string> texts = Texts();
         EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(shown), texts.end()),
                   expected)

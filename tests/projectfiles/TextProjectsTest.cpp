@@ -333,7 +333,7 @@ TEST_F(TextProjectsTest, RefusalsAndFilesCutShort) {
 TEST_F(TextProjectsTest, AMarkingLineLongerThanAProjectHoldsIsCutNamedAndTheProjectWrites) {
     for (const char* key : {"msgImportTextsCut", "msgImportCutLength", "msgImportCutCount", "msgCutLine"})
         MessageTexts.Add(key, std::string(key) + " *");
-    const std::string longText(MaxMarkingLineBytes + 1, 'W');
+    const std::string longText(MaxMarkingTextLength + 1, 'W');
     // Line 10 holds the user element's marking.
     const std::string file = Header(1, 1) + Plate("A3 4-slot", 0) + FreeSegment() + FreeSegment() +
                              Line({Text("U1"), "#TRUE#", "0"}) + Line({"1", "0"}) + Marking(0, longText) +
@@ -341,9 +341,9 @@ TEST_F(TextProjectsTest, AMarkingLineLongerThanAProjectHoldsIsCutNamedAndTheProj
     ASSERT_TRUE(Convert(file)) << LastBox();
     EXPECT_EQ(BoxTexts(),
               std::vector<std::string>{"msgImportTextsCut " + (scratch.Path() / "p.NVP").string() +
-                                       " msgImportCutLength 65535 msgImportCutCount 1 msgCutLine 10"});
+                                       " msgImportCutLength 1024 msgImportCutCount 1 msgCutLine 10"});
     EXPECT_EQ(Projects[0].BasePlates.at(0).Segments.at(2).Labels.at(0).Markings.at(0).Lines[0].size(),
-              MaxMarkingLineBytes);
+              MaxMarkingTextLength);
     std::string reason;
     EXPECT_TRUE(ProjectFile::Write(Projects[0], 1252, reason)) << reason;
 }

@@ -1,6 +1,7 @@
 // A line of Network.ini that is no path the system takes, as the operator meets it at the start: the
 // real message box, laid out at once and of a normal size, quotes the line short, and the user's own
-// data file is used.
+// data file is used. A folder line with control characters or bytes that are no text is quoted as
+// every text from outside: each of them shows as "?".
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/MessageBoxQt.h"
@@ -71,6 +72,47 @@ TEST(NetworkIniBoxTest, ALineLongerThanAnyPathIsQuotedShortInABoxOfNormalSize) {
         const QSize screen = QApplication::primaryScreen()->availableSize();
         EXPECT_LT(size.height(), screen.height() / 2) << size.width() << " x " << size.height();
         EXPECT_LE(size.width(), screen.width());
+    }
+    Dialogs::Install({});
+    MessageTexts.Clear();
+    fs::remove_all(program);
+}
+
+TEST(NetworkIniBoxTest, ControlCharactersAndBytesThatAreNoTextShowAsQuestionMarks) {
+    EnsureApplication();
+    const fs::path program =
+        fs::temp_directory_path() / ("norvane-network-ini-" + std::to_string(::getpid()));
+    fs::create_directories(program);
+    UserDataFolder = (program / "own").string();
+    MessageTexts.Add("msg097", "No shared user data file *.");
+    Dialogs::Install({std::make_shared<Dialogs::MessageBoxQt>(), nullptr, nullptr, nullptr});
+    const struct Case {
+        const char* what;
+        std::string line;
+        std::string quoted;
+    } cases[] = {
+        {"escape and bell", "/s\x1B[2Jx\x07/", "\"/s?[2Jx?/User.mdb\""},
+        {"a NUL byte", std::string("/a\0b", 4), "\"/a?b/User.mdb\""},
+        {"bytes that are no UTF-8", "/d\xFF\xC3x", "\"/d??x/User.mdb\""},
+        {"a control character beyond ASCII", "/c\xC2\x9Bm", "\"/c?m/User.mdb\""},
+        {"letters beyond ASCII", "/M\xC3\xBCller", "\"/M\xC3\xBCller/User.mdb\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(program / "Network.ini", std::ios::binary | std::ios::trunc) << "[User.mdb]\r\n"
+                                                                                   << c.line << "\r\n";
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        closer.start(10);
+        EXPECT_EQ(FileAccess::GetUserDatabasePath(program), UserDataFolder + "/");
+        closer.stop();
+        EXPECT_EQ(shown, QString::fromStdString("No shared user data file " + c.quoted + "."));
     }
     Dialogs::Install({});
     MessageTexts.Clear();

@@ -1,10 +1,11 @@
-// Marking texts imported from a workbook on the operator's whole road, through the program's own
-// start-up on the simulated devices and the texts it ships: the marking editor's import command opens
-// the import window, Copy all and Done hand the cells to the editor, Apply writes them into the tags
-// and the project is saved; and texts pasted from the system clipboard by the main window's command.
-// A cell longer than a marking line can be is cut where the import or the paste takes it, and the box
-// says so, so that nothing on the road takes more than the program can hold or leaves a project it
-// cannot save.
+// Marking texts from outside on the operator's whole road, through the program's own start-up on the
+// simulated devices and the texts it ships: the marking editor's import command opens the import
+// window, Copy all and Done hand the cells to the editor, Apply writes them into the tags and the
+// project is saved; texts pasted from the system clipboard by the main window's command; and texts
+// pasted into the marking editor's boxes. A text longer than the output takes is cut where it enters,
+// characters the marking font's code page lacks are left out, and one box says so, so that nothing on
+// the road takes more than the program can produce. Each road's time and memory are kept as test
+// properties.
 
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
@@ -13,18 +14,22 @@
 #include "model/ProjectState.h"
 #include "startup/StartupWiring.h"
 #include "tests/platform/office/XlsxFixture.h"
+#include "tests/plotbinding/SimulatedTry.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SimulatedProgram.h"
 #include "tests/support/WhenModalOpens.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +68,27 @@ std::size_t LongestLine() {
     return longest;
 }
 
+// The files of the try folder's subfolder (received, pdf) whose names start with prefix.
+std::vector<std::filesystem::path> TryFiles(const char* folder, const std::string& prefix) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Program::folder / "try" / folder))
+        if (entry.path().filename().string().starts_with(prefix))
+            files.push_back(entry.path());
+    return files;
+}
+
+// Whether a marking of the current project holds the line.
+bool HasLine(const std::string& text) {
+    for (const BasePlateRecord& plate : CurrentProjectRecord().BasePlates)
+        for (const SegmentRecord& segment : plate.Segments)
+            for (const LabelRecord& label : segment.Labels)
+                for (const MarkingRecord& marking : label.Markings)
+                    for (const std::string& line : marking.Lines)
+                        if (line == text)
+                            return true;
+    return false;
+}
+
 class ImportedTextRoadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -70,6 +96,14 @@ protected:
         ::Program::InstallShutdown(StartupWiring::Shutdown());
     }
     static void TearDownTestSuite() { Program::Stop(); }
+
+    void TearDown() override {
+        // An editor a failed test left open.
+        for (QDialog* window : Program::window->findChildren<QDialog*>("frmMarking"))
+            if (window->isVisible())
+                window->close();
+        Settle();
+    }
 
     void SetUp() override {
         ASSERT_NE(Program::window, nullptr) << "the main window did not open";
@@ -79,19 +113,70 @@ protected:
         ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(Program::BoxTexts());
         ASSERT_FALSE(CurrentBasePlateRecord().Segments.empty());
         Program::SelectFirstTag();
+        // The format toolbar shows the selection's format, as a click on the tag has it shown.
+        qobject_cast<frmQuillenstrand*>(Program::window)->ShowSelectionFormat();
         qobject_cast<frmQuillenstrand*>(Program::window)->EnableMenuItems();
         QApplication::setActiveWindow(Program::window);
         Settle();
     }
 
-    // The marking editor of the selected tags, opened by the main window's command, on its import page.
-    QDialog* OpenEditorImportPage() {
+    // The project made on a road produced and kept: plotted on the simulated plotter (the plot dialog
+    // answered OK and Continue, as the operator does), printed as a hard copy on the simulated PDF
+    // printer, and saved. The plotter draws the longest line: a pen stroke for each of its characters
+    // at least.
+    void ExpectPlottedPrintedAndSaved(const std::string& name) {
+        Program::SelectFirstTag();
+        auto* main = qobject_cast<frmQuillenstrand*>(Program::window);
+        main->EnableMenuItems();
+        const std::size_t boxes = Program::BoxTexts().size();
+        const std::size_t plots = TryFiles("received", "plot-").size();
+        {
+            SimulatedTryTesting::PlotDialogPresser presser;
+            Program::window->findChild<QAction*>("mnuPrintProject")->trigger();
+            Settle();
+            EXPECT_GE(presser.okPresses, 1);
+        }
+        const std::vector<std::filesystem::path> received = TryFiles("received", "plot-");
+        ASSERT_EQ(received.size(), plots + 1) << testing::PrintToString(Program::BoxTexts());
+        std::filesystem::path plot = received.front();
+        for (const std::filesystem::path& file : received)
+            plot = std::max(plot, file, [](const auto& a, const auto& b) {
+                return std::filesystem::last_write_time(a) < std::filesystem::last_write_time(b);
+            });
+        const std::string hpgl = Program::ReadFile(plot);
+        std::size_t strokes = 0;
+        for (std::size_t at = hpgl.find("PD"); at != std::string::npos; at = hpgl.find("PD", at + 2))
+            ++strokes;
+        EXPECT_GE(strokes, MaxMarkingTextLength) << plot;
+        const std::vector<std::string> texts = Program::BoxTexts();
+        for (std::size_t i = boxes; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i].find("error"), std::string::npos) << texts[i];
+
+        const std::size_t pages = TryFiles("pdf", "").size();
+        Dialogs::PrinterSetup printer;
+        printer.printerName = "Simulated PDF printer";
+        Program::dialogs->printerDialog->Then(printer);
+        Program::window->findChild<QAction*>("mnuPrintScreen")->trigger();
+        Settle();
+        EXPECT_GT(TryFiles("pdf", "").size(), pages) << testing::PrintToString(Program::BoxTexts());
+
+        Program::dialogs->fileDialog->Then((Program::folder / (name + ".mpr")).string());
+        EXPECT_TRUE(project::SaveProject(true)) << Program::BoxTexts().back().substr(0, 300);
+        EXPECT_FALSE(IsSet(CurrentProjectRecord().Modified));
+    }
+
+    // The marking editor of the selected tags, opened by the main window's command.
+    QDialog* OpenEditor() {
         Program::window->findChild<QAction*>("mnuNewMarking")->trigger();
         Settle();
-        QDialog* editor = nullptr;
         for (QDialog* window : Program::window->findChildren<QDialog*>("frmMarking"))
             if (window->isVisible())
-                editor = window;
+                return window;
+        return nullptr;
+    }
+    // The same on its import page.
+    QDialog* OpenEditorImportPage() {
+        QDialog* editor = OpenEditor();
         if (editor == nullptr)
             return nullptr;
         QTabBar* tabs = editor->findChild<QTabWidget*>("sstMarking")->tabBar();
@@ -143,37 +228,171 @@ TEST_F(ImportedTextRoadTest, ACellLongerThanAMarkingLineIsCutSaidAndTheProjectSa
     ASSERT_EQ(texts.size(), boxes + 1) << testing::PrintToString(texts);
     EXPECT_EQ(texts.back(),
               "The file " + book.string() +
-                  " holds texts longer than a marking line can be. Each was cut to its first 65535 "
-                  "characters, the longest line a project holds. Texts cut: 1. The first stands in "
-                  "row 1, column 1.");
-    EXPECT_EQ(LongestLine(), MaxMarkingLineBytes) << "the cut text is in the tag";
+                  " holds texts longer than a marking line can be. Each was cut to its first 1024 "
+                  "characters, the longest text a marking is produced with. Texts cut: 1. The first "
+                  "stands in row 1, column 1.");
+    EXPECT_EQ(LongestLine(), MaxMarkingTextLength) << "the cut text is in the tag";
     EXPECT_TRUE(saved);
     EXPECT_TRUE(std::filesystem::exists(Program::folder / "long.mpr"));
     EXPECT_FALSE(IsSet(CurrentProjectRecord().Modified));
+    ExpectPlottedPrintedAndSaved("cell");
 }
 
-// The paste of the clipboard's text on the drawing surface: the cell longer than a marking line is cut
-// before it reaches a tag, the box names its row and column, and the project saves.
-TEST_F(ImportedTextRoadTest, AClipboardCellLongerThanAMarkingLineIsCutSaidAndTheProjectSaves) {
-    QGuiApplication::clipboard()->setText(QStringLiteral("A\t") + QString(MaxMarkingLineBytes + 5, 'W') +
-                                          QStringLiteral("\r\nB"));
+// The paste of the clipboard's text on the drawing surface: the cell of 10 MB is cut before it reaches
+// a tag, the characters the font's code page lacks are left out, one box names the row and column of
+// the first of each, and the project saves.
+TEST_F(ImportedTextRoadTest, ATenMegabyteClipboardCellIsCutCharactersLackingAreLeftOutBothSaid) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("A\t") + QString(10'000'000, 'W') +
+                                          QStringLiteral("\r\nA\U0001F600B\u6F22C\u20AC"));
     auto* main = qobject_cast<frmQuillenstrand*>(Program::window);
     main->EnableMenuItems();
     QAction* paste = Program::window->findChild<QAction*>("mnuPasteFromClipboard");
     ASSERT_TRUE(paste != nullptr && paste->isEnabled());
     const std::size_t boxes = Program::BoxTexts().size();
-    paste->trigger();
-    Settle();
+    const auto start = std::chrono::steady_clock::now();
+    const double peakMiB = TestSupport::PeakGrowthMiB([&] {
+        paste->trigger();
+        Settle();
+    });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    RecordProperty("seconds", std::to_string(seconds));
+    RecordProperty("road_peak_mib", std::to_string(peakMiB));
     const std::vector<std::string> texts = Program::BoxTexts();
     ASSERT_EQ(texts.size(), boxes + 1) << texts.back().substr(0, 300);
     EXPECT_EQ(texts.back(),
               "The clipboard holds texts longer than a marking line can be. Each was cut to its first "
-              "65535 characters, the longest line a project holds. Texts cut: 1. The first stands "
-              "in row 1, column 2.");
-    EXPECT_EQ(LongestLine(), MaxMarkingLineBytes) << "the cut text is in the tag";
-    Program::dialogs->fileDialog->Then((Program::folder / "pasted.mpr").string());
+              "1024 characters, the longest text a marking is produced with. Texts cut: 1. The first "
+              "stands in row 1, column 2. The clipboard holds characters that the code page of the "
+              "marking font does not have. They were left out: 2 characters. The first stands in row 2, "
+              "column 1.");
+    EXPECT_EQ(LongestLine(), MaxMarkingTextLength) << "the cut text is in the tag";
+    EXPECT_TRUE(HasLine("ABC\x80")) << "the characters of code page 1252 stay";
+    ExpectPlottedPrintedAndSaved("pasted");
+}
+
+// A prefix of 64 KB pasted into the series tab's box, as Ctrl+V pastes it: the box takes what a marking
+// line takes and says so, naming the box; the series then made of it is cut in its turn, saying so
+// once, Apply writes the lines, and the project saves.
+TEST_F(ImportedTextRoadTest, APrefixOf64KbPastedIntoItsBoxIsCutSaidAndTheProjectSaves) {
+    QPointer<QDialog> editor = OpenEditor();
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    QTest::mouseClick(editor->findChild<QCheckBox*>("chkSeries0"), Qt::LeftButton);
+    Settle();
+    auto* prefix = editor->findChild<QLineEdit*>("txtPrefix");
+    ASSERT_TRUE(prefix != nullptr && prefix->isVisible());
+    QGuiApplication::clipboard()->setText(QString(64 * 1024, 'P'));
+    const std::size_t boxes = Program::BoxTexts().size();
+    const auto start = std::chrono::steady_clock::now();
+    const double peakMiB = TestSupport::PeakGrowthMiB([&] {
+        prefix->setFocus();
+        QTest::keySequence(prefix, QKeySequence::Paste);
+        Settle();
+    });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    RecordProperty("seconds", std::to_string(seconds));
+    RecordProperty("road_peak_mib", std::to_string(peakMiB));
+    std::vector<std::string> texts = Program::BoxTexts();
+    ASSERT_EQ(texts.size(), boxes + 1) << testing::PrintToString(texts);
+    EXPECT_EQ(texts.back(),
+              "The text entered is longer than a marking line can be. Each was cut to its first "
+              "1024 characters, the longest text a marking is produced with. Texts cut: 1. The "
+              "first stands in the box Prefix.");
+    EXPECT_EQ(prefix->text(), QString(MaxMarkingTextLength, 'P'));
+    QTest::keyClicks(editor->findChild<QLineEdit*>("txtFrom1"), "1");
+    QTest::keyClicks(editor->findChild<QLineEdit*>("txtTo1"), "3");
+    QTest::keyClick(editor->findChild<QLineEdit*>("txtTo1"), Qt::Key_Return);
+    Settle();
+    texts = Program::BoxTexts();
+    ASSERT_EQ(texts.size(), boxes + 2) << testing::PrintToString(texts);
+    EXPECT_EQ(texts.back(),
+              "The series makes texts longer than a marking line can be. Each was cut to its first "
+              "1024 characters, the longest text a marking is produced with. Texts cut: 3. The "
+              "first stands in row 1.");
+    // Apply on the series tab runs the series once more and shows the first tab, which runs it again,
+    // with nothing new to say; Apply there writes.
+    Click(*editor, "cmdApply");
+    EXPECT_EQ(Program::BoxTexts().size(), boxes + 2) << testing::PrintToString(Program::BoxTexts());
+    Click(*editor, "cmdApply");
+    EXPECT_EQ(LongestLine(), MaxMarkingTextLength);
+    ExpectPlottedPrintedAndSaved("prefix");
+}
+
+// Characters the font's code page lacks, typed and pasted into the editor's boxes: each edit keeps
+// what the code page has and says once what it left out, naming the line.
+TEST_F(ImportedTextRoadTest, CharactersTheCodePageLacksAreLeftOutOfTheEditorsBoxesWithOneBoxEach) {
+    QPointer<QDialog> editor = OpenEditor();
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    auto* line = editor->findChild<QLineEdit*>("txtSingle0");
+    ASSERT_TRUE(line != nullptr && line->isVisible());
+    line->setFocus();
+    const std::size_t boxes = Program::BoxTexts().size();
+    QGuiApplication::clipboard()->setText(QStringLiteral("A\U0001F600B\u6F22C\u20AC"));
+    QTest::keySequence(line, QKeySequence::Paste);
+    Settle();
+    EXPECT_EQ(line->text(), QStringLiteral("ABC\u20AC"));
+    QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QStringLiteral("\u6F22"), Qt::NoModifier);
+    Settle();
+    EXPECT_EQ(line->text(), QStringLiteral("ABC\u20AC"));
+    const std::string said =
+        "The text entered holds characters that the code page of the marking font does not "
+        "have. They were left out: ";
+    const std::vector<std::string> texts = Program::BoxTexts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(boxes), texts.end()),
+              (std::vector<std::string>{said + "2 characters. The first stands in line 1.",
+                                        said + "1 characters. The first stands in line 1."}));
+    Click(*editor, "cmdApply");
+    EXPECT_TRUE(HasLine("ABC\x80"));
+}
+
+// A line longer than the output takes, as a project of an earlier version holds it, is edited in the
+// marking editor whole: a character more is refused with the box, a character fewer is taken, and the
+// project saves.
+TEST_F(ImportedTextRoadTest, AnOverLongLineOfAnEarlierVersionStaysWholeInTheEditorAndOnlyShortens) {
+    MarkingRecord& marking = CurrentLabelRecord().Markings[0];
+    marking.Format = WorkingMarkingFormat;
+    marking.Lines[0] = std::string(5000, 'L');
+    marking.Filled = FlagTrue;
+    // The operator's click on the tag, which now holds a text: its element's segment and the tag.
+    CurrentBasePlateRecord().Segments[0].Selected = FlagTrue;
+    Program::SelectFirstTag();
+    auto* main = qobject_cast<frmQuillenstrand*>(Program::window);
+    main->ShowSelectionFormat();
+    main->EnableMenuItems();
+    QAction* edit = Program::window->findChild<QAction*>("mnuEditMarking");
+    ASSERT_TRUE(edit != nullptr && edit->isEnabled());
+    edit->trigger();
+    Settle();
+    QPointer<QDialog> editor;
+    for (QDialog* window : Program::window->findChildren<QDialog*>("frmMarking"))
+        if (window->isVisible())
+            editor = window;
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    // A click on the tag's row puts its texts into the edit boxes, the caret after the text.
+    auto* grid = editor->findChild<QTableView*>("fgdPreview");
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 1)).center());
+    Settle();
+    auto* line = editor->findChild<QLineEdit*>("txtEdit0");
+    ASSERT_TRUE(line != nullptr && line->isVisible());
+    EXPECT_EQ(line->text(), QString(5000, 'L'));
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_End);
+    const std::size_t boxes = Program::BoxTexts().size();
+    QTest::keyClicks(line, "X");
+    Settle();
+    EXPECT_EQ(line->text(), QString(5000, 'L'));
+    const std::vector<std::string> texts = Program::BoxTexts();
+    ASSERT_EQ(texts.size(), boxes + 1) << testing::PrintToString(texts);
+    EXPECT_TRUE(texts.back().starts_with("The text entered is longer than a marking line can be."))
+        << texts.back();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    Settle();
+    EXPECT_EQ(line->text(), QString(4999, 'L'));
+    Click(*editor, "cmdApply");
+    EXPECT_EQ(CurrentLabelRecord().Markings[0].Lines[0], std::string(4999, 'L'));
+    Program::dialogs->fileDialog->Then((Program::folder / "earlier.mpr").string());
     EXPECT_TRUE(project::SaveProject(true)) << Program::BoxTexts().back().substr(0, 300);
-    EXPECT_FALSE(IsSet(CurrentProjectRecord().Modified));
 }
 
 } // namespace

@@ -4,18 +4,21 @@
 
 #include "startup/StartupWiring.h"
 #include "catalogue/UserLibrary.h"
+#include "data/Connections.h"
 #include "data/DesignerState.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"
 #include "platform/clipboard/BusyClipboard.h"
 #include "platform/registry/MachineSettingsFile.h"
+#include "platform/registry/MachineSettingsMemory.h"
 #include "printing/SupportPlateFinder.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Program.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shell/Win32Api.h"
 #include "startup/MainWindowNeighbours.h"
 #include "startup/ProgramServices.h"
 #include "tests/mainwindow/QuietWindows.h"
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -120,26 +124,133 @@ TEST_F(StartupWiringTest, APlateListOnTheCommandLineRunsTheInstalledImportOnce) 
     std::filesystem::remove_all(folder);
 }
 
-// A machine.ini that does not name the language data file: start-up ends at its first step with a box
-// naming the file and the setting, and with the setting named for standard error.
-TEST_F(StartupWiringTest, AMachineIniWithoutTheLanguageFileEndsStartUpNamingBoth) {
-    const std::filesystem::path ini = NORVANE_FIXTURES "/shell/no-language.ini";
-    Registry::Install(std::make_unique<Registry::MachineSettingsFile>(ini));
-    Program::StartupSteps steps = StartupWiring::Steps();
-    steps.SetUserDataFolder = [] {};
-    steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
-    try {
-        Program::Main(steps, {});
-        ADD_FAILURE() << "start-up goes on";
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.exitCode, 1);
-        EXPECT_NE(end.reason.find("\"conLanguage\""), std::string::npos) << end.reason;
+// Machine settings that give start-up no data file end it at its first step with one box that says
+// what is wrong, naming the settings file and the setting: the file named by NORVANE_MACHINE_CONFIG is
+// missing, cannot be read (a folder), holds no such value, an empty one or one too long for a path;
+// the setting is named for standard error too.
+TEST_F(StartupWiringTest, MachineSettingsWithoutTheLanguageFileEndStartUpNamingTheReason) {
+    const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
+    const auto ini = [&](const std::string& name, const std::string& language) {
+        std::ofstream(folder / name) << "[SOFTWARE\\norvane]\nconDatabase=Norvane.mdb\nconLanguage="
+                                     << language << "\nconUser=User.mdb\n";
+        return (folder / name).string();
+    };
+    const std::string key = " under [SOFTWARE\\norvane]";
+    const struct Case {
+        const char* name;
+        std::string config;
+        std::string reason;
+    } cases[] = {
+        {"a missing file", "/nonexistent.ini", "the machine settings file /nonexistent.ini does not exist"},
+        {"a folder", folder.string(),
+         "cannot read the machine settings file " + folder.string() + ": it is a folder, not a regular file"},
+        {"no such value", NORVANE_FIXTURES "/shell/no-language.ini",
+         "the machine settings file " NORVANE_FIXTURES
+         "/shell/no-language.ini holds no value \"conLanguage\"" +
+             key},
+        {"an empty value", ini("empty.ini", ""),
+         "the machine settings file " + (folder / "empty.ini").string() + " holds the value \"conLanguage\"" +
+             key + " empty"},
+        {"a value too long for a path", ini("long.ini", std::string(5000, 'L')),
+         "the machine settings file " + (folder / "long.ini").string() + " holds the value \"conLanguage\"" +
+             key + " with 5000 characters, more than the 1023 a value may have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setenv("NORVANE_MACHINE_CONFIG", c.config.c_str(), 1);
+        Registry::Install(nullptr);
+        Program::StartupSteps steps = StartupWiring::Steps();
+        steps.SetUserDataFolder = [] {};
+        steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
+        const std::size_t boxes = BoxTexts().size();
+        try {
+            Program::Main(steps, {});
+            ADD_FAILURE() << "start-up goes on";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.exitCode, 1);
+            EXPECT_NE(end.reason.find("\"conLanguage\""), std::string::npos) << end.reason;
+        }
+        // A file that cannot be read is named so at the first value any step reads, and once more
+        // with the end of start-up; no box says that a value is missing where it is not.
+        const std::vector<std::string> texts = BoxTexts();
+        ASSERT_GT(texts.size(), boxes) << testing::PrintToString(texts);
+        EXPECT_EQ(texts.back(),
+                  "Error 5: " + c.reason + ": the data files cannot be opened and the program ends");
+        for (std::size_t i = boxes; i < texts.size(); ++i)
+            EXPECT_TRUE(c.reason.find("holds no value") != std::string::npos ||
+                        texts[i].find("holds no value") == std::string::npos)
+                << texts[i];
+    }
+    unsetenv("NORVANE_MACHINE_CONFIG");
+    Registry::Install(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// A user file that holds no user data (an empty file, the leftover of a full disk or a crash, or a
+// data file of another kind) is a file that cannot be opened: start-up ends with the
+// box under the opening's location naming the file, and the file is kept as it is; only a missing one
+// is set up from the template.
+TEST_F(StartupWiringTest, AUserFileWithoutUserDataEndsStartUpAndIsKept) {
+    const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
+    const std::filesystem::path programFolder = folder / "program";
+    const std::filesystem::path userFolder = folder / "Documents" / "norvane";
+    std::filesystem::create_directories(programFolder);
+    std::filesystem::create_directories(userFolder);
+    std::filesystem::copy_file(NORVANE_BIN_DIR "/User.mdb", programFolder / "User.mdb");
+    const std::filesystem::path user = userFolder / "User.mdb";
+    const struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"an empty file", [&] { std::ofstream(user, std::ios::trunc); },
+         " is empty: it is no user data file"},
+        {"another data file in its place",
+         [&] {
+             std::filesystem::copy_file(NORVANE_BIN_DIR "/Language.mdb", user,
+                                        std::filesystem::copy_options::overwrite_existing);
+         },
+         " holds no user elements and labels: it is no user data file"},
+    };
+    auto settings = std::make_unique<Registry::MachineSettingsMemory>();
+    settings->Set(Win32Api::ProgramKey(), "conUser", "User.mdb");
+    Registry::Install(std::move(settings));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const std::uintmax_t size = std::filesystem::file_size(user);
+        Program::StartupSteps steps;
+        const Program::Step none = [] {};
+        for (Program::Step* step :
+             {&steps.OpenConnectionLanguage, &steps.SelectLanguage, &steps.LoadCaptions,
+              &steps.LoadMessageTexts, &steps.LoadOthers, &steps.LoadToolTipTexts,
+              &steps.OpenConnectionDevices, &steps.OpenConnectionManufacturer, &steps.OpenConnectionDatabase})
+            *step = none;
+        steps.SetUserDataFolder = [&] {
+            FileAccess::SetWorkingDirectory(folder / "Documents", programFolder);
+        };
+        steps.OpenConnectionUser = StartupWiring::Steps().OpenConnectionUser;
+        steps.UpdateDatabase = [] { ADD_FAILURE() << "the user file is updated"; };
+        steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
+        const std::filesystem::path before = std::filesystem::current_path();
+        const std::size_t boxes = dialogs->messageBox->Asked().size();
+        try {
+            Program::Main(steps, {});
+            ADD_FAILURE() << "start-up goes on";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.exitCode, 1);
+        }
+        std::filesystem::current_path(before);
+        const auto& asked = dialogs->messageBox->Asked();
+        ASSERT_EQ(asked.size(), boxes + 1) << testing::PrintToString(BoxTexts());
+        EXPECT_EQ(asked.back().title, "Error in DatabaseConnections.OpenConnectionUser");
+        EXPECT_NE(asked.back().text.find(user.string() + c.reason), std::string::npos) << asked.back().text;
+        EXPECT_FALSE(conUser.IsOpen());
+        EXPECT_EQ(std::filesystem::file_size(user), size) << "the file is kept as it was";
     }
     Registry::Install(nullptr);
-    const std::vector<std::string> texts = BoxTexts();
-    ASSERT_EQ(texts.size(), 1u) << testing::PrintToString(texts);
-    EXPECT_NE(texts[0].find(ini.string()), std::string::npos) << texts[0];
-    EXPECT_NE(texts[0].find("\"conLanguage\""), std::string::npos) << texts[0];
+    UserDataFolder.clear();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(StartupWiringTest, TheOutputMarksAndTheSelectionReachTheView) {
