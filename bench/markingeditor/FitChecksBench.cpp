@@ -1,7 +1,7 @@
 // The fit check after an import: 30000 rows of one 10-character line measured with the built plotter
 // library, a third of them German words with umlauts or sharp s (whose glyphs come from another font
-// file). Aim: the 30000 rows in under a second. A check measures each distinct text once; the
-// second case gives every row a text of its own.
+// file). A check measures each distinct text once; the second case gives every row a text of its
+// own, and its aim is under 100 ms on one core. Each case fails unless the check judged every row.
 
 #include "markingeditor/MarkingEditor.h"
 #include "model/DeviceTypes.h"
@@ -59,7 +59,16 @@ void CheckImportedTexts(benchmark::State& state) {
         firstUnfit = editor.fits.CheckImportedTexts(editor.Scope());
         benchmark::DoNotOptimize(firstUnfit);
     }
+    // Every row judged, and the rows found fitting those the grid's flags say fit.
+    const MarkingEditorRules::CheckTally tally = editor.fits.lastCheck;
+    int32_t fitting = 0;
+    for (int32_t r = 1; r <= Rows; ++r)
+        fitting += editor.grid.isMatching(r) ? 1 : 0;
+    if (tally.rowsJudged != Rows || tally.rowsFitting != fitting)
+        state.SkipWithError("the check did not judge every row");
     state.SetItemsProcessed(state.iterations() * Rows);
+    state.counters["rows_judged"] = tally.rowsJudged;
+    state.counters["rows_fitting"] = fitting;
     state.counters["first_unfit_row"] = firstUnfit;
 }
 
