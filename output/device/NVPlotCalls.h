@@ -27,7 +27,10 @@ inline constexpr int32_t FixtureDeviceMask = 5;
 bool SelectPlotter(int32_t typeFilter, int32_t kindFilter, int32_t flagMask, PlotterInfo& plotter,
                    bool askFirst);
 // Opens the device at the list position in the library; a failure is shown and gives false. The
-// library's job is ended in every case.
+// library's job is ended in every case. For the chosen device (listIndex is CurrentPlotter's) the
+// list is read again and the device opened where it stands now, found by its name, serial number,
+// type code and kind (CurrentPlotter.Index follows it); a device that is gone is reported as not
+// reached (the library's -4).
 bool InitializePlotter(int32_t listIndex);
 // Forgets the chosen device; the library is not called.
 void ResetPlotter();

@@ -55,9 +55,10 @@ public:
     void SetOutlineSpeeds() override;
     void ShowCurrentTool(int32_t tool) override;
     void InstallTool(int32_t tool, bool forOutlines, int32_t outlinePassDepth) override;
-    bool EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration) override;
-    bool EngraveGraphic(OutputCoordinates::DeviceOffset calibration) override;
-    bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration) override;
+    bool EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration,
+                      OutputPass::SentItems& sent) override;
+    bool EngraveGraphic(OutputCoordinates::DeviceOffset calibration, OutputPass::SentItems& sent) override;
+    bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration, OutputPass::SentItems& sent) override;
     // EngraveDialogHooks
     void RefreshUsedTools() override;
     void InitGraphicSpeeds() override;
@@ -91,7 +92,8 @@ private:
     void ConnectOptions();
 
     OutputPass::Options PassOptions() const;
-    OutputPass::Hooks PassHooks();
+    // The passes' hooks, counting what they send in sent.
+    OutputPass::Hooks PassHooks(OutputPass::SentItems& sent);
     EngraveProject::OutlineOptions OutlinePassOptions() const;
     EngraveProject::EngraveRunOptions RunOptions() const;
     EngraveProject::SpeedSet TextSpeedLists() const;

@@ -664,15 +664,23 @@ void frmPlotProject::Run() {
     Sync();
     ClearFailedRunStatus();
     statusBeforeRun_ = status_;
+    jobEnded_ = false;
     // The dialog says it plots before the device is opened, which takes a while without a turn of the
     // event loop: painted now, not at the run's first checkpoint.
     const std::string plotting = OutputPass::MessageText("msg093") + " " + DeviceState.CurrentDeviceName;
     ShowStatus(plotting, true);
     repaint();
-    if (PlotRun::PlotBasePlate(settings_, *this) && EndJob()) {
-        ProducedReport::ShowProduced(settings_.GraphicsToPlot);
-        accept();
-        return;
+    OutputPass::RunReport report;
+    const bool plotted = PlotRun::PlotBasePlate(settings_, *this, report);
+    // A stopped run ends its job as a finished one does, so that what went out before the stop reaches
+    // the device now and the pen is put away; the line then says what that was.
+    if ((plotted || report.Stopped) && EndJob()) {
+        if (plotted) {
+            ProducedReport::ShowEnd(report);
+            accept();
+            return;
+        }
+        ShowStatus(ProducedReport::StoppedStatus(report), true);
     }
     // A run that ended before it plotted (its box told why) leaves the line as it was; a failure or a
     // stop it wrote stands until the next try.

@@ -79,8 +79,9 @@ private:
     void Run();
     // A retry: the line goes back to what it said before the run that failed or was stopped.
     void ClearFailedRunStatus();
-    // Ends the job of a run whose passes succeeded: the plot reaches the device only now. False, with
-    // the device's failure reported as a pass reports it and the job aborted, when it does not.
+    // Ends the job of a run whose passes succeeded or were stopped: the plot reaches the device only
+    // now. False, with the device's failure reported as a pass reports it and the job aborted, when it
+    // does not.
     bool EndJob();
     // The run's settings from the controls.
     void Sync();
@@ -98,7 +99,7 @@ private:
     StatusText status_;          // the status line as it stands
     StatusText statusBeforeRun_; // as it stood when the last run started
     bool failedRunStatus_ = false;
-    bool jobEnded_ = false; // a run ended the job: the unload does not end it again
+    bool jobEnded_ = false; // the last run ended its job: the unload does not end it again
     PlotRun::Settings settings_;
     PenPlaces::PenState pens_;
 

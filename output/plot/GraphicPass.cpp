@@ -38,8 +38,10 @@ bool HasOutput(std::size_t label, std::size_t segment) {
 class GraphicWalk {
 public:
     GraphicWalk(Device device, OutputCoordinates::DeviceOffset calibration,
-                const OutputPass::Options& options, OutputCoordinates::CalibrationSource& source)
-        : device_(device), calibration_(calibration), options_(options), mapping_(calibration, source) {}
+                const OutputPass::Options& options, const OutputPass::Hooks& hooks,
+                OutputCoordinates::CalibrationSource& source)
+        : device_(device), calibration_(calibration), options_(options), hooks_(hooks),
+          mapping_(calibration, source) {}
 
     End Run() {
         for (std::size_t s = 0; s < CurrentBasePlateRecord().Segments.size(); ++s) {
@@ -56,13 +58,16 @@ public:
     int32_t Failure() const { return failure_; }
 
 private:
-    // Stores a result; false when it is a failure.
+    // Stores the result of one item; false when it is a failure, else the item is counted sent.
     bool Checked(int32_t result) {
         LastPlotterResult = result;
-        if (result >= 0)
-            return true;
-        failure_ = result;
-        return false;
+        if (result < 0) {
+            failure_ = result;
+            return false;
+        }
+        if (hooks_.Sent != nullptr)
+            ++hooks_.Sent->Graphics;
+        return true;
     }
 
     bool Line(Point from, Point to) {
@@ -184,6 +189,7 @@ private:
     Device device_;
     OutputCoordinates::DeviceOffset calibration_;
     const OutputPass::Options& options_;
+    const OutputPass::Hooks& hooks_;
     OutputCoordinates::LabelMapping mapping_;
     int32_t failure_ = 0;
 };
@@ -197,7 +203,7 @@ const char* Location(Device device) {
 bool Run(Device device, OutputCoordinates::DeviceOffset calibration, const OutputPass::Options& options,
          const OutputPass::Hooks& hooks, OutputCoordinates::CalibrationSource& source) {
     return OutputPass::RunWalk(Location(device), device, hooks,
-                               [&] { return GraphicWalk(device, calibration, options, source); });
+                               [&] { return GraphicWalk(device, calibration, options, hooks, source); });
 }
 
 } // namespace GraphicPass

@@ -55,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -173,6 +174,8 @@ protected:
                     if (button != nullptr && button->isVisibleTo(dialog)) {
                         if (std::string(name) == "cmdRun")
                             prompts.push_back(Texts(*dialog, "lblEngraveMsg"));
+                        else
+                            waits.push_back(Wait(*dialog));
                         pressed.push_back(name);
                         button->click();
                         return;
@@ -180,6 +183,25 @@ protected:
                 }
             });
         Pump::Install(std::move(pump));
+    }
+    // The wait page as the operator reads it: its instruction, the captions of the buttons the page
+    // shows and those of the dialog's other buttons, without their access keys.
+    struct WaitPage {
+        std::string instruction;
+        std::vector<std::string> shown;
+        std::vector<std::string> others;
+    };
+    static WaitPage Wait(const QDialog& dialog) {
+        WaitPage wait;
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>("lblEngraveMsg");
+        wait.instruction = labels.size() > 1 ? labels[1]->text().toStdString() : std::string();
+        const QWidget* page = dialog.findChild<QTabWidget*>("sstEngrave")->currentWidget();
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            const std::string caption = button->text().remove('&').toStdString();
+            (page->isAncestorOf(button) && button->isVisibleTo(&dialog) ? wait.shown : wait.others)
+                .push_back(caption);
+        }
+        return wait;
     }
     // The texts of the dialog's labels of that name, one a line.
     static std::string Texts(const QDialog& dialog, const char* name) {
@@ -194,6 +216,7 @@ protected:
     TestSupport::SimulatedPlotter device;
     std::vector<std::string> pressed;
     std::vector<std::string> prompts; // the run page's messages each time it offered Run
+    std::vector<WaitPage> waits;      // the wait page each time it offered Continue or Done
 };
 
 TEST_F(OutputThroughWiringTest, OutlinesOfTheMarkedTagsAreEngravedThroughTheProgramsWiring) {
@@ -276,6 +299,52 @@ TEST_F(OutputThroughWiringTest, ThePromptsShowTheCataloguesLengthsInTheUsersNumb
         EXPECT_FALSE(std::regex_search(prompt, foreign)) << prompt;
     }
 }
+
+// The word a text names: the caption as a whole word.
+bool Names(const std::string& text, const std::string& caption) {
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80) != 0; };
+    for (std::size_t at = text.find(caption); at != std::string::npos; at = text.find(caption, at + 1)) {
+        const std::size_t end = at + caption.size();
+        if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end])))
+            return true;
+    }
+    return false;
+}
+
+// The wait after a pass, in each language the program ships: its instruction names every button
+// the page shows (Continue or Done, Repeat, Stop) and no other button of the dialog.
+class WaitTextsThroughWiringTest : public OutputThroughWiringTest,
+                                   public testing::WithParamInterface<const char*> {};
+
+TEST_P(WaitTextsThroughWiringTest, TheWaitNamesTheButtonsItsPageShows) {
+    LoadBuiltTexts(GetParam());
+    PlaceSelectedTags();
+    OperatorAtTheRunPage();
+    WhenModalOpens("frmEngraveProject", [](QDialog& dialog) {
+        auto* outlines = dialog.findChild<QCheckBox*>("chkEngraveOutlines");
+        ASSERT_TRUE(outlines->isEnabled() && outlines->isVisible());
+        outlines->setFocus();
+        QTest::keyClick(outlines, Qt::Key_Space);
+        auto* depth = dialog.findChild<QComboBox*>("cmbFrameImmersionDepth");
+        depth->setFocus();
+        QTest::keyClick(depth, Qt::Key_Down);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    QuietHost host;
+    MainWindow::Handlers::PrintProject(host, 0);
+    ASSERT_EQ(waits.size(), 2u) << "after the text pass, the outlines to come, and after the last pass: "
+                                << testing::PrintToString(BoxTexts());
+    for (const WaitPage& wait : waits) {
+        SCOPED_TRACE(wait.instruction);
+        ASSERT_EQ(wait.shown.size(), 3u) << testing::PrintToString(wait.shown);
+        for (const std::string& caption : wait.shown)
+            EXPECT_TRUE(Names(wait.instruction, caption)) << "names the shown " << caption;
+        for (const std::string& caption : wait.others)
+            EXPECT_FALSE(Names(wait.instruction, caption)) << "names " << caption << ", not on the page";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WaitTextsThroughWiringTest, testing::Values("English", "German"));
 
 // A plate list named on the command line while the simulated engraver is connected: the installed
 // import builds the project and offers it in the engrave dialog, which the operator closes.
