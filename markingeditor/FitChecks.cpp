@@ -49,12 +49,11 @@ LineFits Remembered(LineFits fits, bool byLine) {
         std::string key = text;
         if (byLine)
             key.append(1, '\0').append(std::to_string(line));
-        const auto found = verdicts->find(key);
-        if (found != verdicts->end())
-            return found->second;
-        const bool verdict = fits(text, line);
-        verdicts->emplace(std::move(key), verdict);
-        return verdict;
+        // One lookup a text: the verdict's place is made as the text is looked up.
+        const auto [place, added] = verdicts->try_emplace(std::move(key), false);
+        if (added)
+            place->second = fits(text, line);
+        return place->second;
     };
 }
 
