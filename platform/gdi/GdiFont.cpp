@@ -51,11 +51,16 @@ qreal TextStart(qreal x) {
     return static_cast<int>(x * 64) / 64.0;
 }
 
-// Latin, Greek, Cyrillic and Armenian without controls: text that runs left to right as it is, with no
-// tab or line break to lay out.
+// Latin, Greek, Cyrillic and Armenian, the punctuation (dashes, quotation marks, bullet, ellipsis,
+// per mille, angle quotes), currency signs and letterlike symbols of the Windows code pages, without
+// controls: text that runs left to right as it is, with no tab, line break, joiner or direction mark
+// to lay out.
 bool IsPlainLeftToRight(const QString& text) {
-    return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x590; });
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x590) || (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205E) ||
+               (u >= 0x20A0 && u <= 0x20CF) || (u >= 0x2100 && u <= 0x214F);
+    });
 }
 
 } // namespace
