@@ -3,6 +3,7 @@
 #include "markingeditor/EditorTexts.h"
 
 #include "data/CheckedMath.h"
+#include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
 #include "model/FontsMarking.h"
 #include "model/FontsTextLength.h"
@@ -30,8 +31,9 @@ struct Measure {
     std::string key;
 };
 
-// The series check lets window events run after each text it measures, and at least this often.
-constexpr int32_t PumpEveryRows = 64;
+// The series check lets window events run after each text it measures, and at least this often: a
+// kept verdict takes a comparison of the text.
+constexpr int32_t PumpEveryRows = 1024;
 
 template <class... Values> std::string KeyOf(const std::string& font, Values... values) {
     std::string key = font;
@@ -47,12 +49,11 @@ LineFits Remembered(LineFits fits, bool byLine) {
         std::string key = text;
         if (byLine)
             key.append(1, '\0').append(std::to_string(line));
-        const auto found = verdicts->find(key);
-        if (found != verdicts->end())
-            return found->second;
-        const bool verdict = fits(text, line);
-        verdicts->emplace(std::move(key), verdict);
-        return verdict;
+        // One lookup a text: the verdict's place is made as the text is looked up.
+        const auto [place, added] = verdicts->try_emplace(std::move(key), false);
+        if (added)
+            place->second = fits(text, line);
+        return place->second;
     };
 }
 
@@ -133,9 +134,20 @@ public:
     FitCheck(const FitScope& scope, FitChecks& checks, Measure measure, const Format& format)
         : scope_(scope), checks_(checks), fits_(std::move(measure.fits)), key_(std::move(measure.key)),
           lines_(std::clamp<int32_t>(format.LineCount, 0, TagMarking::MaxLines)), pitch_(format.LinePitch),
-          height_(format.FontHeight * 100.0) {}
+          height_(format.FontHeight * 100.0), font_(format.FontName) {
+        KeepLines();
+        checks_.lastCheck = {};
+    }
 
-    bool RowFits(int32_t row, bool limitLength) const {
+    // Names the first tag with a character the font has no glyph for; the checks end with it.
+    void ShowGlyphWarning() {
+        KeepLines();
+        const auto [row, code] = checks_.keptLines.FirstUndrawn();
+        if (row > 0)
+            scope_.warnings.ShowGlyphWarning(row, code);
+    }
+
+    bool RowFits(int32_t row, bool limitLength) {
         bool fits = true;
         for (int32_t j = 1; j <= lines_; ++j) {
             const std::string& text = scope_.grid.fgdPreview.Cell(row, j);
@@ -144,7 +156,7 @@ public:
             else if (!text.empty())
                 fits = fits_(text, j) && fits;
         }
-        return fits && LinesApart(row);
+        return Tally(fits && LinesApart(row));
     }
 
     bool LinesApart(int32_t row) const {
@@ -154,7 +166,7 @@ public:
             const std::string& text = scope_.grid.fgdPreview.Cell(row, j);
             if (text.empty())
                 continue;
-            const bool tall = HasAscDesc(text);
+            const bool tall = checks_.keptLines.Tall(row, j);
             const double room = previousTall || tall ? height_ * AscDescFactor : height_;
             if (previous != 0 && static_cast<double>(j - previous) * pitch_ < room)
                 return false;
@@ -194,14 +206,21 @@ public:
         }
         const LongRuns::Run run(scope_.runs);
         checks_.seriesAllFit = true;
+        checks_.lastCheck = {};
+        if (std::string key = key_ + '\0' + std::to_string(scope_.seriesLine);
+            checks_.seriesVerdicts.measure != key) {
+            checks_.seriesVerdicts.measure = std::move(key);
+            checks_.seriesVerdicts.verdicts.clear();
+        }
         const int32_t total = CheckedMath::Mul(group, scope_.rowCount);
         scope_.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
         int32_t result = firstRow;
         int32_t unpumped = 0;
         for (int32_t k = before + 1; k <= total - after; k += group) {
             bool measured = false;
-            Flag(k) =
-                SeriesVerdict(scope_.grid.fgdPreview.Cell(k, scope_.seriesLine), measured) && LinesApart(k);
+            Flag(k) = Tally(SeriesVerdict((k - before - 1) / group,
+                                          scope_.grid.fgdPreview.Cell(k, scope_.seriesLine), measured) &&
+                            LinesApart(k));
             for (int32_t m = total; total > 0 && m <= rows - 1 - total; m += total)
                 Flag(k + m) = Flag(k);
             if (!Flag(k) && checks_.seriesAllFit) {
@@ -243,21 +262,31 @@ private:
             Flag(k) = fits;
     }
 
-    // The verdict of the series line's text, kept for the next check while the measure is the same.
-    bool SeriesVerdict(const std::string& text, bool& measured) {
+    // A verdict the check judged, counted.
+    bool Tally(bool fits) {
+        ++checks_.lastCheck.rowsJudged;
+        checks_.lastCheck.rowsFitting += fits ? 1 : 0;
+        return fits;
+    }
+
+    void KeepLines() {
+        checks_.keptLines.Update(scope_.grid.fgdPreview, lines_, scope_.warnings.DrawnCodes(font_));
+    }
+
+    // The verdict of the series line's text of the series' text number `index`, kept for the next
+    // check while the measure is the same and the text stands there still.
+    bool SeriesVerdict(int32_t index, const std::string& text, bool& measured) {
         KeptVerdicts& kept = checks_.seriesVerdicts;
-        const std::string key = key_ + '\0' + std::to_string(scope_.seriesLine);
-        if (kept.measure != key) {
-            kept.measure = key;
-            kept.verdicts.clear();
-        }
-        const auto found = kept.verdicts.find(text);
-        if (found != kept.verdicts.end())
-            return found->second;
+        if (static_cast<size_t>(index) >= kept.verdicts.size())
+            kept.verdicts.resize(static_cast<size_t>(index) + 1);
+        KeptVerdicts::Verdict& verdict = kept.verdicts[static_cast<size_t>(index)];
+        if (verdict.known && verdict.text == text)
+            return verdict.fits;
         measured = true;
-        const bool verdict = fits_(text, scope_.seriesLine);
-        kept.verdicts.emplace(text, verdict);
-        return verdict;
+        verdict.fits = fits_(text, scope_.seriesLine);
+        verdict.text = text;
+        verdict.known = true;
+        return verdict.fits;
     }
 
     const FitScope& scope_;
@@ -267,80 +296,133 @@ private:
     int32_t lines_;
     int32_t pitch_;
     double height_;
+    std::string font_;
 };
+
+} // namespace
+
+void KeptLines::Update(EditGrid& grid, int32_t lines, const std::optional<std::bitset<256>>& drawn) {
+    const EditGrid::RowRange changed = grid.TakeChangedRows();
+    const int32_t rows = grid.Rows();
+    int32_t first = changed.first;
+    int32_t last = changed.last;
+    if (&grid != grid_ || lines != lines_ || FontProperties.FontIndex != fontIndex_ || drawn != drawn_) {
+        grid_ = &grid;
+        lines_ = lines;
+        fontIndex_ = FontProperties.FontIndex;
+        drawn_ = drawn;
+        tallCodes_.reset();
+        for (int code = 32; code < 256; ++code)
+            tallCodes_.set(static_cast<size_t>(code), AscDescFlag(fontIndex_, code));
+        tall_.clear();
+        undrawn_.clear();
+        undrawnRows_ = 0;
+        first = 0;
+        last = rows - 1;
+    }
+    // Rows gone take their count with them; new rows are among the changed ones.
+    for (size_t r = static_cast<size_t>(rows); r < undrawn_.size(); ++r)
+        undrawnRows_ -= undrawn_[r] != 0 ? 1 : 0;
+    tall_.resize(static_cast<size_t>(rows));
+    undrawn_.resize(static_cast<size_t>(rows));
+    for (int32_t r = std::max(first, 1); r <= std::min(last, rows - 1); ++r)
+        Judge(grid, r);
+}
+
+void KeptLines::Judge(const EditGrid& grid, int32_t row) {
+    uint8_t tall = 0;
+    uint8_t undrawn = 0;
+    for (int32_t line = 1; line <= lines_; ++line) {
+        const std::string& text = grid.Cell(row, line);
+        if (std::any_of(text.begin(), text.end(),
+                        [this](char c) { return tallCodes_.test(static_cast<unsigned char>(c)); }))
+            tall |= static_cast<uint8_t>(1U << (line - 1));
+        if (undrawn == 0 && drawn_) {
+            const auto missing = std::find_if(text.begin(), text.end(), [this](char c) {
+                return !drawn_->test(static_cast<unsigned char>(c));
+            });
+            undrawn = missing != text.end() ? static_cast<uint8_t>(*missing) : 0;
+        }
+    }
+    const auto r = static_cast<size_t>(row);
+    undrawnRows_ += (undrawn != 0 ? 1 : 0) - (undrawn_[r] != 0 ? 1 : 0);
+    tall_[r] = tall;
+    undrawn_[r] = undrawn;
+}
+
+std::pair<int32_t, uint8_t> KeptLines::FirstUndrawn() const {
+    if (undrawnRows_ == 0)
+        return {0, 0};
+    const auto found = std::find_if(undrawn_.begin() + 1, undrawn_.end(), [](uint8_t c) { return c != 0; });
+    return found == undrawn_.end() ? std::pair<int32_t, uint8_t>{0, 0}
+                                   : std::pair{static_cast<int32_t>(found - undrawn_.begin()), *found};
+}
+
+namespace {
+
+Measure StraightOf(const FitScope& scope) {
+    return StraightMeasure(scope.working.markingWidth, scope.working.markingHeight);
+}
+
+// A check run to its end: its answer, then the glyph warning.
+template <class Format, class Run>
+auto Checked(const FitScope& scope, FitChecks& checks, Measure measure, const Format& format, Run run) {
+    FitCheck check(scope, checks, std::move(measure), format);
+    const auto result = run(check);
+    check.ShowGlyphWarning();
+    return result;
+}
 
 } // namespace
 
 int32_t FitChecks::CheckImportedTexts(const FitScope& scope) {
     scope.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
-    const int32_t row =
-        FitCheck(scope, *this, StraightMeasure(scope.working.markingWidth, scope.working.markingHeight),
-                 WorkingMarkingFormat)
-            .AllRows(0, true);
-    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingMarkingFormat.FontName,
-                                    WorkingMarkingFormat.LineCount);
-    return row;
+    return Checked(scope, *this, StraightOf(scope), WorkingMarkingFormat,
+                   [](FitCheck& check) { return check.AllRows(0, true); });
 }
 
 int32_t FitChecks::CheckGridTexts(const FitScope& scope, int32_t row) {
     if (row == 0)
         scope.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
-    const int32_t first =
-        FitCheck(scope, *this, StraightMeasure(scope.working.markingWidth, scope.working.markingHeight),
-                 WorkingMarkingFormat)
-            .AllRows(row, false);
-    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingMarkingFormat.FontName,
-                                    WorkingMarkingFormat.LineCount);
-    return first;
+    return Checked(scope, *this, StraightOf(scope), WorkingMarkingFormat,
+                   [row](FitCheck& check) { return check.AllRows(row, false); });
 }
 
 int32_t FitChecks::CheckSeriesTexts(const FitScope& scope, int32_t firstRow) {
-    const int32_t row =
-        FitCheck(scope, *this, StraightMeasure(scope.working.markingWidth, scope.working.markingHeight),
-                 WorkingMarkingFormat)
-            .Series(firstRow);
-    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingMarkingFormat.FontName,
-                                    WorkingMarkingFormat.LineCount);
-    return row;
+    return Checked(scope, *this, StraightOf(scope), WorkingMarkingFormat,
+                   [firstRow](FitCheck& check) { return check.Series(firstRow); });
 }
 
 void FitChecks::CheckSingleText(const FitScope& scope, int32_t row) {
-    FitCheck(scope, *this, StraightMeasure(scope.working.markingWidth, scope.working.markingHeight),
-             WorkingMarkingFormat)
-        .Single(row);
-    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingMarkingFormat.FontName,
-                                    WorkingMarkingFormat.LineCount);
+    Checked(scope, *this, StraightOf(scope), WorkingMarkingFormat, [row](FitCheck& check) {
+        check.Single(row);
+        return 0;
+    });
 }
 
 int32_t FitChecks::CheckImportedTextsRadial(const FitScope& scope) {
     scope.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
-    const int32_t row = FitCheck(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(0, true);
-    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
-                                    WorkingRadialMarkingFormat.LineCount);
-    return row;
+    return Checked(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat,
+                   [](FitCheck& check) { return check.AllRows(0, true); });
 }
 
 int32_t FitChecks::CheckGridTextsRadial(const FitScope& scope, int32_t row) {
     if (row == 0)
         scope.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
-    const int32_t first =
-        FitCheck(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat).AllRows(row, false);
-    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
-                                    WorkingRadialMarkingFormat.LineCount);
-    return first;
+    return Checked(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat,
+                   [row](FitCheck& check) { return check.AllRows(row, false); });
 }
 
 int32_t FitChecks::CheckSeriesTextsRadial(const FitScope& scope, int32_t firstRow) {
-    const int32_t row = FitCheck(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat).Series(firstRow);
-    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
-                                    WorkingRadialMarkingFormat.LineCount);
-    return row;
+    return Checked(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat,
+                   [firstRow](FitCheck& check) { return check.Series(firstRow); });
 }
 
 void FitChecks::CheckSingleTextRadial(const FitScope& scope, int32_t row) {
-    FitCheck(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat).Single(row);
-    scope.warnings.ShowGlyphWarning(scope.grid.fgdPreview, WorkingRadialMarkingFormat.FontName,
-                                    WorkingRadialMarkingFormat.LineCount);
+    Checked(scope, *this, RadialMeasure(), WorkingRadialMarkingFormat, [row](FitCheck& check) {
+        check.Single(row);
+        return 0;
+    });
 }
 
 int32_t FitChecks::CheckGrid(const FitScope& scope, int32_t row) {

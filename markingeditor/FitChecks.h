@@ -4,7 +4,9 @@
 // one's on its circle of the current radial marking's ring in WorkingRadialMarkingFormat; the lines
 // of a row keep apart by the room their characters take. A series check measures the series line of
 // each text once and carries the verdict to the series' repetitions; it keeps, from one check to the
-// next, whether every series text fitted and the verdicts of the series line's texts.
+// next, whether every series text fitted and the verdicts of the series line's texts. What a check
+// learns of each line's characters (their room, a character without a glyph) is kept for the rows
+// the grid reports unchanged, so that a keystroke looks again only at the rows it changed.
 
 #include "markingeditor/LongRuns.h"
 #include "markingeditor/MarkingGrid.h"
@@ -12,20 +14,69 @@
 #include "markingeditor/WorkingFormat.h"
 #include "plotbinding/NVPlotLibrary.h"
 
+#include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace MarkingEditorRules {
 
 // The longest text line the plotter library measures.
 constexpr auto MaxMeasuredLength = static_cast<int32_t>(NVPlotLibrary::TextLengthLimit);
 
-// The verdicts of a series line's texts, kept from one series check to the next while the measure
-// (font, format, room, line) stays the same: a keystroke in another line measures no series text again.
+// The verdicts of the series line's texts, by their place in the series, kept from one series
+// check to the next while the measure (font, format, room, line) stays the same: a keystroke in
+// another line measures no series text again, and a series text that stands where it stood costs a
+// comparison, not a lookup.
 struct KeptVerdicts {
+    struct Verdict {
+        std::string text;
+        bool known = false;
+        bool fits = false;
+    };
     std::string measure;
-    std::unordered_map<std::string, bool> verdicts;
+    std::vector<Verdict> verdicts;
+};
+
+// What the checks keep of the grid's text lines from one check to the next, for the rows the grid
+// reports unchanged: which lines hold a character with an ascender or descender (the lines' room),
+// and the first character of each row that the font draws no glyph for, with the count of such
+// rows. A new font, another number of lines or another grid looks at every row again.
+class KeptLines {
+public:
+    // Brings the rows the grid changed since it was last asked up to date, lines 1 to lines, for
+    // the font of FontProperties and the codes it draws (none: not judged).
+    void Update(EditGrid& grid, int32_t lines, const std::optional<std::bitset<256>>& drawn);
+    bool Tall(int32_t row, int32_t line) const {
+        return (tall_[static_cast<size_t>(row)] >> (line - 1) & 1U) != 0;
+    }
+    // The first row holding a character the font draws no glyph for, and that character; row 0
+    // when no row does.
+    std::pair<int32_t, uint8_t> FirstUndrawn() const;
+
+private:
+    void Judge(const EditGrid& grid, int32_t row);
+
+    const EditGrid* grid_ = nullptr;
+    int32_t lines_ = -1;
+    int32_t fontIndex_ = -1;
+    std::optional<std::bitset<256>> drawn_;
+    // The codes of the font with an ascender or descender (HasAscDesc's).
+    std::bitset<256> tallCodes_;
+    // By row: bit j - 1 set when line j has a character with an ascender or descender; the first
+    // undrawn character of lines 1 to lines_ (0 none, as no control is drawn).
+    std::vector<uint8_t> tall_;
+    std::vector<uint8_t> undrawn_;
+    int32_t undrawnRows_ = 0;
+};
+
+// What the last check did: the rows it judged (measured, or by a verdict kept from the check
+// before; not the rows it copied a verdict to) and how many of them fit.
+struct CheckTally {
+    int32_t rowsJudged = 0;
+    int32_t rowsFitting = 0;
 };
 
 // What a check works on besides its own memory: the grid it judges and flags, the status bars it
@@ -67,6 +118,8 @@ public:
     // row, until a change clears it.
     bool seriesAllFit = false;
     KeptVerdicts seriesVerdicts;
+    KeptLines keptLines;
+    CheckTally lastCheck;
 };
 
 } // namespace MarkingEditorRules

@@ -8,6 +8,7 @@
 #include "shell/Texts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace MarkingEditorRules {
 
@@ -25,8 +26,22 @@ void MoveRow(EditGrid& grid, std::vector<bool>& flags, int32_t to, int32_t from,
 
 } // namespace
 
+EditGrid::EditGrid(const EditGrid& other) : cells_(other.cells_) {
+    NoteChanged(0, Rows() - 1);
+}
+
+EditGrid& EditGrid::operator=(const EditGrid& other) {
+    cells_ = other.cells_;
+    NoteChanged(0, Rows() - 1);
+    return *this;
+}
+
 void EditGrid::SetRows(int32_t rows) {
+    const int32_t held = Rows();
     cells_.resize(static_cast<size_t>(std::max(rows, 1)));
+    changed_.last = std::min(changed_.last, Rows() - 1);
+    if (Rows() > held)
+        NoteChanged(held, Rows() - 1);
 }
 
 const std::string& EditGrid::Cell(int32_t row, int32_t column) const {
@@ -35,6 +50,20 @@ const std::string& EditGrid::Cell(int32_t row, int32_t column) const {
 
 void EditGrid::SetCell(int32_t row, int32_t column, std::string text) {
     cells_.at(static_cast<size_t>(row)).at(static_cast<size_t>(column)) = std::move(text);
+    NoteChanged(row, row);
+}
+
+EditGrid::RowRange EditGrid::TakeChangedRows() {
+    return std::exchange(changed_, RowRange{});
+}
+
+void EditGrid::NoteChanged(int32_t first, int32_t last) {
+    if (changed_.first > changed_.last) {
+        changed_ = {first, last};
+        return;
+    }
+    changed_.first = std::min(changed_.first, first);
+    changed_.last = std::max(changed_.last, last);
 }
 
 void MarkingGrid::Clear() {

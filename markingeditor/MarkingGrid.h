@@ -32,18 +32,32 @@ struct GridGeometry {
 };
 
 // The editing grid's cells: row 0 is the header, rows 1 to Rows() - 1 the tags; cell (r, j) holds
-// text line j (1 to 5) of row r, column 0 the row's number.
+// text line j (1 to 5) of row r, column 0 the row's number. The grid notes which rows it changed
+// since its reader last asked, so that the fit checks look again only at those.
 class EditGrid {
 public:
     EditGrid() { SetRows(2); }
+    // A grid copied in counts as changed in every row.
+    EditGrid(const EditGrid& other);
+    EditGrid& operator=(const EditGrid& other);
     int32_t Rows() const { return static_cast<int32_t>(cells_.size()); }
     // Keeps the rows that stay; new rows are empty.
     void SetRows(int32_t rows);
     const std::string& Cell(int32_t row, int32_t column) const;
     void SetCell(int32_t row, int32_t column, std::string text);
 
+    // The rows from first to last (first > last: none) whose cells were set, or that were added,
+    // since the last call; the next call reports only what changes after this one.
+    struct RowRange {
+        int32_t first = 1;
+        int32_t last = 0;
+    };
+    RowRange TakeChangedRows();
+
 private:
+    void NoteChanged(int32_t first, int32_t last);
     std::vector<std::array<std::string, GridColumns>> cells_;
+    RowRange changed_;
 };
 
 class MarkingGrid {

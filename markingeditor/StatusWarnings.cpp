@@ -22,19 +22,24 @@ namespace MarkingEditorRules {
 namespace {
 
 constexpr uint8_t FirstDrawnCode = 32;
-// The blanks: the font's own blank draws them, though no symbol button offers the no-break space.
+// The controls are no characters to draw; the blanks: the font's own blank draws them, though no
+// symbol button offers the no-break space.
 constexpr uint8_t Blank = 32;
 constexpr uint8_t NoBreakSpace = 160;
 
 } // namespace
 
 // The catalogue lists the codes each text font draws with a glyph (CharCodes, by the font's own
-// column or its code page's); the plotter leaves any other character blank. A symbol font, a font
-// the catalogue does not know or lists no codes for, is not judged.
-void StatusWarnings::ShowGlyphWarning(const EditGrid& grid, const std::string& fontName, int32_t lineCount) {
+// column or its code page's); the plotter leaves any other character blank.
+std::optional<std::bitset<256>> StatusWarnings::DrawnCodes(const std::string& fontName) {
     if (!FontProperties.FontFound || FontProperties.SymbolFont)
-        return;
+        return std::nullopt;
+    const std::string of = fontName + '\0' + std::to_string(FontProperties.CodePage);
+    if (of == drawnOf_)
+        return drawn_;
     std::bitset<256> drawn;
+    for (int code = 0; code < FirstDrawnCode; ++code)
+        drawn.set(static_cast<size_t>(code));
     drawn.set(Blank).set(NoBreakSpace);
     bool listed = false;
     Messages::IgnoreErrors([&] {
@@ -44,27 +49,20 @@ void StatusWarnings::ShowGlyphWarning(const EditGrid& grid, const std::string& f
             listed = true;
         }
     });
-    if (!listed)
-        return;
-    const int32_t lines = std::clamp<int32_t>(lineCount, 0, TagMarking::MaxLines);
-    for (int32_t row = 1; row < grid.Rows(); ++row) {
-        for (int32_t line = 1; line <= lines; ++line) {
-            for (const char c : grid.Cell(row, line)) {
-                const auto code = static_cast<uint8_t>(c);
-                if (code < FirstDrawnCode || drawn.test(code))
-                    continue;
-                const std::string shown = project::CodePageToUtf8(
-                    std::string(1, c), CodePage::UsableCodePage(FontProperties.CodePage));
-                const std::string character = shown.empty() ? std::to_string(code) : "\"" + shown + "\"";
-                ShowStatusWarning(Messages::ReplaceStars(MessageText("msgNoGlyph"),
-                                                         std::to_string(row) + " (" + character + ")"),
-                                  true, 0);
-                // It stays up as the fit warning does, until a check finds every character drawn.
-                unfitWarningShown = true;
-                return;
-            }
-        }
-    }
+    drawnOf_ = of;
+    drawn_ = listed ? std::optional(drawn) : std::nullopt;
+    return drawn_;
+}
+
+void StatusWarnings::ShowGlyphWarning(int32_t row, uint8_t code) {
+    const std::string shown = project::CodePageToUtf8(std::string(1, static_cast<char>(code)),
+                                                      CodePage::UsableCodePage(FontProperties.CodePage));
+    const std::string character = shown.empty() ? std::to_string(code) : "\"" + shown + "\"";
+    ShowStatusWarning(
+        Messages::ReplaceStars(MessageText("msgNoGlyph"), std::to_string(row) + " (" + character + ")"), true,
+        0);
+    // It stays up as the fit warning does, until a check finds every character drawn.
+    unfitWarningShown = true;
 }
 
 void StatusWarnings::ShowStatusWarning(const std::string& text, bool showArrow, int32_t barIndex) {

@@ -9,8 +9,10 @@
 #include "markingeditor/WorkingFormat.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace MarkingEditorRules {
@@ -28,9 +30,13 @@ public:
     // Bar 0: that a text does not fit, else whether the working height passes the room the working
     // format leaves ascenders and descenders.
     void ShowFitWarning(bool allFit, const WorkingFormat& working);
-    // Names the first tag of the grid whose lines 1 to lineCount hold a character the plotter font
-    // has no glyph for; the fit checks call it last.
-    void ShowGlyphWarning(const EditGrid& grid, const std::string& fontName, int32_t lineCount);
+    // The codes the plotter font (FontProperties) draws with a glyph, the blanks among them; none
+    // when the font is not judged: a symbol font, or one the catalogue does not know or lists no
+    // codes for.
+    std::optional<std::bitset<256>> DrawnCodes(const std::string& fontName);
+    // Names the tag of the row and its character of the code that the plotter font has no glyph
+    // for; the fit checks call it last, with the first such tag of the grid.
+    void ShowGlyphWarning(int32_t row, uint8_t code);
     // Bar 1: the grid of gridRows rows holds more texts than tags are selected; what Apply does with
     // them in the apply's add mode (editOption: the editor edits the markings' texts).
     void ShowTagCountWarning(int32_t gridRows, const MarkingApply& apply, bool editOption);
@@ -40,6 +46,12 @@ public:
     bool unfitWarningShown = false;
     // The icon beside warnings; missing, warnings stand without the arrow.
     std::filesystem::path redArrowIcon;
+
+private:
+    // The drawn codes of the font and code page last asked for: the catalogue stays as it is while
+    // the editor is open.
+    std::string drawnOf_;
+    std::optional<std::bitset<256>> drawn_;
 };
 
 } // namespace MarkingEditorRules

@@ -38,26 +38,6 @@ int32_t WindowOriginY = 0;
 
 namespace Win32Api {
 
-int32_t PixelX(int32_t x) {
-    return CheckedMath::Round(static_cast<double>(ViewZoom) * CheckedMath::Add(x, ViewOffsetX));
-}
-
-int32_t PixelY(int32_t y) {
-    return CheckedMath::Round(static_cast<double>(ViewZoom) * CheckedMath::Add(y, ViewOffsetY));
-}
-
-int32_t PixelX(double x) {
-    return CheckedMath::Round(static_cast<double>(ViewZoom) * (x + ViewOffsetX));
-}
-
-int32_t PixelY(double y) {
-    return CheckedMath::Round(static_cast<double>(ViewZoom) * (y + ViewOffsetY));
-}
-
-int32_t Pixels(double length) {
-    return CheckedMath::Round(static_cast<double>(ViewZoom) * length);
-}
-
 int32_t ModelX(int32_t px, int32_t viewLeft, float zoom, int32_t viewX) {
     return CheckedMath::Round((static_cast<double>(px) - viewLeft) / zoom - viewX);
 }

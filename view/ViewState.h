@@ -8,6 +8,7 @@
 // HighlightDragActive, ZoomMode, Orientation, DefaultZoom and MaxZoom (shell/ProgramGlobals.h) live
 // below the view and are read from there.
 
+#include "data/CheckedMath.h"
 #include "view/ImagesLayout.h"
 
 #include <cstdint>
@@ -90,14 +91,25 @@ inline constexpr int32_t kEndlessMargin = 5000;
 namespace Win32Api {
 
 // The pixel of a model coordinate: round(ViewZoom * (x + ViewOffsetX)), the sum in 32 bits, the
-// product in double, a half to the even neighbour. An overflow throws AppError(ErrOverflow).
-int32_t PixelX(int32_t x);
-int32_t PixelY(int32_t y);
+// product in double, a half to the even neighbour. An overflow throws AppError(ErrOverflow). Inline:
+// a redraw maps every corner of every tag.
+inline int32_t PixelX(int32_t x) {
+    return CheckedMath::Round(static_cast<double>(ViewZoom) * CheckedMath::Add(x, ViewOffsetX));
+}
+inline int32_t PixelY(int32_t y) {
+    return CheckedMath::Round(static_cast<double>(ViewZoom) * CheckedMath::Add(y, ViewOffsetY));
+}
 // The same for a position with a fractional part (half a drilling's height added unrounded).
-int32_t PixelX(double x);
-int32_t PixelY(double y);
+inline int32_t PixelX(double x) {
+    return CheckedMath::Round(static_cast<double>(ViewZoom) * (x + ViewOffsetX));
+}
+inline int32_t PixelY(double y) {
+    return CheckedMath::Round(static_cast<double>(ViewZoom) * (y + ViewOffsetY));
+}
 // A length scaled without an offset: round(ViewZoom * length).
-int32_t Pixels(double length);
+inline int32_t Pixels(double length) {
+    return CheckedMath::Round(static_cast<double>(ViewZoom) * length);
+}
 
 // The model point under a pixel of the window's client area, with the current base plate's zoom and
 // scroll offsets: round((px - ViewLeft) / Zoom - ViewX), likewise y.

@@ -10,6 +10,7 @@
 #include "view/Win32ApiLayouts.h"
 #include "view/Win32ApiRedraw.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -31,6 +32,14 @@ void ModelRectangle(Gdi::Surface& surface, int32_t left, int32_t top, int32_t ri
 
 void ModelEllipse(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     surface.Ellipse(PixelX(left), PixelY(top), PixelX(right), PixelY(bottom));
+}
+
+// A round hole at its top-left corner's pixel, as many pixels across as its size maps to: holes of one
+// size come out alike wherever they lie, where mapping both corners would make some a pixel narrower.
+void ModelHole(Gdi::Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const int32_t x = PixelX(left);
+    const int32_t y = PixelY(top);
+    surface.Ellipse(x, y, Add(x, Pixels(Sub(right, left))), Add(y, Pixels(Sub(bottom, top))));
 }
 
 // The pen and brush in use for drillings, replaced by another colour where a notch asks for one.
@@ -103,7 +112,7 @@ void DrawIndented(Gdi::Surface& surface, const std::vector<DrillingRecord>& dril
     }
     for (size_t t = 0; t < n; ++t) {
         const DrillingRecord& hole = drillings.at(t);
-        ModelEllipse(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
+        ModelHole(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
     }
 }
 
@@ -131,7 +140,7 @@ void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drill
     const auto drawHoles = [&] {
         for (size_t t = 0; t < n; ++t) {
             const DrillingRecord& hole = drillings.at(t);
-            ModelEllipse(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
+            ModelHole(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
         }
     };
     if (notches.source == NotchPaint::Source::Fixed) {
@@ -162,7 +171,7 @@ void DrawNotched(Gdi::Surface& surface, const std::vector<DrillingRecord>& drill
             under[t + n] = ColorUnder(surface, drillings.at(t + n), offSurface);
         }
         const DrillingRecord& hole = drillings.at(t);
-        ModelEllipse(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
+        ModelHole(surface, hole.Left, hole.Top, hole.Right, hole.Bottom);
     }
     for (size_t i = n; i < m; ++i) {
         // Later notches of a tag beyond the second entry take the colour read at its first notch.
@@ -183,7 +192,7 @@ void DrawByKind(Gdi::Surface& surface, const DrillingRecord& d) {
         ModelRectangle(surface, d.Left, d.Top, d.Right, d.Bottom);
         break;
     case FrameTypes::DrillHole:
-        ModelEllipse(surface, d.Left, d.Top, d.Right, d.Bottom);
+        ModelHole(surface, d.Left, d.Top, d.Right, d.Bottom);
         break;
     case FrameTypes::DrillSlotHorizontal:
         ModelEllipse(surface, d.Left, d.Top, Add(d.Left, h), d.Bottom);
@@ -202,10 +211,37 @@ void DrawByKind(Gdi::Surface& surface, const DrillingRecord& d) {
     }
 }
 
+// The marking's field in pixels: a marking that lies on its tag (entry k on tag k modulo the tags)
+// fills no pixel of the tag's outline of the width given, so that a margin smaller than a pixel
+// leaves the outline whole.
+Gdi::Rect FieldOf(const MarkingRecord& marking, const LabelRecord& label, size_t entry,
+                  int32_t outlineWidth) {
+    Gdi::Rect field{PixelX(marking.Left), PixelY(marking.Top), PixelX(marking.Right), PixelY(marking.Bottom)};
+    const std::vector<TagPosition>& tags = label.TagPositions;
+    if (tags.empty()) {
+        return field;
+    }
+    const TagPosition& tag = tags[entry % tags.size()];
+    if (marking.Left < tag.Left || marking.Top < tag.Top || marking.Right > tag.Right ||
+        marking.Bottom > tag.Bottom) {
+        return field;
+    }
+    // A pen of w pixels covers (w - 1) / 2 pixels inside its outline's first pixel and w / 2 inside
+    // its last (ImageSurface centres it on the outline's pixels).
+    const int32_t before = 1 + (outlineWidth - 1) / 2;
+    const int32_t after = 1 + outlineWidth / 2;
+    field.Left = std::max(field.Left, Add(PixelX(tag.Left), before));
+    field.Top = std::max(field.Top, Add(PixelY(tag.Top), before));
+    field.Right = std::min(field.Right, Sub(PixelX(tag.Right), after));
+    field.Bottom = std::min(field.Bottom, Sub(PixelY(tag.Bottom), after));
+    return field;
+}
+
 void DrawMarkingFields(Gdi::Surface& surface, const LabelRecord& label,
                        const std::array<Gdi::Handle, 5>& brushes) {
     enum { SelectedFits, Fits, SelectedTooLong, TooLong, FitsInverse };
-    for (const MarkingRecord& marking : label.Markings) {
+    for (size_t entry = 0; entry < label.Markings.size(); ++entry) {
+        const MarkingRecord& marking = label.Markings[entry];
         const bool fits = marking.Matching != FlagFalse;
         int which = 0;
         if (marking.Selected != FlagFalse) {
@@ -215,9 +251,10 @@ void DrawMarkingFields(Gdi::Surface& surface, const LabelRecord& label,
         } else {
             which = marking.Format.Inverse != 0 ? FitsInverse : Fits;
         }
-        surface.FillRect(
-            {PixelX(marking.Left), PixelY(marking.Top), PixelX(marking.Right), PixelY(marking.Bottom)},
-            brushes[which]);
+        const Gdi::Rect field = FieldOf(marking, label, entry, ZoomLevel);
+        if (field.Left < field.Right && field.Top < field.Bottom) {
+            surface.FillRect(field, brushes[which]);
+        }
     }
 }
 

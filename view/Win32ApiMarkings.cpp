@@ -66,8 +66,9 @@ public:
             entries_.emplace_back();
         }
         Entry& entry = entries_[next_++];
+        // A surface made where one stood before has the address of the one before.
         if (entry.surface != &surface || entry.line != line || entry.charSet != charSet ||
-            !(entry.font == font)) {
+            !(entry.font == font) || !entry.text->LaidOut()) {
             entry = {&surface, font, line, charSet, surface.PrepareText(ScreenText(line, charSet))};
         }
         return *entry.text;
@@ -165,7 +166,7 @@ public:
         }
         // A missing face and a line count beyond the lines are errors of the marking wherever it
         // lies, also far outside the picture.
-        const std::string face = member_.faces.Item(format.FontName);
+        const std::string& face = FaceOf(format.FontName);
         if (format.LineCount > static_cast<int32_t>(marking.Lines.size())) {
             throw AppError(ErrSubscriptOutOfRange,
                            "A marking of " + std::to_string(format.LineCount) + " lines");
@@ -256,6 +257,17 @@ private:
                y0 - reach < surface_.Height();
     }
 
+    // The screen face of the plotter font: most markings of a plate share the font of the one
+    // before.
+    const std::string& FaceOf(const std::string& fontName) {
+        if (!faceKnown_ || fontName != faceOf_) {
+            face_ = member_.faces.Item(fontName);
+            faceOf_ = fontName;
+            faceKnown_ = true;
+        }
+        return face_;
+    }
+
 public:
     void Begin() {
         switch (member_.colors) {
@@ -283,6 +295,9 @@ private:
     int32_t dx_ = 0;
     int32_t dy_ = 0;
     Gdi::Color rememberedColor_ = FixedColors.Black;
+    bool faceKnown_ = false;
+    std::string faceOf_;
+    std::string face_;
 };
 
 const LabelOutputFlags& FlagsOf(size_t segment, size_t label) {

@@ -1,7 +1,9 @@
 // One keystroke in the marking editor's fixed text of line 2 while line 1 holds a numbering series
 // of 30000 texts, about half of which do not fit: the typed text checked, written into every row, the
 // series checked again with the built plotter library and the grid's view told what changed and
-// drawn. Aim: under 50 ms.
+// drawn. Aim: under 8 ms, within a frame at 120 Hz, on one core. The benchmark fails unless each key
+// judged every series row and found as many fitting as a check of the whole series does: a run in
+// which the first row failed (and the check took its short road) would flatter it.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchProjects.h"
@@ -68,6 +70,12 @@ void KeystrokeInALargeSeries(benchmark::State& state) {
     for (int32_t r = 1; r <= Rows; ++r)
         editor.grid.fgdPreview.SetCell(r, 1, SeriesText(r));
     editor.fits.CheckSeriesTexts(editor.Scope(), 1);
+    // The work each key must do: every series row judged, a part of them fitting.
+    const MarkingEditorRules::CheckTally full = editor.fits.lastCheck;
+    if (full.rowsJudged != Rows || full.rowsFitting == 0 || full.rowsFitting == Rows) {
+        state.SkipWithError("the series check did not judge rows that partly fit");
+        return;
+    }
     editor.eventsEnabled = true;
 
     QTableView view;
@@ -86,10 +94,17 @@ void KeystrokeInALargeSeries(benchmark::State& state) {
         model.Sync();
         view.viewport()->repaint();
     }
-    int32_t unfit = 0;
+    // The last key judged every series row again and found the same rows fitting as the first
+    // check; the grid's flags say so too.
+    const MarkingEditorRules::CheckTally last = editor.fits.lastCheck;
+    int32_t fitting = 0;
     for (int32_t r = 1; r <= Rows; ++r)
-        unfit += editor.grid.isMatching(r) ? 0 : 1;
-    state.counters["unfit_rows"] = unfit;
+        fitting += editor.grid.isMatching(r) ? 1 : 0;
+    if (last.rowsJudged != full.rowsJudged || last.rowsFitting != full.rowsFitting ||
+        fitting != full.rowsFitting)
+        state.SkipWithError("a key judged other rows than the series check");
+    state.counters["rows_judged"] = last.rowsJudged;
+    state.counters["rows_fitting"] = fitting;
     state.counters["first_unfit_row"] = editor.firstUnfitRow;
 }
 

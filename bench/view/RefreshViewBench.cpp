@@ -3,10 +3,11 @@
 // through the QPainter surface.
 //
 // An absolute time is not the same on two machines, so the plate's redraw is measured against a
-// baseline in the same run: the same 2000 tag frames, marking fields and glyph runs drawn with bare
-// QPainter calls (no view code), each text shaped beforehand. The counters give both times and the
-// redraw as a multiple of the baseline; the aim is the redraw within 1.3 times the baseline, and
-// under 8 ms where the baseline takes less than 6 ms.
+// baseline in the same run: the same 2000 tag frames and marking fields filled with bare QPainter
+// calls (no view code) and each text's pixels copied from an image made beforehand, the least a
+// painter can do for the picture (DrawBare). The counters give both times and the redraw as a
+// multiple of the baseline; the aim is the redraw within 1.3 times the baseline, and under 8 ms
+// where the baseline takes less than 6 ms.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchProjects.h"
@@ -22,13 +23,13 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,18 +149,25 @@ bool UseScreenFaceOfHp2(benchmark::State& state, KeyedList& faces) {
     return true;
 }
 
-// What the baseline draws, in the view's pixels: each tag's frame, each marking's field, and each
-// text shaped once in the screen face at the view's font size, stretched as the view stretches it:
-// as fast as bare QPainter calls draw them.
+// The baseline, the least a painter can do for the plate's picture: the pixels the view shows are
+// the background, the segment's dark grey visible area in its black outline, each tag's black frame
+// around its light grey inside, each marking's white field and each text's pixels. Filling each
+// rectangle once and copying each text's pixels from an image made before the timing is the floor:
+// no plain Qt drawing of the same picture does less, since the large area's pixels are put once
+// (its outline as four strips), a small frame and its inside take the two fills that are faster
+// than five, and no text is laid out or filled again.
 struct BareDrawing {
+    QRect visible;
     struct Text {
-        QPointF start;
-        QList<QGlyphRun> runs;
+        QPoint at;
+        const QImage* pixels = nullptr;
     };
     std::vector<QRect> frames;
     std::vector<QRect> fields;
     std::vector<Text> texts;
-    double stretch = 1.0;
+    // One image of each text, drawn as the view draws it (its face at the view's size, stretched
+    // to the marking's character width).
+    std::map<std::string, QImage> images;
 };
 
 // The current plate's tags, fields and texts, placed as the view places them (after a redraw).
@@ -174,55 +182,60 @@ BareDrawing BareDrawingOfPlate() {
     QFont face(QString::fromStdString(PlotterTtfFaceList.Item(format.FontName)));
     face.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
     face.setPixelSize(Win32Api::Pixels(format.CellHeight * 100.0));
-    drawing.stretch = Win32Api::Pixels(format.CharWidth * 100.0) / QFontMetricsF(face).averageCharWidth();
     const QFontMetricsF metrics(face);
+    const double stretch = Win32Api::Pixels(format.CharWidth * 100.0) / metrics.averageCharWidth();
+    drawing.visible =
+        rect(segment.VisibleLeft, segment.VisibleTop, segment.VisibleRight, segment.VisibleBottom) &
+        QRect(0, 0, 1600, 1000);
     for (const LabelRecord& label : segment.Labels) {
         for (const TagPosition& tag : label.TagPositions)
             drawing.frames.push_back(rect(tag.Left, tag.Top, tag.Right, tag.Bottom));
         for (const MarkingRecord& marking : label.Markings) {
             drawing.fields.push_back(rect(marking.Left, marking.Top, marking.Right, marking.Bottom));
             const QString text = QString::fromStdString(marking.Lines[0]);
-            QTextLayout layout(text, face);
-            layout.beginLayout();
-            const QTextLine line = layout.createLine();
-            layout.endLayout();
-            BareDrawing::Text shaped;
-            shaped.runs = line.glyphRuns();
-            for (QGlyphRun& run : shaped.runs) {
-                QList<QPointF> positions = run.positions();
-                for (QPointF& position : positions)
-                    position.ry() -= line.ascent();
-                run.setPositions(positions);
+            const double width = metrics.horizontalAdvance(text) * stretch;
+            QImage& image = drawing.images[marking.Lines[0]];
+            if (image.isNull()) {
+                image = QImage(static_cast<int>(std::ceil(width)) + 2,
+                               static_cast<int>(std::ceil(metrics.height())) + 2,
+                               QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::TextAntialiasing, false);
+                painter.setPen(Qt::black);
+                painter.setFont(face);
+                painter.scale(stretch, 1);
+                painter.drawText(QPointF(1, 1 + metrics.ascent()), text);
             }
             // Centred on the anchor, on the baseline.
-            shaped.start = QPointF(Win32Api::PixelX(marking.Left + marking.Format.OriginX) -
-                                       metrics.horizontalAdvance(text) * drawing.stretch / 2,
-                                   Win32Api::PixelY(marking.Bottom - marking.Format.OriginY));
-            drawing.texts.push_back(std::move(shaped));
+            drawing.texts.push_back({QPoint(Win32Api::PixelX(marking.Left + marking.Format.OriginX) -
+                                                static_cast<int>(width / 2) - 1,
+                                            Win32Api::PixelY(marking.Bottom - marking.Format.OriginY) -
+                                                static_cast<int>(metrics.ascent()) - 1),
+                                     &image});
         }
     }
     return drawing;
 }
 
 // The baseline: the drawing with bare QPainter calls on an image of the view's size.
-void DrawBare(QImage& image, const BareDrawing& drawing) {
+[[gnu::noinline]] void DrawBare(QImage& image, const BareDrawing& drawing) {
     image.fill(QColor(160, 160, 160));
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    // A frame is its outline in black around its fill in light grey: two fills of whole pixels.
+    const QRect& v = drawing.visible;
+    for (const QRect& strip :
+         {QRect(v.left(), v.top(), v.width(), 1), QRect(v.left(), v.bottom(), v.width(), 1),
+          QRect(v.left(), v.top() + 1, 1, v.height() - 2), QRect(v.right(), v.top() + 1, 1, v.height() - 2)})
+        painter.fillRect(strip, Qt::black);
+    painter.fillRect(v.adjusted(1, 1, -1, -1), QColor(128, 128, 128));
     for (const QRect& frame : drawing.frames) {
         painter.fillRect(frame, Qt::black);
         painter.fillRect(frame.adjusted(1, 1, -1, -1), QColor(192, 192, 192));
     }
     for (const QRect& field : drawing.fields)
         painter.fillRect(field, Qt::white);
-    painter.setPen(Qt::black);
-    for (const BareDrawing::Text& text : drawing.texts) {
-        painter.setTransform(QTransform(drawing.stretch, 0, 0, 1, text.start.x(), text.start.y()));
-        for (const QGlyphRun& run : text.runs)
-            painter.drawGlyphRun(QPointF(), run);
-    }
+    for (const BareDrawing::Text& text : drawing.texts)
+        painter.drawImage(text.at, *text.pixels);
 }
 
 double Milliseconds(std::chrono::steady_clock::time_point since) {

@@ -4,6 +4,10 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <QLineF>
+#include <QPolygonF>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -27,6 +31,43 @@ constexpr int kMaxSide = 4096;
 // 26.6 fixed point, FreeType's unit of outline coordinates.
 FT_Pos Fixed(double value) {
     return static_cast<FT_Pos>(std::lround(value * 64.0));
+}
+
+// Whether the pixel or one of its eight neighbours is ink.
+bool InkNear(const QImage& pixels, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int px = x + dx;
+            const int py = y + dy;
+            if (px >= 0 && py >= 0 && px < pixels.width() && py < pixels.height() &&
+                pixels.pixelIndex(px, py) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The drop-out rule finds a stroke where a scan line crosses it; a contour that lies wholly between
+// the pixel centres of both directions (a short high mark, a dot) no scan line crosses, and it would
+// vanish. Every point of every contour, every half pixel along it, keeps ink within a pixel: where
+// none is, the pixel that holds the point is set.
+void KeepOutlineInked(const QPainterPath& path, QPoint topLeft, QImage& pixels) {
+    for (const QPolygonF& contour : path.toSubpathPolygons()) {
+        for (qsizetype i = 0; i < contour.size(); ++i) {
+            const QPointF from = contour[i];
+            const QPointF to = contour[(i + 1) % contour.size()];
+            const int steps = std::max(1, static_cast<int>(std::ceil(QLineF(from, to).length() * 2)));
+            for (int s = 0; s <= steps; ++s) {
+                const QPointF p = from + (to - from) * s / steps;
+                const int x = static_cast<int>(std::floor(p.x())) - topLeft.x();
+                const int y = static_cast<int>(std::floor(p.y())) - topLeft.y();
+                if (x >= 0 && y >= 0 && x < pixels.width() && y < pixels.height() && !InkNear(pixels, x, y)) {
+                    pixels.setPixel(x, y, 1);
+                }
+            }
+        }
+    }
 }
 
 } // namespace
@@ -106,6 +147,7 @@ RasterMask RasterizeWithDropouts(const QPainterPath& path) {
     if (FT_Outline_Get_Bitmap(library, &outline, &bitmap) != 0) {
         return mask;
     }
+    KeepOutlineInked(path, {left, top}, pixels);
     pixels.setColorTable({qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 255)});
     mask.pixels = std::move(pixels);
     mask.topLeft = {left, top};

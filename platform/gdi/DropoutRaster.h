@@ -2,7 +2,9 @@
 // The pixels of a filled outline as FreeType's monochrome scan converter sets them with smart drop-out
 // control (the rule TrueType's SCANTYPE 4 asks for, stubs included, in both directions): a pixel
 // whose centre lies inside, and where a stroke is too thin to hold a pixel centre, the pixel nearest
-// to its middle. A stroke of any thinness keeps its ink, as a pen's line does.
+// to its middle; and a contour no scan line crosses (a dot, a short high mark smaller than a pixel
+// either way) the pixels that hold it, so that every point of every contour has ink within a pixel.
+// A stroke of any thinness or shortness keeps its ink, as a pen's line does.
 
 #include <QImage>
 #include <QPainterPath>

@@ -51,11 +51,16 @@ qreal TextStart(qreal x) {
     return static_cast<int>(x * 64) / 64.0;
 }
 
-// Latin, Greek, Cyrillic and Armenian without controls: text that runs left to right as it is, with no
-// tab or line break to lay out.
+// Latin, Greek, Cyrillic and Armenian, the punctuation (dashes, quotation marks, bullet, ellipsis,
+// per mille, angle quotes), currency signs and letterlike symbols of the Windows code pages, without
+// controls: text that runs left to right as it is, with no tab, line break, joiner or direction mark
+// to lay out.
 bool IsPlainLeftToRight(const QString& text) {
-    return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x590; });
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x590) || (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205E) ||
+               (u >= 0x20A0 && u <= 0x20CF) || (u >= 0x2100 && u <= 0x214F);
+    });
 }
 
 } // namespace
@@ -233,9 +238,10 @@ void GdiFont::DrawFilled(QPainter& painter, const QTransform& world, const Prepa
     const QPoint whole(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
     const QPointF fraction(std::round((at.x() - whole.x()) * 64) / 64,
                            std::round((at.y() - whole.y()) * 64) / 64);
-    const QTransform place = QTransform::fromScale(toText, toText) *
-                             QTransform(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0) *
-                             QTransform::fromTranslate(fraction.x(), fraction.y());
+    // The design outline scaled to the text, turned and stretched as the world does, and moved by
+    // the fraction.
+    const QTransform place(toText * world.m11(), toText * world.m12(), toText * world.m21(),
+                           toText * world.m22(), fraction.x(), fraction.y());
     if (!text.filled_ || text.place_ != place) {
         RasterMask mask = RasterizeWithDropouts(place.map(text.outline_));
         text.filled_ = true;
@@ -270,8 +276,38 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
     Draw(painter, reference, align, Shaped(text), color);
 }
 
+bool GdiFont::DrawnAsBefore(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text,
+                            const QColor& color) const {
+    if (!text.filled_ || text.mask_.isNull() || text.colored_.isNull() || text.color_ != color.rgba() ||
+        description_.Escapement != 0 || !painter.worldTransform().isIdentity() ||
+        !painter.deviceTransform().isIdentity()) {
+        return false;
+    }
+    // DrawFilled's place of the text through the world of the reference and the stretch.
+    const double toText = static_cast<double>(font_.pixelSize()) / kDesignPixels;
+    const QPointF start = Start(align, text.designAdvance_ * toText);
+    const double x = scaleX_ * start.x() + reference.x() + 0.5;
+    const double y = start.y() + reference.y() + 0.5;
+    const double wholeX = std::floor(x);
+    const double wholeY = std::floor(y);
+    const double fractionX = std::round((x - wholeX) * 64) / 64;
+    const double fractionY = std::round((y - wholeY) * 64) / 64;
+    const QTransform& place = text.place_;
+    if (place.m11() != toText * scaleX_ || place.m12() != 0 || place.m21() != 0 || place.m22() != toText ||
+        place.dx() != fractionX || place.dy() != fractionY || place.type() == QTransform::TxProject) {
+        return false;
+    }
+    painter.drawImage(QPoint(static_cast<int>(wholeX), static_cast<int>(wholeY)) + text.topLeft_,
+                      text.colored_);
+    return true;
+}
+
 void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text,
                    const QColor& color) const {
+    // A redraw puts most texts where they stood, in the colour they had: their pixels again.
+    if (DrawnAsBefore(painter, reference, align, text, color)) {
+        return;
+    }
     QTransform world = painter.worldTransform();
     world.translate(reference.x(), reference.y());
     if (description_.Escapement != 0) {

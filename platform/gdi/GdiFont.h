@@ -87,6 +87,11 @@ private:
     bool FillsItself(const QPainter& painter, const QTransform& world, const Prepared& text) const;
     void DrawFilled(QPainter& painter, const QTransform& world, const Prepared& text, uint32_t align,
                     const QColor& color) const;
+    // Draws a text the font filled itself, unturned, at the same fraction of a pixel and in the
+    // colour it had, from the pixels it kept, on a painter without a transform; false, nothing drawn,
+    // for any other.
+    bool DrawnAsBefore(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text,
+                       const QColor& color) const;
     void Outline(const Prepared& text) const;
     // The alignment's move of the text's start from the reference point, for a text of the advance.
     QPointF Start(uint32_t align, double advance) const;

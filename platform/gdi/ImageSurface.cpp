@@ -33,6 +33,8 @@ LogFont WindowFont() {
     return font;
 }
 constexpr Color kWhite = 0x00FFFFFF;
+// Above this many pixels a one-pixel outline is filled as its own ring rather than under the inside.
+constexpr int64_t kWholeRingPixels = 4096;
 constexpr Color kSystemColorFlag = 0x80000000U;
 
 QPalette::ColorRole SystemColorRole(Color index) {
@@ -125,6 +127,7 @@ ImageSurface::ImageSurface(int32_t width, int32_t height)
     ownBrush_ = brush_ = own(ObjectKind::Brush, kWhite);
     ownFont_ = font_ = own(ObjectKind::Font, 0);
     objects_.at(ownFont_)->font = std::make_shared<GdiFont>(WindowFont());
+    inEffect_ = {objects_.at(pen_).get(), objects_.at(brush_).get(), objects_.at(font_).get()};
 }
 
 ImageSurface::~ImageSurface() {
@@ -221,15 +224,7 @@ const ImageSurface::Object* ImageSurface::Find(Handle handle) const {
 }
 
 const ImageSurface::Object& ImageSurface::Selected(ObjectKind kind) const {
-    switch (kind) {
-    case ObjectKind::Pen:
-        return *objects_.at(pen_);
-    case ObjectKind::Brush:
-        return *objects_.at(brush_);
-    case ObjectKind::Font:
-        break;
-    }
-    return *objects_.at(font_);
+    return *inEffect_[static_cast<size_t>(kind)];
 }
 
 Handle ImageSurface::SelectObject(Handle object) {
@@ -240,6 +235,7 @@ Handle ImageSurface::SelectObject(Handle object) {
     Handle* slot = found->kind == ObjectKind::Pen     ? &pen_
                    : found->kind == ObjectKind::Brush ? &brush_
                                                       : &font_;
+    inEffect_[static_cast<size_t>(found->kind)] = found;
     return std::exchange(*slot, object);
 }
 
@@ -324,9 +320,20 @@ void ImageSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t b
             return;
         }
         const QRect outer(box.left, box.top, box.right - box.left, box.bottom - box.top);
+        const QRect inner = outer.adjusted(1, 1, -1, -1);
         QPainter& painter = Painter().painter;
-        painter.fillRect(outer, ToQColor(pen.color));
-        painter.fillRect(outer.adjusted(1, 1, -1, -1), ToQColor(brush.color));
+        const QColor ring = ToQColor(pen.color);
+        // A small figure fills faster whole, its inside over it; a large one (a segment's visible
+        // area, the size of the view) would have every pixel filled twice: its ring as four strips.
+        if (static_cast<int64_t>(outer.width()) * outer.height() <= kWholeRingPixels) {
+            painter.fillRect(outer, ring);
+        } else {
+            painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), ring);
+            painter.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), ring);
+            painter.fillRect(QRect(outer.left(), inner.top(), 1, inner.height()), ring);
+            painter.fillRect(QRect(outer.right(), inner.top(), 1, inner.height()), ring);
+        }
+        painter.fillRect(inner, ToQColor(brush.color));
         return;
     }
     if (const std::optional<QRectF> outline = VisibleOutline(left, top, right, bottom)) {
@@ -416,9 +423,12 @@ void ImageSurface::FillRect(const Rect& rect, Handle brush) {
     if (box.right <= 0 || box.bottom <= 0 || box.left >= image_.width() || box.top >= image_.height()) {
         return;
     }
-    Painter().painter.fillRect(
-        QRect(box.left, box.top, box.right - box.left, box.bottom - box.top),
-        QBrush(ToQColor(found->color), found->hatched ? Qt::DiagCrossPattern : Qt::SolidPattern));
+    const QRect filled(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    if (found->hatched) {
+        Painter().painter.fillRect(filled, QBrush(ToQColor(found->color), Qt::DiagCrossPattern));
+    } else {
+        Painter().painter.fillRect(filled, ToQColor(found->color));
+    }
 }
 
 void ImageSurface::PatBltInvert(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -455,11 +465,18 @@ namespace {
 // A text laid out in one of the surface's fonts. The font and its shaping stay the surface's: once
 // the surface has let them go, the text is written as a text is, in the font selected.
 struct ImagePreparedText final : PreparedText {
-    ImagePreparedText(std::string_view utf8, const std::shared_ptr<const GdiFont>& in)
-        : PreparedText(std::string(utf8)), font(in),
-          text(in->Prepare(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))) {}
+    ImagePreparedText(const ImageSurface& by, std::string_view utf8, const std::shared_ptr<const GdiFont>& in)
+        : PreparedText(std::string(utf8)), surface(&by), font(in),
+          text(in->Prepare(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))),
+          fontInUse(in.get()), textInUse(text.lock().get()) {}
+    bool LaidOut() const override { return !font.expired() && !text.expired(); }
+    const ImageSurface* surface;
     std::weak_ptr<const GdiFont> font;
     std::weak_ptr<const GdiFont::Prepared> text;
+    // What the two hold while LaidOut(): a surface writes its texts on one thread, so nothing lets
+    // them go between the question and the drawing.
+    const GdiFont* fontInUse;
+    const GdiFont::Prepared* textInUse;
 };
 
 QString FromUtf8(std::string_view text) {
@@ -479,22 +496,20 @@ void ImageSurface::TextOut(int32_t x, int32_t y, std::string_view text) {
 }
 
 std::shared_ptr<const PreparedText> ImageSurface::PrepareText(std::string_view text) {
-    return std::make_shared<ImagePreparedText>(text, Selected(ObjectKind::Font).font);
+    return std::make_shared<ImagePreparedText>(*this, text, Selected(ObjectKind::Font).font);
 }
 
 void ImageSurface::TextOut(int32_t x, int32_t y, const PreparedText& text) {
     const auto* prepared = dynamic_cast<const ImagePreparedText*>(&text);
-    const std::shared_ptr<const GdiFont> font = prepared != nullptr ? prepared->font.lock() : nullptr;
-    const std::shared_ptr<const GdiFont::Prepared> shaped =
-        prepared != nullptr ? prepared->text.lock() : nullptr;
-    if (font == nullptr || shaped == nullptr) {
+    if (prepared == nullptr || prepared->surface != this || !prepared->LaidOut()) {
         TextOut(x, y, text.Text());
         return;
     }
     if (text.Text().empty()) {
         return;
     }
-    font->Draw(Painter().painter, QPointF(x, y), textAlign_, *shaped, ToQColor(textColor_));
+    prepared->fontInUse->Draw(Painter().painter, QPointF(x, y), textAlign_, *prepared->textInUse,
+                              ToQColor(textColor_));
     Painter().pen = kNoObject;
 }
 

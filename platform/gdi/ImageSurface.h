@@ -10,6 +10,7 @@
 
 class QPainter;
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,6 +92,9 @@ private:
     Handle pen_ = kNoObject;
     Handle brush_ = kNoObject;
     Handle font_ = kNoObject;
+    // The objects of pen_, brush_ and font_, by ObjectKind: a selected object is never deleted, so
+    // every figure finds its pen and brush without a lookup.
+    std::array<const Object*, 3> inEffect_{};
     uint32_t textAlign_ = kAlignLeft | kAlignTop;
     Color textColor_ = 0;
 };

@@ -62,6 +62,9 @@ public:
     virtual ~PreparedText() = default;
     // The UTF-8 text.
     const std::string& Text() const { return text_; }
+    // Whether the surface that prepared it still holds its layout: once it let the font go (its
+    // fonts made anew, or the surface itself gone), the text is to be prepared again.
+    virtual bool LaidOut() const { return true; }
 
 private:
     std::string text_;

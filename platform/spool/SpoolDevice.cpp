@@ -7,17 +7,19 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Spool {
 namespace {
 
 class DevicePrinter final : public BlockedJobPrinter {
 public:
-    DevicePrinter(int fd, bool terminal, bool plainFile, const DeviceOptions& options)
+    DevicePrinter(int fd, bool terminal, bool line, bool plainFile, const DeviceOptions& options)
         : BlockedJobPrinter(
-              terminal    ? LineBlockSize(options.Line.BaudRate)
+              line        ? LineBlockSize(options.Line.BaudRate)
               : plainFile ? FileBlockSize
                           : DeviceBlockSize,
               [this, timeout = options.WriteTimeout](std::string_view bytes, std::size_t& sent) {
@@ -117,6 +119,10 @@ private:
     uint32_t lastJobId_ = 0;
 };
 
+// The device numbers of the pseudo-terminals' slave sides (Linux's UNIX98_PTY_SLAVE_MAJOR and the
+// majors after it).
+constexpr std::pair<unsigned, unsigned> PseudoTerminalMajors{136, 143};
+
 // A terminal is read too: the device's answers come back on the line.
 int OpenFlags(DeviceKind kind) {
     const int common = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
@@ -169,8 +175,15 @@ Opened OpenDevice(DeviceKind kind, const std::filesystem::path& path, const Devi
         }
     }
     struct stat info {};
-    const bool plainFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    return {std::make_unique<DevicePrinter>(fd, terminal, plainFile, options), SpoolResult::Ok};
+    const bool known = fstat(fd, &info) == 0;
+    const bool plainFile = known && S_ISREG(info.st_mode);
+    // A pseudo-terminal has no line whose speed would bound its blocks: its reader takes the bytes
+    // as fast as it reads them.
+    const bool pseudoTerminal = terminal && known && S_ISCHR(info.st_mode) &&
+                                major(info.st_rdev) >= PseudoTerminalMajors.first &&
+                                major(info.st_rdev) <= PseudoTerminalMajors.second;
+    return {std::make_unique<DevicePrinter>(fd, terminal, terminal && !pseudoTerminal, plainFile, options),
+            SpoolResult::Ok};
 }
 
 } // namespace Spool

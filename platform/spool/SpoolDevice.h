@@ -3,7 +3,8 @@
 // file (/dev/lp*, /dev/usb/lp*), or a plain file each job is appended to.
 //
 // A job's bytes are collected and written in blocks (JobBlocks.h): FileBlockSize bytes on a plain
-// file, DeviceBlockSize on a printer device, LineBlockSize of the line's speed on a terminal.
+// file, DeviceBlockSize on a printer device and on a pseudo-terminal, LineBlockSize of the line's
+// speed on a serial line.
 // A terminal is put into raw mode with its line settings when it is opened, so the bytes reach the
 // line unchanged (no LF becomes CR LF). Device files are opened without creating them; only a
 // DeviceKind::File is created when missing. A held job (Pause) is kept in memory and goes out on

@@ -34,8 +34,18 @@ extern StatementRun heldRun;
 bool HoldStatementStarting(std::string_view text);
 inline bool HoldStatement(std::string_view text) {
     if (heldRun.Length != 0 && text.size() <= StatementRunSize - heldRun.Length) {
-        std::memcpy(heldRun.Bytes.data() + heldRun.Length, text.data(), text.size());
-        heldRun.Length += text.size();
+        char* const to = heldRun.Bytes.data() + heldRun.Length;
+        const char* const from = text.data();
+        const std::size_t size = text.size();
+        // Nearly every statement is a coordinate pair of 8 to 16 bytes: two copies of eight that
+        // overlap, in place of a call.
+        if (size >= 8 && size <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else {
+            std::memcpy(to, from, size);
+        }
+        heldRun.Length += size;
         return true;
     }
     return HoldStatementStarting(text);

@@ -324,7 +324,7 @@ IntVector GetMeasuredPosition() {
 }
 
 IntVector GetCurrentPosition() {
-    return Has(F::Measuring) ? pen.Measured : pen.Pen;
+    return pen.CurrentPosition();
 }
 
 UserVector GetLastTextVector() {

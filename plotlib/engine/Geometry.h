@@ -30,6 +30,9 @@ struct PenState {
     uint16_t Flags = 0; // EngineFlags; neither up nor down behaves as up
     UserVector LastTextVector;
     IntVector Origin; // of the active device type, internal units
+
+    // The position moves act on: the measured position while measuring, else the pen position.
+    IntVector CurrentPosition() const { return (Flags & EngineFlags::Measuring) != 0 ? Measured : Pen; }
 };
 
 namespace Geometry {

@@ -19,22 +19,23 @@ namespace {
 constexpr int MaxIgnoredNumbers = 4;
 constexpr int MaxNumbersAfterLS = 6;
 
-// One coordinate pair in the current mode.
-void PlotTo(double x, double y) {
-    ReaderVariables& r = Reader();
+// One coordinate pair in the current mode, of the reader and the pen given (Reader() and
+// Geometry::State(), which a run of pairs looks up once). Inline: it runs for every pair of a file.
+[[gnu::always_inline]] inline void PlotTo(const ReaderVariables& r, PenState& pen, double x, double y) {
     Transform& drawing = *r.Drawing;
-    const IntVector from = Geometry::GetCurrentPosition();
-    Geometry::State().Current = &drawing;
+    const IntVector from = pen.CurrentPosition();
+    pen.Current = &drawing;
+    const Matrix& m = drawing.Main;
     if (!r.Relative) {
         // A relative move to the position: the reader's positions already have the device origin
         // subtracted, which the engine's absolute move would subtract again, and pen-up moves merge
         // into the next drawn one.
-        const IntVector to = LimitAlong(from, MapAbsolute(x, y));
+        const IntVector to =
+            LimitAlong(from, {x * m[0] + y * m[1] + r.OffsetX, x * m[2] + y * m[3] + r.OffsetY});
         Geometry::MoveRelative(
             {EngineMath::SubtractSaturated(to.x, from.x), EngineMath::SubtractSaturated(to.y, from.y)});
         return;
     }
-    const Matrix& m = drawing.Main;
     const UserVector v = {x * m[0] + y * m[1], y * m[3] + x * m[2]};
     const UserVector target = {from.x + v.x, from.y + v.y};
     if (std::fabs(target.x) <= CoordinateLimit && std::fabs(target.y) <= CoordinateLimit) {
@@ -46,10 +47,36 @@ void PlotTo(double x, double y) {
         {EngineMath::SubtractSaturated(to.x, from.x), EngineMath::SubtractSaturated(to.y, from.y)});
 }
 
+void PlotTo(double x, double y) {
+    PlotTo(Reader(), Geometry::State(), x, y);
+}
+
+// The pairs that follow, plotted in one pass over the bytes ahead as far as each pair's numbers are
+// whole numbers that end inside them: nearly every pair of a file. The rest, the statement's end
+// among it, is left to the reader's numbers.
+void PlotWholePairsAhead(Input& input) {
+    const auto [start, end] = input.Ahead();
+    if (start == nullptr) {
+        return;
+    }
+    const unsigned char* p = start;
+    const ReaderVariables& r = Reader();
+    PenState& pen = Geometry::State();
+    double x = 0.0;
+    double y = 0.0;
+    for (const unsigned char* q = p; ScanWholeNumber(q, end, x) && ScanWholeNumber(q, end, y); p = q) {
+        PlotTo(r, pen, x, y);
+    }
+    if (p != start) {
+        input.Take(static_cast<size_t>(p - start));
+    }
+}
+
 int PlotPairs(Input& input) {
     double x = 0.0;
     double y = 0.0;
     for (;;) {
+        PlotWholePairsAhead(input);
         if (ReadHpglNumber(input, x) != NumberResult::Number) {
             return HpglOk;
         }

@@ -17,6 +17,10 @@ inline bool IsSkipped(int c) {
     return c == ' ' || c == ',' || c == '\n' || c == '\r';
 }
 
+inline bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
 // A character after whole digits that the number takes further: its fraction, or a line end read
 // over.
 inline bool ContinuesNumber(int c) {

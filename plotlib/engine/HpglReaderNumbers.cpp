@@ -10,11 +10,8 @@ using DigitRuns::ContinuesNumber;
 using DigitRuns::DigitRunLength;
 using DigitRuns::DigitRunValue;
 using DigitRuns::EightBytes;
+using DigitRuns::IsDigit;
 using DigitRuns::IsSkipped;
-
-bool IsDigit(int c) {
-    return c >= '0' && c <= '9';
-}
 
 bool StartsNumber(int c) {
     return c == '+' || c == '-' || c == '.' || IsDigit(c);

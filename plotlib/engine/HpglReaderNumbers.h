@@ -4,6 +4,7 @@
 #include "plotlib/engine/HpglReaderInput.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // The number scanner of the HP-GL reader.
 
@@ -19,40 +20,61 @@ enum class NumberResult {
     Aborted, // the input ended inside the digits: the command is abandoned
 };
 
-// The number of nearly every coordinate of a file, read in one step from the bytes ahead:
-// separators, a sign or none, up to seven whole digits that nothing continues, and the separators
-// after them. False, with nothing taken, for any other number or where the bytes ahead end first.
-// Inline: it runs for every number of a file.
-inline bool ReadWholeNumberAhead(Input& input, double& value) {
+// The number of nearly every coordinate of a file, scanned in place from p in the bytes ahead, up to
+// end: separators, a sign or none, one to seven whole digits that nothing continues, and the
+// separators after them; p moves past them. False, p unmoved, for any other number or where fewer
+// than 16 bytes are left to look at. Inline: it runs for every number of a file.
+[[gnu::always_inline]] inline bool ScanWholeNumber(const unsigned char*& p, const unsigned char* end,
+                                                   double& value) {
     using namespace DigitRuns;
-    const auto [start, end] = input.Ahead();
-    if (end - start < 16) {
+    const unsigned char* at = p;
+    while (at != end && IsSkipped(*at)) {
+        ++at;
+    }
+    // Room for a sign, eight bytes of digits and the character after them.
+    if (end - at < 16) {
         return false;
     }
-    const unsigned char* const last = end - 9; // room for a sign and eight bytes
-    const unsigned char* p = start;
-    while (p < last && IsSkipped(*p)) {
-        ++p;
-    }
-    const bool negative = *p == '-';
-    p += negative || *p == '+' ? 1 : 0;
-    const uint64_t bytes = EightBytes(p);
+    const bool negative = *at == '-';
+    at += negative || *at == '+' ? 1 : 0;
+    // The digits eight bytes at a time, without a branch on their number.
+    const uint64_t bytes = EightBytes(at);
     const std::size_t run = DigitRunLength(bytes);
-    if (run == 0 || run == 8 || p[run] == 0 || ContinuesNumber(p[run])) {
+    if (run == 0 || run == 8) {
         return false;
     }
-    const auto whole = static_cast<double>(DigitRunValue(bytes, run));
-    p += run;
-    if (*p == ' ' || *p == ',') {
-        while (p < end && (IsSkipped(*p) || *p == ';')) {
-            ++p;
+    const uint64_t whole = DigitRunValue(bytes, run);
+    at += run;
+    const unsigned char next = *at;
+    if (next == ',' || next == ' ') {
+        // The usual separator before the next number's first digit, or any run of them.
+        ++at;
+        if (!(IsDigit(*at) || *at == '-')) {
+            while (at != end && (IsSkipped(*at) || *at == ';')) {
+                ++at;
+            }
+            if (at == end || *at == 0) {
+                return false;
+            }
         }
-        if (p == end || *p == 0) {
-            return false;
-        }
+    } else if (next == 0 || ContinuesNumber(next)) {
+        return false;
+    }
+    p = at;
+    const auto magnitude = static_cast<double>(whole);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// The same number read from the bytes the input holds ahead; false, with nothing taken, where the scan
+// leaves it to the long way.
+inline bool ReadWholeNumberAhead(Input& input, double& value) {
+    const auto [start, end] = input.Ahead();
+    const unsigned char* p = start;
+    if (start == nullptr || !ScanWholeNumber(p, end, value)) {
+        return false;
     }
     input.Take(static_cast<std::size_t>(p - start));
-    value = negative ? -whole : whole;
     return true;
 }
 

@@ -33,8 +33,9 @@ inline UserVector MapAbsolute(double x, double y) {
 // when it lies inside; then truncated. The common case, a point inside, is inline.
 IntVector LimitAlongOutside(IntVector from, UserVector to);
 inline IntVector LimitAlong(IntVector from, UserVector to) {
+    // Inside the square (which no NaN is) a coordinate truncates as it stands.
     if (std::fabs(to.x) <= CoordinateLimit && std::fabs(to.y) <= CoordinateLimit) {
-        return {EngineMath::TruncToInt32(to.x), EngineMath::TruncToInt32(to.y)};
+        return {static_cast<int32_t>(to.x), static_cast<int32_t>(to.y)};
     }
     return LimitAlongOutside(from, to);
 }

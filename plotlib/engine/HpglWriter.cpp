@@ -53,7 +53,7 @@ constexpr std::array<char, 200> DigitPairs = [] {
 
 // The eight decimal digits of u (below 10^8), zero-padded, as the bytes of a word: the first digit
 // in the lowest byte.
-uint64_t EightDigits(uint32_t u) {
+[[gnu::always_inline]] inline uint64_t EightDigits(uint32_t u) {
     const auto pair = [](uint32_t p) {
         uint16_t bytes = 0;
         std::memcpy(&bytes, &DigitPairs[2 * p], sizeof bytes);
@@ -64,15 +64,26 @@ uint64_t EightDigits(uint32_t u) {
     return pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 | pair(low % 100) << 48;
 }
 
-// v in decimal, as std::to_chars writes it; the digit count comes from the bit width rather than
-// from a comparison per digit, since the coordinates of a drawing come in every length. Below 10^8
-// the digits are made as one word and stored at once, so up to seven bytes past the end may be
-// overwritten (the writer formats into a buffer with room for that). Returns the end.
-char* AppendNumber(char* out, int32_t v) {
+// v in decimal, as std::to_chars writes it. Below 10^4 and below 10^8 the digits are made as one
+// word and stored at once, so up to seven bytes past the end may be overwritten (the writer formats
+// into a buffer with room for that); beyond them the digit count comes from the bit width rather than
+// from a comparison per digit. Returns the end.
+[[gnu::always_inline]] inline char* AppendNumber(char* out, int32_t v) {
     uint32_t u = static_cast<uint32_t>(v);
     if (v < 0) {
         *out++ = '-';
         u = 0u - u;
+    }
+    // Nearly every step of a drawing: up to four digits, from two pairs, as one word.
+    if (std::endian::native == std::endian::little && u < 10000) {
+        const std::size_t digits = 1 + (u >= 10 ? 1 : 0) + (u >= 100 ? 1 : 0) + (u >= 1000 ? 1 : 0);
+        uint16_t high = 0;
+        uint16_t low = 0;
+        std::memcpy(&high, &DigitPairs[2 * (u / 100)], sizeof high);
+        std::memcpy(&low, &DigitPairs[2 * (u % 100)], sizeof low);
+        const uint32_t word = (uint32_t{high} | uint32_t{low} << 16) >> (8 * (4 - digits));
+        std::memcpy(out, &word, sizeof word);
+        return out + digits;
     }
     // floor(log10) of the bit width's power of two, then one more where u reaches the next power.
     const auto guess = static_cast<std::size_t>((std::bit_width(u | 1u) * 1233) >> 12);
@@ -202,7 +213,10 @@ void WritePenChange(int16_t down) {
 
 void WriteRelativeMove(int32_t dx, int32_t dy, int16_t pen) {
     const int16_t down = pen != 0 ? 1 : 0;
-    WritePenChange(down);
+    // Most moves keep the pen as it was written.
+    if (down != writer.WrittenPen) {
+        WritePenChange(down);
+    }
     if (writer.HpglOutputEnabled && !writer.RelativeHeld && (dx != 0 || dy != 0)) {
         if (writer.StatementClosed) {
             WritePair("PR", dx, dy, "");

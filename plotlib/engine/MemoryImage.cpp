@@ -211,15 +211,19 @@ uint16_t ReadCharacterWidths(Image image, uint32_t widthTable, std::span<int32_t
 }
 
 bool FindKerningPair(Image image, uint32_t pairList, uint8_t left, uint8_t right, int16_t& value) {
-    if (pairList == 0) {
+    if (pairList == 0 || pairList > image.size()) {
         return false;
     }
-    for (uint64_t at = pairList; RegionInside(image, at, kKerningPairBytes); at += kKerningPairBytes) {
-        if (image[at + 1] == 0) {
+    // Every text measured looks up each of its pairs: the entries are walked in place, up to the
+    // last whole one the loaded bytes hold.
+    const unsigned char* at = image.data() + pairList;
+    const unsigned char* const end = at + (image.size() - pairList) / kKerningPairBytes * kKerningPairBytes;
+    for (; at != end; at += kKerningPairBytes) {
+        if (at[1] == 0) {
             return false;
         }
-        if (image[at] == left && image[at + 1] == right) {
-            value = ReadI16LowFirst(image, at + 2);
+        if (at[0] == left && at[1] == right) {
+            value = static_cast<int16_t>(static_cast<uint16_t>(at[2] | at[3] << 8));
             return true;
         }
     }

@@ -97,6 +97,14 @@ TEST_F(FitChecksTest, LinesThatOverlapDoNotFit) {
     WorkingMarkingFormat.LinePitch = 999;
     EXPECT_EQ(fits.CheckGridTexts(Scope(), 0), 1);
     EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{false, false, true, true}));
+    // A row edited after a check keeps apart by its new characters.
+    WorkingMarkingFormat.LinePitch = 1000;
+    grid.fgdPreview.SetCell(1, 2, "g");
+    EXPECT_EQ(fits.CheckGridTexts(Scope(), 1), 1);
+    EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{false, false}));
+    grid.fgdPreview.SetCell(2, 2, "C");
+    EXPECT_EQ(fits.CheckGridTexts(Scope(), 2), 1);
+    EXPECT_EQ(Flags({1, 2}), (std::vector<bool>{false, true}));
 }
 
 TEST_F(FitChecksTest, ACheckMeasuresEachDistinctTextOnce) {
@@ -173,6 +181,47 @@ TEST_F(GlyphChecksTest, EveryCheckNamesTheFirstTagWithACharacterTheFontHasNoGlyp
     WorkingMarkingFormat.LineCount = 2;
     fits.CheckGridTexts(Scope(), 0);
     EXPECT_EQ(warnings.sbrWarnings[0].text, "msgNoGlyph 1 (\"C\")");
+}
+
+// A check looks again only at the rows the grid changed since the check before, and still names the
+// first tag with a character the font has no glyph for, whatever changed in between.
+TEST_F(GlyphChecksTest, TheGlyphWarningFollowsTheGridFromOneCheckToTheNext) {
+    WorkingMarkingFormat.FontName = "ISO_3098";
+    ASSERT_TRUE(Database::GetFontProperties("ISO_3098"));
+    Rows(3, {"AB", "AB", "AB"});
+    fits.CheckGridTexts(Scope(), 0);
+    ASSERT_EQ(warnings.sbrWarnings[0].text, "");
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        std::string warning;
+    };
+    const Step steps[] = {
+        {"a row edited", [&] { grid.fgdPreview.SetCell(2, 1, "AC"); }, "msgNoGlyph 2 (\"C\")"},
+        {"a tag row inserted before it",
+         [&] {
+             grid.currentRow = 1;
+             grid.InsertRow(1);
+         },
+         "msgNoGlyph 3 (\"C\")"},
+        {"the tag row before it deleted", [&] { grid.DeleteRow(1); }, "msgNoGlyph 2 (\"C\")"},
+        {"the row edited back", [&] { grid.fgdPreview.SetCell(2, 1, "AB"); }, ""},
+        {"a line the format does not have", [&] { grid.fgdPreview.SetCell(3, 2, "&C"); }, ""},
+        {"the format given that line", [&] { WorkingMarkingFormat.LineCount = 2; }, "msgNoGlyph 3 (\"C\")"},
+        {"the last row taken away", [&] { grid.SetRows(3); }, ""},
+        {"the grid filled anew",
+         [&] {
+             Rows(2, {"B", "a"});
+         },
+         "msgNoGlyph 2 (\"a\")"},
+        {"a symbol font", [&] { ASSERT_TRUE(Database::GetFontProperties("Plotter_Symbols")); }, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        fits.CheckGridTexts(Scope(), grid.currentRow);
+        EXPECT_EQ(warnings.sbrWarnings[0].text, step.warning);
+    }
 }
 
 TEST_F(FitChecksTest, OverlongLinesFailUnmeasuredOnlyAfterAnImport) {

@@ -1,6 +1,6 @@
 // The editing grid on its own: the columns' widths and headers, the rows that blank tags and
-// repetitions add and take away with their fit flags, and a tag row inserted or deleted at the
-// current row.
+// repetitions add and take away with their fit flags, a tag row inserted or deleted at the current
+// row, and the rows it reports changed.
 
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
@@ -85,6 +85,61 @@ TEST_F(MarkingGridTest, TagRowsOpenAndCloseAtTheCurrentRow) {
     grid.DeleteRow(2);
     EXPECT_EQ(grid.fgdPreview.Rows(), 1);
     EXPECT_EQ(grid.matchingFlags.size(), 1U);
+}
+
+// Each step of a grid of five rows that already reported its rows, and the rows it reports changed
+// after that step alone.
+TEST_F(MarkingGridTest, TheGridReportsTheRowsItChanged) {
+    using Range = std::pair<int32_t, int32_t>;
+    struct Case {
+        const char* step;
+        std::function<void(MarkingGrid&)> change;
+        Range changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](MarkingGrid&) {}, {1, 0}},
+        {"one cell", [](MarkingGrid& g) { g.fgdPreview.SetCell(3, 2, "x"); }, {3, 3}},
+        {"two cells",
+         [](MarkingGrid& g) {
+             g.fgdPreview.SetCell(4, 1, "x");
+             g.fgdPreview.SetCell(2, 1, "y");
+         },
+         {2, 4}},
+        {"rows added", [](MarkingGrid& g) { g.SetRows(8); }, {6, 7}},
+        {"rows taken away", [](MarkingGrid& g) { g.SetRows(3); }, {1, 0}},
+        {"a cell, then its row taken away",
+         [](MarkingGrid& g) {
+             g.fgdPreview.SetCell(5, 1, "x");
+             g.SetRows(4);
+         },
+         {1, 0}},
+        {"a tag row inserted",
+         [](MarkingGrid& g) {
+             g.currentRow = 4;
+             g.InsertRow(1);
+         },
+         {4, 6}},
+        {"a tag row deleted",
+         [](MarkingGrid& g) {
+             g.currentRow = 2;
+             g.DeleteRow(1);
+         },
+         {2, 4}},
+        {"a blank tag before each text", [](MarkingGrid& g) { g.InsertBlankTags(true, 1, 0, 1); }, {1, 10}},
+        {"cleared", [](MarkingGrid& g) { g.Clear(); }, {0, 1}},
+        {"copied", [](MarkingGrid& g) { g.fgdPreview = MarkingEditorRules::EditGrid(g.fgdPreview); }, {0, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        FillRows(grid, 5, {"a", "b", "c", "d", "e"});
+        grid.fgdPreview.TakeChangedRows();
+        c.change(grid);
+        const auto [first, last] = grid.fgdPreview.TakeChangedRows();
+        // Every empty report is the same.
+        EXPECT_EQ(first > last ? Range(1, 0) : Range(first, last), c.changed);
+        const auto [again, untilAgain] = grid.fgdPreview.TakeChangedRows();
+        EXPECT_GT(again, untilAgain) << "reported twice";
+    }
 }
 
 } // namespace

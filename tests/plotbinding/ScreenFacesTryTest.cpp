@@ -8,6 +8,7 @@
 #include "markingeditor/CatalogueCodes.h"
 #include "model/ClipboardText.h"
 #include "model/ProjectMarkings.h"
+#include "model/TagMarking.h"
 #include "output/device/NVPlotCalls.h"
 #include "output/plot/OutputCoordinates.h"
 #include "platform/gdi/ImageSurface.h"
@@ -238,6 +239,30 @@ public:
         return inked;
     }
 
+    // The character's strokes of which some point has ink of the screen within reach pixels: the
+    // strokes that did not vanish from the screen.
+    size_t TouchedStrokes(size_t character, int reach) const {
+        size_t touched = 0;
+        for (const std::vector<QPointF>& stroke : Of(character)) {
+            bool near = false;
+            for (size_t i = 0; i < stroke.size() && !near; ++i) {
+                const QPointF from = stroke[i];
+                const QPointF to = stroke[std::min(i + 1, stroke.size() - 1)];
+                const int steps = std::max(1, static_cast<int>(std::ceil(QLineF(from, to).length() * 4)));
+                for (int s = 0; s <= steps && !near; ++s) {
+                    const QPointF p = from + (to - from) * s / steps;
+                    const QPoint q(static_cast<int>(std::lround(p.x())),
+                                   static_cast<int>(std::lround(p.y())));
+                    for (int dy = -reach; dy <= reach; ++dy)
+                        for (int dx = -reach; dx <= reach; ++dx)
+                            near = near || Ink(q + QPoint(dx, dy));
+                }
+            }
+            touched += near ? 1 : 0;
+        }
+        return touched;
+    }
+
     // The marking's box of the view beside (below) the pen's drawing, eight times the size.
     QImage Picture() const {
         const QImage screen = view_.copy(box_);
@@ -373,6 +398,141 @@ TEST_F(ScreenFacesTryTest, TextsKeepEveryStrokeThePenDrawsFromTheOpeningZoomOn) 
                 EXPECT_EQ(text.InkedStrokes(c, reach), text.Strokes(c)) << "character " << c + 1;
             }
             text.Picture().save(folder + QString("/opening-zoom-step%1-text%2.png").arg(step).arg(m + 1));
+        }
+    }
+}
+
+// The texts of a font's marks test, in its code page: the small high marks and dashes that a tag's
+// size leaves less than a pixel of ink to at the opening zoom, and letters and digits beside them.
+std::vector<std::string> MarkTexts(const std::string& font) {
+    std::vector<std::string> texts;
+    const auto add = [&](const std::string& bytes) {
+        std::string text;
+        for (const char c : bytes)
+            if (FontProperties.SymbolFont ||
+                !project::CodePageToUtf8(std::string(1, c), project::CodePageOfFont(font)).empty())
+                text += c;
+        if (!text.empty())
+            texts.push_back(text);
+    };
+    add("\x93\x94\x95\x96\x97"); // quotation marks, bullet, en and em dash
+    add("\x98\x99");             // small tilde, trade mark
+    add("AB12");
+    return texts;
+}
+
+// In every plotter font, the marks, letters and codes of MarkTexts on the tags of the KT 10x5 plate
+// of a new project: at the zoom the project opens with and at twice it, no stroke the plotter draws
+// for a character is gone from the screen: some point of it, every quarter pixel along it, has ink
+// of the screen within a pixel (the plot's lift of its texts by a twentieth of their height taken
+// out). The pictures of the punctuation tag at each zoom, the view above the pen's one-pixel lines,
+// are kept for a look (NORVANE_SCREENSHOTS, else "screenshots").
+TEST_F(ScreenFacesTryTest, NoPenStrokeOfAnyFontIsGoneFromTheScreenAtTheOpeningZoomAndTwiceIt) {
+    const FaceStrokes::Point library = LibraryShift();
+    const QByteArray set = qgetenv("NORVANE_SCREENSHOTS");
+    const QString folder =
+        set.isEmpty() ? QDir::current().filePath("screenshots") : QString::fromLocal8Bit(set);
+    QDir().mkpath(folder);
+    for (const std::string& font : PlotterFontList) {
+        SCOPED_TRACE(font);
+        ASSERT_TRUE(Database::GetFontProperties(font));
+        const std::vector<std::string> texts = MarkTexts(font);
+        NewPlotterProject();
+        ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "KT 10x5 tag");
+        ASSERT_EQ(CurrentBasePlateRecord().Zoom, DefaultZoom);
+        ChooseFirstTag();
+        // The texts go into the tags' markings in the project as an import leaves them.
+        std::vector<std::pair<size_t, size_t>> places;
+        for (size_t l = 0; l < CurrentSegmentRecord().Labels.size() && places.size() < texts.size(); ++l)
+            for (size_t e = 0;
+                 e < CurrentSegmentRecord().Labels[l].Markings.size() && places.size() < texts.size(); ++e)
+                places.emplace_back(l, e);
+        ASSERT_EQ(places.size(), texts.size()) << "the plate holds too few tags";
+        for (size_t t = 0; t < texts.size(); ++t) {
+            MarkingRecord& marking =
+                CurrentSegmentRecord().Labels[places[t].first].Markings[places[t].second];
+            // The format a text typed into the tag takes, in the font.
+            marking.Format = WorkingMarkingFormat;
+            marking.Format.FontName = font;
+            marking.Format.CellHeight = TagMarking::CellHeightOf(marking.Format.FontHeight);
+            marking.Format.CharWidth =
+                TagMarking::CharWidthOf(marking.Format.FontHeight, marking.Format.FontWidth);
+            marking.Lines[0] = texts[t];
+            marking.Filled = FlagTrue;
+            ASSERT_EQ(marking.Format.Alignment, 6);
+            ASSERT_EQ(marking.Format.Rotation, 0);
+        }
+        // Where the plot puts each marking's anchor: the program's mapping onto the device, the
+        // library's own of its device type, less the lift.
+        std::vector<MarkingRecord> markings;
+        std::vector<OutputCoordinates::Point> anchors;
+        for (const auto& [l, e] : places) {
+            const LabelRecord& label = CurrentSegmentRecord().Labels[l];
+            OutputCoordinates::LabelMapping mapping(OutputCoordinates::CurrentDeviceOffset());
+            mapping.Enter(CurrentSegmentRecord(), label);
+            const MarkingRecord& marking = label.Markings[e];
+            markings.push_back(marking);
+            const OutputCoordinates::Point device = mapping.Calibrated(
+                marking.Left + marking.Format.OriginX, marking.Bottom - marking.Format.OriginY, e);
+            const int32_t lift = 5 * marking.Format.FontHeight;
+            anchors.push_back({device.X + library.x, device.Y + library.y + lift});
+        }
+        const size_t received = ReceivedHpgl().size();
+        {
+            PlotDialogPresser presser;
+            Print();
+            ASSERT_GE(presser.okPresses, 1);
+        }
+        const std::vector<FaceStrokes::Stroke> job =
+            FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0);
+        ASSERT_FALSE(job.empty()) << testing::PrintToString(BoxTexts());
+
+        // Opening, twice and the largest zoom: the coarse steps 1, 2, 4, 7 and 11 times it.
+        struct Zoom {
+            const char* name;
+            int steps; // coarse steps from the one before
+            int reach; // pixels
+        };
+        for (const Zoom& zoom : {Zoom{"opening", 0, 1}, Zoom{"twice", 1, 1}}) {
+            for (int s = 0; s < zoom.steps; ++s) {
+                // Each step on the first tag, the plate scrolled back to its corner.
+                CurrentBasePlateRecord().ViewX = 0;
+                CurrentBasePlateRecord().ViewY = 0;
+                Win32Api::RefreshView();
+                Visu::ZoomStep(true, false, Win32Api::PixelX(markings[0].Left + 100),
+                               Win32Api::PixelY(markings[0].Top + 100));
+            }
+            SCOPED_TRACE(testing::Message() << ViewZoom * 1000 << " pixels per millimetre");
+            for (size_t m = 0; m < markings.size(); ++m) {
+                SCOPED_TRACE(testing::Message() << "text " << m + 1);
+                // The marking scrolled into sight, a few pixels from the view's corner.
+                BasePlateRecord& plate = CurrentBasePlateRecord();
+                Win32Api::RefreshView();
+                const QImage& before = dynamic_cast<Gdi::ImageSurface&>(Visu::Host()->Surface()).Image();
+                const QRect box(Win32Api::PixelX(markings[m].Left), Win32Api::PixelY(markings[m].Top),
+                                Win32Api::PixelX(markings[m].Right) - Win32Api::PixelX(markings[m].Left),
+                                Win32Api::PixelY(markings[m].Bottom) - Win32Api::PixelY(markings[m].Top));
+                if (!before.rect().adjusted(2, 2, -2, -2).contains(box)) {
+                    plate.ViewX =
+                        std::min(0, plate.ViewX + static_cast<int32_t>(std::lround(
+                                                      20 / ViewZoom - (markings[m].Left + ViewOffsetX))));
+                    plate.ViewY =
+                        std::min(0, plate.ViewY + static_cast<int32_t>(std::lround(
+                                                      20 / ViewZoom - (markings[m].Top + ViewOffsetY))));
+                    Win32Api::RefreshView();
+                }
+                const QImage view = dynamic_cast<Gdi::ImageSurface&>(Visu::Host()->Surface()).Image();
+                const PenAndScreen text(view, markings[m], anchors[m], job);
+                ASSERT_EQ(text.Characters(), texts[m].size());
+                for (size_t c = 0; c < text.Characters(); ++c)
+                    EXPECT_EQ(text.TouchedStrokes(c, zoom.reach), text.Strokes(c))
+                        << "character " << c + 1 << " (code " << int(static_cast<uint8_t>(texts[m][c]))
+                        << ")";
+                if (m == 0)
+                    text.Picture().save(
+                        folder +
+                        QString("/marks-%1-%2-zoom.png").arg(QString::fromStdString(font), zoom.name));
+            }
         }
     }
 }

@@ -13,9 +13,13 @@
 #include "view/ViewState.h"
 #include "view/Win32ApiView.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -131,6 +135,86 @@ TEST_F(ImageViewTest, ASelectedRingIsFilledAlongItsWholeLength) {
     EXPECT_EQ(At(85, 134), Rgb(FixedColors.White)) << "the middle of the other ring";
     EXPECT_EQ(At(134, 85), Rgb(FixedColors.LightGrey)) << "no ring on the sides";
     EXPECT_EQ(At(36, 85), Rgb(FixedColors.LightGrey));
+}
+
+// An engraver's user element of 2 x 2 plates, 50 x 25 mm, each with two round drillings 6 mm
+// across, and the standard marking the placing gives each plate (0.3 mm inside it, less than a
+// pixel at the opening zoom): at the opening zoom, twice it, the largest zoom and a zoom between,
+// scrolled to several places, every pixel of each plate's outline that the picture holds is the
+// outline's, and every hole the picture holds whole is as wide and as high as the others.
+TEST_F(ImageViewTest, PlatesShowTheirWholeOutlinesAndLikeHolesAtEveryZoomAndScroll) {
+    CurrentProjectRecord().DeviceType = "Engraver A4";
+    SegmentRecord& segment = AddSegment("Drilled 2x2", 0, 0, 200000, 150000);
+    segment.UserDefined = FlagTrue;
+    LabelRecord label;
+    label.LabelName = "Drilled 2x2\\Drilled 2x2";
+    label.LabelType = "Container";
+    label.HasMarkings = FlagTrue;
+    label.HasDrillings = FlagTrue;
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{
+             {10000, 10000}, {65000, 10000}, {10000, 40000}, {65000, 40000}}) {
+        TagPosition tag;
+        tag.Left = x, tag.Top = y, tag.Right = x + 50000, tag.Bottom = y + 25000;
+        label.TagPositions.push_back(tag);
+    }
+    for (const int32_t holeLeft : {5000, 39000})
+        for (const TagPosition& tag : label.TagPositions)
+            label.Drillings.push_back(
+                {tag.Left + holeLeft, tag.Top + 9500, tag.Left + holeLeft + 6000, tag.Top + 15500, -1});
+    segment.Labels = {label};
+    ASSERT_TRUE(project::AddStandardMarkings(0, 0, FlagTrue));
+    const LabelRecord& placed = CurrentBasePlateRecord().Segments[0].Labels[0];
+    ASSERT_EQ(placed.Markings.size(), 4u);
+    ASSERT_EQ(placed.Markings[0].Left, 10300) << "the standard margin";
+
+    const QRgb outline = Rgb(FixedColors.Black);
+    const QRgb hole = Rgb(FixedColors.DarkGrey);
+    const int width = image.Width();
+    const int height = image.Height();
+    for (const float zoom :
+         {DefaultZoom, 1.075F * DefaultZoom, 2 * DefaultZoom, 3.3F * DefaultZoom, MaxZoom}) {
+        for (const auto& [scrollX, scrollY] : std::vector<std::pair<int32_t, int32_t>>{
+                 {0, 0}, {-333, -777}, {-12345, -4321}, {-61234, -38765}}) {
+            SCOPED_TRACE(testing::Message()
+                         << zoom * 1000 << " pixels a millimetre, scrolled " << scrollX << ", " << scrollY);
+            CurrentBasePlateRecord().Zoom = zoom;
+            CurrentBasePlateRecord().ViewX = scrollX;
+            CurrentBasePlateRecord().ViewY = scrollY;
+            Win32Api::RefreshView();
+            const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
+            int missing = 0;
+            for (const TagPosition& tag : placed.TagPositions) {
+                const int l = Win32Api::PixelX(tag.Left), r = Win32Api::PixelX(tag.Right) - 1;
+                const int t = Win32Api::PixelY(tag.Top), b = Win32Api::PixelY(tag.Bottom) - 1;
+                for (int x = l; x <= r; ++x)
+                    for (const int y : {t, b})
+                        missing += inside(x, y) && At(x, y) != outline ? 1 : 0;
+                for (int y = t; y <= b; ++y)
+                    for (const int x : {l, r})
+                        missing += inside(x, y) && At(x, y) != outline ? 1 : 0;
+            }
+            EXPECT_EQ(missing, 0) << "pixels of the plates' outlines not drawn";
+            // Each hole whole in the picture, by the box of its dark pixels.
+            std::set<std::pair<int, int>> sizes;
+            for (const DrillingRecord& d : placed.Drillings) {
+                const int l = Win32Api::PixelX(d.Left) - 2, r = Win32Api::PixelX(d.Right) + 2;
+                const int t = Win32Api::PixelY(d.Top) - 2, b = Win32Api::PixelY(d.Bottom) + 2;
+                if (!inside(l, t) || !inside(r, b))
+                    continue;
+                int left = r, right = l, top = b, bottom = t;
+                for (int y = t; y <= b; ++y)
+                    for (int x = l; x <= r; ++x)
+                        if (At(x, y) == hole) {
+                            left = std::min(left, x), right = std::max(right, x);
+                            top = std::min(top, y), bottom = std::max(bottom, y);
+                        }
+                sizes.insert({right - left + 1, bottom - top + 1});
+            }
+            EXPECT_LE(sizes.size(), 1u) << "holes of one size drawn at " << testing::PrintToString(sizes);
+            Save("plates-" + std::to_string(static_cast<int>(zoom * 1000 * 100)) + "-" +
+                 std::to_string(-scrollX) + ".png");
+        }
+    }
 }
 
 } // namespace

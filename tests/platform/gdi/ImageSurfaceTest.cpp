@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -75,29 +76,36 @@ TEST_F(ImageSurfaceTest, ClosedFiguresCoverLeftToRightLessOne) {
 
 // A rectangle with a one-pixel pen covers the columns Left to Right - 1 and the rows Top to Bottom - 1,
 // its outer ring of pixels in the pen's colour and the rest in the brush's; also reversed, tiny, or
-// reaching past the surface's edges, where its far corner is painted too.
+// reaching past the surface's edges, where its far corner is painted too; and as large as a
+// segment's visible area in the view.
 TEST_F(ImageSurfaceTest, OnePixelRectanglesAreTheirOuterRingAroundTheirFill) {
-    const std::array<std::array<int32_t, 4>, 8> boxes{{{10, 5, 20, 15},
-                                                       {20, 15, 10, 5},
-                                                       {3, 3, 5, 5},
-                                                       {3, 3, 6, 4},
-                                                       {7, 7, 8, 30},
-                                                       {-5, -5, 8, 9},
-                                                       {50, 30, 70, 50},
-                                                       {0, 0, 60, 40}}};
-    for (const auto& [left, top, right, bottom] : boxes) {
-        SCOPED_TRACE(testing::Message() << left << " " << top << " " << right << " " << bottom);
-        surface.Clear();
-        Use(1, kBlack, kRed);
-        surface.Rectangle(left, top, right, bottom);
+    Gdi::ImageSurface large(200, 150);
+    struct Case {
+        Gdi::ImageSurface& on;
+        std::array<int32_t, 4> box;
+    };
+    const Case cases[] = {
+        {surface, {10, 5, 20, 15}},  {surface, {20, 15, 10, 5}},   {surface, {3, 3, 5, 5}},
+        {surface, {3, 3, 6, 4}},     {surface, {7, 7, 8, 30}},     {surface, {-5, -5, 8, 9}},
+        {surface, {50, 30, 70, 50}}, {surface, {0, 0, 60, 40}},    {large, {2, 3, 197, 148}},
+        {large, {197, 148, 2, 3}},   {large, {-10, -20, 150, 90}}, {large, {60, 40, 300, 400}},
+        {large, {0, 0, 200, 150}},   {large, {5, 5, 6, 140}}};
+    for (const auto& [on, box] : cases) {
+        const auto [left, top, right, bottom] = box;
+        SCOPED_TRACE(testing::Message() << on.Width() << " x " << on.Height() << ": " << left << " " << top
+                                        << " " << right << " " << bottom);
+        on.Clear();
+        on.SelectObject(on.CreatePen(Gdi::kSolidPen, 1, kBlack));
+        on.SelectObject(on.CreateSolidBrush(kRed));
+        on.Rectangle(left, top, right, bottom);
         const int32_t l = std::min(left, right), r = std::max(left, right);
         const int32_t t = std::min(top, bottom), b = std::max(top, bottom);
         int wrong = 0;
-        for (int32_t y = 0; y < surface.Height(); ++y)
-            for (int32_t x = 0; x < surface.Width(); ++x) {
+        for (int32_t y = 0; y < on.Height(); ++y)
+            for (int32_t x = 0; x < on.Width(); ++x) {
                 const bool inside = x >= l && x < r && y >= t && y < b;
                 const bool ring = inside && (x == l || x == r - 1 || y == t || y == b - 1);
-                wrong += At(x, y) != (ring ? kBlack : inside ? kRed : kBackground) ? 1 : 0;
+                wrong += on.GetPixel(x, y) != (ring ? kBlack : inside ? kRed : kBackground) ? 1 : 0;
             }
         EXPECT_EQ(wrong, 0);
     }
@@ -256,6 +264,41 @@ TEST_F(ImageSurfaceTest, TextHasNoBackground) {
     }
     EXPECT_GT(black, 20);
     EXPECT_EQ(other, 0) << "no background and no antialiasing";
+}
+
+// A text laid out by one surface is written by another in the font that other one selected, and a
+// text whose surface let its font go (the surface gone) asks to be prepared again.
+TEST_F(ImageSurfaceTest, APreparedTextIsItsSurfacesOwn) {
+    const auto select = [](Gdi::ImageSurface& on, int32_t height) {
+        Gdi::LogFont font;
+        font.Height = -height;
+        font.FaceName = "DejaVu Sans";
+        on.SelectObject(on.CreateFont(font));
+        on.SetTextColor(kBlack);
+        on.SetTextAlign(Gdi::kAlignBaseline);
+    };
+    const auto inked = [](const Gdi::ImageSurface& on) {
+        int black = 0;
+        for (int x = 0; x < on.Width(); ++x)
+            for (int y = 0; y < on.Height(); ++y)
+                black += on.GetPixel(x, y) == kBlack ? 1 : 0;
+        return black;
+    };
+    std::shared_ptr<const Gdi::PreparedText> text;
+    {
+        Gdi::ImageSurface preparing(60, 40);
+        select(preparing, 30);
+        text = preparing.PrepareText("Hl");
+        ASSERT_TRUE(text->LaidOut());
+        select(surface, 10);
+        surface.TextOut(2, 30, *text);
+        const int other = inked(surface);
+        surface.Clear();
+        surface.TextOut(2, 30, "Hl");
+        EXPECT_EQ(other, inked(surface)) << "in the font of the surface that writes it";
+        EXPECT_GT(other, 0);
+    }
+    EXPECT_FALSE(text->LaidOut());
 }
 
 TEST_F(ImageSurfaceTest, ResizeKeepsWhatBothSizesShare) {

@@ -140,6 +140,26 @@ TEST(SpoolDevice, APlainFileTakesTheJobInBlocksOfItsOwnSize) {
     EXPECT_EQ(SpoolTest::ReadFile(file), std::string(Spool::FileBlockSize - 1, 'x') + "yz");
 }
 
+// A pseudo-terminal carries no line of a speed: its blocks are a device's, whatever baud rate its
+// settings name.
+TEST(SpoolDevice, APseudoTerminalTakesTheJobInBlocksOfADevice) {
+    PseudoTerminal line;
+    ASSERT_TRUE(line.IsOpen());
+    Spool::DeviceOptions options;
+    options.Line.BaudRate = 9600;
+    Spool::Opened opened = Spool::OpenDevice(DeviceKind::Terminal, line.SlavePath(), options);
+    ASSERT_EQ(opened.Result, SpoolResult::Ok);
+    ASSERT_EQ(opened.Device->StartJob("Plot Job"), SpoolResult::Ok);
+    ASSERT_EQ(opened.Device->Write(std::string(Spool::DeviceBlockSize - 1, 'x')), SpoolResult::Ok);
+    EXPECT_EQ(line.Read(1, std::chrono::milliseconds(100)), "") << "less than a block goes nowhere";
+    std::string received;
+    std::thread reader([&] { received = line.Read(Spool::DeviceBlockSize + 1); });
+    ASSERT_EQ(opened.Device->Write("yz"), SpoolResult::Ok);
+    ASSERT_EQ(opened.Device->EndJob(), SpoolResult::Ok);
+    reader.join();
+    EXPECT_EQ(received, std::string(Spool::DeviceBlockSize - 1, 'x') + "yz");
+}
+
 TEST(SpoolDevice, MissingDeviceFileIsNeverCreated) {
     SpoolTest::TempFolder folder;
     for (const DeviceKind kind : {DeviceKind::Terminal, DeviceKind::LinePrinter}) {

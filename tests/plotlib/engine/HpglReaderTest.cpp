@@ -21,8 +21,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -278,6 +280,32 @@ constexpr char MixedHpglWritten[] =
 
 TEST_F(HpglReaderTest, AMixedFileWritesTheSameBytes) {
     EXPECT_EQ(Plot(MixedHpgl), MixedHpglWritten);
+}
+
+// What the writer sends, read back and written again, is the same bytes, once a plot of the
+// fixture made its absolute moves (a circle's return to its centre, which reads back as a pen-up
+// move) moves of the plot: the drawing fixture and the exports' jobs, each plotted afresh behind
+// the job header that makes a user unit a device step.
+TEST_F(HpglReaderTest, WrittenHpglReadBackWritesTheSameBytes) {
+    const std::filesystem::path fixtures = std::filesystem::path(NORVANE_FIXTURES) / "plotlib";
+    std::vector<std::filesystem::path> files = {fixtures / "hpgl" / "lines-and-arcs.plt"};
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures / "exports"))
+        files.push_back(entry.path());
+    ASSERT_GE(files.size(), 5u);
+    const auto plotAfresh = [this](const std::string& text) {
+        // The session before lets its channel go as it ends: it ends before the next begins.
+        session.reset();
+        session = std::make_unique<DrawingSession>();
+        return Plot("IN;IP0,0,4000,4000;SC0,10000,0,10000;" + text);
+    };
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream in(file, std::ios::binary);
+        const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string written = plotAfresh(plotAfresh(fixture));
+        ASSERT_NE(written.find("PR"), std::string::npos);
+        EXPECT_EQ(plotAfresh(written), written);
+    }
 }
 
 // The file is read in buffers of HpglReader::FileBufferSize bytes: a number cut by a buffer's end
