@@ -28,12 +28,12 @@ norvane_layer(FOLDERS platform/error platform/registry
 norvane_layer(FOLDERS platform/settings platform/pump platform/dialogs platform/shell platform/db
                       platform/clipboard platform/gdi platform/printer platform/serial platform/spool
                       platform/parport platform/usbprint platform/shaping platform/ftp platform/office
-                      platform/codepage
+                      platform/codepage platform/quslink
   SIDEWAYS platform/clipboard>platform/pump platform/spool>platform/serial
   REASON "the stand-ins of the platform services: nothing of the program")
-norvane_layer(FOLDERS plotsim/core platform/quslink
-  SIDEWAYS platform/quslink>plotsim/core
-  REASON "the device simulator (its plotter model and transports, the plotsim program), and the USB access library whose simulated back-end runs it")
+norvane_layer(FOLDERS plotsim/core plotsim/quslink
+  SIDEWAYS plotsim/quslink>plotsim/core
+  REASON "the device simulator (its plotter model and transports, the plotsim program), and libquslink-sim.so, the USB access library over its devices")
 norvane_layer(FOLDERS plotlib/engine
   REASON "the plotter library's interpreter, fonts and geometry; never Qt")
 norvane_layer(FOLDERS plotlib/device

@@ -2,6 +2,7 @@
 
 #include "platform/error/AppError.h"
 #include "platform/error/QuotedText.h"
+#include "platform/registry/FoldedName.h"
 #include "platform/registry/Trimmed.h"
 
 #include <cstdint>
@@ -36,9 +37,7 @@ CellPlace ParseCellReference(std::string_view reference) {
     };
     if (reference.empty())
         throw invalid();
-    const char letter = reference[0] >= 'a' && reference[0] <= 'z'
-                            ? static_cast<char>(reference[0] - 'a' + 'A')
-                            : reference[0];
+    const char letter = Registry::UpperChar(reference[0]);
     if (letter < 'A' || letter > 'Z')
         throw invalid();
     const std::string_view digits = Registry::TrimmedSpaces(reference.substr(1));

@@ -1,6 +1,7 @@
 #include "import/OldProjectReader.h"
 
 #include "import/ReadFile.h"
+#include "projectfiles/ExchangeFailure.h"
 #include "projectfiles/ExchangeValueReader.h"
 
 #include <array>
@@ -111,8 +112,10 @@ ReadResult WalkOldProject(std::string_view bytes, const CodePages& codePages, Ro
     try {
         if (auto ended = Walk(bytes, codePages, feed).Run())
             return feed.Finish(*ended);
-    } catch (const ExchangeFile::ValueError&) {
-        return feed.Finish({ReadError::BadDocument});
+    } catch (const ExchangeFile::ValueError& error) {
+        ReadResult failed{ReadError::BadDocument};
+        failed.reason = ExchangeFile::FailureOf({}, error).Describe();
+        return feed.Finish(failed);
     }
     return feed.Finish({});
 }

@@ -17,7 +17,8 @@
 //   after the S segments: T lines skipped.
 // Every count comes from the file and nothing is allocated by one: a count larger than the file ends
 // at its end. A field that is no number where a count stands, or the end of the file inside a record,
-// fails the read (BadDocument); the rows before stay.
+// fails the read (BadDocument, with the line, column and reason of the field as the result's
+// reason); the rows before stay.
 
 #include "import/RowSink.h"
 #include "import/TextDecoding.h"

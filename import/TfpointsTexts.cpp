@@ -13,26 +13,18 @@
 #include "model/TagMarkingFormat.h"
 #include "platform/error/AppError.h"
 #include "platform/error/QuotedText.h"
-
-#include <algorithm>
+#include "platform/registry/FoldedName.h"
 
 namespace Import {
 
 namespace {
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The first position of the marker at or after from, ignoring case; npos for none and for an empty
 // marker (a text is never split at nothing).
 size_t FindMarker(const std::string& text, const std::string& marker, size_t from) {
-    if (marker.empty() || from > text.size())
+    if (marker.empty())
         return std::string::npos;
-    const auto found =
-        std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), marker.begin(),
-                    marker.end(), [](char a, char b) { return Lower(a) == Lower(b); });
-    return found == text.end() ? std::string::npos : static_cast<size_t>(found - text.begin());
+    return Registry::FindFolded(text, marker, from);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/ElementNames.h"
 #include "platform/db/DbSavepoint.h"
 #include "platform/error/QuotedText.h"
+#include "platform/registry/FoldedName.h"
 #include "projectfiles/ExchangeSections.h"
 #include "projectfiles/ExchangeValueReader.h"
 
@@ -13,14 +14,6 @@
 namespace ExchangeFile {
 
 namespace {
-
-// Names as the user file compares them: ASCII letters without regard to case.
-std::string Folded(std::string name) {
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
 
 // The element a label belongs to: the part of its name after the first backslash, or the whole name
 // without one (as the export of a user element finds its labels).
@@ -128,15 +121,15 @@ private:
             return;
         const std::string& label = values[section.labelNameColumn].Text();
         if (section.table != Sections[LabelsSection].table) {
-            if (!labels_.count(Folded(label)))
+            if (!labels_.count(Registry::FoldedName(label)))
                 refuse("names the label " + Quoted(label) +
                        ", which the file's Labels section does not hold");
             return;
         }
-        if (Folded(std::string(ElementPart(label))) != Folded(elementName_))
+        if (Registry::FoldedName(ElementPart(label)) != Registry::FoldedName(elementName_))
             refuse("names the label " + Quoted(label) + ", which belongs to another element than " +
                    Quoted(elementName_));
-        labels_.insert(Folded(label));
+        labels_.insert(Registry::FoldedName(label));
     }
 
     Db::Connection& user_;

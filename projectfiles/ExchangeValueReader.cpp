@@ -2,6 +2,7 @@
 
 #include "platform/codepage/CodePage.h"
 #include "platform/error/QuotedText.h"
+#include "platform/registry/FoldedName.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,18 +17,6 @@ bool IsBlank(char c) {
 
 bool IsLineEnd(char c) {
     return c == '\r' || c == '\n';
-}
-
-// The word in any letter case.
-bool IsWord(std::string_view text, std::string_view word) {
-    if (text.size() != word.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
-        if (c != word[i])
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -136,9 +125,9 @@ std::string ValueReader::Text() {
 }
 
 std::optional<double> ValueReader::Number(const Token& token) const {
-    if (token.tag == Tag::True || IsWord(token.bytes, "TRUE"))
+    if (token.tag == Tag::True || Registry::EqualsFolded(token.bytes, "TRUE"))
         return -1.0;
-    if (token.tag == Tag::False || IsWord(token.bytes, "FALSE"))
+    if (token.tag == Tag::False || Registry::EqualsFolded(token.bytes, "FALSE"))
         return 0.0;
     std::string_view digits = token.bytes;
     while (!digits.empty() && IsBlank(digits.back()))

@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include "platform/registry/FoldedName.h"
 #include "platform/registry/Trimmed.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/ErrorBoundary.h"
@@ -120,13 +121,9 @@ CommandLineAction ActionFor(const std::string& commandLineFile) {
     if (commandLineFile.empty()) {
         return CommandLineAction::None;
     }
-    std::string ending =
-        commandLineFile.substr(commandLineFile.size() - std::min<std::size_t>(4, commandLineFile.size()));
-    for (char& c : ending) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
+    const std::string ending = Registry::UpperAscii(
+        std::string_view(commandLineFile)
+            .substr(commandLineFile.size() - std::min<std::size_t>(4, commandLineFile.size())));
     if (ending == ".MPR" || ending == ".NVP") {
         return CommandLineAction::OpenProject;
     }

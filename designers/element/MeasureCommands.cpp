@@ -2,7 +2,7 @@
 
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/LabelLayoutFlags.h"
-#include "designers/element/StripStore.h"
+#include "designers/element/StripCommands.h"
 #include "output/device/NVPlotCalls.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
@@ -131,7 +131,7 @@ void cmdMeasureStrips(StripPageForm& form, const MeasureDialog& dialog) {
     if (m.ResetSections)
         form.ResetStripSections();
     state.parametersChanged = !state.newGroupPending;
-    StripStore::ApplyStrips(form);
+    StripCommands::ApplyStrips(form);
 }
 
 void cmdMeasureTags(StripPageForm& form, const MeasureDialog& dialog) {

@@ -2,8 +2,8 @@
 
 #include "designers/element/ElementDesignerPages.h"
 #include "designers/element/MeasureCommands.h"
+#include "designers/element/StripCommands.h"
 #include "designers/element/StripPage.h"
-#include "designers/element/StripStore.h"
 #include "designers/element/frmTagMeasure.h"
 
 #include <QWidget>
@@ -21,8 +21,8 @@ public:
     // The page shows the first strip, whichever entry is selected: every strip is alike.
     void LoadStripParameter(int32_t) override { StripPage::LoadStripParameter(form_); }
     void UpdateStripControls() override { StripPage::UpdateStripControls(form_); }
-    bool ApplyStrips() override { return StripStore::ApplyStrips(form_); }
-    void cmdApplyStrips() override { StripStore::cmdApplyStrips(form_); }
+    bool ApplyStrips() override { return StripCommands::ApplyStrips(form_); }
+    void cmdApplyStrips() override { StripCommands::cmdApplyStrips(form_); }
     void cmdMeasureStrips() override { MeasureCommands::cmdMeasureStrips(form_, Dialog()); }
     void cmdMeasureTags() override { MeasureCommands::cmdMeasureTags(form_, Dialog()); }
 

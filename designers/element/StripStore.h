@@ -1,29 +1,34 @@
 #pragma once
-// The strip page's rows in the user file. Storing: every Apply writes the strips at once into the
-// user file, in one transaction, and rebuilds the design element and the page from what was stored.
-// The separators drawn in a section survive a store that keeps the section's size; a section no
-// longer stored leaves no label, placement or component behind. Reading, as the page shows them:
-// the element's sections (each a "Strip" label placed once per strip), the number of placements and
-// the number of labels named after the element.
+// The strip page's rows in the user file. Storing: the strips are written at once, in one
+// transaction, replacing the element's sections; the separators drawn in a section survive a store
+// that keeps the section's size, and a section no longer stored leaves no label, placement or
+// component behind. Reading, as the page shows them: the element's sections (each a "Strip" label
+// placed once per strip), the number of placements and the number of labels named after the
+// element. The commands over the page are StripCommands'.
 
+#include "data/DesignerState.h"
 #include "designers/element/StripPageForm.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace StripStore {
 
-// Checks the strip record (the minimum offset, then the values and the design area) before
-// anything is written, then replaces the element's sections (a new element gets its Elements,
-// FixtureIDs and, in the engraver designer, EngravingParameter rows in the same transaction). True
-// when committed; a failure rolls back, and an unexpected error ends it without a message of its own.
-bool StoreStrips(ElementDesigner::StripPageForm& form);
-// StoreStrips, then the design element, the label list and the page reloaded, every pending flag
-// cleared and the first strip's sections highlighted. False when nothing was stored.
-bool ApplyStrips(ElementDesigner::StripPageForm& form);
-// cmdApplyStrips: asks "msg119" before a changed geometry drops stored layouts.
-void cmdApplyStrips(ElementDesigner::StripPageForm& form);
+// The rows a new element is stored with: Elements and FixtureIDs, and in the engraver designer
+// EngravingParameter.
+struct NewElement {
+    int32_t fixture = 0;
+    bool allowEngraving = false;
+    int32_t engravingMaterialIndex = 0;
+    std::string thickness;
+};
+
+// Replaces the element's sections by the checked strip record (a new element gets its rows in the
+// same transaction). True when committed; a failing step rolls back.
+bool WriteStrips(const ElementDesigner::UserElementEntry& element, const LabelGroupParameter& strip,
+                 const std::optional<NewElement>& newElement);
 
 // One stored section: the label part of its name, its size and its Orientation code.
 struct StoredSection {

@@ -3,9 +3,10 @@
 #include "data/CheckedMath.h"
 #include "designers/element/DesignerNumbers.h"
 #include "model/ProjectState.h"
+#include "output/device/PenJog.h"
 #include "output/device/SpecialFeaturesRules.h"
+#include "output/plot/OutputCoordinates.h"
 #include "platform/error/AppError.h"
-#include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 
 using ElementDesigner::ElementDesignerForm;
+using OutputCoordinates::BedHeight;
 
 namespace TagMeasure {
 
@@ -53,23 +55,7 @@ bool Differs(const ElementDesignerForm& form, int32_t box, int32_t loaded) {
 } // namespace
 
 int32_t WorkAreaWidth(int32_t typeCode, int32_t designerKind) {
-    const bool plotter = designerKind == DesignerPlotterElement;
-    switch (typeCode) {
-    case 3:
-        return plotter ? 442000 : 433000;
-    case 6:
-        return plotter ? 222000 : 213000;
-    case 7:
-        return plotter ? 273000 : 264000;
-    case 8:
-        return 249000;
-    case 9:
-        return 469000;
-    case 10:
-        return 938000;
-    default:
-        return 0;
-    }
+    return PenJog::WorkAreaWidth(typeCode, designerKind == DesignerPlotterElement);
 }
 
 void DesignOrigin(int32_t& originX, int32_t& originY) {
@@ -87,7 +73,7 @@ Session::Session(const Environment& environment) : env_(environment) {
     const int32_t width = WorkAreaWidth(env_.plotter.TypeCode, env_.designerKind);
     // A device type without a known work area is held to the design area.
     v.maxX = width > 0 ? width - area.LeftOffset : area.Width;
-    v.maxY = WorkAreaHeight - area.TopOffset;
+    v.maxY = BedHeight - area.TopOffset;
 
     // Parameters.
     ElementDesignerForm& form = env_.form;
@@ -144,11 +130,7 @@ void Session::SelectStep(int32_t option) {
 }
 
 void Session::MoveTo(int32_t x, int32_t y) {
-    const int32_t deviceX = x + env_.originX;
-    const int32_t deviceY = WorkAreaHeight - y - env_.originY;
-    LastPlotterResult = NVPlotLibrary::Result16(NVPlotLibrary::Plotter_positionieren(&deviceX, &deviceY));
-    if (LastPlotterResult < 0)
-        Messages::ShowErrPlotter();
+    PenJog::MoveTo(x + env_.originX, BedHeight - y - env_.originY);
 }
 
 void Session::GoTo(int32_t point) {
@@ -224,15 +206,10 @@ void Session::Jog(int16_t code) {
 
 void Session::MovePen(int16_t code) {
     Values& v = values_;
+    if (!PenJog::Step(code, v.stepSize))
+        return;
     const int32_t d = code < 0 ? -v.stepSize : v.stepSize;
     const int16_t move = static_cast<int16_t>(std::abs(code));
-    const int32_t dx = (move & AxisX) != 0 ? d : 0;
-    const int32_t dy = (move & AxisX) != 0 ? 0 : -d;
-    LastPlotterResult = NVPlotLibrary::Result16(NVPlotLibrary::Plotter_Strecke_ausgeben(&dx, &dy));
-    if (LastPlotterResult != 0) {
-        Messages::ShowErrPlotter();
-        return;
-    }
     switch (move) {
     case 9:
         v.firstLeft += d;
@@ -294,9 +271,7 @@ void Session::UpdateApply() {
 }
 
 void Session::Pen(bool down) {
-    LastPlotterResult = NVPlotLibrary::Result16(down ? NVPlotLibrary::PenDown() : NVPlotLibrary::PenUp());
-    if (LastPlotterResult < 0)
-        Messages::ShowErrPlotter();
+    PenJog::Pen(down);
 }
 
 void Session::Apply() {

@@ -3,7 +3,8 @@
 // lower-right corner of the first label and onto the upper-left corner of the last one; the three
 // points give the label size, the first position and the pitch, which Apply writes into the
 // designer's boxes. Positions are design-area micrometres, Y pointing down; the device gets
-// (x + ox, 296000 - y - oy). Plain code over ElementDesignerForm and the plotter library.
+// (x + ox, BedHeight - y - oy). Jog codes are PenJog's. Plain code over ElementDesignerForm and the
+// plotter library.
 
 #include "data/DesignerState.h"
 #include "designers/element/ElementDesignerState.h"
@@ -14,15 +15,11 @@
 
 namespace TagMeasure {
 
-// The bits of a move code; a negative code moves towards smaller X or Y.
-enum MoveBit : int16_t { FirstUpperLeft = 1, FirstLowerRight = 2, LastUpperLeft = 4, AxisX = 8, AxisY = 16 };
-
 inline constexpr int32_t SmallestSize = 1600;
-inline constexpr int32_t WorkAreaHeight = 296000;
 inline constexpr int32_t OffsetMinimum = 1000;
 
-// The device's work-area width for the measuring limits: by type code and designer kind, 0 for a
-// type code the table does not know.
+// The device's work-area width for the measuring limits: by type code and designer kind (the pen
+// plotter's in the plotter designer), 0 for a type code the table does not know.
 int32_t WorkAreaWidth(int32_t typeCode, int32_t designerKind);
 
 struct Values {
@@ -73,7 +70,7 @@ public:
     // The go-to commands, point 0 to 2. The first point asks "msg130"/"msg135" when it lies below
     // the minimum in both axes.
     void GoTo(int32_t point);
-    // A jog button's code; nothing happens past its limit, a failed move changes nothing.
+    // A jog button's code (PenJog::Bit); nothing happens past its limit, a failed move changes nothing.
     void Jog(int16_t code);
     // The pen buttons.
     void Pen(bool down);

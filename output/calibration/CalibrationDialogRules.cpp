@@ -3,38 +3,17 @@
 #include "data/Connections.h"
 #include "data/Database.h"
 #include "model/DeviceTypes.h"
-#include "plotbinding/NVPlotLibrary.h"
+#include "output/device/PenJog.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
-#include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace CalibrationDialog {
-
-namespace {
-
-struct WidthRow {
-    int32_t typeCode;
-    int32_t pen;
-    int32_t engraver;
-};
-constexpr WidthRow Widths[] = {{3, 442000, 433000}, {6, 222000, 213000}, {7, 273000, 264000},
-                               {8, 249000, 249000}, {9, 469000, 469000}, {10, 938000, 938000}};
-
-int32_t Position(int32_t x, int32_t y) {
-    const int32_t result = NVPlotLibrary::Result16(NVPlotLibrary::Plotter_positionieren(&x, &y));
-    LastPlotterResult = result;
-    if (result < 0)
-        Messages::ShowErrPlotter();
-    return result;
-}
-
-} // namespace
 
 WorkArea GetWorkArea(bool printerSheet, const std::string& deviceType, const SegmentRecord& segment,
                      const PlotterInfo& plotter) {
@@ -63,10 +42,8 @@ WorkArea GetWorkArea(bool printerSheet, const std::string& deviceType, const Seg
         if (!ok)
             area.PlateLeft = area.PlateTop = 0;
     }
-    const auto row = std::find_if(std::begin(Widths), std::end(Widths),
-                                  [&](const WidthRow& width) { return width.typeCode == plotter.TypeCode; });
-    if (row != std::end(Widths))
-        area.Width = plotter.Kind == 1 ? row->pen : row->engraver;
+    if (const int32_t width = PenJog::WorkAreaWidth(plotter.TypeCode, plotter.Kind == 1))
+        area.Width = width;
     else if (const auto known = Common::WorkAreaOf(deviceType))
         area.Width = known->Width;
     return area;
@@ -118,23 +95,8 @@ bool Session::JogAllowed(int16_t selector) const {
 bool Session::Jog(int16_t selector) {
     if (!JogAllowed(selector))
         return false;
-    if (!printerSheet) {
-        const int32_t delta = selector < 0 ? -stepSize : stepSize;
-        const int32_t magnitude = std::abs(selector);
-        int32_t dx = 0;
-        int32_t dy = 0;
-        if (magnitude & AxisX)
-            dx = delta;
-        else if (magnitude & AxisY)
-            dy = -delta;
-        else
-            return false;
-        LastPlotterResult = NVPlotLibrary::Result16(NVPlotLibrary::Plotter_Strecke_ausgeben(&dx, &dy));
-        if (LastPlotterResult != 0) {
-            Messages::ShowErrPlotter();
-            return false;
-        }
-    }
+    if (!printerSheet && !PenJog::Step(selector, stepSize))
+        return false;
     MoveCoordinates(selector);
     return true;
 }
@@ -180,20 +142,20 @@ void Session::GoTo(int32_t point) {
             return;
         }
         jog = JogButtons{true, false, false, false};
-        Position(p.FirstLeft + device_.X, BedHeight - p.FirstTop + device_.Y);
+        PenJog::MoveTo(p.FirstLeft + device_.X, BedHeight - p.FirstTop + device_.Y);
         return;
     }
     if (point == 2) {
         jog = JogButtons{false, true, false, false};
         p.FirstRight = std::min(p.FirstRight, area.Width);
         p.FirstBottom = std::min(p.FirstBottom, area.Height);
-        Position(p.FirstRight + device_.X, BedHeight - p.FirstBottom + device_.Y);
+        PenJog::MoveTo(p.FirstRight + device_.X, BedHeight - p.FirstBottom + device_.Y);
         return;
     }
     jog = JogButtons{false, false, state.HCount > 1, state.VCount > 1};
     p.LastLeft = std::min(p.LastLeft, area.Width);
     p.LastTop = std::min(p.LastTop, area.Height);
-    Position(p.LastLeft + device_.X, BedHeight - p.LastTop + device_.Y);
+    PenJog::MoveTo(p.LastLeft + device_.X, BedHeight - p.LastTop + device_.Y);
 }
 
 std::string Session::Shown(int32_t point, bool xAxis) const {

@@ -14,7 +14,7 @@
 namespace CalibrationDialog {
 
 // The fixed bed height of the devices: a point goes to the device as y = BedHeight - y.
-inline constexpr int32_t BedHeight = 296000;
+using OutputCoordinates::BedHeight;
 
 struct WorkArea {
     int32_t PlateLeft = 0; // the support plate's offsets: origin of the shown values, lower jog limits
@@ -28,17 +28,6 @@ struct WorkArea {
 // support-plate query is reported under "ScaleFactor.GetWorkArea" and gives offsets 0.
 WorkArea GetWorkArea(bool printerSheet, const std::string& deviceType, const SegmentRecord& segment,
                      const PlotterInfo& plotter);
-
-// Point selectors: bits 1, 2, 4 name points 1, 2, 3; 8 is x, 16 is y; a negative one moves towards
-// smaller coordinates.
-enum Selector : int16_t {
-    Point1 = 1,
-    Point2 = 2,
-    Point3 = 4,
-    AxisX = 8,
-    AxisY = 16,
-    AllPoints = 31,
-};
 
 // Which jog groups are usable.
 struct JogButtons {
@@ -56,7 +45,7 @@ public:
     // The jog groups right after load.
     void InitializeControls(int32_t tagCount);
 
-    // The guard of the jog button with the selector.
+    // The guard of the jog button with the selector (PenJog::Bit: points 1, 2, 3 and the axis).
     bool JogAllowed(int16_t selector) const;
     // The button's jog: nothing when its guard fails; on a device the pen first, the values only
     // when the device took the step. True when the values changed.

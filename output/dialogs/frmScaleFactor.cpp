@@ -3,6 +3,7 @@
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
+#include "output/device/PenJog.h"
 #include "output/device/SpecialFeaturesRules.h"
 #include "platform/pump/Pump.h"
 #include "plotbinding/NVPlotLibrary.h"
@@ -52,9 +53,7 @@ void frmScaleFactor::StepChosen(int step) {
 }
 
 void frmScaleFactor::PenClicked(bool down) {
-    LastPlotterResult = NVPlotLibrary::Result16(down ? NVPlotLibrary::PenDown() : NVPlotLibrary::PenUp());
-    if (LastPlotterResult < 0)
-        Messages::ShowErrPlotter();
+    PenJog::Pen(down);
 }
 
 void frmScaleFactor::Load() {

@@ -147,4 +147,21 @@ ProgramRun RunInChild(const std::function<int(int output)>& work, std::chrono::m
     return Collect(child, reading, timeout, outputCap, keepWaiting);
 }
 
+Failure FailureOf(const ProgramRun& run, Failure failed) {
+    switch (run.end) {
+    case ProgramRun::End::Exited:
+        return run.exitCode == 0 ? Failure::None : failed;
+    case ProgramRun::End::TimedOut:
+        return Failure::TimedOut;
+    case ProgramRun::End::TooMuchOutput:
+        return Failure::TooLarge;
+    case ProgramRun::End::Stopped:
+        return Failure::Stopped;
+    case ProgramRun::End::Signalled:
+    case ProgramRun::End::NotStarted:
+        break;
+    }
+    return failed;
+}
+
 } // namespace Office

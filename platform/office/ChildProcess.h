@@ -33,4 +33,9 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, std::chrono::mi
 ProgramRun RunInChild(const std::function<int(int output)>& work, std::chrono::milliseconds timeout,
                       std::size_t outputCap, const KeepWaiting& keepWaiting);
 
+// What the end of a run stands for: None for an exit with code 0 (its output is the answer),
+// TimedOut, TooLarge past the output cap, Stopped; failed for any other end (an error exit, a signal,
+// a run that did not start).
+Failure FailureOf(const ProgramRun& run, Failure failed);
+
 } // namespace Office

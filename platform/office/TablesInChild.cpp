@@ -147,20 +147,10 @@ ChildAnswer RunReader(const std::function<std::string()>& read, std::size_t cap,
                       const KeepWaiting& keepWaiting) {
     ProgramRun run = RunInChild([&read](int output) { return WriteAll(output, read()) ? 0 : 1; },
                                 ConverterTimeout, cap, keepWaiting);
-    switch (run.end) {
-    case ProgramRun::End::Exited:
-        if (run.exitCode == 0)
-            return {Failure::None, std::move(run.output)};
-        return {Failure::BadContent};
-    case ProgramRun::End::TimedOut:
-        return {Failure::TimedOut};
-    case ProgramRun::End::TooMuchOutput:
-        return {Failure::TooLarge};
-    case ProgramRun::End::Stopped:
-        return {Failure::Stopped};
-    default:
-        return {Failure::BadContent};
-    }
+    const Failure failure = FailureOf(run, Failure::BadContent);
+    if (failure != Failure::None)
+        return {failure};
+    return {Failure::None, std::move(run.output)};
 }
 
 // A failure as the answer gives it; BadContent for a value no failure has.

@@ -36,23 +36,12 @@ DocumentText ReadWordDocument(const std::filesystem::path& file, const KeepWaiti
         return {Failure::NotADocument};
     const ProgramRun run = RunProgram({"catdoc", "-a", "-w", "-d", "utf-8"}, ConverterTimeout, MaxOutputBytes,
                                       keepWaiting, checked.file.Get());
-    switch (run.end) {
-    case ProgramRun::End::Exited:
-        if (run.exitCode != 0)
-            return {Failure::ConverterFailed};
-        return {Failure::None, ConverterText(run.output)};
-    case ProgramRun::End::Signalled:
-        return {Failure::ConverterFailed};
-    case ProgramRun::End::NotStarted:
+    if (run.end == ProgramRun::End::NotStarted)
         return {Failure::NoConverter};
-    case ProgramRun::End::TimedOut:
-        return {Failure::TimedOut};
-    case ProgramRun::End::TooMuchOutput:
-        return {Failure::TooLarge};
-    case ProgramRun::End::Stopped:
-        return {Failure::Stopped};
-    }
-    return {Failure::ConverterFailed};
+    const Failure failure = FailureOf(run, Failure::ConverterFailed);
+    if (failure != Failure::None)
+        return {failure};
+    return {Failure::None, ConverterText(run.output)};
 }
 
 } // namespace Office

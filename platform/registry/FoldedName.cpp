@@ -12,9 +12,7 @@ std::string FoldedName(std::string_view name) {
 
 std::string UpperAscii(std::string_view text) {
     std::string upper(text);
-    std::ranges::transform(upper, upper.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
+    std::ranges::transform(upper, upper.begin(), UpperChar);
     return upper;
 }
 

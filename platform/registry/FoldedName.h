@@ -10,6 +10,10 @@ namespace Registry {
 inline char FoldedChar(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+// An ASCII small letter as its capital; any other byte as it is.
+inline char UpperChar(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string FoldedName(std::string_view name);
 // ASCII small letters as capitals, every other byte kept.

@@ -82,10 +82,6 @@ template <typename T> bool ParseNumber(std::string_view field, T& value) {
     return error == std::errc{} && end == field.data() + field.size();
 }
 
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 } // namespace
 
 std::string_view ResultName(SerialResult result) {
@@ -119,7 +115,7 @@ std::optional<LineSettings> ParseLineSettings(std::string_view text) {
         }
     }
     if (field = NextField(text); !field.empty()) {
-        settings.Parity = field.size() == 1 ? Upper(field[0]) : '?';
+        settings.Parity = field.size() == 1 ? Registry::UpperChar(field[0]) : '?';
         if (settings.Parity != 'N' && settings.Parity != 'E' && settings.Parity != 'O') {
             return std::nullopt;
         }

@@ -1,6 +1,7 @@
 #include "plotlib/device/HardwareId.h"
 
 #include "platform/registry/FoldedName.h"
+#include "platform/registry/Trimmed.h"
 
 #include <array>
 
@@ -8,14 +9,6 @@ namespace HardwareId {
 namespace {
 
 constexpr std::size_t WordsLength = 20;
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 void AppendWords(std::string& joined, std::string_view text) {
     std::size_t at = 0;
@@ -46,8 +39,8 @@ DeviceId ParseDeviceId(std::string_view text) {
         if (colon == std::string_view::npos) {
             continue;
         }
-        const std::string_view key = Trimmed(field.substr(0, colon));
-        const std::string_view value = Trimmed(field.substr(colon + 1));
+        const std::string_view key = Registry::TrimmedWhiteSpace(field.substr(0, colon));
+        const std::string_view value = Registry::TrimmedWhiteSpace(field.substr(colon + 1));
         if (Registry::EqualsFolded(key, "MFG") || Registry::EqualsFolded(key, "MANUFACTURER")) {
             id.Manufacturer = value;
         } else if (Registry::EqualsFolded(key, "MDL") || Registry::EqualsFolded(key, "MODEL")) {
@@ -69,8 +62,8 @@ uint16_t Crc16Arc(std::string_view bytes) {
 }
 
 std::string HardwareIdOf(const DeviceId& id) {
-    const std::string_view maker = Trimmed(id.Manufacturer);
-    const std::string_view model = Trimmed(id.Model);
+    const std::string_view maker = Registry::TrimmedWhiteSpace(id.Manufacturer);
+    const std::string_view model = Registry::TrimmedWhiteSpace(id.Model);
     if (maker.empty() || model.empty()) {
         return {};
     }

@@ -138,6 +138,26 @@ TEST(TaggedFileReadTest, OldProjectsEndWhereTheirCountsSayOrFail) {
     EXPECT_EQ(rows.rows[0][0], "\xC4");
 }
 
+TEST(TaggedFileReadTest, AFailedOldProjectSaysTheLineColumnAndReason) {
+    const std::string v42 = "\"Projektdatei Version 4.2\"\r\n0,1,";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"a count that is no number", v42 + "two\r\n", "line 2, column 5: \"two\" is not a number"},
+        {"cut inside a marking", OldProject(Layout::V42).substr(0, OldProject(Layout::V42).find("a4.3")),
+         "line 12, column 17: the quote of the value is never closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowCollector rows;
+        const Import::ReadResult result = Import::WalkOldProject(c.bytes, kLatin, rows);
+        EXPECT_EQ(result.error, ReadError::BadDocument);
+        EXPECT_EQ(result.reason, c.reason);
+    }
+}
+
 TEST(TaggedFileReadTest, WscxBlocksGiveOneRowEach) {
     const std::string open = "<TextContent>\r\n";
     const std::string close = "</TextContent>\r\n";

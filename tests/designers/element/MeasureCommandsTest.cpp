@@ -4,7 +4,7 @@
 
 #include "designers/element/MeasureCommands.h"
 #include "designers/element/DesignElement.h"
-#include "designers/element/StripStore.h"
+#include "designers/element/StripCommands.h"
 #include "designers/element/TagDesigning.h"
 #include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"
@@ -46,7 +46,7 @@ protected:
         form.state.sectionCount = sections;
         if (sections == 1)
             form.boxes[14] = form.boxes[9];
-        ASSERT_TRUE(StripStore::ApplyStrips(form));
+        ASSERT_TRUE(StripCommands::ApplyStrips(form));
         form.calls.clear();
     }
     // The dialog: writes the boxes and answers; remembers whether the designer's handlers rested.

@@ -2,7 +2,7 @@
 // section controls, the geometry test that decides whether layouts must go, and the Apply command.
 
 #include "designers/element/StripPage.h"
-#include "designers/element/StripStore.h"
+#include "designers/element/StripCommands.h"
 #include "designers/element/TagDesigning.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(StripPageTest, AppliedStripsAreStoredAndShownAsStored) {
     NewStrips({"10.00", "10.00", "20.00"}, "4", "2.5");
-    ASSERT_TRUE(StripStore::ApplyStrips(form));
+    ASSERT_TRUE(StripCommands::ApplyStrips(form));
     EXPECT_EQ(SectionLabels(), 3);
     EXPECT_EQ(Placements(), 12);
     // Section 2 of strip 2: Top = 5 mm + offset + pitch + first section.
@@ -97,7 +97,7 @@ TEST_F(StripPageTest, AppliedStripsAreStoredAndShownAsStored) {
 TEST_F(StripPageTest, StripsAlongXAndASingleStrip) {
     NewStrips({"20.00"}, "1", "0");
     form.direction = 1;
-    ASSERT_TRUE(StripStore::ApplyStrips(form));
+    ASSERT_TRUE(StripCommands::ApplyStrips(form));
     EXPECT_EQ(Rows("SELECT Orientation * 1000 + Rotation FROM Labels WHERE LabelName = 'A71\\' || ?"), 6090);
     EXPECT_EQ(Rows("SELECT Width FROM Labels WHERE LabelName = 'A71\\' || ?"), 20000);
     EXPECT_EQ(form.direction, 1);
@@ -144,9 +144,9 @@ TEST_F(StripPageTest, SectionControlsFollowTheLengthAndThePendingState) {
 
 TEST_F(StripPageTest, OnlyTheSizesOfTheElementsOwnSectionsCountAsChanged) {
     NewStrips({"30.00", "20.00"}, "3", "1", "XA7");
-    ASSERT_TRUE(StripStore::ApplyStrips(form));
+    ASSERT_TRUE(StripCommands::ApplyStrips(form));
     NewStrips({"30.00", "30.00", "40.00"}, "2", "2.5");
-    ASSERT_TRUE(StripStore::ApplyStrips(form));
+    ASSERT_TRUE(StripCommands::ApplyStrips(form));
     EXPECT_FALSE(StripPage::StripGeometryChanged(form)) << "nothing marked";
     form.state.parametersChanged = true;
     EXPECT_FALSE(StripPage::StripGeometryChanged(form)) << "XA7's sections are not A7's";
@@ -169,7 +169,7 @@ TEST_F(StripPageTest, OnlyTheSizesOfTheElementsOwnSectionsCountAsChanged) {
 TEST_F(StripPageTest, ApplyAsksBeforeAChangedGeometryDropsLayouts) {
     NewStrips({"10.00", "10.00", "20.00"}, "2", "2.5");
     form.state.parametersChanged = true;
-    StripStore::cmdApplyStrips(form);
+    StripCommands::cmdApplyStrips(form);
     EXPECT_TRUE(BoxTexts().empty()) << "a new strip set never asks";
     DesignLabels().at(0).HasLayout = FlagTrue;
     conUser.Execute("INSERT INTO Separators (LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom])"
@@ -180,7 +180,7 @@ TEST_F(StripPageTest, ApplyAsksBeforeAChangedGeometryDropsLayouts) {
     form.boxes[11] = "6.00";
     form.boxes[13] = "1.000";
     form.state.parametersChanged = true;
-    StripStore::cmdApplyStrips(form);
+    StripCommands::cmdApplyStrips(form);
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_EQ(Placements(), 9);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM Separators WHERE LabelName = 'A71\\' || ?"), 1);
@@ -191,13 +191,13 @@ TEST_F(StripPageTest, ApplyAsksBeforeAChangedGeometryDropsLayouts) {
     form.boxes[9] = "35.00";
     form.state.parametersChanged = true;
     dialogs->messageBox->Then(IdCancel).Then(IdOk);
-    StripStore::cmdApplyStrips(form);
+    StripCommands::cmdApplyStrips(form);
     ASSERT_EQ(BoxTexts(), std::vector<std::string>{"msg119"});
     EXPECT_EQ(dialogs->messageBox->Asked().at(0).style & Messages::MbDefaultButton2,
               Messages::MbDefaultButton2);
     EXPECT_EQ(Rows("SELECT Height FROM Labels WHERE LabelName = 'A73\\' || ?"), 20000);
     EXPECT_TRUE(form.state.parametersChanged);
-    StripStore::cmdApplyStrips(form);
+    StripCommands::cmdApplyStrips(form);
     EXPECT_EQ(Rows("SELECT Height FROM Labels WHERE LabelName = 'A73\\' || ?"), 15000);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM Separators WHERE LabelName LIKE '%\\' || ?"), 0);
     EXPECT_FALSE(form.state.parametersChanged);
@@ -208,10 +208,10 @@ TEST_F(StripPageTest, StoringChecksFirstAndReplacesTheSections) {
     NewStrips({"30.00", "30.00", "40.00"}, "2", "2.5");
     form.boxes[11] = form.boxes[12] = "0.50";
     dialogs->messageBox->Then(IdCancel).Then(IdOk);
-    EXPECT_FALSE(StripStore::StoreStrips(form));
+    EXPECT_FALSE(StripCommands::StoreStrips(form));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"msg043"});
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM Elements WHERE ElementName = ?"), 0);
-    EXPECT_TRUE(StripStore::StoreStrips(form));
+    EXPECT_TRUE(StripCommands::StoreStrips(form));
     EXPECT_EQ(Rows("SELECT MIN([Left]) FROM ElementLabels WHERE ElementName = ?"), 11000);
     EXPECT_EQ(Rows("SELECT MIN([Top]) FROM ElementLabels WHERE ElementName = ?"), 15000);
     EXPECT_EQ(form.calls.back(), "Default");
@@ -219,24 +219,24 @@ TEST_F(StripPageTest, StoringChecksFirstAndReplacesTheSections) {
     // Beyond the design area: "msg040", the element stays new; a box without a number fails quietly.
     FreshBoxes();
     NewStrips({"30.00"}, "9", "1", "B8");
-    EXPECT_FALSE(StripStore::ApplyStrips(form));
+    EXPECT_FALSE(StripCommands::ApplyStrips(form));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"msg040"});
     EXPECT_TRUE(form.state.isNewElement);
     form.boxes[13] = "abc";
-    EXPECT_FALSE(StripStore::ApplyStrips(form));
+    EXPECT_FALSE(StripCommands::ApplyStrips(form));
     EXPECT_EQ(BoxTexts().size(), 1U);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM Elements WHERE ElementName = ?", "B8"), 0);
 
     // Three sections applied again as two leave exactly two and nothing of the third.
     NewStrips({"30.00", "30.00", "40.00"}, "2", "2.5", "C9");
-    ASSERT_TRUE(StripStore::ApplyStrips(form));
+    ASSERT_TRUE(StripCommands::ApplyStrips(form));
     conUser.Execute("INSERT INTO Markings (LabelName, MarkingNo, [Left], [Top], Width, Height)"
                     " VALUES ('C93\\C9', 1, 100, 100, 4000, 2000)");
     form.boxes[16] = "0.00";
     form.boxes[9] = "60.00";
     form.state.sectionCount = 2;
     form.state.parametersChanged = true;
-    ASSERT_TRUE(StripStore::ApplyStrips(form));
+    ASSERT_TRUE(StripCommands::ApplyStrips(form));
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM Labels WHERE LabelName LIKE '%\\' || ?", "C9"), 2);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM ElementLabels WHERE ElementName = ?", "C9"), 4);
     EXPECT_EQ(Rows("SELECT (SELECT COUNT(*) FROM Markings WHERE LabelName = 'C93\\' || ?)"

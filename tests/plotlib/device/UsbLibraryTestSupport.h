@@ -1,7 +1,7 @@
 #pragma once
 // The set-up of the USB-library tests: libquslink-sim.so chosen as the USB access library in a
 // machine.ini of a scratch folder, which also holds the temporary folder ($TMPDIR), the simulator's
-// control file and what the simulated devices recorded (platform/quslink/SimControl.h).
+// control file and what the simulated devices recorded (plotsim/quslink/SimControl.h).
 
 #include "tests/plotlib/device/ChannelTestSupport.h"
 

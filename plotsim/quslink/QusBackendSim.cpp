@@ -6,9 +6,9 @@
 
 #include "platform/quslink/QusBackend.h"
 #include "platform/quslink/QusStatus.h"
-#include "platform/quslink/SimControl.h"
-#include "platform/quslink/SimRecorder.h"
-#include "platform/quslink/SimUftpDevice.h"
+#include "plotsim/quslink/SimControl.h"
+#include "plotsim/quslink/SimRecorder.h"
+#include "plotsim/quslink/SimUftpDevice.h"
 
 #include <functional>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "platform/quslink/SimRecorder.h"
+#include "plotsim/quslink/SimRecorder.h"
 
 #include <fstream>
 

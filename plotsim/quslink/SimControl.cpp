@@ -1,4 +1,4 @@
-#include "platform/quslink/SimControl.h"
+#include "plotsim/quslink/SimControl.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -13,9 +13,9 @@
 // message, or another request, is stalled. Everything is recorded (SimRecorder.h).
 
 #include "platform/quslink/QusBackend.h"
-#include "platform/quslink/SimControl.h"
-#include "platform/quslink/SimRecorder.h"
 #include "plotsim/core/PlotterModel.h"
+#include "plotsim/quslink/SimControl.h"
+#include "plotsim/quslink/SimRecorder.h"
 
 #include <deque>
 #include <mutex>

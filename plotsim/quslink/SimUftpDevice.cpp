@@ -1,4 +1,4 @@
-#include "platform/quslink/SimUftpDevice.h"
+#include "plotsim/quslink/SimUftpDevice.h"
 
 #include "platform/quslink/QusStatus.h"
 
