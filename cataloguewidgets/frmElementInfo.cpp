@@ -3,9 +3,9 @@
 #include "catalogue/SplitterLayout.h"
 #include "forms/WindowKeys.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shellwidgets/FontsForms.h"
 
 #include <QFrame>
 #include <QLabel>

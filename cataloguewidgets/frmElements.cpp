@@ -6,7 +6,7 @@
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "platform/settings/UserSettings.h"
-#include "shell/ItemViewKeys.h"
+#include "shellwidgets/ItemViewKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,11 +6,11 @@
 #include "forms/WindowLook.h"
 #include "model/ProjectState.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/QtText.h"
 #include "shell/Texts.h"
+#include "shellwidgets/KeyedWidget.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

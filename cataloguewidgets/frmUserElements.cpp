@@ -6,9 +6,9 @@
 #include "forms/ItemEditDelegate.h"
 #include "forms/WindowLook.h"
 #include "platform/dialogs/OwnerWindow.h"
-#include "shell/ItemViewKeys.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shellwidgets/ItemViewKeys.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>

@@ -8,11 +8,15 @@
 # scripts/check-layers (a unit test) fails on every include against the stack and on every source
 # folder that is not declared here; also on every place where a widget target names a table, which
 # only the data layer's readers and writers do. tests/, bench/ and fuzz/ may include what they test.
+# Qt Widgets begins at the level marked WIDGETS: the check fails on every target of a lower folder
+# that links Qt6::Widgets, itself or through the targets it links; the Qt back-ends of the platform
+# stand-ins that a level names as WIDGET_TARGETS may, and a link to one is not followed.
 
-# norvane_layer(FOLDERS <folder>... [SIDEWAYS <from>><to>...] REASON <text>)
+# norvane_layer(FOLDERS <folder>... [SIDEWAYS <from>><to>...] [WIDGETS] [WIDGET_TARGETS <target>...]
+#               REASON <text>)
 # Appends the level's folders to NORVANE_FOLDERS.
 function(norvane_layer)
-  cmake_parse_arguments(ARG "" "REASON" "FOLDERS;SIDEWAYS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "REASON" "FOLDERS;SIDEWAYS;WIDGET_TARGETS" ${ARGN})
   if(NOT ARG_FOLDERS OR NOT ARG_REASON)
     message(FATAL_ERROR "norvane_layer needs FOLDERS and a REASON")
   endif()
@@ -30,6 +34,7 @@ norvane_layer(FOLDERS platform/settings platform/pump platform/dialogs platform/
                       platform/parport platform/usbprint platform/shaping platform/ftp platform/office
                       platform/codepage platform/quslink
   SIDEWAYS platform/clipboard>platform/pump platform/spool>platform/serial
+  WIDGET_TARGETS platform_pump platform_dialogs_qt
   REASON "the stand-ins of the platform services: nothing of the program")
 norvane_layer(FOLDERS plotsim/core plotsim/quslink
   SIDEWAYS plotsim/quslink>plotsim/core
@@ -50,6 +55,8 @@ norvane_layer(FOLDERS model
   REASON "the project model with TagMarking and the text measuring its fitting needs; no widgets")
 norvane_layer(FOLDERS runtime
   REASON "the program's parts over data and model: standard-font choice, update check, about rules")
+norvane_layer(FOLDERS shellwidgets WIDGETS
+  REASON "the shell's parts on live widgets: form colours and icon, the controls' fonts, captions and language menu, keys, status line")
 norvane_layer(FOLDERS forms
   REASON "the start windows, the about window and the standard-font dialog")
 norvane_layer(FOLDERS projectfiles

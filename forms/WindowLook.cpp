@@ -1,9 +1,9 @@
 #include "forms/WindowLook.h"
 
-#include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/FontsForms.h"
-#include "shell/LanguageWindow.h"
+#include "shellwidgets/ColorsWindows.h"
+#include "shellwidgets/FontsForms.h"
+#include "shellwidgets/LanguageWindow.h"
 
 #include <QWidget>
 

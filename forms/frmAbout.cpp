@@ -4,9 +4,9 @@
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "runtime/AboutInfo.h"
-#include "shell/KeyedWidget.h"
 #include "shell/QtText.h"
 #include "shell/Win32Api.h"
+#include "shellwidgets/KeyedWidget.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "forms/frmSplashVideo.h"
 
-#include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
+#include "shellwidgets/ColorsWindows.h"
 
 #include <QGroupBox>
 #include <QMediaPlayer>

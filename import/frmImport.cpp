@@ -14,13 +14,13 @@
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Fonts.h"
-#include "shell/FontsForms.h"
 #include "shell/LanguageRules.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
-#include "shell/StatusArrow.h"
 #include "shell/Texts.h"
+#include "shellwidgets/FontsForms.h"
+#include "shellwidgets/LanguageWindow.h"
+#include "shellwidgets/StatusArrow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 #include "forms/WindowLook.h"
 #include "layouteditors/NamedControl.h"
 #include "platform/dialogs/OwnerWindow.h"
-#include "shell/LanguageWindow.h"
 #include "shell/MouseButtons.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shellwidgets/LanguageWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>

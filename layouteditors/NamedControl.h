@@ -2,7 +2,7 @@
 // A control of the layout editors' windows made under its name, which is also the key of its caption
 // (the translation replaces the text on loading).
 
-#include "shell/LanguageWindow.h"
+#include "shellwidgets/LanguageWindow.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -7,10 +7,10 @@
 #include "layouteditors/frmTextMeasure.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
-#include "shell/LanguageWindow.h"
 #include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/QtText.h"
+#include "shellwidgets/LanguageWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>

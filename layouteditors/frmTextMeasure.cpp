@@ -4,7 +4,7 @@
 
 #include "data/DesignerState.h"
 #include "forms/WindowLook.h"
-#include "shell/LanguageWindow.h"
+#include "shellwidgets/LanguageWindow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

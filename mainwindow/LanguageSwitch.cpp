@@ -4,13 +4,13 @@
 #include "data/DatabaseConnections.h"
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/LanguageChange.h"
-#include "shell/LanguageMenu.h"
 #include "shell/Messages.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/Win32Api.h"
+#include "shellwidgets/LanguageChange.h"
+#include "shellwidgets/LanguageMenu.h"
 
 #include <array>
 

@@ -13,9 +13,9 @@
 #include "platform/registry/ProgramFolder.h"
 #include "projectfiles/FileAccessPaths.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/ItemViewKeys.h"
 #include "shell/MouseButtons.h"
 #include "shell/Texts.h"
+#include "shellwidgets/ItemViewKeys.h"
 
 #include <QDrag>
 #include <QDragMoveEvent>

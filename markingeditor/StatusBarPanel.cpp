@@ -1,6 +1,6 @@
 #include "markingeditor/StatusBarPanel.h"
 
-#include "shell/StatusLine.h"
+#include "shellwidgets/StatusLine.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 // StatusBarPanel: one warning bar of the marking editor: the red arrow beside the text, a status line
-// of the lines the bar is given (shell/StatusLine), so that a long warning never widens the window
+// of the lines the bar is given (shellwidgets/StatusLine), so that a long warning never widens the window
 // and the whole text is in the tool tip.
 
 #include <QString>

@@ -6,7 +6,6 @@
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "shell/Fonts.h"
-#include "shell/FontsForms.h"
 #include "shell/ProgramGlobals.h"
 
 namespace Fonts {
@@ -39,7 +38,7 @@ int16_t LoadTrueTypeFont() {
     font.setUnderline(!radial && WorkingMarkingFormat.Underline > 0);
     font.setStrikeOut(false);
     font.setWeight(QFont::Weight(RegularWeight));
-    RefreshFontHolders(MarkingTextFont);
+    FontChanged(MarkingTextFont);
     return static_cast<int16_t>(MarkingTextFont.charSet);
 }
 

@@ -1,7 +1,7 @@
 #include "printing/SupportPlateReport.h"
 
 #include "platform/printer/PrintDoc.h"
-#include "shell/FontsForms.h"
+#include "shell/FontsReport.h"
 
 #include <stdexcept>
 

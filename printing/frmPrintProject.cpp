@@ -6,9 +6,9 @@
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/LanguageWindow.h"
-#include "shell/StatusArrow.h"
-#include "shell/StatusLine.h"
+#include "shellwidgets/LanguageWindow.h"
+#include "shellwidgets/StatusArrow.h"
+#include "shellwidgets/StatusLine.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

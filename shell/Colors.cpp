@@ -3,6 +3,9 @@
 
 #include "shell/Win32Api.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <algorithm>
 #include <string>
 
@@ -97,6 +100,14 @@ void LoadColors() {
         ParseColor(texts[i], ColorSettings.*kConfiguredColors[i].field);
     }
     SetFixedColors();
+}
+
+QColor ToQColor(uint32_t colour) {
+    if (IsSystemColor(colour)) {
+        return QGuiApplication::palette().color(QPalette::Button);
+    }
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
 }
 
 } // namespace Colors

@@ -1,6 +1,6 @@
 #pragma once
-// Colors: the seven configurable colours of the machine settings, the nine fixed colours of the
-// drawing code, the configured form background of a fixed set of windows, and the program's icon.
+// Colors: the seven configurable colours of the machine settings and the nine fixed colours of the
+// drawing code; the windows take them through shellwidgets/ColorsWindows.h.
 //
 // A colour is 0x00BBGGRR (red + 256 * green + 65536 * blue). A value with the high bit set refers to
 // a system colour by the index in its low byte: kButtonFace follows the palette's button colour at
@@ -9,11 +9,7 @@
 #include <QColor>
 
 #include <cstdint>
-#include <filesystem>
-#include <span>
 #include <string_view>
-
-class QWidget;
 
 struct ColorSettingsRecord {
     uint32_t FormBackground = 0;
@@ -57,25 +53,6 @@ bool ParseColor(std::string_view text, uint32_t& colour);
 // Fills ColorSettings from the machine settings of the same names (a missing or empty value takes
 // its default; an unreadable one leaves the colour as it was) and FixedColors.
 void LoadColors();
-
-// The windows and controls that take ColorSettings.FormBackground, by window name.
-struct BackColorRow {
-    std::string_view window;
-    bool windowItself;
-    std::span<const std::string_view> controls;
-};
-// The row of the window name (compared exactly), or nullptr.
-const BackColorRow* BackColorRowOf(std::string_view windowName);
-
-// Gives the window (where its row says so) and the controls of its row, found by objectName among
-// its descendants, ColorSettings.FormBackground. A window without a row and a control it lacks are
-// passed over.
-void ApplyBackColors(QWidget* window);
-
-// Makes Icon.ico of the program folder (or the file given) the window's icon; a missing or
-// unreadable file leaves the icon as it was.
-void ApplyIcon(QWidget* window);
-void ApplyIcon(QWidget* window, const std::filesystem::path& iconFile);
 
 // The colour as Qt shows it; a system colour reference gives the application palette's button colour.
 QColor ToQColor(uint32_t colour);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace Fonts {
@@ -76,6 +77,24 @@ void LoadStandardFonts() {
     marking.setStrikeOut(false);
     marking.setUnderline(false);
     marking.setWeight(QFont::Weight(RegularWeight));
+}
+
+namespace {
+
+FontChangeHandler& InstalledFontChangeHandler() {
+    static FontChangeHandler handler;
+    return handler;
+}
+
+} // namespace
+
+void InstallFontChangeHandler(FontChangeHandler handler) {
+    InstalledFontChangeHandler() = std::move(handler);
+}
+
+void FontChanged(const UserInterfaceFont& font) {
+    if (const FontChangeHandler& handler = InstalledFontChangeHandler())
+        handler(font);
 }
 
 } // namespace Fonts

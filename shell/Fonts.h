@@ -5,6 +5,7 @@
 #include <QFont>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // A shared font object and the GDI character set its face was chosen for (1 = default).
@@ -28,5 +29,13 @@ LocaleFace FaceForLocale(int32_t localeId);
 // replaces the face (not the character set) when it names an installed font exactly. Every step that
 // fails is skipped.
 void LoadStandardFonts();
+
+// What the window layer does after a shared font object changed: every live control that holds the
+// object takes its font again. The window layer installs it when a control first takes a shared
+// font (Fonts::ApplySharedFont); until then no control holds one and a change reaches none.
+using FontChangeHandler = std::function<void(const UserInterfaceFont& font)>;
+void InstallFontChangeHandler(FontChangeHandler handler);
+// Tells the installed handler that the object changed; nothing when none is installed.
+void FontChanged(const UserInterfaceFont& font);
 
 } // namespace Fonts

@@ -3,7 +3,7 @@
 #include "forms/OwnedWindows.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowPlace.h"
-#include "shell/MnemonicKeys.h"
+#include "shellwidgets/MnemonicKeys.h"
 
 #include <cstdio>
 #include <cstdlib>

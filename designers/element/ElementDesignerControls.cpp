@@ -4,8 +4,8 @@
 #include "designers/element/ElementDesignerState.h"
 #include "forms/EnterMovesFocus.h"
 #include "forms/NumberBox.h"
-#include "shell/FontsForms.h"
-#include "shell/KeyedWidget.h"
+#include "shellwidgets/FontsForms.h"
+#include "shellwidgets/KeyedWidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

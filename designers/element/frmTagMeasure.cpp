@@ -3,8 +3,8 @@
 #include "forms/WindowKeys.h"
 #include "platform/error/AppError.h"
 #include "plotbinding/NVPlotLibrary.h"
-#include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
+#include "shellwidgets/KeyedWidget.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -10,10 +10,10 @@
 #include "forms/RenameDelegate.h"
 #include "projectfiles/FileAccessExchange.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shellwidgets/KeyedWidget.h"
 #include "view/Win32ApiLayouts.h"
 
 #include <QComboBox>

@@ -10,10 +10,10 @@
 #include "forms/CurrentItemChoice.h"
 #include "forms/RenameDelegate.h"
 #include "model/ProjectState.h"
-#include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shellwidgets/KeyedWidget.h"
 #include "view/Highlighting.h"
 #include "view/Win32ApiLayouts.h"
 

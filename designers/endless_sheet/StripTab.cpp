@@ -6,10 +6,10 @@
 #include "designers/endless_sheet/Strips.h"
 #include "designers/endless_sheet/frmDesigner.h"
 #include "forms/NumberBox.h"
-#include "shell/KeyedWidget.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
+#include "shellwidgets/KeyedWidget.h"
+#include "shellwidgets/LanguageWindow.h"
 #include "view/Highlighting.h"
 #include "view/Win32ApiLayouts.h"
 

@@ -2,7 +2,7 @@
 
 #include "designers/endless_sheet/TagRows.h"
 #include "designers/endless_sheet/frmDesigner.h"
-#include "shell/KeyedWidget.h"
+#include "shellwidgets/KeyedWidget.h"
 #include "view/Highlighting.h"
 #include "view/Win32ApiLayouts.h"
 

@@ -1,8 +1,8 @@
 #include "output/dialogs/PenJogControls.h"
 
 #include "output/device/SpecialFeaturesRules.h"
-#include "shell/KeyedWidget.h"
 #include "shell/LanguageRules.h"
+#include "shellwidgets/KeyedWidget.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "forms/WindowLook.h"
 #include "output/dialogs/MeasureCorners.h"
-#include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
+#include "shellwidgets/KeyedWidget.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

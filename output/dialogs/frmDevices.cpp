@@ -7,9 +7,9 @@
 #include "model/ProjectState.h"
 #include "output/dialogs/OutputDialogImages.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/ItemViewKeys.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shellwidgets/ItemViewKeys.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

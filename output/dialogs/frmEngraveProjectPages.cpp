@@ -8,7 +8,7 @@
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
-#include "shell/StatusLine.h"
+#include "shellwidgets/StatusLine.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

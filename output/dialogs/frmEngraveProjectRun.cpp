@@ -13,7 +13,7 @@
 #include "output/plot/ProducedReport.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
-#include "shell/StatusArrow.h"
+#include "shellwidgets/StatusArrow.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -8,10 +8,10 @@
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shellwidgets/KeyedWidget.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -5,8 +5,8 @@
 #include "platform/printer/Printers.h"
 #include "printing/Reports.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/KeyedWidget.h"
-#include "shell/LanguageWindow.h"
+#include "shellwidgets/KeyedWidget.h"
+#include "shellwidgets/LanguageWindow.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -7,9 +7,9 @@
 #include "output/device/SpecialFeaturesRules.h"
 #include "platform/pump/Pump.h"
 #include "plotbinding/NVPlotLibrary.h"
-#include "shell/KeyedWidget.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
+#include "shellwidgets/KeyedWidget.h"
 #include "view/Highlighting.h"
 
 #include <QGroupBox>

@@ -4,11 +4,11 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/FileDialog.h"
 #include "shell/ErrorBoundary.h"
-#include "shell/KeyedWidget.h"
-#include "shell/LanguageWindow.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shellwidgets/KeyedWidget.h"
+#include "shellwidgets/LanguageWindow.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -12,7 +12,7 @@
 #include "output/dialogs/frmScaleFactor.h"
 #include "output/dialogs/frmSelectDevice.h"
 #include "printing/frmPrintProject.h"
-#include "shell/LanguageWindow.h"
+#include "shellwidgets/LanguageWindow.h"
 #include "tests/support/WindowChecks.h"
 
 #include <QTest>

@@ -14,11 +14,11 @@
 // A key passed in a variable is not seen; give it one of the forms above, or add its table here.
 
 #include "platform/db/DbConnection.h"
-#include "shell/LanguageMenu.h"
 #include "shell/LanguageReport.h"
 #include "shell/LanguageRules.h"
-#include "shell/LanguageWindow.h"
 #include "shell/ProgramGlobals.h"
+#include "shellwidgets/LanguageMenu.h"
+#include "shellwidgets/LanguageWindow.h"
 
 #include <gtest/gtest.h>
 

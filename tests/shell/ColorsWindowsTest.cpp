@@ -1,4 +1,4 @@
-#include "shell/Colors.h"
+#include "shellwidgets/ColorsWindows.h"
 #include "shell/ProgramGlobals.h"
 
 #include "tests/shell/TestApplication.h"

@@ -1,6 +1,7 @@
 // The shared fonts handed to the controls of a window by its name, and to the report.
 
-#include "shell/FontsForms.h"
+#include "shellwidgets/FontsForms.h"
+#include "shell/FontsReport.h"
 
 #include "shell/ProgramGlobals.h"
 #include "tests/shell/TestApplication.h"

@@ -2,8 +2,8 @@
 // two controls that stand together take one, and Enter on a list's item is its double-click without
 // pressing the default button as well.
 
-#include "shell/ItemViewKeys.h"
-#include "shell/MnemonicKeys.h"
+#include "shellwidgets/ItemViewKeys.h"
+#include "shellwidgets/MnemonicKeys.h"
 #include "tests/shell/TestApplication.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "model/ProjectState.h"
 #include "platform/dialogs/MessageBoxQt.h"
 #include "projectfiles/ProjectFileFormat.h"
-#include "shell/MnemonicKeys.h"
+#include "shellwidgets/MnemonicKeys.h"
 #include "tests/startup/WindowWalkOperator.h"
 #include "tests/support/UserFileRows.h"
 #include "tests/support/WindowWatch.h"

@@ -1,4 +1,4 @@
-#include "shell/FontsForms.h"
+#include "shellwidgets/FontsForms.h"
 
 #include "shell/ErrorBoundary.h"
 #include "shell/ProgramGlobals.h"
@@ -154,25 +154,6 @@ constexpr FormFontRule FormFontRules[] = {
 };
 // clang-format on
 
-struct ReportFontRule {
-    std::string_view section;
-    std::string_view control;
-    const UserInterfaceFont* font;
-};
-
-constexpr ReportFontRule ReportFontRules[] = {
-    {"PageHeader", "lblSupportPlates", &FontBold11},
-    {"PageHeader", "lblID", &FontBold9},
-    {"PageHeader", "lblSupportPlate", &FontBold9},
-    {"cmdSupportPlates_Header", "txtFixtureID", &FontBold9},
-    {"cmdSupportPlates_Header", "txtSupportPlateName", &FontRegular9},
-    {"cmdManufacturer_Header", "lblElement", &FontBold9},
-    {"cmdManufacturer_Header", "txtElement", &FontRegular9},
-    {"cmdElements_Detail", "txtItemNo", &FontRegular9},
-    {"PageFooter", "lblPage", &FontRegular9},
-    {"PageFooter", "lblPageNr", &FontRegular9},
-};
-
 // The roles an item view can play, by the value of its kControlKindProperty or by the prefix of its
 // name: a QTreeWidget may well be a list view or a list box.
 struct ItemViewRole {
@@ -307,6 +288,8 @@ void InitFormFonts(QWidget& form) {
 
 void ApplySharedFont(QWidget& control, const UserInterfaceFont& font) {
     auto& holders = Holders();
+    if (holders.empty())
+        InstallFontChangeHandler(RefreshFontHolders);
     std::erase_if(holders,
                   [&](const auto& holder) { return holder.second.isNull() || holder.second == &control; });
     control.setFont(font.font);
@@ -317,11 +300,6 @@ void RefreshFontHolders(const UserInterfaceFont& font) {
     for (const auto& [object, control] : Holders())
         if (object == &font && !control.isNull())
             control->setFont(font.font);
-}
-
-void InitReportFonts(const ReportFontSetter& setFont) {
-    for (const ReportFontRule& rule : ReportFontRules)
-        Messages::IgnoreErrors([&] { setFont(rule.section, rule.control, rule.font->font); });
 }
 
 } // namespace Fonts

@@ -1,10 +1,10 @@
-#include "shell/LanguageChange.h"
+#include "shellwidgets/LanguageChange.h"
 
-#include "shell/LanguageMenu.h"
 #include "shell/LanguageRules.h"
-#include "shell/LanguageWindow.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shellwidgets/LanguageMenu.h"
+#include "shellwidgets/LanguageWindow.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "shell/LanguageMenu.h"
+#include "shellwidgets/LanguageMenu.h"
 
 #include "shell/ProgramGlobals.h"
 

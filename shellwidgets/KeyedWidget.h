@@ -2,7 +2,7 @@
 // A captioned control made for a window that the translation finds by name: the caption's key stands as
 // the design caption until Language::SetCaptions replaces it.
 
-#include "shell/LanguageWindow.h"
+#include "shellwidgets/LanguageWindow.h"
 
 class QWidget;
 

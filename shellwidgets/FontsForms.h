@@ -1,11 +1,8 @@
 #pragma once
-// Fonts, windows and the report: which shared font object each control of a window gets when the
-// window loads, by the window's and the controls' object names.
+// Fonts and windows: which shared font object each control of a window gets when the window loads,
+// by the window's and the controls' object names.
 
 #include "shell/Fonts.h"
-
-#include <functional>
-#include <string_view>
 
 class QWidget;
 
@@ -22,16 +19,9 @@ inline constexpr char kControlKindProperty[] = "controlKind";
 void InitFormFonts(QWidget& form);
 
 // Gives the control the shared font and keeps it following later changes of that object
-// (RefreshFontHolders).
+// (RefreshFontHolders, which the first control installs as the font change handler).
 void ApplySharedFont(QWidget& control, const UserInterfaceFont& font);
 // Gives every live control that holds the object its font again.
 void RefreshFontHolders(const UserInterfaceFont& font);
-
-// Sets the font of one control of the support-plate report, found by section and control name.
-using ReportFontSetter =
-    std::function<void(std::string_view section, std::string_view control, const QFont& font)>;
-// Gives the controls of the support-plate report their fonts through the setter; a control the
-// report lacks (the setter throws) is passed over.
-void InitReportFonts(const ReportFontSetter& setFont);
 
 } // namespace Fonts

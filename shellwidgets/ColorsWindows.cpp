@@ -1,10 +1,10 @@
-#include "shell/Colors.h"
+#include "shellwidgets/ColorsWindows.h"
+
 #include "shell/ProgramGlobals.h"
 
 #include "shell/Global.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImageReader>
@@ -146,14 +146,6 @@ void ApplyIcon(QWidget* window, const std::filesystem::path& iconFile) {
         return;
     }
     window->setWindowIcon(QIcon(path));
-}
-
-QColor ToQColor(uint32_t colour) {
-    if (IsSystemColor(colour)) {
-        return QGuiApplication::palette().color(QPalette::Button);
-    }
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
 }
 
 } // namespace Colors

@@ -1,4 +1,4 @@
-#include "shell/MnemonicKeys.h"
+#include "shellwidgets/MnemonicKeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

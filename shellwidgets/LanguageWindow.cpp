@@ -1,4 +1,4 @@
-#include "shell/LanguageWindow.h"
+#include "shellwidgets/LanguageWindow.h"
 
 #include "shell/QtText.h"
 

@@ -1,4 +1,4 @@
-#include "shell/StatusArrow.h"
+#include "shellwidgets/StatusArrow.h"
 
 #include "platform/registry/ProgramFolder.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ItemViewKeys.h"
+#include "shellwidgets/ItemViewKeys.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

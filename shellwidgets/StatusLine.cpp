@@ -1,4 +1,4 @@
-#include "shell/StatusLine.h"
+#include "shellwidgets/StatusLine.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/SendKeys.h"
+#include "shellwidgets/SendKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
