@@ -1,6 +1,6 @@
 #include "catalogue/CatalogueQuery.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 
 #include <array>
 

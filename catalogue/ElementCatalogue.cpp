@@ -1,8 +1,7 @@
 #include "catalogue/ElementCatalogue.h"
 
 #include "catalogue/CatalogueQuery.h"
-#include "data/Connections.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectLifecycle.h"

@@ -1,6 +1,6 @@
 #include "catalogue/SaveAsChoice.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "shell/ErrorBoundary.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "catalogue/RenameElement.h"
 #include "catalogue/SegmentRestorer.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseLayouts.h"
 #include "data/ElementNames.h"
 #include "model/ModelNeighbours.h"

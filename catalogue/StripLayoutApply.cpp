@@ -3,7 +3,7 @@
 #include "catalogue/SaveAsUserElement.h"
 #include "catalogue/SegmentRestorer.h"
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseLayouts.h"
 #include "model/LabelComponents.h"

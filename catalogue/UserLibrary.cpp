@@ -1,10 +1,9 @@
 #include "catalogue/UserLibrary.h"
 
 #include "catalogue/CatalogueQuery.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DesignerState.h"
-#include "data/LookupLists.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"

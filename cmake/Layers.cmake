@@ -9,14 +9,16 @@
 # folder that is not declared here; also on every place where a widget target names a table, which
 # only the data layer's readers and writers do. tests/, bench/ and fuzz/ may include what they test.
 # Qt Widgets begins at the level marked WIDGETS: the check fails on every target of a lower folder
-# that links Qt6::Widgets, itself or through the targets it links; the Qt back-ends of the platform
-# stand-ins that a level names as WIDGET_TARGETS may, and a link to one is not followed.
+# that links Qt6::Widgets, itself or through the targets it links; the Qt back-ends of the
+# platform stand-ins that a level names as WIDGET_TARGETS may, and a link to one is not followed.
+# From the lowest level that names a STATE header up, a mutable extern stands only in a header a level
+# names as STATE (one per subsystem), each under a comment that says by whom it is written.
 
 # norvane_layer(FOLDERS <folder>... [SIDEWAYS <from>><to>...] [WIDGETS] [WIDGET_TARGETS <target>...]
-#               REASON <text>)
+#               [STATE <header>...] REASON <text>)
 # Appends the level's folders to NORVANE_FOLDERS.
 function(norvane_layer)
-  cmake_parse_arguments(ARG "WIDGETS" "REASON" "FOLDERS;SIDEWAYS;WIDGET_TARGETS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "REASON" "FOLDERS;SIDEWAYS;WIDGET_TARGETS;STATE" ${ARGN})
   if(NOT ARG_FOLDERS OR NOT ARG_REASON)
     message(FATAL_ERROR "norvane_layer needs FOLDERS and a REASON")
   endif()
@@ -48,12 +50,16 @@ norvane_layer(FOLDERS plotsim
 norvane_layer(FOLDERS plotlib
   REASON "libnvplot.so: the plain C exports over engine and devices")
 norvane_layer(FOLDERS shell plotbinding
+  STATE shell/ProgramGlobals.h plotbinding/OutputState.h
   REASON "the program's base (messages, texts, settings, Global) and the plotter-library binding")
 norvane_layer(FOLDERS data
+  STATE data/DataState.h
   REASON "the data files: connections, text collections, lookups, the user library and the records it stores")
 norvane_layer(FOLDERS model
+  STATE model/ProjectState.h
   REASON "the project model with TagMarking and the text measuring its fitting needs; no widgets")
 norvane_layer(FOLDERS runtime
+  STATE runtime/RuntimeState.h
   REASON "the program's parts over data and model: standard-font choice, update check, about rules")
 norvane_layer(FOLDERS shellwidgets WIDGETS
   REASON "the shell's parts on live widgets: form colours and icon, the controls' fonts, captions and language menu, keys, status line")
@@ -62,12 +68,14 @@ norvane_layer(FOLDERS forms
 norvane_layer(FOLDERS projectfiles
   REASON "file access: symbol fonts, the program's documents, project files")
 norvane_layer(FOLDERS view
+  STATE view/ViewState.h
   REASON "the marking view")
 norvane_layer(FOLDERS catalogue
   REASON "the element catalogue's rules: its queries, tree and list, the user element library")
 norvane_layer(FOLDERS cataloguewidgets
   REASON "the catalogue's windows: the catalogue dialog, the element information window, the user element library's window and the strip layout editor")
 norvane_layer(FOLDERS printing
+  STATE printing/PrintingState.h
   REASON "printing markings on sheet and endless printers")
 norvane_layer(FOLDERS output/device
   REASON "choosing and opening the output device")
@@ -90,6 +98,7 @@ norvane_layer(FOLDERS designers/element
 norvane_layer(FOLDERS designers/endless_sheet
   REASON "the sheet and endless designers")
 norvane_layer(FOLDERS import
+  STATE import/ImportState.h
   REASON "the importers")
 norvane_layer(FOLDERS mainwindow
   REASON "the main window, its menus and the project tree")

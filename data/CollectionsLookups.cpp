@@ -1,9 +1,7 @@
 #include "data/CollectionsLookups.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
-#include "data/LookupLists.h"
-#include "data/SymbolFontSettings.h"
 #include "platform/registry/Trimmed.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FontsPlatform.h"

@@ -1,7 +1,6 @@
 #include "data/CollectionsTexts.h"
 
-#include "data/Connections.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "platform/db/SqlText.h"
 #include "platform/error/AppError.h"
 #include "platform/registry/Trimmed.h"

@@ -1,6 +1,6 @@
 #include "data/Database.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "shell/ErrorBoundary.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "data/DatabaseConnections.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"

@@ -1,5 +1,5 @@
 #pragma once
-// DatabaseConnections: opening and closing the five data files of Connections.h.
+// DatabaseConnections: opening and closing the five data files of data/DataState.h.
 //
 // The machine settings "conDatabase", "conDevices", "conLanguage" and "conManufacturer" give each
 // shared file's path (a relative path is taken against the program folder); "conUser" gives the user

@@ -1,7 +1,7 @@
 #include "data/DatabaseCopy.h"
 
 #include "data/ComponentTables.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseLabelNames.h"
 #include "shell/ErrorBoundary.h"
 

@@ -1,15 +1,11 @@
 #include "data/DatabaseFontProperties.h"
 
-#include "data/Connections.h"
-#include "data/LookupLists.h"
-#include "data/SymbolFontSettings.h"
+#include "data/DataState.h"
 #include "shell/ErrorBoundary.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-FontPropertiesRecord FontProperties;
 
 namespace Database {
 

@@ -17,9 +17,6 @@ struct FontPropertiesRecord {
     bool SymbolFont = false;
 };
 
-// The current font; written only by Database::GetFontProperties.
-extern FontPropertiesRecord FontProperties;
-
 namespace Database {
 
 // Makes fontName the current font: a catalogue font (found by its name or its TrueType name), an

@@ -2,7 +2,7 @@
 
 #include "data/CheckedMath.h"
 #include "data/ComponentTables.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "shell/ErrorBoundary.h"
 
 #include <vector>

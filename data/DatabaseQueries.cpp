@@ -2,7 +2,7 @@
 
 #include "data/CatalogueChoice.h"
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/ProgramGlobals.h"

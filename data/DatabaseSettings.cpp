@@ -1,6 +1,6 @@
 #include "data/DatabaseSettings.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseEngravingValues.h"
 #include "shell/ErrorBoundary.h"

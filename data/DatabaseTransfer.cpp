@@ -1,7 +1,7 @@
 #include "data/DatabaseTransfer.h"
 
 #include "data/ComponentTables.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DesignerState.h"

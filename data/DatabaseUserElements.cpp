@@ -1,6 +1,6 @@
 #include "data/DatabaseUserElements.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseEngravingValues.h"
 #include "data/DatabaseUserTables.h"
 #include "data/DesignerState.h"

@@ -1,7 +1,7 @@
 #include "data/DatabaseUserLabels.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseUserTables.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbSavepoint.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The lookup lists loaded once at start-up from the data files (Collections::Load..., in
-// CollectionsLookups.h) and only read afterwards.
+// The kinds of the lookup lists the data access loads at start-up (the lists themselves are in
+// data/DataState.h).
 //
 // Ordered lists are vectors; their first entry is at index 0 (a font's index in PlotterFontList is
 // its font index). Keyed lists keep the order of addition and find an entry by its key, compared
@@ -82,45 +82,3 @@ private:
 
 // A pair of names that may stand in for each other: column 0 and column 1.
 using AlternativePair = std::array<std::string, 2>;
-
-// The device types in use, in their sort order.
-extern std::vector<std::string> DeviceTypeList;
-// "+", "0" or "-" by priority, followed by the name; keyed by the name.
-extern KeyedList ManufacturerList;
-// The plotter fonts known to measuring and drawing; the position is the font index.
-extern std::vector<std::string> PlotterFontList;
-// The plotter fonts offered in the font boxes of plotters and engravers.
-extern std::vector<std::string> PlotterFontChoiceList;
-// The TrueType face of each plotter font, keyed by font name.
-extern KeyedList PlotterTtfFaceList;
-// The symbol fonts offered.
-extern std::vector<std::string> SymbolFontChoiceList;
-// The fonts offered for printers, keyed by their own names.
-extern KeyedList TrueTypeFontList;
-// The face to draw a font with, keyed by font name.
-extern KeyedList FontFaceList;
-// The font-group members, by code page.
-extern std::vector<FontGroupEntry> FontGroupList;
-extern std::vector<std::string> FontHeightList;
-extern std::vector<std::string> PenList;
-// The colour of the pen at the same position of PenList.
-extern std::vector<std::string> PenColorList;
-extern std::vector<std::string> EngravingToolList;
-
-// The stepped value ranges offered in combo boxes, as decimal texts.
-extern std::vector<std::string> FontWidthRange;
-extern std::vector<std::string> PenSpeedRange;
-extern std::vector<std::string> EngravingSpeedRange;
-extern std::vector<std::string> RotationSpeedRange;
-extern std::vector<std::string> ImmersionSpeedRange;
-extern std::vector<std::string> RadiusRange;
-// Line distances are multiples of it; at least 1.
-extern int32_t LineDistanceStep;
-// The factor of ascender and descender heights.
-extern double AscDescFactor;
-
-extern AscDescFlagTable AscDescFlags;
-// The code page of primary language id p at index p - 1.
-extern std::vector<int32_t> PrimaryLanguageCodePages;
-extern std::vector<AlternativePair> AlternativeDeviceTypeList;
-extern std::vector<AlternativePair> AlternativeBasePlateList;

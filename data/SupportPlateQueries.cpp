@@ -1,6 +1,6 @@
 #include "data/SupportPlateQueries.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "platform/db/SqlText.h"
 #include "platform/registry/FoldedName.h"
 

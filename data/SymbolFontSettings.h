@@ -1,7 +1,7 @@
 #pragma once
 // The settings of one of the two optional symbol fonts of the program folder. File access reads them
-// at start-up (projectfiles/FileAccessSymbols.h); they live here because the font lists and the font
-// properties of the data access read them.
+// at start-up (projectfiles/FileAccessSymbols.h) into OemSymbolFont and UserSymbolFont
+// (data/DataState.h), which the font lists and the font properties of the data access read.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +13,3 @@ struct SymbolFontSettings {
     int32_t FontWidth = 0;
     int32_t CapitalHeight = 0; // in hundredths of the font height
 };
-
-extern SymbolFontSettings OemSymbolFont;
-extern SymbolFontSettings UserSymbolFont;

@@ -1,6 +1,6 @@
 #include "import/CellMapImport.h"
 
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "import/CellMapSection.h"
 #include "import/FirstWorksheet.h"
 #include "import/ImportFiles.h"

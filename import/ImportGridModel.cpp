@@ -1,6 +1,6 @@
 #include "import/ImportGridModel.h"
 
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "model/ClipboardText.h"
 #include "platform/codepage/CodePage.h"
 

@@ -1,6 +1,6 @@
 #include "import/ImportOptions.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "platform/codepage/CodePage.h"
 #include "projectfiles/FileAccessProjects.h"

@@ -1,7 +1,8 @@
 #include "import/PlateListImport.h"
 
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "import/ImportFiles.h"
+#include "import/ImportState.h"
 #include "import/ImportedMarking.h"
 #include "import/PlateList.h"
 #include "import/ProjectImports.h"
@@ -36,9 +37,6 @@
 #include <optional>
 
 namespace ImportFORMAT {
-
-std::string ImportBasePlateName;
-std::string ImportManufacturerName;
 
 namespace {
 

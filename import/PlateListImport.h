@@ -14,10 +14,6 @@
 
 namespace ImportFORMAT {
 
-// The values of section "[PROJECT]", kept until the next import.
-extern std::string ImportBasePlateName;
-extern std::string ImportManufacturerName;
-
 // Fills the two names from "[PROJECT]"; false at another key, and after the error box under
 // "Import.GetProjectInfo" when the file or a key line is missing or a key line has no "=".
 bool GetProjectInfo();

@@ -1,10 +1,10 @@
 #include "import/RatingPlateImport.h"
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "import/FirstWorksheet.h"
 #include "import/ImportFiles.h"
 #include "import/ImportIni.h"
+#include "import/ImportState.h"
 #include "import/ImportedMarking.h"
 #include "import/ProjectImports.h"
 #include "import/RatingPlateSection.h"
@@ -29,9 +29,6 @@
 #include <optional>
 
 namespace ImportKRV {
-
-int32_t importCapitalHeight = 0;
-bool textHeightReduced = false;
 
 namespace {
 

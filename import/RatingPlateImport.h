@@ -14,11 +14,6 @@
 
 namespace ImportKRV {
 
-// The capital height of "[MARKINGPARAMETER]" (1/10 mm), taken as each import starts.
-extern int32_t importCapitalHeight;
-// A text got a height below importCapitalHeight in this import.
-extern bool textHeightReduced;
-
 // Errors show the box under "Import.Krv"; the markings written before keep their texts.
 void Krv(const std::string& path);
 

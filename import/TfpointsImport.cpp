@@ -1,8 +1,7 @@
 #include "import/TfpointsImport.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
-#include "data/DatabaseFontProperties.h"
 #include "data/DatabaseQueries.h"
 #include "import/ImportFiles.h"
 #include "import/TfpointsFormats.h"

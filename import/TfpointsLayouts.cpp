@@ -6,7 +6,7 @@
 #include "import/TfpointsImport.h"
 
 #include "data/CheckedMath.h"
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectPlacement.h"

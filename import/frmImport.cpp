@@ -2,7 +2,7 @@
 
 #include "catalogue/SplitterLayout.h"
 #include "cataloguewidgets/SplitterBar.h"
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "forms/WindowLook.h"
 #include "import/ImportGridModel.h"
 #include "import/ReadNotices.h"

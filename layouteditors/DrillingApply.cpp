@@ -6,7 +6,7 @@
 #include "layouteditors/DrillingEditor.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseLayouts.h"
 #include "model/ContainerLabels.h"

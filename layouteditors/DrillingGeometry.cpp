@@ -5,8 +5,8 @@
 #include "layouteditors/DrillingEditor.h"
 
 #include "data/CheckedMath.h"
+#include "data/DataState.h"
 #include "data/FrameTypes.h"
-#include "data/LookupLists.h"
 #include "layouteditors/DrillingArea.h"
 #include "layouteditors/WorkingLayout.h"
 #include "shell/Messages.h"

@@ -4,7 +4,7 @@
 #include "layouteditors/TagLayoutEditor.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseLayouts.h"
 #include "layouteditors/LabelFirstTag.h"

@@ -1,6 +1,6 @@
 // The handlers of the file, view, options, window-list, help and tree commands.
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DesignerState.h"
 #include "mainwindow/CommandHandlers.h"
@@ -14,6 +14,7 @@
 #include "model/UndoRedo.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "projectfiles/FileAccessPaths.h"
+#include "runtime/RuntimeState.h"
 #include "runtime/WinInet.h"
 #include "shell/Language.h"
 #include "shell/Messages.h"

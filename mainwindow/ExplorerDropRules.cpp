@@ -1,6 +1,6 @@
 #include "mainwindow/ExplorerDropRules.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "mainwindow/ExplorerKeys.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"

@@ -3,7 +3,7 @@
 
 #include "mainwindow/FormatToolbar.h"
 
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "data/DatabaseSettings.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"

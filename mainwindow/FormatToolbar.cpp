@@ -1,7 +1,7 @@
 #include "mainwindow/FormatToolbar.h"
 
+#include "data/DataState.h"
 #include "data/Database.h"
-#include "data/LookupLists.h"
 #include "mainwindow/EndlessCount.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsGroups.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/FormatToolbarRules.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "platform/error/AppError.h"
 #include "shell/ProgramGlobals.h"

@@ -1,6 +1,7 @@
 #include "mainwindow/LanguageSwitch.h"
 
 #include "data/CollectionsTexts.h"
+#include "data/DataState.h"
 #include "data/DatabaseConnections.h"
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"

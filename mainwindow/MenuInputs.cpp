@@ -2,7 +2,7 @@
 
 #include "mainwindow/MenuState.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"

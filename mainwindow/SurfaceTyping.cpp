@@ -1,6 +1,6 @@
 #include "mainwindow/SurfaceTyping.h"
 
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "mainwindow/FormatToolbarRules.h"
 #include "model/ClipboardText.h"
 #include "model/FontsMarking.h"

@@ -30,6 +30,7 @@
 #include "platform/pump/Pump.h"
 #include "platform/registry/ProgramFolder.h"
 #include "platform/settings/UserSettings.h"
+#include "runtime/RuntimeState.h"
 #include "runtime/WinInet.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"

@@ -1,6 +1,6 @@
 #include "markingeditor/CatalogueCodes.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "platform/error/AppError.h"
 
 namespace MarkingEditorRules {

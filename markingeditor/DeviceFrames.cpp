@@ -1,10 +1,8 @@
 #include "markingeditor/DeviceFrames.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DeviceClasses.h"
-#include "data/LookupLists.h"
-#include "data/SymbolFontSettings.h"
 #include "markingeditor/EditorNumbers.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"

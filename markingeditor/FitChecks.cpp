@@ -3,8 +3,7 @@
 #include "markingeditor/EditorTexts.h"
 
 #include "data/CheckedMath.h"
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/FontsMarking.h"
 #include "model/FontsTextLength.h"
 #include "model/FontsWorkingFormats.h"

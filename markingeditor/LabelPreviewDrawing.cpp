@@ -4,10 +4,9 @@
 
 #include "markingeditor/LabelPreviewRules.h"
 
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "data/DeviceClasses.h"
 #include "data/FrameTypes.h"
-#include "data/LookupLists.h"
 #include "markingeditor/EditorNumbers.h"
 #include "model/ClipboardText.h"
 #include "model/DeviceTypes.h"

@@ -1,7 +1,7 @@
 #include "markingeditor/MarkingEditor.h"
 
 #include "data/CheckedMath.h"
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "data/DatabaseSettings.h"
 #include "data/DeviceClasses.h"
 #include "model/DeviceTypes.h"

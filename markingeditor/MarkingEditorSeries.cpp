@@ -1,6 +1,6 @@
 #include "markingeditor/MarkingEditor.h"
 
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"

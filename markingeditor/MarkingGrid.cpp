@@ -1,7 +1,7 @@
 #include "markingeditor/MarkingGrid.h"
 
 #include "data/CheckedMath.h"
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "markingeditor/EditorControls.h"
 #include "shell/LanguageRules.h"
 #include "shell/ProgramGlobals.h"

@@ -1,6 +1,6 @@
 #include "markingeditor/MarkingGridModel.h"
 
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "model/ClipboardText.h"
 #include "platform/codepage/CodePage.h"
 #include "shell/Fonts.h"

@@ -1,6 +1,6 @@
 #include "markingeditor/StatusWarnings.h"
 
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "data/DeviceClasses.h"
 #include "markingeditor/CatalogueCodes.h"
 #include "markingeditor/EditorTexts.h"

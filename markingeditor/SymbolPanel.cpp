@@ -1,7 +1,6 @@
 #include "markingeditor/SymbolPanel.h"
 
-#include "data/DatabaseFontProperties.h"
-#include "data/SymbolFontSettings.h"
+#include "data/DataState.h"
 #include "markingeditor/CatalogueCodes.h"
 #include "markingeditor/WorkingFormat.h"
 #include "model/ClipboardText.h"

@@ -1,10 +1,9 @@
 #include "markingeditor/WorkingFormat.h"
 
 #include "data/CheckedMath.h"
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "data/DatabaseSettings.h"
 #include "data/DeviceClasses.h"
-#include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"
 #include "model/FontsWorkingFormats.h"

@@ -1,8 +1,8 @@
 #include "markingeditor/WorkingFormat.h"
 
 #include "data/CheckedMath.h"
+#include "data/DataState.h"
 #include "data/DeviceClasses.h"
-#include "data/LookupLists.h"
 #include "markingeditor/EditorNumbers.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsGroups.h"

@@ -1,7 +1,7 @@
 #include "markingeditor/frmMarking.h"
 
 #include "catalogue/SplitterLayout.h"
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "forms/NumberBox.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"

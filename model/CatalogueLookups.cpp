@@ -1,6 +1,6 @@
 #include "model/CatalogueLookups.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseQueries.h"
 #include "model/ContentQueries.h"

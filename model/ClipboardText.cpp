@@ -1,6 +1,6 @@
 #include "model/ClipboardText.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/error/AppError.h"
 #include "shell/Messages.h"

@@ -1,9 +1,8 @@
 #include "model/ContentQueries.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
-#include "data/LookupLists.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"

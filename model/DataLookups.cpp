@@ -1,8 +1,7 @@
 #include "model/DataLookups.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
-#include "data/LookupLists.h"
 #include "platform/settings/UserSettings.h"
 
 namespace DataLookups {

@@ -1,6 +1,6 @@
 #include "model/FontsGroups.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "shell/FontsPlatform.h"
 #include "shell/Language.h"
 #include "shell/ProgramGlobals.h"

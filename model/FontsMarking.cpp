@@ -1,8 +1,6 @@
 #include "model/FontsMarking.h"
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
-#include "data/SymbolFontSettings.h"
+#include "data/DataState.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "shell/Fonts.h"

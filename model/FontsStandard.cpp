@@ -1,6 +1,6 @@
 #include "model/FontsStandard.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"

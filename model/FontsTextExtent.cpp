@@ -1,6 +1,6 @@
 #include "model/FontsTextExtent.h"
 
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "model/FontsMarking.h"
 #include "model/ProjectState.h"
 #include "platform/codepage/CodePage.h"

@@ -1,8 +1,7 @@
 #include "model/MarkingFit.h"
 
 #include "data/CheckedMath.h"
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsMarking.h"
 #include "model/FontsTextLength.h"

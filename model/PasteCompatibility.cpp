@@ -1,6 +1,6 @@
 #include "model/PasteCompatibility.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"

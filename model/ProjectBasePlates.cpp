@@ -1,7 +1,7 @@
 #include "model/ProjectBasePlates.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "model/CatalogueLookups.h"
 #include "model/DeviceTypes.h"
 #include "model/FixtureSlots.h"

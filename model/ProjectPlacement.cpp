@@ -1,7 +1,7 @@
 #include "model/ProjectPlacement.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "model/DeviceTypes.h"
 #include "model/LabelComponents.h"

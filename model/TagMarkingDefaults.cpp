@@ -1,12 +1,10 @@
 #include "model/TagMarking.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
-#include "data/DatabaseFontProperties.h"
 #include "data/DatabaseSettings.h"
 #include "data/DeviceClasses.h"
-#include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsGroups.h"
 #include "model/FontsStandard.h"

@@ -1,7 +1,7 @@
 #include "model/TagMarking.h"
 
 #include "data/CheckedMath.h"
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "model/TagMarkingFormat.h"

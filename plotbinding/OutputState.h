@@ -17,11 +17,15 @@ struct PlotterInfo {
     bool operator==(const PlotterInfo&) const = default;
 };
 
-// The device of the command that is running; only the device road writes it.
+// The device of the command that is running. Written only by the device road: NVPlotCalls'
+// SelectPlotter and ResetPlotter (output/device/NVPlotCalls.cpp).
 extern PlotterInfo CurrentPlotter;
 
 // The operator pressed Continue or Run, or Restart, in the engraver's tool prompt or wait state.
+// Written by the engrave dialog's buttons (output/dialogs/frmEngraveProjectPages.cpp) and reset by the
+// engrave run (output/engrave/EngraveRun.cpp, ToolPrompt.cpp).
 extern bool EngraveContinueRequested;
 extern bool EngraveRestartRequested;
-// The last plot or engrave run produced every segment and every tag in scope.
+// The last plot or engrave run produced every segment and every tag in scope. Written by the runs
+// (PlotBasePlate, EngraveBasePlate) and the plot dialog (output/dialogs/frmPlotProject.cpp).
 extern bool LastOutputComplete;

@@ -1,17 +1,15 @@
 #include "printing/Hardcopy.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ClipboardText.h"
 #include "platform/error/AppError.h"
 #include "platform/gdi/GdiFont.h"
+#include "printing/PrintingState.h"
 #include "view/ImagesHolders.h"
 
 #include <QPainter>
 
 #include <cmath>
-
-MarkingRecord HardcopyMarking;
-RadialMarkingRecord HardcopyRadialMarking;
 
 namespace {
 

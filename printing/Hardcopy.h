@@ -20,10 +20,6 @@
 #include <memory>
 #include <string>
 
-// The markings rendered next.
-extern MarkingRecord HardcopyMarking;
-extern RadialMarkingRecord HardcopyRadialMarking;
-
 // What the renderer reads beside the marking: the project's pictures by index and the code page of a
 // font's line bytes. The program's sources read the marking view's picture holders and the
 // catalogue; tests fill their own.

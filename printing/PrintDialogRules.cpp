@@ -47,8 +47,6 @@ const LabelRecord* FirstLabelOfPlate() {
 
 } // namespace
 
-std::function<void(std::optional<int32_t> tab)> OpenPrinterSettings;
-
 int32_t CurrentPrintLayout() {
     const LabelRecord* label = FirstLabelOfPlate();
     return PrintLayoutOf(DeviceState.CurrentDeviceType, label != nullptr ? label->LabelType : std::string());

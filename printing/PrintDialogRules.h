@@ -54,8 +54,6 @@ int32_t CurrentPrintLayout();
 // The status line while printing: the text and whether it is a warning.
 using StatusSink = std::function<void(const std::string& text, bool isWarning)>;
 
-// Opens the printer settings dialog on a tab (nullopt keeps its tab), modally; start-up installs it.
-extern std::function<void(std::optional<int32_t> tab)> OpenPrinterSettings;
 // The printer settings tab of a device type; nullopt leaves the tab as it is.
 std::optional<int32_t> PrinterSettingsTab(const std::string& deviceType);
 

@@ -9,6 +9,7 @@
 #include "platform/pump/Pump.h"
 #include "printing/Hardcopy.h"
 #include "printing/PrintData.h"
+#include "printing/PrintingState.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"

@@ -8,6 +8,7 @@
 #include "platform/printer/Printers.h"
 #include "printing/Hardcopy.h"
 #include "printing/PrintRoutines.h"
+#include "printing/PrintingState.h"
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Fonts.h"

@@ -1,5 +1,6 @@
 #include "printing/SupportPlateFinder.h"
 
+#include "printing/PrintingState.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
 #include "shell/Messages.h"
@@ -8,8 +9,6 @@
 #include "shell/Win32Api.h"
 
 namespace SupportPlates {
-
-std::function<void(const std::string& elementName, bool userElement)> ExportByDialog;
 
 std::string Finder::ManufacturerText() const {
     return manufacturers.empty() ? std::string() : manufacturers.at(static_cast<size_t>(manufacturerIndex));

@@ -14,10 +14,6 @@ namespace SupportPlates {
 
 enum class Move { Requery, First, Previous, Next, Last };
 
-// Writes a catalogue element into an exchange file by the save dialog (element name, user element);
-// start-up installs the file access's export.
-extern std::function<void(const std::string& elementName, bool userElement)> ExportByDialog;
-
 class Finder {
 public:
     // Fills the manufacturer box and, with entry 0 chosen, the plates of the whole catalogue.

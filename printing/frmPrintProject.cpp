@@ -5,6 +5,7 @@
 #include "forms/WindowLook.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
+#include "printing/PrintingState.h"
 #include "shell/ErrorBoundary.h"
 #include "shellwidgets/LanguageWindow.h"
 #include "shellwidgets/StatusArrow.h"

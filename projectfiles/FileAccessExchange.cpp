@@ -1,6 +1,6 @@
 #include "projectfiles/FileAccessExchange.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "model/ProjectOpenSave.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/QuotedText.h"

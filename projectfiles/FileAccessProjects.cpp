@@ -1,6 +1,6 @@
 #include "projectfiles/FileAccessProjects.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectBeingRead.h"

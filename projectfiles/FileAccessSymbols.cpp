@@ -1,5 +1,6 @@
 #include "projectfiles/FileAccessSymbols.h"
 
+#include "data/DataState.h"
 #include "platform/error/AppError.h"
 #include "projectfiles/SymbolFontSettingsText.h"
 #include "shell/ErrorBoundary.h"

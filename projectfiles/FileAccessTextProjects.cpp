@@ -1,9 +1,7 @@
 #include "projectfiles/FileAccessTextProjects.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"

@@ -1,5 +1,6 @@
 #include "runtime/AboutInfo.h"
 
+#include "runtime/RuntimeState.h"
 #include "runtime/WinInet.h"
 #include "shell/AppVersion.h"
 #include "shell/ProgramGlobals.h"

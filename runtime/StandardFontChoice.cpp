@@ -1,6 +1,6 @@
 #include "runtime/StandardFontChoice.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"
 #include "model/ProjectState.h"

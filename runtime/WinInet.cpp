@@ -1,8 +1,9 @@
 #include "runtime/WinInet.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "platform/error/AppError.h"
+#include "runtime/RuntimeState.h"
 #include "shell/AppVersion.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
@@ -11,8 +12,6 @@
 
 #include <filesystem>
 #include <fstream>
-
-UpdateStateRecord UpdateState;
 
 namespace WinInet {
 

@@ -1,8 +1,8 @@
 #pragma once
 // WinInet: the update check. It lists the setup programs ("*.exe") in this program's update
-// directory on the update server, records them in UpdateState and writes a protocol of each check to
-// WinInet.log in the user data folder; at start-up a cheaper probe only tests whether the server can
-// be reached. Nothing is downloaded.
+// directory on the update server, records them in UpdateState (runtime/RuntimeState.h) and writes a protocol
+// of each check to WinInet.log in the user data folder; at start-up a cheaper probe only tests whether the
+// server can be reached. Nothing is downloaded.
 //
 // The server's host ("name" or "name:port"), account and password are machine settings. The log
 // names the host; the account is written as "***", and the password is never written or shown.
@@ -31,8 +31,6 @@ struct UpdateStateRecord {
     // The "*.exe" names of the update directory, in the server's order.
     std::vector<std::string> SetupFiles;
 };
-
-extern UpdateStateRecord UpdateState;
 
 namespace WinInet {
 

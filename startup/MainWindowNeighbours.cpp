@@ -23,6 +23,7 @@
 #include "platform/dialogs/OwnerWindow.h"
 #include "printing/PrintDialogRules.h"
 #include "printing/PrintWindows.h"
+#include "printing/PrintingState.h"
 #include "printing/Reports.h"
 #include "printing/SupportPlateFinder.h"
 #include "printing/frmSupportPlates.h"

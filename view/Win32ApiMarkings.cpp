@@ -1,7 +1,7 @@
 #include "view/Win32ApiMarkings.h"
 
 #include "data/CheckedMath.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ClipboardText.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"

@@ -2,8 +2,7 @@
 // fixture filter, which builds the first level and descends to the first leaf.
 
 #include "catalogue/ElementCatalogue.h"
-#include "data/Connections.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectLifecycle.h"

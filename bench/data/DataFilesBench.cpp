@@ -1,8 +1,8 @@
 // Start-up's data work: opening the five data files, and bringing a release 5.0 user file to the
 // current schema.
 
-#include "data/Connections.h"
 #include "data/DBUpdate.h"
+#include "data/DataState.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // whose boxes meet it (their tags in its gaps, so every pair is compared), and building a design
 // element of 20 labels of 1000 tags each from the user file.
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/LabelGroupChecks.h"

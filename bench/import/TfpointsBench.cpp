@@ -3,7 +3,7 @@
 // character table. The element has 100 tags, so the import places it 100 times on 50 base plates.
 
 #include "data/CollectionsLookups.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "import/TfpointsImport.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"

@@ -4,7 +4,7 @@
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchProjects.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "mainwindow/FormatToolbar.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"

@@ -5,7 +5,7 @@
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchProjects.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "mainwindow/Explorer.h"
 #include "mainwindow/FormatToolbar.h"
 #include "mainwindow/SurfaceTyping.h"

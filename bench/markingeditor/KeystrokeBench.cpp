@@ -7,7 +7,7 @@
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchProjects.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "markingeditor/MarkingEditor.h"
 #include "markingeditor/MarkingGridModel.h"
 #include "model/DeviceTypes.h"

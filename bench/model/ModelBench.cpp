@@ -2,7 +2,7 @@
 // of 30000 markings, and the memory a full undo ring holds for it.
 
 #include "bench/support/BenchProjects.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"

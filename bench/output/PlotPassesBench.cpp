@@ -2,7 +2,7 @@
 // a shape and a separator) into the scripted plotter library beside the program, with the label
 // calibration read from a real SQLite user file. The passes should leave the pace to the device.
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "output/plot/GraphicPass.h"

@@ -2,7 +2,7 @@
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchProjects.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "platform/printer/Printers.h"

@@ -1,7 +1,6 @@
 #include "bench/support/BenchProjects.h"
 
-#include "data/Connections.h"
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 

@@ -11,7 +11,7 @@
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchProjects.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ProjectState.h"
 #include "platform/gdi/ImageSurface.h"
 #include "shell/Colors.h"

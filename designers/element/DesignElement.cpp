@@ -1,7 +1,7 @@
 #include "designers/element/DesignElement.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "model/LabelComponents.h"
 #include "model/ProjectPlacement.h"

@@ -1,6 +1,6 @@
 #include "designers/element/LabelLayoutFlags.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseLayouts.h"
 #include "model/ProjectState.h"

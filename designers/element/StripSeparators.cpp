@@ -1,6 +1,6 @@
 #include "designers/element/StripSeparators.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "shell/ErrorBoundary.h"
 
 namespace TagDesigning {

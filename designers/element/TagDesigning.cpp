@@ -1,7 +1,7 @@
 #include "designers/element/TagDesigning.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectLifecycle.h"

@@ -1,7 +1,7 @@
 #include "designers/element/TagGroupStore.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseLabelNames.h"
 #include "data/DatabaseSettings.h"

@@ -1,8 +1,8 @@
 #include "designers/element/frmElementDesigner.h"
 
 #include "cataloguewidgets/frmUserElements.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
-#include "data/LookupLists.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/DesignerPlacement.h"
 #include "designers/element/ElementDesignerBoxes.h"

@@ -1,7 +1,7 @@
 #include "designers/endless_sheet/TagRows.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
 #include "designers/element/DesignerNumbers.h"

@@ -1,7 +1,7 @@
 #include "designers/endless_sheet/Transfer.h"
 
+#include "data/DataState.h"
 #include "data/DatabaseTransfer.h"
-#include "data/LookupLists.h"
 #include "shell/Global.h"
 #include "shell/Win32Api.h"
 

@@ -1,6 +1,6 @@
 #include "designers/endless_sheet/UserElements.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseLabelNames.h"
 #include "data/DatabaseUserElements.h"

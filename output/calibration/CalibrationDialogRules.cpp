@@ -1,6 +1,6 @@
 #include "output/calibration/CalibrationDialogRules.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "model/DeviceTypes.h"
 #include "output/device/PenJog.h"

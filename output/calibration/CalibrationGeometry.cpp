@@ -1,7 +1,7 @@
 #include "output/calibration/CalibrationGeometry.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"

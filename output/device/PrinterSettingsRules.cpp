@@ -1,6 +1,6 @@
 #include "output/device/PrinterSettingsRules.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseSettings.h"
 #include "model/DeviceTypes.h"

@@ -1,6 +1,6 @@
 #include "output/dialogs/OutputDialogImages.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "shell/Colors.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The engrave dialog's load and its option boxes: the rules' state into the controls and back.
 #include "output/dialogs/frmEngraveProject.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "forms/DisplayLine.h"
 #include "forms/WindowLook.h"
 #include "model/DeviceTypes.h"

@@ -1,7 +1,7 @@
 // The engrave dialog's speed lists: texts, graphics and outlines.
 #include "output/dialogs/frmEngraveProject.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "output/dialogs/frmEngraveProjectWidgets.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "shell/Messages.h"

@@ -1,7 +1,7 @@
 // The engrave dialog's tool picture and its material tab with the frame immersion depth.
 #include "output/dialogs/frmEngraveProject.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "output/dialogs/frmEngraveProjectWidgets.h"
 #include "output/engrave/EngraveListNumbers.h"
 

@@ -2,7 +2,7 @@
 
 #include "output/dialogs/OutputDialogImages.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "shell/Colors.h"

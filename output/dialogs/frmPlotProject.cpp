@@ -2,8 +2,8 @@
 
 #include "output/dialogs/OutputDialogImages.h"
 
+#include "data/DataState.h"
 #include "data/Database.h"
-#include "data/LookupLists.h"
 #include "forms/DisplayLine.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"

@@ -1,6 +1,6 @@
 #include "output/engrave/EngraveDialog.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ContentQueries.h"
 #include "model/ModelNeighbours.h"
 #include "model/OutputFlags.h"

@@ -1,8 +1,7 @@
 #include "output/engrave/ToolPrompt.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
-#include "data/LookupLists.h"
 #include "model/ProjectState.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "platform/error/AppError.h"

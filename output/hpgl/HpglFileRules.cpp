@@ -1,6 +1,6 @@
 #include "output/hpgl/HpglFileRules.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseSettings.h"
 #include "output/engrave/EngraveListNumbers.h"

@@ -1,6 +1,6 @@
 #include "output/plot/PenDepots.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 
 #include <algorithm>

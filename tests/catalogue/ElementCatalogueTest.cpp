@@ -3,7 +3,7 @@
 #include "catalogue/ElementCatalogue.h"
 
 #include "catalogue/SplitterLayout.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectLifecycle.h"

@@ -4,7 +4,7 @@
 
 #include "catalogue/StripLayoutApply.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseLayouts.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"

@@ -2,7 +2,7 @@
 
 #include "catalogue/UserLibrary.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "platform/dialogs/MessageBox.h"
 #include "shell/Messages.h"

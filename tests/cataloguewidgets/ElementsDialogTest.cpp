@@ -3,7 +3,7 @@
 #include "cataloguewidgets/frmElementInfo.h"
 #include "cataloguewidgets/frmElements.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectLifecycle.h"
 #include "platform/settings/UserSettings.h"

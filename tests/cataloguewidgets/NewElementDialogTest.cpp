@@ -2,7 +2,7 @@
 
 #include "cataloguewidgets/frmElements.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectElements.h"

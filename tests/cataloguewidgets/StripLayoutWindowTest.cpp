@@ -6,7 +6,7 @@
 #include "cataloguewidgets/frmStripLayout.h"
 
 #include "data/CollectionsTexts.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseUserElements.h"
 #include "platform/gdi/ImageSurface.h"
 #include "shell/Colors.h"

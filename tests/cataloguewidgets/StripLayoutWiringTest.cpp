@@ -4,9 +4,10 @@
 
 #include "catalogue/UserLibrary.h"
 #include "data/CollectionsTexts.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
+#include "printing/PrintingState.h"
 #include "printing/SupportPlateFinder.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"

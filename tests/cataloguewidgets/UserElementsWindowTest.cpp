@@ -2,7 +2,7 @@
 
 #include "cataloguewidgets/frmUserElements.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"

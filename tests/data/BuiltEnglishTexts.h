@@ -4,7 +4,7 @@
 // stays that table until the test clears it.
 
 #include "data/CollectionsTexts.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "shell/ProgramGlobals.h"
 
 #include <filesystem>

@@ -2,8 +2,7 @@
 
 #include "data/CollectionsLookups.h"
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "tests/data/SeedCatalogueFixture.h"
 
 #include <gmock/gmock.h>

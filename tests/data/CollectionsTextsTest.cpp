@@ -1,6 +1,6 @@
 #include "data/CollectionsTexts.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/platform/db/ScratchDb.h"
 #include "tests/shell/ShellFixture.h"

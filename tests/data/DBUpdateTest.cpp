@@ -1,6 +1,6 @@
 #include "data/DBUpdate.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/dialogs/ScriptedDialogs.h"

@@ -1,8 +1,8 @@
 // The data files the build made: all five open through the start-up procedures, and the release 5.0
 // user file comes up to the schema of the current template.
 
-#include "data/Connections.h"
 #include "data/DBUpdate.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseConnections.h"
 #include "platform/dialogs/ScriptedDialogs.h"

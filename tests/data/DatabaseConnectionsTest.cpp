@@ -1,6 +1,6 @@
 #include "data/DatabaseConnections.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/registry/MachineSettingsFile.h"
 #include "platform/registry/MachineSettingsMemory.h"

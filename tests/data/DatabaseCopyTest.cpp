@@ -1,6 +1,6 @@
 #include "data/DatabaseCopy.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseLabelNames.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"

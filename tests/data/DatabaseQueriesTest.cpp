@@ -1,10 +1,9 @@
 #include "data/DatabaseQueries.h"
 
 #include "data/CatalogueChoice.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
-#include "data/LookupLists.h"
 #include "model/ContentQueries.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"

@@ -1,6 +1,6 @@
 #include "data/DatabaseSettings.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseUserElements.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"

@@ -1,6 +1,6 @@
 #include "data/Database.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/platform/db/ScratchDb.h"
 

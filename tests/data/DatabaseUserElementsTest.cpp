@@ -1,6 +1,6 @@
 #include "data/DatabaseUserElements.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseLayouts.h"
 #include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"

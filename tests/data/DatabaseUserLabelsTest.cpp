@@ -1,6 +1,6 @@
 #include "data/DatabaseUserLabels.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseUserElements.h"
 #include "tests/data/UserLibraryFixture.h"
 

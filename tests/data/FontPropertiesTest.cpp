@@ -1,9 +1,7 @@
 // The metrics of the current font from the seed catalogue and the symbol-font settings.
 
-#include "data/DatabaseFontProperties.h"
-
 #include "data/CollectionsLookups.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "tests/data/SeedCatalogueFixture.h"
 
 #include <gmock/gmock.h>

@@ -2,8 +2,7 @@
 // A test on temporary copies of the catalogue, devices and manufacturer files the build made, with
 // the installed fonts and the symbol fonts under the test's control and the error box recorded.
 
-#include "data/Connections.h"
-#include "data/SymbolFontSettings.h"
+#include "data/DataState.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "shell/FontsPlatform.h"
 #include "shell/ProgramGlobals.h"

@@ -1,6 +1,6 @@
 #include "tests/data/UserLibraryFixture.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"

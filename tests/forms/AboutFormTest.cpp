@@ -1,4 +1,5 @@
 #include "forms/frmAbout.h"
+#include "runtime/RuntimeState.h"
 
 #include "platform/shell/RecordingDesktopShell.h"
 #include "shell/ProgramGlobals.h"

@@ -1,6 +1,6 @@
 #include "forms/frmStandardFont.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "runtime/StandardFontChoice.h"

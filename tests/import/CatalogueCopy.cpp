@@ -1,6 +1,6 @@
 #include "tests/import/CatalogueCopy.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 
 namespace ImportTesting {
 

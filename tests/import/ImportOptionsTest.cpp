@@ -2,7 +2,7 @@
 // choice stored as no separators, the further separator by its ANSI byte.
 
 #include "import/ImportOptions.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "tests/data/UserLibraryFixture.h"
 
 namespace {

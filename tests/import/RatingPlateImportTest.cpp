@@ -3,7 +3,8 @@
 // capital height fitted to the marking's height and the fit of the texts.
 
 #include "import/RatingPlateImport.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
+#include "import/ImportState.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "model/TagMarking.h"

@@ -1,7 +1,7 @@
 #include "tests/import/TfpointsFixture.h"
 
 #include "data/CollectionsLookups.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"
 #include "model/ProjectState.h"

@@ -2,7 +2,7 @@
 // the font and its metrics, the speeds, and the pen, tool and immersion tables.
 
 #include "import/TfpointsFormats.h"
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "platform/error/AppError.h"
 
 #include <gtest/gtest.h>

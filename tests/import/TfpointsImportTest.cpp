@@ -2,7 +2,7 @@
 // import entries (the XML declaration and root line, the workbook dialog) and Import.ini.
 
 #include "import/TfpointsImport.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "import/ProjectImports.h"
 #include "markingeditor/MarkingEditorImport.h"
 #include "model/DeviceTypes.h"

@@ -3,7 +3,7 @@
 // editor's grid; Cancel and Done during a read; a file that cannot be read; Run as the editor calls it.
 
 #include "import/frmImport.h"
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "platform/dialogs/ScriptedDialogs.h"

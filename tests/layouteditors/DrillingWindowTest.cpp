@@ -6,12 +6,11 @@
 #include "tests/layouteditors/TagLayoutWindowSupport.h"
 #include "tests/support/WindowApplication.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
 #include "data/FrameTypes.h"
-#include "data/LookupLists.h"
 #include "forms/NumberBox.h"
 #include "layouteditors/frmDrillings.h"
 

@@ -6,7 +6,7 @@
 #include "tests/layouteditors/TagLayoutWindowSupport.h"
 #include "tests/mainwindow/QuietWindows.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectPlacement.h"

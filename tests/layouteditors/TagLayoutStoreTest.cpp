@@ -6,7 +6,7 @@
 #include "layouteditors/TagLayoutWriteBack.h"
 
 #include "catalogue/RenameElement.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseLayouts.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"

@@ -1,7 +1,7 @@
 // Dragging in the project tree: which nodes take a base plate or an element, and the drops
 // themselves on the records, the nodes and the undo steps.
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "mainwindow/ExplorerDropRules.h"
 #include "mainwindow/ExplorerKeys.h"
 #include "model/DeviceTypes.h"

@@ -2,9 +2,7 @@
 // character is 1 mm at height 10 and width 100): undo steps, msg144 over every base plate, the
 // ranges walked, and the format buttons.
 
-#include "data/Connections.h"
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "mainwindow/FormatToolbar.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"

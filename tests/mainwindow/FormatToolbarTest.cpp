@@ -2,7 +2,7 @@
 // puts it in, the font, width and code-page lists, the value lists and the display of a format.
 
 #include "mainwindow/FormatToolbar.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"

@@ -3,7 +3,7 @@
 // be opened, leaves the old language, its texts and its settings with one error box.
 
 #include "data/CollectionsTexts.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "mainwindow/Explorer.h"
 #include "mainwindow/ExplorerKeys.h"
 #include "mainwindow/frmQuillenstrand.h"

@@ -1,9 +1,8 @@
 // The main window offscreen: its controls and surfaces, the load's menus, the commands through their
 // actions with recording neighbours, the print and paste commands, the options, and the exit.
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
-#include "data/LookupLists.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"

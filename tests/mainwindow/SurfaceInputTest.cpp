@@ -1,8 +1,7 @@
 // The drawing surface's input on the window offscreen: clicks and drags on the surface, the double
 // click, keys and typing, the splitter and the scroll bars.
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "mainwindow/Explorer.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"

@@ -3,8 +3,7 @@
 // height 10 and width 100).
 
 #include "mainwindow/SurfaceKeys.h"
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "mainwindow/SurfaceTyping.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"

@@ -1,9 +1,7 @@
 // The device frames: positions and values in the lists, the working formats a choice writes, the pen
 // or tool that follows the font height, the reset without the handlers, and the print colour.
 
-#include "data/Connections.h"
-#include "data/LookupLists.h"
-#include "data/SymbolFontSettings.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"

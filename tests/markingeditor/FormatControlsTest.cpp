@@ -2,8 +2,7 @@
 // list offers brought back into range, a failing step skipping to the next, the code-page variants of
 // a font group, the margin box, and the per-line controls.
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"

@@ -2,8 +2,7 @@
 // ascender limit, style buttons, the chain one rotation click runs, and the label's defaults saved
 // from the editor.
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"

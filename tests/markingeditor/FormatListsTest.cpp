@@ -1,7 +1,7 @@
 // The format value lists: heights that fit, line counts, line gaps, and the refreshes that keep the
 // shown value in range.
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"

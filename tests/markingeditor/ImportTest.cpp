@@ -3,8 +3,7 @@
 // descenders, the fit check with the grid's row and the focus, and the current directory restored
 // on every way out.
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "markingeditor/MarkingEditorImport.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"

@@ -2,7 +2,7 @@
 // its stored one lies off every screen, fixed in size, with the tool tips of its buttons, and stores
 // its place when the editor closes.
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "markingeditor/frmMarking.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/ProgramGlobals.h"

@@ -1,6 +1,6 @@
 // Opening the editor: edit mode, the device controls by device type, and the caption.
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"

@@ -1,6 +1,6 @@
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/plotbinding/ScriptedPlot.h"

@@ -2,8 +2,7 @@
 // text and Apply write the tags and close the window; the symbol panel follows the font.
 
 #include "catalogue/SplitterLayout.h"
-#include "data/LookupLists.h"
-#include "data/SymbolFontSettings.h"
+#include "data/DataState.h"
 #include "markingeditor/frmMarking.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectMarkings.h"

@@ -5,8 +5,7 @@
 // the row still fits, with the gap the list shows.
 
 #include "data/CollectionsLookups.h"
-#include "data/Connections.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "markingeditor/MarkingEditor.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsMarking.h"

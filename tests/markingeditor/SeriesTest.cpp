@@ -2,8 +2,7 @@
 // nested, the limits, the editor's run with Cancel during the generation, and the ascender checks of
 // typed texts.
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"

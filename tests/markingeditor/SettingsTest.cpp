@@ -1,8 +1,7 @@
 // The working format the editor starts from: one edited marking, the values several selected ones
 // share with substitutes for the others, and markings that cannot be edited together.
 
-#include "data/Connections.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"

@@ -2,9 +2,7 @@
 // insertion with the caret rule for Hebrew letters, the panel following the font, the code-page
 // variants and the symbol-fonts-only switch.
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
-#include "data/SymbolFontSettings.h"
+#include "data/DataState.h"
 #include "model/FontsGroups.h"
 #include "model/FontsStandard.h"
 #include "model/FontsWorkingFormats.h"

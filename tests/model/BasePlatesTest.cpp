@@ -1,6 +1,6 @@
 // Base plates from the catalogue's segment table, fixture recognition, and the new-element command.
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectElements.h"

@@ -1,7 +1,6 @@
 #include "tests/model/ClipboardTestSupport.h"
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsMarking.h"

@@ -2,7 +2,7 @@
 
 #include "model/ContentQueries.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "platform/registry/MachineSettingsMemory.h"

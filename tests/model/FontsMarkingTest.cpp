@@ -3,9 +3,7 @@
 
 #include "model/FontsMarking.h"
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
-#include "data/SymbolFontSettings.h"
+#include "data/DataState.h"
 #include "model/FontsGroups.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"

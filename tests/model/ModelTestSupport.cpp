@@ -1,7 +1,6 @@
 #include "tests/model/ModelTestSupport.h"
 
-#include "data/Connections.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"

@@ -2,7 +2,7 @@
 // writing, line distances and font limits, and lengthening an endless label.
 
 #include "model/PasteMarkings.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ClipboardRecords.h"
 #include "model/MarkingFit.h"
 #include "model/ProjectCopy.h"

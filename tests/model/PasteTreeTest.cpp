@@ -1,7 +1,7 @@
 // Pasting base plates, elements and strips: the compatibility rules, where the copy lands, and the
 // undo steps and refusals.
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ClipboardRecords.h"
 #include "model/DeviceTypes.h"
 #include "model/PasteBasePlates.h"

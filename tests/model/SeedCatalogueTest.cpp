@@ -1,6 +1,6 @@
 // Every element of the seed catalogue places cleanly (a temporary copy of the built data files).
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"

@@ -2,9 +2,8 @@
 // catalogue and user file.
 
 #include "data/CollectionsLookups.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseSettings.h"
-#include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"
 #include "model/FontsWorkingFormats.h"

@@ -3,7 +3,7 @@
 // and the character check.
 
 #include "model/TagMarking.h"
-#include "data/DatabaseFontProperties.h"
+#include "data/DataState.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectInvariants.h"

@@ -5,7 +5,7 @@
 
 #include "tests/plotbinding/SimulatedTry.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "platform/pump/PumpQt.h"

@@ -3,8 +3,7 @@
 // measures and sets texts as wide as the library measures them; the marking editor's symbol panel
 // shows the symbol font's symbols, drawn as the plotter draws them, not letters.
 
-#include "data/DatabaseFontProperties.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "markingeditor/CatalogueCodes.h"
 #include "model/ClipboardText.h"
 #include "model/ProjectMarkings.h"

@@ -1,6 +1,7 @@
 #include "printing/Hardcopy.h"
+#include "printing/PrintingState.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "platform/error/AppError.h"
 #include "tests/platform/gdi/GuiApplication.h"
 

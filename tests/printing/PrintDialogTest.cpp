@@ -1,6 +1,7 @@
 #include "printing/PrintDialogRules.h"
+#include "printing/PrintingState.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"

@@ -1,6 +1,6 @@
 #include "tests/printing/PrintTestSupport.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"

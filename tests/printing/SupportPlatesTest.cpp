@@ -1,6 +1,7 @@
+#include "printing/PrintingState.h"
 #include "printing/SupportPlateFinder.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "platform/printer/Printers.h"
 #include "platform/registry/MachineSettings.h"
 #include "platform/registry/MachineSettingsMemory.h"

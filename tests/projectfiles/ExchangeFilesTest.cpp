@@ -7,7 +7,7 @@
 #include "projectfiles/ExchangeValueReader.h"
 #include "projectfiles/FileAccessExchange.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"

@@ -3,7 +3,7 @@
 
 #include "projectfiles/FileAccessProjects.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"
 #include "platform/registry/MachineSettingsMemory.h"

@@ -6,8 +6,7 @@
 #include "projectfiles/ProjectFileFormat.h"
 #include "projectfiles/TextProject42.h"
 
-#include "data/Connections.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectOpenSave.h"
 #include "model/ProjectState.h"

@@ -1,4 +1,6 @@
 #include "runtime/AboutInfo.h"
+#include "data/DataState.h"
+#include "runtime/RuntimeState.h"
 
 #include "shell/AppVersion.h"
 #include "tests/runtime/WinInetTestFixture.h"

@@ -1,3 +1,4 @@
+#include "runtime/RuntimeState.h"
 #include "runtime/WinInet.h"
 
 #include "platform/ftp/FtpCurl.h"

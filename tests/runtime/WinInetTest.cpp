@@ -1,4 +1,6 @@
 #include "runtime/WinInet.h"
+#include "data/DataState.h"
+#include "runtime/RuntimeState.h"
 
 #include "platform/error/AppError.h"
 #include "platform/ftp/ScriptedFtp.h"

@@ -2,7 +2,8 @@
 // A test of the update check: the shell fixture, a small catalogue with UpdateInfo and Release rows
 // open as conDatabase, and a fresh user data folder that receives WinInet.log.
 
-#include "data/Connections.h"
+#include "data/DataState.h"
+#include "runtime/RuntimeState.h"
 #include "runtime/WinInet.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/ProgramGlobals.h"

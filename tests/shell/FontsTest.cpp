@@ -3,7 +3,7 @@
 #include "shell/Fonts.h"
 #include "shell/ProgramGlobals.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsStandard.h"
 #include "model/ProjectState.h"

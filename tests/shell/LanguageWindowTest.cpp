@@ -1,7 +1,7 @@
 #include "shellwidgets/LanguageWindow.h"
 
 #include "data/CollectionsTexts.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "shell/LanguageQt.h"
 #include "shell/ProgramGlobals.h"
 #include "shellwidgets/LanguageChange.h"

@@ -1,4 +1,5 @@
 #include "shell/Program.h"
+#include "data/DataState.h"
 
 #include "platform/error/AppError.h"
 #include "shell/Global.h"

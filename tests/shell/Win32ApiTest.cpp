@@ -1,4 +1,5 @@
 #include "shell/Win32Api.h"
+#include "data/DataState.h"
 
 #include "platform/registry/MachineSettingsFile.h"
 #include "platform/shell/RecordingDesktopShell.h"

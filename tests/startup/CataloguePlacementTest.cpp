@@ -6,7 +6,7 @@
 
 #include "data/CollectionsLookups.h"
 #include "data/CollectionsTexts.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectLifecycle.h"

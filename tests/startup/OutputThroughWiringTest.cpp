@@ -6,9 +6,8 @@
 // reach the device.
 
 #include "data/CollectionsLookups.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
-#include "data/LookupLists.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"

@@ -3,7 +3,7 @@
 
 #include "startup/ProgramServices.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectState.h"

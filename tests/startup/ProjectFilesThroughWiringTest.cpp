@@ -3,7 +3,7 @@
 // and the close question; a write-protected project file is refused by name, and Save as stays
 // offered.
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/DeviceTypes.h"

@@ -3,7 +3,7 @@
 // drops out once its file is gone; an entry whose file went while the program ran names the file.
 
 #include "data/CollectionsTexts.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/ProjectState.h"

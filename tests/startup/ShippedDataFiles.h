@@ -3,7 +3,7 @@
 // the user file, and the English texts of the language file.
 
 #include "data/CollectionsTexts.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/model/ModelTestSupport.h"
 

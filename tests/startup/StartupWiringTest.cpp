@@ -4,7 +4,7 @@
 
 #include "startup/StartupWiring.h"
 #include "catalogue/UserLibrary.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/WindowNeighbours.h"
@@ -12,6 +12,7 @@
 #include "platform/clipboard/BusyClipboard.h"
 #include "platform/registry/MachineSettingsFile.h"
 #include "platform/registry/MachineSettingsMemory.h"
+#include "printing/PrintingState.h"
 #include "printing/SupportPlateFinder.h"
 #include "shell/FileAccessUserData.h"
 #include "shell/Program.h"

@@ -6,7 +6,7 @@
 
 #include "data/CollectionsLookups.h"
 #include "data/CollectionsTexts.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "mainwindow/CommandTable.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"

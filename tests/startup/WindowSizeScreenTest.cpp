@@ -2,7 +2,7 @@
 // and the program's own texts: the endless designer opened on a stored element, the sheet designer
 // showing its transfer controls.
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "platform/registry/MachineSettings.h"
 #include "platform/registry/MachineSettingsFile.h"
 #include "tests/startup/ScreenChecks.h"

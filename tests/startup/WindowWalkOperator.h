@@ -4,6 +4,7 @@
 // before the walk, so that their parameter pages have a stored element to show.
 
 #include "cataloguewidgets/frmUserElements.h"
+#include "data/DataState.h"
 #include "forms/NumberBox.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/ScriptedDialogs.h"

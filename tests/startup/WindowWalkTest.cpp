@@ -19,6 +19,7 @@
 //    typed into each number box with every command button then clicked: nothing is stored.
 // Each problem names the window, the control and the rule.
 
+#include "data/DataState.h"
 #include "tests/startup/WindowWalkChecks.h"
 #include "tests/startup/WindowWalkOperator.h"
 

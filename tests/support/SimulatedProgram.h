@@ -5,6 +5,7 @@
 // has run out), with the rules start-up gives every window. Once per test program; the main window is found
 // by its drawing surface.
 
+#include "data/DataState.h"
 #include "mainwindow/SurfaceKeyBox.h"
 #include "model/ProjectState.h"
 #include "platform/dialogs/ScriptedDialogs.h"

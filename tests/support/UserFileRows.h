@@ -2,7 +2,7 @@
 // Every row of the user's data file, each as its table and its fields, so that a test can tell what
 // a step stored: a row that is new or changed afterwards. Rows a step deleted are no stored entry.
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "platform/db/DbValue.h"
 
 #include <set>

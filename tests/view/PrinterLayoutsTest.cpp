@@ -1,7 +1,7 @@
 // The endless web and sheet layouts and their print previews, on the recording surface and, for the
 // pictures, on real images.
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"

@@ -5,8 +5,7 @@
 // (the test runs beside it and its fonts, as the program does).
 
 #include "data/CollectionsLookups.h"
-#include "data/Connections.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/MarkingFit.h"

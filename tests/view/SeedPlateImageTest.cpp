@@ -2,7 +2,7 @@
 // set to a folder the pictures are saved there (seed-plate.png, round-ring.png) to be looked at.
 
 #include "data/CollectionsLookups.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectBasePlates.h"
 #include "model/ProjectLifecycle.h"

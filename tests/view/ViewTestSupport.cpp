@@ -1,6 +1,6 @@
 #include "tests/view/ViewTestSupport.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"

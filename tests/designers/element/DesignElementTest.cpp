@@ -2,7 +2,7 @@
 // file: segments, label order, the strip indicator, the flags by label type and the error boxes.
 
 #include "designers/element/DesignElement.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/TagDesigning.h"
 #include "model/ProjectState.h"

@@ -3,7 +3,7 @@
 // user library through the program's wiring.
 
 #include "catalogue/UserLibrary.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/TagDesigning.h"

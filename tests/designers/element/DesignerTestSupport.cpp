@@ -1,6 +1,6 @@
 #include "tests/designers/element/DesignerTestSupport.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/TagDesigning.h"

@@ -6,7 +6,7 @@
 #include "tests/designers/element/ElementDesignerWindowSupport.h"
 
 #include "catalogue/UserLibrary.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignerNumbers.h"
 #include "mainwindow/WindowNeighbours.h"

@@ -5,7 +5,7 @@
 
 #include "tests/designers/element/ElementDesignerWindowSupport.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "designers/element/DesignerNumbers.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"

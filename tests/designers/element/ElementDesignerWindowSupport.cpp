@@ -1,6 +1,6 @@
 #include "tests/designers/element/ElementDesignerWindowSupport.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"

@@ -4,10 +4,9 @@
 
 #include "tests/designers/element/ElementDesignerWindowSupport.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DesignerState.h"
-#include "data/LookupLists.h"
 #include "model/ProjectState.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "platform/settings/UserSettings.h"

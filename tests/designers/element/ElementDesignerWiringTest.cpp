@@ -5,7 +5,7 @@
 
 #include "catalogue/UserLibrary.h"
 #include "cataloguewidgets/frmUserElements.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"

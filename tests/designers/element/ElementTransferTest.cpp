@@ -3,7 +3,7 @@
 
 #include "designers/element/ElementTransfer.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"

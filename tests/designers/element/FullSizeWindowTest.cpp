@@ -4,7 +4,7 @@
 
 #include "tests/designers/element/ElementDesignerWindowSupport.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/ElementDesignerTables.h"
 #include "model/DeviceTypes.h"

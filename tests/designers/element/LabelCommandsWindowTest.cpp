@@ -8,7 +8,7 @@
 
 #include "catalogue/UserLibrary.h"
 #include "cataloguewidgets/frmStripLayout.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseUserElements.h"
 #include "designers/element/LabelCommands.h"
 #include "layouteditors/frmDrillings.h"

@@ -2,7 +2,7 @@
 // support plates, and the overlap with the element's other stored groups, each with its message.
 
 #include "designers/element/LabelGroupChecks.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "platform/dialogs/MessageBox.h"
 #include "shell/Messages.h"

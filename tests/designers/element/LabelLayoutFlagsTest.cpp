@@ -3,7 +3,7 @@
 // separators of a strip's sections kept across a store of its strips.
 
 #include "designers/element/LabelLayoutFlags.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseUserLabels.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/StripSeparators.h"

@@ -3,6 +3,7 @@
 // store afterwards; the dialog is scripted, the device the scripted plotter library.
 
 #include "designers/element/MeasureCommands.h"
+#include "data/DataState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/StripCommands.h"
 #include "designers/element/TagDesigning.h"

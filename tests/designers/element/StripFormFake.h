@@ -3,7 +3,7 @@
 // texts, the strip page's control states, the selected user element, and lstUserLabels filled from
 // the user file as the window fills it (placements ordered by Left, then Top).
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DatabaseLabelNames.h"
 #include "designers/element/StripPageForm.h"
 

@@ -2,6 +2,7 @@
 // section controls, the geometry test that decides whether layouts must go, and the Apply command.
 
 #include "designers/element/StripPage.h"
+#include "data/DataState.h"
 #include "designers/element/StripCommands.h"
 #include "designers/element/TagDesigning.h"
 #include "model/ProjectState.h"

@@ -6,9 +6,8 @@
 #include "tests/designers/element/ElementDesignerWindowSupport.h"
 
 #include "catalogue/UserLibrary.h"
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
-#include "data/LookupLists.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "plotbinding/OutputState.h"

@@ -3,7 +3,7 @@
 
 #include "designers/element/StripStore.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "tests/designers/element/DesignerTestSupport.h"
 
 #include <gtest/gtest.h>

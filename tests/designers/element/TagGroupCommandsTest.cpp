@@ -4,7 +4,7 @@
 
 #include "designers/element/TagGroupCommands.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"

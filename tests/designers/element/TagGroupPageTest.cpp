@@ -4,7 +4,7 @@
 
 #include "tests/designers/element/ElementDesignerWindowSupport.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"

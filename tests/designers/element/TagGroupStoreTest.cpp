@@ -4,7 +4,7 @@
 
 #include "designers/element/TagGroupStore.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "tests/designers/element/DesignerTestSupport.h"
 

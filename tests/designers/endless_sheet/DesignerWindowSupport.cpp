@@ -1,8 +1,7 @@
 #include "tests/designers/endless_sheet/DesignerWindowSupport.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
-#include "data/LookupLists.h"
 #include "forms/NumberBox.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "shell/Global.h"

@@ -6,7 +6,7 @@
 #include "tests/designers/endless_sheet/BoxForm.h"
 #include "tests/designers/endless_sheet/DesignerWindowSupport.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/TagDesigning.h"

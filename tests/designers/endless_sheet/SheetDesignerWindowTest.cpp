@@ -5,7 +5,7 @@
 #include "tests/designers/endless_sheet/DesignerWindowSupport.h"
 #include "tests/shell/EnglishCaptions.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "forms/NumberBox.h"
 #include "shell/Messages.h"

@@ -5,7 +5,7 @@
 #include "tests/designers/endless_sheet/BoxForm.h"
 #include "tests/designers/endless_sheet/DesignerWindowSupport.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/endless_sheet/TagRows.h"
 #include "shell/NumberText.h"

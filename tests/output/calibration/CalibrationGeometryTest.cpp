@@ -3,7 +3,7 @@
 
 #include "output/calibration/CalibrationGeometry.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/shell/ShellFixture.h"

@@ -4,7 +4,7 @@
 #include "output/dialogs/frmDevices.h"
 #include "output/dialogs/frmSelectDevice.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"

@@ -4,7 +4,7 @@
 
 #include "output/dialogs/frmEngraveProject.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "output/engrave/EngraveListNumbers.h"

@@ -4,7 +4,7 @@
 
 #include "output/dialogs/frmHPGLFileAccess.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "model/ProjectOpenSave.h"
 #include "output/hpgl/HpglFileRules.h"
 #include "plotbinding/OutputState.h"

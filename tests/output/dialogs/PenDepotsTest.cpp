@@ -3,8 +3,7 @@
 
 #include "output/dialogs/frmPenDepots.h"
 
-#include "data/Connections.h"
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/shell/ShellFixture.h"

@@ -4,9 +4,8 @@
 
 #include "output/dialogs/frmPlotProject.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "data/Database.h"
-#include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"

@@ -1,6 +1,6 @@
 #include "output/device/PrinterSettingsRules.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "output/dialogs/frmPrinterSettings.h"

@@ -4,7 +4,7 @@
 
 #include "output/dialogs/frmScaleFactor.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
 #include "plotbinding/OutputState.h"

@@ -1,6 +1,6 @@
 #include "output/device/SpecialFeaturesRules.h"
 
-#include "data/Connections.h"
+#include "data/DataState.h"
 #include "output/dialogs/frmSpecialFeatures.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/registry/MachineSettings.h"

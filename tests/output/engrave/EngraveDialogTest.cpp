@@ -4,7 +4,7 @@
 
 #include "output/engrave/EngraveDialog.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
 #include "output/engrave/EngraveListNumbers.h"

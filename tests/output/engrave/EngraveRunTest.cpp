@@ -5,7 +5,7 @@
 
 #include "output/engrave/ToolReply.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/output/engrave/EngraveFixture.h"

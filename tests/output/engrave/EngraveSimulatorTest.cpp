@@ -15,7 +15,7 @@
 #include "tests/output/plot/PassFixture.h"
 #include "tests/plotbinding/SimulatedPlotter.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"
 

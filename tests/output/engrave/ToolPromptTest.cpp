@@ -3,7 +3,7 @@
 
 #include "output/engrave/ToolPrompt.h"
 
-#include "data/LookupLists.h"
+#include "data/DataState.h"
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/output/engrave/EngraveFixture.h"

@@ -1,4 +1,0 @@
-#include "data/SymbolFontSettings.h"
-
-SymbolFontSettings OemSymbolFont;
-SymbolFontSettings UserSymbolFont;

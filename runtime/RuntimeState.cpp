@@ -1,0 +1,3 @@
+#include "runtime/RuntimeState.h"
+
+UpdateStateRecord UpdateState;
