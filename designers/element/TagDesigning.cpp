@@ -1,8 +1,8 @@
 #include "designers/element/TagDesigning.h"
 
 #include "data/CheckedMath.h"
-#include "data/Connections.h"
 #include "data/DesignerState.h"
+#include "data/SupportPlateQueries.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
@@ -127,13 +127,8 @@ void GetDesignRect(const std::string& fixtureId) {
             WholeSegmentArea();
             return;
         }
-        const char* column =
-            DesignerKind == DesignerPlotterElement ? "PlotterFixtureID" : "EngraverFixtureID";
         const Db::Rowset rows =
-            conDatabase.Query(std::string("SELECT LeftOffset, TopOffset, Width, Height, VScale, VCount"
-                                          " FROM UniversalSupportPlates WHERE ") +
-                                  column + " = ?",
-                              {code});
+            SupportPlates::UniversalPlateArea(code, DesignerKind == DesignerPlotterElement);
         if (rows.Empty()) {
             WholeSegmentArea();
             return;
