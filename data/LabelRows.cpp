@@ -93,4 +93,12 @@ Db::Rowset DesignerBasePlateSegments(const std::string& basePlateType, bool elem
     return conDatabase.Query(query, {basePlateType});
 }
 
+Db::Rowset CatalogueElementLabels(const std::string& group, const std::string& elementName) {
+    return conDatabase.Query(
+        "SELECT DISTINCT Elements.ElementName, ElementLabels.LabelName FROM Elements"
+        " INNER JOIN ElementLabels ON Elements.ElementName = ElementLabels.ElementName"
+        " WHERE Elements.GrpM = ? AND (Elements.ElementName = ? OR TRIM(Elements.ElementName) = ?)",
+        {group, elementName, elementName});
+}
+
 } // namespace LabelRows

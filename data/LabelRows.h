@@ -37,4 +37,8 @@ Db::Rowset BasePlateSegments(const std::string& basePlateName);
 // for plotters and engravers alike.
 Db::Rowset DesignerBasePlateSegments(const std::string& basePlateType, bool elementDesigner);
 
+// ElementName, LabelName of the group's catalogue element of that name (or of that name once trimmed)
+// and of its labels, each pair once.
+Db::Rowset CatalogueElementLabels(const std::string& group, const std::string& elementName);
+
 } // namespace LabelRows
