@@ -1,6 +1,6 @@
 #include "catalogue/ElementCatalogue.h"
 
-#include "catalogue/CatalogueQuery.h"
+#include "data/CatalogueQuery.h"
 #include "data/LookupLists.h"
 #include "data/UserElementRows.h"
 #include "model/DeviceTypes.h"
