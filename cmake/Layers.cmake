@@ -7,7 +7,8 @@
 # The top CMakeLists.txt adds the folders in this order and skips those that do not exist yet;
 # scripts/check-layers (a unit test) fails on every include against the stack and on every source
 # folder that is not declared here; also on every place where a widget target names a table, which
-# only the data layer's readers and writers do. tests/, bench/ and fuzz/ may include what they test.
+# only the data layer's readers and writers do, and on every statement text above the data layer.
+# tests/, bench/ and fuzz/ may include what they test.
 
 # norvane_layer(FOLDERS <folder>... [SIDEWAYS <from>><to>...] REASON <text>)
 # Appends the level's folders to NORVANE_FOLDERS.
