@@ -1,5 +1,6 @@
 // The marking editor window's symbol panel: the code-page variants of the font, 128 symbol buttons
-// with the enlarged preview beside them, and the symbol-fonts-only switch. The panel sits left of the
+// with the enlarged preview beside them (scrolling where the screen is low), and the symbol-fonts-only
+// switch. The panel sits left of the
 // grid; the window grows by its width when it appears and shrinks when it goes. The fields a symbol
 // may go into report their focus here, so that the editor knows where a symbol goes.
 
@@ -18,7 +19,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -48,6 +51,27 @@ private:
     std::function<bool(QObject*, QEvent*)> hook_;
 };
 
+// The symbol buttons' area: as high as all of them where there is room, down to a few rows where
+// there is not.
+class SymbolScroll : public QScrollArea {
+public:
+    explicit SymbolScroll(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+    }
+    QSize sizeHint() const override {
+        return widget() != nullptr ? widget()->sizeHint() : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        const QSize all = sizeHint();
+        return {all.width(), std::min(all.height(), MinimumRows * fontMetrics().height())};
+    }
+
+private:
+    static constexpr int MinimumRows = 4;
+};
+
 } // namespace
 
 QWidget* frmMarking::BuildSymbolPanel() {
@@ -65,9 +89,16 @@ QWidget* frmMarking::BuildSymbolPanel() {
         Messages::Guard("Marking.cmbCodePage_Click", [this] { editor_.CodePageChosen(); });
         Mirror();
     });
-    auto* buttons = new QGridLayout;
+    // The buttons scroll where the screen leaves the window too little height for all of them, with
+    // room kept for the scroll bar.
+    auto* scroll = new SymbolScroll(fraSymbols_);
+    scroll->setObjectName("scrSymbols");
+    auto* holder = new QWidget(scroll);
+    auto* buttons = new QGridLayout(holder);
     buttons->setSpacing(0);
-    const int side = (pixels(Rules::SymbolPanelWidth) - 4) / SymbolColumns;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int side = (pixels(Rules::SymbolPanelWidth) - 4 - bar) / SymbolColumns;
     for (int32_t i = 0; i < Rules::SymbolButtonCount; ++i) {
         // Captions come later: an empty one is no key the translation looks up.
         auto* button = new QPushButton(fraSymbols_);
@@ -90,8 +121,8 @@ QWidget* frmMarking::BuildSymbolPanel() {
         buttons->addWidget(button, i / SymbolColumns, i % SymbolColumns);
         cmdSymbol_[static_cast<size_t>(i)] = button;
     }
-    column->addLayout(buttons);
-    column->addStretch(1);
+    scroll->setWidget(holder);
+    column->addWidget(scroll, 1);
     chkSymbolFontsOnly_ = new QCheckBox("chkSymbolFontsOnly", fraSymbols_);
     chkSymbolFontsOnly_->setObjectName("chkSymbolFontsOnly");
     column->addWidget(chkSymbolFontsOnly_);

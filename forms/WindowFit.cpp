@@ -1,0 +1,101 @@
+#include "forms/WindowFit.h"
+
+#include "forms/WindowPlace.h"
+#include "forms/WindowShown.h"
+
+#include <QCoreApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace WindowFit {
+
+namespace {
+
+// The scroll area a window's contents were moved into, a direct child of the window.
+constexpr char ScrolledName[] = "windowContentsScrolled";
+
+bool Fits(QSize size, QSize room) {
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
+// The room the screen's available area leaves the window's inside, its frame taken off.
+QSize Room(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr)
+        return {};
+    const QRect inside = window.geometry();
+    const QRect frame = WindowPlace::FrameRect(window);
+    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
+                           frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    return screen->availableGeometry().size().shrunkBy(margins);
+}
+
+// The window's layout with the controls it holds moves into a scroll area that fills the window.
+QScrollArea& Scrolled(QWidget& window, QLayout& layout) {
+    if (auto* scroll = window.findChild<QScrollArea*>(ScrolledName, Qt::FindDirectChildrenOnly))
+        return *scroll;
+    auto* contents = new QWidget;
+    contents->setLayout(&layout);
+    auto* scroll = new QScrollArea(&window);
+    scroll->setObjectName(ScrolledName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(contents);
+    auto* fill = new QVBoxLayout(&window);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(scroll);
+    return *scroll;
+}
+
+} // namespace
+
+void Fit(QWidget& window) {
+    if (!window.isWindow() || window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip ||
+        (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    QLayout* layout = window.layout();
+    if (layout != nullptr)
+        layout->activate();
+    const QSize room = Room(window);
+    if (room.isEmpty() || Fits(window.size().expandedTo(window.minimumSize()), room))
+        return;
+    const bool fixed = window.minimumSize() == window.maximumSize();
+    // A window that may be smaller takes the room, its layout giving up what it can spare.
+    if (!fixed && Fits(window.minimumSize(), room)) {
+        window.resize(window.size().boundedTo(room));
+        return;
+    }
+    if (layout == nullptr) {
+        // Controls placed by hand cannot scroll: the window takes the room it may.
+        if (!fixed)
+            window.resize(window.size().boundedTo(room));
+        return;
+    }
+    QScrollArea& scroll = Scrolled(window, *layout);
+    // The whole contents where the room allows, with a scroll bar beside and below what does not fit.
+    QSize wanted = scroll.widget()->sizeHint().expandedTo(scroll.widget()->minimumSizeHint());
+    wanted = wanted.expandedTo(fixed ? window.size() : QSize());
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &scroll);
+    const QSize content = wanted;
+    if (content.height() > room.height())
+        wanted.rwidth() += bar;
+    if (content.width() > room.width())
+        wanted.rheight() += bar;
+    const QSize fitted = wanted.boundedTo(room);
+    window.layout()->activate();
+    if (fixed)
+        window.setFixedSize(fitted);
+    else
+        window.resize(fitted);
+}
+
+void FitEveryWindow(QCoreApplication& application) {
+    Forms::OnEveryWindowShown(application, Fit);
+}
+
+} // namespace WindowFit
