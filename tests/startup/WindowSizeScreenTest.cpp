@@ -3,6 +3,7 @@
 // showing its transfer controls.
 
 #include "data/Connections.h"
+#include "layouteditors/frmDrillings.h"
 #include "platform/registry/MachineSettings.h"
 #include "platform/registry/MachineSettingsFile.h"
 #include "tests/startup/ScreenChecks.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -144,6 +146,43 @@ TEST_F(WindowSizeScreenTest, TheSheetDesignerKeepsItsSizeWhenItsTransferControls
     }));
     Registry::Install(nullptr);
     conUser.Execute("DELETE FROM Elements WHERE ElementName = 'Sheet'");
+}
+
+} // namespace
+
+namespace {
+
+// The drillings editor's frame stands whole on a screen 768 pixels high, at most 750 pixels high
+// (its greatest height, 11250 twips), its scroll bar moving what the client area cannot show; on a
+// screen with room it is no higher either.
+TEST_F(WindowSizeScreenTest, TheDrillingsEditorsFrameIsAtMost750PixelsHighAndStandsOnTheScreen) {
+    ScreenPanel panel;
+    for (const QSize& size : {QSize(1366, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        ASSERT_TRUE(panel.Leave(size));
+        bool opened = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (window == nullptr || window->objectName() != "frmDrillings" || !ShownWhole(*window))
+                return;
+            watch.stop();
+            opened = true;
+            const std::optional<QRect> frame = SettledFrame(*window);
+            ASSERT_TRUE(frame.has_value());
+            SaveScreen("drillings-" + std::to_string(size.height()));
+            EXPECT_TRUE(ScreenArea().contains(*frame)) << "down to " << frame->bottom();
+            EXPECT_LE(frame->height(), 750);
+            EXPECT_EQ(Named<QScrollBar>(*window, "scbVertical")->isVisible(),
+                      window->height() < (10800 + LayoutEditors::SecondButtonRow) / 15);
+            window->close();
+        });
+        watch.start();
+        SelectFirstTag();
+        LayoutEditors::OpenDrillings({"Screen\\Screen", 0, 50000, 20000, 0, 0});
+        EXPECT_TRUE(opened);
+    }
 }
 
 } // namespace
