@@ -126,6 +126,27 @@ TEST_F(WindowSizeScreenTest, TheEndlessDesignerOnAStoredStripOfAMetreShowsItsTab
     conUser.Execute("DELETE FROM Elements WHERE ElementName = 'Band'");
 }
 
+// The endless designer is 7350 twips high whenever its transfer controls are hidden: before the
+// transfer, and after each Cancel of it.
+TEST_F(WindowSizeScreenTest, TheEndlessDesignerIsBackAtItsHeightAfterEachCancelOfTheTransfer) {
+    StoreStripElement("Spool");
+    Registry::Install(std::make_unique<TransferOffered>());
+    ASSERT_TRUE(InModal("mnuEndlessDesigner", [](QWidget& window) {
+        Choose(window, "Spool");
+        EXPECT_EQ(window.height(), 7350 / 15) << "before the transfer";
+        for (int round = 1; round <= 2; ++round) {
+            Press(window, "cmdTransfer");
+            ASSERT_TRUE(Named<QWidget>(window, "fraTransferData")->isVisible());
+            EXPECT_EQ(window.height(), 8220 / 15) << "with the transfer controls, round " << round;
+            Press(window, "cmdCancel");
+            SettledFrame(window);
+            EXPECT_EQ(window.height(), 7350 / 15) << "after Cancel, round " << round;
+        }
+    }));
+    Registry::Install(nullptr);
+    conUser.Execute("DELETE FROM Elements WHERE ElementName = 'Spool'");
+}
+
 TEST_F(WindowSizeScreenTest, TheSheetDesignerKeepsItsSizeWhenItsTransferControlsShow) {
     conUser.Execute("INSERT INTO Elements (ElementName, Designed) VALUES ('Sheet', -1)");
     conUser.Execute("INSERT INTO FixtureIDs (DeviceType, BasePlateType, ElementName, FixtureID)"
