@@ -4,13 +4,18 @@
 #include "forms/WindowShown.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace WindowFit {
 
@@ -52,7 +57,32 @@ QScrollArea& Scrolled(QWidget& window, QLayout& layout) {
     return *scroll;
 }
 
+// What a title bar takes beside its title: the window's icon, its buttons and the margins between
+// them, as window managers draw them.
+constexpr int TitleBarChrome = 120;
+
+// The width the window's title bar needs for its whole title, in the window's font made bold as
+// title bars show it.
+int TitleWidth(const QWidget& window) {
+    QFont font = window.font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + TitleBarChrome;
+}
+
+// A window the operator may size is wide enough for its title, where the screen allows.
+void FitTitle(QWidget& window, QSize room) {
+    const bool fixed = window.minimumSize() == window.maximumSize();
+    const int wanted = std::min(TitleWidth(window), room.width());
+    if (fixed || window.width() >= wanted || window.maximumWidth() < wanted)
+        return;
+    window.resize(wanted, window.height());
+}
+
 } // namespace
+
+int TitleBarWidth(const QWidget& window) {
+    return TitleWidth(window);
+}
 
 void Fit(QWidget& window) {
     if (!window.isWindow() || window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip ||
@@ -62,7 +92,10 @@ void Fit(QWidget& window) {
     if (layout != nullptr)
         layout->activate();
     const QSize room = Room(window);
-    if (room.isEmpty() || Fits(window.size().expandedTo(window.minimumSize()), room))
+    if (room.isEmpty())
+        return;
+    FitTitle(window, room);
+    if (Fits(window.size().expandedTo(window.minimumSize()), room))
         return;
     const bool fixed = window.minimumSize() == window.maximumSize();
     // A window that may be smaller takes the room, its layout giving up what it can spare.
@@ -95,7 +128,15 @@ void Fit(QWidget& window) {
 }
 
 void FitEveryWindow(QCoreApplication& application) {
-    Forms::OnEveryWindowShown(application, Fit);
+    Forms::OnEveryWindowShown(application, [](QWidget& window) {
+        Fit(window);
+        // Once more when the window's own showing has run, which may give it its title and size
+        // after this rule ran.
+        QTimer::singleShot(0, &window, [pointer = QPointer<QWidget>(&window)] {
+            if (pointer != nullptr && pointer->isVisible())
+                Fit(*pointer);
+        });
+    });
 }
 
 } // namespace WindowFit

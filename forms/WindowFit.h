@@ -13,7 +13,11 @@ namespace WindowFit {
 // Fits every window shown from now on. Start-up calls it once.
 void FitEveryWindow(QCoreApplication& application);
 
-// Fits the window to the available area of its screen now (what every showing does).
+// Fits the window to the available area of its screen now (what every showing does); a window the
+// operator may size is made wide enough for its title first, where the screen allows.
 void Fit(QWidget& window);
+
+// The width of a title bar that shows the window's title whole.
+int TitleBarWidth(const QWidget& window);
 
 } // namespace WindowFit

@@ -276,7 +276,15 @@ void frmDesigner::TabClicked(int32_t shown) {
     }
     const QString caption = tabs_->tabText(shown);
     state_.tabCaptionLength = static_cast<int32_t>(caption.size());
-    tabs_->setTabText(shown, caption + " " + QString::fromStdString(SelectedName()));
+    const QString name = QString::fromStdString(SelectedName());
+    tabs_->setTabText(shown, caption + " " + name);
+    // The tab row shows every tab whole rather than scroll: a long name gives up its end.
+    if (const int over = tabs_->tabBar()->sizeHint().width() + TabRowFrame - tabs_->width(); over > 0) {
+        const QFontMetrics metrics = tabs_->tabBar()->fontMetrics();
+        tabs_->setTabText(shown, caption + " " +
+                                     metrics.elidedText(name, Qt::ElideRight,
+                                                        std::max(0, metrics.horizontalAdvance(name) - over)));
+    }
     ShownTab()->Enter();
 }
 

@@ -209,7 +209,8 @@ public:
     ~ScreenPanel() {
         xcb_destroy_window(TestSupport::ScreenFacts::Connection(), window_);
         xcb_flush(TestSupport::ScreenFacts::Connection());
-        QTest::qWaitFor([this] { return ScreenArea().size() == full_; }, 5000);
+        [[maybe_unused]] const bool whole =
+            QTest::qWaitFor([this] { return ScreenArea().size() == full_; }, 5000);
     }
     ScreenPanel(const ScreenPanel&) = delete;
     ScreenPanel& operator=(const ScreenPanel&) = delete;

@@ -3,6 +3,7 @@
 // showing its transfer controls.
 
 #include "data/Connections.h"
+#include "forms/WindowFit.h"
 #include "layouteditors/frmDrillings.h"
 #include "platform/registry/MachineSettings.h"
 #include "platform/registry/MachineSettingsFile.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -124,6 +126,39 @@ TEST_F(WindowSizeScreenTest, TheEndlessDesignerOnAStoredStripOfAMetreShowsItsTab
         EXPECT_EQ(window.width(), opened);
     }));
     conUser.Execute("DELETE FROM Elements WHERE ElementName = 'Band'");
+}
+
+// An element of the longest name the designer takes (100 characters): every tab title of the
+// endless designer stays in view, the name in the shown tab's title cut short with an ellipsis.
+TEST_F(WindowSizeScreenTest, TheEndlessDesignerKeepsEveryTabInViewOnAnElementOfALongName) {
+    const std::string name = "Strip " + std::string(94, 'W');
+    StoreStripElement(name);
+    ASSERT_TRUE(InModal("mnuEndlessDesigner", [&name](QWidget& window) {
+        Choose(window, name.c_str());
+        Press(window, "cmdEdit");
+        SettledFrame(window);
+        SaveScreen("endless-long-name");
+        const QTabBar* bar = Named<QTabWidget>(window, "sstDesigner")->tabBar();
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            if (bar->isTabVisible(tab))
+                EXPECT_TRUE(bar->rect().contains(bar->tabRect(tab)))
+                    << "tab " << tab << " at " << bar->tabRect(tab).x() << " of a bar " << bar->width()
+                    << " wide";
+        }
+        EXPECT_TRUE(bar->tabText(bar->currentIndex()).contains(QChar(0x2026)))
+            << bar->tabText(bar->currentIndex()).toStdString();
+        Press(window, "cmdBack");
+    }));
+    conUser.Execute("DELETE FROM Elements WHERE ElementName = ?", {name});
+}
+
+// The standard-font dialogs are wide enough for their titles beside the title bar's buttons.
+TEST_F(WindowSizeScreenTest, TheStandardFontDialogsShowTheirTitlesWhole) {
+    for (const char* command : {"mnuStandardFont", "mnuStandardSymbolFont"})
+        ASSERT_TRUE(InModal(command, [command](QWidget& window) {
+            EXPECT_GE(window.width(), WindowFit::TitleBarWidth(window))
+                << command << ": " << window.windowTitle().toStdString();
+        }));
 }
 
 // The endless designer is 7350 twips high whenever its transfer controls are hidden: before the
