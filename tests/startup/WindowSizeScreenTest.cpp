@@ -140,10 +140,11 @@ TEST_F(WindowSizeScreenTest, TheEndlessDesignerKeepsEveryTabInViewOnAnElementOfA
         SaveScreen("endless-long-name");
         const QTabBar* bar = Named<QTabWidget>(window, "sstDesigner")->tabBar();
         for (int tab = 0; tab < bar->count(); ++tab) {
-            if (bar->isTabVisible(tab))
-                EXPECT_TRUE(bar->rect().contains(bar->tabRect(tab)))
-                    << "tab " << tab << " at " << bar->tabRect(tab).x() << " of a bar " << bar->width()
-                    << " wide";
+            if (!bar->isTabVisible(tab))
+                continue;
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(tab)))
+                << "tab " << tab << " at " << bar->tabRect(tab).x() << " of a bar " << bar->width()
+                << " wide";
         }
         EXPECT_TRUE(bar->tabText(bar->currentIndex()).contains(QChar(0x2026)))
             << bar->tabText(bar->currentIndex()).toStdString();
