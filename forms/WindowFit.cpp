@@ -128,15 +128,7 @@ void Fit(QWidget& window) {
 }
 
 void FitEveryWindow(QCoreApplication& application) {
-    Forms::OnEveryWindowShown(application, [](QWidget& window) {
-        Fit(window);
-        // Once more when the window's own showing has run, which may give it its title and size
-        // after this rule ran.
-        QTimer::singleShot(0, &window, [pointer = QPointer<QWidget>(&window)] {
-            if (pointer != nullptr && pointer->isVisible())
-                Fit(*pointer);
-        });
-    });
+    Forms::OnEveryWindowShown(application, Fit);
 }
 
 } // namespace WindowFit

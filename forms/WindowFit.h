@@ -13,8 +13,9 @@ namespace WindowFit {
 // Fits every window shown from now on. Start-up calls it once.
 void FitEveryWindow(QCoreApplication& application);
 
-// Fits the window to the available area of its screen now (what every showing does); a window the
-// operator may size is made wide enough for its title first, where the screen allows.
+// Fits the window to the available area of its screen now (what every showing does, before the
+// window's own showEvent: a window that gives itself its title or size there calls it after); a
+// window the operator may size is made wide enough for its title first, where the screen allows.
 void Fit(QWidget& window);
 
 // The width of a title bar that shows the window's title whole.

@@ -134,6 +134,9 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     OpenEditor() = window;
     window->setWindowTitle(QString::fromStdString(window->editor_.Caption()));
     window->Mirror();
+    // A screen too low for every symbol button takes height off them, and the grid gives up what
+    // it can spare (WindowFit).
+    window->FitSymbolsToScreen();
     // The editor first: the window manager keeps the preview above a window it already shows.
     window->show();
     window->preview_->show();
@@ -237,11 +240,9 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
         {.menuCaptions = true, .toolTips = true, .formatBarTexts = true, .backColors = true, .icon = true});
     ArrangeFormatToolbar();
     WatchValidation();
-    // Wide enough for the whole format toolbar, high enough for every symbol button: a screen with
-    // less room takes height off the grid and the symbol buttons (WindowFit).
+    // Wide enough for the whole format toolbar; as high as its controls ask (Open).
     const QMargins margins = layout->contentsMargins();
-    resize(std::max(1000, toolbar_->sizeHint().width() + margins.left() + margins.right()),
-           layout->sizeHint().height());
+    resize(std::max(1000, toolbar_->sizeHint().width() + margins.left() + margins.right()), 640);
 }
 
 void frmMarking::BuildTagMenu() {

@@ -7,6 +7,7 @@
 #include "markingeditor/frmMarking.h"
 
 #include "catalogue/SplitterLayout.h"
+#include "forms/WindowPlace.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Fonts.h"
 #include "shell/ProgramGlobals.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -65,11 +67,19 @@ public:
     }
     QSize minimumSizeHint() const override {
         const QSize all = sizeHint();
-        return {all.width(), std::min(all.height(), MinimumRows * fontMetrics().height())};
+        return whole_ ? all
+                      : QSize(all.width(), std::min(all.height(), MinimumRows * fontMetrics().height()));
+    }
+    void KeepWhole(bool whole) {
+        if (whole_ == whole)
+            return;
+        whole_ = whole;
+        updateGeometry();
     }
 
 private:
     static constexpr int MinimumRows = 4;
+    bool whole_ = true;
 };
 
 } // namespace
@@ -141,6 +151,18 @@ QWidget* frmMarking::BuildSymbolPanel() {
     txtZoom_->setFixedSize(pixels(ZoomSize), pixels(ZoomSize));
     txtZoom_->hide();
     return fraSymbols_;
+}
+
+void frmMarking::FitSymbolsToScreen() {
+    auto* symbols = static_cast<SymbolScroll*>(fraSymbols_->findChild<QScrollArea*>("scrSymbols"));
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+    if (symbols == nullptr || screen == nullptr)
+        return;
+    symbols->KeepWhole(true);
+    layout()->activate();
+    const int frame = WindowPlace::FrameRect(*this).height() - height();
+    symbols->KeepWhole(layout()->minimumSize().height() + frame <= screen->availableGeometry().height());
+    layout()->activate();
 }
 
 std::vector<std::pair<QLineEdit*, Rules::TextControl*>> frmMarking::SymbolFields() {
