@@ -69,13 +69,21 @@ int TitleWidth(const QWidget& window) {
     return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + TitleBarChrome;
 }
 
+// Sizes the window as the rule does: a size the window's own showing takes from its contents (it
+// does so while it has not been resized) is still its own to take.
+void Resize(QWidget& window, QSize size) {
+    const bool resized = window.testAttribute(Qt::WA_Resized);
+    window.resize(size);
+    window.setAttribute(Qt::WA_Resized, resized);
+}
+
 // A window the operator may size is wide enough for its title, where the screen allows.
 void FitTitle(QWidget& window, QSize room) {
     const bool fixed = window.minimumSize() == window.maximumSize();
     const int wanted = std::min(TitleWidth(window), room.width());
     if (fixed || window.width() >= wanted || window.maximumWidth() < wanted)
         return;
-    window.resize(wanted, window.height());
+    Resize(window, {wanted, window.height()});
 }
 
 } // namespace
@@ -100,13 +108,13 @@ void Fit(QWidget& window) {
     const bool fixed = window.minimumSize() == window.maximumSize();
     // A window that may be smaller takes the room, its layout giving up what it can spare.
     if (!fixed && Fits(window.minimumSize(), room)) {
-        window.resize(window.size().boundedTo(room));
+        Resize(window, window.size().boundedTo(room));
         return;
     }
     if (layout == nullptr) {
         // Controls placed by hand cannot scroll: the window takes the room it may.
         if (!fixed)
-            window.resize(window.size().boundedTo(room));
+            Resize(window, window.size().boundedTo(room));
         return;
     }
     QScrollArea& scroll = Scrolled(window, *layout);
@@ -124,11 +132,21 @@ void Fit(QWidget& window) {
     if (fixed)
         window.setFixedSize(fitted);
     else
-        window.resize(fitted);
+        Resize(window, fitted);
 }
 
 void FitEveryWindow(QCoreApplication& application) {
-    Forms::OnEveryWindowShown(application, Fit);
+    // Once more when the window manager has framed the window: its frame may take more of the room
+    // than the one expected.
+    Forms::OnEveryWindowShown(application, [](QWidget& window) {
+        if (window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip)
+            return;
+        const QPointer<QWidget> shown(&window);
+        WindowPlace::PlaceByFrame(window, [shown] {
+            if (shown != nullptr)
+                Fit(*shown);
+        });
+    });
 }
 
 } // namespace WindowFit
