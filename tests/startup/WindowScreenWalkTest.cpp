@@ -106,6 +106,11 @@ bool LeftAlone(QSize frame, const std::string& screen) {
                     : frame.width() <= size.width() && frame.height() <= size.height();
 }
 
+// A screen's size as the walk names it: "1024x768".
+std::string SizeName(QSize size) {
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
 std::string Describe(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
            std::to_string(r.height());
@@ -593,7 +598,7 @@ TEST_P(WindowScreenWalkTest, EveryWindowShowsItsTextsWholeStandsOnTheScreenAndRe
     std::map<std::string, std::set<std::string>> reached; // screen -> windows
     for (const QSize& size : WorkshopScreens()) {
         const auto start = std::chrono::steady_clock::now();
-        screen = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        screen = SizeName(size);
         ASSERT_TRUE(panel.Leave(size)) << screen;
         fitOnly = size != WorkshopScreens().front();
         places.clear();
@@ -629,7 +634,8 @@ TEST_P(WindowScreenWalkTest, EveryWindowShowsItsTextsWholeStandsOnTheScreenAndRe
                   << " windows " << testing::PrintToString(walked) << " in " << seconds << " s\n";
         for (const std::string& frame : measured)
             std::cout << "  " << screen << " " << frame << "\n";
-        EXPECT_FALSE(places.empty()) << screen;
+        // A smaller screen may leave every window to the rule.
+        EXPECT_TRUE(fitOnly || !places.empty()) << screen;
         EXPECT_EQ(once, std::vector<std::string>{}) << "opened once only at " << screen;
         for (const Road& road : roads)
             if (places.count(road.from) != 0 && places.count(road.to) == 0 &&
@@ -637,18 +643,19 @@ TEST_P(WindowScreenWalkTest, EveryWindowShowsItsTextsWholeStandsOnTheScreenAndRe
                  std::find(road.on.begin(), road.on.end(), GetParam().name) != road.on.end()))
                 Problem(road.from, "the steps to " + road.to + " opened nothing");
     }
-    // Every screen reaches the windows of the largest that depend on the screen's size; the others
-    // are listed where a smaller screen's walk did not meet them (a chain of windows may take
-    // another turn there, as the simulated devices answer).
+    // Every screen reaches the windows of the largest that depend on the screen's size.
+    const std::string largest = SizeName(WorkshopScreens().front());
     for (const auto& [size, windows] : reached) {
         std::vector<std::string> missing;
+        std::string left;
         for (const auto& [name, frame] : firstFrames)
             if (windows.count(name) == 0 && !LeftAlone(frame.size(), size))
                 missing.push_back(name);
+            else if (LeftAlone(frame.size(), size) && size != largest)
+                left += " " + name;
         EXPECT_EQ(missing, std::vector<std::string>{}) << "not reached at " << size;
-        for (const auto& [name, frame] : firstFrames)
-            if (windows.count(name) == 0 && LeftAlone(frame.size(), size))
-                std::cout << "  not met at " << size << ": " << name << "\n";
+        if (!left.empty())
+            std::cout << "  left to the rule at " << size << ":" << left << "\n";
     }
     for (const std::string& problem : problems)
         std::cout << "  " << problem << "\n";
@@ -666,30 +673,40 @@ std::vector<Road> Roads() {
             Wait(20);
         }
     };
+    // A new element of one tag group in the element designer, its tags applied.
+    const auto newTagGroup = [type](QDialog& window) {
+        static int made = 0;
+        Click(window, "cmdNew");
+        for (QLineEdit* editor : window.findChild<QWidget*>("lstUserElements")->findChildren<QLineEdit*>())
+            if (editor->isVisible()) {
+                editor->selectAll();
+                QTest::keyClicks(editor, QString("Screen %1").arg(++made));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+        Wait(20);
+        Click(window, "optSelectBasePlateType");
+        Click(window, "optSingleGroup");
+        for (const auto& [box, text] : {std::pair{"txtParameter0", "10"}, std::pair{"txtParameter1", "5"},
+                                        std::pair{"txtParameter4", "5"}, std::pair{"txtParameter5", "5"}})
+            type(window, box, text);
+        Click(window, "cmdApplyTags");
+    };
     return {
         // The drillings editor of a new element's one tag group, stored first.
         {"frmElementDesigner",
          "frmDrillings",
-         {"Plotter"},
-         [type](QDialog& window) {
-             static int made = 0;
-             Click(window, "cmdNew");
-             for (QLineEdit* editor :
-                  window.findChild<QWidget*>("lstUserElements")->findChildren<QLineEdit*>())
-                 if (editor->isVisible()) {
-                     editor->selectAll();
-                     QTest::keyClicks(editor, QString("Screen %1").arg(++made));
-                     QTest::keyClick(editor, Qt::Key_Return);
-                 }
-             Wait(20);
-             Click(window, "optSelectBasePlateType");
-             Click(window, "optSingleGroup");
-             for (const auto& [box, text] :
-                  {std::pair{"txtParameter0", "10"}, std::pair{"txtParameter1", "5"},
-                   std::pair{"txtParameter4", "5"}, std::pair{"txtParameter5", "5"}})
-                 type(window, box, text);
-             Click(window, "cmdApplyTags");
+         {"Plotter", "Engraver"},
+         [newTagGroup](QDialog& window) {
+             newTagGroup(window);
              Click(window, "cmdDrillingsAndFrames");
+         }},
+        // The tags of a new element's group measured with the pen.
+        {"frmElementDesigner",
+         "frmTagMeasure",
+         {"Plotter"},
+         [newTagGroup](QDialog& window) {
+             newTagGroup(window);
+             Click(window, "cmdMeasureTags");
          }},
         // An element placed from the catalogue that carries a message shows it.
         {"frmElements",
@@ -701,7 +718,7 @@ std::vector<Road> Roads() {
         // A text file imported into the marking editor's texts.
         {"frmMarking",
          "frmImport",
-         {"Plotter"},
+         {},
          [](QDialog& window) {
              const std::filesystem::path file = TestSupport::SimulatedProgram::folder / "screen-texts.txt";
              std::ofstream(file) << "A1\tB1\nA2\tB2\n";
