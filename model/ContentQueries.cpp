@@ -84,6 +84,10 @@ bool HasContours(bool allSegments, bool filledTags) {
     });
 }
 
+bool GraphicsToProduce(bool allSegments, bool allTags, bool allTexts) {
+    return allTexts && HasContours(allSegments, allTags);
+}
+
 bool HasDrillings() {
     return AnyPlacedElement([](const SegmentRecord& segment) {
         return std::any_of(segment.Labels.begin(), segment.Labels.end(),

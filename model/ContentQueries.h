@@ -10,6 +10,10 @@ namespace Common {
 // Some label with shapes or separators, in a selected segment (any with allSegments), has a tag that
 // is selected (filledTags false) or filled (filledTags true).
 bool HasContours(bool allSegments, bool filledTags);
+// The graphic pass of a plot or engrave run goes out: every text is in scope (allTexts) and a label
+// with shapes or separators has a tag in the scope holding text (selected tags without allTags). The
+// runs take it as their switch, and the output previews draw shapes, separators and joint lines by it.
+bool GraphicsToProduce(bool allSegments, bool allTags, bool allTexts);
 bool HasDrillings();
 // The first label of some placed element is a strip.
 bool HasStrips();

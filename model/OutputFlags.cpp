@@ -79,23 +79,6 @@ template <class Marking> bool Produced(const Marking& marking) {
     return marking.Filled != FlagFalse && (marking.Matching != FlagFalse || produceUnfitTexts);
 }
 
-int32_t CountSet(const std::vector<Flag>& flags) {
-    return static_cast<int32_t>(
-        std::count_if(flags.begin(), flags.end(), [](Flag f) { return f != FlagFalse; }));
-}
-
-template <class Marking>
-void CountTexts(const std::vector<Marking>& markings, const std::vector<Flag>& flags, ProducedItems& items) {
-    const std::size_t count = std::min(markings.size(), flags.size());
-    for (std::size_t k = 0; k < count; ++k) {
-        if (flags[k] == FlagFalse || markings[k].Filled == FlagFalse)
-            continue;
-        ++items.Texts;
-        if (markings[k].Matching == FlagFalse)
-            ++items.UnfitTexts;
-    }
-}
-
 // Every separator but the last := allSeparators, the last := lastSeparator Xor allSeparators.
 void SetPlainSeparators(std::vector<Flag>& separators, bool lastSeparator, bool allSeparators) {
     if (separators.empty())
@@ -301,21 +284,6 @@ void SetTagFlags(int32_t segment, bool allTagsAndTexts, bool lastSeparator, bool
             SetMarkedSeparators(label, flags, row, firstLabelUpright, closing);
         }
     });
-}
-
-ProducedItems CountProduced() {
-    ProducedItems items;
-    for (std::size_t s = 0; s < OutputFlagTable.size(); ++s) {
-        ForEachLabel(static_cast<int32_t>(s),
-                     [&](std::size_t, const LabelRecord& label, LabelOutputFlags& flags) {
-                         CountTexts(label.Markings, flags.Markings, items);
-                         CountTexts(label.RadialMarkings, flags.RadialMarkings, items);
-                         items.Graphics += CountSet(flags.Shapes) + CountSet(flags.Separators);
-                         items.Outlines += CountSet(flags.Tags);
-                         items.Drillings += CountSet(flags.Drillings);
-                     });
-    }
-    return items;
 }
 
 } // namespace OutputFlags

@@ -56,15 +56,4 @@ void SetOutlineFlags(int32_t segment, bool allTags, bool filledOutlines, bool al
 void SetTagFlags(int32_t segment, bool allTagsAndTexts, bool lastSeparator, bool markedSeparators,
                  bool allSeparators);
 
-// What the flags of the table select, counted for the operator.
-struct ProducedItems {
-    int32_t Texts = 0;      // flagged markings holding text, straight and radial
-    int32_t UnfitTexts = 0; // of them, the texts that do not fit their marking areas
-    int32_t Graphics = 0;   // flagged shapes and separators
-    int32_t Outlines = 0;   // flagged tag frames
-    int32_t Drillings = 0;  // flagged drillings
-    bool operator==(const ProducedItems&) const = default;
-};
-ProducedItems CountProduced();
-
 } // namespace OutputFlags

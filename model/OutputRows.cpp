@@ -115,4 +115,11 @@ bool GetNextOutputRow(int32_t segment, int32_t firstLabel, int32_t& position) {
     return above ? position >= 1 : position < OutputRowStart;
 }
 
+bool StripProduced(std::size_t segment, std::size_t label) {
+    if (label >= OutputRows.size() || segment >= OutputRows[label].size())
+        return false;
+    const OutputRow& row = OutputRows[label][segment];
+    return row.Used != FlagFalse || row.WholeStrip != FlagFalse;
+}
+
 } // namespace Common

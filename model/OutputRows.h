@@ -5,6 +5,7 @@
 
 #include "data/ProjectRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,5 +32,8 @@ void BuildOutputRows(bool allSegments, bool anyMarking, bool wholeStrip);
 // The extreme Position over the produced strips from firstLabel on that continue one another; true
 // when some strip of them is to be produced.
 bool GetNextOutputRow(int32_t segment, int32_t firstLabel, int32_t& position);
+// The strip (label) of the segment has a produced marking or is produced whole: the graphic pass
+// sends its flagged separators, and the output previews draw them.
+bool StripProduced(std::size_t segment, std::size_t label);
 
 } // namespace Common

@@ -11,6 +11,8 @@ namespace NVPlotLibrary {
 inline constexpr const char* LibraryFileName = "libnvplot.so";
 // Raised when the library has no export of the name.
 inline constexpr int32_t ErrEntryPointNotFound = 453;
+// The library's result for a device that was not found, could not be opened or did not answer.
+inline constexpr int32_t DeviceFailure = -4;
 
 // The address of the export. Throws AppError: ErrFileNotFound when the library cannot be loaded,
 // ErrEntryPointNotFound when it lacks the export.

@@ -35,7 +35,7 @@ constexpr int32_t kSeamWidth = 3;
 
 struct Options {
     bool withOutlines = false;
-    bool allTexts = false;
+    bool graphics = false;
     bool asPoints = false;
     int32_t cornerRadius = 0;
     int32_t lineWidth = 1;
@@ -255,7 +255,7 @@ void DrawStripOutlines(Gdi::Surface& surface, const SegmentRecord& segment, size
             if (options.withOutlines)
                 surface.Rectangle(PixelX(first(n).Left), PixelY(first(n).Top), PixelX(position),
                                   PixelY(first(blockEnd).Bottom));
-            if (options.allTexts) {
+            if (options.graphics) {
                 for (int32_t k = n; k <= linesEnd; ++k)
                     Line(surface, At(first(k).Left, first(k).Bottom), At(position, first(k).Bottom));
             }
@@ -263,35 +263,41 @@ void DrawStripOutlines(Gdi::Surface& surface, const SegmentRecord& segment, size
             if (options.withOutlines)
                 surface.Rectangle(PixelX(first(n).Left), PixelY(position), PixelX(first(blockEnd).Right),
                                   PixelY(first(n).Bottom));
-            for (int32_t k = n; k <= linesEnd; ++k)
-                Line(surface, At(first(k).Right, position), At(first(k).Right, first(k).Bottom));
+            // The joint lines go out with the graphic pass only.
+            if (options.graphics) {
+                for (int32_t k = n; k <= linesEnd; ++k)
+                    Line(surface, At(first(k).Right, position), At(first(k).Right, first(k).Bottom));
+            }
         }
     }
 }
 
 } // namespace
 
-void ShowBasePlateOutput(bool withOutlines, bool allTexts, bool asPoints, int32_t cornerRadius) {
+void ShowBasePlateOutput(bool withOutlines, bool graphics, bool asPoints, int32_t cornerRadius) {
     RedrawAndAnnounce("Win32ApiCalls.ShowBasePlateOutput", [&](Gdi::Surface& surface, Visu::ViewHost&) {
-        const Options options{withOutlines, allTexts, asPoints, cornerRadius, OutputLineWidth()};
+        const Options options{withOutlines, graphics, asPoints, cornerRadius, OutputLineWidth()};
         const auto& segments = CurrentBasePlateRecord().Segments;
         for (size_t s = 0; s < segments.size(); ++s) {
             const SegmentRecord& segment = segments[s];
             DrawVisibleArea(surface, segment, false);
             if (segment.ElementName.empty())
                 continue;
+            const bool strips = !segment.Labels.empty() && segment.Labels.at(0).LabelType == "Strip";
             for (size_t l = 0; l < segment.Labels.size(); ++l) {
                 const LabelRecord& label = segment.Labels[l];
                 const LabelOutputFlags& flags = OutputFlagTable.at(s).at(l);
                 DrawTags(surface, label, flags, options);
-                DrawShapesAndSeparators(
-                    surface, label,
-                    {options.lineWidth, ColorSettings.Output, &flags, options.allTexts, options.asPoints});
+                // Shapes and separators go out with the graphic pass, a strip's separators only when
+                // the strip has output; a dot only on strips (the other separators are lines).
+                if (graphics)
+                    DrawShapesAndSeparators(surface, label,
+                                            {options.lineWidth, ColorSettings.Output, &flags,
+                                             !strips || Common::StripProduced(s, l), strips && asPoints});
                 if (IsSet(label.HasDrillings))
                     DrawDrillingsOutput(surface, label, flags, options);
             }
-            if (!segment.Labels.empty() && segment.Labels.at(0).LabelType == "Strip" &&
-                (withOutlines || allTexts))
+            if (strips && (withOutlines || graphics))
                 DrawStripOutlines(surface, segment, s, options);
         }
     });

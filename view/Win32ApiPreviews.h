@@ -11,10 +11,12 @@
 namespace Win32Api {
 
 // Plotters and engravers: the base plate in greys, and in the Output colour, floor(ViewZoom /
-// DefaultZoom) pixels wide (at least 1), every flagged tag outline, shape, separator (allTexts
-// only; asPoints draws squares), drilling and strip block. withOutlines draws the strip blocks'
-// rectangles; cornerRadius (micrometres, 0 for none) rounds every rectangular tag. ZoomLevel stays.
-void ShowBasePlateOutput(bool withOutlines, bool allTexts, bool asPoints, int32_t cornerRadius);
+// DefaultZoom) pixels wide (at least 1), what the next run sends: every flagged tag outline and
+// drilling, the strip blocks' rectangles with withOutlines, and with graphics (the run's graphic pass
+// goes out, Common::GraphicsToProduce) the flagged shapes and separators (of strips only those with
+// output, Common::StripProduced; asPoints draws the strips' separators as squares) and the strips'
+// joint lines. cornerRadius (micrometres, 0 for none) rounds every rectangular tag. ZoomLevel stays.
+void ShowBasePlateOutput(bool withOutlines, bool graphics, bool asPoints, int32_t cornerRadius);
 
 // "Printer Endless": the tag window in greys, the pictures of flagged markings, flagged shapes and,
 // with allTexts, separators and strip output rows in the Output colour. Leaves the recomputed

@@ -55,4 +55,9 @@ std::optional<std::vector<PlotterInfo>> ParseDeviceList(std::string_view text, s
     return devices;
 }
 
+bool SameDevice(const PlotterInfo& a, const PlotterInfo& b) {
+    return a.PrinterName == b.PrinterName && a.SerialNumber == b.SerialNumber && a.TypeCode == b.TypeCode &&
+           a.Kind == b.Kind;
+}
+
 } // namespace NVPlotCalls

@@ -15,4 +15,8 @@ namespace NVPlotCalls {
 // number field is not a plain decimal 32-bit number; the reader never looks past the text.
 std::optional<std::vector<PlotterInfo>> ParseDeviceList(std::string_view text, std::size_t count);
 
+// The same device by what the list says of it: its name, serial number, type code and kind (its
+// position moves when another device leaves or joins).
+bool SameDevice(const PlotterInfo& a, const PlotterInfo& b);
+
 } // namespace NVPlotCalls

@@ -11,6 +11,7 @@
 #include "shell/ProgramGlobals.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -54,6 +55,37 @@ std::size_t ProposedDevice(const std::vector<PlotterInfo>& devices) {
         if (devices[i].Kind != 0 && (devices[i].Kind == PenKind) == plotter)
             return i;
     return 0;
+}
+
+// The most text the device list may take (50 devices of two 127-character names and four numbers
+// need less than 14 KiB).
+constexpr int32_t DeviceListTextLimit = 64 * 1024;
+
+// The position at which the device list, read again, holds the device (SameDevice); nothing when
+// the device is gone or the list cannot be read.
+std::optional<int32_t> FindAgain(const PlotterInfo& device) {
+    if (NVPlotLibrary::Plotterliste_aktualisieren() <= 0)
+        return std::nullopt;
+    const int16_t all = -1;
+    int32_t size = DeviceListBufferSize;
+    std::vector<char> buffer(static_cast<std::size_t>(size));
+    int32_t count = NVPlotLibrary::PlotterListe_anzeigen(&all, &all, &all, buffer.data(), &size);
+    if (count < 0 && -count < DeviceListTextLimit) {
+        // A list longer than the buffer: asked again with room for all of it.
+        size = -count + 1;
+        buffer.assign(static_cast<std::size_t>(size), '\0');
+        count = NVPlotLibrary::PlotterListe_anzeigen(&all, &all, &all, buffer.data(), &size);
+    }
+    if (count <= 0)
+        return std::nullopt;
+    const auto devices = ParseDeviceList({buffer.data(), strnlen(buffer.data(), buffer.size())},
+                                         static_cast<std::size_t>(count));
+    if (!devices)
+        return std::nullopt;
+    for (const PlotterInfo& listed : *devices)
+        if (SameDevice(listed, device))
+            return listed.Index;
+    return std::nullopt;
 }
 
 void NoDevice(bool askFirst) {
@@ -133,22 +165,37 @@ bool SelectPlotter(int32_t typeFilter, int32_t kindFilter, int32_t flagMask, Plo
     }
 }
 
-bool InitializePlotter(int32_t listIndex) {
+bool OpenPlotter(int32_t listIndex) {
     bool opened = false;
     Messages::Guard("NVPlotCalls.InitializePlotter", [&] {
-        int32_t deviceType = -1;
-        int32_t portKind = 0;
-        int32_t portNumber = listIndex;
+        const bool chosen =
+            listIndex >= 0 && CurrentPlotter.Index == listIndex && !CurrentPlotter.PrinterName.empty();
         // The plotter errors from here on name the device.
-        Messages::SetDeviceInUse(CurrentPlotter.Index == listIndex ? CurrentPlotter.PrinterName
-                                                                   : std::string());
-        LastPlotterResult = NVPlotLibrary::Result16(
-            NVPlotLibrary::Plotter_initialisieren(&deviceType, &portKind, &portNumber));
+        Messages::SetDeviceInUse(chosen ? CurrentPlotter.PrinterName : std::string());
+        // The chosen device is opened where the list, read again, holds it now, never whatever device
+        // has moved to its old position; a device that is gone is not reached.
+        const std::optional<int32_t> position = chosen ? FindAgain(CurrentPlotter) : listIndex;
+        if (position) {
+            if (chosen)
+                CurrentPlotter.Index = *position;
+            int32_t deviceType = -1;
+            int32_t portKind = 0;
+            int32_t portNumber = *position;
+            LastPlotterResult = NVPlotLibrary::Result16(
+                NVPlotLibrary::Plotter_initialisieren(&deviceType, &portKind, &portNumber));
+        } else {
+            LastPlotterResult = NVPlotLibrary::DeviceFailure;
+        }
         opened = LastPlotterResult == 0;
-        if (!opened)
-            Messages::ShowErrPlotter();
         NVPlotLibrary::Plot_Job_beenden();
     });
+    return opened;
+}
+
+bool InitializePlotter(int32_t listIndex) {
+    const bool opened = OpenPlotter(listIndex);
+    if (!opened)
+        Messages::Guard("NVPlotCalls.InitializePlotter", [] { Messages::ShowErrPlotter(); });
     return opened;
 }
 

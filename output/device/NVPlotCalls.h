@@ -27,13 +27,20 @@ inline constexpr int32_t FixtureDeviceMask = 5;
 bool SelectPlotter(int32_t typeFilter, int32_t kindFilter, int32_t flagMask, PlotterInfo& plotter,
                    bool askFirst);
 // Opens the device at the list position in the library; a failure is shown and gives false. The
-// library's job is ended in every case.
+// library's job is ended in every case. For the chosen device (listIndex is CurrentPlotter's) the
+// list is read again and the device opened where it stands now, found by its name, serial number,
+// type code and kind (CurrentPlotter.Index follows it); a device that is gone is reported as not
+// reached (the library's -4).
 bool InitializePlotter(int32_t listIndex);
+// InitializePlotter without a word: false, nothing shown, when the device was not opened.
+bool OpenPlotter(int32_t listIndex);
 // Forgets the chosen device; the library is not called.
 void ResetPlotter();
 
 // Reads the fixture codes of the open device into PlotterFixtures: 4 entries on an A3 device (type
-// 3), 2 on an A4 device (type 6). Without an answer the operator may retry ("msg013"). False on
+// 3), 2 on an A4 device (type 6). Without an answer the chosen device is opened again (it may have
+// been closed by a start that failed, or switched off and on) and asked once more; then the
+// operator may retry ("msg013"), each retry opening it again. False on
 // cancel, another device type, or a bad answer (reported under "NVPlotCalls.GetFixtures").
 bool GetFixtures();
 // The first fixture code of the open device for the element designer (DesignerKind), converted to

@@ -26,16 +26,25 @@ constexpr int32_t TypeCodeA4 = 6;
 constexpr std::size_t SlotsA3 = 4;
 constexpr std::size_t SlotsA4 = 2;
 
-// The device's answer; the operator may retry while there is none. Nothing when cancelled.
+// The device's answer, or nothing without one.
+std::optional<std::string> QueryFixtures() {
+    std::array<char, FixtureBufferSize + 1> buffer{};
+    const int32_t length = NVPlotLibrary::GetPlotterFixtures(buffer.data());
+    if (length <= 0)
+        return std::nullopt;
+    const std::size_t taken = std::min<std::size_t>(static_cast<std::size_t>(length), FixtureBufferSize);
+    return std::string(buffer.data(), strnlen(buffer.data(), taken));
+}
+
+// The device's answer. Without one the chosen device is opened again before each further question,
+// first without a word, then each time the operator retries. Nothing when cancelled.
 std::optional<std::string> AskFixtures() {
+    if (auto answer = QueryFixtures())
+        return answer;
     for (;;) {
-        std::array<char, FixtureBufferSize + 1> buffer{};
-        const int32_t length = NVPlotLibrary::GetPlotterFixtures(buffer.data());
-        if (length > 0) {
-            const std::size_t taken =
-                std::min<std::size_t>(static_cast<std::size_t>(length), FixtureBufferSize);
-            return std::string(buffer.data(), strnlen(buffer.data(), taken));
-        }
+        if (CurrentPlotter.Index >= 0 && NVPlotCalls::OpenPlotter(CurrentPlotter.Index))
+            if (auto answer = QueryFixtures())
+                return answer;
         if (!Messages::ShowRetryCancel("msg013"))
             return std::nullopt;
     }

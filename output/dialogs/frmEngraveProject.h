@@ -55,16 +55,18 @@ public:
     void SetOutlineSpeeds() override;
     void ShowCurrentTool(int32_t tool) override;
     void InstallTool(int32_t tool, bool forOutlines, int32_t outlinePassDepth) override;
-    bool EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration) override;
-    bool EngraveGraphic(OutputCoordinates::DeviceOffset calibration) override;
-    bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration) override;
+    bool EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration,
+                      OutputPass::SentItems& sent) override;
+    bool EngraveGraphic(OutputCoordinates::DeviceOffset calibration, OutputPass::SentItems& sent) override;
+    bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration, OutputPass::SentItems& sent) override;
     // EngraveDialogHooks
     void RefreshUsedTools() override;
     void InitGraphicSpeeds() override;
     void DrawOutputPreview() override;
     // FixtureDisplay
-    void MarkMismatch(std::size_t segment) override;
+    void MarkSegment(std::size_t segment, bool mismatching) override;
     void ShowSegmentsPage() override;
+    void ShowMatch() override;
 
     // Cancel and Esc: during a run they ask it to stop, and the dialog stays.
     void reject() override;
@@ -91,7 +93,8 @@ private:
     void ConnectOptions();
 
     OutputPass::Options PassOptions() const;
-    OutputPass::Hooks PassHooks();
+    // The passes' hooks, counting what they send in sent.
+    OutputPass::Hooks PassHooks(OutputPass::SentItems& sent);
     EngraveProject::OutlineOptions OutlinePassOptions() const;
     EngraveProject::EngraveRunOptions RunOptions() const;
     EngraveProject::SpeedSet TextSpeedLists() const;

@@ -48,20 +48,18 @@ void frmEngraveProject::DeviceStepsAtLoad() {
     });
 }
 
+// A run or test plot that cannot start keeps the device the dialog was opened on, so that the next
+// try opens that same device again, found in the list by what it is, and no other.
 bool frmEngraveProject::PrepareDevice(int32_t typeFilter, bool checkFixtures) {
     if (CurrentPlotter.Index < 0 && !NVPlotCalls::SelectPlotter(typeFilter, 2, -1, CurrentPlotter, false))
         return false;
-    if (!NVPlotCalls::InitializePlotter(CurrentPlotter.Index)) {
-        NVPlotCalls::ResetPlotter();
+    if (!NVPlotCalls::InitializePlotter(CurrentPlotter.Index))
         return false;
-    }
     if (checkFixtures && !ModelNeighbours::Current().IgnoreRecognition() &&
         (CurrentPlotter.TypeCode == 3 || CurrentPlotter.TypeCode == 6) &&
         (CurrentPlotter.Flags & NVPlotCalls::FixtureDeviceMask) != 0 &&
-        !CheckFixtures(true, CurrentPlotter.TypeCode, *this)) {
-        NVPlotCalls::ResetPlotter();
+        !CheckFixtures(true, CurrentPlotter.TypeCode, *this))
         return false;
-    }
     return true;
 }
 

@@ -209,6 +209,8 @@ QWidget* frmEngraveProject::SegmentsPage() {
         line->setReadOnly(true);
         lines->addWidget(line);
     }
+    // The lines stand from the top, clear of a warning box shown over the dialog's middle.
+    lines->addStretch();
     (new QVBoxLayout(page))->addWidget(fraElements);
     return page;
 }

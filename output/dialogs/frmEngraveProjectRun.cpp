@@ -76,18 +76,22 @@ void frmEngraveProject::PressOk() {
     sstEngrave_->setCurrentIndex(RunPageIndex);
     ShowCurrentTool(-1);
     ShowMaterialPage(false);
-    const EngraveRunOptions options = RunOptions();
-    const bool engraved = EngraveBasePlate(options, tools_, *this);
+    OutputPass::RunReport report;
+    const bool engraved = EngraveBasePlate(RunOptions(), tools_, *this, report);
     setMinimumWidth(0);
     setMaximumWidth(QWIDGETSIZE_MAX);
+    // A stop at a prompt or in a wait ends the run as its last pass left it, and the dialog closes: its
+    // box says whether the run was stopped and what went out.
     if (engraved) {
-        ProducedReport::ShowProduced(options.GraphicsToEngrave);
+        ProducedReport::ShowEnd(report);
         accept();
         return;
     }
     ShowOptionPages();
     sstEngrave_->setCurrentIndex(OptionsPageIndex);
     ShowUsedTools();
+    if (report.Stopped)
+        ShowStatus(ProducedReport::StoppedStatus(report), true);
 }
 
 OutputPass::Options frmEngraveProject::PassOptions() const {
@@ -99,11 +103,12 @@ OutputPass::Options frmEngraveProject::PassOptions() const {
     return options;
 }
 
-OutputPass::Hooks frmEngraveProject::PassHooks() {
+OutputPass::Hooks frmEngraveProject::PassHooks(OutputPass::SentItems& sent) {
     return {[this](const std::string& text) { ShowStatus(text, true); },
             [this](int32_t engraving, int32_t rotation, int32_t immersion) {
                 SetTextSpeeds(false, engraving, rotation, immersion);
-            }};
+            },
+            &sent};
 }
 
 OutlineOptions frmEngraveProject::OutlinePassOptions() const {
@@ -167,15 +172,18 @@ void frmEngraveProject::InstallTool(int32_t tool, bool forOutlines, int32_t outl
     InstallEngravingTool(tool, forOutlines, {state_.EngravingMaterial, outlinePassDepth}, *this);
 }
 
-bool frmEngraveProject::EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration) {
+bool frmEngraveProject::EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration,
+                                     OutputPass::SentItems& sent) {
     return MarkingTextPass::Run(OutputPass::Device::Engraver, toolIndex, calibration, PassOptions(),
-                                PassHooks());
+                                PassHooks(sent));
 }
 
-bool frmEngraveProject::EngraveGraphic(OutputCoordinates::DeviceOffset calibration) {
-    return GraphicPass::Run(OutputPass::Device::Engraver, calibration, PassOptions(), PassHooks());
+bool frmEngraveProject::EngraveGraphic(OutputCoordinates::DeviceOffset calibration,
+                                       OutputPass::SentItems& sent) {
+    return GraphicPass::Run(OutputPass::Device::Engraver, calibration, PassOptions(), PassHooks(sent));
 }
 
-bool frmEngraveProject::EngraveOutlines(OutputCoordinates::DeviceOffset calibration) {
-    return EngraveProject::EngraveOutlines(calibration, OutlinePassOptions(), PassHooks());
+bool frmEngraveProject::EngraveOutlines(OutputCoordinates::DeviceOffset calibration,
+                                        OutputPass::SentItems& sent) {
+    return EngraveProject::EngraveOutlines(calibration, OutlinePassOptions(), PassHooks(sent));
 }

@@ -11,7 +11,6 @@
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
-#include "output/device/NVPlotCalls.h"
 #include "output/plot/FixtureCheck.h"
 #include "output/plot/PenDepots.h"
 #include "output/plot/ProducedReport.h"
@@ -84,11 +83,16 @@ bool IsPenPlotter() {
     return PlotRun::ChangesPens(CurrentPlotter.TypeCode);
 }
 
+// The status line of a run: the output on the device.
+std::string PlottingText() {
+    return OutputPass::MessageText("msg093") + " " + DeviceState.CurrentDeviceName;
+}
+
 } // namespace
 
 frmPlotProject::Preview& frmPlotProject::OutputPreview() {
-    static Preview preview{[](bool frames, bool separators, bool dotted, int32_t mode) {
-                               Win32Api::ShowBasePlateOutput(frames, separators, dotted, mode);
+    static Preview preview{[](bool frames, bool graphics, bool dotted, int32_t mode) {
+                               Win32Api::ShowBasePlateOutput(frames, graphics, dotted, mode);
                            },
                            [] { Win32Api::ShowBasePlateMarkingOutput(); }};
     return preview;
@@ -104,15 +108,14 @@ frmPlotProject::frmPlotProject(QWidget* parent) : QDialog(parent) {
     OutputRunning = false;
     highlights_ = {};
     hasStrips_ = Common::HasStrips();
-    graphicsToPlot_ = Common::HasContours(true, true);
+    graphicsToPlot_ = Common::GraphicsToProduce(true, true, true);
     InitControls();
     DrawOutputPreview();
     if (IsPenPlotter())
         SetUpPens();
     else
         SetBox(chkUseCurrentPen_, true);
-    if (!ModelNeighbours::Current().IgnoreRecognition() && IsPenPlotter() &&
-        (CurrentPlotter.Flags & NVPlotCalls::FixtureDeviceMask) != 0)
+    if (PlotRun::ChecksFixtures())
         CheckFixtures(false);
     if (PlotOptions::StartsNewPage())
         Messages::IgnoreErrors([] { NVPlotLibrary::NewPage(); });
@@ -212,6 +215,8 @@ void frmPlotProject::BuildControls() {
         txtElements_[i]->setReadOnly(true);
         elements->addWidget(txtElements_[i]);
     }
+    // The lines stand from the top, clear of a warning box shown over the dialog's middle.
+    elements->addStretch();
     (new QVBoxLayout(segments))->addWidget(fraElements);
     Language::SetDesignCaption(*segments, "tabSegments");
     sstPlot_->addTab(segments, "tabSegments");
@@ -374,7 +379,7 @@ void frmPlotProject::DrawOutputPreview() {
     });
     const Preview& preview = OutputPreview();
     if (preview.ShowBasePlateOutput)
-        preview.ShowBasePlateOutput(false, highlights_.AllTexts, optPoint_->isChecked(), 0);
+        preview.ShowBasePlateOutput(false, graphicsToPlot_, optPoint_->isChecked(), 0);
     if (preview.ShowBasePlateMarkingOutput)
         preview.ShowBasePlateMarkingOutput();
     Pump::DoEvents(Pump::Purpose::Redraw);
@@ -397,7 +402,10 @@ void frmPlotProject::HighlightClicked(HighlightBox box) {
         }
         return;
     }
-    Messages::IgnoreErrors([this] { graphicsToPlot_ = PlotOptions::GraphicsToPlot(highlights_); });
+    Messages::IgnoreErrors([this] {
+        graphicsToPlot_ =
+            Common::GraphicsToProduce(highlights_.AllSegments, highlights_.AllTags, highlights_.AllTexts);
+    });
     if (!chkPlotterPen_->isChecked() && !chkUseCurrentPen_->isChecked()) {
         CountUsedPens();
         if (!ListGraphicPens(false))
@@ -590,16 +598,42 @@ void frmPlotProject::ShowStatus(const std::string& text, bool withArrow) {
     });
 }
 
-bool frmPlotProject::CheckFixtures(bool ask) {
+FixtureCheck::MismatchView frmPlotProject::FixtureView() {
     FixtureCheck::MismatchView view;
-    view.MarkSegment = [this](int32_t segment) {
+    view.MarkSegment = [this](int32_t segment, bool mismatching) {
         if (segment >= 0 && static_cast<std::size_t>(segment) < txtElements_.size())
             txtElements_[static_cast<std::size_t>(segment)]->setStyleSheet(
-                QStringLiteral("background-color: %1;").arg(Colors::ToQColor(FixedColors.Red).name()));
+                mismatching
+                    ? QStringLiteral("background-color: %1;").arg(Colors::ToQColor(FixedColors.Red).name())
+                    : QString());
     };
     view.ShowSegmentsPage = [this] { sstPlot_->setCurrentIndex(SegmentsPage); };
-    view.ShowStatus = [this](const std::string& text, bool withArrow) { ShowStatus(text, withArrow); };
-    return FixtureCheck::CheckFixtures(ask, view);
+    // The mismatch takes the place of what the line said (in a run, of what it said before the run).
+    view.ShowStatus = [this](const std::string& text, bool withArrow) {
+        const StatusText& replaced = status_.text == PlottingText() ? statusBeforeRun_ : status_;
+        if (replaced.text != FixtureCheck::MismatchText())
+            statusBeforeMismatch_ = replaced;
+        ShowStatus(text, withArrow);
+    };
+    // Neither the line nor the line a retry goes back to says any longer that they do not match.
+    view.ShowMatch = [this] {
+        if (status_.text == FixtureCheck::MismatchText())
+            ShowStatus(statusBeforeMismatch_.text, statusBeforeMismatch_.arrow);
+        if (statusBeforeRun_.text == FixtureCheck::MismatchText())
+            statusBeforeRun_ = statusBeforeMismatch_;
+    };
+    return view;
+}
+
+bool frmPlotProject::CheckFixtures(bool ask) {
+    return FixtureCheck::CheckFixtures(ask, FixtureView());
+}
+
+void frmPlotProject::ReadFixturesAgain() {
+    if (PlotRun::ChecksFixtures())
+        CheckFixtures(false);
+    else if (CurrentPlotter.Index < 0)
+        FixtureCheck::ShowReading({}, false, FixtureView());
 }
 
 void frmPlotProject::OkClicked() {
@@ -616,6 +650,7 @@ void frmPlotProject::OkClicked() {
         return;
     }
     if (ModelNeighbours::Current().PlotMessage() && !chkUseCurrentPen_->isChecked()) {
+        ReadFixturesAgain();
         ShowMessagePage(true);
         cmdContinue_->setFocus();
         return;
@@ -664,15 +699,23 @@ void frmPlotProject::Run() {
     Sync();
     ClearFailedRunStatus();
     statusBeforeRun_ = status_;
+    jobEnded_ = false;
     // The dialog says it plots before the device is opened, which takes a while without a turn of the
     // event loop: painted now, not at the run's first checkpoint.
-    const std::string plotting = OutputPass::MessageText("msg093") + " " + DeviceState.CurrentDeviceName;
+    const std::string plotting = PlottingText();
     ShowStatus(plotting, true);
     repaint();
-    if (PlotRun::PlotBasePlate(settings_, *this) && EndJob()) {
-        ProducedReport::ShowProduced(settings_.GraphicsToPlot);
-        accept();
-        return;
+    OutputPass::RunReport report;
+    const bool plotted = PlotRun::PlotBasePlate(settings_, *this, report);
+    // A stopped run ends its job as a finished one does, so that what went out before the stop reaches
+    // the device now and the pen is put away; the line then says what that was.
+    if ((plotted || report.Stopped) && EndJob()) {
+        if (plotted) {
+            ProducedReport::ShowEnd(report);
+            accept();
+            return;
+        }
+        ShowStatus(ProducedReport::StoppedStatus(report), true);
     }
     // A run that ended before it plotted (its box told why) leaves the line as it was; a failure or a
     // stop it wrote stands until the next try.

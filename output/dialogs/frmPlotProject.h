@@ -5,6 +5,7 @@
 // PlotRun); this window wires its controls to them and keeps the run's settings current, so that a
 // change during a run takes effect at the pass's next item.
 
+#include "output/plot/FixtureCheck.h"
 #include "output/plot/PenPlaces.h"
 #include "output/plot/PlotOptions.h"
 #include "output/plot/PlotRun.h"
@@ -29,10 +30,10 @@ class frmPlotProject : public QDialog, private PlotRun::Dialog {
 
 public:
     // The output preview on the main window's drawing surface: the flagged items (strip block
-    // outlines, separators when texts are all in scope, dotted for the dot style, the corner radius)
-    // and the flagged texts. Tests replace it.
+    // outlines; shapes, separators and joint lines when the run's graphic pass goes out, the strips'
+    // separators dotted for the dot style; the corner radius) and the flagged texts. Tests replace it.
     struct Preview {
-        std::function<void(bool frames, bool separators, bool dotted, int32_t mode)> ShowBasePlateOutput;
+        std::function<void(bool frames, bool graphics, bool dotted, int32_t mode)> ShowBasePlateOutput;
         std::function<void()> ShowBasePlateMarkingOutput;
     };
     static Preview& OutputPreview();
@@ -52,6 +53,12 @@ protected:
 private:
     void ShowStatus(const std::string& text, bool withArrow) override;
     bool CheckFixtures(bool ask) override;
+    // How the dialog shows the fixtures it reads: the element lines and the status line.
+    FixtureCheck::MismatchView FixtureView();
+    // Before the plot message page, which asks the operator to check the fixtures: the codes read
+    // again from the chosen device; when a run has forgotten the device, what was read of it goes
+    // (the next run reads them afresh).
+    void ReadFixturesAgain();
 
     void BuildControls();
     void InitControls();
@@ -79,8 +86,9 @@ private:
     void Run();
     // A retry: the line goes back to what it said before the run that failed or was stopped.
     void ClearFailedRunStatus();
-    // Ends the job of a run whose passes succeeded: the plot reaches the device only now. False, with
-    // the device's failure reported as a pass reports it and the job aborted, when it does not.
+    // Ends the job of a run whose passes succeeded or were stopped: the plot reaches the device only
+    // now. False, with the device's failure reported as a pass reports it and the job aborted, when it
+    // does not.
     bool EndJob();
     // The run's settings from the controls.
     void Sync();
@@ -95,10 +103,11 @@ private:
         std::string text;
         bool arrow = false;
     };
-    StatusText status_;          // the status line as it stands
-    StatusText statusBeforeRun_; // as it stood when the last run started
+    StatusText status_;               // the status line as it stands
+    StatusText statusBeforeRun_;      // as it stood when the last run started
+    StatusText statusBeforeMismatch_; // what a fixture mismatch took the place of
     bool failedRunStatus_ = false;
-    bool jobEnded_ = false; // a run ended the job: the unload does not end it again
+    bool jobEnded_ = false; // the last run ended its job: the unload does not end it again
     PlotRun::Settings settings_;
     PenPlaces::PenState pens_;
 

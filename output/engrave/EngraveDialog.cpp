@@ -8,6 +8,7 @@
 #include "output/device/NVPlotCalls.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "output/engrave/EngraveTools.h"
+#include "output/plot/FixtureCheck.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
@@ -81,13 +82,12 @@ void ApplyScope(EngraveDialogState& state, HighlightKind kind, EngraveDialogHook
         } else {
             state.Round.Enabled = false;
         }
-        state.GraphicsToEngrave = Common::HasContours(state.AllSegments, state.AllTags);
     } else {
         state.EngraveOutlinesOnly.Checked = false;
         state.EngraveOutlines.Checked = false;
         state.EngraveOutlines.Enabled = false;
-        state.GraphicsToEngrave = false;
     }
+    state.GraphicsToEngrave = Common::GraphicsToProduce(state.AllSegments, state.AllTags, state.AllTexts);
     if (!state.EngravingTool.Checked)
         hooks.RefreshUsedTools();
     hooks.InitGraphicSpeeds();
@@ -100,7 +100,7 @@ void LoadDialogState(EngraveDialogState& state) {
     state.DialogReady = true;
     state.AllSegments = state.AllTags = state.AllTexts = true;
     state.BasePlateHasStrips = Common::HasStrips();
-    state.GraphicsToEngrave = Common::HasContours(true, true);
+    state.GraphicsToEngrave = Common::GraphicsToProduce(true, true, true);
     state.OutlinePageShown = Common::IsContourTabShown();
     if (state.OutlinePageShown) {
         state.OutlinesAvailable = Common::LabelsInsideSupportPlate();
@@ -354,16 +354,19 @@ std::vector<std::size_t> MismatchedFixtures(int32_t deviceTypeCode) {
 bool CheckFixtures(bool ask, int32_t deviceTypeCode, FixtureDisplay& display) {
     if (!NVPlotCalls::GetFixtures())
         return false;
-    const std::vector<std::size_t> mismatched = MismatchedFixtures(deviceTypeCode);
-    if (mismatched.empty())
-        return true;
-    for (const std::size_t segment : mismatched)
-        display.MarkMismatch(segment);
-    display.ShowSegmentsPage();
-    std::string text;
-    MessageTexts.Lookup("msg091", text);
-    display.ShowStatus(text, true);
-    return ask && Messages::ShowWarning("msg091", Messages::MbDefaultButton2);
+    std::vector<int32_t> mismatched;
+    for (const std::size_t segment : MismatchedFixtures(deviceTypeCode))
+        mismatched.push_back(static_cast<int32_t>(segment));
+    FixtureCheck::MismatchView view;
+    view.MarkSegment = [&display](int32_t segment, bool mismatching) {
+        display.MarkSegment(static_cast<std::size_t>(segment), mismatching);
+    };
+    view.ShowSegmentsPage = [&display] { display.ShowSegmentsPage(); };
+    view.ShowStatus = [&display](const std::string& text, bool withArrow) {
+        display.ShowStatus(text, withArrow);
+    };
+    view.ShowMatch = [&display] { display.ShowMatch(); };
+    return FixtureCheck::ShowReading(mismatched, ask, view);
 }
 
 } // namespace EngraveProject

@@ -20,7 +20,7 @@ struct EngraveDialogState {
     // form values
     bool DialogReady = true;
     bool BasePlateHasStrips = false;
-    bool GraphicsToEngrave = false;
+    bool GraphicsToEngrave = false; // the graphic pass goes out (Common::GraphicsToProduce)
     bool OutlinesAvailable = false;
     bool DrillingsAvailable = false;
     bool UniformFrames = false;
@@ -100,17 +100,22 @@ std::vector<std::string> ToolCaptions();
 // The segments that do not fit the fixture codes the device reported (PlotterFixtures).
 std::vector<std::size_t> MismatchedFixtures(int32_t deviceTypeCode);
 
-// How the dialog shows a fixture mismatch.
+// How the dialog shows the fixture codes it has read: each reading replaces what the one before
+// showed.
 class FixtureDisplay {
 public:
     virtual ~FixtureDisplay() = default;
-    virtual void MarkMismatch(std::size_t segment) = 0; // the segment's line turns red
+    // The segment's line: red while its fixture does not match, plain again once it does.
+    virtual void MarkSegment(std::size_t segment, bool mismatching) = 0;
     virtual void ShowSegmentsPage() = 0;
     virtual void ShowStatus(const std::string& text, bool redArrow) = 0;
+    // Every fixture matches: the status line no longer says that they do not.
+    virtual void ShowMatch() = 0;
 };
-// Reads the device's fixture codes and holds the segments against them. On a mismatch: the red
-// lines, the segment page, "msg091" in the status line and, with ask, the warning whose OK accepts
-// it. False when the codes cannot be read or the mismatch stands.
+// Reads the device's fixture codes and holds the segments against them, shown as the plot dialog
+// shows them (FixtureCheck::ShowReading): on a mismatch the red lines, the segment page, "msg091" in
+// the status line and, with ask, the warning whose OK accepts it; on a match the lines plain again.
+// False when the codes cannot be read or the mismatch stands.
 bool CheckFixtures(bool ask, int32_t deviceTypeCode, FixtureDisplay& display);
 
 } // namespace EngraveProject

@@ -181,6 +181,11 @@ int32_t Slot(const OutlineCalls& calls, const Box& box, bool horizontal) {
     return path.Value();
 }
 
+void CountDrilling(const OutputPass::Hooks& hooks) {
+    if (hooks.Sent != nullptr)
+        ++hooks.Sent->Drillings;
+}
+
 } // namespace
 
 bool EngraveDrillings(std::size_t s, std::size_t l, const OutputCoordinates::LabelMapping& mapping,
@@ -211,6 +216,7 @@ bool EngraveDrillings(std::size_t s, std::size_t l, const OutputCoordinates::Lab
                 return true;
             if (!Accepted(hooks, result))
                 return false;
+            CountDrilling(hooks);
         }
         return true;
     }
@@ -235,6 +241,7 @@ bool EngraveDrillings(std::size_t s, std::size_t l, const OutputCoordinates::Lab
         }
         if (!Accepted(hooks, result))
             return false;
+        CountDrilling(hooks);
     }
     return true;
 }

@@ -94,10 +94,18 @@ private:
             const bool stacked = LabelAt(s, 0).Orientation == 1;
             const int32_t result = stacked ? calls_.Rectangle({f.Left, f.Top}, {reach, l.Bottom})
                                            : calls_.Rectangle({f.Left, reach}, {l.Right, f.Bottom});
-            if (!Accepted(hooks_, result) || !OutputPass::Checkpoint())
+            if (!Accepted(hooks_, result))
+                return false;
+            Count(1);
+            if (!OutputPass::Checkpoint())
                 return false;
         }
         return true;
+    }
+
+    void Count(std::size_t outlines) const {
+        if (hooks_.Sent != nullptr)
+            hooks_.Sent->Outlines += static_cast<int32_t>(outlines);
     }
 
     bool Tags(std::size_t s) {
@@ -165,6 +173,7 @@ private:
             if (!Accepted(hooks_, DeviceLine({x0, y}, {x1, y})))
                 return false;
         }
+        Count(label.TagPositions.size());
         return true;
     }
 
@@ -184,6 +193,7 @@ private:
             const Box box = FrameBox(SegmentAt(s), label.TagPositions[t]);
             if (!Accepted(hooks_, Frame(box, label.FrameType, rounded, radius)))
                 return false;
+            Count(1);
         }
         return true;
     }

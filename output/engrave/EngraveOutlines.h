@@ -2,7 +2,8 @@
 // The outline pass of the engrave run: for strip elements one rectangle around each block of strips
 // produced together; for elements of tags first a label's drillings, then its tag outlines, as one
 // grid of lines where the tags touch, else one frame per flagged tag (rectangle, rounded rectangle,
-// ellipse, or a tag with an arched top).
+// ellipse, or a tag with an arched top). Every frame, strip block and drilling the library takes is
+// counted in hooks.Sent, a grid as the tags of its label.
 
 #include "output/plot/OutputCoordinates.h"
 #include "output/plot/OutputPass.h"

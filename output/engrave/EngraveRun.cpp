@@ -25,14 +25,28 @@ template <class Body> void Step(Body&& body) {
     Messages::IgnoreErrors(body);
 }
 
-// Runs the pass, then the wait, again while the operator restarts it and it succeeds.
-template <class Pass, class MoreFollows>
-bool PassWithRepeats(EngraveRunHooks& hooks, Pass&& pass, MoreFollows&& more) {
+// How the passes of a run ended so far.
+struct PassEnds {
+    bool stopped = false; // at a prompt, in a pass, or in a wait with a pass still to come
+    bool failed = false;  // a pass failed and reported it
+};
+
+// Runs the pass, then the wait, again while the operator restarts it and it succeeds. The items of
+// every attempt go into slot, counted once.
+template <class Pass>
+bool PassWithRepeats(EngraveRunHooks& hooks, Pass&& pass, bool announceMore, bool moreToCome,
+                     OutputPass::SentItems& slot, PassEnds& ends) {
     bool ok = true;
     bool restart = false;
     do {
-        Step([&] { ok = pass(); });
-        Step([&] { restart = WaitForOperator(more(), hooks); });
+        OutputPass::SentItems attempt;
+        Step([&] { ok = pass(attempt); });
+        slot.KeepLarger(attempt);
+        if (!ok)
+            (OutputStopRequested ? ends.stopped : ends.failed) = true;
+        Step([&] { restart = WaitForOperator(announceMore, hooks); });
+        if (OutputStopRequested && moreToCome)
+            ends.stopped = true;
     } while (restart && ok);
     return ok;
 }
@@ -52,20 +66,19 @@ void EndRun(EngraveRunHooks& hooks) {
     Step([&] { hooks.EnableOk(true); });
 }
 
-// Ends the job. After passes that succeeded its result is read, since a small job reaches the device
-// only now; after a failure the passes reported, the job is only ended. A run that ended well clears
-// the status line; a failure stands in it until the next run. True when the run ended well.
-bool FinishJob(bool ok, EngraveRunHooks& hooks) {
-    if (ok)
+// Ends the job. After passes that succeeded, or that a stop ended, its result is read (read), since a
+// small job reaches the device only now: false when the device fails there, the failure reported in
+// the status line and the error box. After a failure the passes reported, the job is only ended.
+bool FinishJob(bool read, EngraveRunHooks& hooks) {
+    bool ended = true;
+    if (read)
         Step([&] {
-            ok =
+            ended =
                 OutputPass::EndJob({[&hooks](const std::string& text) { hooks.ShowStatus(text, true); }, {}});
         });
     else
         Step([] { NVPlotLibrary::Plot_Job_beenden(); });
-    if (ok)
-        Step([&] { hooks.ShowStatus("", false); });
-    return ok;
+    return ended;
 }
 
 } // namespace
@@ -75,14 +88,26 @@ int32_t NextOutlineDepth(int32_t outlinePassDepth, int32_t frameImmersionDepth) 
     return frameImmersionDepth <= next ? frameImmersionDepth - 1 : static_cast<int32_t>(next);
 }
 
-bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, EngraveRunHooks& hooks) {
+bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, EngraveRunHooks& hooks,
+                      OutputPass::RunReport& report) {
+    report = {};
     bool ok = true;
+    PassEnds ends;
     OutputCoordinates::DeviceOffset calibration;
     BeginRun(options, hooks, calibration);
     EngraveContinueRequested = false;
     EngraveRestartRequested = false;
     const bool outlinesFollow = options.EngraveOutlines;
     const bool afterTexts = outlinesFollow || options.GraphicsToEngrave;
+    // What is still to come after the texts: the graphic pass, the outline part.
+    const bool outlinePart = options.EngraveOutlines && options.OutlineChoice;
+    const bool passesAfterTexts = options.GraphicsToEngrave || outlinePart;
+    // A stop at a prompt comes before its pass.
+    const auto prompted = [&] {
+        if (OutputStopRequested)
+            ends.stopped = true;
+        return !OutputStopRequested;
+    };
 
     if (!(options.EngraveOutlines && options.OutlinesOnly)) {
         Step([&] {
@@ -91,9 +116,14 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
         Step([&] { hooks.SetTextSpeedsFromDialog(); });
         if (options.OneTool) {
             Step([&] { hooks.InstallTool(-1, false, 0); });
-            if (!OutputStopRequested)
+            if (prompted()) {
+                OutputPass::SentItems texts;
                 ok = PassWithRepeats(
-                    hooks, [&] { return hooks.EngraveTexts(0, calibration); }, [&] { return afterTexts; });
+                    hooks,
+                    [&](OutputPass::SentItems& sent) { return hooks.EngraveTexts(0, calibration, sent); },
+                    afterTexts, passesAfterTexts, texts, ends);
+                report.Sent += texts;
+            }
         } else {
             bool first = true;
             for (std::size_t i = 0; i < tools.Used.size(); ++i) {
@@ -104,10 +134,16 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
                 const auto tool = static_cast<int32_t>(i);
                 Step([&] { hooks.ShowCurrentTool(tool); });
                 Step([&] { hooks.InstallTool(tool, false, 0); });
-                if (!OutputStopRequested) {
+                if (prompted()) {
                     const bool more = first || afterTexts || tool < tools.LastUsedTool;
+                    OutputPass::SentItems texts;
                     ok = PassWithRepeats(
-                        hooks, [&] { return hooks.EngraveTexts(tool, calibration); }, [&] { return more; });
+                        hooks,
+                        [&](OutputPass::SentItems& sent) {
+                            return hooks.EngraveTexts(tool, calibration, sent);
+                        },
+                        more, passesAfterTexts || tool < tools.LastUsedTool, texts, ends);
+                    report.Sent += texts;
                 }
                 first = false;
             }
@@ -123,9 +159,14 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
             Step([&] { hooks.SetGraphicSpeeds(); });
             Step([&] { hooks.ShowCurrentTool(GraphicTool); });
             Step([&] { hooks.InstallTool(GraphicTool, false, 0); });
-            if (!OutputStopRequested)
+            if (prompted()) {
+                OutputPass::SentItems graphics;
                 ok = PassWithRepeats(
-                    hooks, [&] { return hooks.EngraveGraphic(calibration); }, [&] { return outlinesFollow; });
+                    hooks,
+                    [&](OutputPass::SentItems& sent) { return hooks.EngraveGraphic(calibration, sent); },
+                    outlinesFollow, outlinePart, graphics, ends);
+                report.Sent += graphics;
+            }
         }
     }
 
@@ -136,23 +177,40 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
         Step([&] { hooks.SetOutlineSpeeds(); });
         Step([&] { hooks.ShowCurrentTool(GraphicTool); });
         int32_t depth = 0;
+        int32_t cutTo = 0; // the deepest step whose pass went through
         const int32_t lastDepth = options.FrameImmersionDepth - 1;
+        OutputPass::SentItems outlines;
         do {
             depth = NextOutlineDepth(depth, options.FrameImmersionDepth);
             Step([&] { hooks.InstallTool(GraphicTool, true, depth); });
-            if (!OutputStopRequested)
+            if (prompted()) {
                 ok = PassWithRepeats(
-                    hooks, [&] { return hooks.EngraveOutlines(calibration); },
-                    [&] { return depth < lastDepth; });
+                    hooks,
+                    [&](OutputPass::SentItems& sent) { return hooks.EngraveOutlines(calibration, sent); },
+                    depth < lastDepth, depth < lastDepth, outlines, ends);
+                if (ok)
+                    cutTo = depth;
+            }
         } while (depth < lastDepth && ok && !OutputStopRequested);
+        outlines.Shallow = (outlines.Outlines > 0 || outlines.Drillings > 0) && cutTo < lastDepth;
+        report.Sent += outlines;
     }
 
     EndRun(hooks);
     for (const RunButton button :
          {RunButton::Run, RunButton::Restart, RunButton::Stop, RunButton::Continue, RunButton::Done})
         Step([&] { hooks.ShowButton(button, false); });
-    ok = FinishJob(ok, hooks);
-    LastOutputComplete = ok && options.AllTags && options.AllSegments;
+    // What went out before a stop is kept, so its end is read as after a finished run; a failure
+    // stands as the run's end.
+    report.Stopped = ends.stopped && !ends.failed;
+    if (!FinishJob(ok || report.Stopped, hooks)) {
+        ok = false;
+        report.Stopped = false;
+    }
+    if (ok)
+        Step([&] { hooks.ShowStatus("", false); });
+    LastOutputComplete =
+        ok && !report.Stopped && report.Sent.Refused.empty() && options.AllTags && options.AllSegments;
     LastOutputBasePlate = CurrentBasePlate;
     return ok;
 }
@@ -161,24 +219,30 @@ bool EngraveTestPlot(const EngraveRunOptions& options, EngraveRunHooks& hooks) {
     bool ok = true;
     OutputCoordinates::DeviceOffset calibration;
     BeginRun(options, hooks, calibration);
+    // The test plot says nothing of what it drew: the operator watches the pen.
+    OutputPass::SentItems sent;
     if (!(options.EngraveOutlines && options.OutlinesOnly)) {
         Step([&] { hooks.SetTextSpeedsFromDialog(); });
-        Step([&] { ok = hooks.EngraveTexts(0, calibration); });
+        Step([&] { ok = hooks.EngraveTexts(0, calibration, sent); });
         Step([] {
             const uint8_t off = 0;
             NVPlotLibrary::SetUnderline(&off);
         });
         if (ok && !OutputStopRequested && options.GraphicsToEngrave) {
             Step([&] { hooks.SetGraphicSpeeds(); });
-            Step([&] { ok = hooks.EngraveGraphic(calibration); });
+            Step([&] { ok = hooks.EngraveGraphic(calibration, sent); });
         }
     }
     if (options.EngraveOutlines && !OutputStopRequested && ok && options.OutlineChoice) {
         Step([&] { hooks.SetOutlineSpeeds(); });
-        Step([&] { ok = hooks.EngraveOutlines(calibration); });
+        Step([&] { ok = hooks.EngraveOutlines(calibration, sent); });
     }
     EndRun(hooks);
-    return FinishJob(ok, hooks);
+    if (!FinishJob(ok, hooks))
+        ok = false;
+    if (ok)
+        Step([&] { hooks.ShowStatus("", false); });
+    return ok;
 }
 
 } // namespace EngraveProject

@@ -7,6 +7,7 @@
 #include "output/engrave/EngraveTools.h"
 #include "output/engrave/ToolPrompt.h"
 #include "output/plot/OutputCoordinates.h"
+#include "output/plot/OutputPass.h"
 
 #include <cstdint>
 #include <string>
@@ -38,9 +39,12 @@ public:
     virtual void SetOutlineSpeeds() = 0;
     virtual void ShowCurrentTool(int32_t tool) = 0;
     virtual void InstallTool(int32_t tool, bool forOutlines, int32_t outlinePassDepth) = 0;
-    virtual bool EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration) = 0;
-    virtual bool EngraveGraphic(OutputCoordinates::DeviceOffset calibration) = 0;
-    virtual bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration) = 0;
+    // The passes; each counts in sent what the library took.
+    virtual bool EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration,
+                              OutputPass::SentItems& sent) = 0;
+    virtual bool EngraveGraphic(OutputCoordinates::DeviceOffset calibration, OutputPass::SentItems& sent) = 0;
+    virtual bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration,
+                                 OutputPass::SentItems& sent) = 0;
 };
 
 // The next immersion step of the outline passes: 0.8 mm deeper, the last one a tenth above the
@@ -50,7 +54,14 @@ int32_t NextOutlineDepth(int32_t outlinePassDepth, int32_t frameImmersionDepth);
 // True when the last pass that ran succeeded and the job's end reached the device. A stop in a prompt
 // or wait leaves it as it was. A failure, of a pass or at the job's end, is reported in the status line
 // and the plotter error box and stays in the status line.
-bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, EngraveRunHooks& hooks);
+//
+// The report counts what the passes sent: a repeated pass and the immersion steps of the outlines cut
+// the same items again and count them once. It is stopped when the operator stopped the run at a
+// prompt, in a pass, or in a wait after which a pass was still to come (Done, or Cancel in the last
+// wait, is the run's own end). LastOutputComplete holds only for a run that sent all its passes with
+// every segment and tag in scope and no text refused.
+bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, EngraveRunHooks& hooks,
+                      OutputPass::RunReport& report);
 // The test plot; its result only says whether every pass and the job's end succeeded.
 bool EngraveTestPlot(const EngraveRunOptions& options, EngraveRunHooks& hooks);
 

@@ -7,6 +7,8 @@
 #include "plotbinding/OutputState.h"
 #include "shell/Messages.h"
 
+#include <algorithm>
+
 namespace FixtureCheck {
 
 bool AcceptsAnyFixture(std::string_view basePlateName) {
@@ -41,21 +43,35 @@ std::vector<int32_t> Mismatches(const BasePlateRecord& plate, const std::vector<
     return mismatching;
 }
 
-bool CheckFixtures(bool ask, const MismatchView& view) {
-    if (!NVPlotCalls::GetFixtures())
-        return false;
-    const std::vector<int32_t> mismatching =
-        Mismatches(CurrentBasePlateRecord(), PlotterFixtures, CurrentPlotter.TypeCode);
-    if (mismatching.empty())
+std::string MismatchText() {
+    return OutputPass::MessageText("msg091");
+}
+
+bool ShowReading(const std::vector<int32_t>& mismatching, bool ask, const MismatchView& view) {
+    const auto& segments = CurrentBasePlateRecord().Segments;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const auto segment = static_cast<int32_t>(i);
+        if (!segments[i].ElementName.empty() && view.MarkSegment)
+            view.MarkSegment(segment,
+                             std::find(mismatching.begin(), mismatching.end(), segment) != mismatching.end());
+    }
+    if (mismatching.empty()) {
+        if (view.ShowMatch)
+            view.ShowMatch();
         return true;
-    for (const int32_t segment : mismatching)
-        if (view.MarkSegment)
-            view.MarkSegment(segment);
+    }
     if (view.ShowSegmentsPage)
         view.ShowSegmentsPage();
     if (view.ShowStatus)
-        view.ShowStatus(OutputPass::MessageText("msg091"), true);
+        view.ShowStatus(MismatchText(), true);
     return ask && Messages::ShowWarning("msg091", Messages::MbDefaultButton2);
+}
+
+bool CheckFixtures(bool ask, const MismatchView& view) {
+    if (!NVPlotCalls::GetFixtures())
+        return false;
+    return ShowReading(Mismatches(CurrentBasePlateRecord(), PlotterFixtures, CurrentPlotter.TypeCode), ask,
+                       view);
 }
 
 } // namespace FixtureCheck

@@ -26,16 +26,27 @@ bool AcceptsAnyFixture(std::string_view basePlateName);
 std::vector<int32_t> Mismatches(const BasePlateRecord& plate, const std::vector<int32_t>& fixtures,
                                 int32_t typeCode);
 
-// What the dialog shows of a mismatch.
+// What a dialog shows of the codes it has read: each reading replaces what the one before showed.
 struct MismatchView {
-    std::function<void(int32_t segment)> MarkSegment; // its element line in red
+    // The segment's element line: red while its fixture does not match, plain again once it does.
+    std::function<void(int32_t segment, bool mismatching)> MarkSegment;
     std::function<void()> ShowSegmentsPage;
     std::function<void(const std::string& text, bool withArrow)> ShowStatus;
+    // Every fixture matches: the status line no longer says that they do not (MismatchText).
+    std::function<void()> ShowMatch;
 };
 
-// Reads the open device's codes and checks them. A mismatch is shown (lines, page, "msg091" in the
-// status line); with ask the warning "msg091" follows and OK lets the run go on. False when the codes
-// could not be read or a mismatch stands.
+// The status line's text of a mismatch ("msg091").
+std::string MismatchText();
+
+// Shows a reading whose mismatching segments are given: every placed segment's line marked or made
+// plain; a mismatch brings the segments page to the front with "msg091" in the status line, and with
+// ask the warning "msg091" follows, whose OK accepts it; a match is shown by ShowMatch. True when
+// nothing mismatches or the operator accepted.
+bool ShowReading(const std::vector<int32_t>& mismatching, bool ask, const MismatchView& view);
+
+// Reads the open device's codes and shows the reading (ShowReading). False when the codes could not
+// be read or a mismatch stands.
 bool CheckFixtures(bool ask, const MismatchView& view);
 
 } // namespace FixtureCheck

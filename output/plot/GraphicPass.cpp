@@ -27,19 +27,13 @@ bool IsStripElement(const SegmentRecord& segment) {
     return !segment.Labels.empty() && segment.Labels.front().LabelType == "Strip";
 }
 
-// The strip has a produced marking or is produced whole.
-bool HasOutput(std::size_t label, std::size_t segment) {
-    if (label >= OutputRows.size() || segment >= OutputRows[label].size())
-        return false;
-    const OutputRow& row = OutputRows[label][segment];
-    return row.Used != FlagFalse || row.WholeStrip != FlagFalse;
-}
-
 class GraphicWalk {
 public:
     GraphicWalk(Device device, OutputCoordinates::DeviceOffset calibration,
-                const OutputPass::Options& options, OutputCoordinates::CalibrationSource& source)
-        : device_(device), calibration_(calibration), options_(options), mapping_(calibration, source) {}
+                const OutputPass::Options& options, const OutputPass::Hooks& hooks,
+                OutputCoordinates::CalibrationSource& source)
+        : device_(device), calibration_(calibration), options_(options), hooks_(hooks),
+          mapping_(calibration, source) {}
 
     End Run() {
         for (std::size_t s = 0; s < CurrentBasePlateRecord().Segments.size(); ++s) {
@@ -56,13 +50,16 @@ public:
     int32_t Failure() const { return failure_; }
 
 private:
-    // Stores a result; false when it is a failure.
+    // Stores the result of one item; false when it is a failure, else the item is counted sent.
     bool Checked(int32_t result) {
         LastPlotterResult = result;
-        if (result >= 0)
-            return true;
-        failure_ = result;
-        return false;
+        if (result < 0) {
+            failure_ = result;
+            return false;
+        }
+        if (hooks_.Sent != nullptr)
+            ++hooks_.Sent->Graphics;
+        return true;
     }
 
     bool Line(Point from, Point to) {
@@ -86,7 +83,7 @@ private:
             }
         }
         for (std::size_t k = 0; k < SegmentAt(s).Labels.size(); ++k) {
-            if (!HasOutput(k, s))
+            if (!Common::StripProduced(s, k))
                 continue;
             const LabelRecord& label = LabelAt(s, k);
             if (label.HasSeparators != FlagFalse)
@@ -184,6 +181,7 @@ private:
     Device device_;
     OutputCoordinates::DeviceOffset calibration_;
     const OutputPass::Options& options_;
+    const OutputPass::Hooks& hooks_;
     OutputCoordinates::LabelMapping mapping_;
     int32_t failure_ = 0;
 };
@@ -197,7 +195,7 @@ const char* Location(Device device) {
 bool Run(Device device, OutputCoordinates::DeviceOffset calibration, const OutputPass::Options& options,
          const OutputPass::Hooks& hooks, OutputCoordinates::CalibrationSource& source) {
     return OutputPass::RunWalk(Location(device), device, hooks,
-                               [&] { return GraphicWalk(device, calibration, options, source); });
+                               [&] { return GraphicWalk(device, calibration, options, hooks, source); });
 }
 
 } // namespace GraphicPass

@@ -7,6 +7,7 @@
 //
 // Pump turns after each joint-line group, after each strip with output, and after a label's shapes
 // and after its separators; a stop asked at a turn ends the pass. No record is held across a turn.
+// Every shape, separator, dot, mark and joint line the library takes is counted in hooks.Sent.
 
 #include "output/plot/OutputCoordinates.h"
 #include "output/plot/OutputPass.h"

@@ -5,11 +5,13 @@
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "output/plot/PassRecords.h"
+#include "output/plot/ProducedReport.h"
 #include "output/plot/TextPlacement.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 
+#include <algorithm>
 #include <string>
 
 namespace MarkingTextPass {
@@ -45,13 +47,13 @@ public:
                 continue;
             for (std::size_t l = 0; l < SegmentAt(s).Labels.size(); ++l) {
                 mapping_.Enter(SegmentAt(s), LabelAt(s, l));
-                if (!StraightMarkings(s, l))
-                    return End::Failed;
-                if (!OutputPass::Checkpoint())
+                if (const End end = StraightMarkings(s, l); end != End::Done)
+                    return end;
+                if (!LabelCheckpoint())
                     return End::Stopped;
-                if (!RadialMarkings(s, l))
-                    return End::Failed;
-                if (!OutputPass::Checkpoint())
+                if (const End end = RadialMarkings(s, l); end != End::Done)
+                    return end;
+                if (!LabelCheckpoint())
                     return End::Stopped;
             }
         }
@@ -80,25 +82,73 @@ private:
         NVPlotLibrary::Plotter_Geschwindigkeit(&lastSpeed_);
     }
 
-    // Stores the 16-bit result of a text output; false when it failed.
-    bool Sent(int32_t result) {
+    // How the library took one line or character.
+    enum class Taken { Sent, Refused, Failed };
+
+    // Stores the 16-bit result of a text output. A refused value sent nothing, so the pass goes on
+    // without it; any other failure ends the pass.
+    Taken Result(int32_t result) {
         LastPlotterResult = NVPlotLibrary::Result16(result);
         if (LastPlotterResult >= 0)
-            return true;
+            return Taken::Sent;
+        if (LastPlotterResult == OutputPass::RefusedValue) {
+            refusedCode_ = LastPlotterResult;
+            LastPlotterResult = 0;
+            return Taken::Refused;
+        }
         failure_ = LastPlotterResult;
-        return false;
+        return Taken::Failed;
     }
 
-    bool StraightMarkings(std::size_t s, std::size_t l) {
-        const LabelRecord& label = LabelAt(s, l);
-        if (label.HasMarkings == FlagFalse)
+    // The turns between texts: before a marking's first line, when a text went out since the last
+    // turn, a stop ends the pass after the text that was being sent.
+    bool BetweenTexts(const MarkingLines& lines) {
+        const bool hasText =
+            std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return !line.empty(); });
+        if (!hasText || !sentSinceTurn_)
             return true;
-        for (std::size_t m = 0; m < label.Markings.size(); ++m) {
-            const MarkingRecord& marking = label.Markings[m];
-            const MarkingFormat& format = marking.Format;
+        sentSinceTurn_ = false;
+        return OutputPass::Checkpoint();
+    }
+
+    bool LabelCheckpoint() {
+        sentSinceTurn_ = false;
+        return OutputPass::Checkpoint();
+    }
+
+    // The end of a marking's output: counted when every line went out, named when one was refused.
+    template <class Marking>
+    void Count(const Marking& marking, std::size_t s, std::size_t l, std::size_t m, bool radial, bool refused,
+               bool sent) {
+        sentSinceTurn_ = sentSinceTurn_ || sent;
+        if (refused) {
+            const OutputPass::RefusedText place{s, l, m, radial};
+            if (hooks_.ShowStatus)
+                hooks_.ShowStatus(ProducedReport::RefusalText(place, refusedCode_));
+            if (hooks_.Sent != nullptr)
+                hooks_.Sent->Refused.push_back(place);
+            return;
+        }
+        if (!sent || hooks_.Sent == nullptr)
+            return;
+        ++hooks_.Sent->Texts;
+        if (marking.Matching == FlagFalse)
+            ++hooks_.Sent->UnfitTexts;
+    }
+
+    End StraightMarkings(std::size_t s, std::size_t l) {
+        if (LabelAt(s, l).HasMarkings == FlagFalse)
+            return End::Done;
+        for (std::size_t m = 0; m < LabelAt(s, l).Markings.size(); ++m) {
             if (!Flagged(s, l, &LabelOutputFlags::Markings, m) ||
-                !Selected(format.PlotterPen, format.EngravingTool))
+                !Selected(LabelAt(s, l).Markings[m].Format.PlotterPen,
+                          LabelAt(s, l).Markings[m].Format.EngravingTool))
                 continue;
+            if (!BetweenTexts(LabelAt(s, l).Markings[m].Lines))
+                return End::Stopped;
+            // Nothing of the project is held across the turn: the marking is found again by index.
+            const MarkingRecord& marking = LabelAt(s, l).Markings.at(m);
+            const MarkingFormat& format = marking.Format;
             SendSpeed(format);
             if (format.Underline != lastUnderline_) {
                 lastUnderline_ = format.Underline;
@@ -109,35 +159,45 @@ private:
             Fonts::FixPlotterFont(format.FontName);
             CheckLineCount(format.LineCount);
             const bool inverse = device_ == Device::Engraver && format.Inverse != 0;
+            bool refused = false;
+            bool sent = false;
             for (int32_t i = 0; i < format.LineCount; ++i) {
                 const std::string& line = marking.Lines[static_cast<std::size_t>(i)];
                 if (line.empty())
                     continue;
-                if (!SendText(
-                        line, format,
-                        [&](int32_t length) {
-                            return TextPlacement::LinePoint(anchor, i, format, length, inverse, calibration_);
-                        },
-                        inverse))
-                    return false;
+                const Taken taken = SendText(
+                    line, format,
+                    [&](int32_t length) {
+                        return TextPlacement::LinePoint(anchor, i, format, length, inverse, calibration_);
+                    },
+                    inverse);
+                if (taken == Taken::Failed)
+                    return End::Failed;
+                refused = refused || taken == Taken::Refused;
+                sent = sent || taken == Taken::Sent;
             }
+            Count(marking, s, l, m, false, refused, sent);
         }
-        return true;
+        return End::Done;
     }
 
-    bool RadialMarkings(std::size_t s, std::size_t l) {
-        const LabelRecord& label = LabelAt(s, l);
-        if (label.HasRadialMarkings == FlagFalse)
-            return true;
-        for (std::size_t m = 0; m < label.RadialMarkings.size(); ++m) {
-            const RadialMarkingRecord& marking = label.RadialMarkings[m];
-            const RadialMarkingFormat& format = marking.Format;
+    End RadialMarkings(std::size_t s, std::size_t l) {
+        if (LabelAt(s, l).HasRadialMarkings == FlagFalse)
+            return End::Done;
+        for (std::size_t m = 0; m < LabelAt(s, l).RadialMarkings.size(); ++m) {
             if (!Flagged(s, l, &LabelOutputFlags::RadialMarkings, m) ||
-                !Selected(format.PlotterPen, format.EngravingTool))
+                !Selected(LabelAt(s, l).RadialMarkings[m].Format.PlotterPen,
+                          LabelAt(s, l).RadialMarkings[m].Format.EngravingTool))
                 continue;
+            if (!BetweenTexts(LabelAt(s, l).RadialMarkings[m].Lines))
+                return End::Stopped;
+            const RadialMarkingRecord& marking = LabelAt(s, l).RadialMarkings.at(m);
+            const RadialMarkingFormat& format = marking.Format;
             SendSpeed(format);
             Fonts::FixPlotterFont(format.FontName);
             CheckLineCount(format.LineCount);
+            bool refused = false;
+            bool sent = false;
             for (int32_t i = 0; i < format.LineCount; ++i) {
                 const std::string& line = marking.Lines[static_cast<std::size_t>(i)];
                 for (std::size_t c = 0; c < line.size(); ++c) {
@@ -148,25 +208,29 @@ private:
                             throw AppError(ErrSubscriptOutOfRange,
                                            "Radial marking: no layout for character " + std::to_string(c) +
                                                " of line " + std::to_string(i));
-                    if (!SendText(
-                            std::string(1, line[c]), format,
-                            [&](int32_t length) {
-                                return TextPlacement::CharacterPoint(
-                                    marking.CenterX, marking.CenterY, format.ValueList1(i, character),
-                                    format.ValueList2(i, character), format.ValueList5(i, character), length,
-                                    calibration_);
-                            },
-                            false))
-                        return false;
+                    const Taken taken = SendText(
+                        std::string(1, line[c]), format,
+                        [&](int32_t length) {
+                            return TextPlacement::CharacterPoint(
+                                marking.CenterX, marking.CenterY, format.ValueList1(i, character),
+                                format.ValueList2(i, character), format.ValueList5(i, character), length,
+                                calibration_);
+                        },
+                        false);
+                    if (taken == Taken::Failed)
+                        return End::Failed;
+                    refused = refused || taken == Taken::Refused;
+                    sent = sent || taken == Taken::Sent;
                 }
             }
+            Count(marking, s, l, m, true, refused, sent);
         }
-        return true;
+        return End::Done;
     }
 
-    // Measures the text, places it and sends it; false when the library refused it.
+    // Measures the text, places it and sends it.
     template <class Format, class Place>
-    bool SendText(const std::string& text, const Format& format, Place place, bool inverse) {
+    Taken SendText(const std::string& text, const Format& format, Place place, bool inverse) {
         const char* bytes = text.c_str();
         const char* font = CurrentPlotterFont.c_str();
         const int32_t length =
@@ -174,8 +238,8 @@ private:
         const TextPlacement::TextPoint point = place(length);
         const auto& output =
             inverse ? NVPlotLibrary::Plotter_Text_ausgeben_invers : NVPlotLibrary::Plotter_Text_ausgeben;
-        return Sent(output(&bytes, &font, &format.FontHeight, &format.FontWidth, &point.At.X, &point.At.Y,
-                           &point.Angle));
+        return Result(output(&bytes, &font, &format.FontHeight, &format.FontWidth, &point.At.X, &point.At.Y,
+                             &point.Angle));
     }
 
     Device device_;
@@ -187,6 +251,8 @@ private:
     int32_t lastSpeed_ = 0;
     int32_t lastUnderline_ = -1;
     int32_t failure_ = 0;
+    int32_t refusedCode_ = 0;
+    bool sentSinceTurn_ = false; // a text went out since the last pump turn
 };
 
 } // namespace

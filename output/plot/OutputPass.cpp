@@ -10,7 +10,40 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace OutputPass {
+
+namespace {
+
+// A refused text is named once, however often its pass ran.
+void AddRefused(std::vector<RefusedText>& to, const std::vector<RefusedText>& from) {
+    for (const RefusedText& refused : from)
+        if (std::find(to.begin(), to.end(), refused) == to.end())
+            to.push_back(refused);
+}
+
+} // namespace
+
+SentItems& SentItems::operator+=(const SentItems& other) {
+    Texts += other.Texts;
+    UnfitTexts += other.UnfitTexts;
+    Graphics += other.Graphics;
+    Outlines += other.Outlines;
+    Drillings += other.Drillings;
+    Shallow = Shallow || other.Shallow;
+    AddRefused(Refused, other.Refused);
+    return *this;
+}
+
+void SentItems::KeepLarger(const SentItems& other) {
+    Texts = std::max(Texts, other.Texts);
+    UnfitTexts = std::max(UnfitTexts, other.UnfitTexts);
+    Graphics = std::max(Graphics, other.Graphics);
+    Outlines = std::max(Outlines, other.Outlines);
+    Drillings = std::max(Drillings, other.Drillings);
+    AddRefused(Refused, other.Refused);
+}
 
 std::string PlotterErrorText(int32_t code) {
     const int64_t negated = -int64_t{code};

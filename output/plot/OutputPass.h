@@ -9,9 +9,11 @@
 #include "shell/ErrorBoundary.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace OutputPass {
 
@@ -37,6 +39,42 @@ struct Options {
     bool AnyTool = false; // chkEngravingTool: every flagged marking, whatever its tool
 };
 
+// The library's code for a value it refuses to take (a text over 1024 characters, a size below 1, a
+// missing font name): the call sent nothing, and the pass goes on with the next text.
+inline constexpr int32_t RefusedValue = -1;
+
+// A marking whose text the library refused, by its place in the current base plate.
+struct RefusedText {
+    std::size_t Segment = 0;
+    std::size_t Label = 0;
+    std::size_t Marking = 0; // the index in the label's straight or radial markings
+    bool Radial = false;
+    bool operator==(const RefusedText&) const = default;
+};
+
+// What passes sent, counted as the library took each item.
+struct SentItems {
+    int32_t Texts = 0;      // markings every line of which went out, straight and radial
+    int32_t UnfitTexts = 0; // of them, the texts larger than their marking areas
+    int32_t Graphics = 0;   // shapes and separators
+    int32_t Outlines = 0;   // tag frames (a grid counts the tags of its label) and strip blocks
+    int32_t Drillings = 0;
+    bool Shallow = false; // outlines or drillings cut, but not at the last immersion step
+    std::vector<RefusedText> Refused;
+
+    // The items of another pass added.
+    SentItems& operator+=(const SentItems& other);
+    // The same items once more (a repeated pass, the next immersion step): each count the larger.
+    void KeepLarger(const SentItems& other);
+    bool operator==(const SentItems&) const = default;
+};
+
+// How a run ended and what its passes sent.
+struct RunReport {
+    SentItems Sent;
+    bool Stopped = false; // the operator stopped the run while output was still to come
+};
+
 // The dialog's side of a pass.
 struct Hooks {
     // Writes the text into the status line with the red arrow.
@@ -44,6 +82,8 @@ struct Hooks {
     // The engraver's speeds of a selected marking (engraving, rotation, immersion); the dialog decides
     // what reaches the device.
     std::function<void(int32_t speed, int32_t rotationSpeed, int32_t immersionSpeed)> SetTextSpeeds;
+    // Where the pass counts what it sent; nothing is counted without it.
+    SentItems* Sent = nullptr;
 };
 
 // The status-line text of a failed library call: the message "errPlotter" followed by the negated code
@@ -74,7 +114,8 @@ private:
 // The message text of the key ("" without one).
 std::string MessageText(const std::string& key);
 
-// One turn of the message pump at a checkpoint; true when the run goes on (no stop was asked).
+// One turn of the message pump at a checkpoint, serving the dialog's Stop and Cancel; true when the run
+// goes on (no stop was asked).
 bool Checkpoint();
 
 // How a pass's walk over the base plate ended.

@@ -1,6 +1,5 @@
 #include "output/plot/PlotOptions.h"
 
-#include "model/ContentQueries.h"
 #include "model/OutputFlags.h"
 #include "model/OutputRows.h"
 #include "model/ProjectState.h"
@@ -21,10 +20,6 @@ std::vector<HighlightBox> BoxesToUncheck(const Highlights& highlights, Highlight
         if (box != clicked)
             others.push_back(box);
     return others;
-}
-
-bool GraphicsToPlot(const Highlights& highlights) {
-    return highlights.AllTexts && Common::HasContours(highlights.AllSegments, highlights.AllTags);
 }
 
 void SetOutputFlags(const Highlights& highlights, const SeparatorOptions& separators) {

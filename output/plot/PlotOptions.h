@@ -1,6 +1,6 @@
 #pragma once
-// The rules of the plot dialog's options: the three highlight boxes kept exclusive, the graphics in
-// scope, the output flags written from the options, the element lines, and the new page at load.
+// The rules of the plot dialog's options: the three highlight boxes kept exclusive, the output flags
+// written from the options, the element lines, and the new page at load.
 
 #include "data/ProjectRecords.h"
 
@@ -24,9 +24,6 @@ enum class HighlightBox { Segments = 0, Tags = 1, Texts = 2 };
 // After the click of a highlight box: the boxes to uncheck when two are checked (those other than
 // the one clicked); empty when the options are to be refreshed.
 std::vector<HighlightBox> BoxesToUncheck(const Highlights& highlights, HighlightBox clicked);
-
-// Shapes or separators are in scope: all texts and a contour in the scope.
-bool GraphicsToPlot(const Highlights& highlights);
 
 // The separator options of the strips page.
 struct SeparatorOptions {

@@ -28,7 +28,9 @@ void SendSpeed(int32_t speed) {
     NVPlotLibrary::Plotter_Geschwindigkeit(&speed);
 }
 
-// Chooses (when none is chosen) and opens the device, and checks its fixtures.
+// Chooses (when none is chosen) and opens the device, and checks its fixtures. A run that cannot
+// start keeps the device the dialog was opened on, so that the next try opens that same device
+// again, found in the list by what it is, and no other.
 bool OpenDevice(Dialog& dialog) {
     if (CurrentPlotter.Index < 0) {
         const int32_t filter = NVPlotCalls::OutputTypeFilter(DeviceState.CurrentDeviceType,
@@ -36,21 +38,18 @@ bool OpenDevice(Dialog& dialog) {
         if (!NVPlotCalls::SelectPlotter(filter, PenKind, -1, CurrentPlotter, false))
             return false;
     }
-    if (!NVPlotCalls::InitializePlotter(CurrentPlotter.Index)) {
-        NVPlotCalls::ResetPlotter();
+    if (!NVPlotCalls::InitializePlotter(CurrentPlotter.Index))
         return false;
-    }
-    if (!ModelNeighbours::Current().IgnoreRecognition() && ChangesPens(CurrentPlotter.TypeCode) &&
-        (CurrentPlotter.Flags & NVPlotCalls::FixtureDeviceMask) != 0 && !dialog.CheckFixtures(true)) {
-        NVPlotCalls::ResetPlotter();
+    if (ChecksFixtures() && !dialog.CheckFixtures(true))
         return false;
-    }
     return true;
 }
 
 // The passes, from the pen option to the closing pen and underline calls.
-bool RunPasses(const Settings& settings, Dialog& dialog, OutputCoordinates::DeviceOffset calibration) {
-    const OutputPass::Hooks hooks{[&dialog](const std::string& text) { dialog.ShowStatus(text, true); }, {}};
+bool RunPasses(const Settings& settings, Dialog& dialog, OutputCoordinates::DeviceOffset calibration,
+               OutputPass::SentItems& sent) {
+    const OutputPass::Hooks hooks{
+        [&dialog](const std::string& text) { dialog.ShowStatus(text, true); }, {}, &sent};
     if (ChangesPens(CurrentPlotter.TypeCode)) {
         int32_t option = settings.PreparePen ? 1 : 0;
         NVPlotLibrary::PreparePenOption(&option);
@@ -90,7 +89,13 @@ bool ChangesPens(int32_t typeCode) {
     return typeCode == 3 || typeCode == 6;
 }
 
-bool PlotBasePlate(const Settings& settings, Dialog& dialog) {
+bool ChecksFixtures() {
+    return !ModelNeighbours::Current().IgnoreRecognition() && ChangesPens(CurrentPlotter.TypeCode) &&
+           (CurrentPlotter.Flags & NVPlotCalls::FixtureDeviceMask) != 0;
+}
+
+bool PlotBasePlate(const Settings& settings, Dialog& dialog, OutputPass::RunReport& report) {
+    report = {};
     bool ok = false;
     const bool ran = Messages::Guard("PlotProject.PlotBasePlate", [&] {
         if (!OpenDevice(dialog))
@@ -110,11 +115,13 @@ bool PlotBasePlate(const Settings& settings, Dialog& dialog) {
         // An error that escapes the passes leaves an incomplete run of this base plate.
         LastOutputComplete = false;
         LastOutputBasePlate = CurrentBasePlate;
-        ok = RunPasses(settings, dialog, calibration);
+        ok = RunPasses(settings, dialog, calibration, report.Sent);
+        report.Stopped = !ok && OutputStopRequested;
         SelectPen(0);
         const uint8_t off = 0;
         NVPlotLibrary::SetUnderline(&off);
-        LastOutputComplete = ok && settings.AllTags && settings.Pass.AllSegments;
+        LastOutputComplete =
+            ok && report.Sent.Refused.empty() && settings.AllTags && settings.Pass.AllSegments;
     });
     return ran && ok;
 }

@@ -33,9 +33,14 @@ public:
 
 // True for the plotters that change their pens and may report fixture codes (A3, A4).
 bool ChangesPens(int32_t typeCode);
+// The fixtures of the chosen device are checked: recognition is not switched off and the device is
+// such a plotter that reports fixture codes.
+bool ChecksFixtures();
 
-// The run; true when every pass succeeded. Sets LastOutputComplete and LastOutputBasePlate; while
-// it runs, OutputRunning is set and a Cancel sets OutputStopRequested.
-bool PlotBasePlate(const Settings& settings, Dialog& dialog);
+// The run; true when every pass went through its items. Sets LastOutputComplete (every pass went
+// through, all segments and tags in scope, no text refused) and LastOutputBasePlate; while it runs,
+// OutputRunning is set and a Cancel sets OutputStopRequested. The report counts what the passes sent
+// and says whether a stop ended the run.
+bool PlotBasePlate(const Settings& settings, Dialog& dialog, OutputPass::RunReport& report);
 
 } // namespace PlotRun

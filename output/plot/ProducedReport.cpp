@@ -1,39 +1,95 @@
 #include "output/plot/ProducedReport.h"
 
+#include "model/ProjectState.h"
+#include "platform/error/QuotedText.h"
 #include "shell/Messages.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace ProducedReport {
 
-std::string ProducedText(const OutputFlags::ProducedItems& items) {
+namespace {
+
+// The refused texts an end box names one by one; the rest are counted.
+constexpr std::size_t NamedRefusals = 5;
+
+std::string Counted(const char* key, int32_t count) {
+    return Messages::TextWith(key, std::to_string(count));
+}
+
+// The end box's words for the refused texts: their places and the library's reason.
+std::string RefusedParagraph(const std::vector<OutputPass::RefusedText>& refused) {
+    std::string places;
+    for (std::size_t i = 0; i < refused.size() && i < NamedRefusals; ++i)
+        places += (i == 0 ? "" : ", ") + TextPlace(refused[i]);
+    if (refused.size() > NamedRefusals)
+        places += " " + Counted("msgRefusedMore", static_cast<int32_t>(refused.size() - NamedRefusals));
+    return Messages::TextWith("msgTextsRefused", places) + " " +
+           OutputPass::PlotterErrorText(OutputPass::RefusedValue);
+}
+
+} // namespace
+
+std::string ProducedText(const OutputPass::SentItems& items) {
     std::string texts;
     if (items.Texts > 0) {
-        texts = Messages::TextWith("msgProducedTexts", std::to_string(items.Texts));
+        texts = Counted("msgProducedTexts", items.Texts);
         if (items.UnfitTexts > 0)
-            texts +=
-                " (" + Messages::TextWith("msgProducedUnfitTexts", std::to_string(items.UnfitTexts)) + ")";
+            texts += " (" + Counted("msgProducedUnfitTexts", items.UnfitTexts) + ")";
     }
-    const std::vector<std::pair<const char*, int32_t>> others = {{"msgProducedGraphics", items.Graphics},
-                                                                 {"msgProducedOutlines", items.Outlines},
-                                                                 {"msgProducedDrillings", items.Drillings}};
+    const std::string shallow =
+        items.Shallow ? " (" + Messages::TextWith("msgProducedShallow", "") + ")" : std::string();
+    const std::vector<std::pair<std::string, std::string>> others = {
+        {items.Graphics > 0 ? Counted("msgProducedGraphics", items.Graphics) : "", ""},
+        {items.Outlines > 0 ? Counted("msgProducedOutlines", items.Outlines) : "", shallow},
+        {items.Drillings > 0 ? Counted("msgProducedDrillings", items.Drillings) : "", shallow}};
     std::string text = texts;
-    for (const auto& [key, count] : others) {
-        if (count <= 0)
+    for (const auto& [counted, note] : others) {
+        if (counted.empty())
             continue;
         if (!text.empty())
             text += ", ";
-        text += Messages::TextWith(key, std::to_string(count));
+        text += counted + note;
     }
     return text.empty() ? Messages::TextWith("msgOutputNothing", "") : text;
 }
 
-void ShowProduced(bool withGraphics) {
-    OutputFlags::ProducedItems items = OutputFlags::CountProduced();
-    if (!withGraphics)
-        items.Graphics = 0;
-    Messages::ShowMessageWith("msgOutputDone", ProducedText(items));
+std::string TextPlace(const OutputPass::RefusedText& place) {
+    const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(place.Segment);
+    const LabelRecord& label = segment.Labels.at(place.Label);
+    const std::size_t tags = std::max<std::size_t>(label.TagPositions.size(), 1);
+    std::string text = Counted("msgPlaceTag", static_cast<int32_t>(place.Marking % tags + 1));
+    if (label.LabelType == "Strip")
+        text += " " + Counted("msgPlaceStrip", static_cast<int32_t>(place.Label + 1));
+    else if (segment.Labels.size() > 1)
+        text += " " + Counted("msgPlaceLabel", static_cast<int32_t>(place.Label + 1));
+    return text + " " + Messages::TextWith("msgPlaceElement", Quoted(segment.ElementName)) + " " +
+           Counted("msgPlaceSegment", static_cast<int32_t>(place.Segment + 1));
+}
+
+std::string RefusalText(const OutputPass::RefusedText& place, int32_t code) {
+    return Messages::TextWith("msgTextRefused", TextPlace(place)) + " " + OutputPass::PlotterErrorText(code);
+}
+
+void ShowEnd(const OutputPass::RunReport& report) {
+    const char* key = report.Stopped ? "msgOutputStopped" : "msgOutputDone";
+    const std::string produced = ProducedText(report.Sent);
+    if (report.Sent.Refused.empty()) {
+        Messages::ShowMessageWith(key, produced);
+        return;
+    }
+    Messages::ShowProblem(Messages::TextWith(key, produced) + "\n\n" + RefusedParagraph(report.Sent.Refused),
+                          Messages::TextWith("errPlotter", "") + " " +
+                              std::to_string(OutputPass::RefusedValue));
+}
+
+std::string StoppedStatus(const OutputPass::RunReport& report) {
+    std::string text = Messages::TextWith("msgOutputStopped", ProducedText(report.Sent));
+    if (!report.Sent.Refused.empty())
+        text += " " + RefusedParagraph(report.Sent.Refused);
+    return text + " " + Messages::TextWith("msgOutputAgain", "");
 }
 
 } // namespace ProducedReport

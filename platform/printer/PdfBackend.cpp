@@ -1,6 +1,8 @@
 #include "platform/printer/PdfBackend.h"
 
 #include "platform/error/AppError.h"
+#include "platform/printer/CupsPageSize.h"
+#include "platform/printer/PageBoxes.h"
 #include "platform/printer/PrintDoc.h"
 
 #include <QFile>
@@ -40,6 +42,10 @@ QPageLayout LayoutOf(const PageSetup& page) {
                        wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
+PagePoints PointsOf(const PageSetup& page) {
+    return {page.Width / kTwipsPerPoint, page.Height / kTwipsPerPoint};
+}
+
 QPen PenOf(const DrawState& state) {
     QPen pen(ColorOf(state.ForeColor), state.DrawWidth * kTwipsPerPixel, Qt::SolidLine, Qt::RoundCap,
              Qt::RoundJoin);
@@ -69,7 +75,7 @@ struct PdfBackend::Document {
     QFile file;
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
-    int32_t pages = 0;
+    std::vector<PagePoints> pages; // the size of each page begun
 
     void Prepare(const DrawState& state, bool fill) {
         painter.setPen(PenOf(state));
@@ -129,7 +135,7 @@ void PdfBackend::BeginDocument(const PageSetup& page) {
     document->painter.setRenderHint(QPainter::LosslessImageRendering, true);
     document->painter.setRenderHint(QPainter::Antialiasing, false);
     document->Scale();
-    document->pages = 1;
+    document->pages.push_back(PointsOf(page));
     document_ = std::move(document);
 }
 
@@ -139,7 +145,7 @@ void PdfBackend::BeginPage(const PageSetup& page) {
         Fail("cannot begin a page");
     }
     document_->Scale();
-    ++document_->pages;
+    document_->pages.push_back(PointsOf(page));
 }
 
 void PdfBackend::Line(double x1, double y1, double x2, double y2, const DrawState& state) {
@@ -199,7 +205,8 @@ void PdfBackend::EndDocument(const PageSetup& page) {
         Fail("cannot write " + document->path.string());
     }
     try {
-        delivery_({document->path, document->pages, page});
+        SetPageBoxes(document->path, document->pages);
+        delivery_({document->path, static_cast<int32_t>(document->pages.size()), page});
     } catch (...) {
         document->Discard();
         throw;
@@ -243,8 +250,8 @@ Delivery CupsDelivery(std::string queue) {
     return [queue](const FinishedDocument& document) {
         cups_option_t* options = nullptr;
         int count = cupsAddOption("copies", std::to_string(document.Page.Copies).c_str(), 0, &options);
-        if (document.Page.Orientation == kLandscape) {
-            count = cupsAddOption("landscape", "true", count, &options);
+        for (const auto& [name, value] : CupsPageOptions(document.Page)) {
+            count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
         }
         if (!TakesPdf(queue)) {
             // A queue that takes raw data only hands the document to its device as it stands.

@@ -1,7 +1,8 @@
 #pragma once
 // The real back-end: every document becomes a PDF at 600 dots per inch, full page, without margins,
-// pictures kept lossless. It is written into a mkstemp file of the folder given and, once finished,
-// handed to the delivery, which files or spools it; an aborted or failed document leaves no file.
+// pictures kept lossless, each page exactly the size it was begun with (PageBoxes.h). It is written into a
+// mkstemp file of the folder given and, once finished, handed to the delivery, which files or spools it; an
+// aborted or failed document leaves no file.
 
 #include "platform/printer/PrintBackend.h"
 
@@ -47,8 +48,9 @@ private:
 // The delivery of a PDF printer: the document becomes the next numbered "job-NNNN.pdf" of the folder
 // and "jobs.log" there gets a line "job-NNNN.pdf pages=P copies=C orientation=O".
 Delivery FolderDelivery(std::filesystem::path folder);
-// The delivery to a CUPS queue: the PDF printed with cupsPrintFile, "copies" and, for landscape,
-// "landscape" as options, then removed. A queue that refuses PDF but takes raw data gets the PDF raw.
+// The delivery to a CUPS queue: the PDF printed with cupsPrintFile, "copies" and the options of its
+// page size (CupsPageSize.h) as options, then removed. A queue that refuses PDF but takes raw data
+// gets the PDF raw.
 Delivery CupsDelivery(std::string queue);
 
 } // namespace Printer

@@ -1,7 +1,8 @@
 // The back-end of libquslink-sim.so: the simulated devices of the control file (SimControl.h). The
 // devices are made again when the control text changes; a device that is still open keeps its
 // simulated state until it is closed, unless the new text switches it off: then its transfers fail
-// as those of a device that went away.
+// as those of a device that went away. What lies on its bed is read from the file as it is now, as
+// a real device answers it: an open device answers the fixtures the new text gives it.
 
 #include "platform/quslink/QusBackend.h"
 #include "platform/quslink/QusStatus.h"
@@ -11,19 +12,21 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace QusLink {
 namespace {
 
 using QusSim::SimUftpDevice;
 
-// Whether the device at a bus position of the control file is switched on, the file read again.
-using PowerCheck = std::function<bool(std::size_t position)>;
+// The settings of the device at a bus position of the control file, the file read again; none when
+// the file no longer has the position.
+using SettingsNow = std::function<std::optional<QusSim::DeviceSettings>(std::size_t position)>;
 
 class SimDevice final : public BackendDevice {
 public:
-    SimDevice(std::shared_ptr<SimUftpDevice> device, std::size_t position, PowerCheck poweredOn)
-        : device_(std::move(device)), position_(position), poweredOn_(std::move(poweredOn)) {}
+    SimDevice(std::shared_ptr<SimUftpDevice> device, std::size_t position, SettingsNow settingsNow)
+        : device_(std::move(device)), position_(position), settingsNow_(std::move(settingsNow)) {}
 
     std::array<uint8_t, 18> DeviceDescriptor() const override { return device_->DeviceDescriptor(); }
     uint32_t ConfigDescriptor(uint8_t index, std::vector<uint8_t>& bytes) const override {
@@ -40,21 +43,30 @@ public:
     }
     void ReleaseInterface(uint8_t) override {}
     uint32_t Control(const ControlSetup& setup, uint8_t* data, uint32_t& length) override {
-        if (!poweredOn_(position_))
+        if (!PoweredOn())
             return QusStatusDeviceGone;
         return device_->Control(setup, data, length);
     }
     uint32_t Transfer(uint8_t endpoint, EndpointKind, uint8_t* data, uint32_t& length) override {
-        if (!poweredOn_(position_))
+        if (!PoweredOn())
             return QusStatusDeviceGone;
         return device_->Transfer(endpoint, data, length);
     }
-    uint32_t Reset() override { return poweredOn_(position_) ? device_->Reset() : QusStatusDeviceGone; }
+    uint32_t Reset() override { return PoweredOn() ? device_->Reset() : QusStatusDeviceGone; }
 
 private:
+    // Whether the device is switched on now; one that is takes the fixtures the file gives it.
+    bool PoweredOn() {
+        const std::optional<QusSim::DeviceSettings> settings = settingsNow_(position_);
+        if (!settings || !settings->PoweredOn)
+            return false;
+        device_->TakeFixtures(settings->Identity.Fixtures);
+        return true;
+    }
+
     std::shared_ptr<SimUftpDevice> device_;
     std::size_t position_;
-    PowerCheck poweredOn_;
+    SettingsNow settingsNow_;
 };
 
 // A device of the bus list: the simulated device and its position in the control file.
@@ -65,21 +77,21 @@ struct ListedDevice {
 
 class SimList final : public BackendList {
 public:
-    SimList(std::vector<ListedDevice> devices, PowerCheck poweredOn)
-        : devices_(std::move(devices)), poweredOn_(std::move(poweredOn)) {}
+    SimList(std::vector<ListedDevice> devices, SettingsNow settingsNow)
+        : devices_(std::move(devices)), settingsNow_(std::move(settingsNow)) {}
 
     std::size_t Count() const override { return devices_.size(); }
     uint32_t Open(std::size_t index, std::unique_ptr<BackendDevice>& device) override {
         if (index >= devices_.size()) {
             return QusStatusNoMoreDevices;
         }
-        device = std::make_unique<SimDevice>(devices_[index].device, devices_[index].position, poweredOn_);
+        device = std::make_unique<SimDevice>(devices_[index].device, devices_[index].position, settingsNow_);
         return QusStatusSuccess;
     }
 
 private:
     std::vector<ListedDevice> devices_;
-    PowerCheck poweredOn_;
+    SettingsNow settingsNow_;
 };
 
 class SimBackend final : public QusBackend {
@@ -93,14 +105,16 @@ public:
                 listed.push_back({devices_[i], i});
         }
         return std::make_unique<SimList>(std::move(listed),
-                                         [this](std::size_t position) { return PoweredOn(position); });
+                                         [this](std::size_t position) { return SettingsOf(position); });
     }
 
 private:
-    bool PoweredOn(std::size_t position) {
+    std::optional<QusSim::DeviceSettings> SettingsOf(std::size_t position) {
         const std::lock_guard guard(mutex_);
         ReadAgain();
-        return position < settings_.Devices.size() && settings_.Devices[position].PoweredOn;
+        if (position >= settings_.Devices.size())
+            return std::nullopt;
+        return settings_.Devices[position];
     }
 
     // The control file read again; the devices made anew when its text changed.

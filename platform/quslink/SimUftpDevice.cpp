@@ -263,4 +263,9 @@ uint32_t SimUftpDevice::Reset() {
     return QusStatusSuccess;
 }
 
+void SimUftpDevice::TakeFixtures(const std::string& fixtures) {
+    const std::lock_guard guard(mutex_);
+    model_.Id.Fixtures = fixtures;
+}
+
 } // namespace QusSim

@@ -39,6 +39,8 @@ public:
     uint32_t Control(const QusLink::ControlSetup& setup, const uint8_t* data, uint32_t length);
     uint32_t Transfer(uint8_t endpoint, uint8_t* data, uint32_t& length);
     uint32_t Reset();
+    // What lies on the bed now: the answer to the fixture query from here on.
+    void TakeFixtures(const std::string& fixtures);
 
 private:
     struct FileInProgress {

@@ -33,21 +33,23 @@ void CloseDevice(PlotChannel& channel, Waiting waiting) {
 }
 
 // The list can tell that a device left only for the port kinds it lists by their device: a device
-// of the USB access library by its position, a USB printer by its printer and port. A serial line
-// reports no id and is never listed, a parallel port stays where it is: their channels are kept.
+// of the USB access library by its entry, which the rebuild found again by identity (a device at
+// its old position may be another), a USB printer by its printer and port. A serial line reports no
+// id and is never listed, a parallel port stays where it is: their channels are kept.
 bool Listed(const PlotChannel& channel) {
-    if (channel.PortKind != PortKindUsbLibrary && channel.PortKind != PortKindUsbPrinter) {
+    const DeviceListTable& list = DeviceList();
+    if (channel.PortKind == PortKindUsbLibrary) {
+        return channel.DeviceListIndex < list.DeviceCount &&
+               list.Entries[channel.DeviceListIndex].PortKind == PortKindUsbLibrary;
+    }
+    if (channel.PortKind != PortKindUsbPrinter) {
         return true;
     }
-    const DeviceListTable& list = DeviceList();
     const std::string_view name = FieldText(channel.PrinterName);
     for (int16_t i = 0; i < list.DeviceCount; ++i) {
         const PlotterListEntry& entry = list.Entries[static_cast<std::size_t>(i)];
-        if (entry.PortKind != static_cast<uint16_t>(channel.PortKind) ||
-            ListedPortNumber(entry) != channel.PortNumber) {
-            continue;
-        }
-        if (channel.PortKind == PortKindUsbLibrary || FieldText(entry.PrinterName) == name) {
+        if (entry.PortKind == PortKindUsbPrinter && ListedPortNumber(entry) == channel.PortNumber &&
+            FieldText(entry.PrinterName) == name) {
             return true;
         }
     }

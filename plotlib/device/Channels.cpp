@@ -109,7 +109,7 @@ int32_t OpenDevicePort(PlotChannel& channel) {
         }
         const PlotterListEntry& entry = DeviceList().Entries[channel.DeviceListIndex];
         uint32_t handle = 0;
-        const int32_t opened = CurrentUsbLibraryPort().Open(entry.PortNumber, handle);
+        const int32_t opened = CurrentUsbLibraryPort().Open(entry, handle);
         if (opened == 0) {
             channel.Handle = handle;
         }

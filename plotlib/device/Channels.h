@@ -60,9 +60,9 @@ int32_t CheckJobSize();
 int32_t SetDirectOutput(uint8_t direct);
 // Aborts, purges and closes the current channel's device.
 void PurgePrinterChannel();
-// Closes the open channels of USB devices that left the device list (matched by port kind and port:
-// the USB-library position, or the USB printer's printer and port); serial and parallel channels
-// are never closed here.
+// Closes the open channels of USB devices that left the device list (a USB-library channel whose
+// entry the rebuild did not find again, a USB printer's by its printer and port); serial and
+// parallel channels are never closed here.
 void CloseVanishedChannels();
 // Closes every channel (a running job is thrown away, finished jobs still print) and frees every slot.
 void CloseAllChannels();

@@ -49,8 +49,14 @@ void ResolvePositions(const DeviceListTable& before) {
         library.CurrentDeviceIndex = now < DeviceListSize ? static_cast<int16_t>(now) : int16_t{-1};
     }
     for (PlotChannel& channel : Channels::Table()) {
-        if (channel.DeviceListIndex < before.DeviceCount) {
-            channel.DeviceListIndex = positions[channel.DeviceListIndex];
+        if (channel.DeviceListIndex >= before.DeviceCount) {
+            continue;
+        }
+        channel.DeviceListIndex = positions[channel.DeviceListIndex];
+        // A device of the USB access library moves up the bus when one before it leaves.
+        if (channel.PortKind == PortKindUsbLibrary && channel.DeviceListIndex < DeviceListSize) {
+            channel.PortNumber =
+                static_cast<int16_t>(DeviceList().Entries[channel.DeviceListIndex].PortNumber);
         }
     }
 }
@@ -90,8 +96,13 @@ int32_t EnumerateDevices() {
 }
 
 bool SameDevice(const PlotterListEntry& a, const PlotterListEntry& b) {
-    return a.PortKind == b.PortKind && FieldText(a.PrinterName) == FieldText(b.PrinterName) &&
-           FieldText(a.PortName) == FieldText(b.PortName) &&
-           FieldText(a.UsbInstanceKey) == FieldText(b.UsbInstanceKey) &&
-           (a.PortKind != PortKindUsbLibrary || a.PortNumber == b.PortNumber);
+    if (a.PortKind != b.PortKind || FieldText(a.PrinterName) != FieldText(b.PrinterName)) {
+        return false;
+    }
+    if (a.PortKind == PortKindUsbLibrary) {
+        return a.ListType == b.ListType && a.ToolKind == b.ToolKind && a.BrandFlags == b.BrandFlags &&
+               FieldText(a.SerialNumber) == FieldText(b.SerialNumber);
+    }
+    return FieldText(a.PortName) == FieldText(b.PortName) &&
+           FieldText(a.UsbInstanceKey) == FieldText(b.UsbInstanceKey);
 }

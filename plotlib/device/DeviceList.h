@@ -40,14 +40,16 @@ DeviceListTable& DeviceList();
 // Rebuilds the list through the installed enumerator (the machine's is DeviceListing.h's
 // EnumerateMachineDevices, which the library installs when it loads) and returns the count; with
 // none installed the list stays as it is. Afterwards CurrentDeviceIndex and the channels' device-list
-// indices are re-resolved by identity (printer name, port kind, port name, USB instance key and
-// USB-library position): an entry that vanished leaves CurrentDeviceIndex at -1 and its channels at
-// DeviceListSize, which addresses no device, so no channel ever reaches another device by position.
+// indices are re-resolved by identity (SameDevice), a USB-library channel's port number following
+// its device's new position: an entry that vanished leaves CurrentDeviceIndex at -1 and its channels
+// at DeviceListSize, which addresses no device, so no channel ever reaches another device by position.
 using DeviceEnumerator = int32_t (*)();
 void SetDeviceEnumerator(DeviceEnumerator enumerator);
 int32_t EnumerateDevices();
 
-// Same device: the identity fields above are equal.
+// Same device: port kind and printer name equal, and then for a device of the USB access library
+// its list type, tool kind, brand and serial number (not its position, which moves when a device
+// before it leaves the bus), for a printer its port name and USB instance key.
 bool SameDevice(const PlotterListEntry& a, const PlotterListEntry& b);
 
 // The list type of an API device type code 0 to 11 (0 for the others).

@@ -31,7 +31,7 @@ constexpr std::size_t ProductIdAt = 10;
 struct ChannelState {
     QusDevice* UsbLibraryDevice = nullptr;
     UftpConnection* UsbLibraryConnection = nullptr;
-    uint32_t SelectedUsbLibraryDevice = 0;
+    UsbLibrarySelection SelectedUsbLibraryDevice;
     std::optional<TempFiles::TempFile> UsbTempFile; // the job's output while it is pending
     std::string UnwrittenBytes;                     // its newest bytes, not yet in the file
 
@@ -127,12 +127,26 @@ int32_t EnsureOpen() {
     return State().UsbLibraryDevice != nullptr ? 0 : OpenUsbLibraryDevice();
 }
 
+bool SameSelection(const UsbLibrarySelection& a, const UsbLibrarySelection& b) {
+    return a.Position == b.Position && a.Listed.has_value() == b.Listed.has_value() &&
+           (!a.Listed || SameDevice(*a.Listed, *b.Listed));
+}
+
+// Closes the device and its transfer connection.
+void CloseOpenDevice() {
+    ChannelState& state = State();
+    CloseUftpConnection(state.UsbLibraryConnection);
+    state.UsbLibraryConnection = nullptr;
+    Usb().CloseDevice(&state.UsbLibraryDevice);
+    state.UsbLibraryDevice = nullptr;
+}
+
 class UsbLibraryChannelPort final : public UsbLibraryPort {
 public:
-    int32_t Open(uint16_t deviceNumber, uint32_t& handle) override {
-        SelectUsbLibraryDevice(deviceNumber);
+    int32_t Open(const PlotterListEntry& entry, uint32_t& handle) override {
+        SelectListedUsbLibraryDevice(entry);
         const int32_t opened = EnsureOpen();
-        handle = opened == 0 ? uint32_t{deviceNumber} + 1 : 0;
+        handle = opened == 0 ? uint32_t{entry.PortNumber} + 1 : 0;
         return opened;
     }
     int32_t WriteTempFile(std::string_view bytes) override { return WriteUsbTempFile(bytes); }
@@ -166,15 +180,23 @@ int32_t CountUsbLibraryDevices() {
     return count;
 }
 
-void SelectUsbLibraryDevice(uint32_t position) {
+void SelectUsbLibraryDevice(const UsbLibrarySelection& selection) {
     ChannelState& state = State();
-    if (position != state.SelectedUsbLibraryDevice) {
+    if (!SameSelection(selection, state.SelectedUsbLibraryDevice)) {
         CloseUsbLibraryDevice();
-        state.SelectedUsbLibraryDevice = position;
+        state.SelectedUsbLibraryDevice = selection;
     }
 }
 
-uint32_t SelectedUsbLibraryDevice() {
+void SelectUsbLibraryDevice(uint32_t position) {
+    SelectUsbLibraryDevice(UsbLibrarySelection{position, std::nullopt});
+}
+
+void SelectListedUsbLibraryDevice(const PlotterListEntry& entry) {
+    SelectUsbLibraryDevice(UsbLibrarySelection{entry.PortNumber, entry});
+}
+
+const UsbLibrarySelection& SelectedUsbLibraryDevice() {
     return State().SelectedUsbLibraryDevice;
 }
 
@@ -192,7 +214,7 @@ int32_t OpenUsbLibraryDevice() {
     }
     uint32_t matching = 0;
     WalkDevices(list, [&](QusDevice* device) {
-        if (!Matches(device) || matching++ != state.SelectedUsbLibraryDevice) {
+        if (!Matches(device) || matching++ != state.SelectedUsbLibraryDevice.Position) {
             return false;
         }
         state.UsbLibraryDevice = device;
@@ -208,6 +230,12 @@ int32_t OpenUsbLibraryDevice() {
         state.UsbLibraryDevice = nullptr;
         return DeviceFailure;
     }
+    // Another device at the entry's position (the entry's own left the bus) is closed unused.
+    const std::optional<PlotterListEntry>& listed = state.SelectedUsbLibraryDevice.Listed;
+    if (listed && !UsbLibraryDevices::AnswersAs(*listed)) {
+        CloseOpenDevice();
+        return DeviceFailure;
+    }
     return 0;
 }
 
@@ -218,10 +246,7 @@ void CloseUsbLibraryDevice() {
         DropTempFile();
     }
     if (state.UsbLibraryDevice != nullptr) {
-        CloseUftpConnection(state.UsbLibraryConnection);
-        state.UsbLibraryConnection = nullptr;
-        Usb().CloseDevice(&state.UsbLibraryDevice);
-        state.UsbLibraryDevice = nullptr;
+        CloseOpenDevice();
     }
 }
 

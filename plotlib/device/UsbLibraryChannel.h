@@ -7,12 +7,19 @@
 // Every operation that talks to the device opens it first when none is open and returns the open
 // failure (-4). Results are PlotResult codes. Waits: the library's transfer time-outs, and
 // TransferWaitMs on the device clock before a file is sent.
+//
+// A channel's device is selected with its device-list entry: positions move when a device leaves
+// the bus, so a device opened at the entry's position is first asked what it is (the listing's
+// queries, UsbLibraryDevices.h) and refused (-4) unless it answers as the entry, and no byte goes to
+// another device in its place. Only the listing selects bare positions.
 
+#include "plotlib/device/DeviceList.h"
 #include "plotlib/device/DeviceProfiles.h"
 #include "plotlib/device/Uftp.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace UsbLibraryChannel {
@@ -25,10 +32,21 @@ inline constexpr std::string_view AbortText = " ";
 
 // The matching devices; 0 when the library cannot be loaded or has no device at all.
 int32_t CountUsbLibraryDevices();
-// Another position closes the open device first (sending its pending output).
+// The device to open: its position and, for a channel, the device-list entry it must answer as.
+struct UsbLibrarySelection {
+    uint32_t Position = 0;
+    std::optional<PlotterListEntry> Listed;
+};
+
+// Another selection closes the open device first (sending its pending output).
+void SelectUsbLibraryDevice(const UsbLibrarySelection& selection);
+// The bare position, as the listing asks each device in turn.
 void SelectUsbLibraryDevice(uint32_t position);
-uint32_t SelectedUsbLibraryDevice();
-// Opens the selected device and its transfer connection (at once 0 when it is open): 0 or -4.
+// The entry's device at the entry's position.
+void SelectListedUsbLibraryDevice(const PlotterListEntry& entry);
+const UsbLibrarySelection& SelectedUsbLibraryDevice();
+// Opens the selected device and its transfer connection (at once 0 when it is open): 0 or -4, also
+// when the device at the position does not answer as the selected entry.
 int32_t OpenUsbLibraryDevice();
 // Sends pending output (output that cannot be sent is dropped), ends the connection, closes the
 // device.

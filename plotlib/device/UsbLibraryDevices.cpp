@@ -1,6 +1,7 @@
 #include "plotlib/device/UsbLibraryDevices.h"
 
 #include "plotlib/device/DeviceList.h"
+#include "plotlib/device/DeviceListing.h"
 #include "plotlib/device/PlotChannel.h"
 #include "plotlib/device/TextFields.h"
 #include "plotlib/device/UsbLibraryBinding.h"
@@ -132,6 +133,9 @@ std::optional<PlotterListEntry> EntryOfDevice(uint16_t position) {
     }
     const std::optional<std::string> tool = Ask("A");
     entry.ToolKind = tool && tool->starts_with('G') ? 2 : 1;
+    if (const std::optional<std::string> serial = Ask("S:")) {
+        CopyToField(entry.SerialNumber, DeviceListing::SerialNumberOfAnswer(*serial));
+    }
     CopyToField(entry.PrinterName, updateMode ? name : DisplayName(name, entry));
     return entry;
 }
@@ -147,12 +151,18 @@ bool AlikeListed(const PlotterListEntry& entry) {
 
 } // namespace
 
+bool UsbLibraryDevices::AnswersAs(const PlotterListEntry& entry) {
+    const std::optional<PlotterListEntry> answered = EntryOfDevice(entry.PortNumber);
+    return answered && SameDevice(*answered, entry);
+}
+
 void ListUsbLibraryDevices() {
     if (UsbLibraryBinding::LoadUsbLibrary() != 0) {
         return;
     }
     DeviceListTable& list = DeviceList();
-    const uint32_t channelDevice = UsbLibraryChannel::SelectedUsbLibraryDevice();
+    const UsbLibraryChannel::UsbLibrarySelection channelDevice =
+        UsbLibraryChannel::SelectedUsbLibraryDevice();
     const int32_t count = UsbLibraryChannel::CountUsbLibraryDevices();
     for (int32_t position = 0; position < count; ++position) {
         if (static_cast<std::size_t>(list.DeviceCount) >= DeviceListSize) {

@@ -1,14 +1,18 @@
 #pragma once
 // The USB-library devices of the device list (DeviceList.h): each matching device of the USB access
-// library is asked for its model ("5"), firmware ("6") and tool ("A") and listed with its list
-// type, brand, tool kind and display name. A device of the maker answering a boot program's model
-// code is in update mode (list type 99). Of several alike devices (same list type, tool kind and
-// brand) only the first is listed. The device is left closed, and the channel's selection as it
-// was, so that a channel open on one device does not send its next job to the last one asked.
+// library is asked for its model ("5"), firmware ("6"), tool ("A") and serial number ("S:", as
+// "Get Serial Number" of a USB printer; a device that does not answer it is listed without one) and
+// listed with its list type, brand, tool kind, serial number and display name. A device of the
+// maker answering a boot program's model code is in update mode (list type 99). Of several alike
+// devices (same list type, tool kind and brand) only the first is listed. The device is left
+// closed, and the channel's selection as it was, so that a channel open on one device does not send
+// its next job to the last one asked.
 //
 // The model texts of the other brands below are configuration data of the deliverable.
 
 #include <string_view>
+
+struct PlotterListEntry;
 
 namespace UsbLibraryDevices {
 
@@ -22,6 +26,10 @@ inline constexpr std::string_view Brand2Name = "Ostrel OP";
 inline constexpr std::string_view Brand4Name = "Kavern Marker";
 inline constexpr std::string_view BasicA4Name = "KP100 A4";
 inline constexpr std::string_view EngraverA4Name = "KE300 A4";
+
+// Whether the device open on the channel is the entry's: asked as the listing asks, it gives an
+// entry that is the same device (SameDevice, DeviceList.h).
+bool AnswersAs(const PlotterListEntry& entry);
 
 } // namespace UsbLibraryDevices
 

@@ -6,7 +6,7 @@ namespace {
 
 class NoUsbLibrary final : public UsbLibraryPort {
 public:
-    int32_t Open(uint16_t, uint32_t& handle) override {
+    int32_t Open(const PlotterListEntry&, uint32_t& handle) override {
         handle = 0;
         return Code(PlotResult::DeviceFailure);
     }

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+struct PlotterListEntry;
+
 class UsbLibraryPort {
 public:
     virtual ~UsbLibraryPort() = default;
-    // Selects the device at that position and opens it: 0 and the device handle (non-zero), or a
-    // negative code.
-    virtual int32_t Open(uint16_t deviceNumber, uint32_t& handle) = 0;
+    // Selects the device of the device-list entry at the entry's position and opens it: 0 and the
+    // device handle (non-zero), or a negative code (-4 also when the device there is another).
+    virtual int32_t Open(const PlotterListEntry& entry, uint32_t& handle) = 0;
     // Appends job bytes to the temporary file: 0 or a negative code.
     virtual int32_t WriteTempFile(std::string_view bytes) = 0;
     // Sends the temporary file to the device: 0 or a negative code.

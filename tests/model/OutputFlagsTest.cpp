@@ -115,8 +115,8 @@ TEST_F(OutputFlagsTest, ComponentFlagsFollowTextFitScopeAndSelection) {
     }
 }
 
-// The operator chose to produce texts that do not fit: they are flagged with the others, and counted
-// apart, until the table is built again for the next output.
+// The operator chose to produce texts that do not fit: they are flagged with the others until the
+// table is built again for the next output.
 TEST_F(OutputFlagsTest, UnfitTextsAreProducedOnlyWhenTheOperatorChoseSo) {
     LabelRecord& label = AddTagLabel(0, 3, true);
     Write(label.Markings[0]);
@@ -127,9 +127,6 @@ TEST_F(OutputFlagsTest, UnfitTextsAreProducedOnlyWhenTheOperatorChoseSo) {
         OutputFlags::ProduceUnfitTexts(produce);
         OutputFlags::SetComponentFlags(0, true, true);
         EXPECT_EQ(FlagsOf(0).Markings, (Flags{T, ToFlag(produce), F})) << produce;
-        EXPECT_EQ(OutputFlags::CountProduced(),
-                  (OutputFlags::ProducedItems{produce ? 2 : 1, produce ? 1 : 0, 2}))
-            << produce;
     }
     OutputFlags::ProduceUnfitTexts(true);
     OutputFlags::SetupOutputFlags();

@@ -13,6 +13,7 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/WhenModalOpens.h"
 #include "view/Highlighting.h"
 #include "view/ViewState.h"
@@ -116,19 +117,48 @@ protected:
         QTest::mouseClick(editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
         ASSERT_EQ(Editor(), nullptr) << testing::PrintToString(BoxTexts());
     }
-    // The devices of the control file: the plotter first, then the engraver.
-    enum Device { Plotter = 0, Engraver = 1 };
     // The device switched on or off.
-    static void SetPower(const std::string& power, Device device = Plotter) {
-        std::string control = ReadFile(folder / "try" / "control.ini");
-        std::size_t section = control.find("[device]");
-        for (int n = 0; n < device && section != std::string::npos; ++n)
-            section = control.find("[device]", section + 1);
-        ASSERT_NE(section, std::string::npos) << control;
-        const std::size_t at = control.find("\npower=", section);
-        ASSERT_NE(at, std::string::npos) << control;
-        control.replace(at, control.find('\n', at + 1) - at, "\npower=" + power);
-        std::ofstream(folder / "try" / "control.ini") << control;
+    static void SetPower(const std::string& power, Device device = Plotter, Write write = Write::InPlace) {
+        SetDeviceLine("power", power, device, write);
+    }
+    // sed -i with the script on the control file, as an operator edits it while the program runs.
+    static void Sed(const std::string& script) {
+        ASSERT_TRUE(TestSupport::RunProgram(TestSupport::FindProgram("sed"),
+                                            {"-i", script, (folder / "try" / "control.ini").string()}));
+    }
+    // The lines of the devices' events.log.
+    static std::vector<std::string> EventLines() {
+        std::vector<std::string> lines;
+        std::istringstream log(ReadFile(folder / "try" / "received" / "events.log"));
+        for (std::string line; std::getline(log, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // What a device received after the first lines of events.log up to the next ones: the messages
+    // (hex) and the kinds of the jobs ("plot", "engrave", "empty").
+    struct Received {
+        std::vector<std::string> messages;
+        std::vector<std::string> jobs;
+    };
+    static Received ReceivedBetween(std::size_t from, std::size_t to, Device device) {
+        const std::vector<std::string> lines = EventLines();
+        Received received;
+        for (std::size_t i = from; i < std::min(to, lines.size()); ++i) {
+            std::istringstream fields(lines[i]);
+            std::string index, event, first;
+            fields >> index >> event >> first;
+            if (index != std::to_string(device))
+                continue;
+            if (event == "message")
+                received.messages.push_back(first);
+            else if (event == "job")
+                received.jobs.push_back(first);
+        }
+        return received;
+    }
+    // The jobs that drew with the pen (the others drew nothing: the device opened for queries).
+    static std::ptrdiff_t PlotJobs(const Received& received) {
+        return std::count(received.jobs.begin(), received.jobs.end(), "plot");
     }
     static std::vector<std::string> BoxesSince(std::size_t asked) {
         const std::vector<std::string> all = BoxTexts();
@@ -168,6 +198,39 @@ protected:
     static QLabel* StatusText(QDialog& dialog) {
         const QList<QLabel*> labels = dialog.findChild<QStatusBar*>("sbrMessage")->findChildren<QLabel*>();
         return labels.size() == 2 ? labels[1] : nullptr;
+    }
+    // Texts typed into the tags from the chosen one on, "T01", "T02", ..., Enter after each, as an
+    // operator fills a plate.
+    static void TypeTexts(int count) {
+        for (int i = 1; i <= count; ++i) {
+            QTest::keyClicks(window->focusWidget(), QString("T%1").arg(i, 2, 10, QChar('0')));
+            QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        }
+    }
+    // The texts of the HP-GL: the library opens each with ";ST8;" (the plate's elements draw nothing
+    // else).
+    static std::ptrdiff_t TextsIn(const std::string& hpgl) {
+        const std::regex start(";ST8;");
+        return std::distance(std::sregex_iterator(hpgl.begin(), hpgl.end(), start), std::sregex_iterator());
+    }
+    // The jobs the engraver's record holds so far: their kind ("engrave", "empty") and their bytes.
+    static std::vector<std::pair<std::string, std::string>> EngraverJobs() {
+        std::vector<std::pair<std::string, std::string>> jobs;
+        std::istringstream log(ReadFile(folder / "try" / "received" / "events.log"));
+        for (std::string line; std::getline(log, line);) {
+            std::istringstream fields(line);
+            std::string device, event, kind, size, name;
+            if (fields >> device >> event >> kind >> size >> name && device == "1" && event == "job")
+                jobs.emplace_back(kind, ReadFile(folder / "try" / "received" / name));
+        }
+        return jobs;
+    }
+    // The plot dialog's OK, then Continue when the plot message page comes first.
+    static void StartPlot(QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        auto* proceed = dialog.findChild<QPushButton*>("cmdContinue");
+        if (proceed->isEnabled())
+            QTest::mouseClick(proceed, Qt::LeftButton);
     }
 };
 
@@ -291,6 +354,96 @@ TEST_F(OutputTryTest, ARetryAfterADeviceFailureShowsTheRunAfreshAndItsEnd) {
     EXPECT_NE(boxes.back().find("The output is done"), std::string::npos) << testing::PrintToString(boxes);
 }
 
+// The plotter switched off (its control file replaced, as sed -i replaces it) after the plot dialog
+// opened on it and before Continue: the engraver, which has moved up the bus to the plotter's
+// position, gets no fixture query and no pen job, the run says the device could not be reached and
+// the dialog stays; switched on again, Continue plots on the plotter.
+TEST_F(OutputTryTest, APlotterSwitchedOffBeforeContinueIsNotReachedAndTheEngraverGetsNothing) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    TypeTexts(30);
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[29].Lines[0], "T30")
+        << testing::PrintToString(BoxTexts());
+
+    // An operator who answers OK to a fixture question, as the one who met the fault did.
+    dialogs->messageBox->Then(Messages::IdOk);
+    const std::size_t received = ReceivedHpgl().size();
+    std::size_t offFrom = 0, onFrom = 0, asked = 0;
+    std::vector<std::string> offBoxes;
+    bool stayedOpen = false;
+    TestSupport::WhenModalOpens("frmPlotProject", [&](QDialog& dialog) {
+        auto* ok = dialog.findChild<QPushButton*>("cmdOK");
+        auto* proceed = dialog.findChild<QPushButton*>("cmdContinue");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_TRUE(proceed->isEnabled()) << "the page before plotting";
+        SetPower("off", Plotter, Write::ByRename);
+        offFrom = EventLines().size();
+        asked = BoxTexts().size();
+        QTest::mouseClick(proceed, Qt::LeftButton);
+        stayedOpen = dialog.isVisible();
+        offBoxes = BoxesSince(asked);
+
+        SetPower("on", Plotter, Write::ByRename);
+        onFrom = EventLines().size();
+        asked = BoxTexts().size();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_TRUE(proceed->isEnabled()) << "the page before plotting";
+        QTest::mouseClick(proceed, Qt::LeftButton);
+    });
+    Print();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(offBoxes.size(), 1u) << testing::PrintToString(offBoxes);
+    EXPECT_NE(offBoxes[0].find("could not be reached"), std::string::npos) << offBoxes[0];
+    // While the plotter was off the engraver was only listed (model, firmware, tool, serial number).
+    const Received engraverWhileOff = ReceivedBetween(offFrom, onFrom, Engraver);
+    EXPECT_TRUE(engraverWhileOff.jobs.empty()) << testing::PrintToString(engraverWhileOff.jobs);
+    for (const std::string& message : engraverWhileOff.messages)
+        EXPECT_TRUE(message == "030135" || message == "030136" || message == "030141" ||
+                    message == "0302533a")
+            << "the engraver got " << message;
+
+    const std::vector<std::string> retryBoxes = BoxesSince(asked);
+    ASSERT_FALSE(retryBoxes.empty());
+    EXPECT_NE(retryBoxes.back().find("The output is done"), std::string::npos)
+        << testing::PrintToString(retryBoxes);
+    const std::size_t end = EventLines().size();
+    EXPECT_EQ(PlotJobs(ReceivedBetween(onFrom, end, Plotter)), 1);
+    EXPECT_TRUE(ReceivedBetween(onFrom, end, Engraver).jobs.empty());
+    EXPECT_EQ(TextsIn(NewHpgl(received)), 30) << "the plot holds every text";
+}
+
+// The plotter switched off and on again by sed -i's first match of its power line, as an operator
+// drives the try: while it is off the print command finds no plotter; once it is on, the print
+// command finds it again and it plots.
+TEST_F(OutputTryTest, APlotterSwitchedOnAgainWithSedIsFoundAgain) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    QTest::keyClicks(window->focusWidget(), "X7");
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[0].Lines[0], "X7");
+
+    Sed("0,/power=on/s//power=off/");
+    std::size_t asked = BoxTexts().size();
+    {
+        PlotDialogPresser presser;
+        Print();
+        EXPECT_EQ(presser.okPresses, 0) << "no plot dialog while the plotter is off";
+    }
+    const std::vector<std::string> offBoxes = BoxesSince(asked);
+    ASSERT_EQ(offBoxes.size(), 1u) << testing::PrintToString(offBoxes);
+    EXPECT_EQ(offBoxes[0], Messages::TextWith("msg117", ""));
+
+    Sed("0,/power=off/s//power=on/");
+    const std::size_t from = EventLines().size();
+    asked = BoxTexts().size();
+    {
+        PlotDialogPresser presser;
+        Print();
+        EXPECT_GE(presser.okPresses, 1) << testing::PrintToString(BoxesSince(asked));
+    }
+    EXPECT_EQ(PlotJobs(ReceivedBetween(from, EventLines().size(), Plotter)), 1)
+        << ReadFile(folder / "try" / "control.ini");
+}
+
 // The engraver switched off during the pass of a small job, which reaches the device only at its
 // pause and end: the end fails. The run says so in the plotter error box and the status line, not
 // "The output is done", and the dialog stays open; once the engraver is on again, OK engraves the
@@ -376,6 +529,223 @@ TEST_F(OutputTryTest, AnEngraveRunWhoseEndFailsSaysSoAndIsTriedAgain) {
         << testing::PrintToString(retryBoxes);
     EXPECT_TRUE(retryClosed);
     EXPECT_EQ(engraved(), jobsBefore + 1) << "only the retry's job reached the engraver";
+}
+
+// Cancel while a plate of thirty texts in one label goes out: the plot stops after the text being
+// drawn, the texts sent reach the plotter at once, and the status line says that the output was
+// stopped and how many texts went out, as many as the plotter received. OK then plots the whole
+// selection again from its start on the same page, and the end says so.
+TEST_F(OutputTryTest, AStopMidPlateEndsAfterTheTextBeingDrawnAndSaysWhatWentOut) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    TypeTexts(30);
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[29].Lines[0], "T30");
+
+    auto pump = std::make_unique<CountingPump>();
+    CountingPump& counting = *pump;
+    Pump::Install(std::move(pump));
+    const std::size_t received = ReceivedHpgl().size();
+    // The eighth turn of the run's pump comes between two of the texts.
+    constexpr int StopTurn = 8;
+    std::string stopped;
+    std::ptrdiff_t texts = -1;
+    bool completeAfterStop = true;
+    bool closedByTheSecondRun = false;
+    TestSupport::WhenModalOpens("frmPlotProject", [&](QDialog& dialog) {
+        auto* cancel = dialog.findChild<QPushButton*>("cmdCancel");
+        counting.turns = 0;
+        counting.atTurn = [&](int turn) {
+            if (turn == StopTurn)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        };
+        StartPlot(dialog);
+        counting.atTurn = nullptr;
+        ASSERT_TRUE(dialog.isVisible()) << "a stopped run leaves the dialog open";
+        stopped = StatusText(dialog)->text().toStdString();
+        texts = TextsIn(NewHpgl(received));
+        completeAfterStop = LastOutputComplete;
+        StartPlot(dialog);
+        closedByTheSecondRun = !dialog.isVisible();
+    });
+    const std::size_t asked = BoxTexts().size();
+    Print();
+    EXPECT_GT(texts, 0) << "what went out before the stop reached the plotter at once";
+    EXPECT_LT(texts, 30) << "the stop took effect mid-plate";
+    EXPECT_LE(texts, StopTurn);
+    const std::string sent = Messages::TextWith("msgProducedTexts", std::to_string(texts));
+    EXPECT_NE(stopped.find(Messages::TextWith("msgOutputStopped", sent)), std::string::npos) << stopped;
+    EXPECT_FALSE(completeAfterStop);
+    EXPECT_TRUE(closedByTheSecondRun);
+    EXPECT_EQ(TextsIn(NewHpgl(received)), texts + 30) << "the second run plots the whole plate";
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(),
+              Messages::TextWith("msgOutputDone", Messages::TextWith("msgProducedTexts", "30")));
+    EXPECT_TRUE(LastOutputComplete);
+}
+
+// A text the plotter library refuses (over its 1024 characters, as a project saved before the texts
+// were bounded holds it) in the middle of a plate: the run names its tag and plots the rest, and the
+// end counts it as not sent.
+TEST_F(OutputTryTest, ATextThePlotterLibraryRefusesIsNamedAndTheRestIsPlotted) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    TypeTexts(5);
+    MarkingRecord& refused = CurrentSegmentRecord().Labels[0].Markings[2];
+    ASSERT_EQ(refused.Lines[0], "T03");
+    refused.Lines[0] = std::string(1100, 'L');
+    refused.Matching = FlagFalse;
+
+    const std::size_t asked = BoxTexts().size();
+    const std::size_t received = ReceivedHpgl().size();
+    // "Produce anyway?" for the text that does not fit its area: OK.
+    dialogs->messageBox->Then(Messages::IdOk);
+    {
+        PlotDialogPresser presser;
+        Print();
+        EXPECT_GE(presser.okPresses, 1);
+    }
+    const std::string hpgl = NewHpgl(received);
+    EXPECT_EQ(TextsIn(hpgl), 4) << "the four other texts are plotted";
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    ASSERT_FALSE(boxes.empty());
+    const std::string& end = boxes.back();
+    EXPECT_EQ(end.find(Messages::TextWith("msgOutputDone", "texts 4")), 0u) << end;
+    EXPECT_NE(end.find("tag 3 of label 1 of \"KT 10x5 tag\" in segment 1"), std::string::npos) << end;
+    EXPECT_NE(end.find(Messages::TextWith("errPlotter01", "")), std::string::npos) << end;
+    EXPECT_FALSE(LastOutputComplete) << "a refused text leaves the plate incomplete";
+}
+
+// Cancel at the engraver's tool prompt, and Cancel in the wait after the text pass while the
+// outlines are still to come: each run says that it was stopped and what the engraver received,
+// and the dialog closes as the run's own end closes it.
+TEST_F(OutputTryTest, ACancelAtAnEngraverPromptOrWaitSaysItStoppedAndWhatWentOut) {
+    DeviceState.ChosenDeviceType = "Engraver A4";
+    TestSupport::WhenModalOpens("frmElements", [](QDialog& dialog) {
+        TestSupport::ChooseInCatalogue(dialog, {"Kestrel Terminals", "Terminal markers", "Tags"},
+                                       "KT 10x5 tag");
+    });
+    project::NewProject(false);
+    ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "KT 10x5 tag")
+        << testing::PrintToString(BoxTexts());
+    ChooseFirstTag();
+    QTest::keyClicks(window->focusWidget(), "E1");
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[0].Lines[0], "E1");
+
+    const struct {
+        std::vector<std::string> pressed; // at the turns before Cancel, the run page's buttons
+        std::string sent;
+        std::size_t engraved; // engraver jobs that drew
+    } cases[] = {
+        {{}, Messages::TextWith("msgOutputNothing", ""), 0},
+        {{"cmdRun"}, Messages::TextWith("msgProducedTexts", "1"), 1},
+    };
+    for (const auto& c : cases) {
+        auto pump = std::make_unique<CountingPump>();
+        QPointer<QDialog> dialog;
+        std::size_t next = 0;
+        pump->atTurn = [&](int) {
+            if (dialog == nullptr || next > c.pressed.size())
+                return;
+            if (next < c.pressed.size()) {
+                auto* button = dialog->findChild<QPushButton*>(QString::fromStdString(c.pressed[next]));
+                if (button->isVisibleTo(dialog)) {
+                    ++next;
+                    button->click();
+                }
+                return;
+            }
+            // The prompt or the wait that follows: Cancel.
+            for (const char* name : {"cmdRun", "cmdContinue"})
+                if (dialog->findChild<QPushButton*>(name)->isVisibleTo(dialog)) {
+                    ++next;
+                    dialog->findChild<QPushButton*>("cmdCancel")->click();
+                    return;
+                }
+        };
+        Pump::Install(std::move(pump));
+        const std::size_t jobsBefore = EngraverJobs().size();
+        const std::size_t asked = BoxTexts().size();
+        bool closed = false;
+        TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+            dialog = &shown;
+            for (const char* name : {"chkEngravingTool", "chkEngraveOutlines"}) {
+                auto* box = shown.findChild<QCheckBox*>(name);
+                ASSERT_TRUE(box->isVisible() && box->isEnabled()) << name;
+                if (!box->isChecked())
+                    QTest::mouseClick(box, Qt::LeftButton);
+            }
+            auto* depth = shown.findChild<QComboBox*>("cmbFrameImmersionDepth");
+            depth->setCurrentIndex(14);
+            ASSERT_TRUE(depth->currentText() == "1.5" || depth->currentText() == "1,5");
+            QTest::mouseClick(shown.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            closed = !shown.isVisible();
+        });
+        Print();
+        dialog = nullptr;
+        Pump::Install(nullptr);
+        EXPECT_EQ(next, c.pressed.size() + 1) << "Cancel was pressed";
+        EXPECT_TRUE(closed);
+        const std::vector<std::string> boxes = BoxesSince(asked);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), Messages::TextWith("msgOutputStopped", c.sent));
+        std::size_t engraved = 0;
+        const auto jobs = EngraverJobs();
+        for (std::size_t j = jobsBefore; j < jobs.size(); ++j)
+            if (jobs[j].first == "engrave") {
+                ++engraved;
+                EXPECT_EQ(TextsIn(jobs[j].second), 1) << "the text pass alone";
+            }
+        EXPECT_EQ(engraved, c.engraved) << testing::PrintToString(boxes);
+        EXPECT_FALSE(LastOutputComplete);
+    }
+}
+
+// The plotter switched off while the engrave dialog stands open on the engraver: the engraver moves
+// up the bus to the plotter's old position, and OK finds it there by what it is and engraves on it.
+TEST_F(OutputTryTest, AnEngraverThatMovedUpTheBusIsFoundAgainByWhatItIs) {
+    DeviceState.ChosenDeviceType = "Engraver A4";
+    TestSupport::WhenModalOpens("frmElements", [](QDialog& dialog) {
+        TestSupport::ChooseInCatalogue(dialog, {"Kestrel Terminals", "Terminal markers", "Tags"},
+                                       "KT 10x5 tag");
+    });
+    project::NewProject(false);
+    ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "KT 10x5 tag")
+        << testing::PrintToString(BoxTexts());
+    ChooseFirstTag();
+    QTest::keyClicks(window->focusWidget(), "E9");
+
+    // The operator presses each run button as it shows.
+    QPointer<QDialog> dialog;
+    auto pump = std::make_unique<CountingPump>();
+    pump->atTurn = [&](int) {
+        for (const char* name : {"cmdRun", "cmdContinue", "cmdDone"})
+            if (auto* button = dialog ? dialog->findChild<QPushButton*>(name) : nullptr;
+                button != nullptr && button->isVisibleTo(dialog)) {
+                button->click();
+                return;
+            }
+    };
+    Pump::Install(std::move(pump));
+    std::size_t from = 0, asked = 0;
+    bool closed = false;
+    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+        dialog = &shown;
+        SetPower("off", Plotter, Write::ByRename);
+        from = EventLines().size();
+        asked = BoxTexts().size();
+        QTest::mouseClick(shown.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        closed = !shown.isVisible();
+    });
+    Print();
+    dialog = nullptr;
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    EXPECT_TRUE(closed) << testing::PrintToString(boxes);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("The output is done"), std::string::npos) << testing::PrintToString(boxes);
+    const Received engraver = ReceivedBetween(from, EventLines().size(), Engraver);
+    EXPECT_EQ(std::count(engraver.jobs.begin(), engraver.jobs.end(), "engrave"), 1)
+        << testing::PrintToString(engraver.jobs);
 }
 
 // A tag holding a text double-clicked: the editor opens with the keys going into the first line, its

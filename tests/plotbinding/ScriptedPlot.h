@@ -3,6 +3,7 @@
 // in the copy the binding has loaded.
 
 #include "plotbinding/NVPlotLibrary.h"
+#include "plotbinding/OutputState.h"
 
 #include <bit>
 #include <cstdint>
@@ -43,6 +44,15 @@ inline void Result(const char* name, int32_t call, int32_t result) {
 // The next text of a buffer export (device list, fixtures, tool, identity, firmware).
 inline void Text(const char* name, const std::string& text) {
     Control<void(const char*, const char*)>("ScriptedPlot_Text")(name, text.c_str());
+}
+
+// The device list the library holds, the device's line at its Index: the answer of every listing
+// from now on, as the last scripted text is.
+inline void ListDevice(const PlotterInfo& device) {
+    Text("PlotterListe_anzeigen", std::to_string(device.Index) + ";" + device.PrinterName + ";" +
+                                      device.SerialNumber + ";" + std::to_string(device.TypeCode) + ";" +
+                                      std::to_string(device.Kind) + ";" + std::to_string(device.Flags) +
+                                      "\n");
 }
 
 // Every call since the reset, "<export> <arguments> = <result>".

@@ -102,6 +102,32 @@ protected:
     }
     static std::vector<std::string> BoxTexts() { return Program::BoxTexts(); }
 
+    // The devices of the control file: the plotter first, then the engraver.
+    enum Device { Plotter = 0, Engraver = 1 };
+    // How the control file is written: over its old text, or as a new file renamed over it, as
+    // sed -i and most editors write.
+    enum class Write { InPlace, ByRename };
+    // The device's line "key=..." of the control file set to the value (power, fixtures, ...); the
+    // simulator reads the file again.
+    static void SetDeviceLine(const std::string& key, const std::string& value, Device device = Plotter,
+                              Write write = Write::InPlace) {
+        std::string control = ReadFile(folder / "try" / "control.ini");
+        std::size_t section = control.find("[device]");
+        for (int n = 0; n < device && section != std::string::npos; ++n)
+            section = control.find("[device]", section + 1);
+        ASSERT_NE(section, std::string::npos) << control;
+        const std::size_t at = control.find("\n" + key + "=", section);
+        ASSERT_NE(at, std::string::npos) << control;
+        control.replace(at, control.find('\n', at + 1) - at, "\n" + key + "=" + value);
+        const fs::path file = folder / "try" / "control.ini";
+        if (write == Write::InPlace) {
+            std::ofstream(file) << control;
+            return;
+        }
+        std::ofstream(fs::path(file).concat(".new")) << control;
+        fs::rename(fs::path(file).concat(".new"), file);
+    }
+
     static inline fs::path folder;
     static inline Dialogs::ScriptedDialogs* dialogs = nullptr;
     static inline QWidget* window = nullptr;

@@ -20,7 +20,9 @@
 #include "platform/registry/ProgramFolder.h"
 #include "platform/settings/UserSettings.h"
 #include "plotbinding/OutputState.h"
+#include "shell/Colors.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/Messages.h"
 #include "shell/Program.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
@@ -39,6 +41,7 @@
 #include "tests/shell/TestApplication.h"
 #include "tests/startup/ShippedDataFiles.h"
 #include "tests/support/WhenModalOpens.h"
+#include "view/ViewState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,14 +50,17 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -173,6 +179,8 @@ protected:
                     if (button != nullptr && button->isVisibleTo(dialog)) {
                         if (std::string(name) == "cmdRun")
                             prompts.push_back(Texts(*dialog, "lblEngraveMsg"));
+                        else
+                            waits.push_back(Wait(*dialog));
                         pressed.push_back(name);
                         button->click();
                         return;
@@ -180,6 +188,25 @@ protected:
                 }
             });
         Pump::Install(std::move(pump));
+    }
+    // The wait page as the operator reads it: its instruction, the captions of the buttons the page
+    // shows and those of the dialog's other buttons, without their access keys.
+    struct WaitPage {
+        std::string instruction;
+        std::vector<std::string> shown;
+        std::vector<std::string> others;
+    };
+    static WaitPage Wait(const QDialog& dialog) {
+        WaitPage wait;
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>("lblEngraveMsg");
+        wait.instruction = labels.size() > 1 ? labels[1]->text().toStdString() : std::string();
+        const QWidget* page = dialog.findChild<QTabWidget*>("sstEngrave")->currentWidget();
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            const std::string caption = button->text().remove('&').toStdString();
+            (page->isAncestorOf(button) && button->isVisibleTo(&dialog) ? wait.shown : wait.others)
+                .push_back(caption);
+        }
+        return wait;
     }
     // The texts of the dialog's labels of that name, one a line.
     static std::string Texts(const QDialog& dialog, const char* name) {
@@ -194,6 +221,7 @@ protected:
     TestSupport::SimulatedPlotter device;
     std::vector<std::string> pressed;
     std::vector<std::string> prompts; // the run page's messages each time it offered Run
+    std::vector<WaitPage> waits;      // the wait page each time it offered Continue or Done
 };
 
 TEST_F(OutputThroughWiringTest, OutlinesOfTheMarkedTagsAreEngravedThroughTheProgramsWiring) {
@@ -275,6 +303,99 @@ TEST_F(OutputThroughWiringTest, ThePromptsShowTheCataloguesLengthsInTheUsersNumb
         EXPECT_TRUE(std::regex_search(prompt, own)) << prompt;
         EXPECT_FALSE(std::regex_search(prompt, foreign)) << prompt;
     }
+}
+
+// The word a text names: the caption as a whole word.
+bool Names(const std::string& text, const std::string& caption) {
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80) != 0; };
+    for (std::size_t at = text.find(caption); at != std::string::npos; at = text.find(caption, at + 1)) {
+        const std::size_t end = at + caption.size();
+        if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end])))
+            return true;
+    }
+    return false;
+}
+
+// The wait after a pass, in each language the program ships: its instruction names every button
+// the page shows (Continue or Done, Repeat, Stop) and no other button of the dialog.
+class WaitTextsThroughWiringTest : public OutputThroughWiringTest,
+                                   public testing::WithParamInterface<const char*> {};
+
+TEST_P(WaitTextsThroughWiringTest, TheWaitNamesTheButtonsItsPageShows) {
+    LoadBuiltTexts(GetParam());
+    PlaceSelectedTags();
+    OperatorAtTheRunPage();
+    WhenModalOpens("frmEngraveProject", [](QDialog& dialog) {
+        auto* outlines = dialog.findChild<QCheckBox*>("chkEngraveOutlines");
+        ASSERT_TRUE(outlines->isEnabled() && outlines->isVisible());
+        outlines->setFocus();
+        QTest::keyClick(outlines, Qt::Key_Space);
+        auto* depth = dialog.findChild<QComboBox*>("cmbFrameImmersionDepth");
+        depth->setFocus();
+        QTest::keyClick(depth, Qt::Key_Down);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    QuietHost host;
+    MainWindow::Handlers::PrintProject(host, 0);
+    ASSERT_EQ(waits.size(), 2u) << "after the text pass, the outlines to come, and after the last pass: "
+                                << testing::PrintToString(BoxTexts());
+    for (const WaitPage& wait : waits) {
+        SCOPED_TRACE(wait.instruction);
+        ASSERT_EQ(wait.shown.size(), 3u) << testing::PrintToString(wait.shown);
+        for (const std::string& caption : wait.shown)
+            EXPECT_TRUE(Names(wait.instruction, caption)) << "names the shown " << caption;
+        for (const std::string& caption : wait.others)
+            EXPECT_FALSE(Names(wait.instruction, caption)) << "names " << caption << ", not on the page";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WaitTextsThroughWiringTest, testing::Values("English", "German"));
+
+// The engrave dialog opens while the engraver's bed lacks the plate's support plate: the element line
+// red, the status line saying so. The operator lays the support plate on the bed and presses OK
+// twice: the run reads the fixtures again, the line is plain after it, and the texts reach the
+// engraver.
+TEST_F(OutputThroughWiringTest, TheEngraveDialogShowsTheFixturesLastRead) {
+    PlaceSelectedTags();
+    const auto bedHolds = [&](int32_t fixture) {
+        std::string control = TestSupport::ReadFile(device.Folder() / "control.ini");
+        const std::size_t at = control.find("\nfixtures=");
+        ASSERT_NE(at, std::string::npos) << control;
+        control.replace(at, control.find('\n', at + 1) - at,
+                        "\nfixtures=" + std::to_string(TestSupport::DeviceAnswerOf(fixture)) + " 0");
+        std::ofstream(device.Folder() / "control.ini") << control;
+    };
+    bedHolds(0);
+    OperatorAtTheRunPage();
+    std::string atLoad;
+    bool redAtLoad = false;
+    bool redAfterRun = true;
+    WhenModalOpens("frmEngraveProject", [&](QDialog& dialog) {
+        const auto red = [&] {
+            return dialog.findChildren<QLineEdit*>("txtElements")
+                .front()
+                ->styleSheet()
+                .contains("background");
+        };
+        atLoad =
+            dialog.findChild<QStatusBar*>("sbrMessage")->findChildren<QLabel*>().back()->text().toStdString();
+        redAtLoad = red();
+        bedHolds(50);
+        // The first OK turns from the segments page to the options.
+        for (int press = 0; press < 2; ++press)
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        redAfterRun = red();
+    });
+    QuietHost host;
+    MainWindow::Handlers::PrintProject(host, 0);
+    EXPECT_EQ(atLoad, Messages::TextWith("msg091", ""));
+    EXPECT_TRUE(redAtLoad);
+    EXPECT_FALSE(pressed.empty()) << testing::PrintToString(BoxTexts());
+    EXPECT_FALSE(redAfterRun);
+    const std::vector<std::string> jobs = device.ReceivedJobs();
+    EXPECT_TRUE(std::any_of(jobs.begin(), jobs.end(), [](const std::string& job) {
+        return job.find(";PD") != std::string::npos;
+    })) << testing::PrintToString(BoxTexts());
 }
 
 // A plate list named on the command line while the simulated engraver is connected: the installed
@@ -383,13 +504,13 @@ protected:
         if (IsSkipped())
             return;
         device.Stop();
-        device.Start("3.0.1.5 KEC300", "tool=G1\nfixtures=0 0\n");
-        DeviceTypeListForTest({"Engraver A4", "Printer A4"});
+        device.Start(engraver.firmware, "tool=G1\nfixtures=0 0\n");
+        DeviceTypeListForTest({engraver.deviceType, "Printer A4"});
         conManufacturer.Open(std::filesystem::path(NORVANE_BIN_DIR) / "Manufacturer.mdb",
                              Db::OpenMode::ReadOnly);
         Collections::LoadManufacturers();
         conManufacturer.Close();
-        Settings::SaveSetting("Settings", "StdDeviceType", "Engraver A4");
+        Settings::SaveSetting("Settings", "StdDeviceType", engraver.deviceType);
         // Options > Ignore recognition, as an earlier session left it: the engraver reports no
         // support plate, and only the catalogue gives the full bed its element.
         ASSERT_TRUE(Database::SaveOption("Options", "Option04", -1));
@@ -410,6 +531,11 @@ protected:
         QApplication::processEvents();
     }
 
+    // The engraver of the try, of an A4 bed.
+    struct {
+        std::string firmware = "3.0.1.5 KEC300";
+        std::string deviceType = "Engraver A4";
+    } engraver;
     std::unique_ptr<frmQuillenstrand> window;
 };
 
@@ -473,6 +599,52 @@ TEST_F(SeedEngraverThroughWiringTest, TheDrillingsOfTheSeedPlateAreEngravedOnThe
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_NEAR(holes[i].x - holes[0].x, (i / 2) * 55.0 + (i % 2) * 44.0, ToleranceMm) << i;
     EXPECT_NEAR(holes[0].y - holes.back().y, 9 * 25.0, ToleranceMm);
+}
+
+// The seed's strips on an engraver with an A3 bed, placed from the catalogue with recognition
+// ignored and no text typed: the run's graphic pass goes out only with a text in the scope, so the
+// engrave dialog's preview shows none of the separators and the joint line in the Output colour, and
+// the engraver receives nothing drawn.
+class SeedStripEngraverThroughWiringTest : public SeedEngraverThroughWiringTest {
+protected:
+    SeedStripEngraverThroughWiringTest() { engraver = {"1.12 A3", "Engraver A3"}; }
+};
+
+TEST_F(SeedStripEngraverThroughWiringTest, TheEngravePreviewShowsNoGraphicsThatTheRunDoesNotSend) {
+    WhenModalOpens("frmElements", [](QDialog& dialog) {
+        TestSupport::ChooseInCatalogue(dialog, {"Kestrel Terminals", "Terminal markers", "Strips"},
+                                       "KT strip 6");
+    });
+    Trigger(window->ToolbarAction("btnNew"));
+    ASSERT_EQ(Projects.size(), 1u) << testing::PrintToString(BoxTexts());
+    ASSERT_EQ(CurrentProjectRecord().DeviceType, "Engraver A3");
+    const SegmentRecord& strips = CurrentBasePlateRecord().Segments.at(0);
+    ASSERT_EQ(strips.ElementName, "KT strip 6");
+    OperatorAtTheRunPage();
+    // The separators' midpoints and three quarters of the first strip's lower edge in the Output colour.
+    int previewed = -1;
+    WhenModalOpens("frmEngraveProject", [&](QDialog& dialog) {
+        QApplication::processEvents();
+        const QImage shown = window->ClientArea()->grab().toImage();
+        const QRgb output = Colors::ToQColor(ColorSettings.Output).rgb();
+        const auto inOutput = [&](int32_t x, int32_t y) {
+            return shown.pixel(Win32Api::PixelX(x), Win32Api::PixelY(y)) == output ? 1 : 0;
+        };
+        previewed = 0;
+        for (const LabelRecord& strip : strips.Labels)
+            for (const SeparatorRecord& s : strip.Separators)
+                previewed += inOutput((s.Left + s.Right) / 2, (s.Top + s.Bottom) / 2);
+        const TagPosition& first = strips.Labels.at(0).TagPositions.at(0);
+        previewed += inOutput(first.Left + (first.Right - first.Left) * 3 / 4, first.Bottom);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    Trigger(window->MenuBarAction("mnuPrintProject"));
+    EXPECT_EQ(previewed, 0) << testing::PrintToString(BoxTexts());
+    for (const std::string& job : device.ReceivedJobs())
+        EXPECT_EQ(job.find(";PD"), std::string::npos) << job.substr(0, 400);
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_NE(BoxTexts().back().find("The output is done"), std::string::npos)
+        << testing::PrintToString(BoxTexts());
 }
 
 } // namespace

@@ -54,8 +54,10 @@ TEST_F(ProgramServicesOutputTest, NewBasePlateIsBuiltFromTheReportedFixtures) {
     EXPECT_EQ(
         ScriptedPlot::Log(),
         (std::vector<std::string>{"Plotterliste_aktualisieren = 1", "PlotterListe_anzeigen 3 1 5 1024 = 1",
+                                  "Plotterliste_aktualisieren = 1", "PlotterListe_anzeigen -1 -1 -1 1024 = 1",
                                   "Plotter_initialisieren -1 0 0 = 0", "Plot_Job_beenden = 0",
-                                  "GetPlotterFixtures \"128 0 130 0\" = 11"}));
+                                  "GetPlotterFixtures \"128 0 130 0\" = 11"}))
+        << "the device chosen, then found again in the list read anew and opened where it stands";
     const BasePlateRecord& plate = CurrentBasePlateRecord();
     EXPECT_EQ(plate.BasePlateName, "Rail 4");
     ASSERT_EQ(plate.Segments.size(), 4u);

@@ -39,19 +39,20 @@ public:
         std::string pattern = (fs::temp_directory_path() / "norvane-try-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
+        // A home of the test's own, where the script finds the user's data file as the program does.
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+            fs::create_directories(folder / name);
+            setenv(name, (folder / name).c_str(), 1);
+        }
         ASSERT_TRUE(RunProgram("/bin/bash", {NORVANE_SOURCE_DIR "/scripts/simulated-setup",
                                              fs::path(NORVANE_BIN_DIR).parent_path().string(),
                                              (folder / "try").string()}));
-        // The variables the script gives the program, and a home of the test's own.
+        // The variables the script gives the program.
         std::istringstream environment(ReadFile(folder / "try" / "environment"));
         for (std::string line; std::getline(environment, line);) {
             const std::size_t equals = line.find('=');
             ASSERT_NE(equals, std::string::npos) << line;
             setenv(line.substr(0, equals).c_str(), line.substr(equals + 1).c_str(), 1);
-        }
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-            fs::create_directories(folder / name);
-            setenv(name, (folder / name).c_str(), 1);
         }
         EnsureApplication();
         ApplicationStart::HoldWindowRules(*QCoreApplication::instance());

@@ -42,9 +42,9 @@ protected:
         std::erase_if(calls, [](const Call& c) { return c.pen.color != ColorSettings.Output; });
         return calls;
     }
-    void Preview(bool withOutlines = false, bool allTexts = true, bool asPoints = false, int32_t corner = 0) {
+    void Preview(bool withOutlines = false, bool graphics = true, bool asPoints = false, int32_t corner = 0) {
         surface.ClearLog();
-        Win32Api::ShowBasePlateOutput(withOutlines, allTexts, asPoints, corner);
+        Win32Api::ShowBasePlateOutput(withOutlines, graphics, asPoints, corner);
         EXPECT_EQ(surface.LeftOver(), "");
     }
 };
@@ -115,28 +115,46 @@ TEST_F(BasePlateOutputTest, ShapesAndSeparatorsOnlyWhenProduced) {
     label.Separators.resize(2);
     label.Separators[0] = {20000, 10000, 20000, 20000};
     label.Separators[1] = {30000, 10000, 30000, 20000};
-    UsePlate(label);
+    LabelRecord& shown = UsePlate(label);
     Flags().Shapes[1] = FlagTrue;
     Flags().Separators[0] = FlagTrue;
+    // Without the graphic pass nothing of them goes out, flagged or not.
     Preview(false, false);
-    EXPECT_EQ(InOutput("Arc").size(), 1U);     // the flagged ellipse
-    EXPECT_TRUE(InOutput("Polyline").empty()); // no separators without all texts, no unflagged shape
+    EXPECT_TRUE(InOutput("Arc").empty());
+    EXPECT_TRUE(InOutput("Polyline").empty());
 
+    // With it the flagged ellipse and the flagged separator: a line, which is what the pass draws
+    // for the separators of tags whatever the separator style.
+    Preview(false, true, true);
+    EXPECT_EQ(InOutput("Arc").size(), 1U);
+    const auto lines = InOutput("Polyline");
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].args, (std::vector<int32_t>{200, 100, 200, 200}));
+
+    // A strip's separator in the dot style: a 400 x 400 micrometre square around (20000, 15000), 4
+    // pixels, while the strip has output.
+    shown.LabelType = "Strip";
+    OutputRowCounts = {0};
+    OutputRows.assign(1, std::vector<OutputRow>(1));
+    Preview(false, true, true);
+    EXPECT_TRUE(InOutput("Polyline").empty()) << "a strip without output sends no separator";
+    OutputRows[0][0].WholeStrip = FlagTrue;
     Preview(false, true, true);
     const auto marks = InOutput("Polyline");
     ASSERT_EQ(marks.size(), 1U);
-    // A 400 x 400 micrometre square around (20000, 15000): 4 pixels.
     EXPECT_EQ(marks[0].args, (std::vector<int32_t>{198, 148, 202, 148, 202, 152, 198, 152, 198, 148}));
 }
 
 TEST_F(BasePlateOutputTest, StripBlocksByTheirOptions) {
+    // The joint lines between the strips of a block go out with the graphic pass only, whichever way
+    // the strips lie; the block rectangles with the outlines.
     struct Case {
         int16_t orientation;
-        bool withOutlines, allTexts;
+        bool withOutlines, graphics;
         size_t rectangles, lines;
     };
-    for (const Case c : {Case{1, false, true, 0, 2}, Case{1, true, false, 1, 0}, Case{2, true, false, 1, 2},
-                         Case{1, false, false, 0, 0}}) {
+    for (const Case c : {Case{1, false, true, 0, 2}, Case{1, true, false, 1, 0}, Case{2, true, false, 1, 0},
+                         Case{2, false, true, 0, 2}, Case{1, false, false, 0, 0}}) {
         ResetProjectState();
         UseProject("Plotter TX 300");
         SegmentRecord& segment = AddSegment("E", 0, 0, 200000, 100000);
@@ -158,11 +176,11 @@ TEST_F(BasePlateOutputTest, StripBlocksByTheirOptions) {
             row[0].Used = FlagTrue;
             row[0].Position = 40000;
         }
-        Preview(c.withOutlines, c.allTexts);
+        Preview(c.withOutlines, c.graphics);
         const size_t tags = 3;
         EXPECT_EQ(InOutput("Rectangle").size(), c.rectangles * 2)
-            << c.orientation << c.withOutlines << c.allTexts;
-        EXPECT_EQ(InOutput("Polyline").size(), c.lines) << c.orientation << c.withOutlines << c.allTexts;
+            << c.orientation << c.withOutlines << c.graphics;
+        EXPECT_EQ(InOutput("Polyline").size(), c.lines) << c.orientation << c.withOutlines << c.graphics;
         EXPECT_EQ(Named("Rectangle").size() - InOutput("Rectangle").size(), 1 + tags);
     }
 }

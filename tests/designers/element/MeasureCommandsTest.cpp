@@ -33,6 +33,7 @@ protected:
             MessageTexts.Add(key, key);
         ScriptedPlot::Reset();
         CurrentPlotter = PlotterInfo{0, "KP500 A3", "QS1", 3, 1, 5};
+        ScriptedPlot::ListDevice(CurrentPlotter);
         OpenDesignProject("DIN A3 2fach");
         TagDesigning::GetDesignRect("48");
         form.element = {"A7", "DIN A3 2fach", "48", ""};
@@ -103,6 +104,7 @@ TEST_F(MeasureCommandsTest, TheFirstPositionIsCheckedOnTheSmallPlatesOnly) {
 
 TEST_F(MeasureCommandsTest, TheDeviceIsChosenOnceAndForgottenWhenItCannotBeOpened) {
     CurrentPlotter.Index = -1;
+    ScriptedPlot::Reset();
     MeasureCommands::cmdMeasureTags(form, Dialog({}));
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"msg117"});
     EXPECT_FALSE(shown);
@@ -112,8 +114,14 @@ TEST_F(MeasureCommandsTest, TheDeviceIsChosenOnceAndForgottenWhenItCannotBeOpene
     EXPECT_TRUE(shown);
     EXPECT_EQ(CurrentPlotter.Index, 0);
     ScriptedPlot::Reset();
+    ScriptedPlot::ListDevice(CurrentPlotter);
     MeasureCommands::cmdMeasureTags(form, Dialog({}));
-    EXPECT_EQ(ScriptedPlot::Calls().front(), "Plotter_initialisieren") << "no second choice";
+    const std::vector<std::string> calls = ScriptedPlot::Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
+              (std::vector<std::string>{"Plotterliste_aktualisieren", "PlotterListe_anzeigen",
+                                        "Plotter_initialisieren"}))
+        << "no second choice: the list read once, to find the device again";
 
     ScriptedPlot::Result("Plotter_initialisieren", 0, -4);
     shown = false;
@@ -123,6 +131,7 @@ TEST_F(MeasureCommandsTest, TheDeviceIsChosenOnceAndForgottenWhenItCannotBeOpene
 
     CurrentPlotter.Index = 0;
     ScriptedPlot::Reset();
+    ScriptedPlot::ListDevice(CurrentPlotter);
     form.fixtureFits = false;
     MeasureCommands::cmdMeasureTags(form, Dialog({}));
     EXPECT_FALSE(shown);

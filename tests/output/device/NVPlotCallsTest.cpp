@@ -212,6 +212,53 @@ TEST_F(InitializePlotterTest, TheResultIsReadAs16Bits) {
     EXPECT_EQ(BoxTexts(), (Strings{"errPlotter01"}));
 }
 
+// The chosen device is found in the list read again by its name, serial number, type code and kind,
+// and opened where it stands now; gone (or another device of its name at its position), it is
+// reported as not reached and nothing is opened.
+TEST_F(InitializePlotterTest, TheChosenDeviceIsOpenedWhereTheListReadAgainHoldsIt) {
+    std::string longList;
+    for (int i = 0; i < 8; ++i)
+        longList += std::to_string(i) + ";" + std::string(120, 'P') + ";S" + std::to_string(i) + ";3;1;1\n";
+    longList += "8;KP500 A3;QS1;3;1;5\n";
+    const struct {
+        const char* what;
+        std::string list;
+        int32_t openedAt; // -1: not opened
+    } cases[] = {
+        {"where it was", std::string(KP3) + KP4, 0},
+        {"moved", std::string("0;KE300 A4;QS7;8;2;1\n") + "1;KP500 A3;QS1;3;1;5\n", 1},
+        {"gone, another at its position", "0;KE300 A4;QS7;8;2;1\n", -1},
+        {"gone, the same model of another serial", "0;KP500 A3;QS9;3;1;5\n", -1},
+        {"no device at all", "", -1},
+        {"a list longer than the buffer", longList, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPlot::Reset();
+        const std::size_t asked = Boxes().size();
+        CurrentPlotter = PlotterInfo{0, "KP500 A3", "QS1", 3, 1, 5};
+        if (!c.list.empty())
+            ScriptedPlot::Text("PlotterListe_anzeigen", c.list);
+        EXPECT_EQ(NVPlotCalls::InitializePlotter(0), c.openedAt >= 0);
+        Strings opened;
+        for (const std::string& line : ScriptedPlot::Log())
+            if (line.rfind("Plotter_initialisieren", 0) == 0)
+                opened.push_back(line);
+        const Strings boxes = BoxTexts();
+        const Strings shown(boxes.begin() + static_cast<std::ptrdiff_t>(asked), boxes.end());
+        if (c.openedAt >= 0) {
+            EXPECT_EQ(opened, Strings{"Plotter_initialisieren -1 0 " + std::to_string(c.openedAt) + " = 0"});
+            EXPECT_EQ(CurrentPlotter.Index, c.openedAt);
+            EXPECT_TRUE(shown.empty()) << testing::PrintToString(shown);
+        } else {
+            EXPECT_TRUE(opened.empty());
+            EXPECT_EQ(shown, Strings{"KP500 A3: errPlotter04"}) << "the device named";
+            EXPECT_EQ(LastPlotterResult, 0);
+        }
+        EXPECT_EQ(ScriptedPlot::Calls().back(), "Plot_Job_beenden") << "no job left open";
+    }
+}
+
 TEST_F(InitializePlotterTest, ResetForgetsTheDeviceWithoutTheLibrary) {
     CurrentPlotter = {2, "KP500", "QS1", 3, 1, 5};
     NVPlotCalls::ResetPlotter();
@@ -251,6 +298,8 @@ TEST_F(GetFixturesTest, OtherDeviceTypesKeepTheCodes) {
     EXPECT_EQ(PlotterFixtures, (std::vector<int32_t>{48, 128}));
 }
 
+// Without an answer the device is opened again, once without a word and then at every retry, as one
+// closed by a failed start or switched off and on answers only once it is opened again.
 TEST_F(GetFixturesTest, RetryThenCancel) {
     CurrentPlotter.TypeCode = 3;
     PlotterFixtures = {50};
@@ -259,17 +308,32 @@ TEST_F(GetFixturesTest, RetryThenCancel) {
     dialogs.messageBox->Then(Messages::IdRetry).Then(Messages::IdCancel);
     EXPECT_FALSE(NVPlotCalls::GetFixtures());
     EXPECT_EQ(BoxTexts(), (Strings{"msg013", "msg013"}));
-    EXPECT_EQ(ScriptedPlot::Calls(), (Strings{"GetPlotterFixtures", "GetPlotterFixtures"}));
+    const Strings reopened{"Plotter_initialisieren", "Plot_Job_beenden", "GetPlotterFixtures"};
+    Strings calls{"GetPlotterFixtures"};
+    calls.insert(calls.end(), reopened.begin(), reopened.end());
+    calls.insert(calls.end(), reopened.begin(), reopened.end());
+    EXPECT_EQ(ScriptedPlot::Calls(), calls);
     EXPECT_EQ(PlotterFixtures, (std::vector<int32_t>{50}));
 }
 
-TEST_F(GetFixturesTest, RetryThenAnAnswer) {
-    CurrentPlotter.TypeCode = 6;
-    ScriptedPlot::Result("GetPlotterFixtures", 1, -7);
-    ScriptedPlot::Text("GetPlotterFixtures", "128 129 ");
-    dialogs.messageBox->Then(Messages::IdRetry);
-    EXPECT_TRUE(NVPlotCalls::GetFixtures());
-    EXPECT_EQ(PlotterFixtures, (std::vector<int32_t>{128, 129}));
+TEST_F(GetFixturesTest, AnAnswerAfterOpeningAgainOrARetry) {
+    const struct {
+        int failedQueries;
+        Strings boxes;
+    } cases[] = {{1, {}}, {2, {"msg013"}}};
+    for (const auto& c : cases) {
+        ScriptedPlot::Reset();
+        const std::size_t before = BoxTexts().size();
+        CurrentPlotter.TypeCode = 6;
+        for (int call = 1; call <= c.failedQueries; ++call)
+            ScriptedPlot::Result("GetPlotterFixtures", call, -7);
+        ScriptedPlot::Text("GetPlotterFixtures", "128 129 ");
+        dialogs.messageBox->Then(Messages::IdRetry);
+        EXPECT_TRUE(NVPlotCalls::GetFixtures()) << c.failedQueries;
+        EXPECT_EQ(PlotterFixtures, (std::vector<int32_t>{128, 129}));
+        const Strings boxes = BoxTexts();
+        EXPECT_EQ(Strings(boxes.begin() + static_cast<std::ptrdiff_t>(before), boxes.end()), c.boxes);
+    }
 }
 
 TEST_F(GetFixturesTest, BadAnswersAreReportedAndWriteNothingPastTheSlots) {

@@ -115,6 +115,7 @@ protected:
     // An open device, and an operator who at every pump turn clicks the first run button shown.
     void OpenDeviceAndOperator(frmEngraveProject& dialog) {
         CurrentPlotter = PlotterInfo{0, "KE300 A3", "QS1", 0, 2, 0};
+        ScriptedPlot::ListDevice(CurrentPlotter);
         auto pump = std::make_unique<Pump::ScriptedPump>();
         for (int step = 1; step <= 50; ++step)
             pump->At(step, [this, &dialog] {
@@ -262,6 +263,7 @@ TEST_F(EngraveProjectDialogTest, ToolRepliesDecideBetweenTheRunAndTheTestPlot) {
     EXPECT_TRUE(testPlot->isChecked()) << "G4 allows the test plot";
     EXPECT_FALSE(Find<QCheckBox>(dialog, "chkEngravingTool")->isEnabled());
     ScriptedPlot::Reset();
+    ScriptedPlot::ListDevice(CurrentPlotter);
     ScriptedPlot::Text("GetToolinfo", "G4");
     Find<QPushButton>(dialog, "cmdOK")->click();
     const std::vector<std::string> calls = ScriptedPlot::Calls();

@@ -62,6 +62,7 @@ protected:
         PenSpeedRange = {"10", "20", "30"};
         ModelNeighbours::Install(services);
         CurrentPlotter = PlotterInfo{0, "KP500 A3", "QS1", 3, 1, 0};
+        ScriptedPlot::ListDevice(CurrentPlotter);
         LastOutputComplete = false;
         LastOutputBasePlate = 0;
         frmPlotProject::OutputPreview() = {[this](bool, bool separators, bool dotted, int32_t) {
@@ -198,6 +199,7 @@ TEST_F(PlotDialogTest, ANewPageAfterACompleteRunOrForAnotherBasePlate) {
     } cases[] = {{true, 0, true}, {false, 0, false}, {false, 3, true}};
     for (const auto& c : cases) {
         ScriptedPlot::Reset();
+        ScriptedPlot::ListDevice(CurrentPlotter);
         LastOutputComplete = c.complete;
         LastOutputBasePlate = c.basePlate;
         frmPlotProject dialog;
@@ -213,6 +215,7 @@ TEST_F(PlotDialogTest, ANewPageAfterACompleteRunOrForAnotherBasePlate) {
             Find<QPushButton>(dialog, "cmdOK")->click();
         }
         ScriptedPlot::Reset();
+        ScriptedPlot::ListDevice(CurrentPlotter);
         frmPlotProject next;
         EXPECT_EQ(CallsOf({"NewPage"}).empty(), restricted);
     }

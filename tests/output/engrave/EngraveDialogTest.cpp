@@ -25,9 +25,13 @@ public:
     void RefreshUsedTools() override { calls.push_back("tools"); }
     void InitGraphicSpeeds() override { calls.push_back("graphic speeds"); }
     void DrawOutputPreview() override { calls.push_back("preview"); }
-    void MarkMismatch(std::size_t segment) override { red.push_back(segment); }
+    void MarkSegment(std::size_t segment, bool mismatching) override {
+        if (mismatching)
+            red.push_back(segment);
+    }
     void ShowSegmentsPage() override { calls.push_back("segments page"); }
     void ShowStatus(const std::string& text, bool) override { status.push_back(text); }
+    void ShowMatch() override { calls.push_back("match"); }
     Strings calls;
     Strings status;
     std::vector<std::size_t> red;

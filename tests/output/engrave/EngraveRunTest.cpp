@@ -43,16 +43,19 @@ public:
                       (forOutlines ? " at " + std::to_string(depth) : ""));
         InstallEngravingTool(tool, forOutlines, {"material00", depth}, *this, catalogue);
     }
-    bool EngraveTexts(int32_t tool, OutputCoordinates::DeviceOffset) override {
+    bool EngraveTexts(int32_t tool, OutputCoordinates::DeviceOffset, OutputPass::SentItems& sent) override {
         log.push_back("texts " + std::to_string(tool));
+        ++sent.Texts;
         return Pass();
     }
-    bool EngraveGraphic(OutputCoordinates::DeviceOffset) override {
+    bool EngraveGraphic(OutputCoordinates::DeviceOffset, OutputPass::SentItems& sent) override {
         log.push_back("graphic");
+        ++sent.Graphics;
         return Pass();
     }
-    bool EngraveOutlines(OutputCoordinates::DeviceOffset) override {
+    bool EngraveOutlines(OutputCoordinates::DeviceOffset, OutputPass::SentItems& sent) override {
         log.push_back("outlines");
+        ++sent.Outlines;
         return Pass();
     }
     // The wait's offer, from the button it focused last.
@@ -89,13 +92,14 @@ protected:
     ~EngraveRunTest() override { EngravingToolList.clear(); }
     bool Run(std::vector<Press> presses) {
         ScriptOperator(*pump, presses);
-        return EngraveBasePlate(options, tools, run);
+        return EngraveBasePlate(options, tools, run, report);
     }
     static ToolUse Used(std::vector<bool> used, int32_t last) { return {std::move(used), last}; }
 
     EngraveRunOptions options;
     ToolUse tools;
     RecordingRun run;
+    OutputPass::RunReport report;
 };
 
 TEST_F(EngraveRunTest, OneToolForAllTextsEndsWithDone) {
@@ -174,6 +178,77 @@ TEST_F(EngraveRunTest, AStopInAPassEndsTheRunIncomplete) {
     EXPECT_EQ(run.log, (Strings{"text speeds", "install -1", "texts 0", "wait, more"}));
     EXPECT_FALSE(LastOutputComplete);
     EXPECT_FALSE(OutputStopRequested);
+}
+
+// A stop at a prompt, in a pass, or in a wait while a pass is still to come stops the run: the report
+// says so and counts what went out. Done, or Cancel in a wait after which nothing follows, is the
+// run's own end. The same items cut again (a repeat, the next immersion step) count once.
+TEST_F(EngraveRunTest, TheReportCountsWhatWentOutAndWhetherTheRunWasStopped) {
+    using OutputPass::SentItems;
+    const auto sent = [](int32_t texts, int32_t outlines = 0, bool shallow = false) {
+        SentItems items;
+        items.Texts = texts;
+        items.Outlines = outlines;
+        items.Shallow = shallow;
+        return items;
+    };
+    struct Case {
+        const char* name;
+        bool outlines; // two immersion steps of outlines follow the texts
+        bool passStops;
+        std::vector<Press> presses;
+        bool ok, stopped;
+        SentItems sent;
+    };
+    const Case cases[] = {
+        {"Cancel at the prompt", true, false, {Press::Cancel}, true, true, sent(0)},
+        {"Cancel in the wait, outlines to come",
+         true,
+         false,
+         {Press::Run, Press::Cancel},
+         true,
+         true,
+         sent(1)},
+        {"Cancel in the last wait", false, false, {Press::Run, Press::Cancel}, true, false, sent(1)},
+        {"a repeat, then Done",
+         false,
+         false,
+         {Press::Run, Press::Restart, Press::Done},
+         true,
+         false,
+         sent(1)},
+        {"a stop in the pass", true, true, {Press::Run, Press::Cancel}, false, true, sent(1)},
+        {"Cancel between the immersion steps",
+         true,
+         false,
+         {Press::Run, Press::Continue, Press::Run, Press::Cancel},
+         true,
+         true,
+         sent(1, 1, true)},
+        {"both immersion steps",
+         true,
+         false,
+         {Press::Run, Press::Continue, Press::Run, Press::Continue, Press::Run, Press::Done},
+         true,
+         false,
+         sent(1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scripted = std::make_unique<Pump::ScriptedPump>();
+        pump = scripted.get();
+        Pump::Install(std::move(scripted));
+        options = {};
+        options.OneTool = true;
+        options.EngraveOutlines = options.OutlineChoice = c.outlines;
+        options.FrameImmersionDepth = 10; // steps at 0.8 and 0.9 mm
+        run.passStops = c.passStops;
+        EXPECT_EQ(Run(c.presses), c.ok);
+        EXPECT_EQ(report.Stopped, c.stopped);
+        EXPECT_EQ(report.Sent, c.sent);
+        EXPECT_EQ(LastOutputComplete, c.ok && !c.stopped);
+        EXPECT_EQ(ScriptedPlot::Calls().back(), "Plot_Job_beenden") << "what went out is kept";
+    }
 }
 
 TEST_F(EngraveRunTest, StopOnlyAbortsTheJobAndTheWaitGoesOn) {

@@ -79,14 +79,17 @@ public:
     void InstallTool(int32_t tool, bool forOutlines, int32_t depth) override {
         InstallEngravingTool(tool, forOutlines, {"material00", depth}, *this, catalogue);
     }
-    bool EngraveTexts(int32_t tool, OutputCoordinates::DeviceOffset calibration) override {
+    bool EngraveTexts(int32_t tool, OutputCoordinates::DeviceOffset calibration,
+                      OutputPass::SentItems& sent) override {
         hooks.SetTextSpeeds = [this](int32_t e, int32_t r, int32_t i) {
             speeds.Set(false, e, r, i, lists, false);
         };
+        hooks.Sent = &sent;
         return MarkingTextPass::Run(OutputPass::Device::Engraver, tool, calibration, {}, hooks);
     }
-    bool EngraveGraphic(OutputCoordinates::DeviceOffset) override { return true; }
-    bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration) override {
+    bool EngraveGraphic(OutputCoordinates::DeviceOffset, OutputPass::SentItems&) override { return true; }
+    bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration, OutputPass::SentItems& sent) override {
+        hooks.Sent = &sent;
         return EngraveProject::EngraveOutlines(calibration, outline, hooks);
     }
 
@@ -183,7 +186,8 @@ TEST_F(EngraveSimulatorTest, TheRunSplitsItsJobsAtThePausesAndCutsTheGridBetween
     run.EngraveOutlines = true;
     run.OutlineChoice = true;
     run.FrameImmersionDepth = 10; // passes at 0.8 and 0.9 mm
-    ASSERT_TRUE(EngraveBasePlate(run, {{true}, 0}, dialog));
+    OutputPass::RunReport report;
+    ASSERT_TRUE(EngraveBasePlate(run, {{true}, 0}, dialog, report));
     EXPECT_EQ(dialog.status, (std::vector<std::string>{" ", ""})) << "the run's own lines, no failure";
 
     // Every pause ends the job with its end sequence; each resume starts a new one with the header

@@ -100,7 +100,7 @@ TEST_F(MarkingTextPassTest, SpeedAndUnderlineGoOutOnChangeAndTheFirstUnderlineAl
                                "Plotter_Text_ausgeben \"x\" \"R\" 20 100 49850 238250 0 = 0",
                                "Plotter_Text_ausgeben \"y\" \"R\" 20 100 52850 239250 90 = 0",
                            }));
-    EXPECT_EQ(pump->Steps(), 2) << "two turns for the one label";
+    EXPECT_EQ(pump->Steps(), 3) << "two turns for the one label, one between its two texts";
 }
 
 TEST_F(MarkingTextPassTest, SelectionByPenPlaceAndTheTwoBoxes) {
@@ -175,6 +175,67 @@ TEST_F(MarkingTextPassTest, ACancelAfterTheStraightMarkingsKeepsTheRadialOnesAnd
     EXPECT_EQ(texts[0].substr(0, 26), "Plotter_Text_ausgeben \"AB\"");
     EXPECT_TRUE(CallsOf({"Plot_abbrechen"}).empty());
     EXPECT_TRUE(journal.empty());
+}
+
+// A stop asked at the turn between two texts of one label (a long strip is one label) ends the pass
+// after the text that was being sent; what went out is counted, and the job stays.
+TEST_F(MarkingTextPassTest, AStopBetweenTextsOfOneLabelEndsThePassAfterTheTextBeingSent) {
+    options.AnyPen = true;
+    AddLabel(AddSegment(), {Marking("T1"), Marking(""), Marking("T2"), Marking("T3")});
+    const struct {
+        int stopAt; // the pump turn
+        Strings texts;
+    } cases[] = {
+        {1, {"T1"}},             // between T1 and T2: the empty marking sends no text and has no turn
+        {2, {"T1", "T2"}},       // between T2 and T3
+        {3, {"T1", "T2", "T3"}}, // after the label's straight markings
+    };
+    for (const auto& c : cases) {
+        ScriptedPlot::Reset();
+        auto scripted = std::make_unique<Pump::ScriptedPump>();
+        scripted->At(c.stopAt, [] { OutputStopRequested = true; });
+        Pump::Install(std::move(scripted));
+        OutputStopRequested = false;
+        OutputPass::SentItems sent;
+        hooks.Sent = &sent;
+        EXPECT_FALSE(Plot()) << c.stopAt;
+        Strings texts;
+        for (const std::string& line : CallsOf({"Plotter_Text_ausgeben"}))
+            texts.push_back(line.substr(23, 2));
+        EXPECT_EQ(texts, c.texts) << "stopped at turn " << c.stopAt;
+        EXPECT_EQ(sent.Texts, static_cast<int32_t>(c.texts.size())) << c.stopAt;
+        EXPECT_TRUE(CallsOf({"Plot_abbrechen"}).empty()) << "the job keeps what went out";
+    }
+    OutputStopRequested = false;
+}
+
+// A text the library refuses as a value (over its length limit) sent nothing: the pass names its tag
+// in the status line, counts it refused and goes on with the rest, without the error box or an abort.
+// Any other failure still ends the pass.
+TEST_F(MarkingTextPassTest, ARefusedTextIsNamedAndThePassGoesOnWithTheRest) {
+    for (const char* key : {"msgTextRefused", "msgPlaceTag", "msgPlaceElement", "msgPlaceSegment"})
+        MessageTexts.Add(key, std::string(key) + " *");
+    options.AnyPen = true;
+    RadialMarkingRecord radial = Radial("xy");
+    AddLabel(AddSegment(), {Marking("T1"), Marking("LONG"), Marking("T3")}, {radial});
+    ScriptedPlot::Result("Plotter_Text_ausgeben", 2, OutputPass::RefusedValue);
+    ScriptedPlot::Result("Plotter_Text_ausgeben", 4, OutputPass::RefusedValue);
+    OutputPass::SentItems sent;
+    hooks.Sent = &sent;
+    EXPECT_TRUE(Plot());
+    EXPECT_EQ(CallsOf({"Plotter_Text_ausgeben"}).size(), 5u) << "T1, LONG, T3, x, y";
+    EXPECT_TRUE(CallsOf({"Plot_abbrechen"}).empty());
+    EXPECT_EQ(sent.Texts, 2) << "T1 and T3; the radial marking lost its first character";
+    EXPECT_EQ(sent.Refused, (std::vector<OutputPass::RefusedText>{{0, 0, 1, false}, {0, 0, 0, true}}));
+    ASSERT_EQ(journal.size(), 2u) << testing::PrintToString(journal);
+    EXPECT_EQ(journal[0].substr(0, journal[0].find(" @")),
+              "status msgTextRefused msgPlaceTag 2 msgPlaceElement \"E\" msgPlaceSegment 1 errPlotter01");
+    EXPECT_EQ(LastPlotterResult, 0);
+
+    ScriptedPlot::Reset();
+    ScriptedPlot::Result("Plotter_Text_ausgeben", 2, -4);
+    EXPECT_FALSE(Plot()) << "a device failure is no refusal";
+    EXPECT_EQ(CallsOf({"Plot_abbrechen"}).size(), 1u);
 }
 
 TEST_F(MarkingTextPassTest, FreeAndUnselectedSegmentsAreNotVisited) {

@@ -64,7 +64,12 @@ protected:
         CurrentPlotter = PlotterInfo{};
         DeviceState = DeviceStateRecord{};
     }
-    bool Run() { return PlotRun::PlotBasePlate(settings, dialog); }
+    // The run on the chosen device, which the library lists.
+    bool Run() {
+        if (CurrentPlotter.Index >= 0)
+            ScriptedPlot::ListDevice(CurrentPlotter);
+        return PlotRun::PlotBasePlate(settings, dialog, report);
+    }
     // The pen choices and texts, with "text <line>" for each text output.
     static Strings PensAndTexts() {
         Strings seen;
@@ -78,6 +83,7 @@ protected:
 
     PlotRun::Settings settings;
     RecordingDialog dialog;
+    OutputPass::RunReport report;
 };
 
 TEST_F(PlotRunTest, TextsGoOutPlaceByPlaceAndThePenIsPutAwayAtTheEnd) {
@@ -147,6 +153,18 @@ TEST_F(PlotRunTest, ACancelMidRunEndsIncompleteAndClearsTheStop) {
     EXPECT_FALSE(OutputStopRequested);
     EXPECT_TRUE(CallsOf({"Plot_abbrechen"}).empty());
     EXPECT_EQ(CallsOf({"Plotter_Text_ausgeben"}).size(), 1u);
+    EXPECT_TRUE(report.Stopped);
+    EXPECT_EQ(report.Sent.Texts, 1);
+}
+
+TEST_F(PlotRunTest, ARefusedTextIsCountedApartAndLeavesThePlateIncomplete) {
+    ScriptedPlot::Result("Plotter_Text_ausgeben", 1, OutputPass::RefusedValue);
+    EXPECT_TRUE(Run()) << "the run goes on with the rest";
+    EXPECT_EQ(CallsOf({"Plotter_Text_ausgeben"}).size(), 2u);
+    EXPECT_EQ(report.Sent.Texts, 1);
+    EXPECT_EQ(report.Sent.Refused, (std::vector<OutputPass::RefusedText>{{0, 0, 0, false}}));
+    EXPECT_FALSE(report.Stopped);
+    EXPECT_FALSE(LastOutputComplete) << "the refused text is still to be plotted";
 }
 
 TEST_F(PlotRunTest, FixturesAreCheckedOnReportingPlottersOnly) {
@@ -154,9 +172,10 @@ TEST_F(PlotRunTest, FixturesAreCheckedOnReportingPlottersOnly) {
     dialog.fixturesOk = false;
     EXPECT_FALSE(Run());
     EXPECT_EQ(dialog.checks, (std::vector<bool>{true}));
-    EXPECT_EQ(CurrentPlotter.Index, -1) << "a refused check forgets the device";
-    EXPECT_EQ(ScriptedPlot::Calls(), (Strings{"Plotter_initialisieren", "Plot_Job_beenden"}))
-        << "nothing is drawn after the query";
+    EXPECT_EQ(CurrentPlotter.Index, 0) << "a refused check keeps the device for the next try";
+    EXPECT_EQ(ScriptedPlot::Calls(), (Strings{"Plotterliste_aktualisieren", "PlotterListe_anzeigen",
+                                              "Plotter_initialisieren", "Plot_Job_beenden"}))
+        << "the device found in the list again and opened; nothing is drawn after the query";
 
     ScriptedPlot::Reset();
     dialog.checks.clear();

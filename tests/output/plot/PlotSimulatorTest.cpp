@@ -274,7 +274,8 @@ TEST_F(PlotSimulatorTest, ATwoPenRunSelectsEachPlaceBeforeItsPensTexts) {
     settings.GraphicPlace = 1;
     settings.GraphicSpeed = 20;
     RunDialog dialog;
-    ASSERT_TRUE(PlotRun::PlotBasePlate(settings, dialog)) << testing::PrintToString(journal);
+    OutputPass::RunReport report;
+    ASSERT_TRUE(PlotRun::PlotBasePlate(settings, dialog, report)) << testing::PrintToString(journal);
     EXPECT_EQ(PlotterFixtures, (std::vector<int32_t>{48, 128, 130, 132}));
     ASSERT_GE(NVPlotLibrary::Plot_Job_beenden(), 0);
     std::vector<Path> paths = ReceivedDrawing();

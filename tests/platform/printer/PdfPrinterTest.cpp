@@ -80,6 +80,49 @@ TEST_F(PdfPrinter, ASetWidthChangesTheHorizontalExtentOnlyAndTheLogCarriesTheJob
               "job-0001.pdf pages=1 copies=3 orientation=2\n");
 }
 
+// A roll of 50 tag columns 454 twips wide (8.008 mm) on A4 paper turned: every page is exactly the
+// size it was drawn for, so the roll does not grow with its length, and the drawing stays where
+// it was drawn from the page's top-left corner.
+TEST_F(PdfPrinter, PagesAreTheirExactSizeAndALongRollDoesNotDrift) {
+    constexpr int columns = 50;
+    constexpr double twipsPerMillimetre = 1440 / 25.4;
+    const double width = 454 / twipsPerMillimetre;
+    const double height = Printer::kA4Width / twipsPerMillimetre;
+    auto doc = Doc();
+    doc->SetOrientation(Printer::kLandscape);
+    doc->SetWidth(454);
+    doc->SetDrawWidth(2);
+    for (int column = 0; column < columns; ++column) {
+        // A mark 5 mm below the top, and one 2 mm above the bottom edge.
+        doc->Line(0, 5 * twipsPerMillimetre, 454, 5 * twipsPerMillimetre);
+        doc->Line(0, doc->Height() - 2 * twipsPerMillimetre, 454, doc->Height() - 2 * twipsPerMillimetre);
+        doc->NewPage();
+    }
+    doc->EndDoc();
+    const std::vector<PdfProbe::PageSize> pages = PdfProbe::MediaBoxes(Job(1));
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(columns)) << PdfProbe::Info(Job(1));
+    double rolled = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_NEAR(pages[i].Width, width, 0.01) << "page " << i + 1;
+        EXPECT_NEAR(pages[i].Height, height, 0.01) << "page " << i + 1;
+        rolled += pages[i].Width;
+    }
+    EXPECT_NEAR(rolled, columns * width, 0.01) << "the roll's length after " << columns << " labels";
+
+    const QImage page = PdfProbe::Render(Job(1), folder.Path(), columns, 189, 4961);
+    ASSERT_FALSE(page.isNull());
+    std::vector<int> marks;
+    for (int y = 0; y < page.height(); ++y) {
+        if (qGray(page.pixel(100, y)) < 128 && (marks.empty() || y > marks.back() + 5)) {
+            marks.push_back(y);
+        }
+    }
+    const double dotsPerMillimetre = 600 / 25.4;
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_NEAR(marks[0], 5 * dotsPerMillimetre, 2);
+    EXPECT_NEAR(marks[1], (height - 2) * dotsPerMillimetre, 2);
+}
+
 TEST_F(PdfPrinter, PicturesStayLosslessAtTheirOwnSize) {
     QImage picture(340, 85, QImage::Format_RGB32);
     picture.fill(Qt::white);

@@ -1,12 +1,15 @@
 #pragma once
-// poppler-utils on a finished PDF: page count and sizes, embedded images, text, and a rendering
+// poppler-utils on a finished PDF: page count and sizes, media boxes, embedded images, text, and a rendering
 // at 600 dots per inch.
 
 #include <QImage>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace PdfProbe {
 
@@ -30,6 +33,28 @@ inline std::string Quoted(const std::filesystem::path& path) {
 
 inline std::string Info(const std::filesystem::path& pdf) {
     return Run("pdfinfo -f 1 -l 99 " + Quoted(pdf) + " 2>&1");
+}
+
+// The media box of every page, width and height in millimetres (pdfinfo gives hundredths of a
+// point).
+struct PageSize {
+    double Width = 0;
+    double Height = 0;
+};
+inline std::vector<PageSize> MediaBoxes(const std::filesystem::path& pdf) {
+    const std::string info = Run("LC_ALL=C pdfinfo -box -f 1 -l 100000 " + Quoted(pdf) + " 2>&1");
+    const std::regex row("Page +\\d+ MediaBox: +(\\S+) +(\\S+) +(\\S+) +(\\S+)");
+    // Points with a decimal point, whatever the test's own number format.
+    const auto points = [](const std::ssub_match& text) {
+        double value = 0;
+        std::from_chars(&*text.first, &*text.first + text.length(), value);
+        return value * 25.4 / 72;
+    };
+    std::vector<PageSize> sizes;
+    for (auto it = std::sregex_iterator(info.begin(), info.end(), row); it != std::sregex_iterator(); ++it) {
+        sizes.push_back({points((*it)[3]) - points((*it)[1]), points((*it)[4]) - points((*it)[2])});
+    }
+    return sizes;
 }
 
 inline std::string Images(const std::filesystem::path& pdf) {

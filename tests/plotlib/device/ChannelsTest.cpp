@@ -318,8 +318,8 @@ TEST_F(ChannelTable, VanishedDevicesAreClosedButParallelPortsStay) {
 
 class RecordingUsbLibrary final : public UsbLibraryPort {
 public:
-    int32_t Open(uint16_t deviceNumber, uint32_t& handle) override {
-        Calls.push_back("open " + std::to_string(deviceNumber));
+    int32_t Open(const PlotterListEntry& entry, uint32_t& handle) override {
+        Calls.push_back("open " + std::to_string(entry.PortNumber));
         handle = 77;
         return 0;
     }

@@ -298,7 +298,7 @@ TEST_F(DeviceQueriesTest, TypesWithoutQueriesLeaveTheBuffer) {
 
 class OverlongUsbLibrary final : public UsbLibraryPort {
 public:
-    int32_t Open(uint16_t, uint32_t& handle) override {
+    int32_t Open(const PlotterListEntry&, uint32_t& handle) override {
         handle = 7;
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "plotlib/device/Channels.h"
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/DeviceQueries.h"
+#include "plotlib/device/LibraryState.h"
 #include "plotlib/device/PlotterSetup.h"
 #include "plotlib/device/TempFiles.h"
 #include "plotlib/device/UsbLibraryDevices.h"
@@ -23,23 +24,27 @@ using namespace UsbLibraryChannel;
 
 class UsbLibraryChannelTest : public UsbLibraryTest::SimulatedUsbLibrary {
 protected:
-    // A device-list entry for each simulated device, and the plotter opened on the first.
-    void OpenPlotterOn(const std::vector<std::string>& sections) {
-        Devices(sections);
-        std::vector<PlotterListEntry> entries;
-        for (std::size_t i = 0; i < sections.size(); ++i) {
-            PlotterListEntry entry = ChannelTest::Entry("KP500 A3", "", PortKindUsbLibrary, 1);
-            entry.PortNumber = static_cast<uint16_t>(i);
-            entries.push_back(entry);
-        }
-        ChannelTest::SetDeviceList(entries);
+    // The device on the bus, listed as the library lists it, and the plotter opened on its entry.
+    void OpenPlotterOn(const std::string& lines) {
+        Devices({lines});
+        DeviceList() = DeviceListTable{};
+        ListUsbLibraryDevices();
+        ASSERT_EQ(DeviceList().DeviceCount, 1);
         int32_t deviceType = -1;
         int32_t portKind = 0;
         int32_t portNumber = 0;
         ASSERT_EQ(OpenPlotter(deviceType, portKind, portNumber), 0);
         EXPECT_EQ(deviceType, 3);
         EXPECT_EQ(portKind, PortKindUsbLibrary);
+        openedAfter = Messages().size();
     }
+    // The messages the device received after the plotter was opened on it.
+    std::vector<std::string> MessagesSinceOpened() const {
+        const std::vector<std::string> all = Messages();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(openedAfter, all.size())), all.end()};
+    }
+
+    std::size_t openedAfter = 0;
 
     std::vector<std::string> SentNames() const {
         std::vector<std::string> names;
@@ -53,7 +58,7 @@ protected:
 };
 
 TEST_F(UsbLibraryChannelTest, SendsAJobOfThreeWritesAsOneFileWhenItEnds) {
-    OpenPlotterOn({""});
+    OpenPlotterOn("");
     ASSERT_EQ(Channels::StartPlotJob(1), 0);
     for (const char* text : {"IN;", "PU0,0;", "PD10,10;"}) {
         ASSERT_TRUE(Channels::WriteOutputBuffer(text));
@@ -71,19 +76,19 @@ TEST_F(UsbLibraryChannelTest, SendsAJobOfThreeWritesAsOneFileWhenItEnds) {
 }
 
 TEST_F(UsbLibraryChannelTest, AbortSendsTheAbortRequestAndNoFile) {
-    OpenPlotterOn({""});
+    OpenPlotterOn("");
     ASSERT_EQ(Channels::StartPlotJob(1), 0);
     ASSERT_TRUE(Channels::WriteOutputBuffer("IN;PU0,0;"));
     EXPECT_EQ(Channels::AbortPlotJob(), 0);
 
     EXPECT_TRUE(ReceivedFiles().empty());
-    EXPECT_EQ(Messages(), std::vector<std::string>{"060120"});
+    EXPECT_EQ(MessagesSinceOpened(), std::vector<std::string>{"060120"});
     EXPECT_EQ(TempFilesLeft(), 0u);
     EXPECT_FALSE(IsUsbLibraryDeviceOpen());
 }
 
 TEST_F(UsbLibraryChannelTest, AJobThatWouldFillTheDiskIsRefusedAndItsFileDeleted) {
-    OpenPlotterOn({""});
+    OpenPlotterOn("");
     ASSERT_EQ(Channels::StartPlotJob(1), 0);
     ASSERT_TRUE(Channels::WriteOutputBuffer("IN;PU0,0;"));
     TempFiles::Testing::SetFreeBytes(TempFiles::MinFreeBytes + 100);
@@ -108,7 +113,7 @@ TEST_F(UsbLibraryChannelTest, JobFilesOfEndedRunsAreDeletedAndThoseInUseKept) {
     }
     std::filesystem::last_write_time(ended, old);
     std::filesystem::last_write_time(other, old);
-    OpenPlotterOn({""});
+    OpenPlotterOn("");
     ASSERT_EQ(Channels::StartPlotJob(1), 0);
     ASSERT_TRUE(Channels::WriteOutputBuffer("IN;PU0,0;"));
     for (const auto& entry : std::filesystem::directory_iterator(*tmp)) {
@@ -167,7 +172,7 @@ TEST_F(UsbLibraryChannelTest, ReturnsTheSentLengthOfAnAnswerCutAtItsCarriageRetu
 }
 
 TEST_F(UsbLibraryChannelTest, AnswersQueriesOfTheChannel) {
-    OpenPlotterOn({"firmware=1.0.1.5 A3"});
+    OpenPlotterOn("firmware=1.0.1.5 A3");
     char answer[DeviceQueries::AnswerBufferSize] = {};
     EXPECT_EQ(DeviceQueries::GetPlotterFirmwareVersion(answer), 10);
     EXPECT_STREQ(answer, "1.0.1.5 A3");
@@ -176,7 +181,7 @@ TEST_F(UsbLibraryChannelTest, AnswersQueriesOfTheChannel) {
 // The query exports end the answer at its CR: its length counts no more, and the tool check reads
 // the version's numbers from that text alone ("1.12", not "1.12 A3\r0.0.0.0" with three dots).
 TEST_F(UsbLibraryChannelTest, QueriesStopAtTheAnswersCarriageReturn) {
-    OpenPlotterOn({"firmware=1.12 A3\r0.0.0.0\ntool=G2"});
+    OpenPlotterOn("firmware=1.12 A3\r0.0.0.0\ntool=G2");
     char answer[DeviceQueries::AnswerBufferSize] = {};
     EXPECT_EQ(DeviceQueries::GetPlotterFirmwareVersion(answer), 7);
     EXPECT_STREQ(answer, "1.12 A3");
@@ -208,6 +213,88 @@ TEST_F(UsbLibraryChannelTest, CountsOnlyThePositionsOfMatchingDevices) {
     ASSERT_EQ(SendUsbLibraryString("x"), 0);
     EXPECT_EQ(Messages(3), std::vector<std::string>{"070178"});
     EXPECT_TRUE(Messages(1).empty());
+}
+
+// The devices of a try: a pen plotter and an engraver, each with its serial number.
+const std::string ListedPlotter = "firmware=1.0.1.5 A3\ntool=P1\nserial=P0001";
+const std::string ListedEngraver = "firmware=3.0.1.5 KEC300\ntool=G1\nserial=E0001";
+// What a device is asked when the channel opens it, to find that it is the listed one.
+const std::vector<std::string> WhatItIs = {"030135", "030136", "030141", "0302533a"};
+
+// The plotter's entry opened when a device leaves the bus (the one behind it moves up to its
+// position) or another device takes its place: the job and the query fail with -4 and the device
+// now at the position is only asked what it is, never sent the job; back on the bus, the entry
+// opens the plotter again.
+TEST_F(UsbLibraryChannelTest, AnEntryWhoseDeviceLeftOrWasReplacedAtItsPositionIsRefused) {
+    const struct {
+        const char* What;
+        std::vector<std::string> Bus;
+        std::size_t AtThePosition; // the device the control file now has at the plotter's position
+    } changes[] = {
+        {"switched off", {ListedPlotter + "\npower=off", ListedEngraver}, 1},
+        {"replaced", {"firmware=1.0.1.5 A3\ntool=P1\nserial=P0002", ListedEngraver}, 0},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.What);
+        Devices({ListedPlotter, ListedEngraver});
+        DeviceList() = DeviceListTable{};
+        ListUsbLibraryDevices();
+        ASSERT_EQ(DeviceList().DeviceCount, 2);
+        int32_t deviceType = -1, portKind = 0, portNumber = 0;
+        ASSERT_EQ(OpenPlotter(deviceType, portKind, portNumber), 0);
+        ASSERT_EQ(Channels::EndPlotJob(), 0);
+        std::filesystem::remove_all(folder / "record");
+
+        Devices(change.Bus);
+        EXPECT_EQ(Channels::StartPlotJob(1), -4);
+        char answer[DeviceQueries::AnswerBufferSize] = {};
+        EXPECT_EQ(DeviceQueries::GetPlotterFixtures(answer), -4);
+        for (std::size_t device : {0u, 1u}) {
+            EXPECT_TRUE(ReceivedFiles(device).empty()) << device;
+            const std::vector<std::string> asked = Messages(device);
+            for (std::size_t i = 0; i < asked.size(); ++i)
+                EXPECT_EQ(asked[i], WhatItIs[i % WhatItIs.size()]) << device << " message " << i;
+            EXPECT_EQ(asked.empty(), device != change.AtThePosition) << device;
+        }
+
+        Devices({ListedPlotter, ListedEngraver});
+        ASSERT_EQ(Channels::StartPlotJob(1), 0);
+        ASSERT_TRUE(Channels::WriteOutputBuffer("IN;PD;"));
+        EXPECT_EQ(Channels::EndPlotJob(), 0);
+        EXPECT_EQ(ReceivedFiles(0), std::vector<std::string>{"IN;PD;"});
+        EXPECT_TRUE(ReceivedFiles(1).empty());
+        ChannelTest::ResetDeviceLayer();
+        InstallUsbLibraryChannel();
+        std::filesystem::remove_all(folder / "record");
+    }
+}
+
+// A device switched on before the plotter moves it up the bus: its entry's old position holds the
+// engraver, which is refused; once the list is built again the channel finds the plotter by what
+// it is, at its new position, and the job reaches it.
+TEST_F(UsbLibraryChannelTest, AChannelFindsItsDeviceAtItsNewPositionWhenTheListIsBuiltAgain) {
+    SetDeviceEnumerator(+[]() -> int32_t {
+        DeviceList() = DeviceListTable{};
+        ListUsbLibraryDevices();
+        return DeviceList().DeviceCount;
+    });
+    Devices({ListedEngraver + "\npower=off", ListedPlotter});
+    ASSERT_EQ(EnumerateDevices(), 1);
+    int32_t deviceType = -1, portKind = 0, portNumber = 0;
+    ASSERT_EQ(OpenPlotter(deviceType, portKind, portNumber), 0);
+    ASSERT_EQ(Channels::EndPlotJob(), 0);
+
+    Devices({ListedEngraver, ListedPlotter});
+    EXPECT_EQ(Channels::StartPlotJob(1), -4) << "the engraver at the plotter's old position";
+    ASSERT_EQ(EnumerateDevices(), 2);
+    Channels::CloseVanishedChannels();
+    EXPECT_EQ(Library().CurrentDeviceIndex, 1);
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    ASSERT_TRUE(Channels::WriteOutputBuffer("IN;PD;"));
+    EXPECT_EQ(Channels::EndPlotJob(), 0);
+    EXPECT_EQ(ReceivedFiles(1), std::vector<std::string>{"IN;PD;"});
+    EXPECT_TRUE(ReceivedFiles(0).empty());
+    SetDeviceEnumerator(nullptr);
 }
 
 struct ListedDevice {
@@ -269,7 +356,7 @@ TEST_F(UsbLibraryChannelTest, ListsAlikeDevicesOnce) {
     EXPECT_EQ(list.Entries[2].PortNumber, 3);
     char text[512] = {};
     EXPECT_EQ(FormatDeviceList(0xFFFF, -1, -1, text, sizeof text), 3);
-    EXPECT_STREQ(text, "0;KP500 A3;;3;1;1\n1;KP500 A3;;3;2;1\n2;KP5BS update mode;;0;1;1\n");
+    EXPECT_STREQ(text, "0;KP500 A3;A;3;1;1\n1;KP500 A3;QS20419;3;2;1\n2;KP5BS update mode;QS20419;0;1;1\n");
     EXPECT_EQ(FormatDeviceList(60, -1, -1, text, sizeof text), 0);
 }
 
@@ -279,7 +366,7 @@ TEST_F(UsbLibraryChannelTest, ListingKeepsTheChannelsDevice) {
     ListUsbLibraryDevices();
     ASSERT_EQ(SendUsbLibraryString("x"), 0);
     EXPECT_EQ(Messages(1).back(), "070178");
-    EXPECT_EQ(Messages(2).size(), 3u); // the listing's model, firmware and tool queries
+    EXPECT_EQ(Messages(2).size(), 4u); // the listing's model, firmware, tool and serial queries
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(JobControlTest, AbortReturnsAtOnceWithoutAnOemShortCode) {
 
 class QuietUsbLibrary final : public UsbLibraryPort {
 public:
-    int32_t Open(uint16_t, uint32_t& handle) override {
+    int32_t Open(const PlotterListEntry&, uint32_t& handle) override {
         handle = 1;
         return 0;
     }

@@ -21,8 +21,9 @@ using Lines = std::vector<std::string>;
 
 const std::string InitOnTheUsbLibrary = "Plotter_initialisieren 3 2 0";
 const std::string ReadyOnTheUsbLibrary = "Plotter_initialisieren 0 3 2 0";
-const std::string ListingQueries[] = {"030135", "030136", "030141"}; // model, firmware, tool
-const std::string BlockSizeRequest = "0500000200";                   // 131072 bytes
+const std::string ListingQueries[] = {"030135", "030136", "030141",
+                                      "0302533a"}; // model, firmware, tool, serial
+const std::string BlockSizeRequest = "0500000200"; // 131072 bytes
 const std::string AbortRequest = "060120";
 
 std::string Hex(const std::string& bytes) {
@@ -148,15 +149,23 @@ TEST_F(UsbLibraryExports, SendEachJobAsOneFileWhenItEnds) {
 
     const std::vector<ReceivedFile> files = Files();
     ASSERT_EQ(files.size(), 2u);
-    // The device list is built by the listing and again by the initialisation on port kind 2.
-    Lines expected = {std::begin(ListingQueries), std::end(ListingQueries)};
-    expected.insert(expected.end(), std::begin(ListingQueries), std::end(ListingQueries));
+    // The device list is built by the listing and again by the initialisation on port kind 2; each
+    // opening of the device asks it the listing's queries again, to find that it is the listed one.
+    const auto askedWhatItIs = [](Lines& messages) {
+        messages.insert(messages.end(), std::begin(ListingQueries), std::end(ListingQueries));
+    };
+    Lines expected;
+    askedWhatItIs(expected);
+    askedWhatItIs(expected);
+    askedWhatItIs(expected);
     expected.push_back("030136");
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(files[i].Type, 2);
         EXPECT_TRUE(std::regex_match(files[i].Name, std::regex("~ukp[A-Za-z0-9]{6}\\.tmp")));
         EXPECT_EQ(files[i].Bytes, spooler.Jobs[i]);
+        if (i > 0)
+            askedWhatItIs(expected);
         expected.push_back(BlockSizeRequest);
         expected.push_back(FileRequest(2, files[i].Bytes.size(), files[i].Name));
     }
