@@ -1,7 +1,9 @@
 #include "catalogue/ElementCatalogue.h"
 
-#include "catalogue/CatalogueQuery.h"
+#include "data/CatalogueQuery.h"
 #include "data/DataState.h"
+#include "data/LookupLists.h"
+#include "data/UserElementRows.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectLifecycle.h"
@@ -138,15 +140,8 @@ bool ElementCatalogue::ValidateManufacturers() {
 
 bool ElementCatalogue::HasUserElements() const {
     bool found = false;
-    Messages::IgnoreErrors([&] {
-        std::string sql = "SELECT 1 FROM FixtureIDs WHERE DeviceType = ?";
-        Db::Params params{DeviceState.CurrentDeviceType};
-        if (fixtureId != 0) {
-            sql += " AND FixtureID = ?";
-            params.emplace_back(fixtureId);
-        }
-        found = !conUser.Query(sql + " LIMIT 1", params).Empty();
-    });
+    Messages::IgnoreErrors(
+        [&] { found = UserElementRows::HasFixture(DeviceState.CurrentDeviceType, fixtureId); });
     return found;
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/SaveAsChoice.h"
 
 #include "data/DataState.h"
+#include "data/UserElementRows.h"
 #include "shell/ErrorBoundary.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ bool FillSaveAsList(const std::string& currentElement, std::string_view location
     list = {};
     std::vector<std::string> names;
     if (!Messages::Guard(location, [&] {
-            const Db::Rowset rows = conUser.Query("SELECT ElementName FROM Elements ORDER BY ElementName");
+            const Db::Rowset rows = UserElementRows::Names();
             for (std::size_t r = 0; r < rows.RecordCount(); ++r)
                 names.push_back(Db::ToText(rows.At(r, 0)));
         }))

@@ -1,9 +1,11 @@
 #include "catalogue/UserLibrary.h"
 
-#include "catalogue/CatalogueQuery.h"
+#include "data/CatalogueQuery.h"
 #include "data/DataState.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DesignerState.h"
+#include "data/LookupLists.h"
+#include "data/UserLibraryRows.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
@@ -31,22 +33,19 @@ int LevelOf(const TreeNode& node) {
     return node.key.size() > 3 ? node.key[3] - '0' : 0;
 }
 
-std::string FolderColumn(int level) {
-    return std::string(ColumnName(FolderColumns.at(static_cast<std::size_t>(level - 1))));
+Column FolderColumnOf(int level) {
+    return FolderColumns.at(static_cast<std::size_t>(level - 1));
 }
 
-// "col = ?" for the node and each ancestor below the root.
-struct PathCondition {
-    std::string sql;
-    Db::Params params;
-};
+std::string FolderColumn(int level) {
+    return std::string(ColumnName(FolderColumnOf(level)));
+}
 
-PathCondition PathOf(const Tree& tree, int node) {
-    PathCondition path;
-    for (int n = node; n >= 0 && LevelOf(tree[n]) > 0; n = tree[n].parent) {
-        path.sql += " AND " + FolderColumn(LevelOf(tree[n])) + " = ?";
-        path.params.push_back(tree[n].text);
-    }
+// The folder of the node: the node and each ancestor below the root.
+UserLibraryRows::FolderPath PathOf(const Tree& tree, int node) {
+    UserLibraryRows::FolderPath path;
+    for (int n = node; n >= 0 && LevelOf(tree[n]) > 0; n = tree[n].parent)
+        path.push_back({FolderColumnOf(LevelOf(tree[n])), tree[n].text});
     return path;
 }
 
@@ -86,9 +85,7 @@ void UserLibrary::Load() {
     const int root = tree_.Add(-1, std::string(LibraryRootKey), Others.Text("trvManufacturer03"),
                                LibraryRootImage, LibraryRootImage);
     bool exists = false;
-    Messages::IgnoreErrors([&] {
-        exists = Db::ToInt32(conUser.Query("SELECT COUNT(ElementName) FROM Elements").At(0, 0)) >= 1;
-    });
+    Messages::IgnoreErrors([&] { exists = UserLibraryRows::HasElements(); });
     if (!exists) {
         empty_ = true;
         list_.push_back({Others.Text("lstNoElements"), 0, 0});
@@ -113,13 +110,10 @@ int UserLibrary::FindKey(std::string_view key) const {
     return -1;
 }
 
-void UserLibrary::AddNodes(int node, std::string_view column) {
+void UserLibrary::AddNodes(int node, Column column) {
     Messages::Guard("UserElements.AddNodes", [&] {
-        const PathCondition path = PathOf(tree_, node);
-        const std::string col(column);
-        const Db::Rowset rows = conUser.Query("SELECT DISTINCT " + col + " FROM Elements WHERE " + col +
-                                                  " IS NOT NULL" + path.sql + " ORDER BY " + col,
-                                              path.params);
+        const std::string col(ColumnName(column));
+        const Db::Rowset rows = UserLibraryRows::Folders(column, PathOf(tree_, node));
         for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
             const std::string value = Db::ToText(rows.At(r, 0));
             if (FindKey(col + value) >= 0)
@@ -136,18 +130,15 @@ void UserLibrary::ExpandNode(int node) {
         const int level = LevelOf(tree_[node]);
         if (tree_[node].children.empty()) {
             if (level < 5)
-                AddNodes(node, FolderColumn(level + 1));
+                AddNodes(node, FolderColumnOf(level + 1));
             selected_ = node;
         }
         list_.clear();
         newItem_ = -1;
         for (int child : tree_[node].children)
             list_.push_back({tree_[child].text, LibraryFolderImage, 0});
-        const PathCondition path = PathOf(tree_, node);
-        const std::string empty = level < 5 ? " AND " + FolderColumn(level + 1) + " IS NULL" : "";
-        const Db::Rowset rows = conUser.Query("SELECT ElementName FROM Elements WHERE 1 = 1" + path.sql +
-                                                  empty + " ORDER BY ElementName",
-                                              path.params);
+        const Column next = level < 5 ? FolderColumnOf(level + 1) : Column::Usr5;
+        const Db::Rowset rows = UserLibraryRows::Elements(PathOf(tree_, node), level < 5 ? &next : nullptr);
         for (std::size_t r = 0; r < rows.RecordCount(); ++r)
             list_.push_back({Db::ToText(rows.At(r, 0)), LibraryElementImage, 0});
     });
@@ -201,12 +192,8 @@ bool UserLibrary::CheckDuplicateKeys(const std::string& newKey, const std::strin
         const auto parentColumn = ColumnOfLevel(std::string_view(parentKey).substr(0, 4));
         if (!newColumn || !parentColumn)
             throw AppError(ErrInvalidProcedureCall, "Not a folder key: " + newKey);
-        const std::string n(ColumnName(*newColumn));
-        const std::string p(ColumnName(*parentColumn));
-        allowed = conUser
-                      .Query("SELECT DISTINCT " + p + " FROM Elements WHERE " + n + " = ? AND " + p + " <> ?",
-                             {newKey.substr(4), parentKey.substr(4)})
-                      .Empty();
+        allowed =
+            UserLibraryRows::OnlyUnder(*newColumn, newKey.substr(4), *parentColumn, parentKey.substr(4));
     });
     return allowed;
 }
@@ -264,19 +251,15 @@ bool UserLibrary::EndRename(const std::string& name) {
     bool renamed = false;
     Messages::Guard("UserElements.RenameFolder", [&] {
         TreeNode& node = tree_[selected_];
-        const std::string column = FolderColumn(LevelOf(node));
-        const std::string newKey = column + name;
+        const std::string newKey = FolderColumn(LevelOf(node)) + name;
         const int holder = FindKey(newKey);
         // Two folders of one level never merge: not with a sibling, not with a folder of the tree alone.
         if ((holder >= 0 && holder != selected_) || !CheckDuplicateKeys(newKey, tree_[node.parent].key)) {
             Messages::ShowMessageWith("msg063", name);
             return;
         }
-        const PathCondition ancestors = PathOf(tree_, node.parent);
-        Db::Params params{name, oldFolderName_};
-        params.insert(params.end(), ancestors.params.begin(), ancestors.params.end());
-        conUser.Execute("UPDATE Elements SET " + column + " = ? WHERE " + column + " = ?" + ancestors.sql,
-                        params);
+        UserLibraryRows::RenameFolder(FolderColumnOf(LevelOf(node)), name, oldFolderName_,
+                                      PathOf(tree_, node.parent));
         node.text = name;
         node.key = newKey;
         renamed = true;
@@ -309,8 +292,7 @@ void UserLibrary::ShowDesigner(int item) {
     const std::string name = list_[static_cast<std::size_t>(item)].text;
     std::string deviceType;
     Messages::IgnoreErrors([&] {
-        const Db::Rowset rows = conUser.Query(
-            "SELECT DeviceType FROM FixtureIDs WHERE ElementName = ? ORDER BY rowid LIMIT 1", {name});
+        const Db::Rowset rows = UserLibraryRows::FirstDeviceType(name);
         if (!rows.Empty())
             deviceType = Db::ToText(rows.At(0, 0));
     });
@@ -334,10 +316,7 @@ void UserLibrary::Drop(int node, int item) {
             if (level > 0)
                 folders[static_cast<std::size_t>(level - 1)] = tree_[n].text;
         }
-        folders.push_back(name);
-        conUser.Execute(
-            "UPDATE Elements SET Usr1 = ?, Usr2 = ?, Usr3 = ?, Usr4 = ?, Usr5 = ? WHERE ElementName = ?",
-            folders);
+        UserLibraryRows::MoveElement(name, std::move(folders));
     });
     ExpandNode(selected_);
     FollowNode();

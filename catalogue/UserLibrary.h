@@ -9,6 +9,7 @@
 // lives only in the tree until an element is moved into it or below it.
 
 #include "catalogue/CatalogueTree.h"
+#include "data/CatalogueQuery.h"
 
 #include <cstdint>
 #include <functional>
@@ -84,7 +85,7 @@ public:
 
 private:
     bool CheckDuplicateKeys(const std::string& newKey, const std::string& parentKey);
-    void AddNodes(int node, std::string_view column);
+    void AddNodes(int node, Column column);
     void ExpandNode(int node);
     int FindKey(std::string_view key) const;
     bool IsElement(int item) const;

@@ -7,7 +7,8 @@
 # The top CMakeLists.txt adds the folders in this order and skips those that do not exist yet;
 # scripts/check-layers (a unit test) fails on every include against the stack and on every source
 # folder that is not declared here; also on every place where a widget target names a table, which
-# only the data layer's readers and writers do. tests/, bench/ and fuzz/ may include what they test.
+# only the data layer's readers and writers do, and on every statement text above the data layer.
+# tests/, bench/ and fuzz/ may include what they test.
 # Qt Widgets begins at the level marked WIDGETS: the check fails on every target of a lower folder
 # that links Qt6::Widgets, itself or through the targets it links; the Qt back-ends of the
 # platform stand-ins that a level names as WIDGET_TARGETS may, and a link to one is not followed.

@@ -169,4 +169,18 @@ std::vector<ReportPlate> ReportRows(const Filter& filter) {
     return report;
 }
 
+Db::Rowset UniversalPlateOffsets(int32_t fixtureId) {
+    return conDatabase.Query("SELECT LeftOffset, TopOffset FROM UniversalSupportPlates WHERE "
+                             "PlotterFixtureID = ? OR EngraverFixtureID = ?",
+                             {fixtureId, fixtureId});
+}
+
+Db::Rowset UniversalPlateArea(int32_t fixtureId, bool plotter) {
+    const char* column = plotter ? "PlotterFixtureID" : "EngraverFixtureID";
+    return conDatabase.Query(std::string("SELECT LeftOffset, TopOffset, Width, Height, VScale, VCount"
+                                         " FROM UniversalSupportPlates WHERE ") +
+                                 column + " = ?",
+                             {fixtureId});
+}
+
 } // namespace SupportPlates

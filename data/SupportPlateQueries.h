@@ -3,6 +3,8 @@
 // which manufacturer. Every value reaches SQL as a bound parameter; a text filter matches anywhere in
 // the name.
 
+#include "platform/db/DbRowset.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,5 +50,11 @@ std::vector<ElementRow> Elements(int32_t fixtureId, const std::string& manufactu
 // The three levels of the report: plates as Plates, their manufacturers (of the filter's one), and
 // their elements (containing the filter's element text).
 std::vector<ReportPlate> ReportRows(const Filter& filter);
+
+// LeftOffset, TopOffset of the universal support plate of the plotter or engraver fixture code.
+Db::Rowset UniversalPlateOffsets(int32_t fixtureId);
+// LeftOffset, TopOffset, Width, Height, VScale, VCount of the universal support plate of the fixture
+// code, a plotter's (PlotterFixtureID) or an engraver's (EngraverFixtureID).
+Db::Rowset UniversalPlateArea(int32_t fixtureId, bool plotter);
 
 } // namespace SupportPlates

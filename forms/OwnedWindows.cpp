@@ -2,10 +2,21 @@
 
 #include "forms/WindowShown.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace OwnedWindows {
 
@@ -29,12 +40,121 @@ void BelongToOwner(QWidget& window) {
         handle->setTransientParent(ownerHandle);
 }
 
+// The window manager's stacking order of the managed windows on X11 (EWMH's
+// _NET_CLIENT_LIST_STACKING on the root window, bottom first), read over Qt's own connection.
+class Stacking {
+public:
+    Stacking() {
+        auto* x11 =
+            qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        connection_ = x11 != nullptr ? x11->connection() : nullptr;
+        if (connection_ == nullptr)
+            return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        static constexpr char name[] = "_NET_CLIENT_LIST_STACKING";
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
+        if (reply != nullptr)
+            atom_ = reply->atom;
+        free(reply);
+    }
+
+    bool Known() const { return connection_ != nullptr && atom_ != XCB_ATOM_NONE; }
+
+    // True for a report that the window manager restacked its windows.
+    bool Restacked(const void* message) const {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        return change->window == root_ && change->atom == atom_;
+    }
+
+    // Whether lower stands under upper; nothing when the window manager lists either not.
+    std::optional<bool> Under(const QWidget& lower, const QWidget& upper) const {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, root_, atom_, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+        std::vector<xcb_window_t> order;
+        if (reply != nullptr && reply->format == 32) {
+            const auto* data = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+            order.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        free(reply);
+        const auto place = [&order](const QWidget& window) -> std::ptrdiff_t {
+            const auto id = static_cast<xcb_window_t>(window.winId());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                if (order[i] == id)
+                    return static_cast<std::ptrdiff_t>(i);
+            return -1;
+        };
+        const std::ptrdiff_t low = place(lower);
+        const std::ptrdiff_t high = place(upper);
+        if (low < 0 || high < 0)
+            return std::nullopt;
+        return low < high;
+    }
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t atom_ = XCB_ATOM_NONE;
+};
+
+class KeptAbove : public QObject, public QAbstractNativeEventFilter {
+public:
+    KeptAbove(QWidget& window, QWidget& served) : QObject(&window), window_(&window), served_(&served) {
+        served.installEventFilter(this);
+        connect(&served, &QObject::destroyed, this, &QObject::deleteLater);
+        // The raise waits for the window manager's restacking to end.
+        check_.setSingleShot(true);
+        check_.setInterval(0);
+        connect(&check_, &QTimer::timeout, this, [this] { RaiseWhenUnder(); });
+        if (stacking_.Known())
+            QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~KeptAbove() override {
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type == "xcb_generic_event_t" && stacking_.Restacked(message))
+            check_.start();
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate)
+            check_.start();
+        return false;
+    }
+
+private:
+    void RaiseWhenUnder() {
+        if (window_ == nullptr || served_ == nullptr || !window_->isVisible() || !served_->isVisible())
+            return;
+        if (stacking_.Known() && !stacking_.Under(*window_, *served_).value_or(false))
+            return;
+        window_->raise();
+    }
+
+    QPointer<QWidget> window_;
+    QPointer<QWidget> served_;
+    Stacking stacking_;
+    QTimer check_;
+};
+
 } // namespace
 
 // A window's showing comes before the window manager is asked to show it, which is when Qt writes
 // the window's type and transient parent for it.
 void KeepAboveOwners(QCoreApplication& application) {
     Forms::OnEveryWindowShown(application, BelongToOwner);
+}
+
+void KeepAboveServed(QWidget& window, QWidget& served) {
+    new KeptAbove(window, served);
 }
 
 } // namespace OwnedWindows

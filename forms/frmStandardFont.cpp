@@ -1,6 +1,7 @@
 #include "forms/frmStandardFont.h"
 
 #include "forms/ListAndButtons.h"
+#include "forms/WindowFit.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "model/DeviceTypes.h"
@@ -35,6 +36,8 @@ void frmStandardFont::showEvent(QShowEvent* event) {
     // of its texts and list before the window system shows it.
     if (!testAttribute(Qt::WA_Resized)) {
         adjustSize();
+        // The title, device word and all, whole in the title bar.
+        WindowFit::Fit(*this);
         setAttribute(Qt::WA_Resized, false);
     }
     QDialog::showEvent(event);

@@ -3,6 +3,7 @@
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseQueries.h"
+#include "data/LabelRows.h"
 #include "import/ImportFiles.h"
 #include "import/TfpointsFormats.h"
 #include "model/DeviceTypes.h"
@@ -67,11 +68,7 @@ bool TfpointsImport::ImportXml(const std::string& path) {
 }
 
 bool TfpointsImport::GetModel() {
-    const Db::Rowset rows = conDatabase.Query(
-        "SELECT DISTINCT Elements.ElementName, ElementLabels.LabelName FROM Elements"
-        " INNER JOIN ElementLabels ON Elements.ElementName = ElementLabels.ElementName"
-        " WHERE Elements.GrpM = ? AND (Elements.ElementName = ? OR TRIM(Elements.ElementName) = ?)",
-        {std::string(TavFirm), modelElementName, modelElementName});
+    const Db::Rowset rows = LabelRows::CatalogueElementLabels(std::string(TavFirm), modelElementName);
     if (rows.Empty())
         return false;
     modelElementName = rows.At(0, 0).Text();

@@ -2,6 +2,7 @@
 
 #include "forms/NumberBox.h"
 #include "forms/WindowLook.h"
+#include "forms/WindowPlace.h"
 #include "layouteditors/NamedControl.h"
 #include "platform/dialogs/OwnerWindow.h"
 #include "shell/MouseButtons.h"
@@ -204,7 +205,10 @@ void LayoutEditorWindow::resizeEvent(QResizeEvent* event) {
     }
     // The window's height is judged by its client area: captions and borders differ between
     // platforms, and the design height of the window is its client area's plus 450 twips of them.
+    // A greatest outer height is the frame's as the window manager draws it.
     const int designClient = PixelsY(designHeight_);
+    if (height() > GreatestHeight())
+        resize(width(), GreatestHeight());
     if (height() < designClient) {
         scbVertical_->setGeometry(width() - metrics_.scrollBarExtent, 0, metrics_.scrollBarExtent, height());
         const int maximum = Editor().ScrollMaximum(height());
@@ -213,11 +217,27 @@ void LayoutEditorWindow::resizeEvent(QResizeEvent* event) {
         scbVertical_->setMaximum(maximum);
         scbVertical_->setVisible(true);
     } else {
-        if (height() != designClient)
-            resize(width(), designClient);
         scbVertical_->setValue(0);
         scbVertical_->setVisible(false);
     }
+}
+
+int LayoutEditorWindow::GreatestHeight() const {
+    const int designClient = PixelsY(designHeight_);
+    if (greatestOuterTwips_ <= 0)
+        return designClient;
+    return std::min(designClient,
+                    PixelsY(greatestOuterTwips_) - (WindowPlace::FrameRect(*this).height() - height()));
+}
+
+void LayoutEditorWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The frame the window manager draws may differ from the one expected before.
+    if (greatestOuterTwips_ > 0)
+        WindowPlace::PlaceByFrame(*this, [this] {
+            if (height() > GreatestHeight())
+                resize(width(), GreatestHeight());
+        });
 }
 
 void LayoutEditorWindow::mousePressEvent(QMouseEvent* event) {

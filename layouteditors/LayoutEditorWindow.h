@@ -74,6 +74,9 @@ protected:
     }
     // The captions, menu captions, fonts, colours and icon; the design size.
     void Translate();
+    // The window's outer height, title bar and borders included, never exceeds the twips: a higher
+    // window is set back to it, and the scroll bar moves what its client area cannot show.
+    void CapOuterHeight(int twips) { greatestOuterTwips_ = twips; }
     void FitWidth();
     // The tool tips of the coordinate boxes, the option buttons, and of the command buttons and the
     // further buttons named that have one.
@@ -82,6 +85,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -98,9 +102,13 @@ protected:
 private:
     void SetButtonToolTip(const char* name);
     void Scrolled(int position);
+    // The client height the window may have: its design height, less where that exceeds the greatest
+    // outer height with the frame the window wears.
+    int GreatestHeight() const;
 
     int designWidth_;
     int designHeight_;
+    int greatestOuterTwips_ = 0; // none
     std::vector<QWidget*> scrolled_;
 };
 

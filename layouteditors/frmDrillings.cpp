@@ -29,6 +29,8 @@ using LayoutEditors::Placement;
 // Design geometry, twips, with the zoom and undo frames' second row of buttons (SecondButtonRow).
 constexpr int DesignClientWidth = 7500;
 constexpr int DesignClientHeight = 10800 + LayoutEditors::SecondButtonRow;
+// The greatest height of the window's frame (twips): a lower screen is left room below it.
+constexpr int GreatestOuterHeight = 11250;
 
 constexpr Placement Frames[] = {
     {"fraLabelSize", 105, 105, 3690, 825},
@@ -58,6 +60,7 @@ constexpr std::array<std::array<int, 2>, LayoutEditors::DrillingBoxCount> BoxPla
 frmDrillings::frmDrillings(QWidget* owner, const LayoutEditors::ScreenMetrics& metrics)
     : LayoutEditorWindow(owner, metrics, "frmDrillings", DesignClientWidth, DesignClientHeight),
       rules_(*this, metrics_) {
+    CapOuterHeight(GreatestOuterHeight);
     BuildControls();
 }
 

@@ -514,6 +514,12 @@ bool frmQuillenstrand::eventFilter(QObject* watched, QEvent* event) {
     // pump runs, and delivered once they have returned.
     std::optional<Pump::HandlerGate::Running> running;
     if (Pump::HandlerGate::IsInput(event->type())) {
+        // A disabled control takes no input (the marking editor leaves the main window disabled while
+        // it is open), yet its filter is still shown the clicks and keys: they are left to Qt, which
+        // drops them.
+        if (const auto* widget = qobject_cast<const QWidget*>(watched);
+            widget != nullptr && !widget->isEnabled())
+            return false;
         if (Pump::Handlers().Hold(*watched, *event))
             return true;
         running.emplace(Pump::Handlers());

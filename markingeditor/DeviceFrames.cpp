@@ -3,6 +3,9 @@
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DeviceClasses.h"
+#include "data/FontRows.h"
+#include "data/LookupLists.h"
+#include "data/SymbolFontSettings.h"
 #include "markingeditor/EditorNumbers.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
@@ -60,9 +63,7 @@ std::string FontHeightsColumn(bool pen, int32_t toolWidth) {
     }();
     const int32_t digit = toolWidth == 0 ? 0 : std::abs(toolWidth % 10);
     const std::string& name = known[static_cast<size_t>((pen ? 0 : 10) + digit)];
-    const Db::Rowset rows = conDatabase.Query(
-        "SELECT COUNT(*) FROM pragma_table_info('FontHeights') WHERE name = ? COLLATE NOCASE", {name});
-    return !rows.Empty() && Db::ToInt32(rows.At(0, 0)) > 0 ? name : std::string();
+    return FontRows::FontHeightsHas(name) ? name : std::string();
 }
 
 void FillList(ListControl& list, const std::vector<std::string>& entries) {

@@ -3,6 +3,7 @@
 #include "catalogue/SplitterLayout.h"
 #include "data/DataState.h"
 #include "forms/NumberBox.h"
+#include "forms/OwnedWindows.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "forms/WindowPlace.h"
@@ -118,11 +119,13 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->setAttribute(Qt::WA_DeleteOnClose);
     ModelNeighbours::Current().SetMainWindowEnabled(false);
     window->setEnabled(true);
-    // The preview belongs to the editor: it stays above it and takes input while the editor blocks
-    // every other window.
-    window->preview_ = new frmLabelPreview(window, window->editor_, [window] { window->Mirror(); });
+    // The preview belongs to the editor's owner, as the editor does, and serves the editor: it stays
+    // above it whatever the operator clicks.
+    window->preview_ = new frmLabelPreview(owner != nullptr ? owner : window, window->editor_,
+                                           [window] { window->Mirror(); });
     window->preview_->setAttribute(Qt::WA_DeleteOnClose);
     window->preview_->setEnabled(true);
+    OwnedWindows::KeepAboveServed(*window->preview_, *window);
     window->editor_.preview = &window->preview_->Preview();
     bool loaded = false;
     Messages::Guard("Marking.Form_Load", [&] {
@@ -136,6 +139,9 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     OpenEditor() = window;
     window->setWindowTitle(QString::fromStdString(window->editor_.Caption()));
     window->Mirror();
+    // A screen too low for every symbol button takes height off them, and the grid gives up what
+    // it can spare (WindowFit).
+    window->FitSymbolsToScreen();
     // The editor first: the window manager keeps the preview above a window it already shows.
     window->show();
     window->preview_->show();
@@ -155,9 +161,10 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
 frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options)
     : QDialog(owner, Qt::Window) {
     setObjectName("frmMarking");
-    // Shown without waiting for it, yet the main window under it takes no input while it is open:
-    // the texts are written to the tags it was opened on.
-    setWindowModality(Qt::ApplicationModal);
+    // Modeless, so that its preview, another window of its owner, takes input beside it; the main
+    // window under it takes no input while it is open (Open disables it): the texts are written to
+    // the tags it was opened on.
+    setWindowModality(Qt::NonModal);
     editor_.editOption = options.EditOption;
     editor_.working.versalHeightsOption = options.VersalHeightsOption;
     editor_.working.numbers.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
@@ -238,7 +245,7 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
         {.menuCaptions = true, .toolTips = true, .formatBarTexts = true, .backColors = true, .icon = true});
     ArrangeFormatToolbar();
     WatchValidation();
-    // Wide enough for the whole format toolbar.
+    // Wide enough for the whole format toolbar; as high as its controls ask (Open).
     const QMargins margins = layout->contentsMargins();
     resize(std::max(1000, toolbar_->sizeHint().width() + margins.left() + margins.right()), 640);
 }

@@ -72,6 +72,9 @@ private:
     // The symbol panel with the code-page list, and the focus hooks of the fields symbols go into
     // (frmMarkingSymbols.cpp). The window widens and narrows with the panel.
     QWidget* BuildSymbolPanel();
+    // The symbol buttons take the height of all of them, or give it up to a few rows where the
+    // window would not fit the screen's available area with them all.
+    void FitSymbolsToScreen();
     void WatchSymbolFields();
     std::vector<std::pair<QLineEdit*, MarkingEditorRules::TextControl*>> SymbolFields();
     void RememberSelection(const QLineEdit& edit);

@@ -1,11 +1,13 @@
 // The marking editor window's symbol panel: the code-page variants of the font, 128 symbol buttons
-// with the enlarged preview beside them, and the symbol-fonts-only switch. The panel sits left of the
+// with the enlarged preview beside them (scrolling where the screen is low), and the symbol-fonts-only
+// switch. The panel sits left of the
 // grid; the window grows by its width when it appears and shrinks when it goes. The fields a symbol
 // may go into report their focus here, so that the editor knows where a symbol goes.
 
 #include "markingeditor/frmMarking.h"
 
 #include "catalogue/SplitterLayout.h"
+#include "forms/WindowPlace.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Fonts.h"
 #include "shell/ProgramGlobals.h"
@@ -18,7 +20,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -48,6 +53,35 @@ private:
     std::function<bool(QObject*, QEvent*)> hook_;
 };
 
+// The symbol buttons' area: as high as all of them where there is room, down to a few rows where
+// there is not.
+class SymbolScroll : public QScrollArea {
+public:
+    explicit SymbolScroll(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+    }
+    QSize sizeHint() const override {
+        return widget() != nullptr ? widget()->sizeHint() : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        const QSize all = sizeHint();
+        return whole_ ? all
+                      : QSize(all.width(), std::min(all.height(), MinimumRows * fontMetrics().height()));
+    }
+    void KeepWhole(bool whole) {
+        if (whole_ == whole)
+            return;
+        whole_ = whole;
+        updateGeometry();
+    }
+
+private:
+    static constexpr int MinimumRows = 4;
+    bool whole_ = true;
+};
+
 } // namespace
 
 QWidget* frmMarking::BuildSymbolPanel() {
@@ -65,9 +99,16 @@ QWidget* frmMarking::BuildSymbolPanel() {
         Messages::Guard("Marking.cmbCodePage_Click", [this] { editor_.CodePageChosen(); });
         Mirror();
     });
-    auto* buttons = new QGridLayout;
+    // The buttons scroll where the screen leaves the window too little height for all of them, with
+    // room kept for the scroll bar.
+    auto* scroll = new SymbolScroll(fraSymbols_);
+    scroll->setObjectName("scrSymbols");
+    auto* holder = new QWidget(scroll);
+    auto* buttons = new QGridLayout(holder);
     buttons->setSpacing(0);
-    const int side = (pixels(Rules::SymbolPanelWidth) - 4) / SymbolColumns;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int side = (pixels(Rules::SymbolPanelWidth) - 4 - bar) / SymbolColumns;
     for (int32_t i = 0; i < Rules::SymbolButtonCount; ++i) {
         // Captions come later: an empty one is no key the translation looks up.
         auto* button = new QPushButton(fraSymbols_);
@@ -90,8 +131,8 @@ QWidget* frmMarking::BuildSymbolPanel() {
         buttons->addWidget(button, i / SymbolColumns, i % SymbolColumns);
         cmdSymbol_[static_cast<size_t>(i)] = button;
     }
-    column->addLayout(buttons);
-    column->addStretch(1);
+    scroll->setWidget(holder);
+    column->addWidget(scroll, 1);
     chkSymbolFontsOnly_ = new QCheckBox("chkSymbolFontsOnly", fraSymbols_);
     chkSymbolFontsOnly_->setObjectName("chkSymbolFontsOnly");
     column->addWidget(chkSymbolFontsOnly_);
@@ -110,6 +151,18 @@ QWidget* frmMarking::BuildSymbolPanel() {
     txtZoom_->setFixedSize(pixels(ZoomSize), pixels(ZoomSize));
     txtZoom_->hide();
     return fraSymbols_;
+}
+
+void frmMarking::FitSymbolsToScreen() {
+    auto* symbols = static_cast<SymbolScroll*>(fraSymbols_->findChild<QScrollArea*>("scrSymbols"));
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+    if (symbols == nullptr || screen == nullptr)
+        return;
+    symbols->KeepWhole(true);
+    layout()->activate();
+    const int frame = WindowPlace::FrameRect(*this).height() - height();
+    symbols->KeepWhole(layout()->minimumSize().height() + frame <= screen->availableGeometry().height());
+    layout()->activate();
 }
 
 std::vector<std::pair<QLineEdit*, Rules::TextControl*>> frmMarking::SymbolFields() {

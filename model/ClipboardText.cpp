@@ -1,6 +1,7 @@
 #include "model/ClipboardText.h"
 
 #include "data/DataState.h"
+#include "data/FontRows.h"
 #include "platform/codepage/CodePage.h"
 #include "platform/error/AppError.h"
 #include "shell/Messages.h"
@@ -21,8 +22,7 @@ bool RunClipboardStep(Clipboard::RetryBudget& budget, const std::function<Clipbo
 }
 
 int32_t CodePageOfFont(const std::string& fontName) {
-    const Db::Rowset rows = conDatabase.Query("SELECT CodePage FROM Fonts WHERE FontName = ? OR TtfName = ?",
-                                              {fontName, fontName});
+    const Db::Rowset rows = FontRows::CodePage(fontName);
     return CodePage::UsableCodePage(rows.Empty() ? CodePage::DefaultCodePage : Db::ToInt32(rows.At(0, 0)));
 }
 

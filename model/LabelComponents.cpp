@@ -1,6 +1,7 @@
 #include "model/LabelComponents.h"
 
 #include "data/CheckedMath.h"
+#include "data/LabelRows.h"
 #include "model/ProjectPlacement.h"
 #include "model/RowFields.h"
 #include "shell/ErrorBoundary.h"
@@ -39,13 +40,13 @@ MarkingRecord EmptyMarking(int32_t left, int32_t top, int32_t right, int32_t bot
 // is replaced only when all rows were built; rows * n above MaxLabelEntries is an overflow.
 // entryMaker(row) gives the function that builds that row's entry on one tag.
 template <class Entry, class EntryMaker>
-bool BuildFromRows(std::string_view location, const Db::Connection& connection, std::string_view query,
-                   int32_t segmentIndex, int32_t labelIndex, std::vector<Entry> LabelRecord::*target,
-                   EntryMaker&& entryMaker) {
+bool BuildFromRows(std::string_view location, const Db::Connection& connection,
+                   Db::Rowset (*reader)(const Db::Connection&, const std::string&), int32_t segmentIndex,
+                   int32_t labelIndex, std::vector<Entry> LabelRecord::*target, EntryMaker&& entryMaker) {
     bool built = false;
     Messages::Guard(location, [&] {
         auto& label = LabelAt(segmentIndex, labelIndex);
-        const Db::Rowset rows = connection.Query(query, {label.LabelName});
+        const Db::Rowset rows = reader(connection, label.LabelName);
         if (rows.Empty())
             return;
         const auto& tags = label.TagPositions;
@@ -171,76 +172,65 @@ void PlaceRadialMarking(RadialMarkingRecord& marking, int32_t inner, int32_t out
 }
 
 bool AddMarkings(const Db::Connection& connection, int32_t segmentIndex, int32_t labelIndex) {
-    return BuildFromRows(
-        "Project.AddMarkings", connection,
-        "SELECT MarkingNo, [Left], [Top], Width, Height FROM Markings WHERE LabelName = ? ORDER BY MarkingNo",
-        segmentIndex, labelIndex, &LabelRecord::Markings, [](const Row& row) {
-            const int16_t markingNo = Short(row, 0);
-            const RowRectangle rectangle = RectangleOf(row, 1);
-            return [=](const TagPosition& tag) {
-                MarkingRecord marking = EmptyMarking(0, 0, 0, 0);
-                marking.MarkingNo = markingNo;
-                rectangle.PlaceOn(marking, tag);
-                return marking;
-            };
-        });
+    return BuildFromRows("Project.AddMarkings", connection, LabelRows::Markings, segmentIndex, labelIndex,
+                         &LabelRecord::Markings, [](const Row& row) {
+                             const int16_t markingNo = Short(row, 0);
+                             const RowRectangle rectangle = RectangleOf(row, 1);
+                             return [=](const TagPosition& tag) {
+                                 MarkingRecord marking = EmptyMarking(0, 0, 0, 0);
+                                 marking.MarkingNo = markingNo;
+                                 rectangle.PlaceOn(marking, tag);
+                                 return marking;
+                             };
+                         });
 }
 
 bool AddRadialMarkings(const Db::Connection& connection, int32_t segmentIndex, int32_t labelIndex) {
-    return BuildFromRows(
-        "Project.AddRadialMarkings", connection,
-        "SELECT MarkingNo, CenterX, CenterY, InnerRadius, OuterRadius, DegreesBegin, DegreesEnd "
-        "FROM RadialMarkings WHERE LabelName = ? ORDER BY MarkingNo",
-        segmentIndex, labelIndex, &LabelRecord::RadialMarkings, [](const Row& row) {
-            const int16_t markingNo = Short(row, 0);
-            const int32_t centerX = Int(row, 1);
-            const int32_t centerY = Int(row, 2);
-            const int32_t inner = Int(row, 3);
-            const int32_t outer = Int(row, 4);
-            const int32_t begin = Int(row, 5);
-            const int32_t end = Int(row, 6);
-            return [=](const TagPosition& tag) {
-                RadialMarkingRecord marking;
-                marking.MarkingNo = markingNo;
-                marking.Matching = FlagTrue;
-                marking.CenterX = Add(tag.Left, centerX);
-                marking.CenterY = Add(tag.Top, centerY);
-                marking.DegreesBegin = begin;
-                marking.DegreesEnd = end;
-                PlaceRadialMarking(marking, inner, outer);
-                return marking;
-            };
-        });
+    return BuildFromRows("Project.AddRadialMarkings", connection, LabelRows::RadialMarkings, segmentIndex,
+                         labelIndex, &LabelRecord::RadialMarkings, [](const Row& row) {
+                             const int16_t markingNo = Short(row, 0);
+                             const int32_t centerX = Int(row, 1);
+                             const int32_t centerY = Int(row, 2);
+                             const int32_t inner = Int(row, 3);
+                             const int32_t outer = Int(row, 4);
+                             const int32_t begin = Int(row, 5);
+                             const int32_t end = Int(row, 6);
+                             return [=](const TagPosition& tag) {
+                                 RadialMarkingRecord marking;
+                                 marking.MarkingNo = markingNo;
+                                 marking.Matching = FlagTrue;
+                                 marking.CenterX = Add(tag.Left, centerX);
+                                 marking.CenterY = Add(tag.Top, centerY);
+                                 marking.DegreesBegin = begin;
+                                 marking.DegreesEnd = end;
+                                 PlaceRadialMarking(marking, inner, outer);
+                                 return marking;
+                             };
+                         });
 }
 
 bool AddShapes(const Db::Connection& connection, int32_t segmentIndex, int32_t labelIndex) {
-    return BuildFromRows("Project.AddShapes", connection,
-                         "SELECT [Left], [Top], Width, Height, FrameType FROM Shapes WHERE LabelName = ? "
-                         "ORDER BY ShapeNo",
-                         segmentIndex, labelIndex, &LabelRecord::Shapes, FramedEntry<ShapeRecord>());
+    return BuildFromRows("Project.AddShapes", connection, LabelRows::Shapes, segmentIndex, labelIndex,
+                         &LabelRecord::Shapes, FramedEntry<ShapeRecord>());
 }
 
 bool AddSeparators(const Db::Connection& connection, int32_t segmentIndex, int32_t labelIndex) {
-    return BuildFromRows(
-        "Project.AddSeparators", connection,
-        "SELECT [Left], [Top], [Right], [Bottom] FROM Separators WHERE LabelName = ? ORDER BY SeparatorNo",
-        segmentIndex, labelIndex, &LabelRecord::Separators, [](const Row& row) {
-            const int32_t left = Int(row, 0);
-            const int32_t top = Int(row, 1);
-            const int32_t right = Int(row, 2);
-            const int32_t bottom = Int(row, 3);
-            return [=](const TagPosition& tag) {
-                return SeparatorRecord{Add(tag.Left, left), Add(tag.Top, top), Add(tag.Left, right),
-                                       Add(tag.Top, bottom)};
-            };
-        });
+    return BuildFromRows("Project.AddSeparators", connection, LabelRows::Separators, segmentIndex, labelIndex,
+                         &LabelRecord::Separators, [](const Row& row) {
+                             const int32_t left = Int(row, 0);
+                             const int32_t top = Int(row, 1);
+                             const int32_t right = Int(row, 2);
+                             const int32_t bottom = Int(row, 3);
+                             return [=](const TagPosition& tag) {
+                                 return SeparatorRecord{Add(tag.Left, left), Add(tag.Top, top),
+                                                        Add(tag.Left, right), Add(tag.Top, bottom)};
+                             };
+                         });
 }
 
 bool AddDrillings(const Db::Connection& connection, int32_t segmentIndex, int32_t labelIndex) {
-    return BuildFromRows("Project.AddDrillings", connection,
-                         "SELECT [Left], [Top], Width, Height, FrameType FROM Drillings WHERE LabelName = ? "
-                         "ORDER BY DrillingNo",
-                         segmentIndex, labelIndex, &LabelRecord::Drillings, FramedEntry<DrillingRecord>());
+    return BuildFromRows("Project.AddDrillings", connection, LabelRows::Drillings, segmentIndex, labelIndex,
+                         &LabelRecord::Drillings, FramedEntry<DrillingRecord>());
 }
 
 bool AddStandardMarkings(int32_t segmentIndex, int32_t labelIndex, Flag userElement) {

@@ -2,6 +2,7 @@
 
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
+#include "data/LabelRows.h"
 #include "model/CatalogueLookups.h"
 #include "model/DeviceTypes.h"
 #include "model/FixtureSlots.h"
@@ -22,10 +23,6 @@
 namespace project {
 
 namespace {
-
-constexpr std::string_view SegmentRowsQuery =
-    "SELECT Segment, [Left], [Top], Width, Height, VisibleLeft, VisibleTop, VisibleWidth, VisibleHeight "
-    "FROM BasePlateSegments WHERE BasePlateName = ? ORDER BY Segment";
 
 enum SegmentField : size_t {
     FieldSegment,
@@ -140,7 +137,7 @@ void RenameNumberedPlates(const std::string& oldWord) {
 
 void AddBasePlate(const std::string& basePlateName, bool addTreeNode) {
     Messages::Guard("Project.AddBasePlate", [&] {
-        const Db::Rowset rows = conDatabase.Query(SegmentRowsQuery, {basePlateName});
+        const Db::Rowset rows = LabelRows::BasePlateSegments(basePlateName);
         if (rows.Empty())
             return;
         BasePlateRecord plate;

@@ -3,6 +3,7 @@
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/Database.h"
+#include "data/LabelRows.h"
 #include "model/DeviceTypes.h"
 #include "model/LabelComponents.h"
 #include "model/ModelNeighbours.h"
@@ -10,7 +11,6 @@
 #include "model/RowFields.h"
 #include "shell/ErrorBoundary.h"
 
-#include <array>
 #include <string_view>
 
 namespace project {
@@ -18,25 +18,6 @@ namespace project {
 namespace {
 
 using CheckedMath::Add;
-
-// The label rows of an element, ordered by its orientation (index = element orientation; 0 for a
-// user element and for every orientation outside 1 to 8).
-constexpr std::string_view LabelRowsQuery =
-    "SELECT Labels.LabelName, Labels.LabelType, ElementLabels.[Left], ElementLabels.[Top], Labels.Width, "
-    "Labels.Height, Labels.HCount, Labels.VCount, Labels.HDistance, Labels.VDistance, Labels.Orientation, "
-    "Labels.Radius, Labels.FrameType FROM Labels INNER JOIN ElementLabels "
-    "ON Labels.LabelName = ElementLabels.LabelName WHERE ElementLabels.ElementName = ? ORDER BY ";
-constexpr std::array<std::string_view, 9> LabelRowOrders{
-    "ElementLabels.[Left], ElementLabels.[Top]",
-    "ElementLabels.[Top], ElementLabels.[Left]",
-    "ElementLabels.[Left], ElementLabels.[Top]",
-    "ElementLabels.[Top], ElementLabels.[Left] DESC",
-    "ElementLabels.[Left], ElementLabels.[Top] DESC",
-    "ElementLabels.[Top] DESC, ElementLabels.[Left]",
-    "ElementLabels.[Left], ElementLabels.[Top] DESC",
-    "ElementLabels.[Top] DESC, ElementLabels.[Left] DESC",
-    "ElementLabels.[Left] DESC, ElementLabels.[Top] DESC",
-};
 
 enum LabelRowField : size_t {
     FieldLabelName,
@@ -59,11 +40,7 @@ Db::Rowset LabelRows(const Db::Connection& connection, const std::string& elemen
     if (userElement == FlagFalse)
         orientation = Database::GetLongValue(conDatabase, "Elements", "Orientation",
                                              {"ElementName = ?", {elementName}});
-    if (orientation < 1 || orientation > 8)
-        orientation = 0;
-    const std::string query =
-        std::string(LabelRowsQuery) + std::string(LabelRowOrders[static_cast<size_t>(orientation)]);
-    return connection.Query(query, {elementName});
+    return LabelRows::OfElement(connection, elementName, orientation);
 }
 
 bool IsEndless(const std::string& labelType) {

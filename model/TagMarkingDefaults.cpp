@@ -5,6 +5,9 @@
 #include "data/Database.h"
 #include "data/DatabaseSettings.h"
 #include "data/DeviceClasses.h"
+#include "data/FontRows.h"
+#include "data/LookupLists.h"
+#include "data/MarkingDefaultRows.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsGroups.h"
 #include "model/FontsStandard.h"
@@ -61,9 +64,7 @@ struct FontCaps {
 
 // The catalogue's over-size factor and device-class maximum of the font.
 FontCaps CapsOf(const std::string& fontName) {
-    const Db::Rowset rows = conDatabase.Query(
-        "SELECT OverSizeFactor, MaxPlottingHeight, MaxEngravingHeight FROM Fonts WHERE FontName = ?",
-        {fontName});
+    const Db::Rowset rows = FontRows::HeightCaps(fontName);
     FontCaps caps;
     if (rows.Empty())
         return caps;
@@ -209,11 +210,7 @@ bool GetDefaultSettingsRadial(const std::string& elementName, const std::string&
 bool GetUserSettings(const std::string& elementName, const std::string& labelName) {
     bool loaded = false;
     const bool ran = Messages::Guard("Marking.GetUserSettings", [&] {
-        const Db::Rowset row = conUser.Query(
-            "SELECT Lines, LineDistance, Alignment, Margin, Rotation, FontName, FontHeight, FontWidth, Bold,"
-            " Italic, Underline, PlotterPen, PlotterSpeed, EngravingTool, EngravingSpeed, RotationSpeed,"
-            " ImmersionSpeed FROM MarkingDefaults WHERE LabelName = ?",
-            {labelName});
+        const Db::Rowset row = MarkingDefaultRows::Format(labelName);
         if (row.Empty())
             throw AppError(ErrInvalidProcedureCall, "No marking defaults for " + labelName);
         if (RadialMarkingMode != FlagFalse) {
@@ -277,8 +274,7 @@ bool GetStandardMarkingSettingsRadial(int32_t ringWidth) {
 
 bool GetStandardPlotSettings(bool setSpeed) {
     return Messages::Guard("Marking.GetStandardPlotSettings", [&] {
-        const Db::Rowset row =
-            conDatabase.Query("SELECT Pen FROM FontHeights WHERE FontHeight = ?", {WorkingFontHeight()});
+        const Db::Rowset row = FontRows::PenOfHeight(WorkingFontHeight());
         if (row.Empty())
             return;
         const int32_t position = PositionIn(PenList, Db::ToText(row.At(0, 0)));
@@ -293,8 +289,7 @@ bool GetStandardPlotSettings(bool setSpeed) {
 
 bool GetStandardEngraveSettings(const std::string& elementName, bool setSpeeds) {
     return Messages::Guard("Marking.GetStandardEngraveSettings", [&] {
-        const Db::Rowset row = conDatabase.Query("SELECT EngravingTool FROM FontHeights WHERE FontHeight = ?",
-                                                 {WorkingFontHeight()});
+        const Db::Rowset row = FontRows::EngravingToolOfHeight(WorkingFontHeight());
         if (!row.Empty()) {
             const int32_t position = PositionIn(EngravingToolList, Db::ToText(row.At(0, 0)));
             OnWorkingFormat([&](auto& format) {

@@ -1,6 +1,6 @@
 #include "projectfiles/ExchangeConvert43.h"
 
-#include "projectfiles/ExchangeSections.h"
+#include "data/ExchangeSections.h"
 #include "projectfiles/ExchangeValueReader.h"
 #include "projectfiles/ExchangeValueWriter.h"
 

@@ -1,6 +1,7 @@
 #include "projectfiles/ExchangeExport.h"
 
-#include "projectfiles/ExchangeSections.h"
+#include "data/ExchangeRows.h"
+#include "data/ExchangeSections.h"
 #include "projectfiles/ExchangeValueWriter.h"
 
 #include <vector>
@@ -8,28 +9,6 @@
 namespace ExchangeFile {
 
 namespace {
-
-// The names of the element's labels, as a subquery on the element name.
-constexpr std::string_view CatalogueLabels = "SELECT LabelName FROM ElementLabels WHERE ElementName = ?";
-// A user label belongs to the element when the part after its first backslash, or the whole name
-// without one, is the element's name.
-constexpr std::string_view UserLabels =
-    "SELECT LabelName FROM Labels WHERE CASE WHEN instr(LabelName, '\\') > 0 "
-    "THEN substr(LabelName, instr(LabelName, '\\') + 1) ELSE LabelName END = ? COLLATE NOCASE";
-
-std::string SectionQuery(std::size_t index, ElementSource source) {
-    const Section& section = Sections[index];
-    const std::string columns(section.columns);
-    const std::string table(section.table);
-    if (index == FixtureIDsSection && source == ElementSource::Catalogue)
-        return "SELECT f.DeviceType, b.BasePlateType, f.ElementName, f.FixtureID FROM FixtureIDs AS f "
-               "INNER JOIN BasePlates AS b ON b.BasePlateName = f.BasePlateName WHERE f.ElementName = ? "
-               "ORDER BY f.rowid";
-    if (section.elementNameColumn >= 0)
-        return "SELECT " + columns + " FROM " + table + " WHERE ElementName = ? ORDER BY rowid";
-    const std::string labels(source == ElementSource::Catalogue ? CatalogueLabels : UserLabels);
-    return "SELECT " + columns + " FROM " + table + " WHERE LabelName IN (" + labels + ") ORDER BY rowid";
-}
 
 std::string WrittenLabelName(const std::string& stored, const std::string& elementName,
                              ElementSource source) {
@@ -41,7 +20,8 @@ std::string WrittenLabelName(const std::string& stored, const std::string& eleme
 void WriteSection(ValueWriter& writer, const Db::Connection& connection, std::size_t index,
                   ElementSource source, const std::string& elementName) {
     const Section& section = Sections[index];
-    const Db::Rowset rows = connection.Query(SectionQuery(index, source), {elementName});
+    const Db::Rowset rows =
+        ExchangeRows::SectionRows(connection, index, source == ElementSource::Catalogue, elementName);
     if (rows.Empty())
         return;
     if (rows.RecordCount() > static_cast<std::size_t>(MaxSectionRows))

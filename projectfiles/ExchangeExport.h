@@ -1,6 +1,6 @@
 #pragma once
 // Writing one element of the catalogue or of the user library as an element exchange file
-// "Export Version 5.0.0010" (ExchangeSections.h): the header, the element name as given, then each
+// "Export Version 5.0.0010" (data/ExchangeSections.h): the header, the element name as given, then each
 // section that has rows, its rows in the order they were stored.
 //
 // Every label name is written "<label>\<element>": the catalogue's names without a backslash get

@@ -1,10 +1,11 @@
 #include "projectfiles/ExchangeImport.h"
 
 #include "data/ElementNames.h"
+#include "data/ExchangeRows.h"
+#include "data/ExchangeSections.h"
 #include "platform/db/DbSavepoint.h"
 #include "platform/error/QuotedText.h"
 #include "platform/registry/FoldedName.h"
-#include "projectfiles/ExchangeSections.h"
 #include "projectfiles/ExchangeValueReader.h"
 
 #include <optional>
@@ -66,7 +67,8 @@ public:
     SectionReader(Db::Connection& user, ValueReader& reader, std::string elementName)
         : user_(user), reader_(reader), elementName_(std::move(elementName)) {}
 
-    void Row(const Section& section) {
+    void Row(std::size_t index) {
+        const Section& section = Sections[index];
         const int32_t line = reader_.Line();
         std::vector<Db::Value> values;
         for (std::size_t i = 0; i < section.kinds.size(); ++i) {
@@ -90,12 +92,7 @@ public:
             }
         }
         Check(section, values, line);
-        std::string placeholders;
-        for (std::size_t i = 0; i < values.size(); ++i)
-            placeholders += i == 0 ? "?" : ", ?";
-        user_.Execute("INSERT INTO " + std::string(section.table) + " (" + std::string(section.columns) +
-                          ") VALUES (" + placeholders + ")",
-                      values);
+        ExchangeRows::InsertSectionRow(user_, index, values);
     }
 
 private:
@@ -156,14 +153,12 @@ ImportOutcome ImportElement(Db::Connection& user, std::string_view bytes, int32_
             outcome.name.clear();
             return outcome;
         }
-        if (!user.Query("SELECT ElementName FROM Elements WHERE ElementName = ?", {outcome.name}).Empty()) {
+        if (ExchangeRows::HasUserElement(user, outcome.name)) {
             outcome.result = ImportOutcome::Result::Exists;
             return outcome;
         }
         Db::Savepoint savepoint(user);
-        user.Execute("INSERT INTO Elements (ElementName, Usr0, Usr1, Usr2, Usr3, Usr4, Usr5, Designed) "
-                     "VALUES (?, NULL, NULL, NULL, NULL, NULL, NULL, ?)",
-                     {outcome.name, true});
+        ExchangeRows::InsertUserElement(user, outcome.name);
         SectionReader rows(user, reader, outcome.name);
         std::string table = reader.Text();
         int16_t count = reader.Int16();
@@ -173,7 +168,7 @@ ImportOutcome ImportElement(Db::Connection& user, std::string_view bytes, int32_
                 continue;
             const int32_t rowCount = index == EngravingParameterSection ? 1 : std::max<int32_t>(count, 0);
             for (int32_t r = 0; r < rowCount; ++r)
-                rows.Row(section);
+                rows.Row(index);
             if (index == ElementLabelsSection)
                 break;
             table = reader.Text();

@@ -1,5 +1,5 @@
 #pragma once
-// Storing the element of an exchange file "Export Version 5.0.0010" (ExchangeSections.h) as a new
+// Storing the element of an exchange file "Export Version 5.0.0010" (data/ExchangeSections.h) as a new
 // element of the user library, all in one savepoint of the user file: the Elements row (in no
 // folder, marked designed) first, then the sections in their fixed order. A section that stands
 // out of that order ends the reading, and what was read before it is kept; after ElementLabels
@@ -12,7 +12,7 @@
 // its first backslash, or the whole name without one, is the element name, letter case aside), and
 // every label name of the components and placements one of the file's own Labels rows: a file cannot
 // add rows to other elements or labels of the library. The element name and every text of a row must
-// fit its column of the user file (ExchangeSections.h) and hold no control character. A refused name
+// fit its column of the user file (data/ExchangeSections.h) and hold no control character. A refused name
 // or row is named in the failure, at its line and column; nothing is stored.
 
 #include "platform/db/DbConnection.h"

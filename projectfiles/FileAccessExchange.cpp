@@ -1,6 +1,7 @@
 #include "projectfiles/FileAccessExchange.h"
 
 #include "data/DataState.h"
+#include "data/ExchangeSections.h"
 #include "model/ProjectOpenSave.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/error/QuotedText.h"
@@ -8,7 +9,6 @@
 #include "projectfiles/ExchangeConvert43.h"
 #include "projectfiles/ExchangeExport.h"
 #include "projectfiles/ExchangeImport.h"
-#include "projectfiles/ExchangeSections.h"
 #include "projectfiles/ExchangeValueReader.h"
 #include "projectfiles/FileAccessProjects.h"
 #include "projectfiles/FileAccessWholeFile.h"

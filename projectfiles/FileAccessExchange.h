@@ -1,7 +1,7 @@
 #pragma once
 // FileAccess, element exchange files: the export of a catalogue or user element into a file, the
 // import of a file as a new user element, and the commands that ask for the file. The formats are
-// ExchangeSections.h's; texts are in the machine's ANSI code page (AnsiCodePage).
+// data/ExchangeSections.h's; texts are in the machine's ANSI code page (AnsiCodePage).
 
 #include <string>
 

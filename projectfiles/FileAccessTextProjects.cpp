@@ -2,6 +2,9 @@
 
 #include "data/DataState.h"
 #include "data/Database.h"
+#include "data/DatabaseFontProperties.h"
+#include "data/LabelRows.h"
+#include "data/LookupLists.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
@@ -30,11 +33,7 @@ public:
     explicit CatalogueAnswers(std::string path) : path_(std::move(path)) {}
 
     std::vector<TextProject42::SegmentRow> Segments(const std::string& basePlateName) override {
-        const Db::Rowset rows =
-            conDatabase.Query("SELECT Segment, [Left], [Top], Width, Height, VisibleLeft, VisibleTop, "
-                              "VisibleWidth, VisibleHeight "
-                              "FROM BasePlateSegments WHERE BasePlateName = ? ORDER BY Segment",
-                              {basePlateName});
+        const Db::Rowset rows = LabelRows::BasePlateSegments(basePlateName);
         std::vector<TextProject42::SegmentRow> segments;
         for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
             const auto at = [&](std::size_t field) { return Db::ToInt32(rows.At(r, field)); };

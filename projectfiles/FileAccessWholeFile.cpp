@@ -15,7 +15,8 @@ bool ReadSucceeded(const std::string& path, const OutsideFile::FileBytes& read, 
     if (outcome.Ok())
         return true;
     if (outcome.Missing() && missing == MissingFile::Message) {
-        Messages::ShowMessageWith("msg000", outcome.Describe(path));
+        // The message names the cause itself.
+        Messages::ShowMessageWith("msg000", path);
         return false;
     }
     AppError error(outcome.Missing() ? ErrFileNotFound : ErrPathFileAccess, outcome.Describe(path));

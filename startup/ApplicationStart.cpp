@@ -1,6 +1,7 @@
 #include "startup/ApplicationStart.h"
 
 #include "forms/OwnedWindows.h"
+#include "forms/WindowFit.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowPlace.h"
 #include "shellwidgets/MnemonicKeys.h"
@@ -45,6 +46,8 @@ void HoldWindowRules(QCoreApplication& application) {
     WindowKeys::HoldInEveryWindow(application);
     OwnedWindows::KeepAboveOwners(application);
     WindowPlace::CentreOverOwners(application);
+    // Added last, so that it runs first: a window is placed at the size it fits the screen with.
+    WindowFit::FitEveryWindow(application);
 }
 
 } // namespace ApplicationStart

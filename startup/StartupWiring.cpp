@@ -18,6 +18,7 @@
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/FileCauses.h"
 #include "shell/Fonts.h"
 #include "shell/Global.h"
 #include "shell/Language.h"
@@ -86,6 +87,8 @@ Program::MainWindowMetrics ShowMainWindow() {
 } // namespace
 
 Program::StartupSteps Steps() {
+    // A file that is not read is told why in the program's language.
+    FileCauses::Install();
     Program::StartupSteps steps;
     steps.SetUserDataFolder = [] { FileAccess::SetWorkingDirectory(); };
     steps.OpenConnectionLanguage = DatabaseConnections::OpenConnectionLanguage;

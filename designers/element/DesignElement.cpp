@@ -3,6 +3,7 @@
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/DesignerState.h"
+#include "data/LabelRows.h"
 #include "model/LabelComponents.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
@@ -13,8 +14,6 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 
-#include <string_view>
-
 namespace TagDesigning {
 
 namespace {
@@ -22,20 +21,6 @@ namespace {
 using CheckedMath::Add;
 using RowFields::Int;
 using RowFields::Short;
-
-constexpr std::string_view SegmentColumns =
-    "SELECT BasePlates.BasePlateName, BasePlateSegments.Segment, BasePlateSegments.[Left], "
-    "BasePlateSegments.[Top], BasePlateSegments.Width, BasePlateSegments.Height, "
-    "BasePlateSegments.VisibleLeft, BasePlateSegments.VisibleTop, BasePlateSegments.VisibleWidth, "
-    "BasePlateSegments.VisibleHeight FROM BasePlates INNER JOIN BasePlateSegments "
-    "ON BasePlates.BasePlateName = BasePlateSegments.BasePlateName ";
-// The element designers build the plate of "Plotter A3" for plotters and engravers alike.
-constexpr std::string_view ElementDesignerPlates =
-    "INNER JOIN DeviceTypeBasePlates ON BasePlates.BasePlateName = DeviceTypeBasePlates.BasePlateName "
-    "WHERE BasePlates.BasePlateType = ? AND BasePlates.Designer <> 0 "
-    "AND DeviceTypeBasePlates.DeviceType = 'Plotter A3' ORDER BY BasePlateSegments.Segment";
-constexpr std::string_view OtherDesignerPlates =
-    "WHERE BasePlates.BasePlateType = ? AND BasePlates.Designer <> 0";
 
 enum SegmentField : size_t {
     SegName,
@@ -49,13 +34,6 @@ enum SegmentField : size_t {
     SegVisibleWidth,
     SegVisibleHeight,
 };
-
-constexpr std::string_view ElementLabelsQuery =
-    "SELECT Labels.LabelName, Labels.LabelType, ElementLabels.[Left], ElementLabels.[Top], Labels.Width, "
-    "Labels.Height, Labels.HCount, Labels.VCount, Labels.HDistance, Labels.VDistance, Labels.Orientation, "
-    "Labels.Radius, Labels.FrameType FROM Labels INNER JOIN ElementLabels "
-    "ON Labels.LabelName = ElementLabels.LabelName WHERE ElementLabels.ElementName = ? "
-    "ORDER BY ElementLabels.[Left], ElementLabels.[Top]";
 
 enum LabelField : size_t {
     LabName,
@@ -183,10 +161,7 @@ void BuildLabel(int32_t k, const Db::Rowset::Row& row) {
 
 void AddDesignBasePlate(const std::string& basePlateType, int32_t fullSizeWidth) {
     Messages::Guard("Designer.AddDesignBasePlate", [&] {
-        const std::string query =
-            std::string(SegmentColumns) +
-            std::string(IsElementDesigner() ? ElementDesignerPlates : OtherDesignerPlates);
-        const Db::Rowset rows = conDatabase.Query(query, {basePlateType});
+        const Db::Rowset rows = LabelRows::DesignerBasePlateSegments(basePlateType, IsElementDesigner());
         if (rows.Empty())
             return;
         CurrentBasePlate = 0;
@@ -212,7 +187,7 @@ void AddDesignBasePlate(const std::string& basePlateType, int32_t fullSizeWidth)
 
 void AddDesignElement(const std::string& elementName, bool& isStrip) {
     Messages::Guard("Designer.AddDesignElement", [&] {
-        const Db::Rowset rows = conUser.Query(ElementLabelsQuery, {elementName});
+        const Db::Rowset rows = LabelRows::OfElement(conUser, elementName, 0);
         if (rows.Empty())
             return;
         CurrentSegment = 0;

@@ -7,6 +7,7 @@
 #include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
 #include "data/DeviceClasses.h"
+#include "data/UserElementRows.h"
 #include "model/ProjectState.h"
 #include "platform/db/DbSavepoint.h"
 #include "shell/ErrorBoundary.h"
@@ -34,8 +35,7 @@ bool IsSectionPart(std::string_view part, std::string_view oldName) {
 std::vector<ElementRow> UserElementRows(int32_t designerKind) {
     std::vector<ElementRow> rows;
     Messages::Guard("Designer.GetUserElements", [&] {
-        const Db::Rowset found = conUser.Query(
-            "SELECT DeviceType, ElementName, BasePlateType, FixtureID FROM FixtureIDs ORDER BY ElementName");
+        const Db::Rowset found = UserElementRows::Fixtures();
         std::string previous;
         for (size_t row = 0; row < found.RecordCount(); ++row) {
             const std::string deviceType = Db::ToText(found.At(row, 0));
@@ -60,8 +60,7 @@ bool ElementNameTaken(const std::string& name, const std::string& own) {
 }
 
 bool EngravingAllowed(const std::string& name) {
-    const Db::Rowset rows =
-        conUser.Query("SELECT DeviceType, FixtureID FROM FixtureIDs WHERE ElementName = ?", {name});
+    const Db::Rowset rows = UserElementRows::FixturesOf(name);
     for (size_t row = 0; row < rows.RecordCount(); ++row)
         if (Common::IsDeviceClass(Db::ToText(rows.At(row, 0)), Common::DeviceClass::Engraver))
             return Db::ToInt32(rows.At(row, 1)) != 0;

@@ -1,6 +1,7 @@
 #include "designers/element/StripSeparators.h"
 
 #include "data/DataState.h"
+#include "data/UserLabelRows.h"
 #include "shell/ErrorBoundary.h"
 
 namespace TagDesigning {
@@ -14,16 +15,11 @@ constexpr const char* Location = "Designer.KeepStripSeparators";
 bool ReadStripSeparators(const std::string& elementName, std::vector<StripSection>& sections) {
     sections.clear();
     return Messages::Guard(Location, [&] {
-        const Db::Rowset labels =
-            conUser.Query("SELECT LabelName, Width, Height FROM Labels WHERE instr(LabelName, '\\') > 0"
-                          " AND substr(LabelName, instr(LabelName, '\\') + 1) = ? COLLATE NOCASE",
-                          {elementName});
+        const Db::Rowset labels = UserLabelRows::StripLabels(elementName);
         for (size_t r = 0; r < labels.RecordCount(); ++r) {
             StripSection section{
                 Db::ToText(labels.At(r, 0)), Db::ToInt32(labels.At(r, 1)), Db::ToInt32(labels.At(r, 2)), {}};
-            const Db::Rowset rows = conUser.Query("SELECT SeparatorNo, [Left], [Top], [Right], [Bottom] FROM "
-                                                  "Separators WHERE LabelName = ? ORDER BY SeparatorNo",
-                                                  {section.LabelName});
+            const Db::Rowset rows = UserLabelRows::NumberedSeparators(section.LabelName);
             for (size_t s = 0; s < rows.RecordCount(); ++s)
                 section.Separators.push_back({Db::ToInt32(rows.At(s, 0)), Db::ToInt32(rows.At(s, 1)),
                                               Db::ToInt32(rows.At(s, 2)), Db::ToInt32(rows.At(s, 3)),
@@ -37,18 +33,12 @@ bool ReadStripSeparators(const std::string& elementName, std::vector<StripSectio
 bool WriteStripSeparators(const std::vector<StripSection>& sections) {
     return Messages::Guard(Location, [&] {
         for (const StripSection& section : sections) {
-            const Db::Rowset same =
-                conUser.Query("SELECT COUNT(*) FROM Labels WHERE LabelName = ? AND Width = ? AND Height = ?",
-                              {section.LabelName, section.Width, section.Height});
-            if (Db::ToInt32(same.At(0, 0)) == 0)
+            if (!UserLabelRows::LabelHasSize(section.LabelName, section.Width, section.Height))
                 continue;
-            conUser.Execute("DELETE FROM Separators WHERE LabelName = ?", {section.LabelName});
+            UserLabelRows::DeleteSeparators(section.LabelName);
             for (const StripSection::Separator& separator : section.Separators)
-                conUser.Execute(
-                    "INSERT INTO Separators (LabelName, SeparatorNo, [Left], [Top], [Right], [Bottom])"
-                    " VALUES (?, ?, ?, ?, ?, ?)",
-                    {section.LabelName, separator.Number, separator.Left, separator.Top, separator.Right,
-                     separator.Bottom});
+                UserLabelRows::InsertSeparator(section.LabelName, separator.Number, separator.Left,
+                                               separator.Top, separator.Right, separator.Bottom);
         }
     });
 }

@@ -6,6 +6,7 @@
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
+#include "data/UserLabelRows.h"
 #include "designers/element/StripSeparators.h"
 #include "platform/db/DbSavepoint.h"
 
@@ -36,11 +37,7 @@ bool WriteStrips(const ElementDesigner::UserElementEntry& element, const LabelGr
 }
 
 std::vector<StoredSection> ReadSections(const std::string& elementName) {
-    const Db::Rowset rows = conUser.Query(
-        "SELECT DISTINCT Labels.LabelName, Labels.Width, Labels.Height, Labels.Orientation FROM Labels"
-        " INNER JOIN ElementLabels ON Labels.LabelName = ElementLabels.LabelName"
-        " WHERE ElementLabels.ElementName = ? ORDER BY Labels.LabelName",
-        {elementName});
+    const Db::Rowset rows = UserLabelRows::ElementSections(elementName);
     std::vector<StoredSection> sections;
     for (size_t row = 0; row < rows.RecordCount(); ++row)
         sections.push_back({Database::LabelPart(Db::ToText(rows.At(row, 0))), Db::ToInt32(rows.At(row, 1)),

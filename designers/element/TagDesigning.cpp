@@ -3,6 +3,7 @@
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/DesignerState.h"
+#include "data/SupportPlateQueries.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectState.h"
@@ -127,13 +128,8 @@ void GetDesignRect(const std::string& fixtureId) {
             WholeSegmentArea();
             return;
         }
-        const char* column =
-            DesignerKind == DesignerPlotterElement ? "PlotterFixtureID" : "EngraverFixtureID";
         const Db::Rowset rows =
-            conDatabase.Query(std::string("SELECT LeftOffset, TopOffset, Width, Height, VScale, VCount"
-                                          " FROM UniversalSupportPlates WHERE ") +
-                                  column + " = ?",
-                              {code});
+            SupportPlates::UniversalPlateArea(code, DesignerKind == DesignerPlotterElement);
         if (rows.Empty()) {
             WholeSegmentArea();
             return;

@@ -8,6 +8,8 @@
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
+#include "data/UserElementRows.h"
+#include "data/UserLabelRows.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/ElementDesignerBoxes.h"
@@ -78,10 +80,7 @@ int32_t ListPosition(const std::string& text) {
 std::vector<UserLabelEntry> ReadUserLabels(const std::string& elementName, bool* failed) {
     std::vector<UserLabelEntry> entries;
     const bool read = Messages::Guard("Designer.GetUserLabels", [&] {
-        const Db::Rowset rows =
-            conUser.Query("SELECT LabelName, [Left], [Top] FROM ElementLabels WHERE ElementName = ? "
-                          "ORDER BY [Left], [Top]",
-                          {elementName});
+        const Db::Rowset rows = UserLabelRows::ElementPlacements(elementName);
         for (size_t row = 0; row < rows.RecordCount(); ++row)
             entries.push_back({Database::LabelPart(Db::ToText(rows.At(row, 0))), Db::ToText(rows.At(row, 1)),
                                Db::ToText(rows.At(row, 2))});
@@ -92,10 +91,7 @@ std::vector<UserLabelEntry> ReadUserLabels(const std::string& elementName, bool*
 }
 
 std::optional<StoredTagGroup> ReadStoredGroup(const std::string& labelName) {
-    const Db::Rowset rows = conUser.Query(
-        "SELECT HCount, VCount, Width, Height, HDistance, VDistance, Orientation, Radius, FrameType "
-        "FROM Labels WHERE LabelName = ?",
-        {labelName});
+    const Db::Rowset rows = UserLabelRows::TagGroup(labelName);
     if (rows.Empty())
         return std::nullopt;
     const auto value = [&](size_t field) { return Db::ToInt32(rows.At(0, field)); };
@@ -166,9 +162,7 @@ bool DeleteTagGroup(const std::string& elementName, const UserLabelEntry& entry,
 std::optional<EngravingEntry> ReadEngravingParameter(const std::string& elementName) {
     std::optional<EngravingEntry> entry;
     Messages::Guard("Designer.LoadEngravingMaterial", [&] {
-        const Db::Rowset rows = conUser.Query(
-            "SELECT EngravingMaterial, FrameImmersionDepth FROM EngravingParameter WHERE ElementName = ?",
-            {elementName});
+        const Db::Rowset rows = UserElementRows::EngravingParameter(elementName);
         if (rows.Empty())
             entry = EngravingEntry{"", DesignerNumbers::MillimetreText(0, 1)};
         else

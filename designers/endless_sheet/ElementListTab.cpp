@@ -373,8 +373,9 @@ void ElementListTab::OpenTransfer() {
 }
 
 void ElementListTab::CancelTransfer() {
-    window_.SetHeight(frame_.heightTwips);
+    // Hidden first: the controls' room with the frame would keep the window higher.
     transferFrame_->setVisible(false);
+    window_.SetHeight(frame_.heightTwips);
 }
 
 void ElementListTab::RunTransfer() {

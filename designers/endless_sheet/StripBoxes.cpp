@@ -25,7 +25,9 @@ std::string Millimetres(double micrometres) {
 
 DesignerBoxes::Entry StripBoxes::AfterEntry(int32_t index, const std::string& typed) {
     if (index == StripHeightBox) {
-        ResetSections();
+        // Leaving the height box without a new height keeps the operator's sections.
+        if (!SectionsSpan(DesignerNumbers::Micrometres(form_.BoxText(StripHeightBox))))
+            ResetSections();
         ShowSections();
     } else if (index >= FirstSectionBox && index <= LastSection && form_.BoxEnabled(index)) {
         if (!AdjustSections(index)) {
@@ -58,6 +60,15 @@ void StripBoxes::Reset() {
     for (int32_t index = FirstSectionBox; index <= LastSection; ++index)
         form_.SetBoxText(index, Millimetres(0));
     state.parametersLoaded = true;
+}
+
+bool StripBoxes::SectionsSpan(int32_t height) const {
+    if (height != form_.State().stripHeight)
+        return false;
+    int64_t sum = 0;
+    for (int32_t index = FirstSectionBox; index <= LastSection; ++index)
+        sum += DesignerNumbers::Micrometres(form_.BoxText(index));
+    return sum == height;
 }
 
 void StripBoxes::ResetSections() {

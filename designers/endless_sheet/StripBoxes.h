@@ -18,9 +18,12 @@ public:
     void ShowSections();
 
 private:
-    // A new height starts again from one section; a section's entry goes through the section rule.
+    // A new height (not the one shown again) starts again from one section; a section's entry goes
+    // through the section rule.
     Entry AfterEntry(int32_t index, const std::string& typed) override;
     void Edited(int32_t index) override;
+    // The sections shown add up to that height, the strip height they were made for.
+    bool SectionsSpan(int32_t height) const;
     // One section spanning the strip height of box 6; raises the change handling of the boxes it changes.
     void ResetSections();
     // The section rule for the section box just accepted (8 to 12); false when the sections would

@@ -6,6 +6,7 @@
 #include "data/DatabaseLabelNames.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
+#include "data/UserLabelRows.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/LabelGroupChecks.h"
 #include "designers/element/StripSeparators.h"
@@ -69,11 +70,7 @@ bool StoreStrips(DesignerForm& form, const std::string& elementName) {
 void LoadStripParameter(DesignerForm& form, const std::string& elementName) {
     FormState& state = form.State();
     Messages::Guard("Designer.LoadStripParameter", [&] {
-        const Db::Rowset rows = conUser.Query("SELECT DISTINCT Labels.LabelName, Labels.Width, Labels.Height"
-                                              " FROM Labels JOIN ElementLabels ON ElementLabels.LabelName ="
-                                              " Labels.LabelName WHERE ElementLabels.ElementName = ?"
-                                              " ORDER BY Labels.LabelName",
-                                              {elementName});
+        const Db::Rowset rows = UserLabelRows::ElementStrips(elementName);
         if (rows.Empty())
             return;
         state.parametersLoaded = false;

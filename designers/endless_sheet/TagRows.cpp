@@ -4,6 +4,7 @@
 #include "data/DataState.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
+#include "data/UserLabelRows.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/LabelGroupChecks.h"
 #include "designers/endless_sheet/DesignLabels.h"
@@ -81,9 +82,7 @@ bool StoreTagRow(DesignerForm& form, const std::string& elementName) {
 void LoadTagParameter(DesignerForm& form, const std::string& elementName) {
     FormState& state = form.State();
     Messages::Guard("Designer.LoadTagParameter", [&] {
-        const Db::Rowset rows = conUser.Query(
-            "SELECT Width, Height, VCount, HDistance, VDistance FROM Labels WHERE LabelName = ?",
-            {RowName(elementName)});
+        const Db::Rowset rows = UserLabelRows::TagRow(RowName(elementName));
         if (rows.Empty())
             return;
         const int32_t width = Db::ToInt32(rows.At(0, "Width"));

@@ -6,6 +6,7 @@
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
 #include "data/DesignerState.h"
+#include "data/UserElementRows.h"
 #include "designers/element/ElementDesignerList.h"
 #include "designers/element/ElementDesignerTables.h"
 #include "designers/endless_sheet/Strips.h"
@@ -54,13 +55,9 @@ std::vector<ElementEntry> ReadUserElements(const FrameKind& frame) {
     Messages::Guard("Designer.GetUserElements", [&] {
         Db::Rowset rows;
         if (frame.basePlateColumn)
-            rows = conUser.Query("SELECT DISTINCT ElementName, BasePlateType FROM FixtureIDs"
-                                 " WHERE DeviceType IN (?, ?) ORDER BY ElementName",
-                                 {frame.deviceTypes.at(0), frame.deviceTypes.at(1)});
+            rows = UserElementRows::OfDeviceTypes(frame.deviceTypes.at(0), frame.deviceTypes.at(1));
         else
-            rows = conUser.Query("SELECT DISTINCT ElementName FROM FixtureIDs WHERE DeviceType = ?"
-                                 " ORDER BY ElementName",
-                                 {frame.deviceTypes.at(0)});
+            rows = UserElementRows::OfDeviceType(frame.deviceTypes.at(0));
         for (std::size_t row = 0; row < rows.RecordCount(); ++row)
             entries.push_back({Db::ToText(rows.At(row, 0)),
                                frame.basePlateColumn ? Db::ToText(rows.At(row, 1)) : std::string()});

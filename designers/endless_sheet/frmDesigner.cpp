@@ -133,6 +133,10 @@ void frmDesigner::BuildControls() {
     status->addWidget(statusPicture_);
     status->addWidget(statusText_, 1);
     layout->addWidget(status);
+    // The status line lies on the window's bottom edge, as a status bar does, so that the controls
+    // keep their room in the height the designers are given.
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
 
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int shown) { TabClicked(shown); });
     connect(static_cast<QPushButton*>(controls_["cmdClose"]), &QPushButton::clicked, this,
@@ -209,6 +213,9 @@ void frmDesigner::SetHeight(int32_t twips) {
         isVisible() ? width()
                     : std::max(sizeHint().width(), sizeHint().width() - tabs_->sizeHint().width() +
                                                        tabs_->tabBar()->sizeHint().width() + TabRowFrame);
+    // The controls' room as they stand now, not as they stood before a control was hidden.
+    if (layout() != nullptr)
+        layout()->activate();
     resize(across, twips / TwipsPerPixel);
 }
 
@@ -271,7 +278,15 @@ void frmDesigner::TabClicked(int32_t shown) {
     }
     const QString caption = tabs_->tabText(shown);
     state_.tabCaptionLength = static_cast<int32_t>(caption.size());
-    tabs_->setTabText(shown, caption + " " + QString::fromStdString(SelectedName()));
+    const QString name = QString::fromStdString(SelectedName());
+    tabs_->setTabText(shown, caption + " " + name);
+    // The tab row shows every tab whole rather than scroll: a long name gives up its end.
+    if (const int over = tabs_->tabBar()->sizeHint().width() + TabRowFrame - tabs_->width(); over > 0) {
+        const QFontMetrics metrics = tabs_->tabBar()->fontMetrics();
+        tabs_->setTabText(shown, caption + " " +
+                                     metrics.elidedText(name, Qt::ElideRight,
+                                                        std::max(0, metrics.horizontalAdvance(name) - over)));
+    }
     ShownTab()->Enter();
 }
 

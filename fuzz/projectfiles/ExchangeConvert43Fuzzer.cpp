@@ -1,8 +1,8 @@
 // Arbitrary bytes through the conversion of version 4.3 element exchange files. Whatever it converts
 // is an exchange file of the current version that names the same element.
 
+#include "data/ExchangeSections.h"
 #include "projectfiles/ExchangeConvert43.h"
-#include "projectfiles/ExchangeSections.h"
 #include "projectfiles/ExchangeValueReader.h"
 
 #include <cstdint>

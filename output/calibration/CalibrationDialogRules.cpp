@@ -2,6 +2,7 @@
 
 #include "data/DataState.h"
 #include "data/Database.h"
+#include "data/SupportPlateQueries.h"
 #include "model/DeviceTypes.h"
 #include "output/device/PenJog.h"
 #include "shell/ErrorBoundary.h"
@@ -27,10 +28,7 @@ WorkArea GetWorkArea(bool printerSheet, const std::string& deviceType, const Seg
     area.Height = BedHeight;
     if (segment.FixtureID != 0) {
         const bool ok = Messages::Guard("ScaleFactor.GetWorkArea", [&] {
-            const Db::Rowset rows =
-                conDatabase.Query("SELECT LeftOffset, TopOffset FROM UniversalSupportPlates WHERE "
-                                  "PlotterFixtureID = ? OR EngraverFixtureID = ?",
-                                  {segment.FixtureID, segment.FixtureID});
+            const Db::Rowset rows = SupportPlates::UniversalPlateOffsets(segment.FixtureID);
             if (rows.Empty())
                 return;
             const auto number = [](const Db::Value& value) {

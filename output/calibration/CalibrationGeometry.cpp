@@ -1,5 +1,6 @@
 #include "output/calibration/CalibrationGeometry.h"
 
+#include "data/CalibrationRows.h"
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "platform/db/DbSavepoint.h"
@@ -25,14 +26,10 @@ int32_t Scaled(double factor, int32_t nominalFrom, int32_t nominalTo, int32_t fr
     return Round(factor * static_cast<double>(Sub(nominalTo, nominalFrom)) + static_cast<double>(from));
 }
 
-void DeleteStartOffset(const State& state, const SegmentRecord& segment, const LabelRecord& label) {
-    conUser.Execute(
-        "DELETE FROM StartOffsets WHERE ElementName = ? AND LabelName = ? AND [Left] = ? AND [Top] = ?",
-        {segment.ElementName, label.LabelName, state.LabelLeft, state.LabelTop});
-}
-
-void DeleteScaleFactors(const LabelRecord& label) {
-    conUser.Execute("DELETE FROM ScaleFactors WHERE LabelName = ?", {label.LabelName});
+// The placement of the label the state calibrates.
+CalibrationRows::Placement PlacementOf(const State& state, const SegmentRecord& segment,
+                                       const LabelRecord& label) {
+    return {segment.ElementName, label.LabelName, state.LabelLeft, state.LabelTop};
 }
 
 // A quotient of two integer differences.
@@ -46,13 +43,8 @@ bool InitializeLabelCoordinates(State& state, const SegmentRecord& segment, cons
                                 const TagPosition& tag, int32_t plateTopOffset, bool printerSheet) {
     bool found = false;
     const bool ran = Messages::Guard("ScaleFactors.InitializeLabelCoordinates", [&] {
-        const Db::Rowset rows = SegmentConnection(segment).Query(
-            "SELECT ElementLabels.[Left], ElementLabels.[Top], Width, Height, HCount, VCount, HDistance, "
-            "VDistance "
-            "FROM Labels INNER JOIN ElementLabels ON Labels.LabelName = ElementLabels.LabelName "
-            "WHERE ElementLabels.ElementName = ? AND ElementLabels.LabelName = ? "
-            "ORDER BY ElementLabels.[Left] DESC, ElementLabels.[Top] DESC",
-            {segment.ElementName, label.LabelName});
+        const Db::Rowset rows = CalibrationRows::LabelPlacements(SegmentConnection(segment),
+                                                                 segment.ElementName, label.LabelName);
         for (std::size_t r = 0; r < rows.RecordCount() && !found; ++r) {
             const int32_t left = Db::ToInt32(rows.At(r, 0));
             const int32_t top = Db::ToInt32(rows.At(r, 1));
@@ -75,20 +67,14 @@ bool InitializeLabelCoordinates(State& state, const SegmentRecord& segment, cons
             return;
         Points& current = state.Current;
         current = state.Nominal;
-        const Db::Rowset offset =
-            conUser.Query("SELECT LeftOffset, TopOffset FROM StartOffsets WHERE ElementName = ? AND "
-                          "LabelName = ? AND [Left] = ? "
-                          "AND [Top] = ?",
-                          {segment.ElementName, label.LabelName, state.LabelLeft, state.LabelTop});
+        const Db::Rowset offset = CalibrationRows::StartOffset(PlacementOf(state, segment, label));
         if (!offset.Empty()) {
             const int32_t dx = Db::ToInt32(offset.At(0, 0));
             const int32_t dy = Db::ToInt32(offset.At(0, 1));
             current = {Add(current.FirstLeft, dx),   Add(current.FirstTop, dy), Add(current.FirstRight, dx),
                        Add(current.FirstBottom, dy), Add(current.LastLeft, dx), Add(current.LastTop, dy)};
         }
-        const Db::Rowset factors = conUser.Query(
-            "SELECT GrpFactorX, GrpFactorY, LblFactorX, LblFactorY FROM ScaleFactors WHERE LabelName = ?",
-            {label.LabelName});
+        const Db::Rowset factors = CalibrationRows::ScaleFactors(label.LabelName);
         if (!factors.Empty()) {
             const auto factor = [&](std::size_t field) {
                 return Db::ToDouble(factors.At(0, field)) / 1000.0;
@@ -130,12 +116,10 @@ void SetStartShift(const State& state, const SegmentRecord& segment, const Label
         const int32_t dx = Sub(state.Current.FirstLeft, state.Nominal.FirstLeft);
         const int32_t dy = Sub(state.Current.FirstTop, state.Nominal.FirstTop);
         Db::Savepoint unit(conUser);
-        DeleteStartOffset(state, segment, label);
+        const CalibrationRows::Placement placement = PlacementOf(state, segment, label);
+        CalibrationRows::DeleteStartOffset(placement);
         if (dx != 0 || dy != 0)
-            conUser.Execute(
-                "INSERT INTO StartOffsets (ElementName, LabelName, [Left], [Top], LeftOffset, TopOffset) "
-                "VALUES (?, ?, ?, ?, ?, ?)",
-                {segment.ElementName, label.LabelName, state.LabelLeft, state.LabelTop, dx, dy});
+            CalibrationRows::InsertStartOffset(placement, dx, dy);
         unit.Release();
     });
 }
@@ -155,13 +139,10 @@ void SetScaleFactors(const State& state, const LabelRecord& label) {
         const double labelX = Ratio(Sub(p.FirstRight, p.FirstLeft), nominalWidth);
         const double labelY = Ratio(Sub(p.FirstBottom, p.FirstTop), nominalHeight);
         Db::Savepoint unit(conUser);
-        DeleteScaleFactors(label);
+        CalibrationRows::DeleteScaleFactors(label.LabelName);
         if (groupX != 1.0 || groupY != 1.0 || labelX != 1.0 || labelY != 1.0)
-            conUser.Execute(
-                "INSERT INTO ScaleFactors (LabelName, GrpFactorX, GrpFactorY, LblFactorX, LblFactorY) "
-                "VALUES (?, ?, ?, ?, ?)",
-                {label.LabelName, Round(groupX * 1000), Round(groupY * 1000), Round(labelX * 1000),
-                 Round(labelY * 1000)});
+            CalibrationRows::InsertScaleFactors(label.LabelName, Round(groupX * 1000), Round(groupY * 1000),
+                                                Round(labelX * 1000), Round(labelY * 1000));
         unit.Release();
     });
 }
@@ -183,24 +164,19 @@ void UpdateDatabase(const State& state, const SegmentRecord& segment, const Labe
         Db::Connection& connection = SegmentConnection(segment);
         {
             Db::Transaction transaction(connection);
-            connection.Execute(
-                "UPDATE ElementLabels SET [Left] = ?, [Top] = ? WHERE ElementName = ? AND LabelName = ? "
-                "AND [Left] = ? AND [Top] = ?",
-                {left, top, segment.ElementName, label.LabelName, state.LabelLeft, state.LabelTop});
-            connection.Execute(
-                "UPDATE Labels SET Width = ?, Height = ?, HDistance = ?, VDistance = ? WHERE LabelName = ?",
-                {width, height, hDistance, vDistance, label.LabelName});
+            CalibrationRows::MovePlacement(connection, PlacementOf(state, segment, label), left, top);
+            CalibrationRows::ResizeLabel(connection, label.LabelName, width, height, hDistance, vDistance);
             transaction.Commit();
         }
-        DeleteStartOffset(state, segment, label);
-        DeleteScaleFactors(label);
+        CalibrationRows::DeleteStartOffset(PlacementOf(state, segment, label));
+        CalibrationRows::DeleteScaleFactors(label.LabelName);
     });
 }
 
 void Reset(State& state, const SegmentRecord& segment, const LabelRecord& label) {
     if (Messages::Guard("ScaleFactor.Reset", [&] {
-            DeleteStartOffset(state, segment, label);
-            DeleteScaleFactors(label);
+            CalibrationRows::DeleteStartOffset(PlacementOf(state, segment, label));
+            CalibrationRows::DeleteScaleFactors(label.LabelName);
         }))
         state.Current = state.Nominal;
 }

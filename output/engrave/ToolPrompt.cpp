@@ -2,6 +2,8 @@
 
 #include "data/DataState.h"
 #include "data/Database.h"
+#include "data/FontRows.h"
+#include "data/LookupLists.h"
 #include "model/ProjectState.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "platform/error/AppError.h"
@@ -71,16 +73,11 @@ void Poll(bool (*done)()) {
 } // namespace
 
 ToolTypes ToolCatalogue::FontHeightTypes(const std::string& toolName) {
-    return TypesOf(conDatabase.Query("SELECT ToolType, AlternativeToolType, AlternativeToolTypeMetal, NULL"
-                                     " FROM FontHeights WHERE EngravingTool = ? COLLATE NOCASE",
-                                     {toolName}));
+    return TypesOf(FontRows::ToolTypesOfTool(toolName));
 }
 
 ToolTypes ToolCatalogue::MaterialTypes(const std::string& material) {
-    return TypesOf(conDatabase.Query("SELECT ToolType, AlternativeToolType, AlternativeToolTypeMetal,"
-                                     " AlternativeToolTypeFrame FROM EngravingMaterials"
-                                     " WHERE EngravingMaterial = ? COLLATE NOCASE",
-                                     {material}));
+    return TypesOf(FontRows::ToolTypesOfMaterial(material));
 }
 
 std::string ToolCatalogue::ImmersionDepth(const std::string& material) {

@@ -3,6 +3,7 @@
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseSettings.h"
+#include "data/MarkingDefaultRows.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "platform/error/AppError.h"
 #include "platform/files/RegularFile.h"
@@ -102,9 +103,7 @@ int32_t StoredPenSpeed() {
 std::optional<Speeds> StoredEngraveSpeeds() {
     std::optional<Speeds> found;
     Messages::Guard("HPGLFileAccess.GetUserDefaultSettings", [&] {
-        const Db::Rowset rows = conUser.Query(
-            "SELECT EngravingSpeed, RotationSpeed, ImmersionSpeed FROM MarkingDefaults WHERE LabelName = ?",
-            {SpeedsRow});
+        const Db::Rowset rows = MarkingDefaultRows::EngraveSpeeds(SpeedsRow);
         if (rows.Empty())
             return;
         for (std::size_t field = 0; field < 3; ++field)
@@ -140,30 +139,15 @@ void StoreSpeeds(const PlotterInfo& plotter, const Speeds& speeds) {
             const auto number = SpeedNumber(speeds.PlotterSpeed);
             if (!number)
                 return;
-            const Db::Value speed = *number;
-            if (rowExists)
-                conUser.Execute("UPDATE MarkingDefaults SET PlotterSpeed = ? WHERE LabelName = ?",
-                                {speed, SpeedsRow});
-            else
-                conUser.Execute("INSERT INTO MarkingDefaults (LabelName, PlotterSpeed) VALUES (?, ?)",
-                                {SpeedsRow, speed});
+            MarkingDefaultRows::StorePlotterSpeed(SpeedsRow, *number, rowExists);
             return;
         }
         const auto engraving = SpeedNumber(speeds.EngravingSpeed);
         const auto rotation = SpeedNumber(speeds.RotationSpeed);
         if (!engraving || !rotation || speeds.ImmersionIndex < 0)
             return;
-        const Db::Params values{*engraving, *rotation, speeds.ImmersionIndex + 1, SpeedsRow};
-        if (rowExists)
-            conUser.Execute(
-                "UPDATE MarkingDefaults SET EngravingSpeed = ?, RotationSpeed = ?, ImmersionSpeed = ? "
-                "WHERE LabelName = ?",
-                values);
-        else
-            conUser.Execute(
-                "INSERT INTO MarkingDefaults (EngravingSpeed, RotationSpeed, ImmersionSpeed, LabelName) "
-                "VALUES (?, ?, ?, ?)",
-                values);
+        MarkingDefaultRows::StoreEngraveSpeeds(SpeedsRow, *engraving, *rotation, speeds.ImmersionIndex + 1,
+                                               rowExists);
     });
 }
 

@@ -33,7 +33,42 @@ bool Outcome::Missing() const {
     return !opened && (error == ENOENT || error == ENOTDIR);
 }
 
+namespace {
+
+CauseWords& Words() {
+    static CauseWords words = nullptr;
+    return words;
+}
+
+} // namespace
+
+void SpeakCauses(CauseWords words) {
+    Words() = words;
+}
+
+Cause Outcome::CauseOf() const {
+    if (Missing())
+        return Cause::NotFound;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return Cause::NoPermission;
+    case EISDIR:
+        return Cause::Folder;
+    case EFBIG:
+        return Cause::TooLarge;
+    case EINVAL:
+        if (!refusal.empty())
+            return isFolder ? Cause::Folder : Cause::NotRegular;
+        return Cause::Other;
+    default:
+        return Cause::Other;
+    }
+}
+
 std::string Outcome::Reason() const {
+    if (Words() != nullptr)
+        return Words()(CauseOf(), error);
     return refusal.empty() ? std::string(std::strerror(error)) : refusal;
 }
 
@@ -55,6 +90,7 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, off_t maxBytes) {
         outcome.error = errno;
     } else if (!S_ISREG(info.st_mode)) {
         outcome.error = EINVAL;
+        outcome.isFolder = S_ISDIR(info.st_mode);
         outcome.refusal =
             S_ISDIR(info.st_mode) ? "it is a folder, not a regular file" : "it is not a regular file";
     } else if (info.st_size > maxBytes) {

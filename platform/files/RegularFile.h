@@ -31,15 +31,33 @@ private:
     int fd_ = -1;
 };
 
+// Why a file was not read, as the operator is told it.
+enum class Cause {
+    NotFound,     // no such file, or a part of its path is no folder
+    NoPermission, // the system does not let this user read it
+    Folder,       // it is a folder
+    NotRegular,   // a device, a FIFO, a socket
+    TooLarge,     // beyond the reader's bound, or it grew beyond it while it was read
+    Other,        // any other failure of the system (the error number says which)
+};
+
+// The words a failure's cause is told in: the program installs those of its language at start, so
+// that a box in German says it in German. Without them (the tools, the tests of this folder) the
+// refusal or the system's own text is told.
+using CauseWords = std::string (*)(Cause cause, int error);
+void SpeakCauses(CauseWords words);
+
 // What an opening or a whole read did: on success error is 0 and refusal empty.
 struct Outcome {
-    int error = 0;       // errno of the failed step; EINVAL or EFBIG with a refusal
-    bool opened = false; // the failure came after the file was opened (it exists)
-    std::string refusal; // why a file that opened is not read: not a regular file, too large
+    int error = 0;         // errno of the failed step; EINVAL or EFBIG with a refusal
+    bool opened = false;   // the failure came after the file was opened (it exists)
+    std::string refusal;   // why a file that opened is not read: not a regular file, too large
+    bool isFolder = false; // the file that is not a regular one is a folder
 
     bool Ok() const { return error == 0; }
     bool Missing() const;
-    // The refusal, else the text of the error.
+    Cause CauseOf() const;
+    // The cause in the installed words; without them the refusal, else the system's text.
     std::string Reason() const;
     // "<path>: <reason>".
     std::string Describe(const std::filesystem::path& path) const;

@@ -12,6 +12,7 @@
 #include "data/DatabaseUserLabels.h"
 #include "data/FrameTypes.h"
 #include "forms/NumberBox.h"
+#include "forms/WindowPlace.h"
 #include "layouteditors/frmDrillings.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -134,11 +136,17 @@ TEST_F(DrillingWindowTest, ZoomWidensTheWindowAndALowWindowScrollsTheColumnAndTh
     EXPECT_EQ(Child(*window, "fraEdit")->y(), frameTop - 30);
     EXPECT_FLOAT_EQ(window->Rules().layout.FrameTop, labelTop - 30);
 
+    // Higher than its design, the window is set back to it, and to 11250 twips with its frame; the
+    // bar moves what the frame leaves off.
     window->resize(window->width(), 900);
     QApplication::processEvents();
-    EXPECT_FALSE(bar->isVisible());
-    EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(window->height(), (10800 + LayoutEditors::SecondButtonRow) / 15);
+    const int design = (10800 + LayoutEditors::SecondButtonRow) / 15;
+    const int frame = WindowPlace::FrameRect(*window).height() - window->height();
+    const int greatest = std::min(design, 11250 / 15 - frame);
+    EXPECT_EQ(window->height(), greatest);
+    EXPECT_EQ(bar->isVisible(), greatest < design);
+    // Scrolled no further than the new height lets it.
+    EXPECT_EQ(bar->value(), greatest < design ? design - greatest : 0);
 }
 
 TEST_F(DrillingWindowTest, TheLockOfTheContextMenuKeepsDrillingsWhereTheyAre) {

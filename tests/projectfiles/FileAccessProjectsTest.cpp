@@ -142,10 +142,9 @@ TEST_F(ProjectFilesTest, FilesThatAreNoProjectAreRefusedAndTheSlotIsKept) {
         std::string text;
         std::string details;
     } cases[] = {
-        {dir / "missing.mpr", "Not found: " + (dir / "missing.mpr").string() + ": No such file or directory",
-         ""},
-        {dir / "plain.txt" / "x.mpr",
-         "Not found: " + (dir / "plain.txt" / "x.mpr").string() + ": Not a directory", ""},
+        // The message names the cause; no system text follows the name.
+        {dir / "missing.mpr", "Not found: " + (dir / "missing.mpr").string(), ""},
+        {dir / "plain.txt" / "x.mpr", "Not found: " + (dir / "plain.txt" / "x.mpr").string(), ""},
         {dir / "short.mpr",
          "No project file of Norvane\n\n" + (dir / "short.mpr").string() + " is empty. Open another.",
          "27 bytes"},
@@ -162,6 +161,8 @@ TEST_F(ProjectFilesTest, FilesThatAreNoProjectAreRefusedAndTheSlotIsKept) {
     for (const auto& c : cases) {
         EXPECT_FALSE(FileAccess::OpenProjectFromFile(c.path.string())) << c.path;
         EXPECT_NE(LastBoxText().find(c.text), std::string::npos) << c.path << ": " << LastBoxText();
+        for (const char* system : {"No such file or directory", "Not a directory"})
+            EXPECT_EQ(LastBoxText().find(system), std::string::npos) << c.path << ": " << LastBoxText();
         EXPECT_NE(LastBoxDetails().find(c.details), std::string::npos) << c.path << ": " << LastBoxDetails();
         EXPECT_EQ(LastBoxTitle(), "Norvane") << c.path;
         EXPECT_EQ(CurrentProjectRecord().FileName, "sentinel");

@@ -77,9 +77,8 @@ protected:
     }
 };
 
-// The marking editor belongs to the main window and the label preview to the editor (whose input it
-// takes while the editor blocks every other window): clicks on the main window's title bar and
-// drawing area leave the main window under both.
+// The marking editor and the label preview belong to the main window: clicks on the main window's
+// title bar and drawing area leave the main window under both.
 TEST_F(OwnedWindowsScreenTest, TheLabelPreviewAndTheMarkingEditorStayAboveTheMainWindow) {
     main->findChild<QAction*>("mnuNewMarking")->trigger();
     QPointer<QWidget> editor = WaitForShown("frmMarking");
@@ -87,7 +86,7 @@ TEST_F(OwnedWindowsScreenTest, TheLabelPreviewAndTheMarkingEditorStayAboveTheMai
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(TransientFor(*editor), WindowOf(*main));
-    EXPECT_EQ(TransientFor(*preview), WindowOf(*editor));
+    EXPECT_EQ(TransientFor(*preview), WindowOf(*main));
 
     SaveScreen("marking-editor");
     const QRect surface(main->ClientArea()->mapToGlobal(QPoint(0, 0)), main->ClientArea()->size());
@@ -101,6 +100,49 @@ TEST_F(OwnedWindowsScreenTest, TheLabelPreviewAndTheMarkingEditorStayAboveTheMai
     }
     static_cast<QDialog*>(editor.data())->reject();
     EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr || !editor->isVisible(); }, 5000));
+}
+
+// The label preview stands above the marking editor it serves on every screen of a workshop, at the
+// first opening, after the operator has dragged it onto the editor and clicked the editor's grid, and
+// after a click on the editor's title bar; the editor stands whole on the screen with its Apply and
+// Cancel inside it.
+TEST_F(OwnedWindowsScreenTest, TheLabelPreviewStaysAboveTheMarkingEditorOnEveryScreen) {
+    ScreenPanel panel;
+    for (const QSize& size : WorkshopScreens()) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        ASSERT_TRUE(panel.Leave(size));
+        SelectFirstTag();
+        main->findChild<QAction*>("mnuNewMarking")->trigger();
+        QPointer<QWidget> editor = WaitForShown("frmMarking");
+        QPointer<QWidget> preview = WaitForShown("frmLabelPreview");
+        ASSERT_TRUE(editor != nullptr && preview != nullptr);
+        SettledFrame(*editor);
+        const auto above = [&] {
+            return QTest::qWaitFor([&] { return StackingPlace(*preview) > StackingPlace(*editor); }, 2000) &&
+                   (Wait(200), StackingPlace(*preview) > StackingPlace(*editor));
+        };
+        EXPECT_TRUE(above()) << "at the opening";
+        EXPECT_TRUE(ScreenArea().contains(Frame(*editor).value_or(QRect())))
+            << "the editor stands off the screen";
+        for (const char* button : {"cmdApply", "cmdCancel"}) {
+            const QWidget* control = editor->findChild<QWidget*>(button);
+            ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(ScreenArea().contains(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())))
+                << button << " is off the screen";
+        }
+        const QWidget* grid = editor->findChild<QWidget*>("fgdPreview");
+        ASSERT_NE(grid, nullptr);
+        const QPoint gridMiddle = grid->mapToGlobal(grid->rect().center());
+        ASSERT_TRUE(Drag(TitleOf(*preview), gridMiddle));
+        SettledFrame(*preview);
+        ASSERT_TRUE(Click(grid->mapToGlobal(QPoint(grid->width() - 8, grid->height() - 8))));
+        EXPECT_TRUE(above()) << "after a click on the editor's grid";
+        ASSERT_TRUE(Click(TitleOf(*editor) + QPoint(Frame(*editor)->width() / 3, 0)));
+        EXPECT_TRUE(above()) << "after a click on the editor's title bar";
+        SaveScreen("preview-above-" + std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        static_cast<QDialog*>(editor.data())->reject();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr; }, 5000));
+    }
 }
 
 // The element designer opens whole on the screen and reopens where the operator left it, at every

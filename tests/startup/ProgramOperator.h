@@ -144,7 +144,8 @@ public:
     static void Click(const std::string& key, Qt::MouseButton button = Qt::LeftButton) {
         QTreeWidgetItem* node = main->ProjectTree().Tree().Find(key);
         ASSERT_NE(node, nullptr) << key;
-        if (QApplication::activeModalWidget() == nullptr)
+        // A click on a disabled window (under the marking editor) activates nothing.
+        if (QApplication::activeModalWidget() == nullptr && main->isEnabled())
             QApplication::setActiveWindow(main);
         Tree().scrollToItem(node);
         Tree().setFocus(Qt::MouseFocusReason);
@@ -327,7 +328,7 @@ private:
         // the program's next turn of events learns.
         if (main != nullptr)
             QTimer::singleShot(0, main, [] {
-                if (QApplication::activeModalWidget() == nullptr)
+                if (QApplication::activeModalWidget() == nullptr && main->isEnabled())
                     QApplication::setActiveWindow(main);
             });
     }

@@ -144,8 +144,7 @@ TEST_F(RecentFilesWindowTest, AnEntryWhoseFileIsGoneNamesIt) {
     window->MenuBarAction("mnuFiles", 1)->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(Projects.empty());
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The file could not be found: " + project +
-                                                   ": No such file or directory"});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The file could not be found: " + project});
 }
 
 } // namespace

@@ -178,9 +178,72 @@ inline bool Within1(const QRect& a, const QRect& b) {
     return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 && a.size() == b.size();
 }
 
-// The screen's area that windows may take (the whole screen: openbox has no panels here).
+// The screen's area that windows may take: the whole screen, less what a panel (ScreenPanel) keeps.
 inline QRect ScreenArea() {
     return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The smaller screens of workshops are the server's screen with a desktop panel along its right and
+// bottom edges that keeps the rest from windows (_NET_WM_STRUT_PARTIAL of a dock window), as a
+// taskbar keeps its part: the window manager places and fits windows in what is left, and the
+// program learns the area as its screen's available geometry. Changed on the running server, so that
+// one program start serves every size.
+class ScreenPanel {
+public:
+    ScreenPanel() {
+        using namespace TestSupport::ScreenFacts;
+        xcb_connection_t* x = Connection();
+        window_ = xcb_generate_id(x);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+        full_ = QSize(screen->width_in_pixels, screen->height_in_pixels);
+        xcb_create_window(x, XCB_COPY_FROM_PARENT, window_, screen->root, full_.width() - 1,
+                          full_.height() - 1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
+                          nullptr);
+        const xcb_atom_t dock = Atom("_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, window_, Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32,
+                            1, &dock);
+        Keep(full_);
+        xcb_map_window(x, window_);
+        xcb_flush(x);
+    }
+    ~ScreenPanel() {
+        xcb_destroy_window(TestSupport::ScreenFacts::Connection(), window_);
+        xcb_flush(TestSupport::ScreenFacts::Connection());
+        [[maybe_unused]] const bool whole =
+            QTest::qWaitFor([this] { return ScreenArea().size() == full_; }, 5000);
+    }
+    ScreenPanel(const ScreenPanel&) = delete;
+    ScreenPanel& operator=(const ScreenPanel&) = delete;
+
+    // Leaves the area of the size at the screen's top left to windows; true once the program sees it.
+    bool Leave(QSize area) {
+        Keep(area);
+        return QTest::qWaitFor([area] { return ScreenArea() == QRect(QPoint(0, 0), area); }, 5000);
+    }
+
+private:
+    void Keep(QSize area) {
+        using namespace TestSupport::ScreenFacts;
+        const uint32_t right = static_cast<uint32_t>(full_.width() - area.width());
+        const uint32_t bottom = static_cast<uint32_t>(full_.height() - area.height());
+        const uint32_t last = static_cast<uint32_t>(std::max(full_.width(), full_.height()));
+        // left, right, top, bottom, then the start and end of each along its edge
+        const uint32_t strut[12] = {0, right, 0, bottom, 0, 0, 0, last, 0, 0, 0, last};
+        xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, window_, Atom("_NET_WM_STRUT_PARTIAL"),
+                            XCB_ATOM_CARDINAL, 32, 12, strut);
+        xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, window_, Atom("_NET_WM_STRUT"),
+                            XCB_ATOM_CARDINAL, 32, 4, strut);
+        xcb_flush(Connection());
+    }
+
+    xcb_window_t window_ = 0;
+    QSize full_;
+};
+
+// The screens the windows are looked at on, largest first.
+inline const std::vector<QSize>& WorkshopScreens() {
+    static const std::vector<QSize> sizes{{1600, 1000}, {1366, 768}, {1280, 800}, {1024, 768}};
+    return sizes;
 }
 
 } // namespace ScreenProgram

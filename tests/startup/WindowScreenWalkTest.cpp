@@ -1,16 +1,22 @@
 // Every window the program opens, looked at on a real X server with a window manager in the language
-// the system's locale chooses (the German entries run on a German system). The windows are the ones
-// the main window's commands open (every row of its command table, with a tag of a plate selected),
-// on a project of each device, and those only another window opens, by the operator's steps there.
-// In each window:
+// the system's locale chooses (the German entries run on a German system), on the screens of
+// workshops: 1600x1000, then 1366x768, 1280x800 and 1024x768 (the same server, a panel keeping the
+// rest of its screen, ScreenPanel). The windows are the ones the main window's commands open (every
+// row of its command table, with a tag of a plate selected), on a project of each device, and those
+// only another window opens, by the operator's steps there. In each window, at every size:
 // - no caption, button text, tab title, group title, entry box or status line is cut: its text's
 //   width in its font fits the control's room, a status line holds a line of its font;
-// - the window stands whole on the screen, and is transient for its owner as the server has it;
+// - the window stands whole on the screen's available area, every control in reach of the mouse
+//   (on the screen, or in a scrolled area), its title whole in the title bar;
+// - it is transient for its owner as the server has it, and stands above its owner (the label
+//   preview above the marking editor it serves, too).
+// At the first size besides:
 // - its tab pages, and the commands whose size the window keeps, leave it its size;
 // - closed and opened again by the same command, its frame stands where it stood, to the pixel.
-// Each window is looked at once per run and opened once more; NORVANE_SCREENSHOTS keeps a picture
-// of the screen with each.
+// Each window is looked at once per size, and opened once more at the first; NORVANE_SCREENSHOTS
+// keeps a picture of the screen with each.
 
+#include "forms/WindowFit.h"
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/CommandTable.h"
 #include "model/ProjectState.h"
@@ -48,6 +54,7 @@ namespace {
 using namespace ScreenProgram;
 using TestSupport::NameOf;
 using TestSupport::ScreenFacts::Frame;
+using TestSupport::ScreenFacts::StackingPlace;
 
 // A command's chain of windows is followed this many rounds; a window left open by a run longer
 // than the time allowed is closed.
@@ -75,6 +82,33 @@ bool Blocked(const QWidget& window) {
     if (modal == nullptr || modal == &window || window.windowModality() != Qt::NonModal)
         return false;
     return window.parentWidget() == nullptr || modal != window.parentWidget()->window();
+}
+
+// A window that goes when the other goes: one it owns, and the label preview, which serves the
+// marking editor.
+bool GoesWith(const QWidget& window, const QWidget& other) {
+    if (window.objectName() == "frmLabelPreview" && other.objectName() == "frmMarking")
+        return true;
+    return window.parentWidget() != nullptr && window.parentWidget()->window() == &other;
+}
+
+// Whether a window whose frame had the size on the largest screen is left to the rule at the smaller
+// screen of the size named ("1024x768"), not looked at again. A window that fits a smaller screen
+// keeps its size there (the rule leaves it as it is), so that only its place depends on the screen,
+// by one rule at every size (centred over its owner or at its remembered place, kept on the screen):
+// the smallest screen looks at each window that takes more than half of it, the others at the
+// windows that do not fit them whole.
+bool LeftAlone(QSize frame, const std::string& screen) {
+    const std::size_t x = screen.find('x');
+    const QSize size(std::stoi(screen.substr(0, x)), std::stoi(screen.substr(x + 1)));
+    const bool smallest = size == WorkshopScreens().back();
+    return smallest ? frame.width() * 2 <= size.width() && frame.height() * 2 <= size.height()
+                    : frame.width() <= size.width() && frame.height() <= size.height();
+}
+
+// A screen's size as the walk names it: "1024x768".
+std::string SizeName(QSize size) {
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
 }
 
 std::string Describe(const QRect& r) {
@@ -196,7 +230,18 @@ protected:
     }
 
     void Problem(const std::string& where, const std::string& what) {
-        problems.push_back(where + ": " + what);
+        problems.push_back(screen + " " + where + ": " + what);
+    }
+
+    // The window's name as the walk counts it: the standard-font dialog opened for symbol fonts is a
+    // window of its own to the operator.
+    static std::string WalkName(const QWidget& window) {
+        const std::string name = NameOf(window);
+        std::string symbolCaption;
+        if (name == "frmStandardFont" && Captions.Lookup("frmStandardSymbolFont", symbolCaption) &&
+            window.windowTitle().startsWith(QString::fromStdString(symbolCaption)))
+            return "frmStandardSymbolFont";
+        return name;
     }
 
     // Runs the command as its first menu, context-menu or toolbar item does; false when the operator
@@ -243,8 +288,7 @@ protected:
                 // with it is waited for until the window manager shows it too.
                 const QWidgetList tops = QApplication::topLevelWidgets();
                 if (std::any_of(tops.begin(), tops.end(), [&](QWidget* other) {
-                        return other != top && other->parentWidget() != nullptr &&
-                               other->parentWidget()->window() == top && Opening(*other) &&
+                        return other != top && GoesWith(*other, *top) && Opening(*other) &&
                                std::find(handled.begin(), handled.end(), other) == handled.end();
                     }))
                     continue;
@@ -255,7 +299,7 @@ protected:
                 }
                 handled.emplace_back(window);
                 current = window;
-                const std::string name = NameOf(*window);
+                const std::string name = WalkName(*window);
                 walked[std::string(row.handlerName)].insert(name);
                 const auto seen = places.find(name);
                 if (seen == places.end()) {
@@ -300,6 +344,17 @@ protected:
         return progress;
     }
 
+    // Whether the command opened a window on the largest screen that the present one looks at again.
+    bool NeedsALook(const std::string& command) const {
+        const auto windows = firstWalked.find(command);
+        if (windows == firstWalked.end())
+            return false;
+        return std::any_of(windows->second.begin(), windows->second.end(), [this](const std::string& name) {
+            const auto first = firstFrames.find(name);
+            return first == firstFrames.end() || !LeftAlone(first->second.size(), screen);
+        });
+    }
+
     static bool AnyOpen() {
         const QWidgetList tops = QApplication::topLevelWidgets();
         return std::any_of(tops.begin(), tops.end(), [](const QWidget* top) {
@@ -315,7 +370,8 @@ protected:
                                                                     GetParam().name) == road.on.end()))
                 continue;
             const auto to = places.find(road.to);
-            if ((to == places.end() || !to->second.reopened) && ++tried[road.from + ">" + road.to] <= 2)
+            if ((to == places.end() || !to->second.reopened) &&
+                ++tried[screen + road.from + ">" + road.to] <= 2)
                 return &road;
         }
         return nullptr;
@@ -336,23 +392,50 @@ protected:
 
     // The checks of a window met for the first time.
     void LookAt(QDialog& window, const std::string& command) {
-        const std::string name = NameOf(window);
+        const std::string name = WalkName(window);
+        // A window the smaller screen leaves to the rule (LeftAlone) is opened there but not waited
+        // for: the largest screen looked at it.
+        if (const auto first = firstFrames.find(name);
+            fitOnly && first != firstFrames.end() && LeftAlone(first->second.size(), screen)) {
+            places[name] = {first->second, command, true};
+            return;
+        }
         const std::optional<QRect> frame = SettledFrame(window);
         if (!frame) {
             Problem(name, "the window manager did not frame it");
             return;
         }
-        places[name] = {*frame, command};
-        SaveScreen(GetParam().name + "-" + name);
+        // At the smaller screens a window is looked at once: it is not opened again.
+        places[name] = {*frame, command, fitOnly};
+        measured.push_back(name + " " + Describe(*frame));
+        if (!fitOnly)
+            firstFrames[name] = *frame;
+        SaveScreen(GetParam().name + "-" + screen + "-" + name);
         if (!ScreenArea().contains(*frame))
             Problem(name, "stands off the screen at " + Describe(*frame));
+        for (const std::string& control : ScreenChecks::UnreachableControls(window, ScreenArea()))
+            Problem(name, "the mouse cannot reach " + control);
+        // A window of a fixed size (the label preview's, which its tag sets) keeps it.
+        if (window.minimumSize() != window.maximumSize() &&
+            window.width() < std::min(WindowFit::TitleBarWidth(window), ScreenArea().width() - 2 * 8))
+            Problem(name, "cuts its title \"" + window.windowTitle().toStdString() + "\" at " +
+                              std::to_string(window.width()) + " pixels");
         if (const QWidget* owner = window.parentWidget(); owner != nullptr) {
             const xcb_window_t transient = TestSupport::ScreenFacts::TransientFor(window);
             if (transient != TestSupport::ScreenFacts::WindowOf(*owner->window()))
                 Problem(name, "is transient for " + std::to_string(transient) + ", not for its owner " +
                                   NameOf(*owner->window()));
+            if (StackingPlace(window) <= StackingPlace(*owner->window()))
+                Problem(name, "stands under its owner " + NameOf(*owner->window()));
         }
+        if (name == "frmLabelPreview")
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "frmMarking" && top->isVisible() &&
+                    !QTest::qWaitFor([&] { return StackingPlace(window) > StackingPlace(*top); }, 1000))
+                    Problem(name, "stands under the marking editor it serves");
         CheckTexts(window, name);
+        if (fitOnly)
+            return;
         CheckPages(window, name);
         CheckKeptSize(window, name);
         CheckStatusMessages(window, name);
@@ -452,7 +535,7 @@ protected:
     }
 
     void CompareWithFirst(const QWidget& window, const QRect& first) {
-        const std::string name = NameOf(window);
+        const std::string name = WalkName(window);
         const std::optional<QRect> frame = SettledFrame(window);
         if (!frame)
             Problem(name, "the window manager did not frame it when opened again");
@@ -496,44 +579,84 @@ protected:
     }
 
     const std::vector<Road> roads = Roads();
-    std::map<std::string, int> tried; // "from>to"
+    std::string screen;               // the screen's size, "1600x1000"
+    bool fitOnly = false;             // a smaller screen: the checks that depend on its size only
+    std::map<std::string, int> tried; // "<screen>from>to"
     QPointer<QDialog> following;      // the window whose road is taken
     bool roadPending = false;
     std::vector<ProjectRecord> saved;
     std::vector<std::string> problems;
-    std::map<std::string, Place> places;                 // window -> where it first stood
-    std::map<std::string, std::set<std::string>> walked; // command -> windows
+    std::map<std::string, Place> places;                      // window -> where it first stood
+    std::map<std::string, QRect> firstFrames;                 // window -> its frame on the largest screen
+    std::map<std::string, std::set<std::string>> firstWalked; // command -> windows, on the largest
+    std::map<std::string, std::set<std::string>> walked;      // command -> windows
+    std::vector<std::string> measured;                        // "window frame", at the present size
 };
 
 TEST_P(WindowScreenWalkTest, EveryWindowShowsItsTextsWholeStandsOnTheScreenAndReopensWhereItStood) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const MainWindow::CommandRow& row : MainWindow::Commands()) {
-        if (row.handler == MainWindow::Handlers::Quit)
-            continue; // it ends the program the walk runs in
-        for (int round = 0; round < MaxRounds; ++round) {
-            Restore();
-            const bool more = Drive(row);
-            if (!more)
-                break;
+    ScreenPanel panel;
+    std::map<std::string, std::set<std::string>> reached; // screen -> windows
+    for (const QSize& size : WorkshopScreens()) {
+        const auto start = std::chrono::steady_clock::now();
+        screen = SizeName(size);
+        ASSERT_TRUE(panel.Leave(size)) << screen;
+        fitOnly = size != WorkshopScreens().front();
+        places.clear();
+        walked.clear();
+        measured.clear();
+        for (const MainWindow::CommandRow& row : MainWindow::Commands()) {
+            if (row.handler == MainWindow::Handlers::Quit)
+                continue; // it ends the program the walk runs in
+            // A smaller screen runs the commands that opened a window it looks at again.
+            if (fitOnly && !NeedsALook(std::string(row.handlerName)))
+                continue;
+            for (int round = 0; round < MaxRounds; ++round) {
+                Restore();
+                const bool more = Drive(row);
+                if (!more)
+                    break;
+            }
         }
+        Restore();
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count() /
+            1000.0;
+        std::vector<std::string> once;
+        for (const auto& [name, place] : places) {
+            reached[screen].insert(name);
+            if (!place.reopened)
+                once.push_back(name);
+        }
+        if (!fitOnly)
+            firstWalked = walked;
+        std::cout << "screen walk on " << GetParam().name << " at " << screen << ": " << places.size()
+                  << " windows " << testing::PrintToString(walked) << " in " << seconds << " s\n";
+        for (const std::string& frame : measured)
+            std::cout << "  " << screen << " " << frame << "\n";
+        // A smaller screen may leave every window to the rule.
+        EXPECT_TRUE(fitOnly || !places.empty()) << screen;
+        EXPECT_EQ(once, std::vector<std::string>{}) << "opened once only at " << screen;
+        for (const Road& road : roads)
+            if (places.count(road.from) != 0 && places.count(road.to) == 0 &&
+                (road.on.empty() ||
+                 std::find(road.on.begin(), road.on.end(), GetParam().name) != road.on.end()))
+                Problem(road.from, "the steps to " + road.to + " opened nothing");
     }
-    Restore();
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count() /
-        1000.0;
-    std::vector<std::string> once;
-    for (const auto& [name, place] : places)
-        if (!place.reopened)
-            once.push_back(name);
-    std::cout << "screen walk on " << GetParam().name << ": " << places.size() << " windows "
-              << testing::PrintToString(walked) << " in " << seconds << " s\n";
-    EXPECT_FALSE(places.empty());
-    EXPECT_EQ(once, std::vector<std::string>{}) << "opened once only";
-    for (const Road& road : roads)
-        if (places.count(road.from) != 0 && places.count(road.to) == 0 &&
-            (road.on.empty() || std::find(road.on.begin(), road.on.end(), GetParam().name) != road.on.end()))
-            Problem(road.from, "the steps to " + road.to + " opened nothing");
+    // Every screen reaches the windows of the largest that depend on the screen's size.
+    const std::string largest = SizeName(WorkshopScreens().front());
+    for (const auto& [size, windows] : reached) {
+        std::vector<std::string> missing;
+        std::string left;
+        for (const auto& [name, frame] : firstFrames)
+            if (windows.count(name) == 0 && !LeftAlone(frame.size(), size))
+                missing.push_back(name);
+            else if (LeftAlone(frame.size(), size) && size != largest)
+                left += " " + name;
+        EXPECT_EQ(missing, std::vector<std::string>{}) << "not reached at " << size;
+        if (!left.empty())
+            std::cout << "  left to the rule at " << size << ":" << left << "\n";
+    }
     for (const std::string& problem : problems)
         std::cout << "  " << problem << "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems, listed above";
@@ -550,30 +673,40 @@ std::vector<Road> Roads() {
             Wait(20);
         }
     };
+    // A new element of one tag group in the element designer, its tags applied.
+    const auto newTagGroup = [type](QDialog& window) {
+        static int made = 0;
+        Click(window, "cmdNew");
+        for (QLineEdit* editor : window.findChild<QWidget*>("lstUserElements")->findChildren<QLineEdit*>())
+            if (editor->isVisible()) {
+                editor->selectAll();
+                QTest::keyClicks(editor, QString("Screen %1").arg(++made));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+        Wait(20);
+        Click(window, "optSelectBasePlateType");
+        Click(window, "optSingleGroup");
+        for (const auto& [box, text] : {std::pair{"txtParameter0", "10"}, std::pair{"txtParameter1", "5"},
+                                        std::pair{"txtParameter4", "5"}, std::pair{"txtParameter5", "5"}})
+            type(window, box, text);
+        Click(window, "cmdApplyTags");
+    };
     return {
         // The drillings editor of a new element's one tag group, stored first.
         {"frmElementDesigner",
          "frmDrillings",
-         {"Plotter"},
-         [type](QDialog& window) {
-             static int made = 0;
-             Click(window, "cmdNew");
-             for (QLineEdit* editor :
-                  window.findChild<QWidget*>("lstUserElements")->findChildren<QLineEdit*>())
-                 if (editor->isVisible()) {
-                     editor->selectAll();
-                     QTest::keyClicks(editor, QString("Screen %1").arg(++made));
-                     QTest::keyClick(editor, Qt::Key_Return);
-                 }
-             Wait(20);
-             Click(window, "optSelectBasePlateType");
-             Click(window, "optSingleGroup");
-             for (const auto& [box, text] :
-                  {std::pair{"txtParameter0", "10"}, std::pair{"txtParameter1", "5"},
-                   std::pair{"txtParameter4", "5"}, std::pair{"txtParameter5", "5"}})
-                 type(window, box, text);
-             Click(window, "cmdApplyTags");
+         {"Plotter", "Engraver"},
+         [newTagGroup](QDialog& window) {
+             newTagGroup(window);
              Click(window, "cmdDrillingsAndFrames");
+         }},
+        // The tags of a new element's group measured with the pen.
+        {"frmElementDesigner",
+         "frmTagMeasure",
+         {"Plotter"},
+         [newTagGroup](QDialog& window) {
+             newTagGroup(window);
+             Click(window, "cmdMeasureTags");
          }},
         // An element placed from the catalogue that carries a message shows it.
         {"frmElements",
@@ -585,7 +718,7 @@ std::vector<Road> Roads() {
         // A text file imported into the marking editor's texts.
         {"frmMarking",
          "frmImport",
-         {"Plotter"},
+         {},
          [](QDialog& window) {
              const std::filesystem::path file = TestSupport::SimulatedProgram::folder / "screen-texts.txt";
              std::ofstream(file) << "A1\tB1\nA2\tB2\n";

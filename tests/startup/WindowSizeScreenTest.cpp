@@ -3,6 +3,8 @@
 // showing its transfer controls.
 
 #include "data/DataState.h"
+#include "forms/WindowFit.h"
+#include "layouteditors/frmDrillings.h"
 #include "platform/registry/MachineSettings.h"
 #include "platform/registry/MachineSettingsFile.h"
 #include "tests/startup/ScreenChecks.h"
@@ -12,6 +14,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -124,6 +128,61 @@ TEST_F(WindowSizeScreenTest, TheEndlessDesignerOnAStoredStripOfAMetreShowsItsTab
     conUser.Execute("DELETE FROM Elements WHERE ElementName = 'Band'");
 }
 
+// An element of the longest name the designer takes (100 characters): every tab title of the
+// endless designer stays in view, the name in the shown tab's title cut short with an ellipsis.
+TEST_F(WindowSizeScreenTest, TheEndlessDesignerKeepsEveryTabInViewOnAnElementOfALongName) {
+    const std::string name = "Strip " + std::string(94, 'W');
+    StoreStripElement(name);
+    ASSERT_TRUE(InModal("mnuEndlessDesigner", [&name](QWidget& window) {
+        Choose(window, name.c_str());
+        Press(window, "cmdEdit");
+        SettledFrame(window);
+        SaveScreen("endless-long-name");
+        const QTabBar* bar = Named<QTabWidget>(window, "sstDesigner")->tabBar();
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            if (!bar->isTabVisible(tab))
+                continue;
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(tab)))
+                << "tab " << tab << " at " << bar->tabRect(tab).x() << " of a bar " << bar->width()
+                << " wide";
+        }
+        EXPECT_TRUE(bar->tabText(bar->currentIndex()).contains(QChar(0x2026)))
+            << bar->tabText(bar->currentIndex()).toStdString();
+        Press(window, "cmdBack");
+    }));
+    conUser.Execute("DELETE FROM Elements WHERE ElementName = ?", {name});
+}
+
+// The standard-font dialogs are wide enough for their titles beside the title bar's buttons.
+TEST_F(WindowSizeScreenTest, TheStandardFontDialogsShowTheirTitlesWhole) {
+    for (const char* command : {"mnuStandardFont", "mnuStandardSymbolFont"})
+        ASSERT_TRUE(InModal(command, [command](QWidget& window) {
+            EXPECT_GE(window.width(), WindowFit::TitleBarWidth(window))
+                << command << ": " << window.windowTitle().toStdString();
+        }));
+}
+
+// The endless designer is 7350 twips high whenever its transfer controls are hidden: before the
+// transfer, and after each Cancel of it.
+TEST_F(WindowSizeScreenTest, TheEndlessDesignerIsBackAtItsHeightAfterEachCancelOfTheTransfer) {
+    StoreStripElement("Spool");
+    Registry::Install(std::make_unique<TransferOffered>());
+    ASSERT_TRUE(InModal("mnuEndlessDesigner", [](QWidget& window) {
+        Choose(window, "Spool");
+        EXPECT_EQ(window.height(), 7350 / 15) << "before the transfer";
+        for (int round = 1; round <= 2; ++round) {
+            Press(window, "cmdTransfer");
+            ASSERT_TRUE(Named<QWidget>(window, "fraTransferData")->isVisible());
+            EXPECT_EQ(window.height(), 8220 / 15) << "with the transfer controls, round " << round;
+            Press(window, "cmdCancel");
+            SettledFrame(window);
+            EXPECT_EQ(window.height(), 7350 / 15) << "after Cancel, round " << round;
+        }
+    }));
+    Registry::Install(nullptr);
+    conUser.Execute("DELETE FROM Elements WHERE ElementName = 'Spool'");
+}
+
 TEST_F(WindowSizeScreenTest, TheSheetDesignerKeepsItsSizeWhenItsTransferControlsShow) {
     conUser.Execute("INSERT INTO Elements (ElementName, Designed) VALUES ('Sheet', -1)");
     conUser.Execute("INSERT INTO FixtureIDs (DeviceType, BasePlateType, ElementName, FixtureID)"
@@ -144,6 +203,43 @@ TEST_F(WindowSizeScreenTest, TheSheetDesignerKeepsItsSizeWhenItsTransferControls
     }));
     Registry::Install(nullptr);
     conUser.Execute("DELETE FROM Elements WHERE ElementName = 'Sheet'");
+}
+
+} // namespace
+
+namespace {
+
+// The drillings editor's frame stands whole on a screen 768 pixels high, at most 750 pixels high
+// (its greatest height, 11250 twips), its scroll bar moving what the client area cannot show; on a
+// screen with room it is no higher either.
+TEST_F(WindowSizeScreenTest, TheDrillingsEditorsFrameIsAtMost750PixelsHighAndStandsOnTheScreen) {
+    ScreenPanel panel;
+    for (const QSize& size : {QSize(1366, 768), QSize(1600, 1000)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        ASSERT_TRUE(panel.Leave(size));
+        bool opened = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (window == nullptr || window->objectName() != "frmDrillings" || !ShownWhole(*window))
+                return;
+            watch.stop();
+            opened = true;
+            const std::optional<QRect> frame = SettledFrame(*window);
+            ASSERT_TRUE(frame.has_value());
+            SaveScreen("drillings-" + std::to_string(size.height()));
+            EXPECT_TRUE(ScreenArea().contains(*frame)) << "down to " << frame->bottom();
+            EXPECT_LE(frame->height(), 750);
+            EXPECT_EQ(Named<QScrollBar>(*window, "scbVertical")->isVisible(),
+                      window->height() < (10800 + LayoutEditors::SecondButtonRow) / 15);
+            window->close();
+        });
+        watch.start();
+        SelectFirstTag();
+        LayoutEditors::OpenDrillings({"Screen\\Screen", 0, 50000, 20000, 0, 0});
+        EXPECT_TRUE(opened);
+    }
 }
 
 } // namespace

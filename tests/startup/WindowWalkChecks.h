@@ -553,6 +553,13 @@ public:
         } presses;
         presses.main = &main_;
         presses.reached = &reached;
+        // What a click on the main window would choose; the main window's own filters see clicks on
+        // its disabled controls too, so a control left disabled is no proof that nothing changed.
+        const auto chosen = [] {
+            return std::vector<int32_t>{CurrentProject, CurrentBasePlate, CurrentSegment,
+                                        CurrentLabel,   SelectedTagCount, SelectedMarkingNo};
+        };
+        const std::vector<int32_t> before = chosen();
         QCoreApplication::instance()->installEventFilter(&presses);
         const QPoint at(main_.width() * 3 / 4, main_.height() * 3 / 4);
         QTest::mouseClick(main_.windowHandle(), Qt::LeftButton, {}, at);
@@ -561,6 +568,9 @@ public:
         QCoreApplication::instance()->removeEventFilter(&presses);
         if (!reached.empty())
             report_(name, "the main window took a click: " + testing::PrintToString(reached));
+        if (chosen() != before)
+            report_(name, "a click on the main window changed the selection under it: " +
+                              testing::PrintToString(before) + " became " + testing::PrintToString(chosen()));
         Activate(window);
     }
 

@@ -266,14 +266,24 @@ inline std::vector<StoredElement> DesignerElements() {
     const auto tags = [](const char* name) {
         return [name](QDialog& window) {
             NewOnPlate(window, name, "optSingleGroup");
-            TypeBoxes(window, {{0, "10"}, {1, "5"}, {4, "5"}, {5, "5"}});
+            // Two tags across, so that the measuring has a last tag to go to.
+            TypeBoxes(window, {{0, "10"}, {1, "5"}, {2, "2"}, {4, "5"}, {5, "5"}, {6, "2"}});
             ClickOn(window, "cmdApplyTags");
         };
     };
     const auto strips = [](const char* name) {
         return [name](QDialog& window) {
             NewOnPlate(window, name, "optStrips");
-            TypeBoxes(window, {{8, "10"}, {9, "100"}, {10, "1"}, {11, "5"}, {12, "5"}});
+            // The length in five sections, each of which can be divided.
+            TypeBoxes(window, {{8, "10"},
+                               {9, "100"},
+                               {10, "1"},
+                               {11, "5"},
+                               {12, "5"},
+                               {14, "40"},
+                               {15, "20"},
+                               {16, "15"},
+                               {17, "10"}});
             ClickOn(window, "cmdApplyStrips");
         };
     };
@@ -287,7 +297,7 @@ inline std::vector<StoredElement> DesignerElements() {
              ClickOn(window, "cmdNew");
              NameInList(window, "lstUserElements", "A walk band");
              ClickOn(window, "optEndlessStrips");
-             TypeBoxes(window, {{6, "15.5"}, {7, "1"}});
+             TypeBoxes(window, {{6, "15.5"}, {7, "1"}, {8, "5"}, {9, "4"}, {10, "3"}, {11, "1.6"}});
              ClickOn(window, "cmdApplyStrips");
          }},
         {"mnuEndlessDesigner_Click", "A walk endless tags",

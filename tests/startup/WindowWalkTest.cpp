@@ -111,6 +111,11 @@ struct Visited {
     std::map<std::string, std::string> pageRoutes;             // a page a press showed -> its route
     std::set<std::string> routesTaken;                         // in this opening
     std::string choice;                                        // the last choice made in this opening
+    std::set<std::string> displaced;                           // commands a press took away, pressed first
+    std::map<std::string, std::string> enablers;               // command -> the press that first offered it
+    std::set<std::string> enablersAgain;                       // commands whose enabler was queued again
+    std::set<std::string> pressed;                             // commands pressed in some opening
+    int openings = 0;                                          // openings the window was given
     std::map<std::string, std::vector<std::string>> yesStored; // command -> what its Yes stored
     bool Done() const { return checked && closeBoxed && exhausted && refusedDone; }
 };
@@ -269,7 +274,7 @@ protected:
         // there: here it is enough that the element's designer opened.
         if (depth > MaxDepth || name.ends_with(" in frmUserElements"))
             return false;
-        Prepare(window);
+        Prepare(window, v.openings++);
         if (!v.checked) {
             v.checked = true;
             escape[name] = FirstOpening(window, v);
@@ -464,7 +469,11 @@ protected:
             v.untried.erase(std::find(v.untried.begin(), v.untried.end(), id));
             pressed = true;
             const std::string page = WindowWalk::PagesOf(window);
+            const std::set<std::string> before = OfferedUntried(window, v);
+            v.pressed.insert(id);
             Press(window, command, id, depth, v);
+            if (open != nullptr && open->isVisible())
+                FollowOffers(window, v, id, before, page);
             if (IsChoice(id)) {
                 v.choice = id;
                 for (const auto& [shown, route] : v.pageRoutes)
@@ -473,9 +482,13 @@ protected:
                         v.untried.push_back(route);
             }
             if (open != nullptr && open->isVisible()) {
-                if (const std::string now = WindowWalk::PagesOf(window); now != page)
-                    v.pageRoutes.try_emplace(now,
-                                             v.choice.empty() || IsChoice(id) ? id : v.choice + ">" + id);
+                // A route that starts with a choice shows its page whatever row the window opened on.
+                if (const std::string now = WindowWalk::PagesOf(window); now != page) {
+                    const std::string route = v.choice.empty() || IsChoice(id) ? id : v.choice + ">" + id;
+                    const auto [at, first] = v.pageRoutes.try_emplace(now, route);
+                    if (!first && IsChoice(route) && !IsChoice(at->second))
+                        at->second = route;
+                }
                 CheckPage(window, v);
             }
         }
@@ -484,18 +497,54 @@ protected:
         return true;
     }
 
-    // The first command not pressed yet that the window offers now; a command the window offers for
-    // the first time joins those not pressed yet.
+    // The first command not pressed yet that the window offers now, one an earlier press took away
+    // before the others; a command the window offers for the first time joins those not pressed yet.
     static std::pair<std::string, QObject*> NextUntried(QDialog& window, Visited& v) {
         const auto commands = Commands(window);
         for (const auto& [name, object] : commands)
             if (v.listed.insert(name).second)
                 v.untried.push_back(name);
-        for (const auto& [name, object] : commands)
+        for (const bool displaced : {true, false})
+            for (const auto& [name, object] : commands)
+                if ((!displaced || v.displaced.count(name) != 0) &&
+                    std::find(v.untried.begin(), v.untried.end(), name) != v.untried.end() &&
+                    Offered(window, object))
+                    return {name, object};
+        return {{}, nullptr};
+    }
+
+    static std::set<std::string> OfferedUntried(QDialog& window, const Visited& v) {
+        std::set<std::string> offered;
+        for (const auto& [name, object] : Commands(window))
             if (std::find(v.untried.begin(), v.untried.end(), name) != v.untried.end() &&
                 Offered(window, object))
-                return {name, object};
-        return {{}, nullptr};
+                offered.insert(name);
+        return offered;
+    }
+
+    // After a press: a command it offered for the first time remembers it, and a command not pressed
+    // yet that it took away (a list's New greys Label layout, Edit hides the transfer's Cancel) has
+    // the press that offered it queued again; taken away on the page it stands on, it is pressed
+    // first once offered again.
+    static void FollowOffers(QDialog& window, Visited& v, const std::string& pressed,
+                             const std::set<std::string>& before, const std::string& page) {
+        const bool samePage = WindowWalk::PagesOf(window) == page;
+        const std::set<std::string> now = OfferedUntried(window, v);
+        for (const std::string& name : now)
+            if (before.count(name) == 0)
+                v.enablers.try_emplace(name, pressed);
+        for (const std::string& name : before) {
+            if (name == pressed || now.count(name) != 0 ||
+                std::find(v.untried.begin(), v.untried.end(), name) == v.untried.end())
+                continue;
+            if (samePage)
+                v.displaced.insert(name);
+            const auto enabler = v.enablers.find(name);
+            if (enabler != v.enablers.end() && enabler->second != pressed &&
+                v.enablersAgain.insert(name).second &&
+                std::find(v.untried.begin(), v.untried.end(), enabler->second) == v.untried.end())
+                v.untried.push_back(enabler->second);
+        }
     }
 
     // Shows the first page of the window's tabs, as a click on its tab does, that offers a command
@@ -607,7 +656,9 @@ protected:
                 return;
             WindowChecks::Activate(window);
             LeaveItemEditor(window);
-            if (open == nullptr || alive == nullptr || !window.isVisible())
+            // What the window did once its events ran (a strip changed in its layout editor greys
+            // the partitions) may take the command away.
+            if (open == nullptr || alive == nullptr || !window.isVisible() || !Offered(window, alive))
                 return;
             const int questions = answers->questions;
             const std::size_t boxes = Program::dialogs->messageBox->Asked().size();
@@ -697,37 +748,58 @@ protected:
         accepted = accepted || worked;
     }
 
-    // What the window is given before it is tried: a layout editor a component, the catalogue an
-    // element that carries a message.
-    void Prepare(QDialog& window) {
-        if (auto* tags = dynamic_cast<frmTagLayout*>(&window))
-            DrawComponent(*tags, "optMarking");
+    // What the window is given before it is tried (in the opening, from 0, of the window): a layout
+    // editor components, the catalogue an element that carries a message.
+    void Prepare(QDialog& window, int opening) {
+        if (auto* tags = dynamic_cast<frmTagLayout*>(&window)) {
+            // Two components, the second selected (it can be copied), and in every other opening both
+            // (their edges can be aligned).
+            DrawComponent(*tags, "optMarking", 0.1, 0.4);
+            DrawComponent(*tags, "optMarking", 0.6, 0.9);
+            if (opening % 2 == 1) {
+                ClickAt(*tags, 0.25, Qt::NoModifier);
+                ClickAt(*tags, 0.75, Qt::ControlModifier);
+            }
+        }
         if (auto* drillings = dynamic_cast<frmDrillings*>(&window))
-            DrawComponent(*drillings, "optRectangular");
+            DrawComponent(*drillings, "optRectangular", 0.3, 0.7);
         if (NameOf(window) == "frmElements")
             WindowWalk::ChooseListed(window, {"Tamsin Wire", "Wire markers"}, "TW alternate 8");
     }
 
-    // The operator's first stroke in a layout editor: a component of the option drawn across the
-    // middle of the label.
-    template <class Editor> static void DrawComponent(Editor& editor, const char* option) {
+    // A point of the label in a layout editor, at the share of its width and height.
+    template <class Editor> static QPointF LabelPoint(Editor& editor, double share) {
         const LabelLayout& layout = editor.Rules().layout;
         const double zoom = editor.Rules().view.zoom;
-        const auto at = [&](double share) {
-            return QPointF(layout.FrameLeft + layout.LabelWidth * share * zoom,
-                           layout.FrameTop + layout.LabelHeight * share * zoom);
-        };
-        const auto mouse = [&editor](QEvent::Type type, QPointF point, Qt::MouseButton button,
-                                     Qt::MouseButtons held) {
-            QMouseEvent event(type, point, editor.mapToGlobal(point), button, held, Qt::NoModifier);
-            QApplication::sendEvent(&editor, &event);
-        };
+        return QPointF(layout.FrameLeft + layout.LabelWidth * share * zoom,
+                       layout.FrameTop + layout.LabelHeight * share * zoom);
+    }
+
+    static void Mouse(QWidget& editor, QEvent::Type type, QPointF point, Qt::MouseButton button,
+                      Qt::MouseButtons held, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QMouseEvent event(type, point, editor.mapToGlobal(point), button, held, keys);
+        QApplication::sendEvent(&editor, &event);
+    }
+
+    // The operator's stroke in a layout editor: a component of the option drawn on the label from
+    // one share of it to another.
+    template <class Editor>
+    static void DrawComponent(Editor& editor, const char* option, double from, double to) {
         if (auto* kind = editor.template findChild<QRadioButton*>(option))
             kind->click();
-        mouse(QEvent::MouseButtonPress, at(0.3), Qt::LeftButton, Qt::LeftButton);
-        mouse(QEvent::MouseMove, at(0.5), Qt::NoButton, Qt::LeftButton);
-        mouse(QEvent::MouseMove, at(0.7), Qt::NoButton, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, at(0.7), Qt::LeftButton, Qt::NoButton);
+        Mouse(editor, QEvent::MouseButtonPress, LabelPoint(editor, from), Qt::LeftButton, Qt::LeftButton);
+        Mouse(editor, QEvent::MouseMove, LabelPoint(editor, (from + to) / 2), Qt::NoButton, Qt::LeftButton);
+        Mouse(editor, QEvent::MouseMove, LabelPoint(editor, to), Qt::NoButton, Qt::LeftButton);
+        Mouse(editor, QEvent::MouseButtonRelease, LabelPoint(editor, to), Qt::LeftButton, Qt::NoButton);
+        Settle();
+    }
+
+    // A click on the label, with Ctrl one more component selected.
+    template <class Editor> static void ClickAt(Editor& editor, double share, Qt::KeyboardModifiers keys) {
+        Mouse(editor, QEvent::MouseButtonPress, LabelPoint(editor, share), Qt::LeftButton, Qt::LeftButton,
+              keys);
+        Mouse(editor, QEvent::MouseButtonRelease, LabelPoint(editor, share), Qt::LeftButton, Qt::NoButton,
+              keys);
         Settle();
     }
 
@@ -816,9 +888,13 @@ TEST_P(WindowWalkTest, EveryWindowAnOperatorReachesAnswersItsKeysAlike) {
                   << (v.Done() ? "" : ", left unfinished") << ")";
     std::cout << "\nby command " << testing::PrintToString(opened) << "\n";
     for (const auto& [name, v] : visited) {
+        std::vector<std::string> never;
+        for (const std::string& command : v.untried)
+            if (v.pressed.count(command) == 0)
+                never.push_back(command);
         std::cout << name << ": pages " << testing::PrintToString(v.pages)
-                  << (v.untried.empty() ? "" : ", never offered ")
-                  << (v.untried.empty() ? "" : testing::PrintToString(v.untried));
+                  << (never.empty() ? "" : ", never offered ")
+                  << (never.empty() ? "" : testing::PrintToString(never));
         if (!v.yesStored.empty())
             std::cout << ", answered Yes " << testing::PrintToString(v.yesStored);
         std::cout << "\n";

@@ -1,6 +1,6 @@
 #pragma once
 // Every row of the user's data file, each as its table and its fields, so that a test can tell what
-// a step stored: a row that is new or changed afterwards. Rows a step deleted are no stored entry.
+// a step stored: a row that is new, changed or gone afterwards.
 
 #include "data/DataState.h"
 #include "platform/db/DbValue.h"
@@ -28,7 +28,8 @@ inline std::multiset<std::string> UserFileRows() {
     return rows;
 }
 
-// The rows of after that before did not hold.
+// The rows of after that before did not hold, then the rows of before that after holds no more,
+// each marked "deleted ": a row changed shows as its new text and its old one deleted.
 inline std::vector<std::string> StoredSince(const std::multiset<std::string>& before,
                                             const std::multiset<std::string>& after) {
     std::vector<std::string> stored;
@@ -40,6 +41,8 @@ inline std::vector<std::string> StoredSince(const std::multiset<std::string>& be
         else
             left.erase(found);
     }
+    for (const std::string& row : left)
+        stored.push_back("deleted " + row);
     return stored;
 }
 

@@ -46,7 +46,7 @@ inline bool Busy(const QWidget& window) {
 }
 
 // Ready for the operator: every child shown with it (its menus and windows aside), not at its own
-// work (the wait cursor), and not blocked by a modal window other than the one it belongs to.
+// work (the wait cursor), enabled, and not blocked by a modal window other than the one it belongs to.
 inline bool ReadyForKeys(const QWidget& window) {
     const auto children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     if (std::any_of(children.begin(), children.end(), [](const QWidget* child) {
@@ -54,7 +54,8 @@ inline bool ReadyForKeys(const QWidget& window) {
                    !child->testAttribute(Qt::WA_WState_ExplicitShowHide);
         }))
         return false;
-    if (Busy(window))
+    // A disabled window (the main window under the marking editor) takes no input.
+    if (Busy(window) || !window.isEnabled())
         return false;
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal == &window || window.windowModality() != Qt::NonModal)

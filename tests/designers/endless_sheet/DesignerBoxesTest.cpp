@@ -225,11 +225,12 @@ TEST_F(DesignerBoxesTest, TheSectionsOfAStripAlwaysAddUpToItsHeight) {
         {"1.5 mm is too short, 1.60 mm is not",
          {{8, mm("1,5"), Entry::Refused, {mm("1,5"), z, z, z, z}, 1},
           {8, mm("1,60"), Entry::Accepted, {mm("1,60"), mm("98,40"), z, z, z}, 2}}},
-        {"a new height starts again from one section, also when left unchanged",
+        {"a new height starts again from one section; the height left unchanged keeps them",
          {{8, "30", Entry::Accepted, {mm("30,00"), mm("70,00"), z, z, z}, 2},
           {6, "120", Entry::Accepted, {mm("120,00"), z, z, z, z}, 1},
           {8, "30", Entry::Accepted, {mm("30,00"), mm("90,00"), z, z, z}, 2},
-          {6, mm("120,00"), Entry::Accepted, {mm("120,00"), z, z, z, z}, 1}}},
+          {6, mm("120,00"), Entry::Accepted, {mm("30,00"), mm("90,00"), z, z, z}, 2},
+          {6, "100", Entry::Accepted, {mm("100,00"), z, z, z, z}, 1}}},
     };
     for (const auto& [name, steps] : runs) {
         StoredStrip("100");
@@ -244,6 +245,12 @@ TEST_F(DesignerBoxesTest, TheSectionsOfAStripAlwaysAddUpToItsHeight) {
             EXPECT_TRUE(endless.state.parametersLoaded) << name;
         }
     }
+    // A new strip of the height of the one before starts from one section all the same.
+    StoredStrip("100");
+    Type(strips, 8, "30");
+    StoredStrip("100");
+    EXPECT_EQ(Sections(), (std::vector<std::string>{mm("100,00"), z, z, z, z}));
+    EXPECT_EQ(endless.state.sectionCount, 1);
 }
 
 TEST_F(DesignerBoxesTest, TheSectionRowsInUseAreEnabledAndDividedOnlyWhenStoredUnchanged) {

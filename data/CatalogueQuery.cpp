@@ -1,4 +1,4 @@
-#include "catalogue/CatalogueQuery.h"
+#include "data/CatalogueQuery.h"
 
 #include "data/DataState.h"
 

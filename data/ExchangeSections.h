@@ -1,7 +1,8 @@
 #pragma once
 // The sections of an element exchange file "Export Version 5.0.0010", in the one order they stand
 // in: the table each one's rows come from and go to, its columns in the file's order, and the kind
-// of each value. The writer and the import share this table.
+// of each value. The writer and the import share this table; data/ExchangeRows reads and writes the
+// rows of its tables.
 
 #include <array>
 #include <cstddef>

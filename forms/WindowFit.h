@@ -1,0 +1,24 @@
+#pragma once
+// Every window fits the screen's available area, every control reachable with the mouse: a window
+// whose size does not fit the area it opens on takes the area's width and height, and its contents
+// scroll. A window that may be smaller takes the area and its layout gives up what it can spare
+// (a stretching grid, a scrolling list) before anything scrolls. A window that fits keeps its size. Start-up
+// installs the rule once; each window has it at each of its showings without a line of its own.
+
+class QCoreApplication;
+class QWidget;
+
+namespace WindowFit {
+
+// Fits every window shown from now on. Start-up calls it once.
+void FitEveryWindow(QCoreApplication& application);
+
+// Fits the window to the available area of its screen now (what every showing does, before the
+// window's own showEvent: a window that gives itself its title or size there calls it after); a
+// window the operator may size is made wide enough for its title first, where the screen allows.
+void Fit(QWidget& window);
+
+// The width of a title bar that shows the window's title whole.
+int TitleBarWidth(const QWidget& window);
+
+} // namespace WindowFit
