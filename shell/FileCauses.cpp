@@ -3,8 +3,6 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 
-#include <cstring>
-
 namespace FileCauses {
 
 namespace {
@@ -33,7 +31,7 @@ const char* Key(OutsideFile::Cause cause) {
 std::string Words(OutsideFile::Cause cause, int error) {
     const char* key = Key(cause);
     if (!MessageTexts.Contains(key))
-        return std::strerror(error);
+        return {};
     return Messages::TextWith(key, std::to_string(error));
 }
 

@@ -9,7 +9,7 @@
 namespace FileCauses {
 
 // The message of the cause ("msgCause..."); a cause of the system's own names its error number.
-// Until the messages are loaded, the system's text.
+// Until the messages are loaded, nothing: the reader tells its own refusal or the system's text.
 std::string Words(OutsideFile::Cause cause, int error);
 
 // Every reader's failures are told in these words from now on. Start-up calls it once.

@@ -68,7 +68,8 @@ Cause Outcome::CauseOf() const {
 
 std::string Outcome::Reason() const {
     if (Words() != nullptr)
-        return Words()(CauseOf(), error);
+        if (std::string said = Words()(CauseOf(), error); !said.empty())
+            return said;
     return refusal.empty() ? std::string(std::strerror(error)) : refusal;
 }
 

@@ -42,8 +42,9 @@ enum class Cause {
 };
 
 // The words a failure's cause is told in: the program installs those of its language at start, so
-// that a box in German says it in German. Without them (the tools, the tests of this folder) the
-// refusal or the system's own text is told.
+// that a box in German says it in German. Without them (the tools, the tests of this folder), or
+// where they give no words (the language data not yet read), the refusal or the system's own text is
+// told.
 using CauseWords = std::string (*)(Cause cause, int error);
 void SpeakCauses(CauseWords words);
 
