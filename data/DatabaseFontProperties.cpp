@@ -22,15 +22,15 @@ int16_t ToInt16(const Db::Value& value) {
     return static_cast<int16_t>(whole);
 }
 
-void TakeCatalogueRow(const Db::Rowset& rows) {
-    FontProperties.FontWidth = Db::ToInt32(rows.At(0, 0));
-    FontProperties.CharDistance = ToInt16(rows.At(0, 1));
-    FontProperties.CapitalHeight = Db::ToDouble(rows.At(0, 2));
-    FontProperties.FontHeightFactor = Db::ToDouble(rows.At(0, 3));
-    FontProperties.CodePage = Db::ToInt32(rows.At(0, 4));
-    FontProperties.CharSet = rows.At(0, 5).IsNull() ? -1 : Db::ToInt32(rows.At(0, 5));
-    FontProperties.FontFound = true;
-    FontProperties.SymbolFont = Db::ToBool(rows.At(0, 6));
+void TakeCatalogueRow(const Db::Rowset& rows, FontPropertiesRecord& record) {
+    record.FontWidth = Db::ToInt32(rows.At(0, 0));
+    record.CharDistance = ToInt16(rows.At(0, 1));
+    record.CapitalHeight = Db::ToDouble(rows.At(0, 2));
+    record.FontHeightFactor = Db::ToDouble(rows.At(0, 3));
+    record.CodePage = Db::ToInt32(rows.At(0, 4));
+    record.CharSet = rows.At(0, 5).IsNull() ? -1 : Db::ToInt32(rows.At(0, 5));
+    record.FontFound = true;
+    record.SymbolFont = Db::ToBool(rows.At(0, 6));
 }
 
 // Capital height in hundredths, to a fraction rounded to one decimal.
@@ -38,24 +38,24 @@ double CapitalHeightOf(int32_t hundredths) {
     return std::nearbyint(hundredths / 10.0) / 10.0;
 }
 
-void TakeSymbolFontOrDefaults(const std::string& fontName) {
-    FontProperties.CharDistance = 0;
-    FontProperties.FontHeightFactor = 1.0;
-    FontProperties.CodePage = 0;
-    FontProperties.CharSet = -1;
+void TakeSymbolFontOrDefaults(const std::string& fontName, FontPropertiesRecord& record) {
+    record.CharDistance = 0;
+    record.FontHeightFactor = 1.0;
+    record.CodePage = 0;
+    record.CharSet = -1;
     for (const SymbolFontSettings* font : {&UserSymbolFont, &OemSymbolFont}) {
         if (font->Available && fontName == font->FontName) {
-            FontProperties.FontFound = true;
-            FontProperties.SymbolFont = true;
-            FontProperties.FontWidth = font->FontWidth;
-            FontProperties.CapitalHeight = CapitalHeightOf(font->CapitalHeight);
+            record.FontFound = true;
+            record.SymbolFont = true;
+            record.FontWidth = font->FontWidth;
+            record.CapitalHeight = CapitalHeightOf(font->CapitalHeight);
             return;
         }
     }
-    FontProperties.FontFound = false;
-    FontProperties.SymbolFont = false;
-    FontProperties.FontWidth = UnlistedFontWidth;
-    FontProperties.CapitalHeight = UnlistedCapitalHeight;
+    record.FontFound = false;
+    record.SymbolFont = false;
+    record.FontWidth = UnlistedFontWidth;
+    record.CapitalHeight = UnlistedCapitalHeight;
 }
 
 int32_t PlotterFontIndexOf(const std::string& fontName) {
@@ -65,18 +65,23 @@ int32_t PlotterFontIndexOf(const std::string& fontName) {
 
 } // namespace
 
+FontPropertiesRecord FontPropertiesOf(const std::string& fontName) {
+    FontPropertiesRecord found;
+    const Db::Rowset rows = conDatabase.Query(
+        "SELECT FontWidth, CharDistance, CapitalHeight, FontHeightFactor, CodePage, CharSet, SymbolFont "
+        "FROM Fonts WHERE FontName = ? OR TtfName = ?",
+        {fontName, fontName});
+    if (rows.Empty())
+        TakeSymbolFontOrDefaults(fontName, found);
+    else
+        TakeCatalogueRow(rows, found);
+    found.FontIndex = PlotterFontIndexOf(fontName);
+    return found;
+}
+
 bool GetFontProperties(const std::string& fontName) {
-    return Messages::Guard("Database.GetFontProperties", [&] {
-        const Db::Rowset rows = conDatabase.Query(
-            "SELECT FontWidth, CharDistance, CapitalHeight, FontHeightFactor, CodePage, CharSet, SymbolFont "
-            "FROM Fonts WHERE FontName = ? OR TtfName = ?",
-            {fontName, fontName});
-        if (rows.Empty())
-            TakeSymbolFontOrDefaults(fontName);
-        else
-            TakeCatalogueRow(rows);
-        FontProperties.FontIndex = PlotterFontIndexOf(fontName);
-    });
+    return Messages::Guard("Database.GetFontProperties",
+                           [&] { FontProperties = FontPropertiesOf(fontName); });
 }
 
 } // namespace Database

@@ -19,9 +19,13 @@ struct FontPropertiesRecord {
 
 namespace Database {
 
+// The metrics of fontName as GetFontProperties finds them, the current font left as it is. Throws
+// AppError where the catalogue cannot be read.
+FontPropertiesRecord FontPropertiesOf(const std::string& fontName);
+
 // Makes fontName the current font: a catalogue font (found by its name or its TrueType name), an
 // installed symbol font by its display name, or else an unlisted font with fixed metrics. False
-// after the error box under "Database.GetFontProperties"; the fields then keep what was set.
+// after the error box under "Database.GetFontProperties"; the current font then stays as it was.
 bool GetFontProperties(const std::string& fontName);
 
 } // namespace Database

@@ -110,6 +110,10 @@ inline int32_t PixelY(double y) {
 inline int32_t Pixels(double length) {
     return CheckedMath::Round(static_cast<double>(ViewZoom) * length);
 }
+// The same unrounded, for a size a fraction of a pixel counts in (a small text's em and width).
+inline double ExactPixels(double length) {
+    return static_cast<double>(ViewZoom) * length;
+}
 
 // The model point under a pixel of the window's client area, with the current base plate's zoom and
 // scroll offsets: round((px - ViewLeft) / Zoom - ViewX), likewise y.

@@ -2,6 +2,8 @@
 
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
+#include "data/DatabaseFontProperties.h"
+#include "data/LookupLists.h"
 #include "model/ClipboardText.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
@@ -16,6 +18,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 
 namespace Win32Api {
 
@@ -142,8 +146,7 @@ public:
 
     void Straight(const MarkingRecord& marking) {
         const MarkingFormat& format = marking.Format;
-        const int32_t h = Pixels(format.CellHeight * kMicrometresPerTenth);
-        const int32_t w = Pixels(format.CharWidth * kMicrometresPerTenth);
+        const auto [h, w] = TextSizeOf(format);
         const int32_t x0 = PixelX(Add(marking.Left, format.OriginX));
         const int32_t y0 = PixelY(Sub(marking.Bottom, format.OriginY));
         const int32_t s = Pixels(format.LinePitch);
@@ -214,8 +217,7 @@ public:
         if (member_.colors == TextColors::OutputPreview) {
             surface_.SetTextColor(ColorSettings.Output);
         }
-        const int32_t h = Pixels(format.CellHeight * kMicrometresPerTenth);
-        const int32_t w = Pixels(format.CharWidth * kMicrometresPerTenth);
+        const auto [h, w] = TextSizeOf(format);
         Gdi::LogFont font;
         font.Height = -h;
         font.Width = w;
@@ -241,9 +243,9 @@ private:
     // False when no line of the marking can reach the surface from its first line's anchor in any
     // direction or rotation: a long web's texts far outside the picture are neither shaped nor drawn.
     // The reach is generous: every character twice the cell's larger side, every line its pitch.
-    bool CanReachSurface(const MarkingRecord& marking, int32_t x0, int32_t y0, int32_t h, int32_t w) const {
+    bool CanReachSurface(const MarkingRecord& marking, int32_t x0, int32_t y0, double h, double w) const {
         const MarkingFormat& format = marking.Format;
-        const int64_t cell = std::max(std::abs(static_cast<int64_t>(h)), std::abs(static_cast<int64_t>(w)));
+        const auto cell = static_cast<int64_t>(std::ceil(std::max(std::abs(h), std::abs(w))));
         int64_t longest = 0;
         const int32_t lines =
             std::clamp<int32_t>(format.LineCount, 0, static_cast<int32_t>(marking.Lines.size()));
@@ -259,6 +261,39 @@ private:
 
     // The screen face of the plotter font: most markings of a plate share the font of the one
     // before.
+    struct TextSize {
+        double em;    // pixels
+        double width; // the average character's, pixels
+    };
+    // The size of the format's text on the screen as the pen writes it: from its font height and width
+    // and the font's metrics, not from its cell height and character width, which are cut to whole
+    // tenths of a millimetre (a tenth of a cell of 2 mm is 5 per cent of its text's length). Those
+    // where the font's metrics cannot be read.
+    template <class Format> TextSize TextSizeOf(const Format& format) {
+        const std::optional<FontPropertiesRecord>& metrics = MetricsOf(format.FontName);
+        if (!metrics || metrics->CapitalHeight <= 0) {
+            return {ExactPixels(format.CellHeight * kMicrometresPerTenth),
+                    ExactPixels(format.CharWidth * kMicrometresPerTenth)};
+        }
+        const double height = format.FontHeight * kMicrometresPerTenth;
+        return {ExactPixels(height * metrics->FontHeightFactor / metrics->CapitalHeight),
+                ExactPixels(height * metrics->FontWidth * format.FontWidth / 10000.0)};
+    }
+
+    // Each font's metrics read once a walk.
+    const std::optional<FontPropertiesRecord>& MetricsOf(const std::string& fontName) {
+        const auto known = metrics_.find(fontName);
+        if (known != metrics_.end()) {
+            return known->second;
+        }
+        std::optional<FontPropertiesRecord> read;
+        try {
+            read = Database::FontPropertiesOf(fontName);
+        } catch (const AppError&) {
+        }
+        return metrics_.emplace(fontName, read).first->second;
+    }
+
     const std::string& FaceOf(const std::string& fontName) {
         if (!faceKnown_ || fontName != faceOf_) {
             face_ = member_.faces.Item(fontName);
@@ -296,6 +331,7 @@ private:
     int32_t dy_ = 0;
     Gdi::Color rememberedColor_ = FixedColors.Black;
     bool faceKnown_ = false;
+    std::map<std::string, std::optional<FontPropertiesRecord>> metrics_;
     std::string faceOf_;
     std::string face_;
 };

@@ -63,18 +63,33 @@ bool IsPlainLeftToRight(const QString& text) {
     });
 }
 
+// The text as GDI draws it: a soft hyphen is the face's hyphen wherever it stands, as the pen draws
+// it, where Qt's layout shows it only at the end of a broken line.
+QString AsDrawn(const QString& text) {
+    constexpr QChar kSoftHyphen(0x00AD);
+    if (!text.contains(kSoftHyphen)) {
+        return text;
+    }
+    QString drawn = text;
+    drawn.replace(kSoftHyphen, QChar('-'));
+    return drawn;
+}
+
 } // namespace
 
 GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)), metrics_(font_) {
     if (font.Height < 0) {
-        font_.setPixelSize(PixelSize(-static_cast<double>(font.Height)));
+        // The em asked, which the Qt font holds in whole pixels and the vertical scale makes up.
+        const double em = std::clamp(-font.Height, 1.0 / 64, static_cast<double>(kMaxEmPixels));
+        font_.setPixelSize(PixelSize(em));
+        scaleY_ = em / font_.pixelSize();
     } else if (font.Height > 0) {
         // A cell height: scale the em so that ascent and descent together give the height asked.
         font_.setPixelSize(PixelSize(font.Height));
         QFontMetricsF metrics(font_);
         const double cell = metrics.ascent() + metrics.descent();
         if (cell > 0) {
-            font_.setPixelSize(PixelSize(static_cast<double>(font.Height) * font.Height / cell));
+            font_.setPixelSize(PixelSize(font.Height * font.Height / cell));
         }
     } else {
         font_.setPixelSize(kDefaultEmPixels);
@@ -84,6 +99,8 @@ GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)
     design_.setPixelSize(kDesignPixels);
     design_.setHintingPreference(QFont::PreferNoHinting);
     design_.setUnderline(false);
+    // Without a width asked the text keeps its proportions at the em asked.
+    scaleX_ = scaleY_;
     if (font.Width > 0) {
         // The face's own average width at the em, not one its hinting rounded at that size.
         const double natural = QFontMetricsF(design_).averageCharWidth() * font_.pixelSize() /
@@ -100,9 +117,9 @@ std::shared_ptr<const GdiFont::Prepared> GdiFont::Prepare(const QString& text) c
         return *found;
     if (shaped_.size() >= kShapedTextLimit)
         shaped_.clear();
-    auto prepared = std::make_shared<Prepared>(text);
-    prepared->plain_ = IsPlainLeftToRight(text);
-    prepared->advance_ = metrics_.horizontalAdvance(text);
+    auto prepared = std::make_shared<Prepared>(AsDrawn(text));
+    prepared->plain_ = IsPlainLeftToRight(prepared->text_);
+    prepared->advance_ = metrics_.horizontalAdvance(prepared->text_);
     shaped_.insert(text, prepared);
     return prepared;
 }
@@ -158,11 +175,11 @@ double GdiFont::TextWidth(const QString& text) const {
 }
 
 double GdiFont::Ascent() const {
-    return metrics_.ascent();
+    return metrics_.ascent() * scaleY_;
 }
 
 double GdiFont::Descent() const {
-    return metrics_.descent();
+    return metrics_.descent() * scaleY_;
 }
 
 QPointF GdiFont::Start(uint32_t align, double advance) const {
@@ -287,14 +304,15 @@ bool GdiFont::DrawnAsBefore(QPainter& painter, QPointF reference, uint32_t align
     const double toText = static_cast<double>(font_.pixelSize()) / kDesignPixels;
     const QPointF start = Start(align, text.designAdvance_ * toText);
     const double x = scaleX_ * start.x() + reference.x() + 0.5;
-    const double y = start.y() + reference.y() + 0.5;
+    const double y = scaleY_ * start.y() + reference.y() + 0.5;
     const double wholeX = std::floor(x);
     const double wholeY = std::floor(y);
     const double fractionX = std::round((x - wholeX) * 64) / 64;
     const double fractionY = std::round((y - wholeY) * 64) / 64;
     const QTransform& place = text.place_;
-    if (place.m11() != toText * scaleX_ || place.m12() != 0 || place.m21() != 0 || place.m22() != toText ||
-        place.dx() != fractionX || place.dy() != fractionY || place.type() == QTransform::TxProject) {
+    if (place.m11() != toText * scaleX_ || place.m12() != 0 || place.m21() != 0 ||
+        place.m22() != toText * scaleY_ || place.dx() != fractionX || place.dy() != fractionY ||
+        place.type() == QTransform::TxProject) {
         return false;
     }
     painter.drawImage(QPoint(static_cast<int>(wholeX), static_cast<int>(wholeY)) + text.topLeft_,
@@ -313,8 +331,8 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const P
     if (description_.Escapement != 0) {
         world.rotate(-static_cast<double>(description_.Escapement) / 10.0);
     }
-    if (scaleX_ != 1.0) {
-        world.scale(scaleX_, 1.0);
+    if (scaleX_ != 1.0 || scaleY_ != 1.0) {
+        world.scale(scaleX_, scaleY_);
     }
     if (FillsItself(painter, world, text)) {
         DrawFilled(painter, world, text, align, color);

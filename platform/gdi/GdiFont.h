@@ -47,9 +47,11 @@ public:
     explicit GdiFont(const LogFont& font);
 
     const LogFont& Description() const { return description_; }
-    // The Qt font at its natural width; HorizontalScale() stretches it to the width asked.
+    // The Qt font at its natural width and an em of whole pixels; HorizontalScale() stretches it to
+    // the width asked, VerticalScale() to the em asked.
     const QFont& Font() const { return font_; }
     double HorizontalScale() const { return scaleX_; }
+    double VerticalScale() const { return scaleY_; }
 
     // The advance of the text along its writing direction, in pixels, stretching included.
     double TextWidth(const QString& text) const;
@@ -102,6 +104,8 @@ private:
     // The face at kDesignPixels without hinting, whose outlines and advances the font fills itself.
     QFont design_;
     double scaleX_ = 1.0;
+    // The em asked over the Qt font's whole pixels.
+    double scaleY_ = 1.0;
     // A redraw measures the same texts again and again.
     mutable QHash<QString, std::shared_ptr<Prepared>> shaped_;
 };

@@ -81,7 +81,7 @@ private:
     QImage image_;
     mutable std::unique_ptr<Painting> painting_;
     // Fonts made once per description: a redraw creates the same few fonts for every marking.
-    using FontKey = std::tuple<int32_t, int32_t, int32_t, int32_t, bool, bool, int32_t, std::string>;
+    using FontKey = std::tuple<double, double, int32_t, int32_t, bool, bool, int32_t, std::string>;
     std::map<FontKey, std::shared_ptr<const GdiFont>> fontCache_;
     std::map<Handle, std::unique_ptr<Object>> objects_;
     Handle nextHandle_ = 1;

@@ -21,11 +21,12 @@ inline constexpr int32_t kBoldWeight = 700;
 
 struct LogFont {
     // Negative: the em height is -Height pixels. Positive: the cell height (ascent + descent) is
-    // Height pixels. 0: the default size.
-    int32_t Height = 0;
+    // Height pixels. 0: the default size. A fraction of a pixel counts: a small text at a zoom is drawn
+    // as tall and as wide as it is, not as the nearest whole pixels give it.
+    double Height = 0;
     // The average character width in pixels, the font stretched or squeezed to it; 0 keeps its natural
     // proportions.
-    int32_t Width = 0;
+    double Width = 0;
     // The writing direction in tenths of a degree, counter-clockwise; the text turns about its
     // reference point.
     int32_t Escapement = 0;

@@ -401,32 +401,55 @@ TEST_F(ScreenFacesTryTest, TextsKeepEveryStrokeThePenDrawsFromTheOpeningZoomOn) 
     }
 }
 
+// A text of a font's marks test, and whether every point of every stroke the pen draws for it is to
+// have ink of the screen within a pixel, or some point of each.
+struct MarkText {
+    std::string bytes;
+    bool everyPoint;
+};
+
 // The texts of a font's marks test, in its code page: the small high marks and dashes that a tag's
-// size leaves less than a pixel of ink to at the opening zoom, and letters and digits beside them.
-std::vector<std::string> MarkTexts(const std::string& font) {
-    std::vector<std::string> texts;
-    const auto add = [&](const std::string& bytes) {
+// size leaves less than a pixel of ink to at the opening zoom, letters and digits beside them, each
+// stroke of them inked along its length; and the codes of the upper half CharacterCodes names, five
+// to a tag, none of whose strokes is gone. (A few of the face's composed accents and signs lie a
+// pixel beside the library's own strokes of them: a cedilla, the symbol font's copyright sign.)
+std::vector<MarkText> MarkTexts(const std::string& font) {
+    const int32_t codePage = project::CodePageOfFont(font);
+    std::vector<MarkText> texts;
+    const auto add = [&](const std::string& bytes, bool everyPoint) {
         std::string text;
         for (const char c : bytes)
-            if (FontProperties.SymbolFont ||
-                !project::CodePageToUtf8(std::string(1, c), project::CodePageOfFont(font)).empty())
+            if (FontProperties.SymbolFont || !project::CodePageToUtf8(std::string(1, c), codePage).empty())
                 text += c;
         if (!text.empty())
-            texts.push_back(text);
+            texts.push_back({text, everyPoint});
     };
-    add("\x93\x94\x95\x96\x97"); // quotation marks, bullet, en and em dash
-    add("\x98\x99");             // small tilde, trade mark
-    add("AB12");
+    add("\x93\x94\x95\x96\x97", true); // quotation marks, bullet, en and em dash
+    add("\x98\x99", true);             // small tilde, trade mark
+    add("AB12", true);
+    if (const std::string word = project::Utf8ToCodePage("Größe", codePage);
+        project::CodePageToUtf8(word, codePage) == "Größe")
+        add(word, true);
+    std::string five;
+    for (const uint8_t code : CharacterCodes(font)) {
+        five += static_cast<char>(code);
+        if (five.size() == 5) {
+            add(five, false);
+            five.clear();
+        }
+    }
+    add(five, false);
     return texts;
 }
 
 // In every plotter font, the marks, letters and codes of MarkTexts on the tags of the KT 10x5 plate
-// of a new project: at the zoom the project opens with and at twice it, no stroke the plotter draws
-// for a character is gone from the screen: some point of it, every quarter pixel along it, has ink
-// of the screen within a pixel (the plot's lift of its texts by a twentieth of their height taken
-// out). The pictures of the punctuation tag at each zoom, the view above the pen's one-pixel lines,
-// are kept for a look (NORVANE_SCREENSHOTS, else "screenshots").
-TEST_F(ScreenFacesTryTest, NoPenStrokeOfAnyFontIsGoneFromTheScreenAtTheOpeningZoomAndTwiceIt) {
+// of a new project, in the character set the font gives: at the zoom the project opens with and at
+// twice it, the screen keeps the strokes the plotter draws: of the marks, letters and digits every
+// point of every stroke, every quarter pixel along it, has ink of the screen within a pixel, of the
+// codes some point of each (the plot's lift of its texts by a twentieth of their height taken out).
+// The pictures of the punctuation tag at each zoom, the view above the pen's one-pixel lines, are
+// kept for a look (NORVANE_SCREENSHOTS, else "screenshots").
+TEST_F(ScreenFacesTryTest, TheScreenKeepsThePensStrokesOfEveryFontAtTheOpeningZoomAndTwiceIt) {
     const FaceStrokes::Point library = LibraryShift();
     const QByteArray set = qgetenv("NORVANE_SCREENSHOTS");
     const QString folder =
@@ -435,11 +458,13 @@ TEST_F(ScreenFacesTryTest, NoPenStrokeOfAnyFontIsGoneFromTheScreenAtTheOpeningZo
     for (const std::string& font : PlotterFontList) {
         SCOPED_TRACE(font);
         ASSERT_TRUE(Database::GetFontProperties(font));
-        const std::vector<std::string> texts = MarkTexts(font);
+        const std::vector<MarkText> texts = MarkTexts(font);
         NewPlotterProject();
         ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "KT 10x5 tag");
         ASSERT_EQ(CurrentBasePlateRecord().Zoom, DefaultZoom);
         ChooseFirstTag();
+        // The new project made its default font the current one.
+        ASSERT_TRUE(Database::GetFontProperties(font));
         // The texts go into the tags' markings in the project as an import leaves them.
         std::vector<std::pair<size_t, size_t>> places;
         for (size_t l = 0; l < CurrentSegmentRecord().Labels.size() && places.size() < texts.size(); ++l)
@@ -453,10 +478,13 @@ TEST_F(ScreenFacesTryTest, NoPenStrokeOfAnyFontIsGoneFromTheScreenAtTheOpeningZo
             // The format a text typed into the tag takes, in the font.
             marking.Format = WorkingMarkingFormat;
             marking.Format.FontName = font;
+            // The character set choosing the font gives, which the screen reads the codes in.
+            if (FontProperties.CharSet >= 0)
+                marking.Format.CharSet = FontProperties.CharSet;
             marking.Format.CellHeight = TagMarking::CellHeightOf(marking.Format.FontHeight);
             marking.Format.CharWidth =
                 TagMarking::CharWidthOf(marking.Format.FontHeight, marking.Format.FontWidth);
-            marking.Lines[0] = texts[t];
+            marking.Lines[0] = texts[t].bytes;
             marking.Filled = FlagTrue;
             ASSERT_EQ(marking.Format.Alignment, 6);
             ASSERT_EQ(marking.Format.Rotation, 0);
@@ -522,10 +550,12 @@ TEST_F(ScreenFacesTryTest, NoPenStrokeOfAnyFontIsGoneFromTheScreenAtTheOpeningZo
                 }
                 const QImage view = dynamic_cast<Gdi::ImageSurface&>(Visu::Host()->Surface()).Image();
                 const PenAndScreen text(view, markings[m], anchors[m], job);
-                ASSERT_EQ(text.Characters(), texts[m].size());
+                ASSERT_EQ(text.Characters(), texts[m].bytes.size());
                 for (size_t c = 0; c < text.Characters(); ++c)
-                    EXPECT_EQ(text.TouchedStrokes(c, zoom.reach), text.Strokes(c))
-                        << "character " << c + 1 << " (code " << int(static_cast<uint8_t>(texts[m][c]))
+                    EXPECT_EQ(texts[m].everyPoint ? text.InkedStrokes(c, zoom.reach)
+                                                  : text.TouchedStrokes(c, zoom.reach),
+                              text.Strokes(c))
+                        << "character " << c + 1 << " (code " << int(static_cast<uint8_t>(texts[m].bytes[c]))
                         << ")";
                 if (m == 0)
                     text.Picture().save(

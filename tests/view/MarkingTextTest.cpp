@@ -68,8 +68,8 @@ TEST_F(MarkingTextTest, LinesStepDownwardsOrRightwardsByTheLineDistance) {
     EXPECT_EQ(texts[0].textAlign, 24U);
     EXPECT_EQ(texts[0].textColor, FixedColors.Black);
     // Height 30/10 mm at 0.002 px/um: 6 px em height, 3 px average width.
-    EXPECT_EQ(texts[0].font.font.Height, -6);
-    EXPECT_EQ(texts[0].font.font.Width, 3);
+    EXPECT_NEAR(texts[0].font.font.Height, -6, 1e-4);
+    EXPECT_NEAR(texts[0].font.font.Width, 3, 1e-4);
     EXPECT_EQ(texts[0].font.font.FaceName, "DejaVu Sans");
 }
 
@@ -91,7 +91,7 @@ TEST_F(MarkingTextTest, ARedrawLaysOutOnlyTheLinesThatChanged) {
     EXPECT_EQ(Texts()[2].text, "x");
     markings[2].Format.CellHeight = 40;
     EXPECT_EQ(laidOut(), 2);
-    EXPECT_EQ(Texts()[4].font.font.Height, -8);
+    EXPECT_NEAR(Texts()[4].font.font.Height, -8, 1e-4);
     EXPECT_EQ(laidOut(), 0);
 }
 
@@ -111,7 +111,9 @@ TEST_F(MarkingTextTest, AnOddRotationKeepsTheStepBefore) {
     EXPECT_EQ(texts[3].args[1] - texts[2].args[1], 8) << "the odd rotation reuses rotation 0's step";
 }
 
-TEST_F(MarkingTextTest, EmptyLinesKeepTheirPlaceAndTinyZoomsGiveHeightZero) {
+// A zoom that leaves a text less than a pixel keeps it that small: an em height of 0 would draw it at
+// the default size.
+TEST_F(MarkingTextTest, EmptyLinesKeepTheirPlaceAndTinyZoomsGiveATinyHeight) {
     LabelRecord label = LinedLabel(1, 3, {"first", "", "third", "", ""});
     segment->Labels = {label};
     Run(Win32Api::ShowBasePlateMarking);
@@ -124,7 +126,8 @@ TEST_F(MarkingTextTest, EmptyLinesKeepTheirPlaceAndTinyZoomsGiveHeightZero) {
     Run(Win32Api::ShowBasePlateMarking);
     texts = Texts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts[0].font.font.Height, 0);
+    EXPECT_LT(texts[0].font.font.Height, 0);
+    EXPECT_GT(texts[0].font.font.Height, -1);
 }
 
 TEST_F(MarkingTextTest, AMissingFaceShowsOneBoxAndWritesNothingAfterIt) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-Gdi::LogFont DejaVu(int32_t height, int32_t width = 0, int32_t escapement = 0) {
+Gdi::LogFont DejaVu(double height, double width = 0, int32_t escapement = 0) {
     Gdi::LogFont font;
     font.Height = height;
     font.Width = width;
@@ -122,6 +122,35 @@ TEST_F(GdiFontTest, WidthStretchesToTheAverageCharacterWidth) {
     EXPECT_GT(naturalAverage, 0);
     EXPECT_GT(InkOf(wide, Gdi::kAlignBaseline, "HHHH").width(),
               InkOf(natural, Gdi::kAlignBaseline, "HHHH").width());
+}
+
+// A small text at a zoom is as tall and as wide as it is: a fraction of a pixel of its em or its
+// width is not rounded away, with a width asked or its natural proportions.
+TEST_F(GdiFontTest, AFractionOfAPixelOfEmAndWidthCounts) {
+    const Gdi::GdiFont whole(DejaVu(-6, 3));
+    const Gdi::GdiFont more(DejaVu(-6.4, 3.2));
+    EXPECT_NEAR(more.Ascent() / whole.Ascent(), 6.4 / 6, 1e-9);
+    EXPECT_NEAR(more.TextWidth("HAMBURG") / whole.TextWidth("HAMBURG"), 3.2 / 3, 1e-9);
+    const Gdi::GdiFont natural(DejaVu(-6));
+    const Gdi::GdiFont naturalMore(DejaVu(-6.4));
+    EXPECT_NEAR(naturalMore.TextWidth("HAMBURG") / natural.TextWidth("HAMBURG"), 6.4 / 6, 1e-9);
+    EXPECT_GT(InkOf(Gdi::GdiFont(DejaVu(-6.4, 3.4)), Gdi::kAlignBaseline, "HAMBURG HAMBURG").width(),
+              InkOf(whole, Gdi::kAlignBaseline, "HAMBURG HAMBURG").width());
+}
+
+// A soft hyphen is drawn where it stands, as the face's hyphen, as GDI and the pen draw it.
+TEST_F(GdiFontTest, ASoftHyphenIsDrawnAsTheHyphen) {
+    for (const double em : {-5.0, -20.0}) {
+        const Gdi::GdiFont font(DejaVu(em));
+        const QString soft = QString("ab") + QChar(0x00AD) + "cd";
+        EXPECT_DOUBLE_EQ(font.TextWidth(soft), font.TextWidth("ab-cd")) << em;
+        EXPECT_EQ(DrawnByFont(font, {100, 100}, Gdi::kAlignBaseline, soft),
+                  DrawnByFont(font, {100, 100}, Gdi::kAlignBaseline, "ab-cd"))
+            << em;
+        EXPECT_NE(DrawnByFont(font, {100, 100}, Gdi::kAlignBaseline, soft),
+                  DrawnByFont(font, {100, 100}, Gdi::kAlignBaseline, "abcd"))
+            << em;
+    }
 }
 
 TEST_F(GdiFontTest, AlignmentPicksTheReferencePoint) {
