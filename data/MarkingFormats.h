@@ -45,16 +45,12 @@ private:
     std::vector<T> values_;
 };
 
-// The format of a straight marking. Positions are micrometres in the marking's own frame (from its
-// lower-left corner, y upward).
-struct MarkingFormat {
-    int32_t TextX = 0;
-    int32_t TextY = 0;
-    int32_t OriginX = 0;
-    int32_t OriginY = 0;
+// The fields the straight and the radial format share: the lines, the font and the device settings.
+// The project file stores them from LineCount on, with the format's Rotation (radial: Direction)
+// between LinePitch and Margin; the readers and writers name each field, so the order here is free.
+struct MarkingFormatCore {
     int16_t LineCount = 0;
     int32_t LinePitch = 0;
-    int32_t Rotation = 0; // tenths of a degree: 0, 900, 1800, 2700
     int32_t Margin = 0;
     int32_t Alignment = 0; // 0 left, 2 right, 6 centred
     std::string FontName;
@@ -73,37 +69,28 @@ struct MarkingFormat {
     int32_t EngravingSpeed = 0;
     int32_t RotationSpeed = 0;
     int32_t ImmersionSpeed = 0;
+    bool operator==(const MarkingFormatCore&) const = default;
+};
+
+// The format of a straight marking. Positions are micrometres in the marking's own frame (from its
+// lower-left corner, y upward).
+struct MarkingFormat : MarkingFormatCore {
+    int32_t TextX = 0;
+    int32_t TextY = 0;
+    int32_t OriginX = 0;
+    int32_t OriginY = 0;
+    int32_t Rotation = 0; // tenths of a degree: 0, 900, 1800, 2700
     bool operator==(const MarkingFormat&) const = default;
 };
 
 // The format of a marking on a ring segment: per-character layout arrays in place of the reference
-// points, then the fields of MarkingFormat from LineCount on (Direction standing where Rotation is).
-struct RadialMarkingFormat {
+// points, and Direction in place of Rotation.
+struct RadialMarkingFormat : MarkingFormatCore {
     DynamicArray2D<int32_t> ValueList1;
     DynamicArray2D<int32_t> ValueList2;
     DynamicArray2D<int32_t> ValueList3;
     DynamicArray2D<int32_t> ValueList4;
     DynamicArray2D<int32_t> ValueList5;
-    int16_t LineCount = 0;
-    int32_t LinePitch = 0;
     int32_t Direction = 0; // 0 clockwise, 1 anticlockwise
-    int32_t Margin = 0;
-    int32_t Alignment = 0;
-    std::string FontName;
-    int32_t FontHeight = 0;
-    int32_t CellHeight = 0;
-    int32_t CharWidth = 0;
-    int32_t FontWidth = 0;
-    int32_t CharSet = 0;
-    int32_t Bold = 0;
-    int32_t Italic = 0;
-    int32_t Underline = 0;
-    int16_t Inverse = 0;
-    int32_t PlotterPen = 0;
-    int32_t PlotterSpeed = 0;
-    int32_t EngravingTool = 0;
-    int32_t EngravingSpeed = 0;
-    int32_t RotationSpeed = 0;
-    int32_t ImmersionSpeed = 0;
     bool operator==(const RadialMarkingFormat&) const = default;
 };

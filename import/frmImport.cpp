@@ -309,9 +309,7 @@ void frmImport::InitializeImportForm() {
 }
 
 void frmImport::LayOutTargetGrid() {
-    int32_t lines = 1;
-    OnWorkingFormat(
-        [&](const auto& format) { lines = std::clamp<int32_t>(format.LineCount, 1, TagMarking::MaxLines); });
+    const int32_t lines = std::clamp<int32_t>(ActiveMarkingFormat().LineCount, 1, TagMarking::MaxLines);
     selectedData_.SetRows(2);
     selectedData_.SetColumns(lines + 1);
     selectedData_.ClearTexts();

@@ -42,32 +42,9 @@ double NumberOf(const QString& text, bool* ok = nullptr) {
 }
 
 // The working format's font height, width percent and screen font of the current kind.
-struct FontFields {
-    int32_t& fontHeight;
-    int32_t& fontWidth;
-    int32_t& cellHeight;
-    int32_t& charWidth;
-    std::string& fontName;
-    int32_t& charSet;
-    int32_t& linePitch;
-    int16_t& lineCount;
-    int32_t& margin;
-};
-
-FontFields Working() {
-    if (Radial()) {
-        RadialMarkingFormat& f = WorkingRadialMarkingFormat;
-        return {f.FontHeight, f.FontWidth, f.CellHeight, f.CharWidth, f.FontName,
-                f.CharSet,    f.LinePitch, f.LineCount,  f.Margin};
-    }
-    MarkingFormat& f = WorkingMarkingFormat;
-    return {f.FontHeight, f.FontWidth, f.CellHeight, f.CharWidth, f.FontName,
-            f.CharSet,    f.LinePitch, f.LineCount,  f.Margin};
-}
-
-void ScreenFont(const FontFields& working) {
-    working.cellHeight = TagMarking::CellHeightOf(working.fontHeight);
-    working.charWidth = TagMarking::CharWidthOf(working.fontHeight, working.fontWidth);
+void ScreenFont(MarkingFormatCore& working) {
+    working.CellHeight = TagMarking::CellHeightOf(working.FontHeight);
+    working.CharWidth = TagMarking::CharWidthOf(working.FontHeight, working.FontWidth);
 }
 
 std::string MillimetreUnit() {
@@ -115,14 +92,14 @@ void FormatToolbar::SelectText(QComboBox& box, const QString& text) {
 void FormatToolbar::CodePageClick() {
     if (!eventsEnabled)
         return;
-    const FontFields working = Working();
-    working.fontName = Fonts::FindFontByIndex(Box("cmbFontName")->currentText().toStdString(),
+    MarkingFormatCore& working = ActiveMarkingFormat();
+    working.FontName = Fonts::FindFontByIndex(Box("cmbFontName")->currentText().toStdString(),
                                               Box("cmbCodePage")->currentIndex());
-    if (!Database::GetFontProperties(working.fontName))
+    if (!Database::GetFontProperties(working.FontName))
         return;
     ScreenFont(working);
-    working.charSet = Fonts::LoadTrueTypeFont();
-    ArrangeFormatToolbar(working.fontName != Box("cmbFontName")->currentText().toStdString());
+    working.CharSet = Fonts::LoadTrueTypeFont();
+    ArrangeFormatToolbar(working.FontName != Box("cmbFontName")->currentText().toStdString());
     ApplyWorking();
     FocusDummy();
 }
@@ -131,31 +108,31 @@ void FormatToolbar::FontNameClick() {
     if (!eventsEnabled)
         return;
     const Action action(*this);
-    const FontFields working = Working();
+    MarkingFormatCore& working = ActiveMarkingFormat();
     const std::string shown = Box("cmbFontName")->currentText().toStdString();
-    working.fontName = Fonts::FindFontByLayout(shown);
-    if (!Database::GetFontProperties(working.fontName))
+    working.FontName = Fonts::FindFontByLayout(shown);
+    if (!Database::GetFontProperties(working.FontName))
         return;
     FillFontHeightList();
     const int32_t highest = Radial() || Horizontal() ? fontLimits[0] : fontLimits[2];
-    if (working.fontHeight > highest)
-        working.fontHeight = highest;
-    SelectText(*Box("cmbFontHeight"), QString::fromStdString(FormatTenths(working.fontHeight)));
+    if (working.FontHeight > highest)
+        working.FontHeight = highest;
+    SelectText(*Box("cmbFontHeight"), QString::fromStdString(FormatTenths(working.FontHeight)));
     ScreenFont(working);
-    working.charSet = Fonts::LoadTrueTypeFont();
-    ArrangeFormatToolbar(working.fontName != shown);
-    FillCodePageList(working.fontName);
+    working.CharSet = Fonts::LoadTrueTypeFont();
+    ArrangeFormatToolbar(working.FontName != shown);
+    FillCodePageList(working.FontName);
     ApplyWorking();
     FocusDummy();
 }
 
 void FormatToolbar::FontHeightClick() {
     const Action action(*this);
-    const FontFields working = Working();
+    MarkingFormatCore& working = ActiveMarkingFormat();
     const int32_t limit = Radial() || Horizontal() ? fontLimits[1] : fontLimits[3];
     if (eventsEnabled) {
         const int32_t requested = RoundHalfEven(NumberOf(Box("cmbFontHeight")->currentText()) * 10.0);
-        const int32_t old = working.fontHeight;
+        const int32_t old = working.FontHeight;
         versalHeightsValid = ValidateVersalHeights();
         bool accepted = requested <= limit || old > limit;
         if (!accepted && !Radial() && Button("btnUnderline")->isChecked())
@@ -171,22 +148,22 @@ void FormatToolbar::FontHeightClick() {
             eventsEnabled = true;
             return;
         }
-        working.fontHeight = requested;
+        working.FontHeight = requested;
         ScreenFont(working);
         SetPenOrToolForHeight();
         UpdateLineDistanceList();
         FocusDummy();
     }
     if (!Radial())
-        Button("btnUnderline")->setEnabled(working.fontHeight <= limit);
+        Button("btnUnderline")->setEnabled(working.FontHeight <= limit);
 }
 
 void FormatToolbar::FontWidthClick() {
     if (!eventsEnabled)
         return;
-    const FontFields working = Working();
-    working.fontWidth = RoundHalfEven(NumberOf(Box("cmbFontWidth")->currentText()));
-    working.charWidth = TagMarking::CharWidthOf(working.fontHeight, working.fontWidth);
+    MarkingFormatCore& working = ActiveMarkingFormat();
+    working.FontWidth = RoundHalfEven(NumberOf(Box("cmbFontWidth")->currentText()));
+    working.CharWidth = TagMarking::CharWidthOf(working.FontHeight, working.FontWidth);
     ApplyWorking();
     FocusDummy();
 }
@@ -195,15 +172,15 @@ void FormatToolbar::LineClick() {
     if (!eventsEnabled)
         return;
     const Action action(*this);
-    const FontFields working = Working();
-    working.lineCount = static_cast<int16_t>(RoundHalfEven(NumberOf(Box("cmbLine")->currentText())));
+    MarkingFormatCore& working = ActiveMarkingFormat();
+    working.LineCount = static_cast<int16_t>(RoundHalfEven(NumberOf(Box("cmbLine")->currentText())));
     LabelRecord& label = CurrentLabelRecord();
     MarkingLines& lines = Radial() ? label.RadialMarkings.at(static_cast<size_t>(CurrentMarking)).Lines
                                    : label.Markings.at(static_cast<size_t>(CurrentMarking)).Lines;
-    for (size_t line = static_cast<size_t>(std::max<int16_t>(working.lineCount, 0)); line < lines.size();
+    for (size_t line = static_cast<size_t>(std::max<int16_t>(working.LineCount, 0)); line < lines.size();
          ++line)
         lines[line].clear();
-    if (CurrentLine >= working.lineCount)
+    if (CurrentLine >= working.LineCount)
         CurrentLine = 0;
     UpdateFontHeightList();
     FocusDummy();
@@ -212,9 +189,9 @@ void FormatToolbar::LineClick() {
 void FormatToolbar::LineDistanceClick() {
     if (!eventsEnabled)
         return;
-    const FontFields working = Working();
-    working.linePitch = RoundHalfEven(NumberOf(Box("cmbLineDistance")->currentText()) * 1000.0 +
-                                      static_cast<double>(working.fontHeight) * 100.0);
+    MarkingFormatCore& working = ActiveMarkingFormat();
+    working.LinePitch = RoundHalfEven(NumberOf(Box("cmbLineDistance")->currentText()) * 1000.0 +
+                                      static_cast<double>(working.FontHeight) * 100.0);
     ApplyWorking();
     FocusDummy();
 }
@@ -240,7 +217,7 @@ bool FormatToolbar::MarginEntered() {
                 return;
         }
         margin_->setText(QString::fromStdString(shown));
-        Working().margin = margin;
+        ActiveMarkingFormat().Margin = margin;
         ApplyWorking();
         accepted = true;
     });

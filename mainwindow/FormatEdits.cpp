@@ -209,7 +209,7 @@ bool FormatToolbar::CheckVersalHeights() const {
     if (!FontProperties.FontFound || SelectedTagCount == 0)
         return true;
     const bool radial = RadialMarkingMode != FlagFalse;
-    const int32_t lineCount = radial ? WorkingRadialMarkingFormat.LineCount : WorkingMarkingFormat.LineCount;
+    const int32_t lineCount = ActiveMarkingFormat().LineCount;
     if (SelectedTagCount == 1) {
         LabelRecord& label = CurrentProjectRecord()
                                  .BasePlates.at(static_cast<size_t>(Highlighting::AnchorBasePlate))
@@ -275,9 +275,10 @@ void FormatToolbar::ButtonClick(std::string_view key) {
             }
         };
         const auto align = [&](int32_t alignment) {
+            MarkingFormatCore& format = ActiveMarkingFormat();
             if (alignment == 6)
-                (radial ? ring.Margin : linear.Margin) = 0;
-            (radial ? ring.Alignment : linear.Alignment) = alignment;
+                format.Margin = 0;
+            format.Alignment = alignment;
             EnableMarginBox(alignment != 6);
             apply();
         };

@@ -168,9 +168,7 @@ void FormatToolbar::FontHeightEntered() {
     QComboBox& box = *Box("cmbFontHeight");
     const std::optional<double> height = EnteredNumber(box.currentText().toStdString());
     if (!height || *height <= 0.0) {
-        ShowEntry(box, QString::fromStdString(FormatTenths(RadialMarkingMode != FlagFalse
-                                                               ? WorkingRadialMarkingFormat.FontHeight
-                                                               : WorkingMarkingFormat.FontHeight)));
+        ShowEntry(box, QString::fromStdString(FormatTenths(ActiveMarkingFormat().FontHeight)));
         return;
     }
     RunClick(box);
@@ -384,12 +382,12 @@ void FormatToolbar::ShowSelectionFormat() {
         DisableToolbar();
         return;
     }
-    const std::string fontName = radial ? WorkingRadialMarkingFormat.FontName : WorkingMarkingFormat.FontName;
+    const std::string fontName = ActiveMarkingFormat().FontName;
     Messages::IgnoreErrors([&] {
         const int32_t charSet = Fonts::LoadTrueTypeFont();
-        (radial ? WorkingRadialMarkingFormat.CharSet : WorkingMarkingFormat.CharSet) = charSet;
+        ActiveMarkingFormat().CharSet = charSet;
     });
-    (radial ? WorkingRadialMarkingFormat.Inverse : WorkingMarkingFormat.Inverse) = 0;
+    ActiveMarkingFormat().Inverse = 0;
     ShowWorking(radial);
     ArrangeFormatToolbar(Box("cmbFontName")->currentText().toStdString() != fontName);
     FillCodePageList(fontName);
@@ -409,19 +407,18 @@ void FormatToolbar::FillCodePageList(const std::string& fontName) {
 }
 
 void FormatToolbar::SetPenOrToolForHeight() {
-    const bool radial = RadialMarkingMode != FlagFalse;
-    const int32_t height = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
+    MarkingFormatCore& format = ActiveMarkingFormat();
+    const int32_t height = format.FontHeight;
     const std::string& deviceType = CurrentProjectRecord().DeviceType;
     int32_t position = 0;
     if (Common::IsDeviceClass(deviceType, Common::DeviceClass::Plotter)) {
         position = PositionIn(PenList, Database::PenOfFontHeight(height));
         if (position > 0)
-            (radial ? WorkingRadialMarkingFormat.PlotterPen : WorkingMarkingFormat.PlotterPen) = position;
+            format.PlotterPen = position;
     } else if (Common::IsDeviceClass(deviceType, Common::DeviceClass::Engraver)) {
         position = PositionIn(EngravingToolList, Database::EngravingToolOfFontHeight(height));
         if (position > 0)
-            (radial ? WorkingRadialMarkingFormat.EngravingTool : WorkingMarkingFormat.EngravingTool) =
-                position;
+            format.EngravingTool = position;
     }
 }
 
@@ -462,11 +459,9 @@ int32_t FormatToolbar::FillLineDistanceList() {
     const int32_t available = radial                                   ? currentRadialWidth / 100
                               : Upright(WorkingMarkingFormat.Rotation) ? currentMarkingHeight / 100
                                                                        : currentMarkingWidth / 100;
+    const MarkingFormatCore& format = ActiveMarkingFormat();
     const LineDistanceList list =
-        radial ? LineDistanceEntries(WorkingRadialMarkingFormat.LineCount,
-                                     WorkingRadialMarkingFormat.FontHeight, available, versalHeightsValid)
-               : LineDistanceEntries(WorkingMarkingFormat.LineCount, WorkingMarkingFormat.FontHeight,
-                                     available, versalHeightsValid);
+        LineDistanceEntries(format.LineCount, format.FontHeight, available, versalHeightsValid);
     QComboBox& box = *Box("cmbLineDistance");
     Fill(box, list.entries);
     SetListEnabled(box);
@@ -480,7 +475,7 @@ void FormatToolbar::UpdateFontHeightList() {
         return fontLimits[preferred] != 0 ? fontLimits[preferred] : fontLimits[fallback];
     };
     const int32_t limit = radial || Upright(WorkingMarkingFormat.Rotation) ? either(1, 0) : either(3, 2);
-    const int32_t height = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
+    const int32_t height = ActiveMarkingFormat().FontHeight;
     SelectText(*Box("cmbFontHeight"), ToQt(FormatTenths(std::min(height, limit))));
 }
 
@@ -511,8 +506,7 @@ void FormatToolbar::UpdateLineDistanceList() {
 }
 
 void FormatToolbar::EnableMarginBox(bool enabled) {
-    SetMarginBox(enabled, RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.Margin
-                                                         : WorkingMarkingFormat.Margin);
+    SetMarginBox(enabled, ActiveMarkingFormat().Margin);
 }
 
 void FormatToolbar::PressIf(std::string_view key, bool pressed) {
@@ -533,15 +527,13 @@ void FormatToolbar::ShowWorking(bool radial) {
     using Messages::IgnoreErrors;
     MarkingFormat& linear = WorkingMarkingFormat;
     RadialMarkingFormat& ring = WorkingRadialMarkingFormat;
-    const auto field = [&](int32_t MarkingFormat::*a, int32_t RadialMarkingFormat::*b) -> int32_t& {
-        return radial ? ring.*b : linear.*a;
-    };
-    int16_t& lineCount = radial ? ring.LineCount : linear.LineCount;
-    int32_t& fontHeight = field(&MarkingFormat::FontHeight, &RadialMarkingFormat::FontHeight);
-    int32_t& linePitch = field(&MarkingFormat::LinePitch, &RadialMarkingFormat::LinePitch);
-    int32_t& margin = field(&MarkingFormat::Margin, &RadialMarkingFormat::Margin);
-    const int32_t alignment = radial ? ring.Alignment : linear.Alignment;
-    const std::string& fontName = radial ? ring.FontName : linear.FontName;
+    MarkingFormatCore& shown = radial ? static_cast<MarkingFormatCore&>(ring) : linear;
+    int16_t& lineCount = shown.LineCount;
+    int32_t& fontHeight = shown.FontHeight;
+    int32_t& linePitch = shown.LinePitch;
+    int32_t& margin = shown.Margin;
+    const int32_t alignment = shown.Alignment;
+    const std::string& fontName = shown.FontName;
     const bool upright = radial || Upright(linear.Rotation);
 
     IgnoreErrors([&] {
@@ -552,9 +544,7 @@ void FormatToolbar::ShowWorking(bool radial) {
     });
     eventsEnabled = false;
     IgnoreErrors([&] { ShowEntry(*Box("cmbFontName"), ToQt(Fonts::GetFontGroup(fontName))); });
-    IgnoreErrors([&] {
-        ShowEntry(*Box("cmbFontWidth"), QString::number(radial ? ring.FontWidth : linear.FontWidth));
-    });
+    IgnoreErrors([&] { ShowEntry(*Box("cmbFontWidth"), QString::number(shown.FontWidth)); });
     if (!radial) {
         PressIf("btnBold", linear.Bold >= 700);
         PressIf("btnItalic", linear.Italic != 0);
@@ -595,14 +585,8 @@ void FormatToolbar::ShowWorking(bool radial) {
             const int32_t largest = RoundHalfEven(TenthsOf(box.itemText(box.count() - 1)));
             if (largest < fontHeight) {
                 fontHeight = largest;
-                IgnoreErrors([&] {
-                    field(&MarkingFormat::CellHeight, &RadialMarkingFormat::CellHeight) =
-                        TagMarking::CellHeightOf(fontHeight);
-                });
-                IgnoreErrors([&] {
-                    int32_t& width = field(&MarkingFormat::CharWidth, &RadialMarkingFormat::CharWidth);
-                    width = TagMarking::CharWidthOf(fontHeight, radial ? ring.FontWidth : linear.FontWidth);
-                });
+                IgnoreErrors([&] { shown.CellHeight = TagMarking::CellHeightOf(fontHeight); });
+                IgnoreErrors([&] { shown.CharWidth = TagMarking::CharWidthOf(fontHeight, shown.FontWidth); });
                 linePitch = fontHeight * 100;
                 IgnoreErrors(setOrigin);
             }

@@ -206,8 +206,7 @@ void KeyPress(SurfaceWindow& window, SurfaceTypingState& state, int16_t code) {
 void SurfaceKeyPress(SurfaceWindow& window, SurfaceTypingState& state, const std::string& text) {
     if (text.empty() || !TypingOn(window))
         return;
-    const std::string& font =
-        RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.FontName : WorkingMarkingFormat.FontName;
+    const std::string& font = ActiveMarkingFormat().FontName;
     CodePage::LossyTake take;
     const std::string bytes = project::Utf8ToCodePage(text, project::CodePageOfFont(font), take);
     if (take.leftOut > 0)

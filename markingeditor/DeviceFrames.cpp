@@ -90,10 +90,9 @@ void DeviceFrames::LoadDeviceSettings(const NumberFormat& numbers) {
 void DeviceFrames::LoadPlotSettings() {
     FillList(cmbPen, PenList);
     FillList(cmbSpeed, PenSpeedRange);
-    OnWorkingFormat([&](const auto& f) {
-        ShowPosition(cmbPen, f.PlotterPen);
-        ShowValue(cmbSpeed, f.PlotterSpeed);
-    });
+    const MarkingFormatCore& f = ActiveMarkingFormat();
+    ShowPosition(cmbPen, f.PlotterPen);
+    ShowValue(cmbSpeed, f.PlotterSpeed);
 }
 
 void DeviceFrames::LoadEngraveSettings(const NumberFormat& numbers) {
@@ -107,12 +106,11 @@ void DeviceFrames::LoadEngraveSettings(const NumberFormat& numbers) {
     cmbImmersionSpeed.Clear();
     for (const std::string& value : ImmersionSpeedRange)
         cmbImmersionSpeed.entries.push_back(numbers.Tenths(ReadWholeNumber(value).value_or(0)));
-    OnWorkingFormat([&](const auto& f) {
-        ShowPosition(cmbEngravingTool, f.EngravingTool);
-        ShowValue(cmbEngravingSpeed, f.EngravingSpeed);
-        ShowValue(cmbRotationSpeed, f.RotationSpeed);
-        ShowPosition(cmbImmersionSpeed, f.ImmersionSpeed);
-    });
+    const MarkingFormatCore& f = ActiveMarkingFormat();
+    ShowPosition(cmbEngravingTool, f.EngravingTool);
+    ShowValue(cmbEngravingSpeed, f.EngravingSpeed);
+    ShowValue(cmbRotationSpeed, f.RotationSpeed);
+    ShowPosition(cmbImmersionSpeed, f.ImmersionSpeed);
 }
 
 void DeviceFrames::LoadPrintSettings() {
@@ -129,47 +127,45 @@ void DeviceFrames::SelectToolForFontHeight() {
     if (!pen && !deviceControls.engraveSettingsVisible)
         return;
     ListControl& list = pen ? cmbPen : cmbEngravingTool;
-    OnWorkingFormat([&](auto& f) {
-        const std::string column = FontHeightsColumn(pen, ToolWidthIndex(f.FontName));
-        const std::string text = NumberText::Shown(
-            column.empty() ? std::string()
-                           : Database::GetStringValue(conDatabase, "FontHeights", Db::SqlText::Name(column),
-                                                      {"FontHeight = ?", {f.FontHeight}}));
-        const auto found = std::find(list.entries.begin(), list.entries.end(), text);
-        if (text.empty() || found == list.entries.end()) {
-            list.shown = -1;
-            return;
-        }
-        list.shown = static_cast<int32_t>(found - list.entries.begin());
-        (pen ? f.PlotterPen : f.EngravingTool) = list.shown + 1;
-    });
+    MarkingFormatCore& f = ActiveMarkingFormat();
+    const std::string column = FontHeightsColumn(pen, ToolWidthIndex(f.FontName));
+    const std::string text = NumberText::Shown(
+        column.empty() ? std::string()
+                       : Database::GetStringValue(conDatabase, "FontHeights", Db::SqlText::Name(column),
+                                                  {"FontHeight = ?", {f.FontHeight}}));
+    const auto found = std::find(list.entries.begin(), list.entries.end(), text);
+    if (text.empty() || found == list.entries.end()) {
+        list.shown = -1;
+        return;
+    }
+    list.shown = static_cast<int32_t>(found - list.entries.begin());
+    (pen ? f.PlotterPen : f.EngravingTool) = list.shown + 1;
 }
 
 void DeviceFrames::DeviceListChosen(DeviceList which) {
     ListControl* list = &List(which);
-    int32_t MarkingFormat::*straight = nullptr;
-    int32_t RadialMarkingFormat::*radial = nullptr;
+    int32_t MarkingFormatCore::*field = nullptr;
     bool byPosition = false;
     switch (which) {
     case DeviceList::Pen:
-        straight = &MarkingFormat::PlotterPen, radial = &RadialMarkingFormat::PlotterPen;
+        field = &MarkingFormatCore::PlotterPen;
         byPosition = true;
         break;
     case DeviceList::Speed:
-        straight = &MarkingFormat::PlotterSpeed, radial = &RadialMarkingFormat::PlotterSpeed;
+        field = &MarkingFormatCore::PlotterSpeed;
         break;
     case DeviceList::EngravingTool:
-        straight = &MarkingFormat::EngravingTool, radial = &RadialMarkingFormat::EngravingTool;
+        field = &MarkingFormatCore::EngravingTool;
         byPosition = true;
         break;
     case DeviceList::EngravingSpeed:
-        straight = &MarkingFormat::EngravingSpeed, radial = &RadialMarkingFormat::EngravingSpeed;
+        field = &MarkingFormatCore::EngravingSpeed;
         break;
     case DeviceList::RotationSpeed:
-        straight = &MarkingFormat::RotationSpeed, radial = &RadialMarkingFormat::RotationSpeed;
+        field = &MarkingFormatCore::RotationSpeed;
         break;
     case DeviceList::ImmersionSpeed:
-        straight = &MarkingFormat::ImmersionSpeed, radial = &RadialMarkingFormat::ImmersionSpeed;
+        field = &MarkingFormatCore::ImmersionSpeed;
         byPosition = true;
         break;
     }
@@ -180,8 +176,8 @@ void DeviceFrames::DeviceListChosen(DeviceList which) {
     if (!value)
         return;
     if (WorkingFormatIsRadial())
-        WorkingRadialMarkingFormat.*radial = *value;
-    WorkingMarkingFormat.*straight = *value;
+        WorkingRadialMarkingFormat.*field = *value;
+    WorkingMarkingFormat.*field = *value;
     if (list->background == Background::DefaultsBackground)
         list->background = Background::Window;
 }
@@ -196,10 +192,9 @@ void DeviceFrames::ResetPlotSettings() {
     Messages::IgnoreErrors([&] {
         if (!TagMarking::GetStandardPlotSettings(true))
             return;
-        OnWorkingFormat([&](const auto& f) {
-            ShowPosition(cmbPen, f.PlotterPen);
-            ShowValue(cmbSpeed, f.PlotterSpeed);
-        });
+        const MarkingFormatCore& f = ActiveMarkingFormat();
+        ShowPosition(cmbPen, f.PlotterPen);
+        ShowValue(cmbSpeed, f.PlotterSpeed);
     });
 }
 
@@ -209,12 +204,11 @@ void DeviceFrames::ResetEngraveSettings() {
             CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment));
         if (!TagMarking::GetStandardEngraveSettings(segment.ElementName, true))
             return;
-        OnWorkingFormat([&](const auto& f) {
-            ShowPosition(cmbEngravingTool, f.EngravingTool);
-            ShowValue(cmbEngravingSpeed, f.EngravingSpeed);
-            ShowValue(cmbRotationSpeed, f.RotationSpeed);
-            ShowPosition(cmbImmersionSpeed, f.ImmersionSpeed);
-        });
+        const MarkingFormatCore& f = ActiveMarkingFormat();
+        ShowPosition(cmbEngravingTool, f.EngravingTool);
+        ShowValue(cmbEngravingSpeed, f.EngravingSpeed);
+        ShowValue(cmbRotationSpeed, f.RotationSpeed);
+        ShowPosition(cmbImmersionSpeed, f.ImmersionSpeed);
     });
 }
 

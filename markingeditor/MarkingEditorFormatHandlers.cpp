@@ -37,10 +37,9 @@ void MarkingEditor::FormatChanged() {
 void MarkingEditor::FontNameChosen() {
     if (!eventsEnabled)
         return;
-    OnWorkingFormat([&](auto& f) {
-        f.FontName = Fonts::FindFontByLayout(working.cmbFontName.Text());
-        if (!Database::GetFontProperties(f.FontName))
-            return;
+    MarkingFormatCore& f = ActiveMarkingFormat();
+    f.FontName = Fonts::FindFontByLayout(working.cmbFontName.Text());
+    if (Database::GetFontProperties(f.FontName)) {
         working.LoadFontHeights();
         f.FontHeight = std::min(f.FontHeight, working.HeightLimit());
         Messages::IgnoreErrors([&] { working.cmbFontHeight.Select(working.numbers.Tenths(f.FontHeight)); });
@@ -52,7 +51,7 @@ void MarkingEditor::FontNameChosen() {
         CheckAllTexts();
         UpdateSeriesAvailability();
         grid.SetColumnHeaders();
-    });
+    }
     symbols.ShowSymbolPanel();
     ChosenColour(working.cmbFontName);
 }
@@ -66,7 +65,7 @@ void MarkingEditor::FontHeightChosen() {
         return;
     const int32_t height = *read;
     const bool radial = WorkingFormatIsRadial();
-    const int32_t current = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
+    const int32_t current = ActiveMarkingFormat().FontHeight;
     const int32_t limit = working.AscDescLimit();
     const std::string unit = " " + CaptionText("lblMillimeter");
     const auto refuse = [&](const std::string& key, const std::string& insert) {
@@ -86,11 +85,10 @@ void MarkingEditor::FontHeightChosen() {
             return;
         }
     }
-    OnWorkingFormat([&](auto& f) {
-        f.FontHeight = height;
-        f.CellHeight = TagMarking::CellHeightOf(height);
-        f.CharWidth = TagMarking::CharWidthOf(height, f.FontWidth);
-    });
+    MarkingFormatCore& f = ActiveMarkingFormat();
+    f.FontHeight = height;
+    f.CellHeight = TagMarking::CellHeightOf(height);
+    f.CharWidth = TagMarking::CharWidthOf(height, f.FontWidth);
     device.SelectToolForFontHeight();
     working.RefreshLineDistances();
     LineDistanceChosen();
@@ -114,10 +112,9 @@ void MarkingEditor::FontHeightChosen() {
 void MarkingEditor::FontWidthChosen() {
     if (!eventsEnabled)
         return;
-    OnWorkingFormat([&](auto& f) {
-        f.FontWidth = std::stoi(working.cmbFontWidth.Text());
-        f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
-    });
+    MarkingFormatCore& f = ActiveMarkingFormat();
+    f.FontWidth = std::stoi(working.cmbFontWidth.Text());
+    f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
     FormatChanged();
     CheckAllTexts();
     ChosenColour(working.cmbFontWidth);
@@ -127,7 +124,7 @@ void MarkingEditor::LineCountChosen() {
     if (!eventsEnabled || working.cmbLine.Text().empty())
         return;
     const auto lines = static_cast<int16_t>(std::stoi(working.cmbLine.Text()));
-    OnWorkingFormat([&](auto& f) { f.LineCount = lines; });
+    ActiveMarkingFormat().LineCount = lines;
     SetLineCount(lines);
     grid.SetColumns(lines, true);
     working.RefreshFontHeights();
@@ -140,9 +137,8 @@ void MarkingEditor::LineDistanceChosen() {
     const std::optional<int32_t> gap = working.numbers.ReadTenths(working.cmbLineDistance.Text());
     if (!gap)
         return;
-    OnWorkingFormat([&](auto& f) {
-        f.LinePitch = CheckedMath::Add(CheckedMath::Mul(*gap, 100), CheckedMath::Mul(f.FontHeight, 100));
-    });
+    MarkingFormatCore& f = ActiveMarkingFormat();
+    f.LinePitch = CheckedMath::Add(CheckedMath::Mul(*gap, 100), CheckedMath::Mul(f.FontHeight, 100));
     FormatChanged();
     ChosenColour(working.cmbLineDistance);
 }
@@ -163,11 +159,10 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
             preview->RefreshPreviewParameter();
     };
     const auto align = [&](int32_t alignment) {
-        OnWorkingFormat([&](auto& f) {
-            f.Alignment = alignment;
-            if (alignment == TagMarking::StandardAlignment)
-                f.Margin = 0;
-        });
+        MarkingFormatCore& f = ActiveMarkingFormat();
+        f.Alignment = alignment;
+        if (alignment == TagMarking::StandardAlignment)
+            f.Margin = 0;
         SetMarginBox(alignment != TagMarking::StandardAlignment, true);
         if (alignment != TagMarking::StandardAlignment)
             toolbar[FormatButton::AlignCenter].mixedImage = false;

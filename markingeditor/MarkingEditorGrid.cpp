@@ -317,8 +317,7 @@ void LoadSelected(MarkingEditor& editor, int32_t (FitChecks::*check)(const FitSc
     }
     const MixedValueFlags& m = editor.working.mixedValueFlags;
     const bool remeasure = m.fontNameMixed || m.fontHeightMixed || m.fontWidthMixed || m.marginMixed;
-    const int16_t lines = RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.LineCount
-                                                         : WorkingMarkingFormat.LineCount;
+    const int16_t lines = ActiveMarkingFormat().LineCount;
     editor.grid.matchingFlags.clear();
     editor.grid.SetRows(SelectedTagCount + 1);
     editor.grid.matchingFlags.assign(static_cast<size_t>(editor.grid.fgdPreview.Rows()), false);

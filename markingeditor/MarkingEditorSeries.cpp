@@ -9,8 +9,7 @@ namespace MarkingEditorRules {
 
 // Stores whether every held text lacks ascenders and descenders; True when the change may stand.
 bool MarkingEditor::AscDescResult(bool scanFree, bool heldFree) {
-    const bool radial = RadialMarkingMode != FlagFalse;
-    const int32_t height = radial ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
+    const int32_t height = ActiveMarkingFormat().FontHeight;
     const int32_t limit = working.AscDescLimit();
     if (!scanFree && height > limit)
         return false;

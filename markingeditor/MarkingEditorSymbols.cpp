@@ -42,18 +42,17 @@ void MarkingEditor::CodePageChosen() {
     const std::string variant = Fonts::FindFontByIndex(working.cmbFontName.Text(), working.cmbCodePage.shown);
     if (variant.empty())
         return;
-    OnWorkingFormat([&](auto& f) {
-        f.FontName = variant;
-        if (Database::GetFontProperties(f.FontName)) {
-            f.CellHeight = TagMarking::CellHeightOf(f.FontHeight);
-            f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
-            f.CharSet = Fonts::LoadTrueTypeFont();
-            FormatChanged();
-            CheckAllTexts();
-            grid.SetColumnHeaders();
-        }
-        symbols.LoadSymbols(f.FontName);
-    });
+    MarkingFormatCore& f = ActiveMarkingFormat();
+    f.FontName = variant;
+    if (Database::GetFontProperties(f.FontName)) {
+        f.CellHeight = TagMarking::CellHeightOf(f.FontHeight);
+        f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
+        f.CharSet = Fonts::LoadTrueTypeFont();
+        FormatChanged();
+        CheckAllTexts();
+        grid.SetColumnHeaders();
+    }
+    symbols.LoadSymbols(f.FontName);
 }
 
 void MarkingEditor::SymbolFontsOnlyClicked(bool checked) {

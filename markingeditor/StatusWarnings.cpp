@@ -83,8 +83,7 @@ void StatusWarnings::ShowFitWarning(bool allFit, const WorkingFormat& working) {
         return;
     }
     const int32_t limit = working.AscDescLimit();
-    const int32_t height = RadialMarkingMode == FlagFalse ? WorkingMarkingFormat.FontHeight
-                                                          : WorkingRadialMarkingFormat.FontHeight;
+    const int32_t height = ActiveMarkingFormat().FontHeight;
     if (height <= limit) {
         ShowStatusWarning("", false, 0);
         return;

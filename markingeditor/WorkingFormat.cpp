@@ -155,13 +155,11 @@ bool MixedValueFlags::Any() const {
 }
 
 int16_t LineCount() {
-    const int16_t lines = RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.LineCount
-                                                         : WorkingMarkingFormat.LineCount;
-    return std::clamp<int16_t>(lines, 0, TagMarking::MaxLines);
+    return std::clamp<int16_t>(ActiveMarkingFormat().LineCount, 0, TagMarking::MaxLines);
 }
 
 const std::string& WorkingFontName() {
-    return WorkingFormatIsRadial() ? WorkingRadialMarkingFormat.FontName : WorkingMarkingFormat.FontName;
+    return ActiveMarkingFormat().FontName;
 }
 
 bool HasAscDesc(const std::string& text) {

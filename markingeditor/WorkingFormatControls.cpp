@@ -154,15 +154,10 @@ void WorkingFormat::ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, b
         throw AppError(ErrTypeMismatch, "Type mismatch: " + LastEntry(cmbFontHeight));
     if (*largest < fontHeight) {
         fontHeight = *largest;
-        if (straight) {
-            WorkingMarkingFormat.CellHeight = TagMarking::CellHeightOf(fontHeight);
-            WorkingMarkingFormat.CharWidth =
-                TagMarking::CharWidthOf(fontHeight, WorkingMarkingFormat.FontWidth);
-        } else {
-            WorkingRadialMarkingFormat.CellHeight = TagMarking::CellHeightOf(fontHeight);
-            WorkingRadialMarkingFormat.CharWidth =
-                TagMarking::CharWidthOf(fontHeight, WorkingRadialMarkingFormat.FontWidth);
-        }
+        MarkingFormatCore& format =
+            straight ? static_cast<MarkingFormatCore&>(WorkingMarkingFormat) : WorkingRadialMarkingFormat;
+        format.CellHeight = TagMarking::CellHeightOf(fontHeight);
+        format.CharWidth = TagMarking::CharWidthOf(fontHeight, format.FontWidth);
         linePitch = CheckedMath::Mul(fontHeight, 100);
         if (straight)
             TagMarking::SetTextOrigin(markingWidth, markingHeight);
@@ -209,7 +204,6 @@ void WorkingFormat::LoadCodePages(const std::string& fontName) {
 }
 
 int32_t WorkingFormat::LowerHeightForAscDesc() {
-    const bool radial = RadialMarkingMode != FlagFalse;
     const int32_t ascDescLimit = AscDescLimit();
     const int32_t plainLimit = HeightLimit();
     // Where no listed height leaves room for ascenders and descenders, the largest plain height
@@ -226,15 +220,10 @@ int32_t WorkingFormat::LowerHeightForAscDesc() {
         listed = std::max(height, WholeNumber(FontHeightList.front()));
     if (listed)
         height = *listed;
-    const auto lower = [height](auto& format) {
-        format.FontHeight = height;
-        format.CellHeight = TagMarking::CellHeightOf(height);
-        format.CharWidth = TagMarking::CharWidthOf(height, format.FontWidth);
-    };
-    if (radial)
-        lower(WorkingRadialMarkingFormat);
-    else
-        lower(WorkingMarkingFormat);
+    MarkingFormatCore& format = ActiveMarkingFormat();
+    format.FontHeight = height;
+    format.CellHeight = TagMarking::CellHeightOf(height);
+    format.CharWidth = TagMarking::CharWidthOf(height, format.FontWidth);
     return height;
 }
 
@@ -261,8 +250,7 @@ void WorkingFormat::MarkMixedValues() {
 }
 
 void WorkingFormat::ShowMarginBox(bool enabled) {
-    int32_t margin = 0;
-    OnWorkingFormat([&](auto& f) { margin = f.Margin; });
+    const int32_t margin = ActiveMarkingFormat().Margin;
     txtMargin.enabled = enabled;
     txtMargin.background = !enabled                      ? Background::ButtonFace
                            : mixedValueFlags.marginMixed ? Background::DefaultsBackground
@@ -279,7 +267,7 @@ bool WorkingFormat::TakeMargin(const std::string& text) {
     txtMargin.text = numbers.Tenths(*tenths);
     if (txtMargin.enabled)
         txtMargin.background = Background::Window;
-    OnWorkingFormat([&](auto& f) { f.Margin = value; });
+    ActiveMarkingFormat().Margin = value;
     return true;
 }
 

@@ -17,14 +17,6 @@ namespace MarkingEditorRules {
 
 namespace {
 
-int16_t WorkingLineCount() {
-    return WorkingFormatIsRadial() ? WorkingRadialMarkingFormat.LineCount : WorkingMarkingFormat.LineCount;
-}
-
-int32_t WorkingFontHeight() {
-    return WorkingFormatIsRadial() ? WorkingRadialMarkingFormat.FontHeight : WorkingMarkingFormat.FontHeight;
-}
-
 int32_t Step() {
     if (LineDistanceStep < 1)
         throw AppError(ErrInvalidProcedureCall, "The line-distance step is not positive");
@@ -96,7 +88,7 @@ void WorkingFormat::LoadFontWidths() {
 std::string WorkingFormat::AscDescAdviceKey() const {
     if (AscDescLimit() > 0)
         return "msg065";
-    if (WorkingLineCount() > 1) {
+    if (ActiveMarkingFormat().LineCount > 1) {
         const TagMarking::FontLimits oneLine =
             WorkingFormatIsRadial() ? TagMarking::GetFontLimits(1, 0, ringWidth)
                                     : TagMarking::GetFontLimits(1, markingWidth, markingHeight);
@@ -108,9 +100,10 @@ std::string WorkingFormat::AscDescAdviceKey() const {
 
 void WorkingFormat::LoadFontHeights() {
     cmbFontHeight.Clear();
-    fontLimits = WorkingFormatIsRadial()
-                     ? TagMarking::GetFontLimits(WorkingLineCount(), 0, ringWidth)
-                     : TagMarking::GetFontLimits(WorkingLineCount(), markingWidth, markingHeight);
+    fontLimits =
+        WorkingFormatIsRadial()
+            ? TagMarking::GetFontLimits(ActiveMarkingFormat().LineCount, 0, ringWidth)
+            : TagMarking::GetFontLimits(ActiveMarkingFormat().LineCount, markingWidth, markingHeight);
     const int32_t upper = HeightLimit();
     for (const std::string& entry : FontHeightList) {
         const int32_t height = WholeNumber(entry);
@@ -129,7 +122,7 @@ void WorkingFormat::LoadLines() {
     int32_t apart = limit;
     while (apart > 1 && !FitWithGap(apart, smallest, LineExtent(), true))
         --apart;
-    const int32_t upper = std::max(apart, std::min<int32_t>(WorkingLineCount(), limit));
+    const int32_t upper = std::max(apart, std::min<int32_t>(ActiveMarkingFormat().LineCount, limit));
     for (int32_t lines = 1; lines <= upper; ++lines)
         cmbLine.entries.push_back(std::to_string(lines));
     cmbLine.EnableByEntries(false);
@@ -138,8 +131,8 @@ void WorkingFormat::LoadLines() {
 int32_t WorkingFormat::LoadLineDistances() {
     cmbLineDistance.Clear();
     const int32_t step = Step();
-    const auto [first, last] =
-        GapsFor(WorkingLineCount(), WorkingFontHeight(), LineExtent(), versalHeightsOption);
+    const auto [first, last] = GapsFor(ActiveMarkingFormat().LineCount, ActiveMarkingFormat().FontHeight,
+                                       LineExtent(), versalHeightsOption);
     cmbLineDistance.entries.push_back(numbers.Tenths(first));
     for (int64_t gap = int64_t{first} + step; gap <= last; gap += step)
         cmbLineDistance.entries.push_back(numbers.Tenths(static_cast<int32_t>(gap)));
@@ -155,7 +148,7 @@ void WorkingFormat::RefreshFontHeights() {
         limit = fontLimits.HeightAscDesc != 0 ? fontLimits.HeightAscDesc : fontLimits.Height;
     else
         limit = fontLimits.WidthAscDesc != 0 ? fontLimits.WidthAscDesc : fontLimits.Width;
-    const int32_t upper = std::min(WorkingFontHeight(), limit);
+    const int32_t upper = std::min(ActiveMarkingFormat().FontHeight, limit);
     // Down to the largest height whose lines keep a gap inside the marking for any characters, so
     // that the height still holds once texts with ascenders and descenders are typed; else for
     // capitals, where a height leaves them room.
@@ -163,7 +156,7 @@ void WorkingFormat::RefreshFontHeights() {
         const auto& entries = cmbFontHeight.entries;
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
             const int32_t h = numbers.ReadTenths(*entry).value_or(0);
-            if (h <= upper && FitWithGap(WorkingLineCount(), h, LineExtent(), capitalHeights))
+            if (h <= upper && FitWithGap(ActiveMarkingFormat().LineCount, h, LineExtent(), capitalHeights))
                 return h;
         }
         return std::nullopt;

@@ -25,8 +25,7 @@ void FixPlotterFont(const std::string& fontName) {
 
 int16_t LoadTrueTypeFont() {
     const bool radial = RadialMarkingMode != FlagFalse;
-    const std::string& fontName =
-        radial ? WorkingRadialMarkingFormat.FontName : WorkingMarkingFormat.FontName;
+    const std::string& fontName = ActiveMarkingFormat().FontName;
     const KeyedList& faces = FontProperties.FontFound ? PlotterTtfFaceList : FontFaceList;
     QFont& font = MarkingTextFont.font;
     font.setFamily(QString::fromStdString(faces.Item(fontName)));

@@ -5,3 +5,9 @@
 bool WorkingFormatIsRadial() {
     return RadialMarkingMode != FlagFalse;
 }
+
+MarkingFormatCore& ActiveMarkingFormat() {
+    if (WorkingFormatIsRadial())
+        return WorkingRadialMarkingFormat;
+    return WorkingMarkingFormat;
+}

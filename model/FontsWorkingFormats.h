@@ -9,11 +9,5 @@
 // True while the marking being edited is radial (RadialMarkingMode set).
 bool WorkingFormatIsRadial();
 
-// Calls visit with the working format in use: the radial one in radial mode, else the straight one.
-// For the fields both formats share.
-template <class Visit> void OnWorkingFormat(Visit&& visit) {
-    if (WorkingFormatIsRadial())
-        visit(WorkingRadialMarkingFormat);
-    else
-        visit(WorkingMarkingFormat);
-}
+// The shared fields of the working format in use: the radial one in radial mode, else the straight one.
+MarkingFormatCore& ActiveMarkingFormat();

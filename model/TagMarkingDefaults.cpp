@@ -158,11 +158,6 @@ int32_t PositionIn(const std::vector<std::string>& list, const std::string& valu
     return found == list.end() ? 0 : static_cast<int32_t>(found - list.begin()) + 1;
 }
 
-int32_t WorkingFontHeight() {
-    return RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.FontHeight
-                                          : WorkingMarkingFormat.FontHeight;
-}
-
 } // namespace
 
 int32_t CellHeightOf(int32_t fontHeight) {
@@ -274,28 +269,25 @@ bool GetStandardMarkingSettingsRadial(int32_t ringWidth) {
 
 bool GetStandardPlotSettings(bool setSpeed) {
     return Messages::Guard("Marking.GetStandardPlotSettings", [&] {
-        const Db::Rowset row = FontRows::PenOfHeight(WorkingFontHeight());
+        const Db::Rowset row = FontRows::PenOfHeight(ActiveMarkingFormat().FontHeight);
         if (row.Empty())
             return;
         const int32_t position = PositionIn(PenList, Db::ToText(row.At(0, 0)));
-        OnWorkingFormat([&](auto& format) {
-            if (position > 0)
-                format.PlotterPen = position;
-            if (setSpeed)
-                format.PlotterSpeed = StandardPlotterSpeed;
-        });
+        MarkingFormatCore& format = ActiveMarkingFormat();
+        if (position > 0)
+            format.PlotterPen = position;
+        if (setSpeed)
+            format.PlotterSpeed = StandardPlotterSpeed;
     });
 }
 
 bool GetStandardEngraveSettings(const std::string& elementName, bool setSpeeds) {
     return Messages::Guard("Marking.GetStandardEngraveSettings", [&] {
-        const Db::Rowset row = FontRows::EngravingToolOfHeight(WorkingFontHeight());
+        const Db::Rowset row = FontRows::EngravingToolOfHeight(ActiveMarkingFormat().FontHeight);
         if (!row.Empty()) {
             const int32_t position = PositionIn(EngravingToolList, Db::ToText(row.At(0, 0)));
-            OnWorkingFormat([&](auto& format) {
-                if (position > 0)
-                    format.EngravingTool = position;
-            });
+            if (position > 0)
+                ActiveMarkingFormat().EngravingTool = position;
         }
         if (!setSpeeds)
             return;
@@ -307,11 +299,10 @@ bool GetStandardEngraveSettings(const std::string& elementName, bool setSpeeds) 
         int32_t immersionSpeed = Database::DefaultImmersionSpeed;
         if (!material.empty())
             Database::GetEngraveSpeeds(material, engravingSpeed, rotationSpeed, immersionSpeed);
-        OnWorkingFormat([&](auto& format) {
-            format.EngravingSpeed = engravingSpeed;
-            format.RotationSpeed = rotationSpeed;
-            format.ImmersionSpeed = immersionSpeed;
-        });
+        MarkingFormatCore& format = ActiveMarkingFormat();
+        format.EngravingSpeed = engravingSpeed;
+        format.RotationSpeed = rotationSpeed;
+        format.ImmersionSpeed = immersionSpeed;
     });
 }
 
@@ -338,9 +329,7 @@ HeightRatios GetHeightRatios(int32_t width, int32_t height) {
 }
 
 FontLimits GetFontLimits(int16_t lineCount, int32_t width, int32_t height) {
-    return GetFontLimitsOf(RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.FontName
-                                                          : WorkingMarkingFormat.FontName,
-                           lineCount, width, height);
+    return GetFontLimitsOf(ActiveMarkingFormat().FontName, lineCount, width, height);
 }
 
 FontLimits GetFontLimitsOf(const std::string& fontName, int16_t lineCount, int32_t width, int32_t height) {
