@@ -430,18 +430,12 @@ void FormatToolbar::SetListEnabled(QComboBox& box) {
 
 void FormatToolbar::FillFontHeightList() {
     const bool radial = RadialMarkingMode != FlagFalse;
-    int32_t limit = 0;
-    if (radial) {
-        const TagMarking::FontLimits limits =
-            TagMarking::GetFontLimits(WorkingRadialMarkingFormat.LineCount, 0, currentRadialWidth);
-        fontLimits = {limits.Height, limits.HeightAscDesc, limits.Width, limits.WidthAscDesc};
-        limit = limits.Height;
-    } else {
-        const TagMarking::FontLimits limits = TagMarking::GetFontLimits(
-            WorkingMarkingFormat.LineCount, currentMarkingWidth, currentMarkingHeight);
-        fontLimits = {limits.Height, limits.HeightAscDesc, limits.Width, limits.WidthAscDesc};
-        limit = Upright(WorkingMarkingFormat.Rotation) ? limits.Height : limits.Width;
-    }
+    const int16_t lines = ActiveMarkingFormat().LineCount;
+    const TagMarking::FontLimits limits =
+        radial ? TagMarking::GetFontLimits(lines, 0, currentRadialWidth)
+               : TagMarking::GetFontLimits(lines, currentMarkingWidth, currentMarkingHeight);
+    fontLimits = {limits.Height, limits.HeightAscDesc, limits.Width, limits.WidthAscDesc};
+    const int32_t limit = radial || Upright(WorkingMarkingFormat.Rotation) ? limits.Height : limits.Width;
     QComboBox& box = *Box("cmbFontHeight");
     Fill(box, FontHeightEntries(limit));
     SetListEnabled(box);

@@ -8,10 +8,8 @@ namespace MarkingEditorRules {
 void MarkingEditor::SetupFormatControls() {
     eventsEnabled = false;
     working.SetupFormatControls();
-    if (RadialMarkingMode != FlagFalse)
-        ShowFormatTail(WorkingRadialMarkingFormat.FontName, WorkingRadialMarkingFormat.LineCount);
-    else
-        ShowFormatTail(WorkingMarkingFormat.FontName, WorkingMarkingFormat.LineCount);
+    const MarkingFormatCore& format = ActiveMarkingFormat();
+    ShowFormatTail(format.FontName, format.LineCount);
     eventsEnabled = true;
 }
 

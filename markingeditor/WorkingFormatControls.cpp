@@ -66,30 +66,30 @@ void WorkingFormat::SetupFormatControls() {
     LoadFontNames();
     LoadFontWidths();
     auto& toolbar = tlbFormToolbar;
-    const auto disableMarginAtCentre = [this](int32_t alignment) {
-        if (alignment == TagMarking::StandardAlignment) {
-            txtMargin.enabled = false;
-            txtMargin.background = Background::ButtonFace;
-        }
-    };
-    if (RadialMarkingMode != FlagFalse) {
+    const bool radial = RadialMarkingMode != FlagFalse;
+    if (radial) {
         for (const int32_t button :
              {FormatButton::Bold, FormatButton::Italic, FormatButton::Underline, FormatButton::Angle000,
               FormatButton::Angle090, FormatButton::Angle180, FormatButton::Angle270})
             toolbar[static_cast<size_t>(button)].enabled = false;
-        disableMarginAtCentre(WorkingRadialMarkingFormat.Alignment);
-        WorkingRadialMarkingFormat.CharSet = Fonts::LoadTrueTypeFont();
-        LoadRadialFormat();
-        return;
+    } else {
+        const bool printer =
+            Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Printer);
+        toolbar[FormatButton::Bold].enabled = printer;
+        toolbar[FormatButton::Italic].enabled = printer;
+        toolbar[FormatButton::Clockwise].enabled = false;
+        toolbar[FormatButton::Anticlockwise].enabled = false;
     }
-    const bool printer = Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Printer);
-    toolbar[FormatButton::Bold].enabled = printer;
-    toolbar[FormatButton::Italic].enabled = printer;
-    disableMarginAtCentre(WorkingMarkingFormat.Alignment);
-    toolbar[FormatButton::Clockwise].enabled = false;
-    toolbar[FormatButton::Anticlockwise].enabled = false;
-    WorkingMarkingFormat.CharSet = Fonts::LoadTrueTypeFont();
-    LoadFormat();
+    MarkingFormatCore& format = ActiveMarkingFormat();
+    if (format.Alignment == TagMarking::StandardAlignment) {
+        txtMargin.enabled = false;
+        txtMargin.background = Background::ButtonFace;
+    }
+    format.CharSet = Fonts::LoadTrueTypeFont();
+    if (radial)
+        LoadRadialFormat();
+    else
+        LoadFormat();
 }
 
 void WorkingFormat::LoadFormat() {
