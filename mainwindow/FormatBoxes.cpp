@@ -41,7 +41,7 @@ double NumberOf(const QString& text, bool* ok = nullptr) {
     return number.value_or(0.0);
 }
 
-// The working format's font height, width percent and screen font of the current kind.
+// The screen font (cell height and character width) of the format's font height and width.
 void ScreenFont(MarkingFormatCore& working) {
     working.CellHeight = TagMarking::CellHeightOf(working.FontHeight);
     working.CharWidth = TagMarking::CharWidthOf(working.FontHeight, working.FontWidth);
