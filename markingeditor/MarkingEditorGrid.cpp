@@ -286,11 +286,11 @@ void MarkingEditor::TabClicked(int32_t previousTab) {
             RunSeries();
         else
             RebuildSingleRows();
-        applyIsDefault = true;
+        applyIsDefault_ = true;
     } else if (tab == SeriesTab) {
         focusRequest = "series.txtPrefix";
         runs.stopRequested = false;
-        applyIsDefault = false;
+        applyIsDefault_ = false;
     } else {
         for (int32_t i = 0; i < LineCount(); ++i)
             txtEdit[static_cast<size_t>(i)].text.clear();
@@ -298,53 +298,88 @@ void MarkingEditor::TabClicked(int32_t previousTab) {
         grid.Clear();
         SelectGridRow(1, true);
         warnings.ShowStatusWarning("", false, 1);
-        applyIsDefault = true;
+        applyIsDefault_ = true;
     }
     eventsEnabled = true;
 }
 
-namespace {
-
-// The grid from the selected entries: one row each in the walk's order, with its fit flag; the
-// rows are measured anew when the edited entries differ in what the fit depends on.
 template <class Entry>
-void LoadSelected(MarkingEditor& editor, int32_t (FitChecks::*check)(const FitScope&, int32_t)) {
-    if (!editor.editOption) {
-        editor.txtRepetitions.text = "1";
-        if (editor.preview)
-            editor.preview->RefreshPreviewTexts(1);
+void MarkingEditor::LoadSelected(int32_t (FitChecks::*check)(const FitScope&, int32_t)) {
+    if (!editOption) {
+        txtRepetitions.text = "1";
+        if (preview)
+            preview->RefreshPreviewTexts(1);
         return;
     }
-    const MixedValueFlags& m = editor.working.mixedValueFlags;
+    const MixedValueFlags& m = working.mixedValueFlags;
     const bool remeasure = m.fontNameMixed || m.fontHeightMixed || m.fontWidthMixed || m.marginMixed;
     const int16_t lines = RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.LineCount
                                                          : WorkingMarkingFormat.LineCount;
-    editor.grid.matchingFlags.clear();
-    editor.grid.SetRows(SelectedTagCount + 1);
-    editor.grid.matchingFlags.assign(static_cast<size_t>(editor.grid.fgdPreview.Rows()), false);
+    grid.matchingFlags.clear();
+    grid.SetRows(SelectedTagCount + 1);
+    grid.matchingFlags.assign(static_cast<size_t>(grid.fgdPreview.Rows()), false);
     int32_t row = 1;
-    const int32_t rows = editor.grid.fgdPreview.Rows();
+    const int32_t rows = grid.fgdPreview.Rows();
     project::ScanSelection<Entry>([&](int32_t, const Entry& entry) {
         for (int32_t c = 1; c <= std::min<int32_t>(lines, TagMarking::MaxLines); ++c)
-            editor.grid.fgdPreview.SetCell(row, c, entry.Lines[static_cast<size_t>(c - 1)]);
-        editor.grid.matchingFlags[static_cast<size_t>(row)] = entry.Matching != FlagFalse;
+            grid.fgdPreview.SetCell(row, c, entry.Lines[static_cast<size_t>(c - 1)]);
+        grid.matchingFlags[static_cast<size_t>(row)] = entry.Matching != FlagFalse;
         if (++row < rows)
             return true;
-        editor.firstUnfitRow = (editor.fits.*check)(editor.Scope(), remeasure ? 0 : -1);
-        editor.SelectGridRow(editor.firstUnfitRow, true);
-        editor.RefreshEditTexts();
+        firstUnfitRow = (fits.*check)(Scope(), remeasure ? 0 : -1);
+        SelectGridRow(firstUnfitRow, true);
+        RefreshEditTexts();
         return false;
     });
 }
 
-} // namespace
+void MarkingEditor::SeriesLineClicked(int32_t index) {
+    if (!eventsEnabled)
+        return;
+    const auto i = static_cast<size_t>(index);
+    const bool ticked = chkSeries[i].checked;
+    for (int32_t k = 0; k < LineCount(); ++k)
+        chkSeries[static_cast<size_t>(k)].enabled = !ticked || k == index;
+    if (ticked) {
+        sstMarking.enabled[SeriesTab] = true;
+        if (symbols.lastFocusedField == &txtSingle[i])
+            symbols.lastFocusedField = nullptr;
+        txtSingle[i] = TextControl{"", false, Background::ButtonFace};
+        const int32_t previous = sstMarking.shown;
+        sstMarking.shown = SeriesTab;
+        TabClicked(previous);
+        series.seriesLine = index + 1;
+        RunSeries();
+        return;
+    }
+    sstMarking.enabled[SeriesTab] = false;
+    series.ClearTexts();
+    txtSingle[i].enabled = true;
+    txtSingle[i].background = Background::Window;
+    focusRequest = "txtSingle" + std::to_string(index);
+    series.seriesLine = 0;
+    RebuildSingleRows();
+}
+
+void MarkingEditor::GiveUpSeries() {
+    if (sstMarking.shown == SeriesTab)
+        sstMarking.shown = 0;
+    {
+        const FlagOnExit events(eventsEnabled, true);
+        eventsEnabled = false;
+        sstMarking.enabled[SeriesTab] = false;
+        series.Reset();
+    }
+    series.seriesLine = 0;
+    RebuildSingleRows();
+}
 
 void MarkingEditor::LoadSelectedTexts() {
-    LoadSelected<MarkingRecord>(*this, &FitChecks::CheckGridTexts);
+    LoadSelected<MarkingRecord>(&FitChecks::CheckGridTexts);
 }
 
 void MarkingEditor::LoadSelectedTextsRadial() {
-    LoadSelected<RadialMarkingRecord>(*this, &FitChecks::CheckGridTextsRadial);
+    LoadSelected<RadialMarkingRecord>(&FitChecks::CheckGridTextsRadial);
 }
 
 void MarkingEditor::ShowChangedTagRows() {
