@@ -95,6 +95,8 @@ public:
     // checked, and the grid and the preview on a row; the selected markings' texts loaded.
     void RunSeries() override;
     void LoadSelectedTexts();
+    // The grid and the preview on a row (the loading of the selected texts positions them so).
+    void SelectGridRow(int32_t row, bool refresh);
     // The check of the shown texts by tab, then the grid on the first unfit row.
     void CheckAllTexts();
     // The current row into the edit boxes (tab 2 only).
@@ -174,7 +176,6 @@ public:
 private:
     // The grid's rows. The operations work on the grid and its flags and end, where the rows may
     // have changed, by positioning the grid and the preview on a row.
-    void SelectGridRow(int32_t row, bool refresh);
     // After a stopped run: no series rows, and the grid, the preview and the tag count on its one
     // empty row.
     void ShowStoppedRun();
@@ -188,9 +189,6 @@ private:
     void UpdateBlankTagOptions();
     void StoreEditLine(int32_t index);
     void LoadSelectedTextsRadial();
-    // The grid from the selected entries: one row each in the walk's order, with its fit flag; the
-    // rows are measured anew when the edited entries differ in what the fit depends on.
-    template <class Entry> void LoadSelected(int32_t (FitChecks::*check)(const FitScope&, int32_t));
 
     // Whether the text may stand at the working height: the refusal judges the text alone, and an
     // accepted text makes versalHeightsOption tell whether every text the editor holds afterwards

@@ -303,35 +303,41 @@ void MarkingEditor::TabClicked(int32_t previousTab) {
     eventsEnabled = true;
 }
 
+namespace {
+
+// The grid from the selected entries: one row each in the walk's order, with its fit flag; the
+// rows are measured anew when the edited entries differ in what the fit depends on.
 template <class Entry>
-void MarkingEditor::LoadSelected(int32_t (FitChecks::*check)(const FitScope&, int32_t)) {
-    if (!editOption) {
-        txtRepetitions.text = "1";
-        if (preview)
-            preview->RefreshPreviewTexts(1);
+void LoadSelected(MarkingEditor& editor, int32_t (FitChecks::*check)(const FitScope&, int32_t)) {
+    if (!editor.editOption) {
+        editor.txtRepetitions.text = "1";
+        if (editor.preview)
+            editor.preview->RefreshPreviewTexts(1);
         return;
     }
-    const MixedValueFlags& m = working.mixedValueFlags;
+    const MixedValueFlags& m = editor.working.mixedValueFlags;
     const bool remeasure = m.fontNameMixed || m.fontHeightMixed || m.fontWidthMixed || m.marginMixed;
     const int16_t lines = RadialMarkingMode != FlagFalse ? WorkingRadialMarkingFormat.LineCount
                                                          : WorkingMarkingFormat.LineCount;
-    grid.matchingFlags.clear();
-    grid.SetRows(SelectedTagCount + 1);
-    grid.matchingFlags.assign(static_cast<size_t>(grid.fgdPreview.Rows()), false);
+    editor.grid.matchingFlags.clear();
+    editor.grid.SetRows(SelectedTagCount + 1);
+    editor.grid.matchingFlags.assign(static_cast<size_t>(editor.grid.fgdPreview.Rows()), false);
     int32_t row = 1;
-    const int32_t rows = grid.fgdPreview.Rows();
+    const int32_t rows = editor.grid.fgdPreview.Rows();
     project::ScanSelection<Entry>([&](int32_t, const Entry& entry) {
         for (int32_t c = 1; c <= std::min<int32_t>(lines, TagMarking::MaxLines); ++c)
-            grid.fgdPreview.SetCell(row, c, entry.Lines[static_cast<size_t>(c - 1)]);
-        grid.matchingFlags[static_cast<size_t>(row)] = entry.Matching != FlagFalse;
+            editor.grid.fgdPreview.SetCell(row, c, entry.Lines[static_cast<size_t>(c - 1)]);
+        editor.grid.matchingFlags[static_cast<size_t>(row)] = entry.Matching != FlagFalse;
         if (++row < rows)
             return true;
-        firstUnfitRow = (fits.*check)(Scope(), remeasure ? 0 : -1);
-        SelectGridRow(firstUnfitRow, true);
-        RefreshEditTexts();
+        editor.firstUnfitRow = (editor.fits.*check)(editor.Scope(), remeasure ? 0 : -1);
+        editor.SelectGridRow(editor.firstUnfitRow, true);
+        editor.RefreshEditTexts();
         return false;
     });
 }
+
+} // namespace
 
 void MarkingEditor::SeriesLineClicked(int32_t index) {
     if (!eventsEnabled)
@@ -375,11 +381,11 @@ void MarkingEditor::GiveUpSeries() {
 }
 
 void MarkingEditor::LoadSelectedTexts() {
-    LoadSelected<MarkingRecord>(&FitChecks::CheckGridTexts);
+    LoadSelected<MarkingRecord>(*this, &FitChecks::CheckGridTexts);
 }
 
 void MarkingEditor::LoadSelectedTextsRadial() {
-    LoadSelected<RadialMarkingRecord>(&FitChecks::CheckGridTextsRadial);
+    LoadSelected<RadialMarkingRecord>(*this, &FitChecks::CheckGridTextsRadial);
 }
 
 void MarkingEditor::ShowChangedTagRows() {

@@ -64,7 +64,8 @@ protected:
 
 class NumberingSeries {
 public:
-    // The editor whose handlers run the series; the tab's handlers below need it.
+    // The editor that holds the series: the tab's handlers below ask it, and run only once it is
+    // attached.
     void AttachHost(SeriesHost& host) { host_.host = &host; }
 
     static bool IsValidSeriesValue(const std::string& text, Numbering numbering, bool allowZero);
@@ -115,8 +116,8 @@ public:
     // The control Enter in a field of the series tab moves on to; nullptr for another field.
     const char* NextField(const TextControl& field) const;
 
-    // The series tab's handlers (the host's); numbering is series1 or series2. While the host's
-    // handlers are disabled they do nothing, or only take the field's text. The text handlers get the
+    // The series tab's handlers; numbering is series1 or series2. While the host's handlers are
+    // disabled they do nothing, or only take the field's text. The text handlers get the
     // field's new text and return False when they refuse it (the field keeps its last accepted text).
     void NumberingClicked(SeriesControls& numbering);
     void ZeroesClicked(SeriesControls& numbering);
