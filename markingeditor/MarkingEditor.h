@@ -2,18 +2,22 @@
 // MarkingEditor: the rules of the marking editor window, plain code that a test drives without a
 // window. It holds its parts, each a class with the state its own rules use: the editing grid
 // (MarkingGrid), the working format with the format controls (WorkingFormat), the numbering series
-// (NumberingSeries), the text-fit checks (FitChecks), the two status bars (StatusWarnings), the
-// symbol panel (SymbolPanel), the device frames (DeviceFrames), what Apply and Cancel write
-// (MarkingApply) and the long runs (LongRuns). Itself it holds the opener's edit option, the event
-// guard, the tabs and their fixed-text and edit boxes, and the handlers that join the parts: the
-// window mirrors the state into its widgets and forwards their events here.
+// with the series tab's handlers (NumberingSeries), the text-fit checks (FitChecks), the two status
+// bars (StatusWarnings), the symbol panel (SymbolPanel), the device frames (DeviceFrames), what Apply
+// and Cancel write (MarkingApply) and the long runs (LongRuns). Itself it holds the opener's edit
+// option, the event guard, the tabs and their fixed-text and edit boxes, and the handlers that join
+// the parts: the window mirrors the state into its widgets and forwards their events here or, for
+// the series tab, to the series, which ask the editor what they need through SeriesHost. Public are
+// the parts and boxes the window mirrors and the handlers it calls; the steps the handlers share are
+// private.
 //
 // Files: MarkingEditorLoad.cpp (opening, closing, the caption), MarkingEditorFormat.cpp (the format
 // controls set up, the per-line controls), MarkingEditorFormatHandlers.cpp (the format controls',
 // toolbar's and device lists' handlers), MarkingEditorGrid.cpp (the grid's rows, the tabs, the text
-// handlers, the tag menu), MarkingEditorSeries.cpp (the series tab's handlers and the ascender
-// checks of typed texts), MarkingEditorSymbols.cpp (symbols into their field, the code-page variants),
-// MarkingEditorApply.cpp (Apply and Cancel), MarkingEditorImport.cpp (imported texts taken).
+// handlers, the series boxes, the tag menu), MarkingEditorAscDesc.cpp (the ascender checks of typed
+// texts, the grid's and the series tab's), MarkingEditorSymbols.cpp (symbols into their field, the
+// code-page variants), MarkingEditorApply.cpp (Apply and Cancel), MarkingEditorImport.cpp (imported
+// texts taken).
 
 #include "markingeditor/DeviceFrames.h"
 #include "markingeditor/EditorControls.h"
@@ -37,7 +41,7 @@
 
 namespace MarkingEditorRules {
 
-class MarkingEditor {
+class MarkingEditor final : private SeriesHost {
 public:
     MarkingGrid grid;
     WorkingFormat working;
@@ -69,9 +73,15 @@ public:
     CheckControl chkAfter2{false, false};
     // The control the window gives the focus to after a handler ("" none).
     std::string focusRequest;
-    bool applyIsDefault = true;
     // The label preview beside the editor; none while it is not shown.
     LabelPreview* preview = nullptr;
+
+    // The series ask this editor (SeriesHost). An editor may be assigned another's state (a test
+    // starts afresh so) and its series keep asking it; it is never copied.
+    MarkingEditor() { series.AttachHost(*this); }
+    MarkingEditor(const MarkingEditor&) = delete;
+    MarkingEditor& operator=(const MarkingEditor&) = default;
+    MarkingEditor& operator=(MarkingEditor&&) = default;
 
     // The format controls showing the working format (WorkingFormat::SetupFormatControls and
     // LoadFormat), then the code pages, the per-line controls and the grid's columns for its font
@@ -81,24 +91,12 @@ public:
     // The per-line controls for a line count.
     void SetLineCount(int16_t lineCount);
 
-    // The grid's rows. The operations work on the grid and its flags and end, where the rows may
-    // have changed, by positioning the grid and the preview on a row.
-    void SelectGridRow(int32_t row, bool refresh);
-    void RunSeries();
-    // After a stopped run: no series rows, and the grid, the preview and the tag count on its one
-    // empty row.
-    void ShowStoppedRun();
-    void RebuildSingleRows();
-    void FillFirstRow();
-    void FillSingleLines();
-    void ApplySingleLine(int32_t line);
-    void InsertBlankTags(bool isBefore, int32_t before, int32_t after);
-    void RemoveBlankTags(bool isBefore, int32_t before, int32_t after);
-    void ApplyRepetitions();
-    void UpdateBlankTagOptions();
-    void StoreEditLine(int32_t index);
+    // The grid's rows: the series run (or the fixed texts) with the blank tags and the repetitions,
+    // checked, and the grid and the preview on a row; the selected markings' texts loaded.
+    void RunSeries() override;
     void LoadSelectedTexts();
-    void LoadSelectedTextsRadial();
+    // The grid and the preview on a row (the loading of the selected texts positions them so).
+    void SelectGridRow(int32_t row, bool refresh);
     // The check of the shown texts by tab, then the grid on the first unfit row.
     void CheckAllTexts();
     // The current row into the edit boxes (tab 2 only).
@@ -114,26 +112,9 @@ public:
     // A press on the grid at the current row and column; True: the tag menu opens (right button).
     bool GridMousePressed(bool leftButton);
     void TabClicked(int32_t previousTab);
-
-    // Whether the text may stand at the working height: the refusal judges the text alone, and an
-    // accepted text makes versalHeightsOption tell whether every text the editor holds afterwards
-    // lacks ascenders and descenders. fed(row, column) names the grid cells the text goes into.
-    bool CheckTextAscDesc(const std::string& text);
-    bool CheckTextAscDescFeeding(const std::string& text, const std::function<bool(int32_t, int32_t)>& fed,
-                                 const TextControl* field);
-    bool CheckRangeAscDesc(const std::string& text, const std::string& from, const std::string& to,
-                           int64_t step);
-    bool CheckGridAscDesc();
-    // Tells the operator, when a check above refused a text, what can be done for it.
-    void TellAscDescRefusal();
+    // A fixed text's series box: ticked, the series tab opens on its line; cleared, the line takes
+    // fixed texts again.
     void SeriesLineClicked(int32_t index);
-    // The series tab's handlers; numbering is series.series1 or series.series2.
-    void NumberingClicked(SeriesControls& numbering);
-    void ZeroesClicked(SeriesControls& numbering);
-    bool SeriesBoundChanged(SeriesControls& numbering, TextControl& field, const std::string& text);
-    bool AffixChanged(TextControl& field, const std::string& text);
-    // Enter in a series field: the series run, then the focus moves on.
-    void SeriesEnterPressed(TextControl& field);
     // A blank-tag box clicked (its new state already set).
     void BlankTagClicked(const CheckControl& box);
 
@@ -145,6 +126,8 @@ public:
     void SetUpEditor();
     // The window caption: the element, the marking's size and the number of selected tags.
     std::string Caption() const;
+    // Whether Apply is the window's default button: not on the series tab, whose fields take Enter.
+    bool ApplyIsDefault() const { return applyIsDefault_; }
 
     // Apply runs the series on the series tab, else writes the grid into the selected markings
     // (MarkingApply::Apply); Cancel stops a series on the series tab, else restores the format. A
@@ -165,16 +148,12 @@ public:
     void LineCountChosen();
     void LineDistanceChosen();
     void ToolbarClicked(int32_t button);
-    void SetMarginBox(bool enabled, bool refreshOrigin);
     // The margin box's validation: False keeps the focus in the box.
     bool MarginValidated(const std::string& text);
-    // Series boxes and the series tab for the font: no series on a symbol font.
-    void UpdateSeriesAvailability();
 
-    // A symbol button pressed and the symbol inserted (SymbolPanel), through the text handler of the
+    // A symbol button pressed and the symbol inserted (SymbolPanel) through the text handler of the
     // field it goes into.
     std::optional<int32_t> SymbolPressed(int32_t index, bool leftButton);
-    std::optional<int32_t> InsertSymbol(const std::string& symbol);
     // The code-page variant chosen (guarded), and the symbol-fonts-only switch (not guarded).
     void CodePageChosen();
     void SymbolFontsOnlyClicked(bool checked);
@@ -195,13 +174,53 @@ public:
     void ImportFromFileClicked();
 
 private:
+    // The grid's rows. The operations work on the grid and its flags and end, where the rows may
+    // have changed, by positioning the grid and the preview on a row.
+    // After a stopped run: no series rows, and the grid, the preview and the tag count on its one
+    // empty row.
+    void ShowStoppedRun();
+    void RebuildSingleRows();
+    void FillFirstRow();
+    void FillSingleLines();
+    void ApplySingleLine(int32_t line);
+    void InsertBlankTags(bool isBefore, int32_t before, int32_t after);
+    void RemoveBlankTags(bool isBefore, int32_t before, int32_t after);
+    void ApplyRepetitions();
+    void UpdateBlankTagOptions();
+    void StoreEditLine(int32_t index);
+    void LoadSelectedTextsRadial();
+
+    // Whether the text may stand at the working height: the refusal judges the text alone, and an
+    // accepted text makes versalHeightsOption tell whether every text the editor holds afterwards
+    // lacks ascenders and descenders. fed(row, column) names the grid cells the text goes into.
+    bool CheckTextAscDesc(const std::string& text);
+    bool CheckTextAscDescFeeding(const std::string& text, const std::function<bool(int32_t, int32_t)>& fed,
+                                 const TextControl* field);
+    bool CheckGridAscDesc();
+    bool GridLacksAscDesc() const;
+    bool AscDescResult(bool scanFree, bool heldFree);
+    // Tells the operator, when a check above refused a text, what can be done for it.
+    void TellAscDescRefusal() override;
+
+    // What the series tab asks of the editor (SeriesHost).
+    bool HandlersEnabled() const override { return eventsEnabled; }
+    bool TakesAffix(const std::string& text, const TextControl& field) override;
+    bool TakesRange(bool rangeFree) override;
+    const TextControl& BlockRepetitions() const override { return txtRepetitions; }
+    void RequestFocus(const char* control) override { focusRequest = control; }
+    // No series any more: the series tab closed and emptied, the series line fixed texts again.
+    void GiveUpSeries();
+
+    void SetMarginBox(bool enabled, bool refreshOrigin);
+    // Series boxes and the series tab for the font: no series on a symbol font.
+    void UpdateSeriesAvailability();
+    std::optional<int32_t> InsertSymbol(const std::string& symbol);
+
     // The handler of a text field a symbol may go into.
     bool FieldTextChanged(TextControl& field, const std::string& text);
     FieldHandler FieldChanged();
     void LowerHeightForImport();
     void ShowFormatTail(const std::string& fontName, int16_t lineCount);
-    bool AscDescResult(bool scanFree, bool heldFree);
-    void GiveUpSeries();
     // After a change of the straight working format: its origin, then the preview.
     void FormatChanged();
     void ShowTab(int32_t tab);
@@ -210,6 +229,8 @@ private:
     void ShowChangedTagRows();
     int32_t Before() const { return chkBefore1.checked ? 1 : 0; }
     int32_t After() const { return chkAfter1.checked ? 1 : 0; }
+
+    bool applyIsDefault_ = true;
 };
 
 } // namespace MarkingEditorRules

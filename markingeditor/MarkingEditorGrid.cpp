@@ -286,11 +286,11 @@ void MarkingEditor::TabClicked(int32_t previousTab) {
             RunSeries();
         else
             RebuildSingleRows();
-        applyIsDefault = true;
+        applyIsDefault_ = true;
     } else if (tab == SeriesTab) {
         focusRequest = "series.txtPrefix";
         runs.stopRequested = false;
-        applyIsDefault = false;
+        applyIsDefault_ = false;
     } else {
         for (int32_t i = 0; i < LineCount(); ++i)
             txtEdit[static_cast<size_t>(i)].text.clear();
@@ -298,7 +298,7 @@ void MarkingEditor::TabClicked(int32_t previousTab) {
         grid.Clear();
         SelectGridRow(1, true);
         warnings.ShowStatusWarning("", false, 1);
-        applyIsDefault = true;
+        applyIsDefault_ = true;
     }
     eventsEnabled = true;
 }
@@ -337,6 +337,47 @@ void LoadSelected(MarkingEditor& editor, int32_t (FitChecks::*check)(const FitSc
 }
 
 } // namespace
+
+void MarkingEditor::SeriesLineClicked(int32_t index) {
+    if (!eventsEnabled)
+        return;
+    const auto i = static_cast<size_t>(index);
+    const bool ticked = chkSeries[i].checked;
+    for (int32_t k = 0; k < LineCount(); ++k)
+        chkSeries[static_cast<size_t>(k)].enabled = !ticked || k == index;
+    if (ticked) {
+        sstMarking.enabled[SeriesTab] = true;
+        if (symbols.lastFocusedField == &txtSingle[i])
+            symbols.lastFocusedField = nullptr;
+        txtSingle[i] = TextControl{"", false, Background::ButtonFace};
+        const int32_t previous = sstMarking.shown;
+        sstMarking.shown = SeriesTab;
+        TabClicked(previous);
+        series.seriesLine = index + 1;
+        RunSeries();
+        return;
+    }
+    sstMarking.enabled[SeriesTab] = false;
+    series.ClearTexts();
+    txtSingle[i].enabled = true;
+    txtSingle[i].background = Background::Window;
+    focusRequest = "txtSingle" + std::to_string(index);
+    series.seriesLine = 0;
+    RebuildSingleRows();
+}
+
+void MarkingEditor::GiveUpSeries() {
+    if (sstMarking.shown == SeriesTab)
+        sstMarking.shown = 0;
+    {
+        const FlagOnExit events(eventsEnabled, true);
+        eventsEnabled = false;
+        sstMarking.enabled[SeriesTab] = false;
+        series.Reset();
+    }
+    series.seriesLine = 0;
+    RebuildSingleRows();
+}
 
 void MarkingEditor::LoadSelectedTexts() {
     LoadSelected<MarkingRecord>(*this, &FitChecks::CheckGridTexts);

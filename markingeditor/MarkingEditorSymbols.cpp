@@ -32,7 +32,7 @@ bool MarkingEditor::FieldTextChanged(TextControl& field, const std::string& text
             return EditTextChanged(i, text);
     }
     if (&field == &series.txtPrefix || &field == &series.txtSeparator || &field == &series.txtSuffix)
-        return AffixChanged(field, text);
+        return series.AffixChanged(field, text);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "markingeditor/NumberingSeries.h"
 
 #include "data/CheckedMath.h"
+#include "data/DataState.h"
 #include "data/DatabaseFontProperties.h"
 #include "markingeditor/EditorNumbers.h"
 #include "markingeditor/EditorTexts.h"
@@ -384,6 +385,66 @@ const char* NumberingSeries::NextField(const TextControl& field) const {
         if (from == &field)
             return to;
     return nullptr;
+}
+
+void NumberingSeries::NumberingClicked(SeriesControls& numbering) {
+    if (!Host().HandlersEnabled())
+        return;
+    NumberingChanged(numbering);
+    Host().RunSeries();
+}
+
+void NumberingSeries::ZeroesClicked(SeriesControls& numbering) {
+    if (Host().HandlersEnabled() && numbering.zeroes.enabled)
+        Host().RunSeries();
+}
+
+bool NumberingSeries::SeriesBoundChanged(SeriesControls& numbering, TextControl& field,
+                                         const std::string& text) {
+    if (!Host().HandlersEnabled()) {
+        field.text = text;
+        return true;
+    }
+    if (!IsValidSeriesValue(text, numbering.System(), true)) {
+        field.text.clear();
+        return true;
+    }
+    if (numbering.System() == Numbering::Alphabetic) {
+        const std::string& from = &field == &numbering.from ? text : numbering.from.text;
+        const std::string& to = &field == &numbering.to ? text : numbering.to.text;
+        if (!CheckRangeAscDesc(text, from, to, StepOf(numbering))) {
+            Host().TellAscDescRefusal();
+            return false;
+        }
+    }
+    field.text = text;
+    return true;
+}
+
+bool NumberingSeries::AffixChanged(TextControl& field, const std::string& text) {
+    if (Host().HandlersEnabled() && !Host().TakesAffix(text, field)) {
+        Host().TellAscDescRefusal();
+        return false;
+    }
+    field.text = text;
+    return true;
+}
+
+void NumberingSeries::SeriesEnterPressed(TextControl& field) {
+    if (&field == &series1.repetitions || &field == &series2.repetitions) {
+        if (!ValidateRepetitions(field, Host().BlockRepetitions()))
+            return;
+    }
+    Host().RunSeries();
+    if (const char* next = NextField(field))
+        Host().RequestFocus(next);
+}
+
+bool NumberingSeries::CheckRangeAscDesc(const std::string& text, const std::string& from,
+                                        const std::string& to, int64_t step) {
+    if (!FontProperties.FontFound)
+        return true;
+    return Host().TakesRange(RangeLacksAscDesc(text, from, to, step));
 }
 
 } // namespace MarkingEditorRules

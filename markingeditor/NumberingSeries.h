@@ -2,7 +2,8 @@
 // NumberingSeries: the series tab of the marking editor. Two numbering series, the second nested in
 // the first, in decimal, letters, hexadecimal or octal, each with its repetitions, between a prefix,
 // a separator and a suffix; their texts go into one line of the grid, the series line. It parses
-// the boxes, counts and checks the rows the series make, and writes their texts.
+// the boxes, counts and checks the rows the series make, writes their texts, and handles the tab's
+// controls; what those handlers need of the editor that holds the series, it asks through SeriesHost.
 
 #include "markingeditor/EditorControls.h"
 #include "markingeditor/LongRuns.h"
@@ -37,8 +38,36 @@ struct SeriesControls {
     Numbering System() const { return static_cast<Numbering>(numbering.shown < 0 ? 0 : numbering.shown); }
 };
 
+// What the series tab's handlers ask of the editor that holds the series.
+class SeriesHost {
+public:
+    // False while the editor fills its own controls: a handler only takes a field's new text.
+    virtual bool HandlersEnabled() const = 0;
+    // The series run into the grid's series line, checked and shown.
+    virtual void RunSeries() = 0;
+    // Whether the affix typed into field may stand at the working height with the texts the editor
+    // holds (the series' texts but the field's among them).
+    virtual bool TakesAffix(const std::string& text, const TextControl& field) = 0;
+    // Whether a letter range may stand at the working height with the grid's texts; rangeFree tells
+    // whether the range's letters lack ascenders and descenders.
+    virtual bool TakesRange(bool rangeFree) = 0;
+    // Tells the operator, when a check above refused a text, what can be done for it.
+    virtual void TellAscDescRefusal() = 0;
+    // The repetitions of the whole block (the fixed texts' tab).
+    virtual const TextControl& BlockRepetitions() const = 0;
+    // The control the window gives the focus to after the handler.
+    virtual void RequestFocus(const char* control) = 0;
+
+protected:
+    ~SeriesHost() = default;
+};
+
 class NumberingSeries {
 public:
+    // The editor that holds the series: the tab's handlers below ask it, and run only once it is
+    // attached.
+    void AttachHost(SeriesHost& host) { host_.host = &host; }
+
     static bool IsValidSeriesValue(const std::string& text, Numbering numbering, bool allowZero);
     // Letters from and to with the step run over no letter with an ascender or descender in the
     // current font, text being the bound's new text (lower-case ranges only; a bound alone, its
@@ -87,6 +116,20 @@ public:
     // The control Enter in a field of the series tab moves on to; nullptr for another field.
     const char* NextField(const TextControl& field) const;
 
+    // The series tab's handlers; numbering is series1 or series2. While the host's handlers are
+    // disabled they do nothing, or only take the field's text. The text handlers get the
+    // field's new text and return False when they refuse it (the field keeps its last accepted text).
+    void NumberingClicked(SeriesControls& numbering);
+    void ZeroesClicked(SeriesControls& numbering);
+    bool SeriesBoundChanged(SeriesControls& numbering, TextControl& field, const std::string& text);
+    bool AffixChanged(TextControl& field, const std::string& text);
+    // Enter in a series field: the series run, then the focus moves on.
+    void SeriesEnterPressed(TextControl& field);
+    // Whether a bound's new text (a letter range from, to with the step) may stand at the working
+    // height with the grid's texts (RangeLacksAscDesc and the host's TakesRange).
+    bool CheckRangeAscDesc(const std::string& text, const std::string& from, const std::string& to,
+                           int64_t step);
+
     SeriesControls series1;
     SeriesControls series2;
     TextControl txtPrefix;
@@ -104,6 +147,17 @@ private:
 
     // The makings of the last run whose cuts were said; empty when the last run cut nothing.
     std::string toldCuts_;
+
+    // The editor that holds the series. It belongs to the place: a series assigned from another
+    // keeps its own host, a copy has none until attached.
+    struct HostLink {
+        HostLink() = default;
+        HostLink(const HostLink&) {}
+        HostLink& operator=(const HostLink&) { return *this; }
+        SeriesHost* host = nullptr;
+    };
+    HostLink host_;
+    SeriesHost& Host() const { return *host_.host; }
 };
 
 } // namespace MarkingEditorRules

@@ -355,7 +355,7 @@ QWidget* frmMarking::BuildSeriesTab() {
                 return project::CutPlace{
                     {"msgCutBox", Language::TextOf(caption, Captions).value_or(caption)}};
             },
-            [this, control](const std::string& text) { return editor_.AffixChanged(*control, text); });
+            [this, control](const std::string& text) { return editor_.series.AffixChanged(*control, text); });
     // The leading-zeroes boxes carry their own caption: that column has no header.
     const char* columns[] = {"lblFrom", "lblTo",          "lblStep", "lblNumbering",
                              nullptr,   "lblRepetitions", "lblSum"};
@@ -383,10 +383,10 @@ QWidget* frmMarking::BuildSeriesTab() {
         for (int c = 0; c < 7; ++c)
             grid->addWidget(cells[c], 2 + k, c + 1);
         BindText(w.from, [this, &controls](const std::string& t) {
-            return editor_.SeriesBoundChanged(controls, controls.from, t);
+            return editor_.series.SeriesBoundChanged(controls, controls.from, t);
         });
         BindText(w.to, [this, &controls](const std::string& t) {
-            return editor_.SeriesBoundChanged(controls, controls.to, t);
+            return editor_.series.SeriesBoundChanged(controls, controls.to, t);
         });
         BindText(w.step, [this, &controls](const std::string& t) {
             editor_.series.StepChanged(controls, t);
@@ -398,12 +398,12 @@ QWidget* frmMarking::BuildSeriesTab() {
         });
         connect(w.numbering, &QComboBox::activated, this, [this, &controls](int index) {
             controls.numbering.shown = index;
-            editor_.NumberingClicked(controls);
+            editor_.series.NumberingClicked(controls);
             Mirror();
         });
         connect(w.zeroes, &QCheckBox::toggled, this, [this, &controls](bool checked) {
             controls.zeroes.checked = checked;
-            editor_.ZeroesClicked(controls);
+            editor_.series.ZeroesClicked(controls);
             Mirror();
         });
     }
@@ -425,7 +425,7 @@ QWidget* frmMarking::BuildSeriesTab() {
                 {series_[1].repetitions, &editor_.series.series2.repetitions}};
             for (const auto& [widget, control] : fields)
                 if (widget == edit)
-                    editor_.SeriesEnterPressed(*control);
+                    editor_.series.SeriesEnterPressed(*control);
             Mirror();
         });
     }
@@ -649,7 +649,7 @@ void frmMarking::Mirror() {
         const auto& panel = editor_.warnings.sbrWarnings[i];
         sbrWarnings_[i]->Show(QString::fromStdString(panel.text), panel.arrow, arrow);
     }
-    cmdApply_->setDefault(editor_.applyIsDefault);
+    cmdApply_->setDefault(editor_.ApplyIsDefault());
     if (!editor_.focusRequest.empty()) {
         if (QWidget* target = findChild<QWidget*>(QString::fromStdString(editor_.focusRequest));
             target && target->isEnabled())

@@ -254,6 +254,23 @@ TEST_F(SeriesTest, TickingASeriesLineMovesToTheSeriesTabAndUntickingBack) {
     EXPECT_EQ(editor.sstMarking.shown, 0);
 }
 
+// The fixture assigns the editor afresh: the series' handlers must still ask this editor, its event
+// guard, its grid, its focus and its block repetitions, not the one it was assigned from.
+TEST_F(SeriesTest, TheSeriesTabsHandlersAskTheEditorThatHoldsThem) {
+    editor.eventsEnabled = false;
+    EXPECT_TRUE(editor.series.SeriesBoundChanged(editor.series.series1, editor.series.series1.from, "x"));
+    EXPECT_EQ(editor.series.series1.from.text, "x"); // taken as typed while the guard is down
+    editor.eventsEnabled = true;
+    EXPECT_TRUE(editor.series.SeriesBoundChanged(editor.series.series1, editor.series.series1.from, "x"));
+    EXPECT_EQ(editor.series.series1.from.text, ""); // no decimal bound
+    Set(editor.series.series1, Numbering::Decimal, "1", "2");
+    editor.series.series1.repetitions.text = "2";
+    editor.txtRepetitions.text = "3";
+    editor.series.SeriesEnterPressed(editor.series.series1.repetitions);
+    EXPECT_EQ(Column(), (Texts{"1", "1", "2", "2", "1", "1", "2", "2", "1", "1", "2", "2"}));
+    EXPECT_EQ(editor.focusRequest, "txtSeparator");
+}
+
 class AscDescTest : public SeriesTest {
 protected:
     void SetUp() override {
@@ -287,18 +304,18 @@ TEST_F(AscDescTest, ATypedTextWithDescendersAboveTheLimitIsRefused) {
 }
 
 TEST_F(AscDescTest, LetterRangesAreScannedOnlyInLowerCase) {
-    EXPECT_FALSE(editor.CheckRangeAscDesc("k", "a", "k", 1)); // runs over g and j
-    EXPECT_TRUE(editor.CheckRangeAscDesc("f", "a", "f", 1));
-    EXPECT_TRUE(editor.CheckRangeAscDesc("K", "A", "K", 1));
-    EXPECT_TRUE(editor.CheckRangeAscDesc("k", "a", "k", 7)); // a, h: no descender
-    EXPECT_FALSE(editor.CheckRangeAscDesc("g", "g", "", 1));
-    EXPECT_TRUE(editor.CheckRangeAscDesc("", "a", "z", 1));
+    EXPECT_FALSE(editor.series.CheckRangeAscDesc("k", "a", "k", 1)); // runs over g and j
+    EXPECT_TRUE(editor.series.CheckRangeAscDesc("f", "a", "f", 1));
+    EXPECT_TRUE(editor.series.CheckRangeAscDesc("K", "A", "K", 1));
+    EXPECT_TRUE(editor.series.CheckRangeAscDesc("k", "a", "k", 7)); // a, h: no descender
+    EXPECT_FALSE(editor.series.CheckRangeAscDesc("g", "g", "", 1));
+    EXPECT_TRUE(editor.series.CheckRangeAscDesc("", "a", "z", 1));
     editor.series.series1.numbering.shown = 1;
     editor.series.series1.from.text = "a";
-    EXPECT_FALSE(editor.SeriesBoundChanged(editor.series.series1, editor.series.series1.to, "z"));
+    EXPECT_FALSE(editor.series.SeriesBoundChanged(editor.series.series1, editor.series.series1.to, "z"));
     EXPECT_EQ(editor.series.series1.to.text, "");
-    EXPECT_TRUE(editor.SeriesBoundChanged(editor.series.series1, editor.series.series1.to,
-                                          "9")); // not a letter: emptied
+    EXPECT_TRUE(editor.series.SeriesBoundChanged(editor.series.series1, editor.series.series1.to,
+                                                 "9")); // not a letter: emptied
     EXPECT_EQ(editor.series.series1.to.text, "");
 }
 
