@@ -73,11 +73,12 @@ protected:
         }
         window->findChild<QAction*>("mnuNewMarking")->trigger();
         QApplication::processEvents();
-        QDialog* editor = nullptr;
+        // The editor closes itself on the last Apply and may be gone by the time it is looked at.
+        QPointer<QDialog> editor;
         for (QDialog* shown : window->findChildren<QDialog*>("frmMarking"))
             if (shown->isVisible())
                 editor = shown;
-        ASSERT_NE(editor, nullptr) << testing::PrintToString(BoxTexts());
+        ASSERT_FALSE(editor.isNull()) << testing::PrintToString(BoxTexts());
         QApplication::setActiveWindow(editor);
         auto* apply = editor->findChild<QPushButton*>("cmdApply");
         if (first == 0) {
@@ -94,7 +95,7 @@ protected:
         }
         QTest::mouseClick(apply, Qt::LeftButton);
         QApplication::processEvents();
-        ASSERT_FALSE(editor->isVisible()) << testing::PrintToString(BoxTexts());
+        ASSERT_TRUE(editor.isNull() || !editor->isVisible()) << testing::PrintToString(BoxTexts());
         QApplication::setActiveWindow(window);
     }
 
