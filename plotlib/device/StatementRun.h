@@ -37,11 +37,14 @@ inline bool HoldStatement(std::string_view text) {
         char* const to = heldRun.Bytes.data() + heldRun.Length;
         const char* const from = text.data();
         const std::size_t size = text.size();
-        // Nearly every statement is a coordinate pair of 8 to 16 bytes: two copies of eight that
-        // overlap, in place of a call.
+        // Nearly every statement is a coordinate pair of 4 to 16 bytes: two copies of eight or of
+        // four that overlap, in place of a call.
         if (size >= 8 && size <= 16) {
             std::memcpy(to, from, 8);
             std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
         } else {
             std::memcpy(to, from, size);
         }
