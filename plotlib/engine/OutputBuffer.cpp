@@ -18,6 +18,7 @@ Sending sending{&defaultSink};
 
 void SetOutputChannel(OutputChannel* c) {
     sending.Channel = c ? c : &defaultSink;
+    sending.Held = sending.Channel->Held();
 }
 
 bool WriteText(const char* text, std::size_t length) {

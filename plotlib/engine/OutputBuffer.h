@@ -20,6 +20,7 @@ extern char HpglOutputBuffer[BufferSize];
 // Where the buffer goes, and what became of it.
 struct Sending {
     OutputChannel* Channel = nullptr;
+    HeldStatements* Held = nullptr; // the channel's, asked for as it became the output channel
     int16_t Status = 0;
     int64_t ByteCount = 0;
 };
@@ -32,7 +33,7 @@ void SetOutputChannel(OutputChannel* channel);
 // the channel status becomes -4. Inline: it runs for every statement of a job.
 inline bool WriteOutputBuffer(std::size_t length) {
     const std::string_view text(HpglOutputBuffer, std::min(length, BufferSize - 1));
-    if (!sending.Channel->Send(text)) {
+    if (!(sending.Held != nullptr && sending.Held->Append(text)) && !sending.Channel->Send(text)) {
         sending.Status = ChannelWriteFailed;
         return false;
     }
