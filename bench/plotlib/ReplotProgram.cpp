@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     const char* path = argv[2];
     const int32_t scale = FullScale;
     const int32_t zero = 0;
+    // The library stays loaded to the end of the process, as the program keeps it.
     const bool plotted = initialise(&type, &kind, &port) >= 0 &&
                          plotFile(&path, &scale, &zero, &zero, &zero) >= 0 && endJob() >= 0;
-    dlclose(library);
     return plotted ? 0 : 1;
 }

@@ -14,3 +14,7 @@ int16_t ChannelOutput::FinishJob() {
 bool ChannelOutput::Send(std::string_view text) {
     return Channels::HoldStatement(text);
 }
+
+HeldStatements* ChannelOutput::Held() {
+    return &Channels::heldRun.Held;
+}

@@ -9,4 +9,5 @@ public:
     int16_t StartJob(bool startPaused) override;
     int16_t FinishJob() override;
     bool Send(std::string_view text) override;
+    HeldStatements* Held() override;
 };

@@ -2,6 +2,8 @@
 
 #include "plotlib/device/Channels.h"
 
+#include <cstring>
+
 namespace Channels {
 
 StatementRun heldRun;
@@ -23,18 +25,18 @@ bool HoldStatementStarting(std::string_view text) {
         return WriteJobBytes(channel, text);
     }
     std::memcpy(heldRun.Bytes.data(), text.data(), text.size());
-    heldRun.Length = text.size();
+    heldRun.Held.Length = text.size();
     heldRun.Channel = &channel;
     return true;
 }
 
 bool SendStatementRun() {
-    if (heldRun.Length == 0) {
+    if (heldRun.Held.Length == 0) {
         return true;
     }
     PlotChannel& channel = *heldRun.Channel;
-    const std::string_view run(heldRun.Bytes.data(), heldRun.Length);
-    heldRun.Length = 0;
+    const std::string_view run(heldRun.Bytes.data(), heldRun.Held.Length);
+    heldRun.Held.Length = 0;
     heldRun.Channel = nullptr;
     return WriteJobBytes(channel, run);
 }

@@ -10,10 +10,10 @@
 // the channel as a failed write does (Channels.h).
 
 #include "plotlib/device/PlotChannel.h"
+#include "plotlib/engine/OutputChannel.h"
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 namespace Channels {
@@ -22,8 +22,8 @@ inline constexpr std::size_t StatementRunSize = 16384;
 
 struct StatementRun {
     PlotChannel* Channel = nullptr; // the channel whose job the run goes to; null while none is held
-    std::size_t Length = 0;
     std::array<char, StatementRunSize> Bytes{};
+    HeldStatements Held{Bytes.data(), 0, StatementRunSize};
 };
 
 extern StatementRun heldRun;
@@ -33,22 +33,7 @@ extern StatementRun heldRun;
 // run handed before it failed. Inline: it runs for every statement of a job.
 bool HoldStatementStarting(std::string_view text);
 inline bool HoldStatement(std::string_view text) {
-    if (heldRun.Length != 0 && text.size() <= StatementRunSize - heldRun.Length) {
-        char* const to = heldRun.Bytes.data() + heldRun.Length;
-        const char* const from = text.data();
-        const std::size_t size = text.size();
-        // Nearly every statement is a coordinate pair of 8 to 16 bytes: two copies of eight that
-        // overlap, in place of a call.
-        if (size >= 8 && size <= 16) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + size - 8, from + size - 8, 8);
-        } else {
-            std::memcpy(to, from, size);
-        }
-        heldRun.Length += size;
-        return true;
-    }
-    return HoldStatementStarting(text);
+    return heldRun.Held.Append(text) || HoldStatementStarting(text);
 }
 
 // Hands the run to its channel's job; true when nothing was held or the printer took it.

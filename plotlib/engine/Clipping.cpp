@@ -3,9 +3,10 @@
 #include "plotlib/engine/EngineMath.h"
 
 namespace Clipping {
-namespace {
 
-ClipWindow window = DefaultWindow;
+ClipWindow activeWindow = DefaultWindow;
+
+namespace {
 
 struct Point {
     double x;
@@ -80,15 +81,11 @@ uint16_t Outcode(const ClipWindow& w, IntVector p) {
 } // namespace
 
 void SetClipWindow(const ClipWindow* w) {
-    window = w ? *w : DefaultWindow;
-}
-
-ClipWindow GetClipWindow() {
-    return window;
+    activeWindow = w ? *w : DefaultWindow;
 }
 
 bool IsInside(IntVector p) {
-    return Outcode(window, p) == 0;
+    return Outcode(activeWindow, p) == 0;
 }
 
 uint16_t ClipSegment(const ClipWindow& w, Segment& s) {

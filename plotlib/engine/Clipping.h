@@ -30,9 +30,14 @@ namespace Clipping {
 inline constexpr int32_t DefaultLimit = 0x1fffffff; // about 20971 mm
 inline constexpr ClipWindow DefaultWindow = {-DefaultLimit, -DefaultLimit, DefaultLimit, DefaultLimit};
 
+// The window in force. Inline: every drawn step looks at it.
+extern ClipWindow activeWindow;
+
 // Copies the window; null restores the default.
 void SetClipWindow(const ClipWindow* window);
-ClipWindow GetClipWindow();
+inline ClipWindow GetClipWindow() {
+    return activeWindow;
+}
 
 bool IsInside(IntVector p);
 

@@ -2,6 +2,7 @@
 
 #include "plotlib/engine/Clipping.h"
 #include "plotlib/engine/DeviceTypeParams.h"
+#include "plotlib/engine/DrawnSteps.h"
 #include "plotlib/engine/EngineMath.h"
 #include "plotlib/engine/Extents.h"
 #include "plotlib/engine/HpglWriter.h"
@@ -16,11 +17,13 @@ using EngineMath::TruncToInt32;
 namespace F = EngineFlags;
 
 namespace Geometry {
+
+PenState pen;
+
 namespace {
 
 constexpr uint16_t MaxVelocityCode = 24;
 
-PenState pen;
 MeasuredMoves* recorder = nullptr;
 
 void Record(IntVector p) {
@@ -42,19 +45,6 @@ void UpdateOutsideBits(IntVector p) {
     } else {
         pen.Flags |= F::OutsideClip | F::WasOutsideClip;
     }
-}
-
-// Whole device steps, rounded half away from zero.
-int32_t DeviceSteps(int32_t from, int32_t to) {
-    const int64_t d = int64_t{to} - from;
-    const int64_t steps =
-        ((d < 0 ? -d : d) + EngineMath::UnitsPerDeviceStep / 2) / EngineMath::UnitsPerDeviceStep;
-    return static_cast<int32_t>(d < 0 ? -steps : steps);
-}
-
-bool Dashing() {
-    return Has(F::PenDown) && (pen.Current->Flags & TransformFlags::Dashed) &&
-           LineType::CurrentLineType() != 1;
 }
 
 void DrawSegment(IntVector v) {
@@ -106,30 +96,6 @@ void DrawSegment(IntVector v) {
     }
 }
 
-bool Within(const ClipWindow& w, IntVector p) {
-    return p.x >= w.Left && p.x <= w.Right && p.y >= w.Bottom && p.y <= w.Top;
-}
-
-// The common step of a drawing, drawn in one go: the pen down and written, a solid line, nothing
-// pending, measured or tracked, and both ends inside the clip window. DrawSegment would take the
-// same branches through it. False, with nothing done, for any other step.
-bool DrawnInside(IntVector v) {
-    constexpr uint16_t Required = F::PenDown | F::PenDownWritten;
-    constexpr uint16_t Excluded =
-        F::Measuring | F::PendingMove | F::OutsideClip | F::InDashGap | F::FrameTracking;
-    if ((pen.Flags & (Required | Excluded)) != Required || Dashing()) {
-        return false;
-    }
-    const IntVector end = AddSaturated(pen.Pen, v);
-    const ClipWindow window = Clipping::GetClipWindow();
-    if (!Within(window, pen.Pen) || !Within(window, end)) {
-        return false;
-    }
-    pen.Pen = end;
-    MoveDeviceTo(end);
-    return true;
-}
-
 // A drawn line that is dashed or cut by the clip window: only its relative steps draw what is
 // visible of it.
 bool DrawnInPieces(IntVector v) {
@@ -156,9 +122,10 @@ void SelectDeviceType(uint32_t code) {
 }
 
 int16_t MoveRelative(IntVector v) {
-    if (DrawnInside(v)) {
-        return 0;
-    }
+    return Step(v);
+}
+
+int16_t MoveRelativeOtherwise(IntVector v) {
     if (Has(F::Measuring)) {
         pen.Measured = EngineMath::AddSaturated(pen.Measured, v);
         UpdateOutsideBits(pen.Measured);
@@ -218,14 +185,7 @@ int16_t MoveByUserVector(UserVector v, Transform* t) {
 }
 
 void MoveDeviceTo(IntVector p) {
-    const int32_t sx = DeviceSteps(pen.Device.x, p.x);
-    const int32_t sy = DeviceSteps(pen.Device.y, p.y);
-    if (sx == 0 && sy == 0) {
-        return;
-    }
-    PenLayer::WritePenMove(sx, sy);
-    pen.Device = {EngineMath::SaturateToInt32(pen.Device.x + int64_t{sx} * EngineMath::UnitsPerDeviceStep),
-                  EngineMath::SaturateToInt32(pen.Device.y + int64_t{sy} * EngineMath::UnitsPerDeviceStep)};
+    StepDeviceTo(p);
 }
 
 int16_t SetPenState(uint16_t state) {

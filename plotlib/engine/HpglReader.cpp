@@ -1,5 +1,6 @@
 #include "plotlib/engine/HpglReader.h"
 
+#include "plotlib/engine/CharacterClasses.h"
 #include "plotlib/engine/Clipping.h"
 #include "plotlib/engine/EngineMath.h"
 #include "plotlib/engine/HpglReaderCommands.h"
@@ -30,15 +31,11 @@ bool IsHpglTextControl(unsigned char byte) {
 }
 
 bool IsMnemonicCharacter(int c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    return Engine::IsLetter(static_cast<char>(c)) || c == '_';
 }
 
 bool IsSeparator(int c) {
     return c == '\n' || c == '\r' || c == ' ' || c == ',';
-}
-
-int Capital(int c) {
-    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
 }
 
 // Two mnemonic characters; false at the end of the input.
@@ -51,7 +48,8 @@ bool ReadMnemonic(Input& input, uint16_t& mnemonic) {
             return false;
         }
         if (IsMnemonicCharacter(c)) {
-            code = static_cast<uint16_t>((code << 8) | Capital(c));
+            code = static_cast<uint16_t>((code << 8) |
+                                         static_cast<unsigned char>(Engine::ToCapital(static_cast<char>(c))));
             ++collected;
         } else if (!IsSeparator(c)) {
             collected = 0;

@@ -1,6 +1,7 @@
 #include "plotlib/engine/HpglReaderCommands.h"
 
 #include "plotlib/engine/Arcs.h"
+#include "plotlib/engine/DrawnSteps.h"
 #include "plotlib/engine/EngineMath.h"
 #include "plotlib/engine/Geometry.h"
 #include "plotlib/engine/HpglReaderCharsets.h"
@@ -32,18 +33,18 @@ constexpr int MaxNumbersAfterLS = 6;
         // into the next drawn one.
         const IntVector to =
             LimitAlong(from, {x * m[0] + y * m[1] + r.OffsetX, x * m[2] + y * m[3] + r.OffsetY});
-        Geometry::MoveRelative(
+        Geometry::Step(
             {EngineMath::SubtractSaturated(to.x, from.x), EngineMath::SubtractSaturated(to.y, from.y)});
         return;
     }
     const UserVector v = {x * m[0] + y * m[1], y * m[3] + x * m[2]};
     const UserVector target = {from.x + v.x, from.y + v.y};
     if (std::fabs(target.x) <= CoordinateLimit && std::fabs(target.y) <= CoordinateLimit) {
-        Geometry::MoveRelative({EngineMath::TruncToInt32(v.x), EngineMath::TruncToInt32(v.y)});
+        Geometry::Step({EngineMath::TruncToInt32(v.x), EngineMath::TruncToInt32(v.y)});
         return;
     }
     const IntVector to = LimitAlong(from, target);
-    Geometry::MoveRelative(
+    Geometry::Step(
         {EngineMath::SubtractSaturated(to.x, from.x), EngineMath::SubtractSaturated(to.y, from.y)});
 }
 

@@ -2,9 +2,7 @@
 
 #include "plotlib/engine/MemorySink.h"
 
-#include <algorithm>
 #include <cstring>
-#include <string_view>
 
 namespace OutputBuffer {
 
@@ -13,28 +11,14 @@ char HpglOutputBuffer[BufferSize] = {};
 namespace {
 
 MemorySink defaultSink;
-OutputChannel* channel = &defaultSink;
-int16_t status = 0;
-int64_t byteCount = 0;
 
 } // namespace
 
+Sending sending{&defaultSink};
+
 void SetOutputChannel(OutputChannel* c) {
-    channel = c ? c : &defaultSink;
-}
-
-bool WriteOutputBuffer() {
-    return WriteOutputBuffer(strnlen(HpglOutputBuffer, BufferSize - 1));
-}
-
-bool WriteOutputBuffer(std::size_t length) {
-    const std::string_view text(HpglOutputBuffer, std::min(length, BufferSize - 1));
-    if (!channel->Send(text)) {
-        status = ChannelWriteFailed;
-        return false;
-    }
-    byteCount += static_cast<int64_t>(text.size());
-    return true;
+    sending.Channel = c ? c : &defaultSink;
+    sending.Held = sending.Channel->Held();
 }
 
 bool WriteText(const char* text, std::size_t length) {
@@ -47,19 +31,19 @@ bool WriteText(const char* text, std::size_t length) {
 }
 
 int16_t StartPlotJob(uint8_t startPaused) {
-    return channel->StartJob(startPaused != 0);
+    return sending.Channel->StartJob(startPaused != 0);
 }
 
 int16_t FinishPlotJob() {
-    return channel->FinishJob();
+    return sending.Channel->FinishJob();
 }
 
 int16_t ChannelStatus() {
-    return status;
+    return sending.Status;
 }
 
 int64_t JobByteCount() {
-    return byteCount;
+    return sending.ByteCount;
 }
 
 } // namespace OutputBuffer

@@ -1,25 +1,16 @@
 #include "plotlib/engine/PenLayer.h"
 
-#include "plotlib/engine/HpglWriter.h"
-
 #include <algorithm>
 
 namespace PenLayer {
+
+PenLayerRecord pen;
+
 namespace {
 
 constexpr uint16_t FastSpeed = 8;
 constexpr uint16_t FastVelocity = 21;
 constexpr uint16_t SlowSpeedLimit = 7;
-
-struct PenLayerRecord {
-    bool Down = false;
-    bool WrittenDown = false;
-    uint16_t Speed = 0;
-    uint16_t SecondSpeed = 0;
-    uint16_t Hold = 0;
-};
-
-PenLayerRecord pen;
 
 void FollowSpeed(bool fast) {
     pen.SecondSpeed = fast ? FastSpeed : std::min(pen.SecondSpeed, SlowSpeedLimit);
@@ -69,12 +60,6 @@ int16_t FlushPenLayer() {
 
 bool FlushWritesNothing() {
     return pen.Hold != 0 || pen.Down == pen.WrittenDown;
-}
-
-int16_t WritePenMove(int32_t dx, int32_t dy) {
-    HpglWriter::WriteRelativeMove(dx, dy, pen.Down ? 1 : 0);
-    pen.WrittenDown = pen.Down;
-    return 0;
 }
 
 uint16_t SpeedCode() {
