@@ -59,6 +59,7 @@ public:
     void TextOut(int32_t x, int32_t y, std::string_view text) override;
     std::shared_ptr<const PreparedText> PrepareText(std::string_view text) override;
     void TextOut(int32_t x, int32_t y, const PreparedText& text) override;
+    std::optional<FaceProportions> ProportionsOfFace(const std::string& faceName) const override;
     void SetForeColor(Color color) override;
     void StretchPicture(double left, double top, double width, double height, const QImage& picture) override;
 
