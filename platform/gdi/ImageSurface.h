@@ -81,6 +81,8 @@ private:
 
     QImage image_;
     mutable std::unique_ptr<Painting> painting_;
+    // Each face's proportions, looked up once: every redraw asks for those of its fonts.
+    mutable std::map<std::string, std::optional<FaceProportions>, std::less<>> proportions_;
     // Fonts made once per description: a redraw creates the same few fonts for every marking.
     using FontKey = std::tuple<double, double, int32_t, int32_t, bool, bool, int32_t, std::string>;
     std::map<FontKey, std::shared_ptr<const GdiFont>> fontCache_;
