@@ -32,7 +32,7 @@ constexpr int32_t kSymbolCharSet = 2;
 // Tenths of a millimetre to micrometres.
 constexpr double kMicrometresPerTenth = 100.0;
 // Centre of the baseline, for the characters of radial markings.
-constexpr uint32_t kAlignCharacter = Gdi::kAlignCenter | Gdi::kAlignBaseline;
+constexpr uint32_t kAlignCharacter = Gdi::kAlignCenter | Gdi::kAlignBaseline | Gdi::kAlignInk;
 
 struct CharSetRow {
     int32_t charSet;
@@ -177,7 +177,7 @@ public:
         if (!CanReachSurface(marking, x0, y0, h, w)) {
             return;
         }
-        surface_.SetTextAlign(static_cast<uint32_t>(format.Alignment) | Gdi::kAlignBaseline);
+        surface_.SetTextAlign(static_cast<uint32_t>(format.Alignment) | Gdi::kAlignBaseline | Gdi::kAlignInk);
         Gdi::LogFont font;
         font.Height = -h;
         font.Width = w;
@@ -267,30 +267,43 @@ private:
     };
     // The size of the format's text on the screen as the pen writes it: from its font height and width
     // and the font's metrics, not from its cell height and character width, which are cut to whole
-    // tenths of a millimetre (a tenth of a cell of 2 mm is 5 per cent of its text's length). Those
-    // where the font's metrics cannot be read.
+    // tenths of a millimetre (a tenth of a cell of 2 mm is 5 per cent of its text's length). The
+    // capital height and average width are the screen face's own where it is at hand: the pen
+    // stretches the font's own proportions by the width, and the catalogue's width is a whole per
+    // cent of the height (Script_'s 87 for 86.4, 0.7 per cent, a pixel and a half over a text at the
+    // largest zoom). The cell height and character width where the font's metrics cannot be read.
     template <class Format> TextSize TextSizeOf(const Format& format) {
-        const std::optional<FontPropertiesRecord>& metrics = MetricsOf(format.FontName);
-        if (!metrics || metrics->CapitalHeight <= 0) {
+        const TextMetrics& metrics = MetricsOf(format.FontName);
+        const std::optional<FontPropertiesRecord>& catalogue = metrics.catalogue;
+        if (!catalogue || catalogue->CapitalHeight <= 0) {
             return {ExactPixels(format.CellHeight * kMicrometresPerTenth),
                     ExactPixels(format.CharWidth * kMicrometresPerTenth)};
         }
         const double height = format.FontHeight * kMicrometresPerTenth;
-        return {ExactPixels(height * metrics->FontHeightFactor / metrics->CapitalHeight),
-                ExactPixels(height * metrics->FontWidth * format.FontWidth / 10000.0)};
+        if (const std::optional<Gdi::FaceProportions>& face = metrics.face) {
+            const double em = height * catalogue->FontHeightFactor / face->capitalHeight;
+            return {ExactPixels(em), ExactPixels(em * face->averageWidth * format.FontWidth / 100.0)};
+        }
+        return {ExactPixels(height * catalogue->FontHeightFactor / catalogue->CapitalHeight),
+                ExactPixels(height * catalogue->FontWidth * format.FontWidth / 10000.0)};
     }
 
     // Each font's metrics read once a walk.
-    const std::optional<FontPropertiesRecord>& MetricsOf(const std::string& fontName) {
+    struct TextMetrics {
+        std::optional<FontPropertiesRecord> catalogue;
+        std::optional<Gdi::FaceProportions> face;
+    };
+    const TextMetrics& MetricsOf(const std::string& fontName) {
         const auto known = metrics_.find(fontName);
         if (known != metrics_.end()) {
             return known->second;
         }
-        std::optional<FontPropertiesRecord> read;
+        TextMetrics read;
         try {
-            read = Database::FontPropertiesOf(fontName);
+            read.catalogue = Database::FontPropertiesOf(fontName);
         } catch (const AppError&) {
         }
+        read.face = surface_.ProportionsOfFace(member_.faces.Item(fontName));
         return metrics_.emplace(fontName, read).first->second;
     }
 
@@ -331,7 +344,7 @@ private:
     int32_t dy_ = 0;
     Gdi::Color rememberedColor_ = FixedColors.Black;
     bool faceKnown_ = false;
-    std::map<std::string, std::optional<FontPropertiesRecord>> metrics_;
+    std::map<std::string, TextMetrics> metrics_;
     std::string faceOf_;
     std::string face_;
 };

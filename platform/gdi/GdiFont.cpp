@@ -2,12 +2,15 @@
 
 #include "platform/gdi/DropoutRaster.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Gdi {
 
@@ -63,19 +66,57 @@ bool IsPlainLeftToRight(const QString& text) {
     });
 }
 
-// The text as GDI draws it: a soft hyphen is the face's hyphen wherever it stands, as the pen draws
-// it, where Qt's layout shows it only at the end of a broken line.
+// The text as GDI draws it: a soft hyphen is drawn wherever it stands, as the pen draws it, where Qt's
+// layout shows it only at the end of a broken line. It is drawn as the hyphen U+2010, which a face's
+// soft hyphen looks like and which the faces of plotter fonts draw with their soft hyphen's glyph.
 QString AsDrawn(const QString& text) {
     constexpr QChar kSoftHyphen(0x00AD);
+    constexpr QChar kHyphen(0x2010);
     if (!text.contains(kSoftHyphen)) {
         return text;
     }
     QString drawn = text;
-    drawn.replace(kSoftHyphen, QChar('-'));
+    drawn.replace(kSoftHyphen, kHyphen);
     return drawn;
 }
 
+// A text laid out by a face's design metrics: its glyphs, placed from the start of the line's top,
+// its advance (without the ink a last glyph puts past it) and the line's ascent.
+struct DesignLine {
+    QList<QGlyphRun> runs;
+    double advance = 0;
+    double ascent = 0;
+};
+
+DesignLine LaidOutAtDesign(const QString& text, const QFont& design) {
+    QTextLayout layout(text, design);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return {line.glyphRuns(), line.horizontalAdvance(), line.ascent()};
+}
+
 } // namespace
+
+std::optional<FaceProportions> ProportionsOf(const std::string& faceName) {
+    const QString family = QString::fromStdString(faceName);
+    QFont face(family);
+    face.setPixelSize(GdiFont::kDesignPixels);
+    face.setHintingPreference(QFont::PreferNoHinting);
+    if (QFontInfo(face).family() != family) {
+        return std::nullopt;
+    }
+    const QFontMetricsF metrics(face);
+    if (metrics.capHeight() <= 0 || metrics.averageCharWidth() <= 0) {
+        return std::nullopt;
+    }
+    return FaceProportions{metrics.capHeight() / GdiFont::kDesignPixels,
+                           metrics.averageCharWidth() / GdiFont::kDesignPixels};
+}
 
 GdiFont::GdiFont(const LogFont& font) : description_(font), font_(BaseFont(font)), metrics_(font_) {
     if (font.Height < 0) {
@@ -182,12 +223,48 @@ double GdiFont::Descent() const {
     return metrics_.descent() * scaleY_;
 }
 
-QPointF GdiFont::Start(uint32_t align, double advance) const {
+void GdiFont::MeasureInk(const Prepared& text) const {
+    text.inkMeasured_ = true;
+    const DesignLine line = LaidOutAtDesign(text.text_, design_);
+    if (line.runs.isEmpty() || line.runs.front().glyphIndexes().isEmpty() ||
+        line.runs.back().glyphIndexes().isEmpty()) {
+        return;
+    }
+    const double radius = QFontMetricsF(design_).lineWidth() / 2;
+    // The pen's line at a glyph's ink, from the text's start: its outline less the pen's radius; an
+    // inkless glyph's from its start to its end.
+    const auto penLine = [&](const QGlyphRun& run, qsizetype i) {
+        const QRawFont raw = run.rawFont();
+        const quint32 glyph = run.glyphIndexes()[i];
+        const double at = run.positions()[i].x();
+        const QPainterPath outline = raw.pathForGlyph(glyph);
+        if (outline.isEmpty()) {
+            return std::pair(at, at + raw.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x());
+        }
+        const QRectF ink = outline.boundingRect();
+        return std::pair(at + ink.left() + radius, at + ink.right() - radius);
+    };
+    text.inkLeft_ = penLine(line.runs.front(), 0).first;
+    text.inkRight_ =
+        line.advance - penLine(line.runs.back(), line.runs.back().glyphIndexes().size() - 1).second;
+}
+
+QPointF GdiFont::Start(uint32_t align, double advance, const Prepared& text) const {
+    // The span aligned and its start from the text's.
+    double span = advance;
     double x = 0;
+    if ((align & kAlignInk) == kAlignInk) {
+        if (!text.inkMeasured_) {
+            MeasureInk(text);
+        }
+        const double toText = static_cast<double>(font_.pixelSize()) / kDesignPixels;
+        x = -text.inkLeft_ * toText;
+        span -= (text.inkLeft_ + text.inkRight_) * toText;
+    }
     if ((align & kAlignCenter) == kAlignCenter) {
-        x = -advance / 2;
+        x -= span / 2;
     } else if ((align & kAlignRight) == kAlignRight) {
-        x = -advance;
+        x -= span;
     }
     double y = 0;
     if ((align & kAlignBaseline) == kAlignBaseline) {
@@ -215,24 +292,17 @@ bool GdiFont::FillsItself(const QPainter& painter, const QTransform& world, cons
 }
 
 void GdiFont::Outline(const Prepared& text) const {
-    QTextLayout layout(text.text_, design_);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setUseDesignMetrics(true);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    const DesignLine line = LaidOutAtDesign(text.text_, design_);
     QPainterPath outline;
-    for (const QGlyphRun& run : line.glyphRuns()) {
+    for (const QGlyphRun& run : line.runs) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-            outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i] - QPointF(0, line.ascent())));
+            outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i] - QPointF(0, line.ascent)));
         }
     }
-    text.designAdvance_ = line.naturalTextWidth();
+    text.designAdvance_ = line.advance;
     if (font_.underline()) {
         const QFontMetricsF design(design_);
         outline.addRect(0, design.underlinePos(), text.designAdvance_, std::max(1.0, design.lineWidth()));
@@ -251,7 +321,7 @@ void GdiFont::DrawFilled(QPainter& painter, const QTransform& world, const Prepa
     // FreeType places outlines) that its pixels are filled for. The reference point is the centre of its
     // pixel, as a figure's corner is: a stroke on the baseline inks the reference point's row, as the
     // pen's line on it does.
-    const QPointF at = world.map(Start(align, text.designAdvance_ * toText)) + QPointF(0.5, 0.5);
+    const QPointF at = world.map(Start(align, text.designAdvance_ * toText, text)) + QPointF(0.5, 0.5);
     const QPoint whole(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
     const QPointF fraction(std::round((at.x() - whole.x()) * 64) / 64,
                            std::round((at.y() - whole.y()) * 64) / 64);
@@ -302,7 +372,7 @@ bool GdiFont::DrawnAsBefore(QPainter& painter, QPointF reference, uint32_t align
     }
     // DrawFilled's place of the text through the world of the reference and the stretch.
     const double toText = static_cast<double>(font_.pixelSize()) / kDesignPixels;
-    const QPointF start = Start(align, text.designAdvance_ * toText);
+    const QPointF start = Start(align, text.designAdvance_ * toText, text);
     const double x = scaleX_ * start.x() + reference.x() + 0.5;
     const double y = scaleY_ * start.y() + reference.y() + 0.5;
     const double wholeX = std::floor(x);
@@ -341,7 +411,7 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const P
     // The transform alone is put back: the surface sets pen and font before each of its figures.
     const QTransform previous = painter.transform();
     painter.setTransform(world);
-    const QPointF aligned = Start(align, text.advance_);
+    const QPointF aligned = Start(align, text.advance_, text);
     painter.setPen(color);
     const QPointF start(TextStart(aligned.x()), aligned.y());
     if (DrawsAsGlyphRuns(painter, painter.deviceTransform(), start, text)) {

@@ -32,6 +32,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QPainter;
 
@@ -41,6 +43,10 @@ namespace Gdi {
 inline constexpr int32_t kDefaultEmPixels = 16;
 // The largest em height drawn, as GDI bounds its fonts: a larger height asked is drawn at this one.
 inline constexpr int32_t kMaxEmPixels = 16384;
+
+// The proportions of the face fontconfig has of the family, by its design metrics; none when it has
+// none (a text in it is drawn in another) or the face gives no capital height or average width.
+std::optional<FaceProportions> ProportionsOf(const std::string& faceName);
 
 class GdiFont {
 public:
@@ -95,8 +101,11 @@ private:
     bool DrawnAsBefore(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text,
                        const QColor& color) const;
     void Outline(const Prepared& text) const;
-    // The alignment's move of the text's start from the reference point, for a text of the advance.
-    QPointF Start(uint32_t align, double advance) const;
+    // The side bearings kAlignInk leaves out, measured once.
+    void MeasureInk(const Prepared& text) const;
+    // The alignment's move of the text's start from the reference point, for the text of the advance
+    // (in the Qt font's pixels).
+    QPointF Start(uint32_t align, double advance, const Prepared& text) const;
 
     LogFont description_;
     QFont font_;
@@ -127,6 +136,11 @@ private:
     mutable bool laidOut_ = false;
     // Each glyph's position from the start of the baseline.
     mutable QList<QGlyphRun> runs_;
+    // From the start to the pen's line at the first character's ink, and from the pen's line at the
+    // last character's ink to the end, at kDesignPixels.
+    mutable bool inkMeasured_ = false;
+    mutable double inkLeft_ = 0;
+    mutable double inkRight_ = 0;
     mutable bool outlined_ = false;
     mutable QPainterPath outline_;
     mutable double designAdvance_ = 0;

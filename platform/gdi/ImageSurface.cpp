@@ -495,6 +495,14 @@ void ImageSurface::TextOut(int32_t x, int32_t y, std::string_view text) {
     Painter().pen = kNoObject;
 }
 
+std::optional<FaceProportions> ImageSurface::ProportionsOfFace(const std::string& faceName) const {
+    const auto known = proportions_.find(faceName);
+    if (known != proportions_.end()) {
+        return known->second;
+    }
+    return proportions_.emplace(faceName, ProportionsOf(faceName)).first->second;
+}
+
 std::shared_ptr<const PreparedText> ImageSurface::PrepareText(std::string_view text) {
     return std::make_shared<ImagePreparedText>(*this, text, Selected(ObjectKind::Font).font);
 }

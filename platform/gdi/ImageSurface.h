@@ -59,6 +59,7 @@ public:
     void TextOut(int32_t x, int32_t y, std::string_view text) override;
     std::shared_ptr<const PreparedText> PrepareText(std::string_view text) override;
     void TextOut(int32_t x, int32_t y, const PreparedText& text) override;
+    std::optional<FaceProportions> ProportionsOfFace(const std::string& faceName) const override;
     void SetForeColor(Color color) override;
     void StretchPicture(double left, double top, double width, double height, const QImage& picture) override;
 
@@ -80,6 +81,8 @@ private:
 
     QImage image_;
     mutable std::unique_ptr<Painting> painting_;
+    // Each face's proportions, looked up once: every redraw asks for those of its fonts.
+    mutable std::map<std::string, std::optional<FaceProportions>, std::less<>> proportions_;
     // Fonts made once per description: a redraw creates the same few fonts for every marking.
     using FontKey = std::tuple<double, double, int32_t, int32_t, bool, bool, int32_t, std::string>;
     std::map<FontKey, std::shared_ptr<const GdiFont>> fontCache_;

@@ -15,9 +15,22 @@ inline constexpr uint32_t kAlignCenter = 6;
 inline constexpr uint32_t kAlignTop = 0;
 inline constexpr uint32_t kAlignBottom = 8;
 inline constexpr uint32_t kAlignBaseline = 24;
+// Not GDI's: Or'ed in, the left, right or centre count from the pen's line at the ink of the text's
+// first character to the pen's line at the ink of its last one, leaving out the side bearings of the
+// two, as a plotter places a text by its measured length. It is for the screen faces of plotter fonts,
+// which outline each stroke as a round pen as wide as their underline; an inkless character at either
+// end keeps its bearing.
+inline constexpr uint32_t kAlignInk = 0x1000;
 
 inline constexpr int32_t kNormalWeight = 400;
 inline constexpr int32_t kBoldWeight = 700;
+
+// A face's capital height and average character width over its em, as GetOutlineTextMetrics gives
+// them.
+struct FaceProportions {
+    double capitalHeight;
+    double averageWidth;
+};
 
 struct LogFont {
     // Negative: the em height is -Height pixels. Positive: the cell height (ascent + descent) is

@@ -201,6 +201,10 @@ std::shared_ptr<const PreparedText> RecordingSurface::PrepareText(std::string_vi
     return std::make_shared<PreparedText>(std::string(text));
 }
 
+std::optional<FaceProportions> RecordingSurface::ProportionsOfFace(const std::string&) const {
+    return std::nullopt;
+}
+
 void RecordingSurface::TextOut(int32_t x, int32_t y, const PreparedText& text) {
     TextOut(x, y, text.Text());
 }

@@ -81,6 +81,8 @@ public:
     // A prepared text is logged as TextOut of its text.
     std::shared_ptr<const PreparedText> PrepareText(std::string_view text) override;
     void TextOut(int32_t x, int32_t y, const PreparedText& text) override;
+    // None: the recording has no faces.
+    std::optional<FaceProportions> ProportionsOfFace(const std::string& faceName) const override;
     void SetForeColor(Color color) override;
     // Logged as "StretchPicture" with left, top, width and height rounded to whole pixels, then the
     // picture's width and height.

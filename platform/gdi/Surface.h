@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -129,6 +130,8 @@ public:
     // would with that font selected.
     virtual std::shared_ptr<const PreparedText> PrepareText(std::string_view text) = 0;
     virtual void TextOut(int32_t x, int32_t y, const PreparedText& text) = 0;
+    // The proportions of the face of the name; none for a face the surface does not have.
+    virtual std::optional<FaceProportions> ProportionsOfFace(const std::string& faceName) const = 0;
 
     // The window's foreground colour: the colour of its own pen (one pixel wide) and of text. Setting
     // it sets the text colour too; SetTextColor leaves it alone. Both start as black.

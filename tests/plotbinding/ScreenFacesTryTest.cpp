@@ -201,10 +201,11 @@ public:
                 strokes_.push_back(std::move(points));
         }
         // Each stroke belongs to the character whose advance holds its middle: the library's lengths of
-        // the text's beginnings, from the start of the centred line.
+        // the text's beginnings, from the start of the line the alignment puts at the anchor.
         const std::string& text = marking.Lines[0];
-        const double start =
-            ViewZoom * (marking.Left + marking.Format.OriginX + ViewOffsetX) - ViewZoom * Length(text) / 2;
+        const double share = marking.Format.Alignment == 6 ? 0.5 : marking.Format.Alignment == 2 ? 1 : 0;
+        const double start = ViewZoom * (marking.Left + marking.Format.OriginX + ViewOffsetX) -
+                             ViewZoom * Length(text) * share;
         for (size_t k = 1; k <= text.size(); ++k)
             ends_.push_back(start + ViewZoom * Length(text.substr(0, k)));
     }
@@ -236,30 +237,6 @@ public:
             inked += linked ? 1 : 0;
         }
         return inked;
-    }
-
-    // The character's strokes of which some point has ink of the screen within reach pixels: the
-    // strokes that did not vanish from the screen.
-    size_t TouchedStrokes(size_t character, int reach) const {
-        size_t touched = 0;
-        for (const std::vector<QPointF>& stroke : Of(character)) {
-            bool near = false;
-            for (size_t i = 0; i < stroke.size() && !near; ++i) {
-                const QPointF from = stroke[i];
-                const QPointF to = stroke[std::min(i + 1, stroke.size() - 1)];
-                const int steps = std::max(1, static_cast<int>(std::ceil(QLineF(from, to).length() * 4)));
-                for (int s = 0; s <= steps && !near; ++s) {
-                    const QPointF p = from + (to - from) * s / steps;
-                    const QPoint q(static_cast<int>(std::lround(p.x())),
-                                   static_cast<int>(std::lround(p.y())));
-                    for (int dy = -reach; dy <= reach; ++dy)
-                        for (int dx = -reach; dx <= reach; ++dx)
-                            near = near || Ink(q + QPoint(dx, dy));
-                }
-            }
-            touched += near ? 1 : 0;
-        }
-        return touched;
     }
 
     // The marking's box of the view beside (below) the pen's drawing, eight times the size.
@@ -401,55 +378,49 @@ TEST_F(ScreenFacesTryTest, TextsKeepEveryStrokeThePenDrawsFromTheOpeningZoomOn) 
     }
 }
 
-// A text of a font's marks test, and whether every point of every stroke the pen draws for it is to
-// have ink of the screen within a pixel, or some point of each.
-struct MarkText {
-    std::string bytes;
-    bool everyPoint;
-};
-
 // The texts of a font's marks test, in its code page: the small high marks and dashes that a tag's
-// size leaves less than a pixel of ink to at the opening zoom, letters and digits beside them, each
-// stroke of them inked along its length; and the codes of the upper half CharacterCodes names, five
-// to a tag, none of whose strokes is gone. (A few of the face's composed accents and signs lie a
-// pixel beside the library's own strokes of them: a cedilla, the symbol font's copyright sign.)
-std::vector<MarkText> MarkTexts(const std::string& font) {
+// size leaves less than a pixel of ink to at the opening zoom, letters and digits beside them, and the
+// codes of the upper half CharacterCodes names, five to a tag.
+std::vector<std::string> MarkTexts(const std::string& font) {
     const int32_t codePage = project::CodePageOfFont(font);
-    std::vector<MarkText> texts;
-    const auto add = [&](const std::string& bytes, bool everyPoint) {
+    std::vector<std::string> texts;
+    const auto add = [&](const std::string& bytes) {
         std::string text;
         for (const char c : bytes)
             if (FontProperties.SymbolFont || !project::CodePageToUtf8(std::string(1, c), codePage).empty())
                 text += c;
         if (!text.empty())
-            texts.push_back({text, everyPoint});
+            texts.push_back(text);
     };
-    add("\x93\x94\x95\x96\x97", true); // quotation marks, bullet, en and em dash
-    add("\x98\x99", true);             // small tilde, trade mark
-    add("AB12", true);
+    add("\x93\x94\x95\x96\x97"); // quotation marks, bullet, en and em dash
+    add("\x98\x99");             // small tilde, trade mark
+    add("AB12");
     if (const std::string word = project::Utf8ToCodePage("Größe", codePage);
         project::CodePageToUtf8(word, codePage) == "Größe")
-        add(word, true);
+        add(word);
     std::string five;
     for (const uint8_t code : CharacterCodes(font)) {
         five += static_cast<char>(code);
         if (five.size() == 5) {
-            add(five, false);
+            add(five);
             five.clear();
         }
     }
-    add(five, false);
+    add(five);
     return texts;
 }
 
 // In every plotter font, the marks, letters and codes of MarkTexts on the tags of the KT 10x5 plate
-// of a new project, in the character set the font gives: at the zoom the project opens with and at
-// twice it, the screen keeps the strokes the plotter draws: of the marks, letters and digits every
-// point of every stroke, every quarter pixel along it, has ink of the screen within a pixel, of the
-// codes some point of each (the plot's lift of its texts by a twentieth of their height taken out).
-// The pictures of the punctuation tag at each zoom, the view above the pen's one-pixel lines, are
-// kept for a look (NORVANE_SCREENSHOTS, else "screenshots").
-TEST_F(ScreenFacesTryTest, TheScreenKeepsThePensStrokesOfEveryFontAtTheOpeningZoomAndTwiceIt) {
+// of a new project, in the character set the font gives, centred, left- and right-aligned in turn
+// (the plotter places a text by its length from the ink of its first character to the ink of its last
+// one): at the zoom the project opens with, at twice it and at the largest, the screen keeps the
+// strokes the plotter draws, every point of every stroke, every quarter pixel along it, having ink of
+// the screen within a pixel (the plot's lift of its texts by a twentieth of their height taken out).
+// The pictures of the punctuation tag and of the "AB12" tag at each zoom, the view above the pen's
+// one-pixel lines, and the HP-GL of each font's job are kept for a look (NORVANE_SCREENSHOTS, else
+// "screenshots").
+TEST_F(ScreenFacesTryTest,
+       TheScreenKeepsEveryPointOfThePensStrokesOfEveryFontFromTheOpeningZoomToTheLargest) {
     const FaceStrokes::Point library = LibraryShift();
     const QByteArray set = qgetenv("NORVANE_SCREENSHOTS");
     const QString folder =
@@ -458,7 +429,7 @@ TEST_F(ScreenFacesTryTest, TheScreenKeepsThePensStrokesOfEveryFontAtTheOpeningZo
     for (const std::string& font : PlotterFontList) {
         SCOPED_TRACE(font);
         ASSERT_TRUE(Database::GetFontProperties(font));
-        const std::vector<MarkText> texts = MarkTexts(font);
+        const std::vector<std::string> texts = MarkTexts(font);
         NewPlotterProject();
         ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "KT 10x5 tag");
         ASSERT_EQ(CurrentBasePlateRecord().Zoom, DefaultZoom);
@@ -484,10 +455,24 @@ TEST_F(ScreenFacesTryTest, TheScreenKeepsThePensStrokesOfEveryFontAtTheOpeningZo
             marking.Format.CellHeight = TagMarking::CellHeightOf(marking.Format.FontHeight);
             marking.Format.CharWidth =
                 TagMarking::CharWidthOf(marking.Format.FontHeight, marking.Format.FontWidth);
-            marking.Lines[0] = texts[t].bytes;
+            marking.Lines[0] = texts[t];
             marking.Filled = FlagTrue;
-            ASSERT_EQ(marking.Format.Alignment, 6);
             ASSERT_EQ(marking.Format.Rotation, 0);
+            // Centred, left- and right-aligned in turn, a twentieth of the marking from its edge.
+            ASSERT_EQ(marking.Format.Alignment, 6);
+            const int32_t width = marking.Right - marking.Left;
+            switch (t % 3) {
+            case 1:
+                marking.Format.Alignment = 0;
+                marking.Format.OriginX = width / 20;
+                break;
+            case 2:
+                marking.Format.Alignment = 2;
+                marking.Format.OriginX = width - width / 20;
+                break;
+            default:
+                break;
+            }
         }
         // Where the plot puts each marking's anchor: the program's mapping onto the device, the
         // library's own of its device type, less the lift.
@@ -513,6 +498,9 @@ TEST_F(ScreenFacesTryTest, TheScreenKeepsThePensStrokesOfEveryFontAtTheOpeningZo
         const std::vector<FaceStrokes::Stroke> job =
             FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0);
         ASSERT_FALSE(job.empty()) << testing::PrintToString(BoxTexts());
+        QFile hpgl(folder + QString("/marks-%1.hpgl").arg(QString::fromStdString(font)));
+        if (hpgl.open(QIODevice::WriteOnly))
+            hpgl.write(QByteArray::fromStdString(ReceivedHpgl().substr(received)));
 
         // Opening, twice and the largest zoom: the coarse steps 1, 2, 4, 7 and 11 times it.
         struct Zoom {
@@ -520,7 +508,7 @@ TEST_F(ScreenFacesTryTest, TheScreenKeepsThePensStrokesOfEveryFontAtTheOpeningZo
             int steps; // coarse steps from the one before
             int reach; // pixels
         };
-        for (const Zoom& zoom : {Zoom{"opening", 0, 1}, Zoom{"twice", 1, 1}}) {
+        for (const Zoom& zoom : {Zoom{"opening", 0, 1}, Zoom{"twice", 1, 1}, Zoom{"largest", 3, 1}}) {
             for (int s = 0; s < zoom.steps; ++s) {
                 // Each step on the first tag, the plate scrolled back to its corner.
                 CurrentBasePlateRecord().ViewX = 0;
@@ -550,17 +538,16 @@ TEST_F(ScreenFacesTryTest, TheScreenKeepsThePensStrokesOfEveryFontAtTheOpeningZo
                 }
                 const QImage view = dynamic_cast<Gdi::ImageSurface&>(Visu::Host()->Surface()).Image();
                 const PenAndScreen text(view, markings[m], anchors[m], job);
-                ASSERT_EQ(text.Characters(), texts[m].bytes.size());
+                ASSERT_EQ(text.Characters(), texts[m].size());
                 for (size_t c = 0; c < text.Characters(); ++c)
-                    EXPECT_EQ(texts[m].everyPoint ? text.InkedStrokes(c, zoom.reach)
-                                                  : text.TouchedStrokes(c, zoom.reach),
-                              text.Strokes(c))
-                        << "character " << c + 1 << " (code " << int(static_cast<uint8_t>(texts[m].bytes[c]))
+                    EXPECT_EQ(text.InkedStrokes(c, zoom.reach), text.Strokes(c))
+                        << "character " << c + 1 << " (code " << int(static_cast<uint8_t>(texts[m][c]))
                         << ")";
-                if (m == 0)
-                    text.Picture().save(
-                        folder +
-                        QString("/marks-%1-%2-zoom.png").arg(QString::fromStdString(font), zoom.name));
+                if (m == 0 || texts[m] == "AB12")
+                    text.Picture().save(folder + QString("/marks-%1-%2-%3-zoom.png")
+                                                     .arg(QString::fromStdString(font))
+                                                     .arg(m == 0 ? "punctuation" : "AB12")
+                                                     .arg(zoom.name));
             }
         }
     }

@@ -65,7 +65,8 @@ TEST_F(MarkingTextTest, LinesStepDownwardsOrRightwardsByTheLineDistance) {
     const int32_t x1 = Win32Api::PixelX(21000);
     EXPECT_EQ(texts[4].args, (std::vector<int32_t>{x1 + 8, y0}));
     EXPECT_EQ(texts[4].font.font.Escapement, 900);
-    EXPECT_EQ(texts[0].textAlign, 24U);
+    // Left on the baseline, from the ink of the first character as the pen places it.
+    EXPECT_EQ(texts[0].textAlign, Gdi::kAlignLeft | Gdi::kAlignBaseline | Gdi::kAlignInk);
     EXPECT_EQ(texts[0].textColor, FixedColors.Black);
     // Height 30/10 mm at 0.002 px/um: 6 px em height, 3 px average width.
     EXPECT_NEAR(texts[0].font.font.Height, -6, 1e-4);
@@ -244,7 +245,7 @@ TEST_F(MarkingTextTest, RadialMarkingsMakeOneFontPerCharacter) {
     EXPECT_EQ(surface.Deleted(Gdi::ObjectKind::Font) - fontsDeleted, 10);
     EXPECT_EQ(texts[8].text, "I");
     EXPECT_EQ(texts[8].font.font.Escapement, 300);
-    EXPECT_EQ(texts[8].textAlign, 30U);
+    EXPECT_EQ(texts[8].textAlign, Gdi::kAlignCenter | Gdi::kAlignBaseline | Gdi::kAlignInk);
     EXPECT_EQ(texts[8].args, (std::vector<int32_t>{Win32Api::PixelX(23000), Win32Api::PixelY(15000)}));
 
     segment->Labels[0].RadialMarkings[0].Lines[1] = "FGHIJK";

@@ -53,6 +53,8 @@ AVERAGE_CODES = range(32, 127)
 # SCANCTRL: drop-out control at every size; SCANTYPE: the smart rule that keeps stubs.
 DROPOUT_CONTROL_ALWAYS = 0x01FF
 SMART_DROPOUTS_WITH_STUBS = 4
+SOFT_HYPHEN = 0x00AD
+HYPHEN = 0x2010
 HERSHEY_NOTICE = (
     "Drawn from the strokes of the Hershey Fonts, originally created by Dr. A. V. Hershey while "
     "working at the U. S. National Bureau of Standards. The format of the Font data it was "
@@ -152,6 +154,10 @@ def make_face(strokes_path, family, code_page, face_path):
         characters = characters_of(code, code_page)
         if not characters:
             continue
+        # The soft hyphen's glyph is also the hyphen U+2010, which the screen draws it as: a text
+        # layout shows a soft hyphen only where it breaks a line, the pen wherever it stands.
+        if SOFT_HYPHEN in characters:
+            characters.append(HYPHEN)
         glyph = font.createChar(characters[0])
         if len(characters) > 1:
             glyph.altuni = tuple((c, -1, 0) for c in characters[1:])
@@ -181,6 +187,9 @@ def make_face(strokes_path, family, code_page, face_path):
     font.os2_winascent = round(max(font.ascent, tops[-1]))
     font.os2_windescent = -round(min(0, bottoms[-1]))
     font.hhea_linegap = font.os2_typolinegap = 0
+    # An underline is the pen's line, as wide as its strokes; the screen reads the pen's width from it
+    # to place a text by its strokes, as the plotter does.
+    font.uwidth = PEN_UNITS
     font.generate(face_path, flags=("opentype", "no-FFTM-table", "omit-instructions"))
     font.close()
 

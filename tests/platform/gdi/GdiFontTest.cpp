@@ -2,13 +2,20 @@
 
 #include "tests/platform/gdi/GuiApplication.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -138,14 +145,15 @@ TEST_F(GdiFontTest, AFractionOfAPixelOfEmAndWidthCounts) {
               InkOf(whole, Gdi::kAlignBaseline, "HAMBURG HAMBURG").width());
 }
 
-// A soft hyphen is drawn where it stands, as the face's hyphen, as GDI and the pen draw it.
+// A soft hyphen is drawn where it stands, as the face's hyphen U+2010, as GDI and the pen draw it.
 TEST_F(GdiFontTest, ASoftHyphenIsDrawnAsTheHyphen) {
     for (const double em : {-5.0, -20.0}) {
         const Gdi::GdiFont font(DejaVu(em));
         const QString soft = QString("ab") + QChar(0x00AD) + "cd";
-        EXPECT_DOUBLE_EQ(font.TextWidth(soft), font.TextWidth("ab-cd")) << em;
+        const QString hyphen = QString("ab") + QChar(0x2010) + "cd";
+        EXPECT_DOUBLE_EQ(font.TextWidth(soft), font.TextWidth(hyphen)) << em;
         EXPECT_EQ(DrawnByFont(font, {100, 100}, Gdi::kAlignBaseline, soft),
-                  DrawnByFont(font, {100, 100}, Gdi::kAlignBaseline, "ab-cd"))
+                  DrawnByFont(font, {100, 100}, Gdi::kAlignBaseline, hyphen))
             << em;
         EXPECT_NE(DrawnByFont(font, {100, 100}, Gdi::kAlignBaseline, soft),
                   DrawnByFont(font, {100, 100}, Gdi::kAlignBaseline, "abcd"))
@@ -247,6 +255,98 @@ TEST_F(GdiFontTest, ATextStartingJustLeftOfTheImageLandsWhereDrawTextPutsIt) {
                         DrawnByDrawText(font, reference, Gdi::kAlignLeft | Gdi::kAlignTop, text));
         }
     }
+}
+
+// The screen face of a plotter font from the build, by its family name.
+QString PlotterFace(const char* file) {
+    static std::map<std::string, QString> loaded;
+    auto& family = loaded[file];
+    if (family.isEmpty()) {
+        const int id = QFontDatabase::addApplicationFont(QString(NORVANE_FACES_DIR "/") + file);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        family = families.isEmpty() ? QString() : families.front();
+    }
+    return family;
+}
+
+// The left and right end of the black pixels of a text drawn about (200, 100).
+std::pair<int, int> InkEnds(const Gdi::GdiFont& font, uint32_t align, const QString& text) {
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        font.Draw(painter, QPointF(200, 100), align, text, Qt::black);
+    }
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+    return {left, right};
+}
+
+// A plotter places a text by its length from the pen's line at the ink of its first character to the
+// pen's line at the ink of its last one: with kAlignInk the screen face's text is placed so, its ink a
+// pen's radius (half its underline) outside those lines. Filled by the font (small, stretched) and drawn
+// by Qt (large), with a last glyph whose stroke runs past its advance (the slashed o of a handwriting).
+TEST_F(GdiFontTest, InkAlignmentPlacesTheEndsOfThePensStrokesAtTheReference) {
+    struct Case {
+        const char* face;
+        const char* text;
+        double em, width; // pixels
+    };
+    const Case cases[] = {
+        {"Block_Light.ttf", "AB12", 20, 9.6},      {"Block_Light.ttf", "AB12", 90, 43},
+        {"Block_Light.ttf", "W", 40, 24},          {"English_Handwriting.ttf", "ôø", 20, 9.5},
+        {"English_Handwriting.ttf", "ôø", 90, 43}, {"English_Handwriting.ttf", "ø", 60, 36}};
+    for (const Case& c : cases) {
+        const QString family = PlotterFace(c.face);
+        ASSERT_FALSE(family.isEmpty()) << c.face;
+        Gdi::LogFont description;
+        description.FaceName = family.toStdString();
+        description.Height = -c.em;
+        description.Width = c.width;
+        const Gdi::GdiFont font(description);
+        QFont design(family);
+        design.setPixelSize(Gdi::GdiFont::kDesignPixels);
+        const double radius = QFontMetricsF(design).lineWidth() / Gdi::GdiFont::kDesignPixels / 2 *
+                              font.Font().pixelSize() * font.HorizontalScale();
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(testing::Message() << c.face << " " << c.text << " em " << c.em);
+        const auto [leftFrom, leftTo] = InkEnds(font, Gdi::kAlignLeft | Gdi::kAlignInk, text);
+        EXPECT_NEAR(leftFrom + radius, 200, 1.0);
+        const auto [rightFrom, rightTo] = InkEnds(font, Gdi::kAlignRight | Gdi::kAlignInk, text);
+        EXPECT_NEAR(rightTo - radius, 200, 1.0);
+        const auto [centreFrom, centreTo] = InkEnds(font, Gdi::kAlignCenter | Gdi::kAlignInk, text);
+        EXPECT_NEAR((centreFrom + centreTo) / 2.0, 200, 1.0);
+        // The pen's strokes as long on the screen wherever the text is placed.
+        EXPECT_EQ(rightTo - rightFrom, leftTo - leftFrom);
+    }
+}
+
+// A blank at an end has no ink to place by: the text keeps the blank's advance there, as the pen does.
+TEST_F(GdiFontTest, InkAlignmentKeepsTheAdvanceOfABlankAtAnEnd) {
+    Gdi::LogFont description;
+    description.FaceName = PlotterFace("Block_Light.ttf").toStdString();
+    description.Height = -30;
+    const Gdi::GdiFont font(description);
+    EXPECT_NE(InkEnds(font, Gdi::kAlignLeft | Gdi::kAlignInk, "AB"), InkEnds(font, Gdi::kAlignLeft, "AB"));
+    EXPECT_EQ(InkEnds(font, Gdi::kAlignLeft | Gdi::kAlignInk, " AB"), InkEnds(font, Gdi::kAlignLeft, " AB"));
+    EXPECT_EQ(InkEnds(font, Gdi::kAlignRight | Gdi::kAlignInk, "AB "),
+              InkEnds(font, Gdi::kAlignRight, "AB "));
+}
+
+// A face's proportions are its design capital height and average width; a family fontconfig lacks has
+// none, so that a text in its stand-in is not sized by it.
+TEST_F(GdiFontTest, FaceProportionsAreTheFacesOwn) {
+    const std::optional<Gdi::FaceProportions> block =
+        Gdi::ProportionsOf(PlotterFace("Block_Light.ttf").toStdString());
+    ASSERT_TRUE(block.has_value());
+    EXPECT_NEAR(block->capitalHeight, 0.7, 0.001);
+    EXPECT_NEAR(block->averageWidth, 0.6, 0.001);
+    EXPECT_FALSE(Gdi::ProportionsOf("No Such Face Here").has_value());
 }
 
 } // namespace
