@@ -6,11 +6,13 @@
 // symbol panel (SymbolPanel), the device frames (DeviceFrames), what Apply and Cancel write
 // (MarkingApply) and the long runs (LongRuns). Itself it holds the opener's edit option, the event
 // guard, the tabs and their fixed-text and edit boxes, and the handlers that join the parts: the
-// window mirrors the state into its widgets and forwards their events here.
+// window mirrors the state into its widgets and forwards their events here, or to the part that
+// handles them (the format controls' to WorkingFormat, which reaches the rest of the editor through
+// the FormatNeighbours the editor gives it).
 //
 // Files: MarkingEditorLoad.cpp (opening, closing, the caption), MarkingEditorFormat.cpp (the format
-// controls set up, the per-line controls), MarkingEditorFormatHandlers.cpp (the format controls',
-// toolbar's and device lists' handlers), MarkingEditorGrid.cpp (the grid's rows, the tabs, the text
+// controls set up, the per-line controls, the format handlers' neighbours, the device lists'
+// handlers), MarkingEditorGrid.cpp (the grid's rows, the tabs, the text
 // handlers, the tag menu), MarkingEditorSeries.cpp (the series tab's handlers and the ascender
 // checks of typed texts), MarkingEditorSymbols.cpp (symbols into their field, the code-page variants),
 // MarkingEditorApply.cpp (Apply and Cancel), MarkingEditorImport.cpp (imported texts taken).
@@ -37,8 +39,14 @@
 
 namespace MarkingEditorRules {
 
-class MarkingEditor {
+class MarkingEditor : private FormatNeighbours {
 public:
+    // The working format's handlers wired to this editor; an editor assigned a fresh one keeps its
+    // wiring, and none is copied.
+    MarkingEditor();
+    MarkingEditor(const MarkingEditor&) = delete;
+    MarkingEditor& operator=(MarkingEditor&&) = default;
+
     MarkingGrid grid;
     WorkingFormat working;
     NumberingSeries series;
@@ -156,21 +164,6 @@ public:
     void InsertTagRow();
     void DeleteTagRow();
 
-    // Handlers of the format controls (the five lists do nothing while eventsEnabled is False; a
-    // list's handler reads the entry it shows) and of the format toolbar (the window sets a check
-    // button's new state first).
-    void FontNameChosen();
-    void FontHeightChosen();
-    void FontWidthChosen();
-    void LineCountChosen();
-    void LineDistanceChosen();
-    void ToolbarClicked(int32_t button);
-    void SetMarginBox(bool enabled, bool refreshOrigin);
-    // The margin box's validation: False keeps the focus in the box.
-    bool MarginValidated(const std::string& text);
-    // Series boxes and the series tab for the font: no series on a symbol font.
-    void UpdateSeriesAvailability();
-
     // A symbol button pressed and the symbol inserted (SymbolPanel), through the text handler of the
     // field it goes into.
     std::optional<int32_t> SymbolPressed(int32_t index, bool leftButton);
@@ -202,8 +195,19 @@ private:
     void ShowFormatTail(const std::string& fontName, int16_t lineCount);
     bool AscDescResult(bool scanFree, bool heldFree);
     void GiveUpSeries();
-    // After a change of the straight working format: its origin, then the preview.
-    void FormatChanged();
+    // The format handlers' neighbours (WorkingFormat's handlers are the format controls').
+    bool& EventsEnabled() override;
+    void CheckTexts() override;
+    void ShowFormat() override;
+    void ShowLineCount(int16_t lineCount) override;
+    void FontTaken() override;
+    void ShowSymbolPanel() override;
+    void SelectToolForFontHeight() override;
+    bool UnfitWarningShown() const override;
+    void ShowStatusWarning(const std::string& text, bool shown) override;
+    void RefreshPreview() override;
+    // The gap chosen (WorkingFormat::LineDistanceChosen), for the ascender checks.
+    void LineDistanceChosen();
     void ShowTab(int32_t tab);
     // After a tag row was inserted or deleted: the grid shown again, the edit texts and preview of
     // the current row, and the focus back on the edit tab's field.
