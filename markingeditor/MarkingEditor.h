@@ -11,8 +11,8 @@
 // the FormatNeighbours the editor gives it).
 //
 // Files: MarkingEditorLoad.cpp (opening, closing, the caption), MarkingEditorFormat.cpp (the format
-// controls set up, the per-line controls, the format handlers' neighbours, the device lists'
-// handlers), MarkingEditorGrid.cpp (the grid's rows, the tabs, the text
+// controls set up, the per-line controls, the neighbours the working format's handlers reach, the
+// device lists' handlers), MarkingEditorGrid.cpp (the grid's rows, the tabs, the text
 // handlers, the tag menu), MarkingEditorSeries.cpp (the series tab's handlers and the ascender
 // checks of typed texts), MarkingEditorSymbols.cpp (symbols into their field, the code-page variants),
 // MarkingEditorApply.cpp (Apply and Cancel), MarkingEditorImport.cpp (imported texts taken).

@@ -73,9 +73,10 @@ void WorkingFormat::FontHeightChosen() {
     const std::string unit = " " + CaptionText("lblMillimeter");
     const auto refuse = [&](const std::string& key, const std::string& insert) {
         Messages::ShowMessageWith(key, insert + unit);
-        Neighbours().EventsEnabled() = false;
+        bool& events = Neighbours().EventsEnabled();
+        events = false;
         Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(current)); });
-        Neighbours().EventsEnabled() = true;
+        events = true;
     };
     // Crossing the limit: an underline never goes past it, capital heights may.
     if (height > limit && current <= limit) {
@@ -219,8 +220,9 @@ void WorkingFormat::ToolbarClicked(int32_t button) {
         return;
     }
     case FormatButton::Reset: {
-        const FlagOnExit events(Neighbours().EventsEnabled(), true);
-        Neighbours().EventsEnabled() = false;
+        bool& events = Neighbours().EventsEnabled();
+        const FlagOnExit restore(events, true);
+        events = false;
         const SegmentRecord& segment = CurrentSegmentRecord();
         const std::string& label = segment.Labels.at(static_cast<size_t>(CurrentLabel)).LabelName;
         const bool reset = WorkingFormatIsRadial()
