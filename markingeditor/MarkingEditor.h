@@ -6,18 +6,19 @@
 // bars (StatusWarnings), the symbol panel (SymbolPanel), the device frames (DeviceFrames), what Apply
 // and Cancel write (MarkingApply) and the long runs (LongRuns). Itself it holds the opener's edit
 // option, the event guard, the tabs and their fixed-text and edit boxes, and the handlers that join
-// the parts: the window mirrors the state into its widgets and forwards their events here or, for
-// the series tab, to the series, which ask the editor what they need through SeriesHost. Public are
-// the parts and boxes the window mirrors and the handlers it calls; the steps the handlers share are
-// private.
+// the parts: the window mirrors the state into its widgets and forwards their events here, or to the
+// part that handles them: the series tab's to the series, which ask the editor what they need
+// through SeriesHost, and the format controls' to WorkingFormat, which reaches the rest of the editor
+// through FormatNeighbours. Public are the parts and boxes the window mirrors and the handlers it
+// calls; the steps the handlers share are private.
 //
 // Files: MarkingEditorLoad.cpp (opening, closing, the caption), MarkingEditorFormat.cpp (the format
-// controls set up, the per-line controls), MarkingEditorFormatHandlers.cpp (the format controls',
-// toolbar's and device lists' handlers), MarkingEditorGrid.cpp (the grid's rows, the tabs, the text
-// handlers, the series boxes, the tag menu), MarkingEditorAscDesc.cpp (the ascender checks of typed
-// texts, the grid's and the series tab's), MarkingEditorSymbols.cpp (symbols into their field, the
-// code-page variants), MarkingEditorApply.cpp (Apply and Cancel), MarkingEditorImport.cpp (imported
-// texts taken).
+// controls set up, the per-line controls, the neighbours the working format's handlers reach, the
+// device lists' handlers), MarkingEditorGrid.cpp (the grid's rows, the tabs, the text handlers, the
+// series boxes, the tag menu), MarkingEditorAscDesc.cpp (the ascender checks of typed texts, the
+// grid's and the series tab's), MarkingEditorSymbols.cpp (symbols into their field, the code-page
+// variants), MarkingEditorApply.cpp (Apply and Cancel), MarkingEditorImport.cpp (imported texts
+// taken).
 
 #include "markingeditor/DeviceFrames.h"
 #include "markingeditor/EditorControls.h"
@@ -41,8 +42,16 @@
 
 namespace MarkingEditorRules {
 
-class MarkingEditor final : private SeriesHost {
+class MarkingEditor final : private SeriesHost, private FormatNeighbours {
 public:
+    // The series and the working format's handlers ask this editor (SeriesHost, FormatNeighbours).
+    // An editor may be assigned another's state (a test starts afresh so) and its parts keep asking
+    // it; it is never copied.
+    MarkingEditor();
+    MarkingEditor(const MarkingEditor&) = delete;
+    MarkingEditor& operator=(const MarkingEditor&) = default;
+    MarkingEditor& operator=(MarkingEditor&&) = default;
+
     MarkingGrid grid;
     WorkingFormat working;
     NumberingSeries series;
@@ -75,13 +84,6 @@ public:
     std::string focusRequest;
     // The label preview beside the editor; none while it is not shown.
     LabelPreview* preview = nullptr;
-
-    // The series ask this editor (SeriesHost). An editor may be assigned another's state (a test
-    // starts afresh so) and its series keep asking it; it is never copied.
-    MarkingEditor() { series.AttachHost(*this); }
-    MarkingEditor(const MarkingEditor&) = delete;
-    MarkingEditor& operator=(const MarkingEditor&) = default;
-    MarkingEditor& operator=(MarkingEditor&&) = default;
 
     // The format controls showing the working format (WorkingFormat::SetupFormatControls and
     // LoadFormat), then the code pages, the per-line controls and the grid's columns for its font
@@ -139,19 +141,7 @@ public:
     void InsertTagRow();
     void DeleteTagRow();
 
-    // Handlers of the format controls (the five lists do nothing while eventsEnabled is False; a
-    // list's handler reads the entry it shows) and of the format toolbar (the window sets a check
-    // button's new state first).
-    void FontNameChosen();
-    void FontHeightChosen();
-    void FontWidthChosen();
-    void LineCountChosen();
-    void LineDistanceChosen();
-    void ToolbarClicked(int32_t button);
-    // The margin box's validation: False keeps the focus in the box.
-    bool MarginValidated(const std::string& text);
-
-    // A symbol button pressed and the symbol inserted (SymbolPanel) through the text handler of the
+    // A symbol button pressed and the symbol inserted (SymbolPanel), through the text handler of the
     // field it goes into.
     std::optional<int32_t> SymbolPressed(int32_t index, bool leftButton);
     // The code-page variant chosen (guarded), and the symbol-fonts-only switch (not guarded).
@@ -211,9 +201,6 @@ private:
     // No series any more: the series tab closed and emptied, the series line fixed texts again.
     void GiveUpSeries();
 
-    void SetMarginBox(bool enabled, bool refreshOrigin);
-    // Series boxes and the series tab for the font: no series on a symbol font.
-    void UpdateSeriesAvailability();
     std::optional<int32_t> InsertSymbol(const std::string& symbol);
 
     // The handler of a text field a symbol may go into.
@@ -221,8 +208,17 @@ private:
     FieldHandler FieldChanged();
     void LowerHeightForImport();
     void ShowFormatTail(const std::string& fontName, int16_t lineCount);
-    // After a change of the straight working format: its origin, then the preview.
-    void FormatChanged();
+    // The format handlers' neighbours (WorkingFormat's handlers are the format controls').
+    bool& EventsEnabled() override;
+    void CheckTexts() override;
+    void ShowFormat() override;
+    void ShowLineCount(int16_t lineCount) override;
+    void FontTaken() override;
+    void ShowSymbolPanel() override;
+    void SelectToolForFontHeight() override;
+    bool UnfitWarningShown() const override;
+    void ShowStatusWarning(const std::string& text, bool shown) override;
+    void RefreshPreview() override;
     void ShowTab(int32_t tab);
     // After a tag row was inserted or deleted: the grid shown again, the edit texts and preview of
     // the current row, and the focus back on the edit tab's field.

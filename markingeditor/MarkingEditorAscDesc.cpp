@@ -26,7 +26,7 @@ bool MarkingEditor::AscDescResult(bool scanFree, bool heldFree) {
         working.versalHeightsOption = heldFree;
         // The gap the refreshed list shows is the gap the texts are laid out with.
         working.RefreshLineDistances();
-        LineDistanceChosen();
+        working.LineDistanceChosen();
     }
     return true;
 }

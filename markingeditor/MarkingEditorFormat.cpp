@@ -1,9 +1,15 @@
 #include "markingeditor/MarkingEditor.h"
 
+#include "data/DataState.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 
 namespace MarkingEditorRules {
+
+MarkingEditor::MarkingEditor() {
+    series.AttachHost(*this);
+    working.Wire(*this);
+}
 
 void MarkingEditor::SetupFormatControls() {
     eventsEnabled = false;
@@ -28,14 +34,7 @@ void MarkingEditor::ShowFormatTail(const std::string& fontName, int16_t lineCoun
 }
 
 void MarkingEditor::SetLineCount(int16_t lineCount) {
-    if (lineCount == 1 || working.cmbLineDistance.entries.size() == 1) {
-        working.cmbLineDistance.enabled = false;
-        working.cmbLineDistance.background = Background::ButtonFace;
-    } else {
-        working.cmbLineDistance.enabled = true;
-        working.cmbLineDistance.background =
-            working.mixedValueFlags.linePitchMixed ? Background::DefaultsBackground : Background::Window;
-    }
+    working.EnableLineDistance(lineCount);
     for (int32_t i = lineCount; i < TagMarking::MaxLines; ++i) {
         if (chkSeries[static_cast<size_t>(i)].checked) {
             chkSeries[static_cast<size_t>(i)].checked = false;
@@ -59,6 +58,77 @@ void MarkingEditor::SetLineCount(int16_t lineCount) {
         edit.enabled = true;
         edit.background = Background::Window;
     }
+}
+
+bool& MarkingEditor::EventsEnabled() {
+    return eventsEnabled;
+}
+
+void MarkingEditor::CheckTexts() {
+    CheckAllTexts();
+}
+
+void MarkingEditor::ShowFormat() {
+    SetupFormatControls();
+}
+
+void MarkingEditor::ShowLineCount(int16_t lineCount) {
+    SetLineCount(lineCount);
+    grid.SetColumns(lineCount, true);
+}
+
+// No series on a symbol font.
+void MarkingEditor::FontTaken() {
+    const bool symbolFont = FontProperties.SymbolFont;
+    if (symbolFont && sstMarking.shown == SeriesTab)
+        ShowTab(0);
+    for (int32_t i = 0; i < LineCount(); ++i) {
+        CheckControl& box = chkSeries[static_cast<size_t>(i)];
+        if (symbolFont && box.checked) {
+            box.checked = false;
+            SeriesLineClicked(i);
+        }
+        box.enabled = !symbolFont;
+    }
+    grid.SetColumnHeaders();
+}
+
+void MarkingEditor::ShowSymbolPanel() {
+    symbols.ShowSymbolPanel();
+}
+
+void MarkingEditor::SelectToolForFontHeight() {
+    device.SelectToolForFontHeight();
+}
+
+bool MarkingEditor::UnfitWarningShown() const {
+    return warnings.unfitWarningShown;
+}
+
+void MarkingEditor::ShowStatusWarning(const std::string& text, bool shown) {
+    warnings.ShowStatusWarning(text, shown, 0);
+}
+
+void MarkingEditor::RefreshPreview() {
+    if (preview)
+        preview->RefreshPreviewParameter();
+}
+
+void MarkingEditor::DeviceListChosen(DeviceList list) {
+    if (eventsEnabled)
+        device.DeviceListChosen(list);
+}
+
+void MarkingEditor::ResetPlotSettings() {
+    eventsEnabled = false;
+    device.ResetPlotSettings();
+    eventsEnabled = true;
+}
+
+void MarkingEditor::ResetEngraveSettings() {
+    eventsEnabled = false;
+    device.ResetEngraveSettings();
+    eventsEnabled = true;
 }
 
 } // namespace MarkingEditorRules

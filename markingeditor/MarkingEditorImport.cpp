@@ -174,7 +174,7 @@ void MarkingEditor::LowerHeightForImport() {
     // pitch follows the lowered height with the gap shown.
     const bool roomFound = CheckGridAscDesc();
     working.RefreshLineDistances();
-    LineDistanceChosen();
+    working.LineDistanceChosen();
     Messages::ShowMessage(roomFound ? "msg079" : "msgImportHeightNoRoom");
 }
 

@@ -48,7 +48,7 @@ void MarkingEditor::CodePageChosen() {
         f.CellHeight = TagMarking::CellHeightOf(f.FontHeight);
         f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
         f.CharSet = Fonts::LoadTrueTypeFont();
-        FormatChanged();
+        working.FormatChanged();
         CheckAllTexts();
         grid.SetColumnHeaders();
     }
@@ -69,7 +69,7 @@ void MarkingEditor::SymbolFontsOnlyClicked(bool checked) {
             working.cmbFontName.SelectIndex(0);
         else
             return;
-        FontNameChosen();
+        working.FontNameChosen();
         return;
     }
     // The working font's group is shown without being chosen again.

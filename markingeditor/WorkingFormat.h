@@ -3,11 +3,13 @@
 // the marking being edited (a strip's usable area, a radial marking's ring), the values that differ
 // among the markings edited together, the font and line limits of that room, whether heights are
 // capital heights, and the format controls: the font, height, width, line and line-gap lists, the
-// code-page list, the margin box and the format toolbar's buttons, with the numbers they show. The
-// format itself is the model's WorkingMarkingFormat, or WorkingRadialMarkingFormat in radial mode.
+// code-page list, the margin box and the format toolbar's buttons, with the numbers they show, and the
+// handlers of those controls. The format itself is the model's WorkingMarkingFormat, or
+// WorkingRadialMarkingFormat in radial mode.
 //
 // Files: WorkingFormat.cpp (the format a label's markings start from), WorkingFormatLists.cpp (the
-// value lists), WorkingFormatControls.cpp (the controls showing the format).
+// value lists), WorkingFormatControls.cpp (the controls showing the format), WorkingFormatHandlers.cpp
+// (the controls' handlers).
 
 #include "markingeditor/EditorControls.h"
 #include "markingeditor/LabelPreview.h"
@@ -52,6 +54,33 @@ bool HasAscDesc(const std::string& text);
 template <class Step> void FormatStep(Step step) {
     Messages::IgnoreErrors(step);
 }
+
+// What the format handlers reach of the marking editor around the working format.
+class FormatNeighbours {
+public:
+    // False while the editor fills its own controls: the guarded handlers do nothing.
+    virtual bool& EventsEnabled() = 0;
+    // Every shown text checked against the format, the grid on the first row that does not fit.
+    virtual void CheckTexts() = 0;
+    // The format shown again in every control, with the per-line controls and the grid for its lines.
+    virtual void ShowFormat() = 0;
+    // The per-line controls and the grid's columns for a line count.
+    virtual void ShowLineCount(int16_t lineCount) = 0;
+    // A font taken: the series boxes and tab it allows, and the grid's column headers.
+    virtual void FontTaken() = 0;
+    // The symbol panel for the font chosen, taken or not.
+    virtual void ShowSymbolPanel() = 0;
+    // The device's tool for the font height.
+    virtual void SelectToolForFontHeight() = 0;
+    // The status bar: whether it tells of texts that do not fit, and its warning.
+    virtual bool UnfitWarningShown() const = 0;
+    virtual void ShowStatusWarning(const std::string& text, bool shown) = 0;
+    // The label preview, where one is shown, drawn again with the format.
+    virtual void RefreshPreview() = 0;
+
+protected:
+    ~FormatNeighbours() = default;
+};
 
 class WorkingFormat {
 public:
@@ -112,6 +141,24 @@ public:
     // The margin box's text: False when it is no margin of at least 0; else the box shows it and the
     // working format takes it.
     bool TakeMargin(const std::string& text);
+    // The line-gap list for a line count: disabled for one line or where it offers a single gap,
+    // else enabled and marked where the gaps differ among the edited markings.
+    void EnableLineDistance(int16_t lineCount);
+
+    // The handlers of the format controls, which reach the rest of the editor through the neighbours
+    // it wires in. The five lists do nothing while the editor's events are off, and a list's handler
+    // reads the entry it shows; the window sets a toolbar button's new state before ToolbarClicked.
+    void Wire(FormatNeighbours& neighbours);
+    void FontNameChosen();
+    void FontHeightChosen();
+    void FontWidthChosen();
+    void LineCountChosen();
+    void LineDistanceChosen();
+    void ToolbarClicked(int32_t button);
+    // The margin box's validation: False keeps the focus in the box.
+    bool MarginValidated(const std::string& text);
+    // After a change of the straight working format: its origin, then the preview.
+    void FormatChanged();
 
     // The marking being edited, micrometres (a strip's usable area), and the ring width of a radial one.
     int32_t markingWidth = 0;
@@ -137,8 +184,23 @@ public:
     NumberFormat numbers;
 
 private:
+    // The editor's side. A working format assigned to this one leaves it as it is, so that an editor
+    // assigned a fresh one keeps its own wiring; a copy starts unwired.
+    struct NeighboursLink {
+        NeighboursLink() = default;
+        NeighboursLink(const NeighboursLink&) {}
+        NeighboursLink& operator=(const NeighboursLink&) { return *this; }
+        FormatNeighbours* to = nullptr;
+    };
+
+    FormatNeighbours& Neighbours() const { return *neighbours_.to; }
+    // The margin box shown (ShowMarginBox), then, for a radial format or where refreshOrigin asks,
+    // what follows a change of the format.
+    void SetMarginBox(bool enabled, bool refreshOrigin);
     void ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, bool straight);
     void ShowLimitedLinePitch(int32_t fontHeight, int32_t& linePitch, bool straight);
+
+    NeighboursLink neighbours_;
 };
 
 } // namespace MarkingEditorRules

@@ -271,4 +271,15 @@ bool WorkingFormat::TakeMargin(const std::string& text) {
     return true;
 }
 
+void WorkingFormat::EnableLineDistance(int16_t lineCount) {
+    if (lineCount == 1 || cmbLineDistance.entries.size() == 1) {
+        cmbLineDistance.enabled = false;
+        cmbLineDistance.background = Background::ButtonFace;
+    } else {
+        cmbLineDistance.enabled = true;
+        cmbLineDistance.background =
+            mixedValueFlags.linePitchMixed ? Background::DefaultsBackground : Background::Window;
+    }
+}
+
 } // namespace MarkingEditorRules

@@ -540,10 +540,10 @@ void frmMarking::BindEdits(QLineEdit* edit, std::function<BoxEdit(const QString&
 }
 
 void frmMarking::BindList(QComboBox* box, MarkingEditorRules::ListControl& list,
-                          void (MarkingEditorRules::MarkingEditor::*handler)()) {
+                          void (MarkingEditorRules::WorkingFormat::*handler)()) {
     connect(box, &QComboBox::activated, this, [this, &list, handler](int index) {
         list.shown = index;
-        (editor_.*handler)();
+        (editor_.working.*handler)();
         Mirror();
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
-// frmMarking: the marking editor window. It forwards each control's event to MarkingEditor and
-// mirrors the editor's state back into the widgets with their signals blocked, so that showing a
-// value never runs a handler again. Modeless, owned by the main window, which takes no input
-// while it is open.
+// frmMarking: the marking editor window. It forwards each control's event to MarkingEditor (the
+// format controls' to its WorkingFormat) and mirrors the editor's state back into the widgets with
+// their signals blocked, so that showing a value never runs a handler again. Modeless, owned by the
+// main window, which takes no input while it is open.
 
 #include "markingeditor/MarkingEditor.h"
 #include "model/MarkingLineCuts.h"
@@ -107,7 +107,7 @@ private:
     void BindEdits(QLineEdit* edit, std::function<BoxEdit(const QString&)> take,
                    std::function<bool(const std::string&)> handler, std::function<void()> taken);
     void BindList(QComboBox* box, MarkingEditorRules::ListControl& list,
-                  void (MarkingEditorRules::MarkingEditor::*handler)());
+                  void (MarkingEditorRules::WorkingFormat::*handler)());
     void Finish(MarkingEditorRules::EditorOutcome outcome);
     // Once: the preview unloaded, the editor's unload, the main window enabled again.
     void Leave();

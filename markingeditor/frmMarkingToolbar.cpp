@@ -87,7 +87,7 @@ void frmMarking::BuildToolbar() {
         buttons_[static_cast<size_t>(index)] = a;
         connect(a, &QAction::triggered, this, [this, index](bool checked) {
             editor_.working.tlbFormToolbar[static_cast<size_t>(index)].pressed = checked;
-            editor_.ToolbarClicked(index);
+            editor_.working.ToolbarClicked(index);
             Mirror();
         });
     }
@@ -103,14 +103,14 @@ void frmMarking::BuildToolbar() {
     txtMargin_->setObjectName("txtMargin");
     cmbLine_ = list("cmbLine", placeholders_[2]);
     cmbLineDistance_ = list("cmbLineDistance", placeholders_[2]);
-    BindList(cmbFontName_, editor_.working.cmbFontName, &MarkingEditorRules::MarkingEditor::FontNameChosen);
+    BindList(cmbFontName_, editor_.working.cmbFontName, &MarkingEditorRules::WorkingFormat::FontNameChosen);
     BindList(cmbFontHeight_, editor_.working.cmbFontHeight,
-             &MarkingEditorRules::MarkingEditor::FontHeightChosen);
+             &MarkingEditorRules::WorkingFormat::FontHeightChosen);
     BindList(cmbFontWidth_, editor_.working.cmbFontWidth,
-             &MarkingEditorRules::MarkingEditor::FontWidthChosen);
-    BindList(cmbLine_, editor_.working.cmbLine, &MarkingEditorRules::MarkingEditor::LineCountChosen);
+             &MarkingEditorRules::WorkingFormat::FontWidthChosen);
+    BindList(cmbLine_, editor_.working.cmbLine, &MarkingEditorRules::WorkingFormat::LineCountChosen);
     BindList(cmbLineDistance_, editor_.working.cmbLineDistance,
-             &MarkingEditorRules::MarkingEditor::LineDistanceChosen);
+             &MarkingEditorRules::WorkingFormat::LineDistanceChosen);
 }
 
 void frmMarking::ArrangeFormatToolbar() {

@@ -31,7 +31,7 @@ void frmMarking::WatchValidation() {
         [this] {
             if (!txtMargin_->isModified())
                 return true;
-            if (!editor_.MarginValidated(Bytes(txtMargin_->text())))
+            if (!editor_.working.MarginValidated(Bytes(txtMargin_->text())))
                 return false;
             Mirror();
             txtMargin_->setModified(false);

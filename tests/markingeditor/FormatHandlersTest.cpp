@@ -38,12 +38,12 @@ protected:
     }
     void Press(int32_t button, bool pressed = true) {
         editor.working.tlbFormToolbar[static_cast<size_t>(button)].pressed = pressed;
-        editor.ToolbarClicked(button);
+        editor.working.ToolbarClicked(button);
     }
     void ChooseHeight(const std::string& entry) {
         editor.working.cmbFontHeight.entries = {"3.0", "4.0"};
         editor.working.cmbFontHeight.Select(entry);
-        editor.FontHeightChosen();
+        editor.working.FontHeightChosen();
     }
 };
 
@@ -131,7 +131,7 @@ TEST_F(FormatHandlersTest, SavedRadialDefaultsStartTheLabelsNextMarking) {
     RadialMarkingMode = FlagTrue;
     WorkingRadialMarkingFormat.FontHeight = 20;
     WorkingRadialMarkingFormat.Direction = 1;
-    editor.ToolbarClicked(Button::SaveAsDefault);
+    editor.working.ToolbarClicked(Button::SaveAsDefault);
     const RadialMarkingFormat saved = WorkingRadialMarkingFormat;
     WorkingRadialMarkingFormat = RadialMarkingFormat();
     ASSERT_TRUE(editor.working.GetMarkingSettings(editor.editOption, editor.preview));

@@ -136,7 +136,7 @@ TEST_F(SeedLineDefaultsTest, EveryLineCountOfEverySeedLabelKeepsItsLinesApartIns
                     const std::vector<std::string> counts = editor.working.cmbLine.entries;
                     for (size_t n = 2; n <= counts.size(); ++n) {
                         editor.working.cmbLine.Select(counts[n - 1]);
-                        editor.LineCountChosen();
+                        editor.working.LineCountChosen();
                         const MarkingFormat& f = WorkingMarkingFormat;
                         const int32_t extent = f.Rotation == 0 || f.Rotation == 1800
                                                    ? editor.working.markingHeight
@@ -165,7 +165,7 @@ TEST_F(SeedLineDefaultsTest, EveryLineCountOfEverySeedLabelKeepsItsLinesApartIns
                     // fits, and the gap shown is the gap stored.
                     for (size_t n = 1; n <= counts.size(); ++n) {
                         editor.working.cmbLine.Select(counts[n - 1]);
-                        editor.LineCountChosen();
+                        editor.working.LineCountChosen();
                         const MarkingFormat& f = WorkingMarkingFormat;
                         const int32_t extent = f.Rotation == 0 || f.Rotation == 1800
                                                    ? editor.working.markingHeight

@@ -1,9 +1,10 @@
-#include "markingeditor/MarkingEditor.h"
+#include "markingeditor/WorkingFormat.h"
 
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/DatabaseSettings.h"
 #include "data/DeviceClasses.h"
+#include "markingeditor/EditorTexts.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsGroups.h"
 #include "model/FontsMarking.h"
@@ -27,60 +28,63 @@ const SegmentRecord& CurrentSegmentRecord() {
 
 } // namespace
 
-void MarkingEditor::FormatChanged() {
-    if (!WorkingFormatIsRadial())
-        TagMarking::SetTextOrigin(working.markingWidth, working.markingHeight);
-    if (preview)
-        preview->RefreshPreviewParameter();
+void WorkingFormat::Wire(FormatNeighbours& neighbours) {
+    neighbours_.to = &neighbours;
 }
 
-void MarkingEditor::FontNameChosen() {
-    if (!eventsEnabled)
+void WorkingFormat::FormatChanged() {
+    if (!WorkingFormatIsRadial())
+        TagMarking::SetTextOrigin(markingWidth, markingHeight);
+    Neighbours().RefreshPreview();
+}
+
+void WorkingFormat::FontNameChosen() {
+    if (!Neighbours().EventsEnabled())
         return;
     MarkingFormatCore& f = ActiveMarkingFormat();
-    f.FontName = Fonts::FindFontByLayout(working.cmbFontName.Text());
+    f.FontName = Fonts::FindFontByLayout(cmbFontName.Text());
     if (Database::GetFontProperties(f.FontName)) {
-        working.LoadFontHeights();
-        f.FontHeight = std::min(f.FontHeight, working.HeightLimit());
-        Messages::IgnoreErrors([&] { working.cmbFontHeight.Select(working.numbers.Tenths(f.FontHeight)); });
+        LoadFontHeights();
+        f.FontHeight = std::min(f.FontHeight, HeightLimit());
+        Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(f.FontHeight)); });
         f.CellHeight = TagMarking::CellHeightOf(f.FontHeight);
         f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
         f.CharSet = Fonts::LoadTrueTypeFont();
-        working.LoadCodePages(f.FontName);
+        LoadCodePages(f.FontName);
         FormatChanged();
-        CheckAllTexts();
-        UpdateSeriesAvailability();
-        grid.SetColumnHeaders();
+        Neighbours().CheckTexts();
+        Neighbours().FontTaken();
     }
-    symbols.ShowSymbolPanel();
-    ChosenColour(working.cmbFontName);
+    Neighbours().ShowSymbolPanel();
+    ChosenColour(cmbFontName);
 }
 
-void MarkingEditor::FontHeightChosen() {
-    if (!eventsEnabled)
+void WorkingFormat::FontHeightChosen() {
+    if (!Neighbours().EventsEnabled())
         return;
-    const std::string chosen = working.cmbFontHeight.Text();
-    const std::optional<int32_t> read = working.numbers.ReadTenths(chosen);
+    const std::string chosen = cmbFontHeight.Text();
+    const std::optional<int32_t> read = numbers.ReadTenths(chosen);
     if (!read)
         return;
     const int32_t height = *read;
     const bool radial = WorkingFormatIsRadial();
     const int32_t current = ActiveMarkingFormat().FontHeight;
-    const int32_t limit = working.AscDescLimit();
+    const int32_t limit = AscDescLimit();
     const std::string unit = " " + CaptionText("lblMillimeter");
     const auto refuse = [&](const std::string& key, const std::string& insert) {
         Messages::ShowMessageWith(key, insert + unit);
-        eventsEnabled = false;
-        Messages::IgnoreErrors([&] { working.cmbFontHeight.Select(working.numbers.Tenths(current)); });
-        eventsEnabled = true;
+        bool& events = Neighbours().EventsEnabled();
+        events = false;
+        Messages::IgnoreErrors([&] { cmbFontHeight.Select(numbers.Tenths(current)); });
+        events = true;
     };
     // Crossing the limit: an underline never goes past it, capital heights may.
     if (height > limit && current <= limit) {
-        if (!radial && working.tlbFormToolbar[FormatButton::Underline].pressed) {
-            refuse("msg078", working.numbers.Tenths(limit));
+        if (!radial && tlbFormToolbar[FormatButton::Underline].pressed) {
+            refuse("msg078", numbers.Tenths(limit));
             return;
         }
-        if (!working.versalHeightsOption) {
+        if (!versalHeightsOption) {
             refuse("msg068", chosen);
             return;
         }
@@ -89,74 +93,72 @@ void MarkingEditor::FontHeightChosen() {
     f.FontHeight = height;
     f.CellHeight = TagMarking::CellHeightOf(height);
     f.CharWidth = TagMarking::CharWidthOf(height, f.FontWidth);
-    device.SelectToolForFontHeight();
-    working.RefreshLineDistances();
+    Neighbours().SelectToolForFontHeight();
+    RefreshLineDistances();
     LineDistanceChosen();
-    CheckAllTexts();
-    ChosenColour(working.cmbFontHeight);
-    if (radial || warnings.unfitWarningShown)
+    Neighbours().CheckTexts();
+    ChosenColour(cmbFontHeight);
+    if (radial || Neighbours().UnfitWarningShown())
         return;
     const bool above = height > limit;
-    working.tlbFormToolbar[FormatButton::Underline].enabled = !above;
+    tlbFormToolbar[FormatButton::Underline].enabled = !above;
     if (above) {
         const bool plotter =
             Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Plotter);
-        warnings.ShowStatusWarning(Messages::ReplaceStars(MessageText(plotter ? "msg066" : "msg067"),
-                                                          working.numbers.Tenths(limit) + unit),
-                                   true, 0);
+        Neighbours().ShowStatusWarning(
+            Messages::ReplaceStars(MessageText(plotter ? "msg066" : "msg067"), numbers.Tenths(limit) + unit),
+            true);
     } else {
-        warnings.ShowStatusWarning("", false, 0);
+        Neighbours().ShowStatusWarning("", false);
     }
 }
 
-void MarkingEditor::FontWidthChosen() {
-    if (!eventsEnabled)
+void WorkingFormat::FontWidthChosen() {
+    if (!Neighbours().EventsEnabled())
         return;
     MarkingFormatCore& f = ActiveMarkingFormat();
-    f.FontWidth = std::stoi(working.cmbFontWidth.Text());
+    f.FontWidth = std::stoi(cmbFontWidth.Text());
     f.CharWidth = TagMarking::CharWidthOf(f.FontHeight, f.FontWidth);
     FormatChanged();
-    CheckAllTexts();
-    ChosenColour(working.cmbFontWidth);
+    Neighbours().CheckTexts();
+    ChosenColour(cmbFontWidth);
 }
 
-void MarkingEditor::LineCountChosen() {
-    if (!eventsEnabled || working.cmbLine.Text().empty())
+void WorkingFormat::LineCountChosen() {
+    if (!Neighbours().EventsEnabled() || cmbLine.Text().empty())
         return;
-    const auto lines = static_cast<int16_t>(std::stoi(working.cmbLine.Text()));
+    const auto lines = static_cast<int16_t>(std::stoi(cmbLine.Text()));
     ActiveMarkingFormat().LineCount = lines;
-    SetLineCount(lines);
-    grid.SetColumns(lines, true);
-    working.RefreshFontHeights();
+    Neighbours().ShowLineCount(lines);
+    RefreshFontHeights();
     FontHeightChosen();
 }
 
-void MarkingEditor::LineDistanceChosen() {
-    if (!eventsEnabled)
+void WorkingFormat::LineDistanceChosen() {
+    if (!Neighbours().EventsEnabled())
         return;
-    const std::optional<int32_t> gap = working.numbers.ReadTenths(working.cmbLineDistance.Text());
+    const std::optional<int32_t> gap = numbers.ReadTenths(cmbLineDistance.Text());
     if (!gap)
         return;
     MarkingFormatCore& f = ActiveMarkingFormat();
     f.LinePitch = CheckedMath::Add(CheckedMath::Mul(*gap, 100), CheckedMath::Mul(f.FontHeight, 100));
     FormatChanged();
-    ChosenColour(working.cmbLineDistance);
+    ChosenColour(cmbLineDistance);
 }
 
-void MarkingEditor::SetMarginBox(bool enabled, bool refreshOrigin) {
-    working.ShowMarginBox(enabled);
+void WorkingFormat::SetMarginBox(bool enabled, bool refreshOrigin) {
+    ShowMarginBox(enabled);
     if (WorkingFormatIsRadial() || refreshOrigin)
         FormatChanged();
 }
 
-void MarkingEditor::ToolbarClicked(int32_t button) {
-    auto& toolbar = working.tlbFormToolbar;
+void WorkingFormat::ToolbarClicked(int32_t button) {
+    auto& toolbar = tlbFormToolbar;
     const auto pressed = [&](int32_t b) { return toolbar[static_cast<size_t>(b)].pressed; };
     const auto style = [&](int32_t& field, int32_t on, int32_t off) {
         field = pressed(button) ? on : off;
         toolbar[static_cast<size_t>(button)].mixedImage = false;
-        if (preview)
-            preview->RefreshPreviewParameter();
+        Neighbours().RefreshPreview();
     };
     const auto align = [&](int32_t alignment) {
         MarkingFormatCore& f = ActiveMarkingFormat();
@@ -175,14 +177,13 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
             f.Margin = 0;
         f.Rotation = rotation;
         SetMarginBox(f.Alignment != TagMarking::StandardAlignment, false);
-        working.RefreshLines();
+        RefreshLines();
         LineCountChosen();
     };
     const auto direction = [&](int32_t value) {
         WorkingRadialMarkingFormat.Direction = value;
-        if (preview)
-            preview->RefreshPreviewParameter();
-        CheckAllTexts();
+        Neighbours().RefreshPreview();
+        Neighbours().CheckTexts();
     };
     switch (button) {
     case FormatButton::Bold:
@@ -219,19 +220,19 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
         return;
     }
     case FormatButton::Reset: {
-        const FlagOnExit events(eventsEnabled, true);
-        eventsEnabled = false;
+        bool& events = Neighbours().EventsEnabled();
+        const FlagOnExit restore(events, true);
+        events = false;
         const SegmentRecord& segment = CurrentSegmentRecord();
         const std::string& label = segment.Labels.at(static_cast<size_t>(CurrentLabel)).LabelName;
-        const bool reset =
-            WorkingFormatIsRadial()
-                ? TagMarking::GetStandardMarkingSettingsRadial(working.ringWidth)
-                : TagMarking::GetStandardMarkingSettings(label, segment.UserDefined != FlagFalse,
-                                                         working.markingWidth, working.markingHeight);
+        const bool reset = WorkingFormatIsRadial()
+                               ? TagMarking::GetStandardMarkingSettingsRadial(ringWidth)
+                               : TagMarking::GetStandardMarkingSettings(
+                                     label, segment.UserDefined != FlagFalse, markingWidth, markingHeight);
         if (reset) {
-            SetupFormatControls();
+            Neighbours().ShowFormat();
             FormatChanged();
-            CheckAllTexts();
+            Neighbours().CheckTexts();
         }
         return;
     }
@@ -240,43 +241,12 @@ void MarkingEditor::ToolbarClicked(int32_t button) {
     }
 }
 
-bool MarkingEditor::MarginValidated(const std::string& text) {
-    if (!working.TakeMargin(text))
+bool WorkingFormat::MarginValidated(const std::string& text) {
+    if (!TakeMargin(text))
         return false;
     FormatChanged();
-    CheckAllTexts();
+    Neighbours().CheckTexts();
     return true;
-}
-
-void MarkingEditor::UpdateSeriesAvailability() {
-    const bool symbolFont = FontProperties.SymbolFont;
-    if (symbolFont && sstMarking.shown == SeriesTab)
-        ShowTab(0);
-    for (int32_t i = 0; i < LineCount(); ++i) {
-        CheckControl& box = chkSeries[static_cast<size_t>(i)];
-        if (symbolFont && box.checked) {
-            box.checked = false;
-            SeriesLineClicked(i);
-        }
-        box.enabled = !symbolFont;
-    }
-}
-
-void MarkingEditor::DeviceListChosen(DeviceList list) {
-    if (eventsEnabled)
-        device.DeviceListChosen(list);
-}
-
-void MarkingEditor::ResetPlotSettings() {
-    eventsEnabled = false;
-    device.ResetPlotSettings();
-    eventsEnabled = true;
-}
-
-void MarkingEditor::ResetEngraveSettings() {
-    eventsEnabled = false;
-    device.ResetEngraveSettings();
-    eventsEnabled = true;
 }
 
 } // namespace MarkingEditorRules
