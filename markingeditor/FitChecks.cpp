@@ -36,10 +36,12 @@ public:
     // A text that a check of many rows will ask about: the texts noted are measured together by
     // JudgeNoted, each once, so that the memory is not looked up between two measurings (whose work
     // pushes it out of the processor's caches).
-    void Note(const std::string& text, int32_t line) {
+    // The verdict's place, filled by JudgeNoted.
+    const bool* Note(const std::string& text, int32_t line) {
         const auto [place, added] = verdicts_.try_emplace(KeyOf(text, line), false);
         if (added)
             noted_.push_back({&text, line, &place->second});
+        return &place->second;
     }
     void JudgeNoted() {
         for (const Noted& noted : noted_)
@@ -190,20 +192,22 @@ public:
             if (TooLong(text, limitLength))
                 fits = false;
             else if (!text.empty())
-                fits = fits_(text, j) && fits;
+                fits = (judged_.empty() ? fits_(text, j) : *judged_[JudgedIndex(row, j)]) && fits;
         }
         return Tally(fits && LinesApart(row));
     }
 
-    // Measures every text RowFits will ask about in the grid's rows, each once.
+    // Measures every text RowFits will ask about in the grid's rows, each once, and keeps where each
+    // row's verdicts are, for RowFits to read without a lookup.
     void JudgeAllRows(bool limitLength) {
         const int32_t rows = scope_.grid.fgdPreview.Rows();
         fits_.Expect(static_cast<size_t>(rows) * static_cast<size_t>(lines_));
+        judged_.assign(static_cast<size_t>(rows) * static_cast<size_t>(lines_), nullptr);
         for (int32_t r = 1; r < rows; ++r)
             for (int32_t j = 1; j <= lines_; ++j) {
                 const std::string& text = scope_.grid.fgdPreview.Cell(r, j);
                 if (!text.empty() && !TooLong(text, limitLength))
-                    fits_.Note(text, j);
+                    judged_[JudgedIndex(r, j)] = fits_.Note(text, j);
             }
         fits_.JudgeNoted();
     }
@@ -313,6 +317,10 @@ private:
             Flag(k) = fits;
     }
 
+    size_t JudgedIndex(int32_t row, int32_t line) const {
+        return static_cast<size_t>(row) * static_cast<size_t>(lines_) + static_cast<size_t>(line - 1);
+    }
+
     static bool TooLong(const std::string& text, bool limitLength) {
         return limitLength && static_cast<int32_t>(text.size()) > MaxMeasuredLength;
     }
@@ -347,6 +355,8 @@ private:
     const FitScope& scope_;
     FitChecks& checks_;
     RememberedFits fits_;
+    // Where JudgeAllRows put each row's verdicts (row * lines + line - 1); empty otherwise.
+    std::vector<const bool*> judged_;
     std::string key_;
     int32_t lines_;
     int32_t pitch_;

@@ -47,10 +47,10 @@ struct LastGlyph {
 LastGlyph last;
 
 // The pair lists of the last few fonts, each read whole once: every glyph of a measured text looks up
-// its pair with the glyph before. A list is known by the loaded bytes it lies in, held here so that
-// other bytes cannot come to the same place, and its address.
+// its pair with the glyph before. A list is known by the loaded bytes it lies in (by their owner, so
+// that other bytes at the same place are not taken for them) and its address.
 struct PairList {
-    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    std::weak_ptr<const std::vector<uint8_t>> bytes;
     uint32_t address = 0;
     MemoryImage::KerningPairs pairs;
 };
@@ -62,7 +62,7 @@ size_t nextPairList = 0;
 const MemoryImage::KerningPairs& LoadedPairs(uint32_t address) {
     const std::shared_ptr<const std::vector<uint8_t>>& bytes = PlotterFonts::LoadedBytes();
     for (const PairList& list : pairLists) {
-        if (list.bytes == bytes && list.address == address) {
+        if (list.address == address && !list.bytes.owner_before(bytes) && !bytes.owner_before(list.bytes)) {
             return list.pairs;
         }
     }
