@@ -24,9 +24,62 @@ namespace {
 // Whether text line `line` (1 to 5) of a row fits; an empty text is judged too (the series line).
 using LineFits = std::function<bool(const std::string& text, int32_t line)>;
 
+// Remembers the verdict of each text (and line, where the line's circle matters) for one check: the
+// format and the marking stay the same through a check, so a text that comes again measures the same.
+class RememberedFits {
+public:
+    RememberedFits(LineFits fits, bool byLine) : fits_(std::move(fits)), byLine_(byLine) {}
+
+    // Room for the verdicts of this many texts, so that the memory does not grow by steps.
+    void Expect(size_t texts) { verdicts_.reserve(texts); }
+
+    // A text that a check of many rows will ask about: the texts noted are measured together by
+    // JudgeNoted, each once, so that the memory is not looked up between two measurings (whose work
+    // pushes it out of the processor's caches).
+    // The verdict's place, filled by JudgeNoted.
+    const bool* Note(const std::string& text, int32_t line) {
+        const auto [place, added] = verdicts_.try_emplace(KeyOf(text, line), false);
+        if (added)
+            noted_.push_back({&text, line, &place->second});
+        return &place->second;
+    }
+    void JudgeNoted() {
+        for (const Noted& noted : noted_)
+            *noted.fits = fits_(*noted.text, noted.line);
+        noted_.clear();
+    }
+
+    bool operator()(const std::string& text, int32_t line) {
+        // One lookup a text: the verdict's place is made as the text is looked up.
+        const auto [place, added] = verdicts_.try_emplace(KeyOf(text, line), false);
+        if (added)
+            place->second = fits_(text, line);
+        return place->second;
+    }
+
+private:
+    struct Noted {
+        const std::string* text;
+        int32_t line;
+        bool* fits;
+    };
+
+    std::string KeyOf(const std::string& text, int32_t line) const {
+        std::string key = text;
+        if (byLine_)
+            key.append(1, '\0').append(std::to_string(line));
+        return key;
+    }
+
+    LineFits fits_;
+    bool byLine_;
+    std::unordered_map<std::string, bool> verdicts_;
+    std::vector<Noted> noted_;
+};
+
 // A measure and what its verdicts depend on besides the text and the line: equal keys judge alike.
 struct Measure {
-    LineFits fits;
+    RememberedFits fits;
     std::string key;
 };
 
@@ -40,22 +93,6 @@ template <class... Values> std::string KeyOf(const std::string& font, Values... 
     return key;
 }
 
-// Remembers the verdict of each text (and line, where the line's circle matters) for one check: the
-// format and the marking stay the same through a check, so a text that comes again measures the same.
-LineFits Remembered(LineFits fits, bool byLine) {
-    auto verdicts = std::make_shared<std::unordered_map<std::string, bool>>();
-    return [fits = std::move(fits), verdicts, byLine](const std::string& text, int32_t line) {
-        std::string key = text;
-        if (byLine)
-            key.append(1, '\0').append(std::to_string(line));
-        // One lookup a text: the verdict's place is made as the text is looked up.
-        const auto [place, added] = verdicts->try_emplace(std::move(key), false);
-        if (added)
-            place->second = fits(text, line);
-        return place->second;
-    };
-}
-
 // The straight measure: the line's length in the working font against the marking's extent along the
 // reading direction less the margin.
 Measure StraightMeasure(int32_t markingWidth, int32_t markingHeight) {
@@ -64,7 +101,7 @@ Measure StraightMeasure(int32_t markingWidth, int32_t markingHeight) {
     const int32_t room = CheckedMath::Sub(extent, format.Margin);
     Fonts::FixPlotterFont(format.FontName);
     const bool horizontal = format.Rotation == 0 || format.Rotation == 1800;
-    return {Remembered(
+    return {RememberedFits(
                 [room](const std::string& text, int32_t) {
                     return Program::CheckTextLength(text, WorkingMarkingFormat, room, room);
                 },
@@ -100,7 +137,7 @@ Measure RadialMeasure() {
     const std::string key =
         KeyOf(CurrentPlotterFont, format.FontHeight, format.FontWidth, format.Direction, format.LineCount,
               format.LinePitch, format.Alignment, sumRadii, block, span, marginArc, middle);
-    return {Remembered(
+    return {RememberedFits(
                 [=](const std::string& text, int32_t line) {
                     if (text.empty())
                         return true;
@@ -146,16 +183,33 @@ public:
             scope_.warnings.ShowGlyphWarning(row, code);
     }
 
+    // Every text of the row is measured unless it is empty or, with limitLength, longer than the
+    // library measures (it does not fit).
     bool RowFits(int32_t row, bool limitLength) {
         bool fits = true;
         for (int32_t j = 1; j <= lines_; ++j) {
             const std::string& text = scope_.grid.fgdPreview.Cell(row, j);
-            if (limitLength && static_cast<int32_t>(text.size()) > MaxMeasuredLength)
+            if (TooLong(text, limitLength))
                 fits = false;
             else if (!text.empty())
-                fits = fits_(text, j) && fits;
+                fits = (judged_.empty() ? fits_(text, j) : *judged_[JudgedIndex(row, j)]) && fits;
         }
         return Tally(fits && LinesApart(row));
+    }
+
+    // Measures every text RowFits will ask about in the grid's rows, each once, and keeps where each
+    // row's verdicts are, for RowFits to read without a lookup.
+    void JudgeAllRows(bool limitLength) {
+        const int32_t rows = scope_.grid.fgdPreview.Rows();
+        fits_.Expect(static_cast<size_t>(rows) * static_cast<size_t>(lines_));
+        judged_.assign(static_cast<size_t>(rows) * static_cast<size_t>(lines_), nullptr);
+        for (int32_t r = 1; r < rows; ++r)
+            for (int32_t j = 1; j <= lines_; ++j) {
+                const std::string& text = scope_.grid.fgdPreview.Cell(r, j);
+                if (!text.empty() && !TooLong(text, limitLength))
+                    judged_[JudgedIndex(r, j)] = fits_.Note(text, j);
+            }
+        fits_.JudgeNoted();
     }
 
     bool LinesApart(int32_t row) const {
@@ -179,6 +233,8 @@ public:
     int32_t AllRows(int32_t measures, bool limitLength) {
         int32_t firstFailure = 1;
         bool allFit = true;
+        if (measures == 0)
+            JudgeAllRows(limitLength);
         for (int32_t r = 1; r < scope_.grid.fgdPreview.Rows(); ++r) {
             if (measures == 0 || measures == r)
                 Flag(r) = RowFits(r, limitLength);
@@ -261,6 +317,14 @@ private:
             Flag(k) = fits;
     }
 
+    size_t JudgedIndex(int32_t row, int32_t line) const {
+        return static_cast<size_t>(row) * static_cast<size_t>(lines_) + static_cast<size_t>(line - 1);
+    }
+
+    static bool TooLong(const std::string& text, bool limitLength) {
+        return limitLength && static_cast<int32_t>(text.size()) > MaxMeasuredLength;
+    }
+
     // A verdict the check judged, counted.
     bool Tally(bool fits) {
         ++checks_.lastCheck.rowsJudged;
@@ -290,7 +354,9 @@ private:
 
     const FitScope& scope_;
     FitChecks& checks_;
-    LineFits fits_;
+    RememberedFits fits_;
+    // Where JudgeAllRows put each row's verdicts (row * lines + line - 1); empty otherwise.
+    std::vector<const bool*> judged_;
     std::string key_;
     int32_t lines_;
     int32_t pitch_;

@@ -17,10 +17,10 @@ void UpdateLibraryDirectory() {
     // measured (each resolution walks the path through the kernel).
     static const std::filesystem::path moduleFolder =
         Registry::ModuleFolder(reinterpret_cast<const void*>(&UpdateLibraryDirectory));
-    if (moduleFolder.empty()) {
+    static const std::string folder = moduleFolder.empty() ? std::string() : moduleFolder.string() + "/";
+    if (folder.empty()) {
         return;
     }
-    const std::string folder = moduleFolder.string() + "/";
     if (folder.size() < LibraryDirectorySize) {
         std::memcpy(directory, folder.c_str(), folder.size() + 1);
     }

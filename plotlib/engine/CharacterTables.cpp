@@ -39,9 +39,11 @@ struct TableState {
     std::array<std::vector<char>, kProgramSlots> slots;
 };
 
+// Set up before anything runs: every glyph reads it several times, and a read takes no check.
+constinit TableState tableState;
+
 TableState& Tables() {
-    static TableState state;
-    return state;
+    return tableState;
 }
 
 uint16_t RunInImage(uint32_t start, BlockRecord* block, uint32_t flags, uint16_t context) {

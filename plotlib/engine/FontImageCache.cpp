@@ -3,6 +3,7 @@
 #include "plotlib/engine/FontFileSearch.h"
 
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,14 +56,22 @@ public:
     }
 
     // True when something may have changed since the last call: a notice came, or a file could not
-    // be watched.
+    // be watched. Every export asks, so the common answer costs one light call: the count of the
+    // notices' bytes waiting, read away only when there are some.
     bool AnyChange() {
-        bool changed = !complete_;
-        alignas(inotify_event) char buffer[4096];
-        while (fd_ >= 0 && read(fd_, buffer, sizeof buffer) > 0) {
-            changed = true;
+        const bool changed = !complete_;
+        if (fd_ < 0) {
+            return changed;
         }
-        return changed;
+        int waiting = 0;
+        if (ioctl(fd_, FIONREAD, &waiting) == 0 && waiting == 0) {
+            return changed;
+        }
+        // Notices wait, or their count is unknown: read them away and look at the files again.
+        alignas(inotify_event) char buffer[4096];
+        while (read(fd_, buffer, sizeof buffer) > 0) {
+        }
+        return true;
     }
 
 private:

@@ -72,9 +72,11 @@ struct Memo {
     bool enabled = true;
 };
 
+// Set up before anything runs: every glyph measured reads it, and a read takes no check.
+constinit Memo theMemo;
+
 Memo& TheMemo() {
-    static Memo memo;
-    return memo;
+    return theMemo;
 }
 
 bool SameOwner(const std::weak_ptr<const std::vector<uint8_t>>& a, const FontBytes& b) {

@@ -8,6 +8,10 @@
 #include "plotlib/engine/TextLines.h"
 #include "plotlib/engine/Transform.h"
 
+#include <array>
+#include <memory>
+#include <vector>
+
 namespace Engine {
 
 namespace Kerning {
@@ -42,6 +46,32 @@ struct LastGlyph {
 
 LastGlyph last;
 
+// The pair lists of the last few fonts, each read whole once: every glyph of a measured text looks up
+// its pair with the glyph before. A list is known by the loaded bytes it lies in (by their owner, so
+// that other bytes at the same place are not taken for them) and its address.
+struct PairList {
+    std::weak_ptr<const std::vector<uint8_t>> bytes;
+    uint32_t address = 0;
+    MemoryImage::KerningPairs pairs;
+};
+
+constexpr size_t kPairLists = 4;
+std::array<PairList, kPairLists> pairLists;
+size_t nextPairList = 0;
+
+const MemoryImage::KerningPairs& LoadedPairs(uint32_t address) {
+    const std::shared_ptr<const std::vector<uint8_t>>& bytes = PlotterFonts::LoadedBytes();
+    for (const PairList& list : pairLists) {
+        if (list.address == address && !list.bytes.owner_before(bytes) && !bytes.owner_before(list.bytes)) {
+            return list.pairs;
+        }
+    }
+    PairList& list = pairLists[nextPairList];
+    nextPairList = (nextPairList + 1) % kPairLists;
+    list = {bytes, address, MemoryImage::ReadKerningPairs(PlotterFonts::LoadedImage(), address)};
+    return list.pairs;
+}
+
 GlyphSettings CurrentSettings() {
     const TextState& text = *Settings.Text;
     return {CurrentGraphicsState(),
@@ -61,16 +91,16 @@ void ApplyKerning(uint16_t code) {
         !(last.settings == CurrentSettings()) || !(TextLines::CurrentPosition() == last.end)) {
         return;
     }
-    const MemoryImage::Image image = PlotterFonts::LoadedImage();
     const double gx = Settings.Text->GlyphUnitX;
     if (memory.KAddress != 0) {
         int16_t value = 0;
-        if (MemoryImage::FindKerningPair(image, memory.KAddress, static_cast<uint8_t>(last.code),
-                                         static_cast<uint8_t>(code), value)) {
+        if (LoadedPairs(memory.KAddress)
+                .Find(static_cast<uint8_t>(last.code), static_cast<uint8_t>(code), value)) {
             TextLines::MoveInText(value / (CharacterTables::Kerning().Divisor * gx));
         }
         return;
     }
+    const MemoryImage::Image image = PlotterFonts::LoadedImage();
     MemoryImage::KerningClasses classes{};
     uint8_t value = 0;
     if (MemoryImage::ReadKerningClasses(image, memory.UAddress, code, classes) &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Engine {
 
@@ -210,24 +211,66 @@ uint16_t ReadCharacterWidths(Image image, uint32_t widthTable, std::span<int32_t
     return 0;
 }
 
-bool FindKerningPair(Image image, uint32_t pairList, uint8_t left, uint8_t right, int16_t& value) {
+namespace {
+
+// Visits the entries of the pair list at pairList in order (left, right, value) until visit returns
+// true: up to the entry whose right code is 0, or the last whole one the loaded bytes hold.
+template <class Visit> void WalkKerningPairs(Image image, uint32_t pairList, Visit visit) {
     if (pairList == 0 || pairList > image.size()) {
-        return false;
+        return;
     }
-    // Every text measured looks up each of its pairs: the entries are walked in place, up to the
-    // last whole one the loaded bytes hold.
     const unsigned char* at = image.data() + pairList;
     const unsigned char* const end = at + (image.size() - pairList) / kKerningPairBytes * kKerningPairBytes;
-    for (; at != end; at += kKerningPairBytes) {
-        if (at[1] == 0) {
-            return false;
-        }
-        if (at[0] == left && at[1] == right) {
-            value = static_cast<int16_t>(static_cast<uint16_t>(at[2] | at[3] << 8));
-            return true;
+    for (; at != end && at[1] != 0; at += kKerningPairBytes) {
+        if (visit(at[0], at[1], static_cast<int16_t>(static_cast<uint16_t>(at[2] | at[3] << 8)))) {
+            return;
         }
     }
-    return false;
+}
+
+uint16_t PairKey(uint8_t left, uint8_t right) {
+    return static_cast<uint16_t>(left << 8 | right);
+}
+
+} // namespace
+
+bool FindKerningPair(Image image, uint32_t pairList, uint8_t left, uint8_t right, int16_t& value) {
+    bool found = false;
+    WalkKerningPairs(image, pairList, [&](uint8_t l, uint8_t r, int16_t v) {
+        found = l == left && r == right;
+        value = found ? v : value;
+        return found;
+    });
+    return found;
+}
+
+KerningPairs ReadKerningPairs(Image image, uint32_t pairList) {
+    std::vector<std::pair<uint16_t, int16_t>> listed;
+    WalkKerningPairs(image, pairList, [&](uint8_t l, uint8_t r, int16_t v) {
+        listed.emplace_back(PairKey(l, r), v);
+        return false;
+    });
+    // By pair, each pair's first entry first; the later entries of a pair are never found.
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    KerningPairs pairs;
+    for (const auto& [key, v] : listed) {
+        if (pairs.keys.empty() || pairs.keys.back() != key) {
+            pairs.keys.push_back(key);
+            pairs.values.push_back(v);
+        }
+    }
+    return pairs;
+}
+
+bool KerningPairs::Find(uint8_t left, uint8_t right, int16_t& value) const {
+    const uint16_t key = PairKey(left, right);
+    const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    if (at == keys.end() || *at != key) {
+        return false;
+    }
+    value = values[static_cast<size_t>(at - keys.begin())];
+    return true;
 }
 
 bool ReadKerningClasses(Image image, uint32_t classTable, uint16_t code, KerningClasses& classes) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace Engine {
 
@@ -98,6 +99,14 @@ uint16_t ReadCharacterWidths(Image image, uint32_t widthTable, std::span<int32_t
 // The kerning value of the pair list at pairList for (left, right); false when there is none. The list
 // ends with an entry whose right code is 0, or where the loaded bytes end.
 bool FindKerningPair(Image image, uint32_t pairList, uint8_t left, uint8_t right, int16_t& value);
+
+// A pair list read whole, for many lookups: it finds what FindKerningPair finds in the list.
+struct KerningPairs {
+    std::vector<uint16_t> keys; // left << 8 | right, ascending
+    std::vector<int16_t> values;
+    bool Find(uint8_t left, uint8_t right, int16_t& value) const;
+};
+KerningPairs ReadKerningPairs(Image image, uint32_t pairList);
 
 struct KerningClasses {
     uint8_t asFollower; // class of the code when it follows another glyph

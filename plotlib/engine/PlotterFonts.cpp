@@ -57,9 +57,19 @@ struct Fonts {
     int activeRuns = 0;
 };
 
-Fonts& Current() {
+// Made on first use; every glyph reads it several times, so the reads after that take no call.
+[[gnu::noinline]] Fonts& MadeFonts() {
     static Fonts fonts;
     return fonts;
+}
+
+Fonts* fontsMade = nullptr;
+
+inline Fonts& Current() {
+    if (fontsMade == nullptr) {
+        fontsMade = &MadeFonts();
+    }
+    return *fontsMade;
 }
 
 // Puts the bytes into the image; only the part of its previous bytes beyond the new ones is cleared,

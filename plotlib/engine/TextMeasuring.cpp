@@ -264,6 +264,12 @@ int32_t MeasureWithMetrics(const char* program, int32_t characterMode) {
     IntVector start;
     IntVector end;
     {
+        // The measuring state and the state it returns to are built alike text after text: their
+        // builds are kept and put back too.
+        std::optional<TextPlacement::ReusedBuilds> reused;
+        if (shortcuts) {
+            reused.emplace();
+        }
         const MeasuringState measuring;
         start = Geometry::GetMeasuredPosition();
         const bool rightToLeft = (PlotterFonts::State().CurrentFontFile.flags & kRightToLeftFont) != 0;

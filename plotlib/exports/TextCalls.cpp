@@ -94,7 +94,9 @@ int32_t MeasureText(const char* text, const char* fontName, int32_t height, int3
     HpglWriter::DisableHpglOutput();
     Channels::CurrentChannel().Status = 0;
     int32_t length = Code(PlotResult::FontOrFileError);
-    std::string sequence;
+    // Kept from call to call: a fit check measures thousands of texts, and each program fits the
+    // memory of the ones before.
+    static std::string sequence;
     if (Engine::SetTextStyle(height, width, 0, 0, fontName) == 0 && BuildSequence(text, sequence)) {
         length = characterMode ? Engine::MeasureCharLength(sequence.c_str())
                                : Engine::MeasureTextLength(sequence.c_str());

@@ -8,8 +8,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Engine;
 using namespace Engine::MemoryImage;
@@ -273,4 +276,37 @@ TEST(FontMemoryImage, TablesThatRunPastTheImage) {
     uint8_t kern = 0;
     ASSERT_TRUE(ReadClassKerning(image, 0x10, 5, 3, kern));
     EXPECT_EQ(kern, 7);
+}
+
+// A pair list read whole finds what the walk of the list finds: a pair listed twice keeps its first
+// value, nothing after the end entry counts, and a list the bytes cut off ends with its last whole
+// entry.
+TEST(FontMemoryImage, APairListReadWholeAnswersAsItsWalk) {
+    const uint8_t pairs[] = {'T', 'o', 10,   0,    'A', 'V', 0x9C, 0xFF, 'A', 'V', 5, 0,
+                             'L', 'T', 0xF6, 0xFF, 0,   0,   0,    0,    'W', 'a', 7, 0};
+    std::vector<uint8_t> image(0x100, 0);
+    image.insert(image.end(), std::begin(pairs), std::end(pairs));
+    std::vector<uint8_t> cut(image.begin(), image.begin() + 0x100 + 14); // 'L' 'T' half there
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>* bytes;
+        uint32_t list;
+    };
+    for (const Case& c : {Case{"whole", &image, 0x100}, Case{"cut", &cut, 0x100},
+                          Case{"past the bytes", &image, 0x1000}, Case{"none", &image, 0}}) {
+        const KerningPairs read = ReadKerningPairs(*c.bytes, c.list);
+        for (const auto& [left, right] : std::initializer_list<std::pair<uint8_t, uint8_t>>{
+                 {'T', 'o'}, {'A', 'V'}, {'L', 'T'}, {'W', 'a'}, {'V', 'A'}, {0, 0}}) {
+            int16_t walked = 1234;
+            int16_t looked = 1234;
+            const bool inWalk = FindKerningPair(*c.bytes, c.list, left, right, walked);
+            EXPECT_EQ(read.Find(left, right, looked), inWalk) << c.name << ' ' << left << right;
+            EXPECT_EQ(looked, walked) << c.name << ' ' << left << right;
+        }
+    }
+    int16_t value = 0;
+    ASSERT_TRUE(ReadKerningPairs(image, 0x100).Find('A', 'V', value));
+    EXPECT_EQ(value, -100);
+    EXPECT_FALSE(ReadKerningPairs(cut, 0x100).Find('L', 'T', value));
+    EXPECT_FALSE(ReadKerningPairs(image, 0x100).Find('W', 'a', value));
 }
