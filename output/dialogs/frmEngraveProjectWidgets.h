@@ -28,6 +28,7 @@ enum MaterialPage : int { MaterialPageIndex = 0, ToolsPageIndex = 1 };
 constexpr int CircleSize = 14;
 
 using Forms::Named;
+
 inline QCheckBox* Check(const char* name) {
     return Named(new QCheckBox(name), name);
 }
