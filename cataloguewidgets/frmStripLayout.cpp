@@ -2,6 +2,7 @@
 
 #include "cataloguewidgets/PictureButton.h"
 #include "cataloguewidgets/SaveAsPanel.h"
+#include "forms/NamedControl.h"
 #include "forms/NumberBox.h"
 #include "forms/WindowLook.h"
 #include "model/ProjectState.h"
@@ -10,7 +11,6 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/QtText.h"
 #include "shell/Texts.h"
-#include "shellwidgets/KeyedWidget.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -57,11 +57,11 @@ frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
     txtRemaining_ = DisplayBox(fraStripeSize, "txtRemaining");
     auto* size = new QGridLayout(fraStripeSize);
     size->addWidget(txtWidth_, 0, 0, 1, 2);
-    size->addWidget(Language::Keyed<QLabel>(fraStripeSize, "lblX", "x"), 0, 2, Qt::AlignCenter);
+    size->addWidget(Forms::Keyed<QLabel>(fraStripeSize, "lblX", "x"), 0, 2, Qt::AlignCenter);
     size->addWidget(txtHeight_, 0, 3);
-    size->addWidget(Language::Keyed<QLabel>(fraStripeSize, "lblUsed", "lblUsed"), 1, 0);
+    size->addWidget(Forms::Keyed<QLabel>(fraStripeSize, "lblUsed", "lblUsed"), 1, 0);
     size->addWidget(txtUsed_, 1, 1);
-    size->addWidget(Language::Keyed<QLabel>(fraStripeSize, "lblRemaining", "lblRemaining"), 1, 2);
+    size->addWidget(Forms::Keyed<QLabel>(fraStripeSize, "lblRemaining", "lblRemaining"), 1, 2);
     size->addWidget(txtRemaining_, 1, 3);
 
     auto* fraSplit = new QGroupBox("fraSplit", this);
@@ -85,8 +85,8 @@ frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
     edit->addWidget(cmdRemove_);
     edit->addStretch();
     auto* split = new QGridLayout(fraSplit);
-    split->addWidget(Language::Keyed<QLabel>(fraSplit, "lblLabelWidth", "lblLabelWidth"), 0, 0);
-    split->addWidget(Language::Keyed<QLabel>(fraSplit, "lblLabelCount", "lblLabelCount"), 0, 1);
+    split->addWidget(Forms::Keyed<QLabel>(fraSplit, "lblLabelWidth", "lblLabelWidth"), 0, 0);
+    split->addWidget(Forms::Keyed<QLabel>(fraSplit, "lblLabelCount", "lblLabelCount"), 0, 1);
     split->addWidget(txtLabelWidth_, 1, 0);
     split->addWidget(txtLabelCount_, 1, 1);
     split->addWidget(lstLabelWidth_, 2, 0);
@@ -94,9 +94,9 @@ frmStripLayout::frmStripLayout(QWidget* parent) : QDialog(parent) {
     split->addWidget(fraEdit, 1, 2, 2, 1);
 
     buttons_ = new QWidget(this);
-    cmdSaveAs_ = Language::Keyed<QPushButton>(buttons_, "cmdSaveAs", "cmdSaveAs");
-    cmdApply_ = Language::Keyed<QPushButton>(buttons_, "cmdApply", "cmdApply");
-    cmdCancel_ = Language::Keyed<QPushButton>(buttons_, "cmdCancel", "cmdCancel");
+    cmdSaveAs_ = Forms::Keyed<QPushButton>(buttons_, "cmdSaveAs", "cmdSaveAs");
+    cmdApply_ = Forms::Keyed<QPushButton>(buttons_, "cmdApply", "cmdApply");
+    cmdCancel_ = Forms::Keyed<QPushButton>(buttons_, "cmdCancel", "cmdCancel");
     // A click on Cancel takes no focus, so that it closes without checking the entry boxes.
     cmdCancel_->setFocusPolicy(Qt::TabFocus);
     auto* row = new QHBoxLayout(buttons_);

@@ -1,12 +1,12 @@
 #include "forms/frmAbout.h"
 
+#include "forms/NamedControl.h"
 #include "forms/SplashParts.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "runtime/AboutInfo.h"
 #include "shell/QtText.h"
 #include "shell/Win32Api.h"
-#include "shellwidgets/KeyedWidget.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -68,8 +68,8 @@ frmAbout::frmAbout(const std::filesystem::path& programFolder, QWidget* parent) 
     fraUpdate->findChild<QLabel*>("lblReleaseUpdate")->hide();
 
     // The notice, when shown, takes the room of the system information button beside OK.
-    auto* cmdOK = Language::Keyed<QPushButton>(this, "cmdOK", "cmdOK");
-    auto* cmdSysInfo = Language::Keyed<QPushButton>(this, "cmdSysInfo", "cmdSysInfo");
+    auto* cmdOK = Forms::Keyed<QPushButton>(this, "cmdOK", "cmdOK");
+    auto* cmdSysInfo = Forms::Keyed<QPushButton>(this, "cmdSysInfo", "cmdSysInfo");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdSysInfo);

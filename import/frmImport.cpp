@@ -3,6 +3,7 @@
 #include "catalogue/SplitterLayout.h"
 #include "cataloguewidgets/SplitterBar.h"
 #include "data/DataState.h"
+#include "forms/NamedControl.h"
 #include "forms/WindowLook.h"
 #include "import/ImportGridModel.h"
 #include "import/ReadNotices.h"
@@ -65,10 +66,7 @@ constexpr int StatusHeight = 375;
 // Time between two event rounds while a file is read.
 constexpr Pump::Milliseconds PumpInterval{50};
 
-template <class Control> Control* Named(Control* control, const char* name) {
-    control->setObjectName(name);
-    return control;
-}
+using Forms::Named;
 
 std::string Text(const std::optional<std::string>& text) {
     return text.value_or(std::string());

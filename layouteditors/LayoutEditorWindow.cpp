@@ -1,9 +1,9 @@
 #include "layouteditors/LayoutEditorWindow.h"
 
+#include "forms/NamedControl.h"
 #include "forms/NumberBox.h"
 #include "forms/WindowLook.h"
 #include "forms/WindowPlace.h"
-#include "layouteditors/NamedControl.h"
 #include "platform/dialogs/OwnerWindow.h"
 #include "shell/MouseButtons.h"
 #include "shell/ProgramGlobals.h"
@@ -81,7 +81,7 @@ void LayoutEditorWindow::KeepScrolled(QWidget* widget, int top) {
 std::map<std::string, QGroupBox*> LayoutEditorWindow::AddFrames(std::span<const Placement> frames) {
     std::map<std::string, QGroupBox*> made;
     for (const Placement& f : frames) {
-        auto* frame = NamedControl<QGroupBox>(this, f.name);
+        auto* frame = Forms::Keyed<QGroupBox>(this, f.name);
         Place(frame, f.left, f.top, f.width, f.height);
         KeepScrolled(frame, f.top);
         made[f.name] = frame;
@@ -91,16 +91,16 @@ std::map<std::string, QGroupBox*> LayoutEditorWindow::AddFrames(std::span<const 
 
 void LayoutEditorWindow::AddButtons(std::span<const Placement> buttons) {
     for (const Placement& b : buttons) {
-        auto* button = NamedControl<QPushButton>(this, b.name);
+        auto* button = Forms::Keyed<QPushButton>(this, b.name);
         Place(button, b.left, b.top, b.width, b.height);
         KeepScrolled(button, b.top);
     }
 }
 
 void LayoutEditorWindow::AddLabelSize(QGroupBox* frame) {
-    Place(NamedControl<QLineEdit>(frame, "txtWidth"), 200, 330, 1300, 330);
-    Place(NamedControl<QLabel>(frame, "lblX"), 1700, 330, 300, 330);
-    Place(NamedControl<QLineEdit>(frame, "txtHeight"), 2100, 330, 1300, 330);
+    Place(Forms::Named(new QLineEdit(frame), "txtWidth"), 200, 330, 1300, 330);
+    Place(Forms::Keyed<QLabel>(frame, "lblX"), 1700, 330, 300, 330);
+    Place(Forms::Named(new QLineEdit(frame), "txtHeight"), 2100, 330, 1300, 330);
     for (auto* box : frame->findChildren<QLineEdit*>())
         box->setReadOnly(true);
 }
@@ -110,7 +110,7 @@ void LayoutEditorWindow::AddCommandButtons(const std::map<std::string, QGroupBox
         QGroupBox* frame = frames.at(row.frame);
         int at = 0;
         for (const char* name : row.names) {
-            auto* button = NamedControl<QPushButton>(frame, name);
+            auto* button = Forms::Keyed<QPushButton>(frame, name);
             const int width = (frame->width() * metrics_.twipsPerPixelX - 240) / row.perRow;
             Place(button, 120 + (at % row.perRow) * width, row.top + (at / row.perRow) * 420, width - 60,
                   375);

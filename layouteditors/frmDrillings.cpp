@@ -1,7 +1,7 @@
 #include "layouteditors/frmDrillings.h"
 
+#include "forms/NamedControl.h"
 #include "forms/NumberBox.h"
-#include "layouteditors/NamedControl.h"
 #include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/QtText.h"
@@ -23,7 +23,6 @@
 namespace {
 
 using LayoutEditors::DrillingChoice;
-using LayoutEditors::NamedControl;
 using LayoutEditors::Placement;
 
 // Design geometry, twips, with the zoom and undo frames' second row of buttons (SecondButtonRow).
@@ -77,12 +76,12 @@ void frmDrillings::BuildControls() {
         box->setFocusPolicy(Qt::NoFocus);
 
     QGroupBox* outline = frames["fraOutline"];
-    chkRound_ = NamedControl<QCheckBox>(outline, "chkRound");
+    chkRound_ = Forms::Keyed<QCheckBox>(outline, "chkRound");
     Place(chkRound_, 200, 300, 3300, 300);
-    Place(NamedControl<QLabel>(outline, "lblRadius"), 200, 720, 1200, 270);
-    cmbRadius_ = NamedControl<QComboBox>(outline, "cmbRadius", false);
+    Place(Forms::Keyed<QLabel>(outline, "lblRadius"), 200, 720, 1200, 270);
+    cmbRadius_ = Forms::Named(new QComboBox(outline), "cmbRadius");
     Place(cmbRadius_, 1450, 690, 1200, 330);
-    Place(NamedControl<QLabel>(outline, "lblMillimeter"), 2750, 720, 600, 270);
+    Place(Forms::Keyed<QLabel>(outline, "lblMillimeter"), 2750, 720, 600, 270);
     connect(chkRound_, &QCheckBox::toggled, this, &frmDrillings::RoundClicked);
     connect(cmbRadius_, &QComboBox::activated, this,
             [this](int index) { rules_.RadiusChosen(cmbRadius_->itemText(index).toStdString()); });
@@ -90,7 +89,7 @@ void frmDrillings::BuildControls() {
 
     QGroupBox* add = frames["fraAddDrilling"];
     for (size_t i = 0; i < OptionNames.size(); ++i) {
-        options_[i] = NamedControl<QRadioButton>(add, OptionNames[i]);
+        options_[i] = Forms::Keyed<QRadioButton>(add, OptionNames[i]);
         Place(options_[i], 200, 300 + 340 * static_cast<int>(i), 3300, 300);
     }
     for (size_t i : {size_t{0}, size_t{2}, size_t{3}})
@@ -109,7 +108,7 @@ void frmDrillings::BuildControls() {
         }
         cmbIndents_->setEnabled(true);
     });
-    cmbIndents_ = NamedControl<QComboBox>(add, "cmbIndents", false);
+    cmbIndents_ = Forms::Named(new QComboBox(add), "cmbIndents");
     Place(cmbIndents_, 200, 1680, 3300, 330);
     connect(cmbIndents_, &QComboBox::activated, this, [this](int entry) {
         if (const std::optional<int> back = rules_.IndentsChosen(entry)) {
@@ -135,7 +134,7 @@ void frmDrillings::BuildControls() {
         connect(numberBox, &QLineEdit::returnPressed, this, [this, box] { EnterCoordinate(box); });
     }
     for (size_t c = 0; c < captions_.size(); ++c) {
-        captions_[c] = NamedControl<QLabel>(coordinates, LayoutEditors::DrillingCaptionNames[c]);
+        captions_[c] = Forms::Keyed<QLabel>(coordinates, LayoutEditors::DrillingCaptionNames[c]);
         const auto& at = BoxPlaces[static_cast<size_t>(CaptionBox[c])];
         Place(captions_[c], at[0], at[1] - 315, 1425, 270);
     }

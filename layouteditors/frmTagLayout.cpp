@@ -1,8 +1,8 @@
 #include "layouteditors/frmTagLayout.h"
 
 #include "cataloguewidgets/SaveAsPanel.h"
+#include "forms/NamedControl.h"
 #include "forms/NumberBox.h"
-#include "layouteditors/NamedControl.h"
 #include "layouteditors/TagLayoutApply.h"
 #include "layouteditors/frmTextMeasure.h"
 #include "model/ProjectState.h"
@@ -24,7 +24,6 @@
 namespace {
 
 using LayoutEditors::ComponentChoice;
-using LayoutEditors::NamedControl;
 using LayoutEditors::Placement;
 
 // Design geometry, twips, with the zoom and undo frames' second row of buttons (SecondButtonRow).
@@ -70,7 +69,7 @@ void frmTagLayout::BuildControls() {
     AddLabelSize(frames["fraLabelSize"]);
 
     for (size_t i = 0; i < OptionNames.size(); ++i) {
-        options_[i] = NamedControl<QRadioButton>(frames["fraAddComponent"], OptionNames[i]);
+        options_[i] = Forms::Keyed<QRadioButton>(frames["fraAddComponent"], OptionNames[i]);
         Place(options_[i], 200, 300 + 340 * static_cast<int>(i), 3300, 300);
         connect(options_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -110,7 +109,7 @@ void frmTagLayout::BuildControls() {
         connect(numberBox, &QLineEdit::returnPressed, this, [this, box] { EnterCoordinate(box); });
     }
     for (int c = 0; c < LayoutEditors::CoordinateCaptionCount; ++c) {
-        captions_[c] = NamedControl<QLabel>(coordinates, LayoutEditors::CoordinateCaptions[c]);
+        captions_[c] = Forms::Keyed<QLabel>(coordinates, LayoutEditors::CoordinateCaptions[c]);
         const auto& at = BoxPlaces[CaptionBox[c]];
         Place(captions_[c], at[0], at[1] - 315, 1425, 270);
     }

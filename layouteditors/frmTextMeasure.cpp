@@ -1,6 +1,6 @@
 #include "layouteditors/frmTextMeasure.h"
 
-#include "layouteditors/NamedControl.h"
+#include "forms/NamedControl.h"
 
 #include "data/DesignerState.h"
 #include "forms/WindowLook.h"
@@ -45,19 +45,19 @@ frmTextMeasure::frmTextMeasure(QWidget* owner, BoxWriter writeBox)
     Language::SetDesignCaption(*this, "frmTextMeasure");
     setModal(true);
     auto* outer = new QVBoxLayout(this);
-    auto* coordinates = NamedControl<QGroupBox>(this, "fraCoordinates");
+    auto* coordinates = Forms::Keyed<QGroupBox>(this, "fraCoordinates");
     auto* grid = new QGridLayout(coordinates);
-    grid->addWidget(NamedControl<QLabel>(coordinates, "lblFirstLeftUpper"), 0, 1, 1, 2);
-    grid->addWidget(NamedControl<QLabel>(coordinates, "lblFirstRightLower"), 0, 4, 1, 2);
-    grid->addWidget(NamedControl<QLabel>(coordinates, "lblX"), 1, 0);
-    grid->addWidget(NamedControl<QLabel>(coordinates, "lblY"), 2, 0);
+    grid->addWidget(Forms::Keyed<QLabel>(coordinates, "lblFirstLeftUpper"), 0, 1, 1, 2);
+    grid->addWidget(Forms::Keyed<QLabel>(coordinates, "lblFirstRightLower"), 0, 4, 1, 2);
+    grid->addWidget(Forms::Keyed<QLabel>(coordinates, "lblX"), 1, 0);
+    grid->addWidget(Forms::Keyed<QLabel>(coordinates, "lblY"), 2, 0);
     for (int box = 0; box < 4; ++box) {
-        boxes_[box] = NamedControl<QLineEdit>(coordinates, BoxNames[box], false);
+        boxes_[box] = Forms::Named(new QLineEdit(coordinates), BoxNames[box]);
         boxes_[box]->setReadOnly(true);
         const int column = box < 2 ? 1 : 4;
         grid->addWidget(boxes_[box], 1 + box % 2, column);
         if (box % 2 == 0)
-            grid->addWidget(NamedControl<QLabel>(coordinates, "lblMillimeter"), 1, column + 1, 2, 1);
+            grid->addWidget(Forms::Keyed<QLabel>(coordinates, "lblMillimeter"), 1, column + 1, 2, 1);
     }
     for (int side = 0; side < 2; ++side) {
         auto* cross = new QGridLayout;
@@ -72,7 +72,7 @@ frmTextMeasure::frmTextMeasure(QWidget* owner, BoxWriter writeBox)
             jogs_[side * 4 + j] = button;
         }
         grid->addLayout(cross, 3, side == 0 ? 1 : 4, 1, 2);
-        auto* go = NamedControl<QPushButton>(coordinates,
+        auto* go = Forms::Keyed<QPushButton>(coordinates,
                                              side == 0 ? "cmdGotoFirstLeftUpper" : "cmdGotoFirstRightLower");
         grid->addWidget(go, 4, side == 0 ? 1 : 4, 1, 2);
         connect(go, &QPushButton::clicked, this, [this, side] {
@@ -94,8 +94,8 @@ frmTextMeasure::frmTextMeasure(QWidget* owner, BoxWriter writeBox)
     outer->addLayout(row);
 
     auto* buttons = new QHBoxLayout;
-    cmdApply_ = NamedControl<QPushButton>(this, "cmdApply");
-    auto* cancel = NamedControl<QPushButton>(this, "cmdCancel");
+    cmdApply_ = Forms::Keyed<QPushButton>(this, "cmdApply");
+    auto* cancel = Forms::Keyed<QPushButton>(this, "cmdCancel");
     buttons->addWidget(cmdApply_);
     buttons->addWidget(cancel);
     outer->addLayout(buttons);

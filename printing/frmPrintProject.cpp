@@ -1,5 +1,6 @@
 #include "printing/frmPrintProject.h"
 
+#include "forms/NamedControl.h"
 #include "forms/NumberBox.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
@@ -30,15 +31,7 @@
 
 namespace {
 
-template <class Widget, class... Args> Widget* Named(QWidget* parent, const char* name, Args&&... args) {
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-template <class Widget> Widget* Captioned(QWidget* parent, const char* name) {
-    return Named<Widget>(parent, name, QString(name));
-}
+using Forms::Named;
 
 // Lays the controls out in the box one below the other.
 QVBoxLayout* Column(QWidget* box, std::initializer_list<QWidget*> controls) {
@@ -52,59 +45,62 @@ QVBoxLayout* Column(QWidget* box, std::initializer_list<QWidget*> controls) {
 } // namespace
 
 frmPrintProject::frmPrintProject(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : LoadedOnShow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       rules_(PrintProject::CurrentPrintLayout()) {
     setObjectName("frmPrintProject");
     setWindowTitle("frmPrintProject");
     setModal(true);
 
-    auto* fraMarkings = Captioned<QGroupBox>(this, "fraMarkings");
-    chkPrintHighlightedSegments_ = Captioned<QCheckBox>(fraMarkings, "chkPrintHighlightedSegments");
-    chkPrintHighlightedTags_ = Captioned<QCheckBox>(fraMarkings, "chkPrintHighlightedTags");
-    chkPrintHighlightedTexts_ = Captioned<QCheckBox>(fraMarkings, "chkPrintHighlightedTexts");
+    auto* fraMarkings = Named(new QGroupBox("fraMarkings", this), "fraMarkings");
+    chkPrintHighlightedSegments_ =
+        Named(new QCheckBox("chkPrintHighlightedSegments", fraMarkings), "chkPrintHighlightedSegments");
+    chkPrintHighlightedTags_ =
+        Named(new QCheckBox("chkPrintHighlightedTags", fraMarkings), "chkPrintHighlightedTags");
+    chkPrintHighlightedTexts_ =
+        Named(new QCheckBox("chkPrintHighlightedTexts", fraMarkings), "chkPrintHighlightedTexts");
     Column(fraMarkings, {chkPrintHighlightedSegments_, chkPrintHighlightedTags_, chkPrintHighlightedTexts_});
 
-    sstPrint_ = Named<QTabWidget>(this, "sstPrint");
-    auto* printTab = Named<QWidget>(sstPrint_, "tabPrintOptions");
-    stripTab_ = Named<QWidget>(sstPrint_, "tabStripeOptions");
+    sstPrint_ = Named(new QTabWidget(this), "sstPrint");
+    auto* printTab = Named(new QWidget(sstPrint_), "tabPrintOptions");
+    stripTab_ = Named(new QWidget(sstPrint_), "tabStripeOptions");
     Language::SetDesignCaption(*printTab, "tabPrintOptions");
     Language::SetDesignCaption(*stripTab_, "tabStripeOptions");
     sstPrint_->addTab(printTab, "tabPrintOptions");
     sstPrint_->addTab(stripTab_, "tabStripeOptions");
 
-    fraNoOfCopies_ = Captioned<QGroupBox>(printTab, "fraNoOfCopies");
-    txtNoOfCopies_ = Named<NumberBox>(fraNoOfCopies_, "txtNoOfCopies");
+    fraNoOfCopies_ = Named(new QGroupBox("fraNoOfCopies", printTab), "fraNoOfCopies");
+    txtNoOfCopies_ = Named(new NumberBox(fraNoOfCopies_), "txtNoOfCopies");
     auto* copies = new QHBoxLayout(fraNoOfCopies_);
-    copies->addWidget(Captioned<QLabel>(fraNoOfCopies_, "lblNoOfCopies"));
+    copies->addWidget(Named(new QLabel("lblNoOfCopies", fraNoOfCopies_), "lblNoOfCopies"));
     copies->addWidget(txtNoOfCopies_);
-    fraLeftDistance_ = Captioned<QGroupBox>(printTab, "fraLeftDistance");
-    txtLeftDistance_ = Named<NumberBox>(fraLeftDistance_, "txtLeftDistance");
+    fraLeftDistance_ = Named(new QGroupBox("fraLeftDistance", printTab), "fraLeftDistance");
+    txtLeftDistance_ = Named(new NumberBox(fraLeftDistance_), "txtLeftDistance");
     auto* distance = new QHBoxLayout(fraLeftDistance_);
-    distance->addWidget(Captioned<QLabel>(fraLeftDistance_, "lblLeftDistance"));
+    distance->addWidget(Named(new QLabel("lblLeftDistance", fraLeftDistance_), "lblLeftDistance"));
     distance->addWidget(txtLeftDistance_);
-    distance->addWidget(Captioned<QLabel>(fraLeftDistance_, "lblMillimeter1"));
-    chkDrawFrames_ = Captioned<QCheckBox>(printTab, "chkDrawFrames");
-    fraFrames_ = Captioned<QGroupBox>(printTab, "fraFrames");
-    chkDrawWithTextsOnly_ = Captioned<QCheckBox>(fraFrames_, "chkDrawWithTextsOnly");
-    chkDrawFramesOnly_ = Captioned<QCheckBox>(fraFrames_, "chkDrawFramesOnly");
+    distance->addWidget(Named(new QLabel("lblMillimeter1", fraLeftDistance_), "lblMillimeter1"));
+    chkDrawFrames_ = Named(new QCheckBox("chkDrawFrames", printTab), "chkDrawFrames");
+    fraFrames_ = Named(new QGroupBox("fraFrames", printTab), "fraFrames");
+    chkDrawWithTextsOnly_ = Named(new QCheckBox("chkDrawWithTextsOnly", fraFrames_), "chkDrawWithTextsOnly");
+    chkDrawFramesOnly_ = Named(new QCheckBox("chkDrawFramesOnly", fraFrames_), "chkDrawFramesOnly");
     Column(fraFrames_, {chkDrawWithTextsOnly_, chkDrawFramesOnly_});
     Column(printTab, {fraNoOfCopies_, fraLeftDistance_, chkDrawFrames_, fraFrames_})->addStretch();
 
-    auto* fraShowSeparators1 = Captioned<QGroupBox>(stripTab_, "fraShowSeparators1");
-    optNone_ = Captioned<QRadioButton>(fraShowSeparators1, "optNone");
-    optLast_ = Captioned<QRadioButton>(fraShowSeparators1, "optLast");
-    optAll_ = Captioned<QRadioButton>(fraShowSeparators1, "optAll");
-    chkMarked1_ = Captioned<QCheckBox>(fraShowSeparators1, "chkMarked1");
+    auto* fraShowSeparators1 = Named(new QGroupBox("fraShowSeparators1", stripTab_), "fraShowSeparators1");
+    optNone_ = Named(new QRadioButton("optNone", fraShowSeparators1), "optNone");
+    optLast_ = Named(new QRadioButton("optLast", fraShowSeparators1), "optLast");
+    optAll_ = Named(new QRadioButton("optAll", fraShowSeparators1), "optAll");
+    chkMarked1_ = Named(new QCheckBox("chkMarked1", fraShowSeparators1), "chkMarked1");
     Column(fraShowSeparators1, {optNone_, optLast_, optAll_, chkMarked1_});
-    auto* fraSeparatorStyle1 = Captioned<QGroupBox>(stripTab_, "fraSeparatorStyle1");
-    optLine_ = Captioned<QRadioButton>(fraSeparatorStyle1, "optLine");
-    optPoint_ = Captioned<QRadioButton>(fraSeparatorStyle1, "optPoint");
-    chkBold_ = Captioned<QCheckBox>(fraSeparatorStyle1, "chkBold");
+    auto* fraSeparatorStyle1 = Named(new QGroupBox("fraSeparatorStyle1", stripTab_), "fraSeparatorStyle1");
+    optLine_ = Named(new QRadioButton("optLine", fraSeparatorStyle1), "optLine");
+    optPoint_ = Named(new QRadioButton("optPoint", fraSeparatorStyle1), "optPoint");
+    chkBold_ = Named(new QCheckBox("chkBold", fraSeparatorStyle1), "chkBold");
     Column(fraSeparatorStyle1, {optLine_, optPoint_, chkBold_});
-    auto* frame1 = Named<QGroupBox>(stripTab_, "Frame1");
-    txtScaleFactor_ = Named<NumberBox>(frame1, "txtScaleFactor");
+    auto* frame1 = Named(new QGroupBox(stripTab_), "Frame1");
+    txtScaleFactor_ = Named(new NumberBox(frame1), "txtScaleFactor");
     auto* scale = new QHBoxLayout(frame1);
-    scale->addWidget(Captioned<QLabel>(frame1, "lblScaleFactor"));
+    scale->addWidget(Named(new QLabel("lblScaleFactor", frame1), "lblScaleFactor"));
     scale->addWidget(txtScaleFactor_);
     Column(stripTab_, {fraShowSeparators1, fraSeparatorStyle1, frame1})->addStretch();
     auto* separatorGroup = new QButtonGroup(this);
@@ -115,11 +111,11 @@ frmPrintProject::frmPrintProject(QWidget* parent)
     styleGroup->addButton(optLine_);
     styleGroup->addButton(optPoint_);
 
-    cmdPrinter_ = Captioned<QPushButton>(this, "cmdPrinter");
-    cmdOK_ = Captioned<QPushButton>(this, "cmdOK");
+    cmdPrinter_ = Named(new QPushButton("cmdPrinter", this), "cmdPrinter");
+    cmdOK_ = Named(new QPushButton("cmdOK", this), "cmdOK");
     WindowKeys::DeclareDefault(*this, cmdOK_);
-    cmdCancel_ = Captioned<QPushButton>(this, "cmdCancel");
-    sbrMessage_ = Named<QStatusBar>(this, "sbrMessage");
+    cmdCancel_ = Named(new QPushButton("cmdCancel", this), "cmdCancel");
+    sbrMessage_ = Named(new QStatusBar(this), "sbrMessage");
     sbrMessage_->setSizeGripEnabled(false);
     statusIcon_ = new QLabel(sbrMessage_);
     statusText_ = StatusLine::NewText(sbrMessage_);
@@ -193,14 +189,6 @@ template <class Handler> void frmPrintProject::Handle(Handler&& handler) {
     }
     handler();
     ShowControls();
-}
-
-void frmPrintProject::showEvent(QShowEvent* event) {
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
-    }
-    QDialog::showEvent(event);
 }
 
 void frmPrintProject::Load() {

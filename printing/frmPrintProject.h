@@ -5,6 +5,7 @@
 // rules are PrintDialogRules'; this class wires the controls. There is no close box: Esc and a
 // window-manager close act as Cancel.
 
+#include "forms/LoadedOnShow.h"
 #include "printing/PrintDialogRules.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class QRadioButton;
 class QStatusBar;
 class QTabWidget;
 
-class frmPrintProject : public QDialog {
+class frmPrintProject : public Forms::LoadedOnShow<QDialog> {
     Q_OBJECT
 
 public:
@@ -29,11 +30,10 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Load();
+    void Load() override;
     void ShowControls();
     void PostStatusMessage(const std::string& text, bool isWarning);
     // The rules' handler, then the controls as the rules left them.
@@ -72,6 +72,5 @@ private:
     QLabel* statusIcon_;
     QLabel* statusText_;
     std::string savedDirectory_;
-    bool loaded_ = false;
     bool showing_ = false; // the controls are being set from the rules
 };

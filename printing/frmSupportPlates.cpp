@@ -31,7 +31,7 @@ QString TextOf(const KeyedTexts& texts, std::string_view key) {
 
 } // namespace
 
-frmSupportPlates::frmSupportPlates(QWidget* parent) : QDialog(parent) {
+frmSupportPlates::frmSupportPlates(QWidget* parent) : LoadedOnShow(parent) {
     setObjectName("frmSupportPlates");
     setWindowTitle("frmSupportPlates");
     setModal(true);
@@ -149,14 +149,6 @@ frmSupportPlates::frmSupportPlates(QWidget* parent) : QDialog(parent) {
         finder_.ExportSelected(item != nullptr && item->isSelected() ? lstElements_->indexOfTopLevelItem(item)
                                                                      : -1);
     });
-}
-
-void frmSupportPlates::showEvent(QShowEvent* event) {
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
-    }
-    QDialog::showEvent(event);
 }
 
 void frmSupportPlates::Load() {

@@ -3,6 +3,7 @@
 // support-plate or element name and restricted to a manufacturer, with its report and the export of
 // an element. Its rules are SupportPlateFinder's; this class wires the controls.
 
+#include "forms/LoadedOnShow.h"
 #include "printing/SupportPlateFinder.h"
 
 #include <QDialog>
@@ -13,7 +14,7 @@ class QLineEdit;
 class QToolButton;
 class QTreeWidget;
 
-class frmSupportPlates : public QDialog {
+class frmSupportPlates : public Forms::LoadedOnShow<QDialog> {
     Q_OBJECT
 
 public:
@@ -23,11 +24,8 @@ public:
     // Builds the report from the present filters and shows its preview modally.
     void PrintSupportPlates();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void Load();
+    void Load() override;
     void ShowFinder();
 
     SupportPlates::Finder finder_;
@@ -39,7 +37,6 @@ private:
     QTreeWidget* lstElements_;
     QToolButton* btnPrint_;
     QToolButton* btnExport_;
-    bool loaded_ = false;
     bool showing_ = false;
 };
 

@@ -3,9 +3,9 @@
 #include "designers/element/ElementDesignerBoxes.h"
 #include "designers/element/ElementDesignerState.h"
 #include "forms/EnterMovesFocus.h"
+#include "forms/NamedControl.h"
 #include "forms/NumberBox.h"
 #include "shellwidgets/FontsForms.h"
-#include "shellwidgets/KeyedWidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,23 +31,23 @@ namespace {
 constexpr int SectionCount = 5;
 
 QPushButton* Button(QWidget* parent, const char* name) {
-    return Language::Keyed<QPushButton>(parent, name, name);
+    return Forms::Keyed<QPushButton>(parent, name, name);
 }
 
 QRadioButton* Option(QWidget* parent, const char* name, const char* key) {
-    return Language::Keyed<QRadioButton>(parent, name, key);
+    return Forms::Keyed<QRadioButton>(parent, name, key);
 }
 
 QLabel* Caption(QWidget* parent, const char* name) {
-    return Language::Keyed<QLabel>(parent, name, name);
+    return Forms::Keyed<QLabel>(parent, name, name);
 }
 
 QLabel* Caption(QWidget* parent, const QString& name, const char* key) {
-    return Language::Keyed<QLabel>(parent, name.toUtf8().constData(), key);
+    return Forms::Keyed<QLabel>(parent, name.toUtf8().constData(), key);
 }
 
 QGroupBox* Frame(QWidget* parent, const char* name) {
-    return Language::Keyed<QGroupBox>(parent, name, name);
+    return Forms::Keyed<QGroupBox>(parent, name, name);
 }
 
 // A list view of one visible column headed by the text of the key and hidden sub-item columns.
@@ -154,9 +154,8 @@ void ElementDesignerControls::BuildElementPage(QDialog& window, QWidget* page) {
     materialLayout->addWidget(cmbEngravingMaterial_, 0, 1);
     materialLayout->addWidget(Caption(fraEngravingMaterial_, "lblThickness"), 1, 0);
     materialLayout->addWidget(txtThickness_, 1, 1);
-    materialLayout->addWidget(Language::Keyed<QLabel>(fraEngravingMaterial_, "lblMM11", "lblMillimeter"), 1,
-                              2);
-    chkAllowEngraving_ = Language::Keyed<QCheckBox>(page, "chkAllowEngraving", "chkAllowEngraving");
+    materialLayout->addWidget(Forms::Keyed<QLabel>(fraEngravingMaterial_, "lblMM11", "lblMillimeter"), 1, 2);
+    chkAllowEngraving_ = Forms::Keyed<QCheckBox>(page, "chkAllowEngraving", "chkAllowEngraving");
 
     fraTransferData_ = Frame(page, "fraTransferData");
     cmbManufacturer_ = new QComboBox(fraTransferData_);
@@ -233,11 +232,11 @@ void ElementDesignerControls::BuildTagPage(QWidget* page) {
     lstUserLabels_->setProperty("controlKind", "ListView");
     lstUserLabels_->setColumnCount(3);
     lstUserLabels_->setRootIsDecorated(false);
-    cmdNewLabel_ = Language::Keyed<QPushButton>(page, "cmdNewLabel", "cmdNewLabel");
-    cmdCopyLabel_ = Language::Keyed<QPushButton>(page, "cmdCopyLabel", "cmdCopyLabel");
-    cmdDeleteLabel_ = Language::Keyed<QPushButton>(page, "cmdDeleteLabel", "cmdDeleteLabel");
+    cmdNewLabel_ = Forms::Keyed<QPushButton>(page, "cmdNewLabel", "cmdNewLabel");
+    cmdCopyLabel_ = Forms::Keyed<QPushButton>(page, "cmdCopyLabel", "cmdCopyLabel");
+    cmdDeleteLabel_ = Forms::Keyed<QPushButton>(page, "cmdDeleteLabel", "cmdDeleteLabel");
 
-    fraLabelParameter_ = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
+    fraLabelParameter_ = Forms::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
     auto* grid = new QGridLayout(fraLabelParameter_);
     for (int index = 0; index < ParameterBoxCount; ++index) {
         auto* box = new NumberBox(index < 8 ? fraLabelParameter_ : page);
@@ -249,20 +248,20 @@ void ElementDesignerControls::BuildTagPage(QWidget* page) {
     }
     const char* rows[] = {"lblLabelDimension", "lblLabelsXY", "lblFirstLabelXY", "lblLabelDistance"};
     for (int row = 0; row < 4; ++row) {
-        grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, rows[row], rows[row]), row, 0);
+        grid->addWidget(Forms::Keyed<QLabel>(fraLabelParameter_, rows[row], rows[row]), row, 0);
         grid->addWidget(txtParameter_[static_cast<size_t>(2 * row)], row, 1);
         auto* slash = new QLabel("/", fraLabelParameter_);
         slash->setObjectName(QString("lblSlash%1").arg(row));
         grid->addWidget(slash, row, 2);
         grid->addWidget(txtParameter_[static_cast<size_t>(2 * row + 1)], row, 3);
         if (row != 1)
-            grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, "lblMM", "lblMillimeter"), row, 4);
+            grid->addWidget(Forms::Keyed<QLabel>(fraLabelParameter_, "lblMM", "lblMillimeter"), row, 4);
     }
-    grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, "lblOrientation", "lblOrientation"), 4, 0);
+    grid->addWidget(Forms::Keyed<QLabel>(fraLabelParameter_, "lblOrientation", "lblOrientation"), 4, 0);
     cmbOrientation_ = new QComboBox(fraLabelParameter_);
     cmbOrientation_->setObjectName("cmbOrientation");
     grid->addWidget(cmbOrientation_, 4, 1, 1, 3);
-    grid->addWidget(Language::Keyed<QLabel>(fraLabelParameter_, "lblTagOutline", "lblTagOutline"), 5, 0);
+    grid->addWidget(Forms::Keyed<QLabel>(fraLabelParameter_, "lblTagOutline", "lblTagOutline"), 5, 0);
     txtTagOutline_ = new QLineEdit(fraLabelParameter_);
     txtTagOutline_->setObjectName("txtTagOutline");
     txtTagOutline_->setReadOnly(true);
@@ -272,12 +271,12 @@ void ElementDesignerControls::BuildTagPage(QWidget* page) {
     upDownOutline_->setRange(0, 2);
     grid->addWidget(upDownOutline_, 5, 4);
 
-    cmdApplyTags_ = Language::Keyed<QPushButton>(page, "cmdApplyTags", "cmdApply");
-    cmdMeasureTags_ = Language::Keyed<QPushButton>(page, "cmdMeasureTags", "cmdMeasure");
+    cmdApplyTags_ = Forms::Keyed<QPushButton>(page, "cmdApplyTags", "cmdApply");
+    cmdMeasureTags_ = Forms::Keyed<QPushButton>(page, "cmdMeasureTags", "cmdMeasure");
     cmdDrillingsAndFrames_ =
-        Language::Keyed<QPushButton>(page, "cmdDrillingsAndFrames", "cmdDrillingsAndFrames");
-    cmdLabelLayout_ = Language::Keyed<QPushButton>(page, "cmdLabelLayout", "cmdLabelLayout");
-    chkAutomatic_ = Language::Keyed<QCheckBox>(page, "chkAutomatic", "chkAutomatic");
+        Forms::Keyed<QPushButton>(page, "cmdDrillingsAndFrames", "cmdDrillingsAndFrames");
+    cmdLabelLayout_ = Forms::Keyed<QPushButton>(page, "cmdLabelLayout", "cmdLabelLayout");
+    chkAutomatic_ = Forms::Keyed<QCheckBox>(page, "chkAutomatic", "chkAutomatic");
 
     tagListColumn_ = new QVBoxLayout;
     tagListColumn_->addWidget(lstUserLabels_, 1);
@@ -302,7 +301,7 @@ void ElementDesignerControls::BuildTagPage(QWidget* page) {
 
 void ElementDesignerControls::BuildStripPage(QWidget* page) {
     const auto box = [this](int index) { return txtParameter_[static_cast<size_t>(index)]; };
-    fraStripParameter_ = Language::Keyed<QGroupBox>(page, "fraStripParameter", "fraStripParameter");
+    fraStripParameter_ = Forms::Keyed<QGroupBox>(page, "fraStripParameter", "fraStripParameter");
     QWidget* frame = fraStripParameter_;
     auto* parameters = new QGridLayout(frame);
     // A captioned row of one box, or of two boxes with a slash between them; sizes carry "mm".
@@ -328,7 +327,7 @@ void ElementDesignerControls::BuildStripPage(QWidget* page) {
     row(3, "lblFirstStripXY", 11, 12, true);
     row(4, "lblStripDistance", 13, -1, true);
 
-    fraStripLayout_ = Language::Keyed<QGroupBox>(page, "fraStripLayout", "fraStripLayout");
+    fraStripLayout_ = Forms::Keyed<QGroupBox>(page, "fraStripLayout", "fraStripLayout");
     auto* sections = new QGridLayout(fraStripLayout_);
     lblPartition_ = Caption(fraStripLayout_, "lblPartition", "lblPartition");
     sections->addWidget(lblPartition_, 0, 0, 1, 4);
@@ -338,7 +337,7 @@ void ElementDesignerControls::BuildStripPage(QWidget* page) {
             Caption(fraStripLayout_, QString::fromUtf8(key), key.constData());
         lblSectionMM_[static_cast<size_t>(i)] =
             Caption(fraStripLayout_, QString("lblMM%1").arg(6 + i), "lblMillimeter");
-        auto* partition = Language::Keyed<QPushButton>(fraStripLayout_, "cmdPartition", "cmdPartition");
+        auto* partition = Forms::Keyed<QPushButton>(fraStripLayout_, "cmdPartition", "cmdPartition");
         partition->setObjectName(QString("cmdPartition%1").arg(i));
         cmdPartition_[static_cast<size_t>(i)] = partition;
         sections->addWidget(lblSection_[static_cast<size_t>(i)], i + 1, 0);
@@ -347,8 +346,8 @@ void ElementDesignerControls::BuildStripPage(QWidget* page) {
         sections->addWidget(partition, i + 1, 3);
     }
 
-    cmdApplyStrips_ = Language::Keyed<QPushButton>(page, "cmdApplyStrips", "cmdApply");
-    cmdMeasureStrips_ = Language::Keyed<QPushButton>(page, "cmdMeasureStrips", "cmdMeasure");
+    cmdApplyStrips_ = Forms::Keyed<QPushButton>(page, "cmdApplyStrips", "cmdApply");
+    cmdMeasureStrips_ = Forms::Keyed<QPushButton>(page, "cmdMeasureStrips", "cmdMeasure");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdApplyStrips_);
     buttons->addWidget(cmdMeasureStrips_);

@@ -9,6 +9,7 @@
 #include "designers/element/StripPage.h"
 #include "designers/element/TagDesigning.h"
 #include "forms/EscapeKey.h"
+#include "forms/NamedControl.h"
 #include "forms/NumberBox.h"
 #include "forms/RenameDelegate.h"
 #include "forms/WindowLook.h"
@@ -22,7 +23,6 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/Win32Api.h"
-#include "shellwidgets/KeyedWidget.h"
 #include "shellwidgets/StatusArrow.h"
 #include "view/Highlighting.h"
 #include "view/Win32ApiLayouts.h"
@@ -68,7 +68,7 @@ void HideSubItemColumns(QTreeWidget& list, const QString& header) {
 } // namespace
 
 frmElementDesigner::frmElementDesigner(int32_t projectNo, const std::string& userElementName, QWidget* parent)
-    : QDialog(parent) {
+    : LoadedOnShow(parent) {
     state_.projectNo = projectNo;
     state_.userElementName = userElementName;
     setObjectName("frmElementDesigner");
@@ -164,14 +164,6 @@ void frmElementDesigner::WireElementPage() {
         fraEngravingMaterial_->setVisible(IsEngraverDesigner());
         fraTransferData_->hide();
     });
-}
-
-void frmElementDesigner::showEvent(QShowEvent* event) {
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
-    }
-    QDialog::showEvent(event);
 }
 
 void frmElementDesigner::Load() {
@@ -436,7 +428,7 @@ void frmElementDesigner::closeEvent(QCloseEvent* event) {
 }
 
 void frmElementDesigner::Unload() {
-    if (unloaded_ || !loaded_)
+    if (unloaded_ || !Loaded())
         return;
     unloaded_ = true;
     DesignerOpen = false;

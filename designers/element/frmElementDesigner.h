@@ -23,6 +23,7 @@
 #include "designers/element/SupportPlateRules.h"
 #include "designers/element/TagGroupCommands.h"
 #include "forms/AcceptedBoxes.h"
+#include "forms/LoadedOnShow.h"
 
 #include <QDialog>
 
@@ -33,7 +34,7 @@
 class QButtonGroup;
 class QTreeWidgetItem;
 
-class frmElementDesigner : public QDialog,
+class frmElementDesigner : public Forms::LoadedOnShow<QDialog>,
                            private ElementDesigner::ElementDesignerControls,
                            public ElementDesigner::StripPageForm,
                            public ElementTransfer::TransferForm,
@@ -87,7 +88,6 @@ public:
     std::string UserElementName(int32_t index) const override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -129,7 +129,7 @@ private:
     void cmdApplyTagsClick();
     ElementDesigner::TagGroupValues PageOfBoxes() const;
 
-    void Load();
+    void Load() override;
     void Unload();
     void InitDesignerControls();
     void EnableElementControls();
@@ -173,7 +173,6 @@ private:
     ElementDesigner::PageChangeRules pages_{state_};
     AcceptedBoxes accepted_;
     std::unique_ptr<ElementDesigner::StripProcedures> strips_;
-    bool loaded_ = false;
     bool waitCursor_ = false;
     bool unloaded_ = false;
     bool listQuiet_ = false;   // the list's selection changes by code

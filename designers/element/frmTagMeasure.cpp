@@ -1,10 +1,10 @@
 #include "designers/element/frmTagMeasure.h"
 
+#include "forms/NamedControl.h"
 #include "forms/WindowKeys.h"
 #include "platform/error/AppError.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
-#include "shellwidgets/KeyedWidget.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -14,8 +14,8 @@
 
 frmTagMeasure::frmTagMeasure(ElementDesigner::ElementDesignerForm& designer, QWidget* parent)
     : PenMeasureDialog("frmTagMeasure", parent), designer_(designer) {
-    cmdApply_ = Language::Keyed<QPushButton>(this, "cmdApply", "cmdApply");
-    auto* cmdCancel = Language::Keyed<QPushButton>(this, "cmdCancel", "cmdCancel");
+    cmdApply_ = Forms::Keyed<QPushButton>(this, "cmdApply", "cmdApply");
+    auto* cmdCancel = Forms::Keyed<QPushButton>(this, "cmdCancel", "cmdCancel");
     connect(cmdApply_, &QPushButton::clicked, this, [this] {
         session_->Apply();
         accept();
@@ -48,7 +48,7 @@ void frmTagMeasure::PenClicked(bool down) {
     session_->Pen(down);
 }
 
-void frmTagMeasure::Load() {
+void frmTagMeasure::LoadMeasuring() {
     TagMeasure::Environment environment{designer_, CurrentPlotter, CurrentDesignRect, DesignerKind};
     try {
         TagMeasure::DesignOrigin(environment.originX, environment.originY);

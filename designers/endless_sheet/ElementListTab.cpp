@@ -7,13 +7,13 @@
 #include "designers/endless_sheet/UserElements.h"
 #include "designers/endless_sheet/frmDesigner.h"
 #include "forms/BusyPointer.h"
+#include "forms/NamedControl.h"
 #include "forms/RenameDelegate.h"
 #include "projectfiles/FileAccessExchange.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
-#include "shellwidgets/KeyedWidget.h"
 #include "view/Win32ApiLayouts.h"
 
 #include <QComboBox>
@@ -55,10 +55,10 @@ QWidget* ElementListTab::Build() {
     for (const char* name : {"cmdNew", "cmdDelete", "cmdImport", "cmdExport", "cmdEdit", "cmdTransfer"})
         side->addWidget(window_.AddButton(name, page, std::string_view(name) != "cmdDelete"));
     for (const ChoiceFrame& choice : frame_.choiceFrames) {
-        auto* group = Language::Keyed<QGroupBox>(page, choice.name, choice.name);
+        auto* group = Forms::Keyed<QGroupBox>(page, choice.name, choice.name);
         auto* inner = new QVBoxLayout(group);
         for (const ChoiceOption& option : choice.options) {
-            auto* button = Language::Keyed<QRadioButton>(group, option.name, option.name);
+            auto* button = Forms::Keyed<QRadioButton>(group, option.name, option.name);
             button->setAutoExclusive(true);
             inner->addWidget(button);
             choiceOptions_.push_back(button);
@@ -86,7 +86,7 @@ QWidget* ElementListTab::Build() {
 }
 
 QWidget* ElementListTab::BuildTransferFrame() {
-    transferFrame_ = Language::Keyed<QGroupBox>(&window_, "fraTransferData", "");
+    transferFrame_ = Forms::Keyed<QGroupBox>(&window_, "fraTransferData", "");
     auto* row = new QHBoxLayout(transferFrame_);
     row->addWidget(frmDesigner::Caption(transferFrame_, "lblTransferData", "lblTransferData"));
     manufacturer_ = new QComboBox(transferFrame_);

@@ -8,12 +8,12 @@
 #include "designers/endless_sheet/frmDesigner.h"
 #include "forms/BusyPointer.h"
 #include "forms/CurrentItemChoice.h"
+#include "forms/NamedControl.h"
 #include "forms/RenameDelegate.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
-#include "shellwidgets/KeyedWidget.h"
 #include "view/Highlighting.h"
 #include "view/Win32ApiLayouts.h"
 
@@ -67,7 +67,7 @@ QWidget* GroupTab::Build() {
     layout->addLayout(right, 1);
     layout->addStretch(0);
     groupRow_ = layout;
-    auto* group = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
+    auto* group = Forms::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
     auto* grid = new QGridLayout(group);
     const char* rows[] = {"lblLabelDimension", "lblLabelsXY", "lblFirstLabelXY", "lblLabelDistance"};
     for (int row = 0; row < 4; ++row) {

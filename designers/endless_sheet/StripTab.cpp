@@ -5,10 +5,10 @@
 #include "designers/endless_sheet/DesignLabels.h"
 #include "designers/endless_sheet/Strips.h"
 #include "designers/endless_sheet/frmDesigner.h"
+#include "forms/NamedControl.h"
 #include "forms/NumberBox.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
-#include "shellwidgets/KeyedWidget.h"
 #include "shellwidgets/LanguageWindow.h"
 #include "view/Highlighting.h"
 #include "view/Win32ApiLayouts.h"
@@ -26,7 +26,7 @@ StripTab::StripTab(frmDesigner& frame) : EndlessTab(frame), boxes_(frame.Kind(),
 QWidget* StripTab::Build() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto* group = Language::Keyed<QGroupBox>(page, "fraStripSizeAndLayout", "fraStripSizeAndLayout");
+    auto* group = Forms::Keyed<QGroupBox>(page, "fraStripSizeAndLayout", "fraStripSizeAndLayout");
     auto* grid = new QGridLayout(group);
     grid->addWidget(frmDesigner::Caption(group, "lblParameter", "lblStripDimension"), 0, 0);
     grid->addWidget(frame_.AddBox(5, group, boxes_), 0, 1);

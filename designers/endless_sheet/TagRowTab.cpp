@@ -2,7 +2,7 @@
 
 #include "designers/endless_sheet/TagRows.h"
 #include "designers/endless_sheet/frmDesigner.h"
-#include "shellwidgets/KeyedWidget.h"
+#include "forms/NamedControl.h"
 #include "view/Highlighting.h"
 #include "view/Win32ApiLayouts.h"
 
@@ -19,7 +19,7 @@ TagRowTab::TagRowTab(frmDesigner& frame) : EndlessTab(frame), boxes_(frame.Kind(
 QWidget* TagRowTab::Build() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto* group = Language::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
+    auto* group = Forms::Keyed<QGroupBox>(page, "fraLabelParameter", "fraLabelParameter");
     auto* grid = new QGridLayout(group);
     const auto pair = [&](int row, const char* key, int first, int second) {
         grid->addWidget(frmDesigner::Caption(group, "lblParameter", key), row, 0);

@@ -9,6 +9,7 @@
 #include "forms/BusyPointer.h"
 #include "forms/EnterMovesFocus.h"
 #include "forms/EscapeKey.h"
+#include "forms/NamedControl.h"
 #include "forms/NumberBox.h"
 #include "forms/WindowLook.h"
 #include "layouteditors/frmTagLayout.h"
@@ -18,7 +19,6 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
-#include "shellwidgets/KeyedWidget.h"
 #include "shellwidgets/LanguageWindow.h"
 #include "shellwidgets/StatusArrow.h"
 #include "view/Highlighting.h"
@@ -48,15 +48,12 @@ TagLayoutOpener& LayoutOpener() {
     return opener;
 }
 
-template <class Widget> Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using Forms::Named;
 
 } // namespace
 
 QLabel* frmDesigner::Caption(QWidget* parent, const char* name, const char* key) {
-    return Language::Keyed<QLabel>(parent, name, key);
+    return Forms::Keyed<QLabel>(parent, name, key);
 }
 
 QLabel* frmDesigner::Slash(QWidget* parent) {
@@ -79,7 +76,7 @@ frmDesigner::~frmDesigner() = default;
 // ---- controls -----------------------------------------------------------------------------------
 
 QPushButton* frmDesigner::AddButton(const char* name, QWidget* parent, bool validates) {
-    auto* button = Language::Keyed<QPushButton>(parent, name, name);
+    auto* button = Forms::Keyed<QPushButton>(parent, name, name);
     if (!validates)
         button->setFocusPolicy(Qt::TabFocus); // a click leaves the box's check unrun
     controls_[name] = button;

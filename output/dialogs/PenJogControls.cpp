@@ -1,8 +1,8 @@
 #include "output/dialogs/PenJogControls.h"
 
+#include "forms/NamedControl.h"
 #include "output/device/SpecialFeaturesRules.h"
 #include "shell/LanguageRules.h"
-#include "shellwidgets/KeyedWidget.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -40,11 +40,11 @@ QPushButton* PenJogControls::MakeJogButton(QWidget* parent, const char* name, Ar
 
 QGroupBox* PenJogControls::MakeStepFrame(QWidget* parent, Qt::Orientation orientation,
                                          std::function<void(int step)> chosen) {
-    auto* frame = Language::Keyed<QGroupBox>(parent, "fraStep", "fraStep");
+    auto* frame = Forms::Keyed<QGroupBox>(parent, "fraStep", "fraStep");
     QBoxLayout* row = Row(orientation, frame);
     static constexpr const char* Names[] = {"optStep1", "optStep2", "optStep3", "optStep4"};
     for (int i = 0; i < 4; ++i) {
-        steps_[i] = Language::Keyed<QRadioButton>(frame, Names[i], Names[i]);
+        steps_[i] = Forms::Keyed<QRadioButton>(frame, Names[i], Names[i]);
         row->addWidget(steps_[i]);
         QObject::connect(steps_[i], &QRadioButton::toggled, steps_[i], [chosen, i](bool on) {
             if (on)
@@ -56,14 +56,14 @@ QGroupBox* PenJogControls::MakeStepFrame(QWidget* parent, Qt::Orientation orient
 
 QGroupBox* PenJogControls::MakePenFrame(QWidget* parent, Qt::Orientation orientation, PenOrder order,
                                         std::function<void(bool down)> clicked) {
-    fraPen_ = Language::Keyed<QGroupBox>(parent, "fraPen", "fraPen");
+    fraPen_ = Forms::Keyed<QGroupBox>(parent, "fraPen", "fraPen");
     QBoxLayout* row = Row(orientation, fraPen_);
     // The pen buttons say what they do beside their arrows. They are made in the order they stand, so
     // that Tab passes them in that order.
     const bool downFirst = order == PenOrder::DownThenUp;
     for (const bool down : {downFirst, !downFirst}) {
         const char* name = down ? "cmdPenDown" : "cmdPenUp";
-        auto* button = Language::Keyed<QPushButton>(fraPen_, name, name);
+        auto* button = Forms::Keyed<QPushButton>(fraPen_, name, name);
         (down ? cmdPenDown_ : cmdPenUp_) = button;
         row->addWidget(button);
         QObject::connect(button, &QPushButton::clicked, button, [clicked, down] { clicked(down); });

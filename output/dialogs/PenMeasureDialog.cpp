@@ -1,9 +1,9 @@
 #include "output/dialogs/PenMeasureDialog.h"
 
+#include "forms/NamedControl.h"
 #include "forms/WindowLook.h"
 #include "output/dialogs/MeasureCorners.h"
 #include "shell/Messages.h"
-#include "shellwidgets/KeyedWidget.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,25 +15,25 @@
 
 #include <algorithm>
 
-PenMeasureDialog::PenMeasureDialog(const char* name, QWidget* parent) : QDialog(parent) {
+PenMeasureDialog::PenMeasureDialog(const char* name, QWidget* parent) : LoadedOnShow(parent) {
     setObjectName(name);
     setWindowTitle(name);
     setModal(true);
-    fraFirst_ = Language::Keyed<QGroupBox>(this, "fraFirst", "fraFirst");
-    fraLast_ = Language::Keyed<QGroupBox>(this, "fraLast", "fraLast");
+    fraFirst_ = Forms::Keyed<QGroupBox>(this, "fraFirst", "fraFirst");
+    fraLast_ = Forms::Keyed<QGroupBox>(this, "fraLast", "fraLast");
     auto* first = new QGridLayout(fraFirst_);
     auto* last = new QGridLayout(fraLast_);
     for (QGridLayout* grid : {first, last}) {
         QWidget* frame = grid == first ? fraFirst_ : fraLast_;
-        grid->addWidget(Language::Keyed<QLabel>(frame, grid == first ? "lblX" : "lblX2", "lblX"), 0, 1);
-        grid->addWidget(Language::Keyed<QLabel>(frame, grid == first ? "lblY" : "lblY2", "lblY"), 0, 2);
+        grid->addWidget(Forms::Keyed<QLabel>(frame, grid == first ? "lblX" : "lblX2", "lblX"), 0, 1);
+        grid->addWidget(Forms::Keyed<QLabel>(frame, grid == first ? "lblY" : "lblY2", "lblY"), 0, 2);
     }
     for (int corner = 0; corner < 3; ++corner) {
         const MeasureCorner& row = MeasureCorners[corner];
         QWidget* frame = corner < 2 ? fraFirst_ : fraLast_;
         QGridLayout* grid = corner < 2 ? first : last;
         const int line = corner < 2 ? corner + 1 : 1;
-        grid->addWidget(Language::Keyed<QLabel>(frame, row.label, row.label), line, 0);
+        grid->addWidget(Forms::Keyed<QLabel>(frame, row.label, row.label), line, 0);
         for (int axis = 0; axis < 2; ++axis) {
             auto* box = new QLineEdit(frame);
             box->setObjectName(axis == 0 ? row.x : row.y);
@@ -44,7 +44,7 @@ PenMeasureDialog::PenMeasureDialog(const char* name, QWidget* parent) : QDialog(
             grid->addWidget(box, line, axis + 1);
         }
         const char* millimetreNames[] = {"lblMillimeter", "lblMillimeter2", "lblMillimeter3"};
-        grid->addWidget(Language::Keyed<QLabel>(frame, millimetreNames[corner], "lblMillimeter"), line, 3);
+        grid->addWidget(Forms::Keyed<QLabel>(frame, millimetreNames[corner], "lblMillimeter"), line, 3);
         for (int direction = 0; direction < 4; ++direction) {
             const int16_t code = row.codes[direction];
             QPushButton* button = MakeJogButton(frame, row.jog[direction], static_cast<Arrow>(direction),
@@ -53,7 +53,7 @@ PenMeasureDialog::PenMeasureDialog(const char* name, QWidget* parent) : QDialog(
             jogButtons_[corner][direction] = button;
             grid->addWidget(button, line, 4 + direction);
         }
-        gotoButtons_[corner] = Language::Keyed<QPushButton>(frame, row.go, "cmdGoto");
+        gotoButtons_[corner] = Forms::Keyed<QPushButton>(frame, row.go, "cmdGoto");
         grid->addWidget(gotoButtons_[corner], line, 8);
         connect(gotoButtons_[corner], &QPushButton::clicked, this, [this, corner] { GoToClicked(corner); });
     }
@@ -78,13 +78,9 @@ void PenMeasureDialog::LayOut(std::initializer_list<QPushButton*> buttons) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void PenMeasureDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Translate();
-        Load();
-    }
+void PenMeasureDialog::Load() {
+    Translate();
+    LoadMeasuring();
 }
 
 void PenMeasureDialog::Translate() {

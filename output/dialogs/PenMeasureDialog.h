@@ -5,6 +5,7 @@
 // translated and loaded when it is first shown. What the controls do is the dialog's: it connects to the
 // hooks below.
 
+#include "forms/LoadedOnShow.h"
 #include "output/dialogs/PenJogControls.h"
 
 #include <QDialog>
@@ -16,7 +17,8 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-class PenMeasureDialog : public QDialog, protected PenJogControls {
+class PenMeasureDialog : public Forms::LoadedOnShow<QDialog, Forms::LoadAt::AfterPlacing>,
+                         protected PenJogControls {
     Q_OBJECT
 
 protected:
@@ -33,21 +35,19 @@ protected:
     virtual void StepChosen(int step) = 0;
     virtual void PenClicked(bool down) = 0;
     // Runs once, when the dialog is first shown, after the captions, fonts and colours are set.
-    virtual void Load() = 0;
-    bool Loaded() const { return loaded_; }
-
-    void showEvent(QShowEvent* event) override;
+    virtual void LoadMeasuring() = 0;
 
     QLineEdit* boxes_[3][2] = {};
     QPushButton* jogButtons_[3][4] = {};
     QPushButton* gotoButtons_[3] = {};
 
 private:
+    // Translates the dialog, then loads the measuring.
+    void Load() final;
     void Translate();
     void AlignCaptionColumns();
 
     QGroupBox* fraFirst_ = nullptr;
     QGroupBox* fraLast_ = nullptr;
     QGroupBox* fraStep_ = nullptr;
-    bool loaded_ = false;
 };

@@ -23,7 +23,7 @@
 using namespace DeviceTypeChoice;
 
 frmDevices::frmDevices(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : LoadedOnShow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       trvDevices_(new QTreeWidget(this)), mnuPopup_(new QMenu(this)) {
     setObjectName("frmDevices");
     setWindowTitle("frmDevices");
@@ -63,14 +63,6 @@ frmDevices::frmDevices(QWidget* parent)
         if (node != NoNode && tree_.Nodes[node].Level == LevelDevice)
             PressOk();
     });
-}
-
-void frmDevices::showEvent(QShowEvent* event) {
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
-    }
-    QDialog::showEvent(event);
 }
 
 void frmDevices::Load() {

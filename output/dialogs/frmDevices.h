@@ -4,6 +4,7 @@
 // of a device node. Its rules are DeviceTypeChoice's; this class wires the tree and the buttons.
 // There is no close box: Esc and a window-manager close act as Cancel.
 
+#include "forms/LoadedOnShow.h"
 #include "output/device/DeviceTypeChoice.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmDevices : public QDialog {
+class frmDevices : public Forms::LoadedOnShow<QDialog> {
     Q_OBJECT
 
 public:
@@ -29,12 +30,11 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Load();
+    void Load() override;
     void FillDeviceTree();
     void ShowNode(std::size_t node);
     std::size_t SelectedNode() const;
@@ -48,5 +48,4 @@ private:
     std::vector<QTreeWidgetItem*> items_;
     QTreeWidgetItem* keptItem_ = nullptr;
     bool cancelled_ = false;
-    bool loaded_ = false;
 };

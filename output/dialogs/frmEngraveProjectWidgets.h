@@ -2,6 +2,7 @@
 // What the engrave dialog's files share: its page numbers and the small helpers that make its
 // controls and move lists and boxes between the controls and the rules' state.
 
+#include "forms/NamedControl.h"
 #include "output/engrave/EngraveDialog.h"
 #include "output/engrave/EngraveSpeeds.h"
 #include "shell/ProgramGlobals.h"
@@ -26,10 +27,8 @@ enum Page : int {
 enum MaterialPage : int { MaterialPageIndex = 0, ToolsPageIndex = 1 };
 constexpr int CircleSize = 14;
 
-template <class Widget> Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using Forms::Named;
+
 inline QCheckBox* Check(const char* name) {
     return Named(new QCheckBox(name), name);
 }

@@ -1,6 +1,7 @@
 #include "output/dialogs/frmHPGLFileAccess.h"
 
 #include "data/Database.h"
+#include "forms/NamedControl.h"
 #include "forms/WindowLook.h"
 #include "model/ProjectOpenSave.h"
 #include "platform/dialogs/Dialogs.h"
@@ -11,7 +12,6 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
-#include "shellwidgets/KeyedWidget.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -48,21 +48,20 @@ std::string Text(const QComboBox& combo) {
 } // namespace
 
 frmHPGLFileAccess::frmHPGLFileAccess(QWidget* parent)
-    : QDialog(parent), txtFileName_(new QLineEdit(this)),
-      cmdSearch_(Language::Keyed<QPushButton>(this, "cmdSearch", "cmdSearch")),
-      cmdRun_(Language::Keyed<QPushButton>(this, "cmdRun", "cmdRun")),
-      cmdRestart_(Language::Keyed<QPushButton>(this, "cmdRestart", "cmdRestart")),
-      cmdStop_(Language::Keyed<QPushButton>(this, "cmdStop", "cmdStop")),
-      cmdClose_(Language::Keyed<QPushButton>(this, "cmdClose", "cmdClose")),
-      fraPlotParameter_(Language::Keyed<QGroupBox>(this, "fraPlotParameter", "fraPlotParameter")),
+    : LoadedOnShow(parent), txtFileName_(new QLineEdit(this)),
+      cmdSearch_(Forms::Keyed<QPushButton>(this, "cmdSearch", "cmdSearch")),
+      cmdRun_(Forms::Keyed<QPushButton>(this, "cmdRun", "cmdRun")),
+      cmdRestart_(Forms::Keyed<QPushButton>(this, "cmdRestart", "cmdRestart")),
+      cmdStop_(Forms::Keyed<QPushButton>(this, "cmdStop", "cmdStop")),
+      cmdClose_(Forms::Keyed<QPushButton>(this, "cmdClose", "cmdClose")),
+      fraPlotParameter_(Forms::Keyed<QGroupBox>(this, "fraPlotParameter", "fraPlotParameter")),
       cmbPlotterSpeed_(Combo(fraPlotParameter_, "cmbPlotterSpeed", true)),
-      chkPreparePen_(Language::Keyed<QCheckBox>(fraPlotParameter_, "chkPreparePen", "chkPreparePen")),
-      fraEngravingParameter_(
-          Language::Keyed<QGroupBox>(this, "fraEngravingParameter", "fraEngravingParameter")),
+      chkPreparePen_(Forms::Keyed<QCheckBox>(fraPlotParameter_, "chkPreparePen", "chkPreparePen")),
+      fraEngravingParameter_(Forms::Keyed<QGroupBox>(this, "fraEngravingParameter", "fraEngravingParameter")),
       cmbEngravingSpeed_(Combo(fraEngravingParameter_, "cmbEngravingSpeed", true)),
       cmbRotationSpeed_(Combo(fraEngravingParameter_, "cmbRotationSpeed", true)),
       cmbImmersionSpeed_(Combo(fraEngravingParameter_, "cmbImmersionSpeed", false)),
-      chkDefault_(Language::Keyed<QCheckBox>(fraEngravingParameter_, "chkDefault", "chkDefault")) {
+      chkDefault_(Forms::Keyed<QCheckBox>(fraEngravingParameter_, "chkDefault", "chkDefault")) {
     setObjectName("frmHPGLFileAccess");
     setWindowTitle("frmHPGLFileAccess");
     setModal(true);
@@ -71,24 +70,24 @@ frmHPGLFileAccess::frmHPGLFileAccess(QWidget* parent)
     txtFileName_->setMinimumWidth(260);
 
     auto* plot = new QGridLayout(fraPlotParameter_);
-    plot->addWidget(Language::Keyed<QLabel>(fraPlotParameter_, "lblPlotterSpeed", "lblPlotterSpeed"), 0, 0);
+    plot->addWidget(Forms::Keyed<QLabel>(fraPlotParameter_, "lblPlotterSpeed", "lblPlotterSpeed"), 0, 0);
     plot->addWidget(cmbPlotterSpeed_, 0, 1);
     plot->addWidget(chkPreparePen_, 1, 0, 1, 2);
 
     auto* engrave = new QGridLayout(fraEngravingParameter_);
-    engrave->addWidget(
-        Language::Keyed<QLabel>(fraEngravingParameter_, "lblEngravingSpeed", "lblEngravingSpeed"), 0, 0);
+    engrave->addWidget(Forms::Keyed<QLabel>(fraEngravingParameter_, "lblEngravingSpeed", "lblEngravingSpeed"),
+                       0, 0);
     engrave->addWidget(cmbEngravingSpeed_, 0, 1);
-    engrave->addWidget(
-        Language::Keyed<QLabel>(fraEngravingParameter_, "lblRotationSpeed", "lblRotationSpeed"), 1, 0);
+    engrave->addWidget(Forms::Keyed<QLabel>(fraEngravingParameter_, "lblRotationSpeed", "lblRotationSpeed"),
+                       1, 0);
     engrave->addWidget(cmbRotationSpeed_, 1, 1);
-    engrave->addWidget(
-        Language::Keyed<QLabel>(fraEngravingParameter_, "lblImmersionSpeed", "lblImmersionSpeed"), 2, 0);
+    engrave->addWidget(Forms::Keyed<QLabel>(fraEngravingParameter_, "lblImmersionSpeed", "lblImmersionSpeed"),
+                       2, 0);
     engrave->addWidget(cmbImmersionSpeed_, 2, 1);
     engrave->addWidget(chkDefault_, 3, 0, 1, 2);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(Language::Keyed<QLabel>(this, "lblFileName", "lblHPGLFileName"));
+    left->addWidget(Forms::Keyed<QLabel>(this, "lblFileName", "lblHPGLFileName"));
     left->addWidget(txtFileName_);
     left->addWidget(fraPlotParameter_);
     left->addWidget(fraEngravingParameter_);
@@ -114,16 +113,6 @@ frmHPGLFileAccess::frmHPGLFileAccess(QWidget* parent)
         connect(combo, &QComboBox::activated, this, &frmHPGLFileAccess::ClearDefaultCheck);
 }
 
-void frmHPGLFileAccess::showEvent(QShowEvent* event) {
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
-        // One frame is shown: the window takes the size of what remains.
-        layout()->activate();
-    }
-    QDialog::showEvent(event);
-}
-
 void frmHPGLFileAccess::Load() {
     Forms::LoadWindowLook(*this, {.backColors = true, .icon = true});
     fraPlotParameter_->setVisible(false);
@@ -138,6 +127,8 @@ void frmHPGLFileAccess::Load() {
     cmdStop_->setEnabled(false);
     // The file box only shows what Search chose: the operator starts on Search.
     cmdSearch_->setFocus();
+    // One frame is shown: the window takes the size of what remains.
+    layout()->activate();
 }
 
 void frmHPGLFileAccess::InitPlotParameters() {

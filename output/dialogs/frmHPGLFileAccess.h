@@ -3,6 +3,7 @@
 // as the operator asks, with the speeds of the dialog. Its rules are HpglFileRules'; this class
 // wires the controls. The close box and Esc act as cmdClose.
 
+#include "forms/LoadedOnShow.h"
 #include "output/hpgl/HpglFileRules.h"
 
 #include <QDialog>
@@ -13,7 +14,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-class frmHPGLFileAccess : public QDialog {
+class frmHPGLFileAccess : public Forms::LoadedOnShow<QDialog> {
     Q_OBJECT
 
 public:
@@ -23,11 +24,10 @@ public:
     const HpglFile::RunFlags& flags() const { return flags_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Load();
+    void Load() override;
     void InitPlotParameters();
     void InitEngraveParameters();
     void ShowEngraveSpeeds(const HpglFile::Speeds& speeds);
@@ -52,7 +52,6 @@ private:
     QComboBox* cmbRotationSpeed_;
     QComboBox* cmbImmersionSpeed_;
     QCheckBox* chkDefault_;
-    bool loaded_ = false;
 };
 
 // The dialog of CurrentPlotter, modal.

@@ -5,6 +5,7 @@
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "forms/DisplayLine.h"
+#include "forms/NamedControl.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "model/ContentQueries.h"
@@ -55,10 +56,7 @@ using PlotOptions::HighlightBox;
 enum Page { OptionsPage = 0, StripsPage = 1, SegmentsPage = 2, MessagePage = 3 };
 constexpr int StateCircleSize = 22;
 
-template <class Widget> Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
+using Forms::Named;
 
 QGroupBox* Frame(QWidget* parent, const char* name) {
     return Named(new QGroupBox(name, parent), name);

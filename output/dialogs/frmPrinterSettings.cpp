@@ -1,11 +1,11 @@
 #include "output/dialogs/frmPrinterSettings.h"
 
+#include "forms/NamedControl.h"
 #include "forms/NumberBox.h"
 #include "forms/WindowLook.h"
 #include "platform/printer/Printers.h"
 #include "printing/Reports.h"
 #include "shell/ErrorBoundary.h"
-#include "shellwidgets/KeyedWidget.h"
 #include "shellwidgets/LanguageWindow.h"
 
 #include <QCloseEvent>
@@ -46,7 +46,7 @@ constexpr std::array<TabDesign, 4> kTabs = {{
 } // namespace
 
 frmPrinterSettings::frmPrinterSettings(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : LoadedOnShow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       sstDevices_(new QTabWidget(this)) {
     setObjectName("frmPrinterSettings");
     setWindowTitle("frmPrinterSettings");
@@ -64,10 +64,10 @@ frmPrinterSettings::frmPrinterSettings(QWidget* parent)
         lists_[tab] = new QListWidget(page);
         lists_[tab]->setObjectName(design.list);
         auto* layout = new QVBoxLayout(page);
-        layout->addWidget(Language::Keyed<QLabel>(page, "lblPrinter", "lblPrinter"));
+        layout->addWidget(Forms::Keyed<QLabel>(page, "lblPrinter", "lblPrinter"));
         layout->addWidget(lists_[tab]);
         auto* numbers = new QHBoxLayout;
-        numbers->addWidget(Language::Keyed<QLabel>(page, design.label, design.label));
+        numbers->addWidget(Forms::Keyed<QLabel>(page, design.label, design.label));
         const bool offsets = tab == kTabSlateWren;
         for (size_t b = 0; b < 2; ++b) {
             const char* name = b == 0 ? design.first : design.second;
@@ -125,14 +125,6 @@ frmPrinterSettings::frmPrinterSettings(QWidget* parent)
     // A fixed dialog: the window manager draws no resize border under it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void frmPrinterSettings::showEvent(QShowEvent* event) {
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
-    }
-    QDialog::showEvent(event);
 }
 
 void frmPrinterSettings::Load() {

@@ -4,6 +4,7 @@
 // printer. Its rules are PrinterSettingsRules'; this class wires the controls. There is no close
 // box: cmdClose is the way out, and Esc or a window-manager close act as it.
 
+#include "forms/LoadedOnShow.h"
 #include "output/device/PrinterSettingsRules.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class NumberBox;
 class QListWidget;
 class QTabWidget;
 
-class frmPrinterSettings : public QDialog {
+class frmPrinterSettings : public Forms::LoadedOnShow<QDialog> {
     Q_OBJECT
 
 public:
@@ -24,11 +25,10 @@ public:
     QTabWidget* sstDevices() const { return sstDevices_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Load();
+    void Load() override;
     PrinterSettings::TabState StateOf(int32_t tab) const;
     void PressApply(int32_t tab);
     void PressTestPage(int32_t tab);
@@ -37,7 +37,6 @@ private:
     std::array<QListWidget*, 4> lists_{};
     // The first and second number box of each tab; the endless tab has only a first.
     std::array<std::array<NumberBox*, 2>, 4> boxes_{};
-    bool loaded_ = false;
 };
 
 // The dialog, modal, with the tab given in front (the A4 tab when none is given).

@@ -1,5 +1,6 @@
 #include "output/dialogs/frmScaleFactor.h"
 
+#include "forms/NamedControl.h"
 #include "model/DeviceTypes.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
@@ -9,7 +10,6 @@
 #include "plotbinding/NVPlotLibrary.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
-#include "shellwidgets/KeyedWidget.h"
 #include "view/Highlighting.h"
 
 #include <QGroupBox>
@@ -31,9 +31,9 @@ void CallWithOne(const NVPlotLibrary::Export<int32_t(const int32_t*)>& call, int
 
 frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
     : PenMeasureDialog("frmScaleFactor", parent), isPrinterSheet_(isPrinterSheet) {
-    auto* cmdApply = Language::Keyed<QPushButton>(this, "cmdApply", "cmdApply");
-    auto* cmdReset = Language::Keyed<QPushButton>(this, "cmdReset", "cmdReset");
-    auto* cmdCancel = Language::Keyed<QPushButton>(this, "cmdCancel", "cmdCancel");
+    auto* cmdApply = Forms::Keyed<QPushButton>(this, "cmdApply", "cmdApply");
+    auto* cmdReset = Forms::Keyed<QPushButton>(this, "cmdReset", "cmdReset");
+    auto* cmdCancel = Forms::Keyed<QPushButton>(this, "cmdCancel", "cmdCancel");
     connect(cmdApply, &QPushButton::clicked, this, &frmScaleFactor::Apply);
     connect(cmdReset, &QPushButton::clicked, this, &frmScaleFactor::Reset);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
@@ -56,7 +56,7 @@ void frmScaleFactor::PenClicked(bool down) {
     PenJog::Pen(down);
 }
 
-void frmScaleFactor::Load() {
+void frmScaleFactor::LoadMeasuring() {
     Highlighting::ShowLabelHighlight(CurrentLabel);
     ModelNeighbours::Current().RefreshView();
     Pump::DoEvents(Pump::Purpose::Redraw);

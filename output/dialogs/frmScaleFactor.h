@@ -25,7 +25,7 @@ private:
     void GoToClicked(int corner) override;
     void StepChosen(int step) override;
     void PenClicked(bool down) override;
-    void Load() override;
+    void LoadMeasuring() override;
     void ShowCoordinates();
     void ShowJogButtons();
     void Apply();

@@ -1,5 +1,6 @@
 #include "output/dialogs/frmSpecialFeatures.h"
 
+#include "forms/NamedControl.h"
 #include "forms/WindowLook.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/FileDialog.h"
@@ -7,7 +8,6 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
-#include "shellwidgets/KeyedWidget.h"
 #include "shellwidgets/LanguageWindow.h"
 
 #include <QCloseEvent>
@@ -36,7 +36,7 @@ QLineEdit* ReadOnly(QWidget* parent, const char* name) {
 } // namespace
 
 frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : LoadedOnShow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       calibration_(CurrentPlotter), sstSpecialFeatures_(new QTabWidget(this)) {
     setObjectName("frmSpecialFeatures");
     setWindowTitle("frmSpecialFeatures");
@@ -75,7 +75,7 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
     });
 
     auto* fraCurrentCoordinates =
-        Language::Keyed<QGroupBox>(calibrationPage, "fraCurrentCoordinates", "fraCurrentCoordinates");
+        Forms::Keyed<QGroupBox>(calibrationPage, "fraCurrentCoordinates", "fraCurrentCoordinates");
     txtX1_ = ReadOnly(fraCurrentCoordinates, "txtX1");
     txtY1_ = ReadOnly(fraCurrentCoordinates, "txtY1");
     txtX2_ = ReadOnly(fraCurrentCoordinates, "txtX2");
@@ -83,18 +83,18 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
     auto* coordinates = new QGridLayout(fraCurrentCoordinates);
     coordinates->addWidget(new QLabel("X", fraCurrentCoordinates), 0, 1);
     coordinates->addWidget(new QLabel("Y", fraCurrentCoordinates), 0, 2);
-    coordinates->addWidget(Language::Keyed<QLabel>(fraCurrentCoordinates, "lblXY1", "lblXY1"), 1, 0);
+    coordinates->addWidget(Forms::Keyed<QLabel>(fraCurrentCoordinates, "lblXY1", "lblXY1"), 1, 0);
     coordinates->addWidget(txtX1_, 1, 1);
     coordinates->addWidget(txtY1_, 1, 2);
-    coordinates->addWidget(Language::Keyed<QLabel>(fraCurrentCoordinates, "lblMicrometer1", "lblMicrometer"),
-                           1, 3);
-    coordinates->addWidget(Language::Keyed<QLabel>(fraCurrentCoordinates, "lblXY2", "lblXY2"), 2, 0);
+    coordinates->addWidget(Forms::Keyed<QLabel>(fraCurrentCoordinates, "lblMicrometer1", "lblMicrometer"), 1,
+                           3);
+    coordinates->addWidget(Forms::Keyed<QLabel>(fraCurrentCoordinates, "lblXY2", "lblXY2"), 2, 0);
     coordinates->addWidget(txtX2_, 2, 1);
     coordinates->addWidget(txtY2_, 2, 2);
-    coordinates->addWidget(Language::Keyed<QLabel>(fraCurrentCoordinates, "lblMicrometer2", "lblMicrometer"),
-                           2, 3);
-    auto* cmdCalibrate = Language::Keyed<QPushButton>(calibrationPage, "cmdCalibrate", "cmdCalibrate");
-    auto* cmdReset = Language::Keyed<QPushButton>(calibrationPage, "cmdReset", "cmdReset");
+    coordinates->addWidget(Forms::Keyed<QLabel>(fraCurrentCoordinates, "lblMicrometer2", "lblMicrometer"), 2,
+                           3);
+    auto* cmdCalibrate = Forms::Keyed<QPushButton>(calibrationPage, "cmdCalibrate", "cmdCalibrate");
+    auto* cmdReset = Forms::Keyed<QPushButton>(calibrationPage, "cmdReset", "cmdReset");
     connect(cmdCalibrate, &QPushButton::clicked, this, [this] { calibration_.Calibrate(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] {
         calibration_.Reset();
@@ -116,18 +116,16 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
     txtOldVersion_ = ReadOnly(firmwarePage, "txtOldVersion");
     txtNewVersion_ = ReadOnly(firmwarePage, "txtNewVersion");
     txtFileName_ = ReadOnly(firmwarePage, "txtFileName");
-    lblFirmwareinfo1_ = Language::Keyed<QLabel>(firmwarePage, "lblFirmwareinfo1", "lblFirmwareinfo1");
-    lblFirmwareinfo2_ = Language::Keyed<QLabel>(firmwarePage, "lblFirmwareinfo2", "lblFirmwareinfo2");
-    auto* cmdSearch = Language::Keyed<QPushButton>(firmwarePage, "cmdSearch", "cmdSearch");
-    cmdUpdate_ = Language::Keyed<QPushButton>(firmwarePage, "cmdUpdate", "cmdUpdate");
+    lblFirmwareinfo1_ = Forms::Keyed<QLabel>(firmwarePage, "lblFirmwareinfo1", "lblFirmwareinfo1");
+    lblFirmwareinfo2_ = Forms::Keyed<QLabel>(firmwarePage, "lblFirmwareinfo2", "lblFirmwareinfo2");
+    auto* cmdSearch = Forms::Keyed<QPushButton>(firmwarePage, "cmdSearch", "cmdSearch");
+    cmdUpdate_ = Forms::Keyed<QPushButton>(firmwarePage, "cmdUpdate", "cmdUpdate");
     auto* firmwareLayout = new QGridLayout(firmwarePage);
-    firmwareLayout->addWidget(Language::Keyed<QLabel>(firmwarePage, "lblFirmwareOld", "lblFirmwareOld"), 0,
-                              0);
+    firmwareLayout->addWidget(Forms::Keyed<QLabel>(firmwarePage, "lblFirmwareOld", "lblFirmwareOld"), 0, 0);
     firmwareLayout->addWidget(txtOldVersion_, 0, 1);
-    firmwareLayout->addWidget(Language::Keyed<QLabel>(firmwarePage, "lblFirmwareNew", "lblFirmwareNew"), 1,
-                              0);
+    firmwareLayout->addWidget(Forms::Keyed<QLabel>(firmwarePage, "lblFirmwareNew", "lblFirmwareNew"), 1, 0);
     firmwareLayout->addWidget(txtNewVersion_, 1, 1);
-    firmwareLayout->addWidget(Language::Keyed<QLabel>(firmwarePage, "lblFileName", "lblFileName"), 2, 0);
+    firmwareLayout->addWidget(Forms::Keyed<QLabel>(firmwarePage, "lblFileName", "lblFileName"), 2, 0);
     firmwareLayout->addWidget(txtFileName_, 2, 1);
     firmwareLayout->addWidget(lblFirmwareinfo1_, 3, 0, 1, 2);
     firmwareLayout->addWidget(lblFirmwareinfo2_, 4, 0, 1, 2);
@@ -141,7 +139,7 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
 
     sstSpecialFeatures_->addTab(calibrationPage, "tabCalibration");
     sstSpecialFeatures_->addTab(firmwarePage, "tabFirmware");
-    auto* cmdClose = Language::Keyed<QPushButton>(this, "cmdClose", "cmdClose");
+    auto* cmdClose = Forms::Keyed<QPushButton>(this, "cmdClose", "cmdClose");
     connect(cmdClose, &QPushButton::clicked, this, &frmSpecialFeatures::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sstSpecialFeatures_);
@@ -152,14 +150,6 @@ frmSpecialFeatures::frmSpecialFeatures(QWidget* parent)
     // A fixed dialog: the window manager draws no resize border under it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(sstSpecialFeatures_, &QTabWidget::currentChanged, this, &frmSpecialFeatures::PageChanged);
-}
-
-void frmSpecialFeatures::showEvent(QShowEvent* event) {
-    if (!loaded_) {
-        loaded_ = true;
-        Load();
-    }
-    QDialog::showEvent(event);
 }
 
 void frmSpecialFeatures::Load() {

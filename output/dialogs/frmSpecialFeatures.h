@@ -5,6 +5,7 @@
 // class wires the controls. There is no close box: cmdClose is the way out, and Esc or a
 // window-manager close act as it.
 
+#include "forms/LoadedOnShow.h"
 #include "output/device/SpecialFeaturesRules.h"
 #include "output/dialogs/PenJogControls.h"
 
@@ -15,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-class frmSpecialFeatures : public QDialog, private PenJogControls {
+class frmSpecialFeatures : public Forms::LoadedOnShow<QDialog>, private PenJogControls {
     Q_OBJECT
 
 public:
@@ -26,11 +27,10 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Load();
+    void Load() override;
     void ShowPosition();
     void ShowFirmware();
     void PageChanged(int page);
@@ -50,7 +50,6 @@ private:
     QLabel* lblFirmwareinfo1_;
     QLabel* lblFirmwareinfo2_;
     QPushButton* cmdUpdate_;
-    bool loaded_ = false;
 };
 
 // The dialog of CurrentPlotter, modal.
