@@ -349,6 +349,20 @@ TEST(MachinePrinter, ReceivesTheSinksBytes) {
     EXPECT_EQ(printer.PrinterFile, Joined(sink.Jobs));
 }
 
+// libcups and the forty libraries it brings are loaded when CUPS is first asked (here the refreshed
+// device list asks for its queues), not for a job to a device.
+TEST(MachinePrinter, AJobToADeviceLeavesLibcupsUnloaded) {
+    const HarnessRun run =
+        RunHarness({"Plotter_initialisieren 9 0 1", "Linie_plotten 0 0 10000 5000", "Plot_Job_beenden",
+                    "loaded libcups.so.2", "Plotterliste_aktualisieren", "loaded libcups.so.2"},
+                   HarnessTest::Spooler::MachinePrinter);
+    ASSERT_EQ(run.ExitCode, 0);
+    ASSERT_EQ(run.Results.size(), 6u);
+    EXPECT_FALSE(run.PrinterFile.empty());
+    EXPECT_EQ(run.Results[3], "loaded libcups.so.2 0");
+    EXPECT_EQ(run.Results[5], "loaded libcups.so.2 1");
+}
+
 // hp2xx renders what reached the device, without the device's own ESC sequences; its coordinate
 // range (plotter units of 0.025 mm) is the drawing's extent.
 struct Extent {
