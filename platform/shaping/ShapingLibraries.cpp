@@ -23,7 +23,7 @@ template <typename Call> bool Take(void* library, const char* file, const char* 
     return call != nullptr;
 }
 
-// The calls, or nullptr after saying on stderr why there are none.
+// The calls, or nullptr after saying on stderr why there are none (the first call missing).
 const ShapingCalls* Load() {
     static ShapingCalls calls;
     void* freeType = Open(FreeTypeLibraryFile);
@@ -33,9 +33,9 @@ const ShapingCalls* Load() {
     }
     bool complete = true;
 #define NORVANE_TAKE_FREETYPE(name)                                                                          \
-    complete = Take(freeType, FreeTypeLibraryFile, #name, calls.name) && complete;
+    complete = complete && Take(freeType, FreeTypeLibraryFile, #name, calls.name);
 #define NORVANE_TAKE_HARFBUZZ(name)                                                                          \
-    complete = Take(harfBuzz, HarfBuzzLibraryFile, #name, calls.name) && complete;
+    complete = complete && Take(harfBuzz, HarfBuzzLibraryFile, #name, calls.name);
     NORVANE_FREETYPE_CALLS(NORVANE_TAKE_FREETYPE)
     NORVANE_HARFBUZZ_CALLS(NORVANE_TAKE_HARFBUZZ)
 #undef NORVANE_TAKE_FREETYPE

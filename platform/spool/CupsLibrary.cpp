@@ -14,7 +14,7 @@ template <typename Call> bool Take(void* library, const char* name, Call& call) 
     return call != nullptr;
 }
 
-// The calls, or nullptr after saying on stderr why there are none.
+// The calls, or nullptr after saying on stderr why there are none (the first call missing).
 const CupsCalls* Load() {
     static CupsCalls calls;
     void* library = dlopen(CupsLibraryFile, RTLD_NOW | RTLD_LOCAL);
@@ -24,7 +24,7 @@ const CupsCalls* Load() {
         return nullptr;
     }
     bool complete = true;
-#define NORVANE_CUPS_TAKE(name) complete = Take(library, #name, calls.name) && complete;
+#define NORVANE_CUPS_TAKE(name) complete = complete && Take(library, #name, calls.name);
     NORVANE_CUPS_CALLS(NORVANE_CUPS_TAKE)
 #undef NORVANE_CUPS_TAKE
     return complete ? &calls : nullptr;
