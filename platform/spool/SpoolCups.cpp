@@ -1,9 +1,9 @@
 #include "platform/spool/SpoolCups.h"
 
 #include "platform/spool/BlockedJobPrinter.h"
+#include "platform/spool/CupsLibrary.h"
 
 #include <algorithm>
-#include <cups/cups.h>
 
 namespace Spool {
 namespace {
@@ -15,41 +15,43 @@ int GiveUp(http_t*, void*) {
     return 0;
 }
 
-http_t* Connect(std::chrono::milliseconds requestTimeout) {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                ConnectTimeoutMs, nullptr);
+http_t* Connect(const CupsCalls& cups, std::chrono::milliseconds requestTimeout) {
+    http_t* http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                                     cups.cupsEncryption(), 1, ConnectTimeoutMs, nullptr);
     if (http != nullptr) {
-        httpSetTimeout(http, std::chrono::duration<double>(requestTimeout).count(), GiveUp, nullptr);
+        cups.httpSetTimeout(http, std::chrono::duration<double>(requestTimeout).count(), GiveUp, nullptr);
     }
     return http;
 }
 
 struct Connection {
+    const CupsCalls& Calls;
     http_t* Http = nullptr;
     std::chrono::milliseconds RequestTimeout;
 
-    explicit Connection(std::chrono::milliseconds requestTimeout) : RequestTimeout(requestTimeout) {}
+    Connection(const CupsCalls& calls, std::chrono::milliseconds requestTimeout)
+        : Calls(calls), RequestTimeout(requestTimeout) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() { Close(); }
 
     http_t* Get() {
         if (Http == nullptr) {
-            Http = Connect(RequestTimeout);
+            Http = Connect(Calls, RequestTimeout);
         }
         return Http;
     }
     void Close() {
         if (Http != nullptr) {
-            httpClose(Http);
+            Calls.httpClose(Http);
             Http = nullptr;
         }
     }
 };
 
-void PrinterUri(const std::string& queue, char (&uri)[HTTP_MAX_URI]) {
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", queue.c_str());
+void PrinterUri(const CupsCalls& cups, const std::string& queue, char (&uri)[HTTP_MAX_URI]) {
+    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(),
+                          "/printers/%s", queue.c_str());
 }
 
 bool Succeeded(ipp_status_t status) {
@@ -58,11 +60,11 @@ bool Succeeded(ipp_status_t status) {
 
 class CupsPrinter final : public BlockedJobPrinter {
 public:
-    CupsPrinter(std::string queue, std::chrono::milliseconds requestTimeout)
+    CupsPrinter(const CupsCalls& cups, std::string queue, std::chrono::milliseconds requestTimeout)
         : BlockedJobPrinter(DeviceBlockSize,
                             [this](std::string_view bytes, std::size_t& sent) { return Send(bytes, sent); }),
-          queue_(std::move(queue)), data_(requestTimeout), control_(requestTimeout) {
-        PrinterUri(queue_, uri_);
+          cups_(cups), queue_(std::move(queue)), data_(cups, requestTimeout), control_(cups, requestTimeout) {
+        PrinterUri(cups_, queue_, uri_);
     }
     ~CupsPrinter() override { AbortJob(); }
 
@@ -75,13 +77,13 @@ public:
             return SpoolResult::Disconnected;
         }
         const std::string title(jobName);
-        const int job = cupsCreateJob(http, queue_.c_str(), title.c_str(), 0, nullptr);
+        const int job = cups_.cupsCreateJob(http, queue_.c_str(), title.c_str(), 0, nullptr);
         if (job <= 0) {
-            return CupsResultOfStatus(cupsLastError());
+            return CupsResultOfStatus(cups_.cupsLastError());
         }
-        if (cupsStartDocument(http, queue_.c_str(), job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
+        if (cups_.cupsStartDocument(http, queue_.c_str(), job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
             HTTP_STATUS_CONTINUE) {
-            const SpoolResult result = CupsResultOfStatus(cupsLastError());
+            const SpoolResult result = CupsResultOfStatus(cups_.cupsLastError());
             data_.Close();
             Cancel(static_cast<uint32_t>(job));
             return result == SpoolResult::Ok ? SpoolResult::JobFailed : result;
@@ -109,7 +111,7 @@ public:
             return SpoolResult::NoJob;
         }
         const SpoolResult sent = blocks_.Release();
-        const ipp_status_t finished = cupsFinishDocument(data_.Get(), queue_.c_str());
+        const ipp_status_t finished = cups_.cupsFinishDocument(data_.Get(), queue_.c_str());
         SpoolResult result = sent != SpoolResult::Ok ? sent
                              : Succeeded(finished)   ? SpoolResult::Ok
                                                      : CupsResultOfStatus(finished);
@@ -142,14 +144,14 @@ public:
             return -1;
         }
         cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(http, &jobs, queue_.c_str(), 1, CUPS_WHICHJOBS_ACTIVE);
-        cupsFreeJobs(std::max(count, 0), jobs);
+        const int count = cups_.cupsGetJobs2(http, &jobs, queue_.c_str(), 1, CUPS_WHICHJOBS_ACTIVE);
+        cups_.cupsFreeJobs(std::max(count, 0), jobs);
         return count;
     }
 
     SpoolResult Purge() override {
-        ipp_t* request = ippNewRequest(IPP_OP_CANCEL_MY_JOBS);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri_);
+        ipp_t* request = cups_.ippNewRequest(IPP_OP_CANCEL_MY_JOBS);
+        cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri_);
         return Send(request);
     }
 
@@ -157,7 +159,7 @@ private:
     // One block of the streamed document: the server takes all of it or the stream has failed.
     SpoolResult Send(std::string_view bytes, std::size_t& sent) {
         sent = 0;
-        if (cupsWriteRequestData(data_.Get(), bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+        if (cups_.cupsWriteRequestData(data_.Get(), bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
             return SpoolResult::WriteFailed;
         }
         sent = bytes.size();
@@ -169,28 +171,30 @@ private:
         if (http == nullptr) {
             return SpoolResult::Disconnected;
         }
-        const ipp_status_t status = cupsCancelJob2(http, queue_.c_str(), static_cast<int>(job), 0);
+        const ipp_status_t status = cups_.cupsCancelJob2(http, queue_.c_str(), static_cast<int>(job), 0);
         return Succeeded(status) ? SpoolResult::Ok : CupsResultOfStatus(status);
     }
 
     SpoolResult JobRequest(ipp_op_t operation) {
-        ipp_t* request = ippNewRequest(operation);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri_);
-        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", static_cast<int>(jobId_));
+        ipp_t* request = cups_.ippNewRequest(operation);
+        cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri_);
+        cups_.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", static_cast<int>(jobId_));
         return Send(request);
     }
 
     SpoolResult Send(ipp_t* request) {
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                           cups_.cupsUser());
         http_t* http = control_.Get();
         if (http == nullptr) {
-            ippDelete(request);
+            cups_.ippDelete(request);
             return SpoolResult::Disconnected;
         }
-        ippDelete(cupsDoRequest(http, request, JobsResource));
-        return Succeeded(cupsLastError()) ? SpoolResult::Ok : CupsResultOfStatus(cupsLastError());
+        cups_.ippDelete(cups_.cupsDoRequest(http, request, JobsResource));
+        return Succeeded(cups_.cupsLastError()) ? SpoolResult::Ok : CupsResultOfStatus(cups_.cupsLastError());
     }
 
+    const CupsCalls& cups_;
     std::string queue_;
     char uri_[HTTP_MAX_URI] = {};
     Connection data_;    // Create-Job and the streamed document
@@ -244,24 +248,30 @@ Opened OpenCupsQueue(std::string_view printerName, std::chrono::milliseconds req
     if (queue.empty()) {
         return {nullptr, SpoolResult::NoSuchPrinter};
     }
-    http_t* http = Connect(requestTimeout);
+    // Without libcups no queue can be reached: the open fails as for an unreachable server.
+    const CupsCalls* calls = Cups();
+    if (calls == nullptr) {
+        return {nullptr, SpoolResult::OpenFailed};
+    }
+    const CupsCalls& cups = *calls;
+    http_t* http = Connect(cups, requestTimeout);
     if (http == nullptr) {
         return {nullptr, SpoolResult::OpenFailed};
     }
     char uri[HTTP_MAX_URI] = {};
-    PrinterUri(queue, uri);
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-name");
-    ippDelete(cupsDoRequest(http, request, "/"));
-    const ipp_status_t status = cupsLastError();
-    httpClose(http);
+    PrinterUri(cups, queue, uri);
+    ipp_t* request = cups.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                      "printer-name");
+    cups.ippDelete(cups.cupsDoRequest(http, request, "/"));
+    const ipp_status_t status = cups.cupsLastError();
+    cups.httpClose(http);
     if (!Succeeded(status)) {
         const SpoolResult result = CupsResultOfStatus(status);
         return {nullptr, result == SpoolResult::JobFailed ? SpoolResult::OpenFailed : result};
     }
-    return {std::make_unique<CupsPrinter>(queue, requestTimeout), SpoolResult::Ok};
+    return {std::make_unique<CupsPrinter>(cups, queue, requestTimeout), SpoolResult::Ok};
 }
 
 } // namespace Spool

@@ -2,10 +2,10 @@
 
 #include "plotlib/device/DeviceListing.h"
 
+#include "platform/spool/CupsLibrary.h"
 #include "platform/spool/PrinterTable.h"
 
 #include <algorithm>
-#include <cups/cups.h>
 
 namespace DeviceListing {
 namespace {
@@ -25,25 +25,30 @@ std::string_view DeviceKindPrefix(Spool::DeviceKind kind) {
 }
 
 // The queues of the CUPS server libcups is set up for; connecting waits at most CupsConnectTimeoutMs.
+// None without libcups.
 std::vector<SystemPrinter> CupsPrinters() {
     std::vector<SystemPrinter> printers;
-    http_t* server = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                  CupsConnectTimeoutMs, nullptr);
+    const Spool::CupsCalls* cups = Spool::Cups();
+    if (cups == nullptr) {
+        return printers;
+    }
+    http_t* server = cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC,
+                                        cups->cupsEncryption(), 1, CupsConnectTimeoutMs, nullptr);
     if (server == nullptr) {
         return printers;
     }
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(server, &dests);
+    const int count = cups->cupsGetDests2(server, &dests);
     for (int i = 0; i < count; ++i) {
         const cups_dest_t& dest = dests[i];
         if (dest.instance != nullptr) {
             continue;
         }
-        const char* uri = cupsGetOption("device-uri", dest.num_options, dest.options);
+        const char* uri = cups->cupsGetOption("device-uri", dest.num_options, dest.options);
         printers.push_back({dest.name, uri != nullptr ? uri : ""});
     }
-    cupsFreeDests(count, dests);
-    httpClose(server);
+    cups->cupsFreeDests(count, dests);
+    cups->httpClose(server);
     return printers;
 }
 

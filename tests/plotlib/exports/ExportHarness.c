@@ -8,7 +8,9 @@
  * call prints "<name> <result>" and the values the export writes back. "fill <job> <bytes>" sends
  * pen selections until the spool sink's job file ($NORVANE_SPOOL_SINK/job-<job>.bin) holds exactly
  * that many bytes. "wait <path>" waits until that file exists (10 s at most), so a test can change
- * the device between two calls; "timed <call>" runs the call and adds "ms=<n>", the time it took. */
+ * the device between two calls; "timed <call>" runs the call and adds "ms=<n>", the time it took;
+ * "loaded <file name>" prints "loaded <file name> 1" when a library of that file name is mapped
+ * into the process, else 0. */
 
 #define _POSIX_C_SOURCE 200809L
 
@@ -274,6 +276,23 @@ static void WaitForFile(const char* path) {
     printf("wait %d\n", stat(path, &info) == 0 ? 0 : -1);
 }
 
+static void PrintLoaded(const char* fileName) {
+    char wanted[MaxLine];
+    snprintf(wanted, sizeof wanted, "/%s\n", fileName);
+    FILE* maps = fopen("/proc/self/maps", "r");
+    int loaded = 0;
+    char line[MaxLine * 2];
+    while (maps != NULL && !loaded && fgets(line, sizeof line, maps) != NULL) {
+        const size_t length = strlen(line);
+        const size_t tail = strlen(wanted);
+        loaded = length >= tail && strcmp(line + length - tail, wanted) == 0;
+    }
+    if (maps != NULL) {
+        fclose(maps);
+    }
+    printf("loaded %s %d\n", fileName, loaded);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: %s <library file> < script\n", argv[0]);
@@ -294,6 +313,8 @@ int main(int argc, char** argv) {
         }
         if (count == 2 && strcmp(word[0], "wait") == 0) {
             WaitForFile(word[1]);
+        } else if (count == 2 && strcmp(word[0], "loaded") == 0) {
+            PrintLoaded(word[1]);
         } else if (count > 1 && strcmp(word[0], "timed") == 0) {
             const long started = Milliseconds();
             Run(word + 1, count - 1);
