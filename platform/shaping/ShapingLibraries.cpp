@@ -1,41 +1,25 @@
 #include "platform/shaping/ShapingLibraries.h"
 
-#include <cstdio>
-#include <dlfcn.h>
+#include "platform/files/LoadedLibrary.h"
 
 namespace Shaping {
 namespace {
 
-void* Open(const char* file) {
-    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* error = dlerror();
-        std::fprintf(stderr, "%s: right-to-left text cannot be shaped\n", error != nullptr ? error : file);
-    }
-    return library;
-}
-
-template <typename Call> bool Take(void* library, const char* file, const char* name, Call& call) {
-    call = reinterpret_cast<Call>(dlsym(library, name));
-    if (call == nullptr) {
-        std::fprintf(stderr, "%s lacks %s: right-to-left text cannot be shaped\n", file, name);
-    }
-    return call != nullptr;
-}
+constexpr const char* kWithout = "right-to-left text cannot be shaped";
 
 // The calls, or nullptr after saying on stderr why there are none (the first call missing).
 const ShapingCalls* Load() {
     static ShapingCalls calls;
-    void* freeType = Open(FreeTypeLibraryFile);
-    void* harfBuzz = freeType != nullptr ? Open(HarfBuzzLibraryFile) : nullptr;
+    void* freeType = Files::OpenLibrary(FreeTypeLibraryFile, kWithout);
+    void* harfBuzz = freeType != nullptr ? Files::OpenLibrary(HarfBuzzLibraryFile, kWithout) : nullptr;
     if (harfBuzz == nullptr) {
         return nullptr;
     }
     bool complete = true;
 #define NORVANE_TAKE_FREETYPE(name)                                                                          \
-    complete = complete && Take(freeType, FreeTypeLibraryFile, #name, calls.name);
+    complete = complete && Files::TakeCall(freeType, FreeTypeLibraryFile, #name, kWithout, calls.name);
 #define NORVANE_TAKE_HARFBUZZ(name)                                                                          \
-    complete = complete && Take(harfBuzz, HarfBuzzLibraryFile, #name, calls.name);
+    complete = complete && Files::TakeCall(harfBuzz, HarfBuzzLibraryFile, #name, kWithout, calls.name);
     NORVANE_FREETYPE_CALLS(NORVANE_TAKE_FREETYPE)
     NORVANE_HARFBUZZ_CALLS(NORVANE_TAKE_HARFBUZZ)
 #undef NORVANE_TAKE_FREETYPE
