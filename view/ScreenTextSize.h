@@ -37,7 +37,21 @@ struct ScreenTextSize {
 // and the catalogue's width is a whole per cent of the height (Script_'s 87 for 86.4, 0.7 per cent, a
 // pixel and a half over a text at a large zoom). The cell height and character width (tenths of a
 // millimetre) where the font's metrics cannot be read.
-ScreenTextSize ScreenTextSizeOf(const ScreenTextMetrics& metrics, int32_t fontHeight, int32_t fontWidth,
-                                int32_t cellHeight, int32_t charWidth);
+// Inline: a redraw sizes every marking it writes.
+inline ScreenTextSize ScreenTextSizeOf(const ScreenTextMetrics& metrics, int32_t fontHeight,
+                                       int32_t fontWidth, int32_t cellHeight, int32_t charWidth) {
+    // Tenths of a millimetre to micrometres.
+    constexpr double kMicrometresPerTenth = 100.0;
+    const std::optional<FontPropertiesRecord>& catalogue = metrics.catalogue;
+    if (!catalogue || catalogue->CapitalHeight <= 0)
+        return {cellHeight * kMicrometresPerTenth, charWidth * kMicrometresPerTenth};
+    const double height = fontHeight * kMicrometresPerTenth;
+    if (const std::optional<Gdi::FaceProportions>& face = metrics.face) {
+        const double em = height * catalogue->FontHeightFactor / face->capitalHeight;
+        return {em, em * face->averageWidth * fontWidth / 100.0};
+    }
+    return {height * catalogue->FontHeightFactor / catalogue->CapitalHeight,
+            height * catalogue->FontWidth * fontWidth / 10000.0};
+}
 
 } // namespace Win32Api
