@@ -16,6 +16,7 @@
 #include "platform/gdi/Paint.h"
 #include "shell/Colors.h"
 #include "shell/ProgramGlobals.h"
+#include "view/ScreenTextSize.h"
 
 #include <algorithm>
 #include <array>
@@ -234,17 +235,22 @@ void LabelPreviewRules::ShowTexts(const MarkingRecord& marking) {
     Gdi::Surface& s = host_.Surface();
     const MarkingFormat& f = marking.Format;
     const double z = zoom;
-    const uint32_t previousAlign = s.SetTextAlign(static_cast<uint32_t>(f.Alignment) | Gdi::kAlignBaseline);
+    const uint32_t previousAlign =
+        s.SetTextAlign(static_cast<uint32_t>(f.Alignment) | Gdi::kAlignBaseline | Gdi::kAlignInk);
 
+    const std::string& fontName = WorkingMarkingFormat.FontName;
     Gdi::LogFont font;
-    font.Height = -Nearest(z * f.CellHeight * 100);
-    font.Width = Nearest(z * f.CharWidth * 100);
+    font.FaceName = FaceOf(fontName);
+    const Win32Api::ScreenTextSize size =
+        Win32Api::ScreenTextSizeOf(Win32Api::ReadScreenTextMetrics(s, fontName, font.FaceName), f.FontHeight,
+                                   f.FontWidth, f.CellHeight, f.CharWidth);
+    font.Height = -z * size.em;
+    font.Width = z * size.width;
     font.Escapement = f.Rotation;
     font.Weight = f.Bold > 0 ? f.Bold : Gdi::kNormalWeight;
     font.Italic = f.Italic != 0;
     font.Underline = f.Underline != 0;
     font.CharSet = f.CharSet;
-    font.FaceName = FaceOf(WorkingMarkingFormat.FontName);
     const Gdi::SelectedObject selected(s, s.CreateFont(font));
 
     double xs = 0;
@@ -308,12 +314,16 @@ void LabelPreviewRules::ShowTextsOnArc(const RadialMarkingRecord& marking) {
     Gdi::Surface& s = host_.Surface();
     const RadialMarkingFormat& f = marking.Format;
     const double z = zoom;
-    const uint32_t previousAlign = s.SetTextAlign(Gdi::kAlignBaseline | Gdi::kAlignCenter);
+    const uint32_t previousAlign = s.SetTextAlign(Gdi::kAlignBaseline | Gdi::kAlignCenter | Gdi::kAlignInk);
+    const std::string& fontName = WorkingRadialMarkingFormat.FontName;
     Gdi::LogFont font;
-    font.Height = -Nearest(z * f.CellHeight * 100);
-    font.Width = Nearest(z * f.CharWidth * 100);
+    font.FaceName = FaceOf(fontName);
+    const Win32Api::ScreenTextSize size =
+        Win32Api::ScreenTextSizeOf(Win32Api::ReadScreenTextMetrics(s, fontName, font.FaceName), f.FontHeight,
+                                   f.FontWidth, f.CellHeight, f.CharWidth);
+    font.Height = -z * size.em;
+    font.Width = z * size.width;
     font.CharSet = f.CharSet;
-    font.FaceName = FaceOf(WorkingRadialMarkingFormat.FontName);
     const int32_t codePage = TextCodePage();
     const auto laidOut = [](const DynamicArray2D<int32_t>& values, int32_t i, int32_t j) {
         return i < values.Lines() && j < values.Characters();

@@ -2,7 +2,6 @@
 
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
-#include "data/DatabaseFontProperties.h"
 #include "data/LookupLists.h"
 #include "model/ClipboardText.h"
 #include "model/OutputFlags.h"
@@ -10,6 +9,7 @@
 #include "projectfiles/FileAccessProjects.h"
 #include "shell/Colors.h"
 #include "shell/ProgramGlobals.h"
+#include "view/ScreenTextSize.h"
 #include "view/ViewHost.h"
 #include "view/ViewState.h"
 #include "view/Win32ApiRedraw.h"
@@ -29,8 +29,6 @@ using CheckedMath::Add;
 using CheckedMath::Sub;
 
 constexpr int32_t kSymbolCharSet = 2;
-// Tenths of a millimetre to micrometres.
-constexpr double kMicrometresPerTenth = 100.0;
 // Centre of the baseline, for the characters of radial markings.
 constexpr uint32_t kAlignCharacter = Gdi::kAlignCenter | Gdi::kAlignBaseline | Gdi::kAlignInk;
 
@@ -259,52 +257,26 @@ private:
                y0 - reach < surface_.Height();
     }
 
-    // The screen face of the plotter font: most markings of a plate share the font of the one
-    // before.
+    // The size of the format's text on the screen as the pen writes it, pixels.
     struct TextSize {
-        double em;    // pixels
-        double width; // the average character's, pixels
+        double em;
+        double width; // the average character's
     };
-    // The size of the format's text on the screen as the pen writes it: from its font height and width
-    // and the font's metrics, not from its cell height and character width, which are cut to whole
-    // tenths of a millimetre (a tenth of a cell of 2 mm is 5 per cent of its text's length). The
-    // capital height and average width are the screen face's own where it is at hand: the pen
-    // stretches the font's own proportions by the width, and the catalogue's width is a whole per
-    // cent of the height (Script_'s 87 for 86.4, 0.7 per cent, a pixel and a half over a text at the
-    // largest zoom). The cell height and character width where the font's metrics cannot be read.
     template <class Format> TextSize TextSizeOf(const Format& format) {
-        const TextMetrics& metrics = MetricsOf(format.FontName);
-        const std::optional<FontPropertiesRecord>& catalogue = metrics.catalogue;
-        if (!catalogue || catalogue->CapitalHeight <= 0) {
-            return {ExactPixels(format.CellHeight * kMicrometresPerTenth),
-                    ExactPixels(format.CharWidth * kMicrometresPerTenth)};
-        }
-        const double height = format.FontHeight * kMicrometresPerTenth;
-        if (const std::optional<Gdi::FaceProportions>& face = metrics.face) {
-            const double em = height * catalogue->FontHeightFactor / face->capitalHeight;
-            return {ExactPixels(em), ExactPixels(em * face->averageWidth * format.FontWidth / 100.0)};
-        }
-        return {ExactPixels(height * catalogue->FontHeightFactor / catalogue->CapitalHeight),
-                ExactPixels(height * catalogue->FontWidth * format.FontWidth / 10000.0)};
+        const ScreenTextSize size = ScreenTextSizeOf(MetricsOf(format.FontName), format.FontHeight,
+                                                     format.FontWidth, format.CellHeight, format.CharWidth);
+        return {ExactPixels(size.em), ExactPixels(size.width)};
     }
 
-    // Each font's metrics read once a walk.
-    struct TextMetrics {
-        std::optional<FontPropertiesRecord> catalogue;
-        std::optional<Gdi::FaceProportions> face;
-    };
-    const TextMetrics& MetricsOf(const std::string& fontName) {
+    // Each font's metrics read once a walk: most markings of a plate share the font of the one before.
+    const ScreenTextMetrics& MetricsOf(const std::string& fontName) {
         const auto known = metrics_.find(fontName);
         if (known != metrics_.end()) {
             return known->second;
         }
-        TextMetrics read;
-        try {
-            read.catalogue = Database::FontPropertiesOf(fontName);
-        } catch (const AppError&) {
-        }
-        read.face = surface_.ProportionsOfFace(member_.faces.Item(fontName));
-        return metrics_.emplace(fontName, read).first->second;
+        return metrics_
+            .emplace(fontName, ReadScreenTextMetrics(surface_, fontName, member_.faces.Item(fontName)))
+            .first->second;
     }
 
     const std::string& FaceOf(const std::string& fontName) {
@@ -344,7 +316,7 @@ private:
     int32_t dy_ = 0;
     Gdi::Color rememberedColor_ = FixedColors.Black;
     bool faceKnown_ = false;
-    std::map<std::string, TextMetrics> metrics_;
+    std::map<std::string, ScreenTextMetrics> metrics_;
     std::string faceOf_;
     std::string face_;
 };

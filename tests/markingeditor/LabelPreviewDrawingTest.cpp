@@ -8,6 +8,7 @@
 #include "shell/ProgramGlobals.h"
 #include "tests/markingeditor/LabelPreviewTestSupport.h"
 #include "tests/support/WindowApplication.h"
+#include "view/ScreenTextSize.h"
 
 namespace {
 
@@ -178,7 +179,8 @@ TEST_F(LabelPreviewDrawingTest, StripTextsMoveByTheDifferenceToTheUsableWidthByA
         ASSERT_EQ(texts.size(), 1U);
         EXPECT_EQ(texts[0].args[0], (300 + c.shift) / 100) << "alignment " << c.alignment;
         EXPECT_EQ(texts[0].args[1], 53);
-        EXPECT_EQ(texts[0].textAlign, static_cast<uint32_t>(c.alignment) | Gdi::kAlignBaseline);
+        EXPECT_EQ(texts[0].textAlign,
+                  static_cast<uint32_t>(c.alignment) | Gdi::kAlignBaseline | Gdi::kAlignInk);
     }
 }
 
@@ -220,6 +222,8 @@ TEST_F(LabelPreviewDrawingTest, ArcTextsMakeOneFontPerCharacterAndLeaveNoneBehin
     r.Lines[0] = "AB";
     r.Lines[1] = "C";
     r.Format.LineCount = 2;
+    r.Format.FontHeight = 25;
+    r.Format.FontWidth = 80;
     r.Format.CellHeight = 30;
     r.Format.CharWidth = 20;
     RadialMarkingFormat& f = r.Format;
@@ -236,9 +240,16 @@ TEST_F(LabelPreviewDrawingTest, ArcTextsMakeOneFontPerCharacterAndLeaveNoneBehin
     EXPECT_EQ(texts[1].text, "B");
     EXPECT_EQ(texts[1].args, (std::vector<int32_t>{60, 30}));
     EXPECT_EQ(texts[1].font.font.Escapement, 450);
-    EXPECT_EQ(texts[1].font.font.Height, -30);
-    EXPECT_EQ(texts[1].font.font.Width, 20);
-    EXPECT_EQ(texts[1].textAlign, Gdi::kAlignBaseline | Gdi::kAlignCenter);
+    // Sized as the view sizes the font's texts, at the preview's zoom, a fraction of a pixel kept.
+    const Gdi::LogFont& font = texts[1].font.font;
+    const Win32Api::ScreenTextSize size = Win32Api::ScreenTextSizeOf(
+        Win32Api::ReadScreenTextMetrics(host.recording, WorkingRadialMarkingFormat.FontName, font.FaceName),
+        f.FontHeight, f.FontWidth, f.CellHeight, f.CharWidth);
+    const double zoom = rules.zoom;
+    EXPECT_DOUBLE_EQ(font.Height, -zoom * size.em);
+    EXPECT_DOUBLE_EQ(font.Width, zoom * size.width);
+    EXPECT_LT(font.Height, 0);
+    EXPECT_EQ(texts[1].textAlign, Gdi::kAlignBaseline | Gdi::kAlignCenter | Gdi::kAlignInk);
     EXPECT_EQ(host.recording.Created(Gdi::ObjectKind::Font), 3);
     EXPECT_EQ(host.recording.LeftOver(), "");
 }

@@ -5,6 +5,7 @@
 
 #include "data/DataState.h"
 #include "markingeditor/CatalogueCodes.h"
+#include "markingeditor/frmLabelPreview.h"
 #include "model/ClipboardText.h"
 #include "model/ProjectMarkings.h"
 #include "model/TagMarking.h"
@@ -19,6 +20,7 @@
 #include "view/VisuZoom.h"
 #include "view/Win32ApiView.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -178,18 +180,31 @@ TEST_F(ScreenFacesTryTest, EveryPlotterFontHasItsFaceWithTheLibrarysCharactersAn
     }
 }
 
-// A marking's text as the view shows it and as the plotter draws it, both in the view's pixels.
+// How a picture maps the model's micrometres onto its pixels: x pixels = zoom (x + offsetX).
+struct PixelMapping {
+    double zoom;
+    double offsetX;
+    double offsetY;
+    int X(double x) const { return static_cast<int>(std::lround(zoom * (x + offsetX))); }
+    int Y(double y) const { return static_cast<int>(std::lround(zoom * (y + offsetY))); }
+};
+
+PixelMapping ViewMapping() {
+    return {ViewZoom, static_cast<double>(ViewOffsetX), static_cast<double>(ViewOffsetY)};
+}
+
+// A marking's text as a picture shows it and as the plotter draws it, both in the picture's pixels.
 class PenAndScreen {
 public:
-    // The view's pixels, and the pen's strokes of the job that fall on the marking: the point where the
-    // plot puts the marking's anchor (its left edge plus OriginX on its bottom edge less OriginY, in
+    // The picture's pixels, and the pen's strokes of the job that fall on the marking: the point where
+    // the plot puts the marking's anchor (its left edge plus OriginX on its bottom edge less OriginY, in
     // the HP-GL's micrometres) stands for the anchor on the plate, y running down the plate.
     PenAndScreen(const QImage& view, const MarkingRecord& marking, OutputCoordinates::Point plottedAnchor,
-                 const std::vector<FaceStrokes::Stroke>& job)
-        : view_(view), marking_(marking), anchor_(plottedAnchor),
-          box_(Win32Api::PixelX(marking.Left), Win32Api::PixelY(marking.Top),
-               Win32Api::PixelX(marking.Right) - Win32Api::PixelX(marking.Left),
-               Win32Api::PixelY(marking.Bottom) - Win32Api::PixelY(marking.Top)) {
+                 const std::vector<FaceStrokes::Stroke>& job, PixelMapping mapping = ViewMapping())
+        : view_(view), marking_(marking), anchor_(plottedAnchor), mapping_(mapping),
+          box_(mapping.X(marking.Left), mapping.Y(marking.Top),
+               mapping.X(marking.Right) - mapping.X(marking.Left),
+               mapping.Y(marking.Bottom) - mapping.Y(marking.Top)) {
         for (const FaceStrokes::Stroke& stroke : job) {
             std::vector<QPointF> points;
             for (const FaceStrokes::Point& p : stroke)
@@ -204,10 +219,10 @@ public:
         // the text's beginnings, from the start of the line the alignment puts at the anchor.
         const std::string& text = marking.Lines[0];
         const double share = marking.Format.Alignment == 6 ? 0.5 : marking.Format.Alignment == 2 ? 1 : 0;
-        const double start = ViewZoom * (marking.Left + marking.Format.OriginX + ViewOffsetX) -
-                             ViewZoom * Length(text) * share;
+        const double start = mapping.zoom * (marking.Left + marking.Format.OriginX + mapping.offsetX) -
+                             mapping.zoom * Length(text) * share;
         for (size_t k = 1; k <= text.size(); ++k)
-            ends_.push_back(start + ViewZoom * Length(text.substr(0, k)));
+            ends_.push_back(start + mapping.zoom * Length(text.substr(0, k)));
     }
 
     size_t Characters() const { return ends_.size(); }
@@ -239,8 +254,9 @@ public:
         return inked;
     }
 
-    // The marking's box of the view beside (below) the pen's drawing, eight times the size.
-    QImage Picture() const {
+    // The marking's box of the picture beside (below) the pen's drawing, enlarged (eight times the size
+    // unless told).
+    QImage Picture(int scale = 8) const {
         const QImage screen = view_.copy(box_);
         QImage picture(box_.width(), 2 * box_.height() + 1, QImage::Format_RGB32);
         picture.fill(Qt::white);
@@ -248,14 +264,14 @@ public:
         painter.drawImage(0, 0, screen);
         painter.drawImage(QPoint(0, box_.height() + 1), PenPixels().copy(box_));
         painter.end();
-        return picture.scaled(picture.size() * 8);
+        return picture.scaled(picture.size() * scale);
     }
 
 private:
     QPointF ViewPoint(const FaceStrokes::Point& p) const {
         const double x = marking_.Left + marking_.Format.OriginX + (p.x - anchor_.X);
         const double y = marking_.Bottom - marking_.Format.OriginY - (p.y - anchor_.Y);
-        return {ViewZoom * (x + ViewOffsetX), ViewZoom * (y + ViewOffsetY)};
+        return {mapping_.zoom * (x + mapping_.offsetX), mapping_.zoom * (y + mapping_.offsetY)};
     }
     int32_t Length(const std::string& bytes) const {
         const char* text = bytes.c_str();
@@ -297,6 +313,7 @@ private:
     QImage view_;
     MarkingRecord marking_;
     OutputCoordinates::Point anchor_;
+    PixelMapping mapping_;
     QRect box_;
     std::vector<std::vector<QPointF>> strokes_;
     std::vector<double> ends_;
@@ -736,6 +753,103 @@ QWidget* MarkingEditor() {
         if (top->objectName() == "frmMarking" && top->isVisible())
             return top;
     return nullptr;
+}
+
+frmLabelPreview* LabelPreviewWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* preview = dynamic_cast<frmLabelPreview*>(top); preview != nullptr && preview->isVisible())
+            return preview;
+    return nullptr;
+}
+
+// A text typed into the marking editor in each plotter font, the label preview beside it enlarged as
+// far as it goes: every point of every stroke the plotter then draws for the text has ink of the
+// preview within a pixel, as in the view. The pictures, the preview's marking above the pen's
+// one-pixel lines, are kept for a look (NORVANE_SCREENSHOTS, else "screenshots").
+TEST_F(ScreenFacesTryTest, TheLabelPreviewAtItsLargestScaleKeepsEveryPointOfThePensStrokes) {
+    const FaceStrokes::Point library = LibraryShift();
+    const QByteArray set = qgetenv("NORVANE_SCREENSHOTS");
+    const QString folder =
+        set.isEmpty() ? QDir::current().filePath("screenshots") : QString::fromLocal8Bit(set);
+    QDir().mkpath(folder);
+    const std::string text = "AB12Wgy";
+    int checked = 0;
+    for (const std::string& font : PlotterFontList) {
+        SCOPED_TRACE(font);
+        NewPlotterProject();
+        ChooseFirstTag();
+        window->findChild<QAction*>("mnuNewMarking")->trigger();
+        QWidget* editor = MarkingEditor();
+        ASSERT_NE(editor, nullptr);
+        // The font chosen from the editor's list, which offers the fonts of the device.
+        auto* fonts = editor->findChild<QComboBox*>("cmbFontName");
+        const int chosen = fonts->findText(QString::fromStdString(font));
+        if (chosen < 0) {
+            QTest::mouseClick(editor->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+            ASSERT_EQ(MarkingEditor(), nullptr);
+            continue;
+        }
+        ++checked;
+        fonts->setCurrentIndex(chosen);
+        emit fonts->activated(chosen);
+        ASSERT_EQ(WorkingMarkingFormat.FontName, font);
+        QApplication::setActiveWindow(editor);
+        auto* line = editor->findChild<QLineEdit*>("txtSingle0");
+        QTest::mouseClick(line, Qt::LeftButton);
+        QTest::keyClicks(line, QString::fromStdString(text));
+        frmLabelPreview* preview = LabelPreviewWindow();
+        ASSERT_NE(preview, nullptr);
+        auto* enlarge = preview->findChild<QAction*>("btnEnlarge");
+        ASSERT_NE(enlarge, nullptr);
+        for (int press = 0; press < 1000 && enlarge->isEnabled(); ++press)
+            enlarge->trigger();
+        ASSERT_FALSE(enlarge->isEnabled());
+        const MarkingEditorRules::LabelPreviewRules& rules = preview->Rules();
+        ASSERT_GE(rules.zoom, rules.zoomMax);
+        const auto shown = std::find_if(rules.previewMarkings.begin(), rules.previewMarkings.end(),
+                                        [](const MarkingRecord& m) { return m.Selected != FlagFalse; });
+        ASSERT_NE(shown, rules.previewMarkings.end());
+        ASSERT_EQ(shown->Lines[0], text);
+        const MarkingRecord inPreview = *shown;
+        const double zoom = rules.zoom;
+        const PixelMapping mapping{zoom, rules.areaLeft / zoom, rules.areaTop / zoom};
+        const QImage picture = preview->grab().toImage();
+
+        QTest::mouseClick(editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
+        ASSERT_EQ(MarkingEditor(), nullptr);
+        const LabelRecord& label = CurrentSegmentRecord().Labels[0];
+        const MarkingRecord& applied = label.Markings[0];
+        ASSERT_EQ(applied.Lines[0], text);
+        const size_t received = ReceivedHpgl().size();
+        {
+            PlotDialogPresser presser;
+            Print();
+            ASSERT_GE(presser.okPresses, 1);
+        }
+        const std::vector<FaceStrokes::Stroke> job =
+            FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0);
+        ASSERT_FALSE(job.empty()) << testing::PrintToString(BoxTexts());
+        OutputCoordinates::LabelMapping plate(OutputCoordinates::CurrentDeviceOffset());
+        plate.Enter(CurrentSegmentRecord(), label);
+        const OutputCoordinates::Point device = plate.Calibrated(applied.Left + applied.Format.OriginX,
+                                                                 applied.Bottom - applied.Format.OriginY, 0);
+        const OutputCoordinates::Point anchor{device.X + library.x,
+                                              device.Y + library.y + 5 * applied.Format.FontHeight};
+
+        // The preview's marking, in the format the tag took.
+        MarkingRecord marking = inPreview;
+        marking.Format = applied.Format;
+        marking.Lines = applied.Lines;
+        SCOPED_TRACE(testing::Message() << zoom * 1000 << " pixels per millimetre");
+        const PenAndScreen pen(picture, marking, anchor, job, mapping);
+        ASSERT_EQ(pen.Characters(), text.size());
+        for (size_t c = 0; c < pen.Characters(); ++c) {
+            EXPECT_GT(pen.Strokes(c), 0U) << "character " << c + 1;
+            EXPECT_EQ(pen.InkedStrokes(c, 1), pen.Strokes(c)) << "character " << c + 1;
+        }
+        pen.Picture(1).save(folder + QString("/preview-%1-largest.png").arg(QString::fromStdString(font)));
+    }
+    EXPECT_GE(checked, 2) << "the editor offers too few plotter fonts";
 }
 
 TEST_F(ScreenFacesTryTest, SymbolButtonsShowTheSymbolsAsThePlotterDrawsThem) {
