@@ -11,7 +11,8 @@
 # tests/, bench/ and fuzz/ may include what they test.
 # Qt Widgets begins at the level marked WIDGETS: the check fails on every target of a lower folder
 # that links Qt6::Widgets, itself or through the targets it links; the Qt back-ends of the
-# platform stand-ins that a level names as WIDGET_TARGETS may, and a link to one is not followed.
+# platform stand-ins that a level names as WIDGET_TARGETS may link it themselves, but a lower target
+# that links one of them links Widgets through it.
 # From the lowest level that names a STATE header up, a mutable extern stands only in a header a level
 # names as STATE (one per subsystem), each under a comment that says by whom it is written.
 
@@ -37,7 +38,7 @@ norvane_layer(FOLDERS platform/settings platform/pump platform/dialogs platform/
                       platform/parport platform/usbprint platform/shaping platform/ftp platform/office
                       platform/codepage platform/quslink
   SIDEWAYS platform/clipboard>platform/pump platform/spool>platform/serial
-  WIDGET_TARGETS platform_pump platform_dialogs_qt
+  WIDGET_TARGETS platform_pump_widgets platform_dialogs_qt
   REASON "the stand-ins of the platform services: nothing of the program")
 norvane_layer(FOLDERS plotsim/core plotsim/quslink
   SIDEWAYS plotsim/quslink>plotsim/core

@@ -4,6 +4,7 @@
 #include "forms/WindowFit.h"
 #include "forms/WindowKeys.h"
 #include "forms/WindowPlace.h"
+#include "platform/pump/PumpWidgets.h"
 #include "shellwidgets/MnemonicKeys.h"
 
 #include <cstdio>
@@ -46,6 +47,7 @@ void HoldWindowRules(QCoreApplication& application) {
     WindowKeys::HoldInEveryWindow(application);
     OwnedWindows::KeepAboveOwners(application);
     WindowPlace::CentreOverOwners(application);
+    Pump::ServeWidgetWindows();
     // Added last, so that it runs first: a window is placed at the size it fits the screen with.
     WindowFit::FitEveryWindow(application);
 }

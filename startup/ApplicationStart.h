@@ -13,8 +13,8 @@ namespace ApplicationStart {
 std::unique_ptr<ProgramApplication> OpenApplication(int& argc, char** argv);
 
 // The rules every window of the application keeps (its keys, Alt kept out of text boxes, an owned
-// window above its owner and placed over it), installed once on the application; OpenApplication
-// does it.
+// window above its owner and placed over it, a Stop pump serving only the window in front),
+// installed once on the application; OpenApplication does it.
 void HoldWindowRules(QCoreApplication& application);
 
 } // namespace ApplicationStart

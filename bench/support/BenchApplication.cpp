@@ -1,5 +1,7 @@
 #include "bench/support/BenchApplication.h"
 
+#include "platform/pump/PumpWidgets.h"
+
 namespace {
 
 // Qt keeps a reference to the argument count, so it outlives the application.
@@ -24,7 +26,9 @@ QGuiApplication& GuiApplication() {
 }
 
 QApplication& WidgetApplication() {
-    return MadeOnce<QApplication>();
+    QApplication& application = MadeOnce<QApplication>();
+    Pump::ServeWidgetWindows();
+    return application;
 }
 
 } // namespace Bench

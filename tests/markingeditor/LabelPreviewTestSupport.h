@@ -6,6 +6,7 @@
 #include "markingeditor/LabelPreviewRules.h"
 #include "platform/gdi/ImageSurface.h"
 #include "platform/gdi/RecordingSurface.h"
+#include "platform/pump/PumpWidgets.h"
 #include "tests/markingeditor/MarkingEditorTestSupport.h"
 #include "tests/support/WindowApplication.h"
 
@@ -62,6 +63,7 @@ protected:
             static char* argv[] = {name, nullptr};
             new QApplication(argc, argv);
         }
+        Pump::ServeWidgetWindows();
     }
 
     PreviewHostFake host;

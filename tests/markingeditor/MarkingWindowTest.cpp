@@ -8,6 +8,7 @@
 #include "model/ProjectMarkings.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "platform/pump/PumpWidgets.h"
 #include "platform/registry/ProgramFolder.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
@@ -46,6 +47,7 @@ QApplication& Application() {
     static char* argv[] = {name, nullptr};
     // Never destroyed: the program's font holders outlive the tests.
     static auto* application = new QApplication(argc, argv);
+    Pump::ServeWidgetWindows();
     return *application;
 }
 

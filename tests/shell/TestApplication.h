@@ -1,5 +1,8 @@
 #pragma once
-// The one QApplication of a gui test executable, created at first use and kept to the end.
+// The one QApplication of a gui test executable, created at first use and kept to the end; a pump
+// that serves a Stop button lets only the window in front take input, as in the program.
+
+#include "platform/pump/PumpWidgets.h"
 
 #include <QApplication>
 
@@ -10,4 +13,5 @@ inline void EnsureApplication() {
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
     }
+    Pump::ServeWidgetWindows();
 }

@@ -1,14 +1,19 @@
 // The last-resort boundary around event delivery: an error thrown in a slot is shown under "Main" and
-// the event loop goes on; a ProgramEnd thrown in a slot ends the run through the shutdown.
+// the event loop goes on; a ProgramEnd thrown in a slot ends the run through the shutdown. With the
+// start-up's window rules, a pump that serves a Stop button keeps the clicks of other windows out.
 
 #include "startup/ProgramApplication.h"
 
 #include "platform/error/AppError.h"
+#include "platform/pump/Pump.h"
 #include "shell/Program.h"
 #include "shell/ProgramGlobals.h"
+#include "startup/ApplicationStart.h"
 #include "tests/shell/RecordingShutdown.h"
 #include "tests/shell/ShellFixture.h"
 
+#include <QDialog>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <stdexcept>
@@ -21,8 +26,10 @@ ProgramApplication& Application() {
     static int argc = 1;
     static char name[] = "norvane";
     static char* argv[] = {name, nullptr};
-    static ProgramApplication application(argc, argv);
-    return application;
+    // Never destroyed: at the program's exit Qt can no longer take away the input devices a window
+    // test's events made.
+    static auto* application = new ProgramApplication(argc, argv);
+    return *application;
 }
 
 class ProgramApplicationTest : public ShellFixture {
@@ -70,6 +77,32 @@ TEST_F(ProgramApplicationTest, ProgramEndInASlotLeavesTheLoopThroughTheShutdown)
                                              "CloseConnectionDevices", "CloseConnectionLanguage",
                                              "CloseConnectionManufacturer", "SaveRecentFiles"}));
     EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ProgramApplicationTest, WithTheWindowRulesAStopPumpDropsTheClicksOfAWindowBehindTheOneInFront) {
+    ApplicationStart::HoldWindowRules(Application());
+    QDialog behind;
+    QDialog front;
+    front.setWindowModality(Qt::ApplicationModal);
+    behind.show();
+    front.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &front);
+    int pressed = 0;
+    struct Counter : QObject {
+        int& pressed;
+        explicit Counter(int& count) : pressed(count) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            pressed += event->type() == QEvent::MouseButtonPress ? 1 : 0;
+            return false;
+        }
+    } counter(pressed);
+    behind.installEventFilter(&counter);
+    QCoreApplication::postEvent(&behind,
+                                new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    Pump::DoEvents(Pump::Purpose::ServeStop);
+    EXPECT_EQ(pressed, 0) << "the click on the window behind reached it";
 }
 
 } // namespace
