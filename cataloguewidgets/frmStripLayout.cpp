@@ -25,8 +25,7 @@
 namespace {
 
 QLineEdit* DisplayBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = Forms::Named(new QLineEdit(parent), name);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->setAlignment(Qt::AlignRight);

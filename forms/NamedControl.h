@@ -6,11 +6,13 @@
 
 #include "shellwidgets/LanguageWindow.h"
 
+#include <QAnyStringView>
+
 class QWidget;
 
 namespace Forms {
 
-template <class Control> Control* Named(Control* control, const char* name) {
+template <class Control> Control* Named(Control* control, QAnyStringView name) {
     control->setObjectName(name);
     return control;
 }

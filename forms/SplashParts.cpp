@@ -1,5 +1,7 @@
 #include "forms/SplashParts.h"
 
+#include "forms/NamedControl.h"
+
 #include "shell/AppVersion.h"
 #include "shell/Global.h"
 
@@ -7,20 +9,13 @@
 
 namespace SplashParts {
 
-QLabel* CaptionLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(QString::fromLatin1(name), parent);
-    label->setObjectName(name);
-    return label;
-}
-
 void AppendMajorMinor(QLabel& label) {
     label.setText(label.text() + " " +
                   QString::fromStdString(AppVersion::MajorMinorText(AppVersion::Running())));
 }
 
 QLabel* Picture(QWidget* parent, const char* name) {
-    auto* picture = new QLabel(parent);
-    picture->setObjectName(name);
+    auto* picture = Forms::Named(new QLabel(parent), name);
     picture->setAlignment(Qt::AlignCenter);
     return picture;
 }

@@ -8,8 +8,6 @@
 
 namespace SplashParts {
 
-// A label carrying its design caption, which is its name and the key of its translation.
-QLabel* CaptionLabel(QWidget* parent, const char* name);
 // The label's caption, a blank and the program's major and minor version ("Version 5.2").
 void AppendMajorMinor(QLabel& label);
 // A picture control; it shows the file, or stays empty when the file is missing or unreadable.

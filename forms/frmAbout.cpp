@@ -41,12 +41,12 @@ frmAbout::frmAbout(const std::filesystem::path& programFolder, QWidget* parent) 
     logos->addStretch();
 
     auto* versions = new QGridLayout;
-    versions->addWidget(SplashParts::CaptionLabel(this, "lblSoftware"), 0, 0);
-    versions->addWidget(SplashParts::CaptionLabel(this, "lblVersion"), 0, 1);
-    versions->addWidget(SplashParts::CaptionLabel(this, "lblDatabase"), 1, 0);
-    versions->addWidget(SplashParts::CaptionLabel(this, "lblRelease"), 1, 1);
+    versions->addWidget(Forms::Keyed<QLabel>(this, "lblSoftware"), 0, 0);
+    versions->addWidget(Forms::Keyed<QLabel>(this, "lblVersion"), 0, 1);
+    versions->addWidget(Forms::Keyed<QLabel>(this, "lblDatabase"), 1, 0);
+    versions->addWidget(Forms::Keyed<QLabel>(this, "lblRelease"), 1, 1);
     versions->setColumnStretch(1, 1);
-    auto* lblDescription = SplashParts::CaptionLabel(this, "lblDescription");
+    auto* lblDescription = Forms::Keyed<QLabel>(this, "lblDescription");
     lblDescription->setWordWrap(true);
     lblDescription->setMinimumWidth(DescriptionWidth);
     findChild<QLabel*>("lblVersion")->hide();
@@ -55,14 +55,14 @@ frmAbout::frmAbout(const std::filesystem::path& programFolder, QWidget* parent) 
     auto* fraUpdate = new QGroupBox(this);
     fraUpdate->setObjectName("fraUpdate");
     auto* notice = new QGridLayout(fraUpdate);
-    auto* lblGetNewVersion = SplashParts::CaptionLabel(fraUpdate, "lblGetNewVersion");
+    auto* lblGetNewVersion = Forms::Keyed<QLabel>(fraUpdate, "lblGetNewVersion");
     lblGetNewVersion->setWordWrap(true);
     notice->addWidget(lblGetNewVersion, 0, 0, 1, 2);
-    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblNewVersion"), 1, 0, 1, 2);
-    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblSoftwareUpdate"), 2, 0);
-    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblVersionUpdate"), 2, 1);
-    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblDatabaseUpdate"), 3, 0);
-    notice->addWidget(SplashParts::CaptionLabel(fraUpdate, "lblReleaseUpdate"), 3, 1);
+    notice->addWidget(Forms::Keyed<QLabel>(fraUpdate, "lblNewVersion"), 1, 0, 1, 2);
+    notice->addWidget(Forms::Keyed<QLabel>(fraUpdate, "lblSoftwareUpdate"), 2, 0);
+    notice->addWidget(Forms::Keyed<QLabel>(fraUpdate, "lblVersionUpdate"), 2, 1);
+    notice->addWidget(Forms::Keyed<QLabel>(fraUpdate, "lblDatabaseUpdate"), 3, 0);
+    notice->addWidget(Forms::Keyed<QLabel>(fraUpdate, "lblReleaseUpdate"), 3, 1);
     notice->setColumnStretch(1, 1);
     fraUpdate->findChild<QLabel*>("lblVersionUpdate")->hide();
     fraUpdate->findChild<QLabel*>("lblReleaseUpdate")->hide();

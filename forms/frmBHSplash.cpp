@@ -1,5 +1,6 @@
 #include "forms/frmBHSplash.h"
 
+#include "forms/NamedControl.h"
 #include "forms/SplashParts.h"
 #include "forms/WindowLook.h"
 #include "shell/ErrorBoundary.h"
@@ -9,8 +10,8 @@
 frmBHSplash::frmBHSplash(const std::filesystem::path& programFolder, QWidget* parent)
     : StartWindow("frmBHSplash", parent) {
     auto* imgLogo = SplashParts::Picture(this, "imgLogo");
-    auto* lblVersion = SplashParts::CaptionLabel(this, "lblVersion");
-    auto* lblCompany = SplashParts::CaptionLabel(this, "lblCompany");
+    auto* lblVersion = Forms::Keyed<QLabel>(this, "lblVersion");
+    auto* lblCompany = Forms::Keyed<QLabel>(this, "lblCompany");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(imgLogo);
     layout->addWidget(lblVersion);

@@ -1,5 +1,6 @@
 #include "forms/frmSplash.h"
 
+#include "forms/NamedControl.h"
 #include "forms/SplashParts.h"
 #include "forms/WindowLook.h"
 #include "shell/ErrorBoundary.h"
@@ -12,9 +13,9 @@ frmSplash::frmSplash(const std::filesystem::path& programFolder, QWidget* parent
     auto* fraSplash = new QGroupBox(this);
     fraSplash->setObjectName("fraSplash");
     auto* imgLogo = SplashParts::Picture(fraSplash, "imgLogo");
-    auto* lblProduct = SplashParts::CaptionLabel(fraSplash, "lblProduct");
-    auto* lblVersion = SplashParts::CaptionLabel(fraSplash, "lblVersion");
-    auto* lblCompany = SplashParts::CaptionLabel(fraSplash, "lblCompany");
+    auto* lblProduct = Forms::Keyed<QLabel>(fraSplash, "lblProduct");
+    auto* lblVersion = Forms::Keyed<QLabel>(fraSplash, "lblVersion");
+    auto* lblCompany = Forms::Keyed<QLabel>(fraSplash, "lblCompany");
     auto* inner = new QVBoxLayout(fraSplash);
     inner->addWidget(imgLogo);
     inner->addWidget(lblProduct);

@@ -2,6 +2,7 @@
 
 #include "data/DataState.h"
 #include "data/Database.h"
+#include "forms/NamedControl.h"
 #include "mainwindow/EndlessCount.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsGroups.h"
@@ -85,8 +86,7 @@ FormatToolbar::FormatToolbar(QToolBar& toolbar) : QObject(&toolbar), toolbar_(to
 }
 
 QComboBox* FormatToolbar::AddBox(QWidget* parent, const char* name, bool readOnly) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
+    auto* box = Forms::Named(new QComboBox(parent), name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->lineEdit()->setReadOnly(readOnly);

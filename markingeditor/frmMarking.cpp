@@ -2,6 +2,7 @@
 
 #include "catalogue/SplitterLayout.h"
 #include "data/DataState.h"
+#include "forms/NamedControl.h"
 #include "forms/NumberBox.h"
 #include "forms/OwnedWindows.h"
 #include "forms/WindowKeys.h"
@@ -100,12 +101,6 @@ void PlaceBesidePreview(QWidget& editor, const QWidget& preview) {
         MarkingEditorRules::EditorPlace({p.x(), p.y(), p.width(), p.height()}, {size.width(), size.height()},
                                         {area.x(), area.y(), area.width(), area.height()});
     WindowPlace::OpenAt(editor, QPoint(place.x, place.y));
-}
-
-template <class Edit = QLineEdit> QLineEdit* Field(const QString& name, QWidget* parent) {
-    auto* edit = new Edit(parent);
-    edit->setObjectName(name);
-    return edit;
 }
 
 } // namespace
@@ -284,7 +279,7 @@ QWidget* frmMarking::BuildSingleTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     for (int32_t i = 0; i < TagMarking::MaxLines; ++i) {
-        txtSingle_[static_cast<size_t>(i)] = Field(QString("txtSingle%1").arg(i), page);
+        txtSingle_[static_cast<size_t>(i)] = Forms::Named(new QLineEdit(page), QString("txtSingle%1").arg(i));
         chkSeries_[static_cast<size_t>(i)] = new QCheckBox("chkSeries", page);
         chkSeries_[static_cast<size_t>(i)]->setObjectName(QString("chkSeries%1").arg(i));
         grid->addWidget(new QLabel(QString::number(i + 1), page), i, 0);
@@ -302,7 +297,7 @@ QWidget* frmMarking::BuildSingleTab() {
             Mirror();
         });
     }
-    txtRepetitions_ = Field("txtRepetitions", page);
+    txtRepetitions_ = Forms::Named(new QLineEdit(page), "txtRepetitions");
     BindText(txtRepetitions_, [this](const std::string& text) { return editor_.RepetitionsChanged(text); });
     chkBefore1_ = new QCheckBox("chkBefore", page);
     chkBefore1_->setObjectName("chkBefore1");
@@ -332,19 +327,14 @@ QWidget* frmMarking::BuildSingleTab() {
 QWidget* frmMarking::BuildSeriesTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    txtPrefix_ = Field("txtPrefix", page);
-    txtSeparator_ = Field("txtSeparator", page);
-    txtSuffix_ = Field("txtSuffix", page);
-    const auto label = [page](const char* key) {
-        auto* l = new QLabel(key, page);
-        l->setObjectName(key);
-        return l;
-    };
-    grid->addWidget(label("lblPrefix"), 0, 0);
+    txtPrefix_ = Forms::Named(new QLineEdit(page), "txtPrefix");
+    txtSeparator_ = Forms::Named(new QLineEdit(page), "txtSeparator");
+    txtSuffix_ = Forms::Named(new QLineEdit(page), "txtSuffix");
+    grid->addWidget(Forms::Keyed<QLabel>(page, "lblPrefix"), 0, 0);
     grid->addWidget(txtPrefix_, 0, 1);
-    grid->addWidget(label("lblSeparator"), 0, 2);
+    grid->addWidget(Forms::Keyed<QLabel>(page, "lblSeparator"), 0, 2);
     grid->addWidget(txtSeparator_, 0, 3);
-    grid->addWidget(label("lblSuffix"), 0, 4);
+    grid->addWidget(Forms::Keyed<QLabel>(page, "lblSuffix"), 0, 4);
     grid->addWidget(txtSuffix_, 0, 5);
     for (auto [edit, control, caption] : {std::tuple{txtPrefix_, &editor_.series.txtPrefix, "lblPrefix"},
                                           {txtSeparator_, &editor_.series.txtSeparator, "lblSeparator"},
@@ -361,18 +351,18 @@ QWidget* frmMarking::BuildSeriesTab() {
                              nullptr,   "lblRepetitions", "lblSum"};
     for (int c = 0; c < 7; ++c)
         if (columns[c] != nullptr)
-            grid->addWidget(label(columns[c]), 1, c + 1);
+            grid->addWidget(Forms::Keyed<QLabel>(page, columns[c]), 1, c + 1);
     for (int k = 0; k < 2; ++k) {
         MarkingEditorRules::SeriesControls& controls =
             k == 0 ? editor_.series.series1 : editor_.series.series2;
         SeriesWidgets& w = series_[static_cast<size_t>(k)];
         const QString n = QString::number(k + 1);
         // The series values select their whole text on every focus-in: what is typed replaces them.
-        w.from = Field<NumberBox>("txtFrom" + n, page);
-        w.to = Field<NumberBox>("txtTo" + n, page);
-        w.step = Field<NumberBox>("txtStep" + n, page);
-        w.repetitions = Field<NumberBox>("txtRepetitions" + n, page);
-        w.sum = Field("txtSum" + n, page);
+        w.from = Forms::Named(new NumberBox(page), "txtFrom" + n);
+        w.to = Forms::Named(new NumberBox(page), "txtTo" + n);
+        w.step = Forms::Named(new NumberBox(page), "txtStep" + n);
+        w.repetitions = Forms::Named(new NumberBox(page), "txtRepetitions" + n);
+        w.sum = Forms::Named(new QLineEdit(page), "txtSum" + n);
         w.sum->setReadOnly(true);
         w.numbering = new QComboBox(page);
         w.numbering->setObjectName("cmbNumbering" + n);
@@ -436,7 +426,7 @@ QWidget* frmMarking::BuildEditTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     for (int32_t i = 0; i < TagMarking::MaxLines; ++i) {
-        txtEdit_[static_cast<size_t>(i)] = Field(QString("txtEdit%1").arg(i), page);
+        txtEdit_[static_cast<size_t>(i)] = Forms::Named(new QLineEdit(page), QString("txtEdit%1").arg(i));
         grid->addWidget(new QLabel(QString::number(i + 1), page), i, 0);
         grid->addWidget(txtEdit_[static_cast<size_t>(i)], i, 1);
         BindMarkingText(

@@ -1,5 +1,7 @@
 #include "markingeditor/frmMarking.h"
 
+#include "forms/NamedControl.h"
+
 #include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,12 +20,6 @@ QString StyleOf(uint32_t color) {
     return QString("background-color: %1; border: 1px solid gray;").arg(c.name());
 }
 
-QGroupBox* Frame(const char* name, QWidget* parent) {
-    auto* frame = new QGroupBox(name, parent);
-    frame->setObjectName(name);
-    return frame;
-}
-
 } // namespace
 
 QWidget* frmMarking::BuildDeviceFrames() {
@@ -32,10 +28,8 @@ QWidget* frmMarking::BuildDeviceFrames() {
     row->setContentsMargins(0, 0, 0, 0);
     const auto list = [this](QGridLayout* grid, int line, const char* label, const char* name,
                              DeviceList which) {
-        auto* box = new QComboBox(grid->parentWidget());
-        box->setObjectName(name);
-        auto* caption = new QLabel(label, grid->parentWidget());
-        caption->setObjectName(label);
+        auto* box = Forms::Named(new QComboBox(grid->parentWidget()), name);
+        auto* caption = Forms::Keyed<QLabel>(grid->parentWidget(), label);
         grid->addWidget(caption, line, 0);
         grid->addWidget(box, line, 1);
         deviceLists_[static_cast<size_t>(which)] = box;
@@ -47,8 +41,7 @@ QWidget* frmMarking::BuildDeviceFrames() {
     };
     const auto reset = [this](QGridLayout* grid, int line, const char* name,
                               void (MarkingEditorRules::MarkingEditor::*handler)()) {
-        auto* button = new QPushButton(name, grid->parentWidget());
-        button->setObjectName(name);
+        auto* button = Forms::Keyed<QPushButton>(grid->parentWidget(), name);
         grid->addWidget(button, line, 1);
         connect(button, &QPushButton::clicked, this, [this, handler] {
             (editor_.*handler)();
@@ -56,13 +49,13 @@ QWidget* frmMarking::BuildDeviceFrames() {
         });
     };
 
-    fraPlotSettings_ = Frame("fraPlotSettings", frames);
+    fraPlotSettings_ = Forms::Keyed<QGroupBox>(frames, "fraPlotSettings");
     auto* plot = new QGridLayout(fraPlotSettings_);
     list(plot, 0, "lblPlotterPen", "cmbPen", DeviceList::Pen);
     list(plot, 1, "lblPlotterSpeed", "cmbSpeed", DeviceList::Speed);
     reset(plot, 2, "cmdResetPlotSettings", &MarkingEditorRules::MarkingEditor::ResetPlotSettings);
 
-    fraEngraveSettings_ = Frame("fraEngraveSettings", frames);
+    fraEngraveSettings_ = Forms::Keyed<QGroupBox>(frames, "fraEngraveSettings");
     auto* engrave = new QGridLayout(fraEngraveSettings_);
     list(engrave, 0, "lblEngravingTool", "cmbEngravingTool", DeviceList::EngravingTool);
     list(engrave, 1, "lblEngravingSpeed", "cmbEngravingSpeed", DeviceList::EngravingSpeed);
@@ -70,7 +63,7 @@ QWidget* frmMarking::BuildDeviceFrames() {
     list(engrave, 3, "lblImmersionSpeed", "cmbImmersionSpeed", DeviceList::ImmersionSpeed);
     reset(engrave, 4, "cmdResetEngraveSettings", &MarkingEditorRules::MarkingEditor::ResetEngraveSettings);
 
-    fraPrintSettings_ = Frame("fraPrintSettings", frames);
+    fraPrintSettings_ = Forms::Keyed<QGroupBox>(frames, "fraPrintSettings");
     auto* print = new QHBoxLayout(fraPrintSettings_);
     shpColor_ = new QLabel(fraPrintSettings_);
     shpColor_->setObjectName("shpColor");

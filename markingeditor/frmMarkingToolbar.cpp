@@ -1,6 +1,7 @@
 // The marking editor's format toolbar: its 27 positions, the lists and the margin box over their
 // placeholders, and the buttons mirrored from the editor with the images that mark differing values.
 
+#include "forms/NamedControl.h"
 #include "markingeditor/MarkingToolbarLayout.h"
 #include "markingeditor/frmMarking.h"
 #include "shell/Colors.h"
@@ -91,18 +92,12 @@ void frmMarking::BuildToolbar() {
             Mirror();
         });
     }
-    const auto list = [](const char* name, QWidget* holder) {
-        auto* box = new QComboBox(holder);
-        box->setObjectName(name);
-        return box;
-    };
-    cmbFontName_ = list("cmbFontName", placeholders_[0]);
-    cmbFontHeight_ = list("cmbFontHeight", placeholders_[0]);
-    cmbFontWidth_ = list("cmbFontWidth", placeholders_[0]);
-    txtMargin_ = new QLineEdit(placeholders_[1]);
-    txtMargin_->setObjectName("txtMargin");
-    cmbLine_ = list("cmbLine", placeholders_[2]);
-    cmbLineDistance_ = list("cmbLineDistance", placeholders_[2]);
+    cmbFontName_ = Forms::Named(new QComboBox(placeholders_[0]), "cmbFontName");
+    cmbFontHeight_ = Forms::Named(new QComboBox(placeholders_[0]), "cmbFontHeight");
+    cmbFontWidth_ = Forms::Named(new QComboBox(placeholders_[0]), "cmbFontWidth");
+    txtMargin_ = Forms::Named(new QLineEdit(placeholders_[1]), "txtMargin");
+    cmbLine_ = Forms::Named(new QComboBox(placeholders_[2]), "cmbLine");
+    cmbLineDistance_ = Forms::Named(new QComboBox(placeholders_[2]), "cmbLineDistance");
     BindList(cmbFontName_, editor_.working.cmbFontName, &MarkingEditorRules::WorkingFormat::FontNameChosen);
     BindList(cmbFontHeight_, editor_.working.cmbFontHeight,
              &MarkingEditorRules::WorkingFormat::FontHeightChosen);

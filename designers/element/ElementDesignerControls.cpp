@@ -46,14 +46,9 @@ QLabel* Caption(QWidget* parent, const QString& name, const char* key) {
     return Forms::Keyed<QLabel>(parent, name.toUtf8().constData(), key);
 }
 
-QGroupBox* Frame(QWidget* parent, const char* name) {
-    return Forms::Keyed<QGroupBox>(parent, name, name);
-}
-
 // A list view of one visible column headed by the text of the key and hidden sub-item columns.
 QTreeWidget* ListView(QWidget* parent, const char* name, int columns) {
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
+    auto* list = Forms::Named(new QTreeWidget(parent), name);
     list->setProperty(Fonts::kControlKindProperty, "ListView");
     list->setColumnCount(columns);
     list->setRootIsDecorated(false);
@@ -112,7 +107,7 @@ void ElementDesignerControls::BuildElementPage(QDialog& window, QWidget* page) {
     for (int i = 0; i < 6; ++i)
         listButtons->addWidget(listCommands[i], i / 3, i % 3);
 
-    fraBasePlate_ = Frame(page, "fraBasePlate");
+    fraBasePlate_ = Forms::Keyed<QGroupBox>(page, "fraBasePlate");
     optGetBasePlateType_ = Option(fraBasePlate_, "optGetBasePlateType", "optGetBasePlateType");
     optSelectBasePlateType_ = Option(fraBasePlate_, "optSelectBasePlateType", "optSelectBasePlateType");
     optSelectFullSize_ = Option(fraBasePlate_, "optSelectFullSize", "optSelectFullSize");
@@ -133,7 +128,7 @@ void ElementDesignerControls::BuildElementPage(QDialog& window, QWidget* page) {
     plateLayout->addWidget(cmbSupportPlates_);
     plateLayout->addWidget(lblSelectedSupportPlate_);
 
-    fraElement_ = Frame(page, "fraElement");
+    fraElement_ = Forms::Keyed<QGroupBox>(page, "fraElement");
     optSingleGroup_ = Option(fraElement_, "optSingleGroup", "optSingleGroupSign");
     optMultipleGroups_ = Option(fraElement_, "optMultipleGroups", "optMultipleGroupsSign");
     optStrips_ = Option(fraElement_, "optStrips", "optStrips");
@@ -144,7 +139,7 @@ void ElementDesignerControls::BuildElementPage(QDialog& window, QWidget* page) {
         kindLayout->addWidget(option);
     }
 
-    fraEngravingMaterial_ = Frame(page, "fraEngravingMaterial");
+    fraEngravingMaterial_ = Forms::Keyed<QGroupBox>(page, "fraEngravingMaterial");
     cmbEngravingMaterial_ = new QComboBox(fraEngravingMaterial_);
     cmbEngravingMaterial_->setObjectName("cmbEngravingMaterial");
     txtThickness_ = new NumberBox(fraEngravingMaterial_);
@@ -157,7 +152,7 @@ void ElementDesignerControls::BuildElementPage(QDialog& window, QWidget* page) {
     materialLayout->addWidget(Forms::Keyed<QLabel>(fraEngravingMaterial_, "lblMM11", "lblMillimeter"), 1, 2);
     chkAllowEngraving_ = Forms::Keyed<QCheckBox>(page, "chkAllowEngraving", "chkAllowEngraving");
 
-    fraTransferData_ = Frame(page, "fraTransferData");
+    fraTransferData_ = Forms::Keyed<QGroupBox>(page, "fraTransferData");
     cmbManufacturer_ = new QComboBox(fraTransferData_);
     cmbManufacturer_->setObjectName("cmbManufacturer");
     cmdOK_ = Button(fraTransferData_, "cmdOK");

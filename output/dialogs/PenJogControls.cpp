@@ -28,10 +28,11 @@ QPushButton* PenJogControls::MakeJogButton(QWidget* parent, const char* name, Ar
                                                           QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
     static constexpr const char* Signs[] = {"\u2190", "\u2192", "\u2191", "\u2193"};
     const auto index = static_cast<std::size_t>(arrow);
-    auto* button = face == ArrowFace::Picture
-                       ? new QPushButton(parent->style()->standardIcon(Pictures[index]), QString(), parent)
-                       : new QPushButton(Signs[index], parent);
-    button->setObjectName(name);
+    auto* button =
+        Forms::Named(face == ArrowFace::Picture
+                         ? new QPushButton(parent->style()->standardIcon(Pictures[index]), QString(), parent)
+                         : new QPushButton(Signs[index], parent),
+                     name);
     // An arrow has no text to translate: the empty key leaves it as it is.
     button->setProperty(Language::kDesignCaptionProperty, QString());
     QObject::connect(button, &QPushButton::clicked, button, [clicked = std::move(clicked)] { clicked(); });

@@ -29,8 +29,7 @@ using namespace HpglFile;
 namespace {
 
 QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
+    auto* combo = Forms::Named(new QComboBox(parent), name);
     combo->setEditable(editable);
     return combo;
 }

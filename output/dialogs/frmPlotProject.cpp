@@ -58,10 +58,6 @@ constexpr int StateCircleSize = 22;
 
 using Forms::Named;
 
-QGroupBox* Frame(QWidget* parent, const char* name) {
-    return Named(new QGroupBox(name, parent), name);
-}
-
 // The number of a speed list's text; 0 for anything else.
 int32_t Number(const QString& text) {
     const std::string digits = text.trimmed().toStdString();
@@ -122,7 +118,7 @@ frmPlotProject::frmPlotProject(QWidget* parent) : QDialog(parent) {
 }
 
 void frmPlotProject::BuildControls() {
-    auto* fraMarkings = Frame(this, "fraMarkings");
+    auto* fraMarkings = Forms::Keyed<QGroupBox>(this, "fraMarkings");
     chkPlotHighlightedSegments_ =
         Named(new QCheckBox("chkPlotHighlightedSegments", fraMarkings), "chkPlotHighlightedSegments");
     chkPlotHighlightedTags_ =
@@ -138,13 +134,13 @@ void frmPlotProject::BuildControls() {
     sstPlot_ = Named(new QTabWidget(this), "sstPlot");
     // Page 0: pens and speeds.
     auto* options = new QWidget(sstPlot_);
-    auto* fraPen = Frame(options, "fraPen");
+    auto* fraPen = Forms::Keyed<QGroupBox>(options, "fraPen");
     chkPreparePen_ = Named(new QCheckBox("chkPreparePen", fraPen), "chkPreparePen");
     chkUseCurrentPen_ = Named(new QCheckBox("chkUseCurrentPen", fraPen), "chkUseCurrentPen");
     auto* pen = new QVBoxLayout(fraPen);
     pen->addWidget(chkPreparePen_);
     pen->addWidget(chkUseCurrentPen_);
-    auto* fraPlotterPen = Frame(options, "fraPlotterPen");
+    auto* fraPlotterPen = Forms::Keyed<QGroupBox>(options, "fraPlotterPen");
     chkPlotterSpeed_ = Named(new QCheckBox("chkPlotterSpeed", fraPlotterPen), "chkPlotterSpeed");
     cmbPlotterSpeed_ = Named(new QComboBox(fraPlotterPen), "cmbPlotterSpeed");
     lblMillimeterPerSecond1_ =
@@ -159,7 +155,7 @@ void frmPlotProject::BuildControls() {
     plotterPen->addWidget(chkPlotterPen_, 1, 0);
     plotterPen->addWidget(cmbPlotterPen_, 1, 1);
     plotterPen->addWidget(lblMillimeter1_, 1, 2);
-    auto* fraGraphicPen = Frame(options, "fraGraphicPen");
+    auto* fraGraphicPen = Forms::Keyed<QGroupBox>(options, "fraGraphicPen");
     auto* lblGraphicPen = Named(new QLabel("lblGraphicPen", fraGraphicPen), "lblGraphicPen");
     cmbGraphicPen_ = Named(new QComboBox(fraGraphicPen), "cmbGraphicPen");
     lblMillimeter2_ = Named(new QLabel("lblMillimeter", fraGraphicPen), "lblMillimeter2");
@@ -182,14 +178,14 @@ void frmPlotProject::BuildControls() {
     sstPlot_->addTab(options, "tabPlotOptions");
     // Page 1: separators of strips.
     auto* strips = new QWidget(sstPlot_);
-    auto* fraSeparatorStyle = Frame(strips, "fraSeparatorStyle");
+    auto* fraSeparatorStyle = Forms::Keyed<QGroupBox>(strips, "fraSeparatorStyle");
     optPoint_ = Named(new QRadioButton("optPoint", fraSeparatorStyle), "optPoint");
     optLine_ = Named(new QRadioButton("optLine", fraSeparatorStyle), "optLine");
     optPoint_->setChecked(true);
     auto* style = new QVBoxLayout(fraSeparatorStyle);
     style->addWidget(optPoint_);
     style->addWidget(optLine_);
-    auto* fraShowSeparators = Frame(strips, "fraShowSeparators");
+    auto* fraShowSeparators = Forms::Keyed<QGroupBox>(strips, "fraShowSeparators");
     optNone_ = Named(new QRadioButton("optNone", fraShowSeparators), "optNone");
     optLast_ = Named(new QRadioButton("optLast", fraShowSeparators), "optLast");
     optAll_ = Named(new QRadioButton("optAll", fraShowSeparators), "optAll");
@@ -205,7 +201,7 @@ void frmPlotProject::BuildControls() {
     sstPlot_->addTab(strips, "tabStripeOptions");
     // Page 2: the element lines.
     auto* segments = new QWidget(sstPlot_);
-    auto* fraElements = Frame(segments, "fraElements");
+    auto* fraElements = Forms::Keyed<QGroupBox>(segments, "fraElements");
     auto* elements = new QVBoxLayout(fraElements);
     for (std::size_t i = 0; i < txtElements_.size(); ++i) {
         txtElements_[i] = new QLineEdit(fraElements);
@@ -220,7 +216,7 @@ void frmPlotProject::BuildControls() {
     sstPlot_->addTab(segments, "tabSegments");
     // Page 3: the plot message.
     auto* message = new QWidget(sstPlot_);
-    auto* fraPlotMessage = Frame(message, "fraPlotMessage");
+    auto* fraPlotMessage = Forms::Keyed<QGroupBox>(message, "fraPlotMessage");
     auto* lblPlotMessage01 = Named(new QLabel("lblPlotMessage01", fraPlotMessage), "lblPlotMessage01");
     auto* lblPlotMessage02 = Named(new QLabel("lblPlotMessage02", fraPlotMessage), "lblPlotMessage02");
     lblPlotMessage01->setWordWrap(true);
@@ -235,7 +231,7 @@ void frmPlotProject::BuildControls() {
     sstPlot_->addTab(message, "tabPlotMessage");
 
     // The four pen places.
-    auto* fraDepot = Frame(this, "fraDepot");
+    auto* fraDepot = Forms::Keyed<QGroupBox>(this, "fraDepot");
     auto* depot = new QGridLayout(fraDepot);
     for (std::size_t i = 0; i < lblP_.size(); ++i) {
         lblP_[i] = new QLabel("lblP", fraDepot);

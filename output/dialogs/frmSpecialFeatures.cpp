@@ -27,8 +27,7 @@ using namespace SpecialFeatures;
 namespace {
 
 QLineEdit* ReadOnly(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = Forms::Named(new QLineEdit(parent), name);
     box->setReadOnly(true);
     return box;
 }
