@@ -26,7 +26,7 @@ frmTagMeasure::frmTagMeasure(ElementDesigner::ElementDesignerForm& designer, QWi
 }
 
 frmTagMeasure::~frmTagMeasure() {
-    Unload();
+    EndOnce();
 }
 
 void frmTagMeasure::JogClicked(int16_t code) {
@@ -56,7 +56,7 @@ void frmTagMeasure::LoadMeasuring() {
     } catch (const AppError&) {
         // The designer's boxes are checked before the dialog is shown; should one hold no number
         // all the same, the measuring ends before the device is touched.
-        unloaded_ = true;
+        NothingToEnd();
         Messages::ShowMessage("msg036");
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
@@ -86,15 +86,7 @@ void frmTagMeasure::ShowState() {
     cmdPenDown_->setEnabled(controls.pen);
 }
 
-void frmTagMeasure::done(int result) {
-    Unload();
-    QDialog::done(result);
-}
-
-void frmTagMeasure::Unload() {
-    if (!Loaded() || unloaded_)
-        return;
-    unloaded_ = true;
+void frmTagMeasure::EndMeasuring() {
     values_ = session_->values();
     const int32_t collected = 0;
     NVPlotLibrary::Ausgabemodus(&collected);

@@ -26,22 +26,19 @@ public:
     bool ResetSections() const { return TagMeasure::ResetSections(designer_, values_); }
     const TagMeasure::Session* session() const { return session_.get(); }
 
-    void done(int result) override;
-
 private:
     void JogClicked(int16_t code) override;
     void GoToClicked(int corner) override;
     void StepChosen(int step) override;
     void PenClicked(bool down) override;
     void LoadMeasuring() override;
+    void EndMeasuring() override;
     void ShowState();
-    void Unload();
 
     ElementDesigner::ElementDesignerForm& designer_;
     std::unique_ptr<TagMeasure::Session> session_;
     TagMeasure::Values values_;
     QPushButton* cmdApply_ = nullptr;
-    bool unloaded_ = false;
 };
 
 // The measuring dialog shown modally over the designer, answered by its properties.

@@ -78,6 +78,18 @@ void PenMeasureDialog::LayOut(std::initializer_list<QPushButton*> buttons) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void PenMeasureDialog::done(int result) {
+    EndOnce();
+    QDialog::done(result);
+}
+
+void PenMeasureDialog::EndOnce() {
+    if (!Loaded() || ended_)
+        return;
+    ended_ = true;
+    EndMeasuring();
+}
+
 void PenMeasureDialog::Load() {
     Translate();
     LoadMeasuring();

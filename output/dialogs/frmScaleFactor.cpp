@@ -44,7 +44,7 @@ frmScaleFactor::frmScaleFactor(bool isPrinterSheet, QWidget* parent)
 }
 
 frmScaleFactor::~frmScaleFactor() {
-    Unload();
+    EndOnce();
 }
 
 void frmScaleFactor::StepChosen(int step) {
@@ -143,15 +143,7 @@ void frmScaleFactor::Reset() {
     ShowCoordinates();
 }
 
-void frmScaleFactor::done(int result) {
-    Unload();
-    QDialog::done(result);
-}
-
-void frmScaleFactor::Unload() {
-    if (!Loaded() || unloaded_)
-        return;
-    unloaded_ = true;
+void frmScaleFactor::EndMeasuring() {
     CallWithOne(NVPlotLibrary::Ausgabemodus, 0);
     NVPlotLibrary::Plot_Job_beenden();
     Highlighting::ShowLabelHighlightOff();

@@ -18,7 +18,6 @@ public:
     ~frmScaleFactor() override;
 
     const CalibrationDialog::Session* session() const { return session_.get(); }
-    void done(int result) override;
 
 private:
     void JogClicked(int16_t code) override;
@@ -26,15 +25,14 @@ private:
     void StepChosen(int step) override;
     void PenClicked(bool down) override;
     void LoadMeasuring() override;
+    void EndMeasuring() override;
     void ShowCoordinates();
     void ShowJogButtons();
     void Apply();
     void Reset();
-    void Unload();
 
     const bool isPrinterSheet_;
     std::unique_ptr<CalibrationDialog::Session> session_;
-    bool unloaded_ = false;
 };
 
 // The calibration of the current label, modal.
