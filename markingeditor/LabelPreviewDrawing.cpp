@@ -51,6 +51,20 @@ int32_t TextCodePage() {
     return CodePage::UsableCodePage(FontProperties.CodePage);
 }
 
+// A marking's font at the preview's zoom, sized as the view sizes it: its face, its em and width.
+Gdi::LogFont PreviewFont(const Gdi::Surface& s, const std::string& fontName, const MarkingFormatCore& f,
+                         double zoom) {
+    Gdi::LogFont font;
+    font.FaceName = FaceOf(fontName);
+    const Win32Api::ScreenTextSize size =
+        Win32Api::ScreenTextSizeOf(Win32Api::ReadScreenTextMetrics(s, fontName, font.FaceName), f.FontHeight,
+                                   f.FontWidth, f.CellHeight, f.CharWidth);
+    font.Height = -zoom * size.em;
+    font.Width = zoom * size.width;
+    font.CharSet = f.CharSet;
+    return font;
+}
+
 } // namespace
 
 void LabelPreviewRules::ShowPreview() {
@@ -238,19 +252,11 @@ void LabelPreviewRules::ShowTexts(const MarkingRecord& marking) {
     const uint32_t previousAlign =
         s.SetTextAlign(static_cast<uint32_t>(f.Alignment) | Gdi::kAlignBaseline | Gdi::kAlignInk);
 
-    const std::string& fontName = WorkingMarkingFormat.FontName;
-    Gdi::LogFont font;
-    font.FaceName = FaceOf(fontName);
-    const Win32Api::ScreenTextSize size =
-        Win32Api::ScreenTextSizeOf(Win32Api::ReadScreenTextMetrics(s, fontName, font.FaceName), f.FontHeight,
-                                   f.FontWidth, f.CellHeight, f.CharWidth);
-    font.Height = -z * size.em;
-    font.Width = z * size.width;
+    Gdi::LogFont font = PreviewFont(s, WorkingMarkingFormat.FontName, f, z);
     font.Escapement = f.Rotation;
     font.Weight = f.Bold > 0 ? f.Bold : Gdi::kNormalWeight;
     font.Italic = f.Italic != 0;
     font.Underline = f.Underline != 0;
-    font.CharSet = f.CharSet;
     const Gdi::SelectedObject selected(s, s.CreateFont(font));
 
     double xs = 0;
@@ -315,15 +321,7 @@ void LabelPreviewRules::ShowTextsOnArc(const RadialMarkingRecord& marking) {
     const RadialMarkingFormat& f = marking.Format;
     const double z = zoom;
     const uint32_t previousAlign = s.SetTextAlign(Gdi::kAlignBaseline | Gdi::kAlignCenter | Gdi::kAlignInk);
-    const std::string& fontName = WorkingRadialMarkingFormat.FontName;
-    Gdi::LogFont font;
-    font.FaceName = FaceOf(fontName);
-    const Win32Api::ScreenTextSize size =
-        Win32Api::ScreenTextSizeOf(Win32Api::ReadScreenTextMetrics(s, fontName, font.FaceName), f.FontHeight,
-                                   f.FontWidth, f.CellHeight, f.CharWidth);
-    font.Height = -z * size.em;
-    font.Width = z * size.width;
-    font.CharSet = f.CharSet;
+    Gdi::LogFont font = PreviewFont(s, WorkingRadialMarkingFormat.FontName, f, z);
     const int32_t codePage = TextCodePage();
     const auto laidOut = [](const DynamicArray2D<int32_t>& values, int32_t i, int32_t j) {
         return i < values.Lines() && j < values.Characters();
