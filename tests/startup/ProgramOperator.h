@@ -246,8 +246,11 @@ public:
                     std::to_string(Projects.size())};
         const std::string current = Explorer::KeyedTree::KeyOf(*Tree().currentItem());
         const auto indices = Explorer::DecodeKey(current);
-        if (!indices || indices->project != CurrentProject ||
-            (indices->basePlate >= 0 && indices->basePlate != CurrentBasePlate))
+        // The root, pressed or reached by the keys, chooses the first plate of the first project and
+        // stays the current node while that plate was current already.
+        const bool rootChoice = current == Explorer::kRootKey && CurrentProject == 0 && CurrentBasePlate == 0;
+        if (!rootChoice && (!indices || indices->project != CurrentProject ||
+                            (indices->basePlate >= 0 && indices->basePlate != CurrentBasePlate)))
             problem("the tree's current node " + current + " for project " + std::to_string(CurrentProject) +
                     " plate " + std::to_string(CurrentBasePlate));
         const std::string caption = AppTitle + ": " + CurrentProjectRecord().FileName;

@@ -50,6 +50,17 @@ TEST_F(TreeChoice, TheOperatorsKeysChooseAndTheProgramsOwnChangesDoNot) {
     Operator::Settle();
     EXPECT_EQ(Operator::main->TreeTag(), Explorer::BasePlateKey(1, 0));
     EXPECT_EQ(Operator::Disagreements(), std::vector<std::string>{});
+
+    // Up from the first project's node onto the root chooses the first plate of the first project,
+    // which its node had chosen already: the root stays the current node.
+    Operator::Click(Explorer::ProjectKey(0));
+    Operator::Settle();
+    QTest::keyClick(&Operator::Tree(), Qt::Key_Up);
+    Operator::Settle();
+    EXPECT_EQ(Operator::main->TreeTag(), Explorer::kRootKey);
+    EXPECT_EQ(CurrentProject, 0);
+    EXPECT_EQ(CurrentBasePlate, 0);
+    EXPECT_EQ(Operator::Disagreements(), std::vector<std::string>{});
 }
 
 } // namespace
