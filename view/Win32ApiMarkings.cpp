@@ -144,48 +144,27 @@ public:
 
     void Straight(const MarkingRecord& marking) {
         const MarkingFormat& format = marking.Format;
-        const auto [h, w] = TextSizeOf(format);
+        // Most markings of a plate share the text format of the one before: its size, line steps
+        // and font are worked out once.
+        if (!SameTextFormat(format)) {
+            TakeTextFormat(format);
+        }
         const int32_t x0 = PixelX(Add(marking.Left, format.OriginX));
         const int32_t y0 = PixelY(Sub(marking.Bottom, format.OriginY));
-        const int32_t s = Pixels(format.LinePitch);
-        const int32_t sUp = Pixels(-static_cast<double>(format.LinePitch));
-        switch (format.Rotation) {
-        case 0:
-            dx_ = 0, dy_ = s;
-            break;
-        case 900:
-            dx_ = s, dy_ = 0;
-            break;
-        case 1800:
-            dx_ = 0, dy_ = sUp;
-            break;
-        case 2700:
-            dx_ = sUp, dy_ = 0;
-            break;
-        default:
-            break;
-        }
-        // A missing face and a line count beyond the lines are errors of the marking wherever it
-        // lies, also far outside the picture.
-        const std::string& face = FaceOf(format.FontName);
+        // A line count beyond the lines is an error of the marking wherever it lies, also far
+        // outside the picture (as a missing face is, found by TakeTextFormat).
         if (format.LineCount > static_cast<int32_t>(marking.Lines.size())) {
             throw AppError(ErrSubscriptOutOfRange,
                            "A marking of " + std::to_string(format.LineCount) + " lines");
         }
-        if (!CanReachSurface(marking, x0, y0, h, w)) {
+        if (!CanReachSurface(marking, x0, y0, -font_.Height, font_.Width)) {
             return;
         }
         surface_.SetTextAlign(static_cast<uint32_t>(format.Alignment) | Gdi::kAlignBaseline | Gdi::kAlignInk);
-        Gdi::LogFont font;
-        font.Height = -h;
-        font.Width = w;
-        font.Escapement = format.Rotation;
-        font.Weight = format.Bold;
-        font.Italic = format.Italic != 0;
-        font.Underline = format.Underline != 0;
-        font.CharSet = format.CharSet;
-        font.FaceName = face;
-        fonts_.Select(font, true);
+        if (!fontSelected_) {
+            fonts_.Select(font_, true);
+            fontSelected_ = true;
+        }
         switch (member_.colors) {
         case TextColors::OutputPreview:
             surface_.SetTextColor(format.Inverse != 0 ? FixedColors.LightCyan : ColorSettings.Output);
@@ -206,7 +185,7 @@ public:
             }
             const int32_t x = Add(x0, CheckedMath::Mul(i, dx_));
             const int32_t y = Add(y0, CheckedMath::Mul(i, dy_));
-            surface_.TextOut(x, y, member_.lines.For(surface_, font, line, format.CharSet));
+            surface_.TextOut(x, y, member_.lines.For(surface_, font_, line, format.CharSet));
         }
     }
 
@@ -222,6 +201,8 @@ public:
         font.Weight = 0;
         font.CharSet = format.CharSet;
         font.FaceName = member_.faces.Item(format.FontName);
+        // Its fonts replace the straight markings' one.
+        fontSelected_ = false;
         for (int32_t i = 0; i < format.LineCount; ++i) {
             const std::string& line = radial.Lines.at(static_cast<size_t>(i));
             for (size_t j = 0; j < line.size(); ++j) {
@@ -238,6 +219,65 @@ public:
     void AlignCharacters() { surface_.SetTextAlign(kAlignCharacter); }
 
 private:
+    // Whether the format's text is sized, stepped and written as the last straight marking's.
+    bool SameTextFormat(const MarkingFormat& format) const {
+        const MarkingFormat& last = lastFormat_;
+        return formatKnown_ && format.FontHeight == last.FontHeight && format.FontWidth == last.FontWidth &&
+               format.CellHeight == last.CellHeight && format.CharWidth == last.CharWidth &&
+               format.LinePitch == last.LinePitch && format.Rotation == last.Rotation &&
+               format.Bold == last.Bold && format.Italic == last.Italic &&
+               format.Underline == last.Underline && format.CharSet == last.CharSet &&
+               format.FontName == last.FontName;
+    }
+
+    // The size, line steps and font of the format's text.
+    void TakeTextFormat(const MarkingFormat& format) {
+        // A missing face is an error of the marking wherever it lies.
+        const std::string& face = member_.faces.Item(format.FontName);
+        const auto [h, w] = TextSizeOf(format);
+        const int32_t s = Pixels(format.LinePitch);
+        const int32_t sUp = Pixels(-static_cast<double>(format.LinePitch));
+        switch (format.Rotation) {
+        case 0:
+            dx_ = 0, dy_ = s;
+            break;
+        case 900:
+            dx_ = s, dy_ = 0;
+            break;
+        case 1800:
+            dx_ = 0, dy_ = sUp;
+            break;
+        case 2700:
+            dx_ = sUp, dy_ = 0;
+            break;
+        default:
+            break;
+        }
+        Gdi::LogFont font;
+        font.Height = -h;
+        font.Width = w;
+        font.Escapement = format.Rotation;
+        font.Weight = format.Bold;
+        font.Italic = format.Italic != 0;
+        font.Underline = format.Underline != 0;
+        font.CharSet = format.CharSet;
+        font.FaceName = face;
+        font_ = std::move(font);
+        fontSelected_ = false;
+        lastFormat_.FontHeight = format.FontHeight;
+        lastFormat_.FontWidth = format.FontWidth;
+        lastFormat_.CellHeight = format.CellHeight;
+        lastFormat_.CharWidth = format.CharWidth;
+        lastFormat_.LinePitch = format.LinePitch;
+        lastFormat_.Rotation = format.Rotation;
+        lastFormat_.Bold = format.Bold;
+        lastFormat_.Italic = format.Italic;
+        lastFormat_.Underline = format.Underline;
+        lastFormat_.CharSet = format.CharSet;
+        lastFormat_.FontName = format.FontName;
+        formatKnown_ = true;
+    }
+
     // False when no line of the marking can reach the surface from its first line's anchor in any
     // direction or rotation: a long web's texts far outside the picture are neither shaped nor drawn.
     // The reach is generous: every character twice the cell's larger side, every line its pitch.
@@ -279,15 +319,6 @@ private:
             .first->second;
     }
 
-    const std::string& FaceOf(const std::string& fontName) {
-        if (!faceKnown_ || fontName != faceOf_) {
-            face_ = member_.faces.Item(fontName);
-            faceOf_ = fontName;
-            faceKnown_ = true;
-        }
-        return face_;
-    }
-
 public:
     void Begin() {
         switch (member_.colors) {
@@ -315,10 +346,13 @@ private:
     int32_t dx_ = 0;
     int32_t dy_ = 0;
     Gdi::Color rememberedColor_ = FixedColors.Black;
-    bool faceKnown_ = false;
     std::map<std::string, ScreenTextMetrics> metrics_;
-    std::string faceOf_;
-    std::string face_;
+    // The text format of the last straight marking (the fields SameTextFormat compares), and its
+    // font; whether that font is the one selected.
+    bool formatKnown_ = false;
+    MarkingFormat lastFormat_;
+    Gdi::LogFont font_;
+    bool fontSelected_ = false;
 };
 
 const LabelOutputFlags& FlagsOf(size_t segment, size_t label) {
