@@ -20,6 +20,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace Win32Api {
 
@@ -55,37 +58,76 @@ enum class Walk {
 
 // The lines one member's walk writes, laid out once: entry k serves the k-th line of the walk for as
 // long as it is the same text in the same font on the same surface, so that a redraw neither converts
-// nor looks up a text that has not changed.
+// nor looks up a text that has not changed. Entries of the same text in the same font share one
+// laid-out text, which a redraw then finds at hand however many tags repeat it.
 class PreparedLines {
 public:
     void Start() { next_ = 0; }
     // Drops what the walk no longer reached.
     void Finish() { entries_.resize(next_); }
 
-    const Gdi::PreparedText& For(Gdi::Surface& surface, const Gdi::LogFont& font, const std::string& line,
+    // The number the lines of the font go by: the same for equal fonts, and never another font's.
+    uint32_t FontNumber(const Gdi::LogFont& font) {
+        for (const auto& [known, number] : fonts_) {
+            if (known == font) {
+                return number;
+            }
+        }
+        // Bounded: a long session of zooming must not keep every size ever drawn. Numbers are not
+        // given again, so the entries of a font let go are laid out anew.
+        constexpr size_t kFontLimit = 256;
+        if (fonts_.size() == kFontLimit) {
+            fonts_.clear();
+            shared_.clear();
+        }
+        fonts_.emplace_back(font, nextFontNumber_);
+        return nextFontNumber_++;
+    }
+
+    // The line laid out in the font of the number, which is the one selected on the surface.
+    const Gdi::PreparedText& For(Gdi::Surface& surface, uint32_t font, const std::string& line,
                                  int32_t charSet) {
         if (next_ == entries_.size()) {
             entries_.emplace_back();
         }
         Entry& entry = entries_[next_++];
         // A surface made where one stood before has the address of the one before.
-        if (entry.surface != &surface || entry.line != line || entry.charSet != charSet ||
-            !(entry.font == font) || !entry.text->LaidOut()) {
-            entry = {&surface, font, line, charSet, surface.PrepareText(ScreenText(line, charSet))};
+        if (entry.surface != &surface || entry.font != font || entry.charSet != charSet ||
+            entry.line != line || !entry.text->LaidOut()) {
+            entry = {&surface, font, charSet, line, Shared(surface, font, line, charSet)};
         }
         return *entry.text;
     }
 
 private:
+    std::shared_ptr<const Gdi::PreparedText> Shared(Gdi::Surface& surface, uint32_t font,
+                                                    const std::string& line, int32_t charSet) {
+        constexpr size_t kSharedLimit = 4096;
+        if (shared_.size() >= kSharedLimit) {
+            shared_.clear();
+        }
+        auto& [by, text] = shared_[{font, charSet, line}];
+        if (by != &surface || !text || !text->LaidOut()) {
+            by = &surface;
+            text = surface.PrepareText(ScreenText(line, charSet));
+        }
+        return text;
+    }
+
     struct Entry {
         const Gdi::Surface* surface = nullptr;
-        Gdi::LogFont font;
-        std::string line;
+        uint32_t font = 0;
         int32_t charSet = 0;
+        std::string line;
         std::shared_ptr<const Gdi::PreparedText> text;
     };
     std::vector<Entry> entries_;
     size_t next_ = 0;
+    std::vector<std::pair<Gdi::LogFont, uint32_t>> fonts_;
+    uint32_t nextFontNumber_ = 1;
+    std::map<std::tuple<uint32_t, int32_t, std::string>,
+             std::pair<const Gdi::Surface*, std::shared_ptr<const Gdi::PreparedText>>>
+        shared_;
 };
 
 struct Member {
@@ -185,7 +227,7 @@ public:
             }
             const int32_t x = Add(x0, CheckedMath::Mul(i, dx_));
             const int32_t y = Add(y0, CheckedMath::Mul(i, dy_));
-            surface_.TextOut(x, y, member_.lines.For(surface_, font_, line, format.CharSet));
+            surface_.TextOut(x, y, member_.lines.For(surface_, fontNumber_, line, format.CharSet));
         }
     }
 
@@ -262,6 +304,7 @@ private:
         font.Underline = format.Underline != 0;
         font.CharSet = format.CharSet;
         font.FaceName = face;
+        fontNumber_ = member_.lines.FontNumber(font);
         font_ = std::move(font);
         fontSelected_ = false;
         lastFormat_.FontHeight = format.FontHeight;
@@ -352,6 +395,7 @@ private:
     bool formatKnown_ = false;
     MarkingFormat lastFormat_;
     Gdi::LogFont font_;
+    uint32_t fontNumber_ = 0;
     bool fontSelected_ = false;
 };
 
