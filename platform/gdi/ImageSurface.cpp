@@ -15,33 +15,6 @@
 namespace Gdi {
 
 namespace {
-QColor ToQColor(Color color);
-}
-
-struct ImageSurface::Object {
-    ObjectKind kind = ObjectKind::Pen;
-    int32_t width = 1;
-    bool hatched = false;
-    std::shared_ptr<const GdiFont> font;
-    bool own = false;
-
-    Color Colour() const { return color_; }
-    void SetColour(Color color) {
-        color_ = color;
-        if ((color & kSystemColorFlag) == 0) {
-            qcolor_ = ToQColor(color);
-        }
-    }
-    // The colour in Qt's terms: a plain one converted once, a system colour as the palette has it now.
-    QColor Paint() const { return (color_ & kSystemColorFlag) == 0 ? qcolor_ : ToQColor(color_); }
-
-private:
-    static constexpr Color kSystemColorFlag = 0x80000000U;
-    Color color_ = 0;
-    QColor qcolor_{Qt::black};
-};
-
-namespace {
 
 // The font the window writes in when no font was selected.
 LogFont WindowFont() {
@@ -120,6 +93,27 @@ std::pair<int, int> ArcAngles(const Box& box, int32_t startX, int32_t startY, in
 }
 
 } // namespace
+
+struct ImageSurface::Object {
+    ObjectKind kind = ObjectKind::Pen;
+    int32_t width = 1;
+    bool hatched = false;
+    std::shared_ptr<const GdiFont> font;
+    bool own = false;
+
+    void SetColour(Color color) {
+        color_ = color;
+        if ((color & kSystemColorFlag) == 0) {
+            qcolor_ = ToQColor(color);
+        }
+    }
+    // The colour in Qt's terms: a plain one converted once, a system colour as the palette has it now.
+    QColor Paint() const { return (color_ & kSystemColorFlag) == 0 ? qcolor_ : ToQColor(color_); }
+
+private:
+    Color color_ = 0;
+    QColor qcolor_{Qt::black};
+};
 
 // The painter with the pen and brush it was last given, so that a run of figures sets them once.
 struct ImageSurface::Painting {
