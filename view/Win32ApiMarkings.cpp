@@ -20,6 +20,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace Win32Api {
 
@@ -55,37 +58,76 @@ enum class Walk {
 
 // The lines one member's walk writes, laid out once: entry k serves the k-th line of the walk for as
 // long as it is the same text in the same font on the same surface, so that a redraw neither converts
-// nor looks up a text that has not changed.
+// nor looks up a text that has not changed. Entries of the same text in the same font share one
+// laid-out text, which a redraw then finds at hand however many tags repeat it.
 class PreparedLines {
 public:
     void Start() { next_ = 0; }
     // Drops what the walk no longer reached.
     void Finish() { entries_.resize(next_); }
 
-    const Gdi::PreparedText& For(Gdi::Surface& surface, const Gdi::LogFont& font, const std::string& line,
+    // The number the lines of the font go by: the same for equal fonts, and never another font's.
+    uint32_t FontNumber(const Gdi::LogFont& font) {
+        for (const auto& [known, number] : fonts_) {
+            if (known == font) {
+                return number;
+            }
+        }
+        // Bounded: a long session of zooming must not keep every size ever drawn. Numbers are not
+        // given again, so the entries of a font let go are laid out anew.
+        constexpr size_t kFontLimit = 256;
+        if (fonts_.size() == kFontLimit) {
+            fonts_.clear();
+            shared_.clear();
+        }
+        fonts_.emplace_back(font, nextFontNumber_);
+        return nextFontNumber_++;
+    }
+
+    // The line laid out in the font of the number, which is the one selected on the surface.
+    const Gdi::PreparedText& For(Gdi::Surface& surface, uint32_t font, const std::string& line,
                                  int32_t charSet) {
         if (next_ == entries_.size()) {
             entries_.emplace_back();
         }
         Entry& entry = entries_[next_++];
         // A surface made where one stood before has the address of the one before.
-        if (entry.surface != &surface || entry.line != line || entry.charSet != charSet ||
-            !(entry.font == font) || !entry.text->LaidOut()) {
-            entry = {&surface, font, line, charSet, surface.PrepareText(ScreenText(line, charSet))};
+        if (entry.surface != &surface || entry.font != font || entry.charSet != charSet ||
+            entry.line != line || !entry.text->LaidOut()) {
+            entry = {&surface, font, charSet, line, Shared(surface, font, line, charSet)};
         }
         return *entry.text;
     }
 
 private:
+    std::shared_ptr<const Gdi::PreparedText> Shared(Gdi::Surface& surface, uint32_t font,
+                                                    const std::string& line, int32_t charSet) {
+        constexpr size_t kSharedLimit = 4096;
+        if (shared_.size() >= kSharedLimit) {
+            shared_.clear();
+        }
+        auto& [by, text] = shared_[{font, charSet, line}];
+        if (by != &surface || !text || !text->LaidOut()) {
+            by = &surface;
+            text = surface.PrepareText(ScreenText(line, charSet));
+        }
+        return text;
+    }
+
     struct Entry {
         const Gdi::Surface* surface = nullptr;
-        Gdi::LogFont font;
-        std::string line;
+        uint32_t font = 0;
         int32_t charSet = 0;
+        std::string line;
         std::shared_ptr<const Gdi::PreparedText> text;
     };
     std::vector<Entry> entries_;
     size_t next_ = 0;
+    std::vector<std::pair<Gdi::LogFont, uint32_t>> fonts_;
+    uint32_t nextFontNumber_ = 1;
+    std::map<std::tuple<uint32_t, int32_t, std::string>,
+             std::pair<const Gdi::Surface*, std::shared_ptr<const Gdi::PreparedText>>>
+        shared_;
 };
 
 struct Member {
@@ -144,48 +186,27 @@ public:
 
     void Straight(const MarkingRecord& marking) {
         const MarkingFormat& format = marking.Format;
-        const auto [h, w] = TextSizeOf(format);
+        // Most markings of a plate share the text format of the one before: its size, line steps
+        // and font are worked out once.
+        if (!SameTextFormat(format)) {
+            TakeTextFormat(format);
+        }
         const int32_t x0 = PixelX(Add(marking.Left, format.OriginX));
         const int32_t y0 = PixelY(Sub(marking.Bottom, format.OriginY));
-        const int32_t s = Pixels(format.LinePitch);
-        const int32_t sUp = Pixels(-static_cast<double>(format.LinePitch));
-        switch (format.Rotation) {
-        case 0:
-            dx_ = 0, dy_ = s;
-            break;
-        case 900:
-            dx_ = s, dy_ = 0;
-            break;
-        case 1800:
-            dx_ = 0, dy_ = sUp;
-            break;
-        case 2700:
-            dx_ = sUp, dy_ = 0;
-            break;
-        default:
-            break;
-        }
-        // A missing face and a line count beyond the lines are errors of the marking wherever it
-        // lies, also far outside the picture.
-        const std::string& face = FaceOf(format.FontName);
+        // A line count beyond the lines is an error of the marking wherever it lies, also far
+        // outside the picture (as a missing face is, found by TakeTextFormat).
         if (format.LineCount > static_cast<int32_t>(marking.Lines.size())) {
             throw AppError(ErrSubscriptOutOfRange,
                            "A marking of " + std::to_string(format.LineCount) + " lines");
         }
-        if (!CanReachSurface(marking, x0, y0, h, w)) {
+        if (!CanReachSurface(marking, x0, y0, -font_.Height, font_.Width)) {
             return;
         }
         surface_.SetTextAlign(static_cast<uint32_t>(format.Alignment) | Gdi::kAlignBaseline | Gdi::kAlignInk);
-        Gdi::LogFont font;
-        font.Height = -h;
-        font.Width = w;
-        font.Escapement = format.Rotation;
-        font.Weight = format.Bold;
-        font.Italic = format.Italic != 0;
-        font.Underline = format.Underline != 0;
-        font.CharSet = format.CharSet;
-        font.FaceName = face;
-        fonts_.Select(font, true);
+        if (!fontSelected_) {
+            fonts_.Select(font_, true);
+            fontSelected_ = true;
+        }
         switch (member_.colors) {
         case TextColors::OutputPreview:
             surface_.SetTextColor(format.Inverse != 0 ? FixedColors.LightCyan : ColorSettings.Output);
@@ -206,7 +227,7 @@ public:
             }
             const int32_t x = Add(x0, CheckedMath::Mul(i, dx_));
             const int32_t y = Add(y0, CheckedMath::Mul(i, dy_));
-            surface_.TextOut(x, y, member_.lines.For(surface_, font, line, format.CharSet));
+            surface_.TextOut(x, y, member_.lines.For(surface_, fontNumber_, line, format.CharSet));
         }
     }
 
@@ -222,6 +243,8 @@ public:
         font.Weight = 0;
         font.CharSet = format.CharSet;
         font.FaceName = member_.faces.Item(format.FontName);
+        // Its fonts replace the straight markings' one.
+        fontSelected_ = false;
         for (int32_t i = 0; i < format.LineCount; ++i) {
             const std::string& line = radial.Lines.at(static_cast<size_t>(i));
             for (size_t j = 0; j < line.size(); ++j) {
@@ -238,6 +261,66 @@ public:
     void AlignCharacters() { surface_.SetTextAlign(kAlignCharacter); }
 
 private:
+    // Whether the format's text is sized, stepped and written as the last straight marking's.
+    bool SameTextFormat(const MarkingFormat& format) const {
+        const MarkingFormat& last = lastFormat_;
+        return formatKnown_ && format.FontHeight == last.FontHeight && format.FontWidth == last.FontWidth &&
+               format.CellHeight == last.CellHeight && format.CharWidth == last.CharWidth &&
+               format.LinePitch == last.LinePitch && format.Rotation == last.Rotation &&
+               format.Bold == last.Bold && format.Italic == last.Italic &&
+               format.Underline == last.Underline && format.CharSet == last.CharSet &&
+               format.FontName == last.FontName;
+    }
+
+    // The size, line steps and font of the format's text.
+    void TakeTextFormat(const MarkingFormat& format) {
+        // A missing face is an error of the marking wherever it lies.
+        const std::string& face = member_.faces.Item(format.FontName);
+        const auto [h, w] = TextSizeOf(format);
+        const int32_t s = Pixels(format.LinePitch);
+        const int32_t sUp = Pixels(-static_cast<double>(format.LinePitch));
+        switch (format.Rotation) {
+        case 0:
+            dx_ = 0, dy_ = s;
+            break;
+        case 900:
+            dx_ = s, dy_ = 0;
+            break;
+        case 1800:
+            dx_ = 0, dy_ = sUp;
+            break;
+        case 2700:
+            dx_ = sUp, dy_ = 0;
+            break;
+        default:
+            break;
+        }
+        Gdi::LogFont font;
+        font.Height = -h;
+        font.Width = w;
+        font.Escapement = format.Rotation;
+        font.Weight = format.Bold;
+        font.Italic = format.Italic != 0;
+        font.Underline = format.Underline != 0;
+        font.CharSet = format.CharSet;
+        font.FaceName = face;
+        fontNumber_ = member_.lines.FontNumber(font);
+        font_ = std::move(font);
+        fontSelected_ = false;
+        lastFormat_.FontHeight = format.FontHeight;
+        lastFormat_.FontWidth = format.FontWidth;
+        lastFormat_.CellHeight = format.CellHeight;
+        lastFormat_.CharWidth = format.CharWidth;
+        lastFormat_.LinePitch = format.LinePitch;
+        lastFormat_.Rotation = format.Rotation;
+        lastFormat_.Bold = format.Bold;
+        lastFormat_.Italic = format.Italic;
+        lastFormat_.Underline = format.Underline;
+        lastFormat_.CharSet = format.CharSet;
+        lastFormat_.FontName = format.FontName;
+        formatKnown_ = true;
+    }
+
     // False when no line of the marking can reach the surface from its first line's anchor in any
     // direction or rotation: a long web's texts far outside the picture are neither shaped nor drawn.
     // The reach is generous: every character twice the cell's larger side, every line its pitch.
@@ -279,15 +362,6 @@ private:
             .first->second;
     }
 
-    const std::string& FaceOf(const std::string& fontName) {
-        if (!faceKnown_ || fontName != faceOf_) {
-            face_ = member_.faces.Item(fontName);
-            faceOf_ = fontName;
-            faceKnown_ = true;
-        }
-        return face_;
-    }
-
 public:
     void Begin() {
         switch (member_.colors) {
@@ -315,10 +389,14 @@ private:
     int32_t dx_ = 0;
     int32_t dy_ = 0;
     Gdi::Color rememberedColor_ = FixedColors.Black;
-    bool faceKnown_ = false;
     std::map<std::string, ScreenTextMetrics> metrics_;
-    std::string faceOf_;
-    std::string face_;
+    // The text format of the last straight marking (the fields SameTextFormat compares), and its
+    // font; whether that font is the one selected.
+    bool formatKnown_ = false;
+    MarkingFormat lastFormat_;
+    Gdi::LogFont font_;
+    uint32_t fontNumber_ = 0;
+    bool fontSelected_ = false;
 };
 
 const LabelOutputFlags& FlagsOf(size_t segment, size_t label) {

@@ -5,8 +5,9 @@
 // An absolute time is not the same on two machines, so the plate's redraw is measured against a
 // baseline in the same run: the same 2000 tag frames and marking fields filled with bare QPainter
 // calls (no view code) and each text's pixels copied from an image made beforehand, the least a
-// painter can do for the picture (DrawBare). The counters give both times and the redraw as a
-// multiple of the baseline; the aim is the redraw within 1.3 times the baseline, and under 8 ms
+// painter can do for the picture (DrawBare). The counters give both times, the redraw as a
+// multiple of the baseline and the tags and texts the last redraw drew (the run fails unless it drew
+// all 2000 of each); the aim is the redraw within 1.3 times the baseline, and under 8 ms
 // where the baseline takes less than 6 ms.
 
 #include "bench/support/BenchApplication.h"
@@ -238,6 +239,26 @@ BareDrawing BareDrawingOfPlate() {
         painter.drawImage(text.at, *text.pixels);
 }
 
+// The tags and texts the redraw drew: the frames whose corner pixel is the outline's black and the
+// marking fields that hold a text's black pixel inside that outline.
+std::pair<int, int> RedrawnTagsAndTexts(const QImage& view, const BareDrawing& drawing) {
+    const QRgb black = qRgb(0, 0, 0);
+    const auto isBlack = [&](int x, int y) { return view.valid(x, y) && view.pixel(x, y) == black; };
+    int tags = 0;
+    for (const QRect& frame : drawing.frames)
+        tags += isBlack(frame.left(), frame.top()) ? 1 : 0;
+    int texts = 0;
+    for (const QRect& marking : drawing.fields) {
+        const QRect field = marking.adjusted(1, 1, -1, -1);
+        bool inked = false;
+        for (int y = field.top(); y <= field.bottom() && !inked; ++y)
+            for (int x = field.left(); x <= field.right() && !inked; ++x)
+                inked = isBlack(x, y);
+        texts += inked ? 1 : 0;
+    }
+    return {tags, texts};
+}
+
 double Milliseconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
@@ -267,6 +288,13 @@ void BM_RefreshViewOf2000Tags(benchmark::State& state) {
         state.SetIterationTime(redrawn / 1000);
     }
     Visu::InstallHost(nullptr);
+    // The last redraw drew every tag and every text.
+    const auto [tags, texts] = RedrawnTagsAndTexts(host.surface.Image(), drawing);
+    if (tags != 2000 || texts != 2000) {
+        state.SkipWithError("the redraw left out tags or texts");
+    }
+    state.counters["redrawn_tags"] = tags;
+    state.counters["redrawn_texts"] = texts;
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["redraw_ms"] = redraw / iterations;
     state.counters["baseline_ms"] = baseline / iterations;

@@ -54,6 +54,32 @@ qreal TextStart(qreal x) {
     return static_cast<int>(x * 64) / 64.0;
 }
 
+// A position parted into its whole pixel, floor(v), and its fraction rounded to 1/64 pixel, halves
+// up: round((v - floor(v)) * 64) / 64. Exact as std::floor and std::round give them; without their
+// calls for the positions on a surface, as a redraw parts every text's.
+struct PixelParts {
+    double whole;
+    double fraction;
+};
+PixelParts PartsOf(double v) {
+    constexpr double kWholeLimit = 2147483648.0;
+    if (!(std::abs(v) < kWholeLimit)) {
+        const double whole = std::floor(v);
+        return {whole, std::round((v - whole) * 64) / 64};
+    }
+    double whole = static_cast<double>(static_cast<int64_t>(v));
+    if (whole > v) {
+        whole -= 1;
+    }
+    // 0 <= sixtyFourths < 64: its truncation and the part after it are exact.
+    const double sixtyFourths = (v - whole) * 64;
+    double rounded = static_cast<double>(static_cast<int64_t>(sixtyFourths));
+    if (sixtyFourths - rounded >= 0.5) {
+        rounded += 1;
+    }
+    return {whole, rounded / 64};
+}
+
 // Latin, Greek, Cyrillic and Armenian, the punctuation (dashes, quotation marks, bullet, ellipsis,
 // per mille, angle quotes), currency signs and letterlike symbols of the Windows code pages, without
 // controls: text that runs left to right as it is, with no tab, line break, joiner or direction mark
@@ -322,9 +348,10 @@ void GdiFont::DrawFilled(QPainter& painter, const QTransform& world, const Prepa
     // pixel, as a figure's corner is: a stroke on the baseline inks the reference point's row, as the
     // pen's line on it does.
     const QPointF at = world.map(Start(align, text.designAdvance_ * toText, text)) + QPointF(0.5, 0.5);
-    const QPoint whole(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-    const QPointF fraction(std::round((at.x() - whole.x()) * 64) / 64,
-                           std::round((at.y() - whole.y()) * 64) / 64);
+    const PixelParts x = PartsOf(at.x());
+    const PixelParts y = PartsOf(at.y());
+    const QPoint whole(static_cast<int>(x.whole), static_cast<int>(y.whole));
+    const QPointF fraction(x.fraction, y.fraction);
     // The design outline scaled to the text, turned and stretched as the world does, and moved by
     // the fraction.
     const QTransform place(toText * world.m11(), toText * world.m12(), toText * world.m21(),
@@ -333,6 +360,8 @@ void GdiFont::DrawFilled(QPainter& painter, const QTransform& world, const Prepa
         RasterMask mask = RasterizeWithDropouts(place.map(text.outline_));
         text.filled_ = true;
         text.place_ = place;
+        text.placeUnturned_ = place.m11() == toText * scaleX_ && place.m12() == 0 && place.m21() == 0 &&
+                              place.m22() == toText * scaleY_ && place.type() != QTransform::TxProject;
         text.mask_ = std::move(mask.pixels);
         text.topLeft_ = mask.topLeft;
         text.colored_ = QImage();
@@ -364,36 +393,40 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Q
 }
 
 bool GdiFont::DrawnAsBefore(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text,
-                            const QColor& color) const {
-    if (!text.filled_ || text.mask_.isNull() || text.colored_.isNull() || text.color_ != color.rgba() ||
-        description_.Escapement != 0 || !painter.worldTransform().isIdentity() ||
+                            QRgb rgba) const {
+    if (!text.filled_ || !text.placeUnturned_ || text.color_ != rgba || description_.Escapement != 0 ||
+        text.mask_.isNull() || text.colored_.isNull() || !painter.worldTransform().isIdentity() ||
         !painter.deviceTransform().isIdentity()) {
         return false;
     }
-    // DrawFilled's place of the text through the world of the reference and the stretch.
-    const double toText = static_cast<double>(font_.pixelSize()) / kDesignPixels;
-    const QPointF start = Start(align, text.designAdvance_ * toText, text);
-    const double x = scaleX_ * start.x() + reference.x() + 0.5;
-    const double y = scaleY_ * start.y() + reference.y() + 0.5;
-    const double wholeX = std::floor(x);
-    const double wholeY = std::floor(y);
-    const double fractionX = std::round((x - wholeX) * 64) / 64;
-    const double fractionY = std::round((y - wholeY) * 64) / 64;
-    const QTransform& place = text.place_;
-    if (place.m11() != toText * scaleX_ || place.m12() != 0 || place.m21() != 0 ||
-        place.m22() != toText * scaleY_ || place.dx() != fractionX || place.dy() != fractionY ||
-        place.type() == QTransform::TxProject) {
+    // DrawFilled's place of the text through the world of the reference and the stretch; the start
+    // from the reference is the same for every text of the alignment.
+    if (!text.startKnown_ || text.startAlign_ != align) {
+        const double toText = static_cast<double>(font_.pixelSize()) / kDesignPixels;
+        const QPointF start = Start(align, text.designAdvance_ * toText, text);
+        text.scaledStart_ = QPointF(scaleX_ * start.x(), scaleY_ * start.y());
+        text.startAlign_ = align;
+        text.startKnown_ = true;
+    }
+    const PixelParts x = PartsOf(text.scaledStart_.x() + reference.x() + 0.5);
+    const PixelParts y = PartsOf(text.scaledStart_.y() + reference.y() + 0.5);
+    if (text.place_.dx() != x.fraction || text.place_.dy() != y.fraction) {
         return false;
     }
-    painter.drawImage(QPoint(static_cast<int>(wholeX), static_cast<int>(wholeY)) + text.topLeft_,
+    painter.drawImage(QPoint(static_cast<int>(x.whole), static_cast<int>(y.whole)) + text.topLeft_,
                       text.colored_);
     return true;
 }
 
 void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text,
                    const QColor& color) const {
+    Draw(painter, reference, align, text, color, color.rgba());
+}
+
+void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text,
+                   const QColor& color, QRgb rgba) const {
     // A redraw puts most texts where they stood, in the colour they had: their pixels again.
-    if (DrawnAsBefore(painter, reference, align, text, color)) {
+    if (DrawnAsBefore(painter, reference, align, text, rgba)) {
         return;
     }
     QTransform world = painter.worldTransform();

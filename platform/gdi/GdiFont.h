@@ -76,6 +76,10 @@ public:
     // The same for a text this font prepared.
     void Draw(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text,
               const QColor& color) const;
+    // The same with the colour's QRgb (color.rgba()) given too, for a caller that writes many texts in
+    // one colour.
+    void Draw(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text, const QColor& color,
+              QRgb rgba) const;
 
     // The number of texts whose shaping a font keeps; past it the kept shapings are dropped.
     static constexpr qsizetype kShapedTextLimit = 4096;
@@ -99,7 +103,7 @@ private:
     // colour it had, from the pixels it kept, on a painter without a transform; false, nothing drawn,
     // for any other.
     bool DrawnAsBefore(QPainter& painter, QPointF reference, uint32_t align, const Prepared& text,
-                       const QColor& color) const;
+                       QRgb rgba) const;
     void Outline(const Prepared& text) const;
     // The side bearings kAlignInk leaves out, measured once.
     void MeasureInk(const Prepared& text) const;
@@ -146,6 +150,13 @@ private:
     mutable double designAdvance_ = 0;
     mutable bool filled_ = false;
     mutable QTransform place_;
+    // place_ only scales the design outline to the font's size, without turning or stretching it
+    // beyond the font's own stretch.
+    mutable bool placeUnturned_ = false;
+    // The alignment the start was last asked for, and that start scaled to the text's pixels.
+    mutable uint32_t startAlign_ = 0;
+    mutable bool startKnown_ = false;
+    mutable QPointF scaledStart_;
     mutable QImage mask_;
     mutable QPoint topLeft_;
     mutable QRgb color_ = 0;

@@ -14,15 +14,6 @@
 
 namespace Gdi {
 
-struct ImageSurface::Object {
-    ObjectKind kind = ObjectKind::Pen;
-    Color color = 0;
-    int32_t width = 1;
-    bool hatched = false;
-    std::shared_ptr<const GdiFont> font;
-    bool own = false;
-};
-
 namespace {
 
 // The font the window writes in when no font was selected.
@@ -103,6 +94,27 @@ std::pair<int, int> ArcAngles(const Box& box, int32_t startX, int32_t startY, in
 
 } // namespace
 
+struct ImageSurface::Object {
+    ObjectKind kind = ObjectKind::Pen;
+    int32_t width = 1;
+    bool hatched = false;
+    std::shared_ptr<const GdiFont> font;
+    bool own = false;
+
+    void SetColour(Color color) {
+        color_ = color;
+        if ((color & kSystemColorFlag) == 0) {
+            qcolor_ = ToQColor(color);
+        }
+    }
+    // The colour in Qt's terms: a plain one converted once, a system colour as the palette has it now.
+    QColor Paint() const { return (color_ & kSystemColorFlag) == 0 ? qcolor_ : ToQColor(color_); }
+
+private:
+    Color color_ = 0;
+    QColor qcolor_{Qt::black};
+};
+
 // The painter with the pen and brush it was last given, so that a run of figures sets them once.
 struct ImageSurface::Painting {
     QPainter painter;
@@ -112,12 +124,13 @@ struct ImageSurface::Painting {
 };
 
 ImageSurface::ImageSurface(int32_t width, int32_t height)
-    : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
+    : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32), width_(image_.width()),
+      height_(image_.height()) {
     image_.fill(ToQColor(kWindowBackground));
     auto own = [this](ObjectKind kind, Color color) {
         auto object = std::make_unique<Object>();
         object->kind = kind;
-        object->color = color;
+        object->SetColour(color);
         object->own = true;
         const Handle handle = nextHandle_++;
         objects_.emplace(handle, std::move(object));
@@ -162,20 +175,22 @@ void ImageSurface::Resize(int32_t width, int32_t height) {
         copy.drawImage(0, 0, image_);
     }
     image_ = std::move(resized);
+    width_ = image_.width();
+    height_ = image_.height();
 }
 
 int32_t ImageSurface::Width() const {
-    return image_.width();
+    return width_;
 }
 
 int32_t ImageSurface::Height() const {
-    return image_.height();
+    return height_;
 }
 
 Handle ImageSurface::CreatePen(int32_t style, int32_t width, Color color) {
     auto object = std::make_unique<Object>();
     object->kind = ObjectKind::Pen;
-    object->color = color;
+    object->SetColour(color);
     object->width = std::max(1, width);
     const Handle handle = nextHandle_++;
     objects_.emplace(handle, std::move(object));
@@ -185,7 +200,7 @@ Handle ImageSurface::CreatePen(int32_t style, int32_t width, Color color) {
 Handle ImageSurface::CreateSolidBrush(Color color) {
     auto object = std::make_unique<Object>();
     object->kind = ObjectKind::Brush;
-    object->color = color;
+    object->SetColour(color);
     const Handle handle = nextHandle_++;
     objects_.emplace(handle, std::move(object));
     return handle;
@@ -244,6 +259,9 @@ bool ImageSurface::DeleteObject(Handle object) {
     if (found == nullptr || found->own || object == pen_ || object == brush_ || object == font_) {
         return false;
     }
+    if (object == filledWith_.handle) {
+        filledWith_ = {};
+    }
     objects_.erase(object);
     return true;
 }
@@ -255,15 +273,14 @@ void ImageSurface::Clear() {
 
 bool ImageSurface::Outside(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
     const int32_t margin = Selected(ObjectKind::Pen).width;
-    return right + margin < 0 || bottom + margin < 0 || left - margin >= image_.width() ||
-           top - margin >= image_.height();
+    return right + margin < 0 || bottom + margin < 0 || left - margin >= width_ || top - margin >= height_;
 }
 
 QPainter& ImageSurface::Prepared(bool fill) {
     Painting& state = Painter();
     if (state.pen != pen_ || state.polylinePen) {
         const Object& pen = Selected(ObjectKind::Pen);
-        QPen qpen(ToQColor(pen.color));
+        QPen qpen(pen.Paint());
         if (pen.width <= 1) {
             qpen.setWidth(0);
         } else {
@@ -279,7 +296,7 @@ QPainter& ImageSurface::Prepared(bool fill) {
         if (state.brush != brush_) {
             const Object& brush = Selected(ObjectKind::Brush);
             state.painter.setBrush(
-                QBrush(ToQColor(brush.color), brush.hatched ? Qt::DiagCrossPattern : Qt::SolidPattern));
+                QBrush(brush.Paint(), brush.hatched ? Qt::DiagCrossPattern : Qt::SolidPattern));
             state.brush = brush_;
         }
     } else if (state.brush != kNoObject) {
@@ -322,7 +339,7 @@ void ImageSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t b
         const QRect outer(box.left, box.top, box.right - box.left, box.bottom - box.top);
         const QRect inner = outer.adjusted(1, 1, -1, -1);
         QPainter& painter = Painter().painter;
-        const QColor ring = ToQColor(pen.color);
+        const QColor ring = pen.Paint();
         // A small figure fills faster whole, its inside over it; a large one (a segment's visible
         // area, the size of the view) would have every pixel filled twice: its ring as four strips.
         if (static_cast<int64_t>(outer.width()) * outer.height() <= kWholeRingPixels) {
@@ -333,7 +350,7 @@ void ImageSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t b
             painter.fillRect(QRect(outer.left(), inner.top(), 1, inner.height()), ring);
             painter.fillRect(QRect(outer.right(), inner.top(), 1, inner.height()), ring);
         }
-        painter.fillRect(inner, ToQColor(brush.color));
+        painter.fillRect(inner, brush.Paint());
         return;
     }
     if (const std::optional<QRectF> outline = VisibleOutline(left, top, right, bottom)) {
@@ -407,7 +424,7 @@ void ImageSurface::Polyline(std::span<const Point> points) {
     }
     if (pen.width <= 1) {
         // A one-pixel pen with flat caps leaves the end point's pixel out, as GDI's lines do.
-        QPen qpen(ToQColor(pen.color), 0, Qt::SolidLine, Qt::FlatCap);
+        QPen qpen(pen.Paint(), 0, Qt::SolidLine, Qt::FlatCap);
         painter.setPen(qpen);
         Painter().polylinePen = true;
     }
@@ -415,26 +432,30 @@ void ImageSurface::Polyline(std::span<const Point> points) {
 }
 
 void ImageSurface::FillRect(const Rect& rect, Handle brush) {
-    const Object* found = Find(brush);
+    // A redraw fills its fields with the same few brushes.
+    if (brush != filledWith_.handle || filledWith_.object == nullptr) {
+        filledWith_ = {brush, Find(brush)};
+    }
+    const Object* found = filledWith_.object;
     if (found == nullptr || found->kind != ObjectKind::Brush) {
         return;
     }
     const Box box = Normalised(rect.Left, rect.Top, rect.Right, rect.Bottom);
-    if (box.right <= 0 || box.bottom <= 0 || box.left >= image_.width() || box.top >= image_.height()) {
+    if (box.right <= 0 || box.bottom <= 0 || box.left >= width_ || box.top >= height_) {
         return;
     }
     const QRect filled(box.left, box.top, box.right - box.left, box.bottom - box.top);
     if (found->hatched) {
-        Painter().painter.fillRect(filled, QBrush(ToQColor(found->color), Qt::DiagCrossPattern));
+        Painter().painter.fillRect(filled, QBrush(found->Paint(), Qt::DiagCrossPattern));
     } else {
-        Painter().painter.fillRect(filled, ToQColor(found->color));
+        Painter().painter.fillRect(filled, found->Paint());
     }
 }
 
 void ImageSurface::PatBltInvert(int32_t left, int32_t top, int32_t width, int32_t height) {
     EndPainting();
     const Box box = Normalised(left, top, left + width, top + height);
-    const QRgb mask = qRgb(0, 0, 0) ^ ToQColor(Selected(ObjectKind::Brush).color).rgb();
+    const QRgb mask = qRgb(0, 0, 0) ^ Selected(ObjectKind::Brush).Paint().rgb();
     const int x0 = std::max(0, box.left);
     const int x1 = std::min(image_.width(), box.right);
     for (int y = std::max(0, box.top); y < std::min(image_.height(), box.bottom); ++y) {
@@ -466,11 +487,10 @@ namespace {
 // the surface has let them go, the text is written as a text is, in the font selected.
 struct ImagePreparedText final : PreparedText {
     ImagePreparedText(const ImageSurface& by, std::string_view utf8, const std::shared_ptr<const GdiFont>& in)
-        : PreparedText(std::string(utf8)), surface(&by), font(in),
+        : PreparedText(std::string(utf8), by), font(in),
           text(in->Prepare(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())))),
           fontInUse(in.get()), textInUse(text.lock().get()) {}
     bool LaidOut() const override { return !font.expired() && !text.expired(); }
-    const ImageSurface* surface;
     std::weak_ptr<const GdiFont> font;
     std::weak_ptr<const GdiFont::Prepared> text;
     // What the two hold while LaidOut(): a surface writes its texts on one thread, so nothing lets
@@ -490,7 +510,7 @@ void ImageSurface::TextOut(int32_t x, int32_t y, std::string_view text) {
         return;
     }
     Selected(ObjectKind::Font)
-        .font->Draw(Painter().painter, QPointF(x, y), textAlign_, FromUtf8(text), ToQColor(textColor_));
+        .font->Draw(Painter().painter, QPointF(x, y), textAlign_, FromUtf8(text), Ink().color);
     // Draw leaves the painter's pen as it found it, but its font changed; the next figure sets its pen.
     Painter().pen = kNoObject;
 }
@@ -508,21 +528,33 @@ std::shared_ptr<const PreparedText> ImageSurface::PrepareText(std::string_view t
 }
 
 void ImageSurface::TextOut(int32_t x, int32_t y, const PreparedText& text) {
-    const auto* prepared = dynamic_cast<const ImagePreparedText*>(&text);
-    if (prepared == nullptr || prepared->surface != this || !prepared->LaidOut()) {
+    // Only this surface lays out texts as ImagePreparedText with itself as the surface.
+    if (text.LaidOutBy() != this || !text.LaidOut()) {
         TextOut(x, y, text.Text());
         return;
     }
     if (text.Text().empty()) {
         return;
     }
-    prepared->fontInUse->Draw(Painter().painter, QPointF(x, y), textAlign_, *prepared->textInUse,
-                              ToQColor(textColor_));
-    Painter().pen = kNoObject;
+    const auto& prepared = static_cast<const ImagePreparedText&>(text);
+    const TextInk& ink = Ink();
+    Painting& painting = Painter();
+    prepared.fontInUse->Draw(painting.painter, QPointF(x, y), textAlign_, *prepared.textInUse, ink.color,
+                             ink.rgba);
+    painting.pen = kNoObject;
+}
+
+const ImageSurface::TextInk& ImageSurface::Ink() {
+    if (textColor_ != ink_.of || (textColor_ & kSystemColorFlag) != 0) {
+        ink_.of = textColor_;
+        ink_.color = ToQColor(textColor_);
+        ink_.rgba = ink_.color.rgba();
+    }
+    return ink_;
 }
 
 void ImageSurface::SetForeColor(Color color) {
-    objects_.at(ownPen_)->color = color;
+    objects_.at(ownPen_)->SetColour(color);
     textColor_ = color;
     Painter().pen = kNoObject;
 }

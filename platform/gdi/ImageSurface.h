@@ -5,6 +5,7 @@
 
 #include "platform/gdi/Surface.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRectF>
 
@@ -79,7 +80,18 @@ private:
     // wholly outside the image.
     std::optional<QRectF> VisibleOutline(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
 
+    // The text colour in Qt's terms, converted once while it stays a plain colour.
+    struct TextInk {
+        Color of = kInvalidColor;
+        QColor color;
+        QRgb rgba = 0;
+    };
+    const TextInk& Ink();
+
     QImage image_;
+    // The image's size, which every figure's clipping asks for.
+    int32_t width_;
+    int32_t height_;
     mutable std::unique_ptr<Painting> painting_;
     // Each face's proportions, looked up once: every redraw asks for those of its fonts.
     mutable std::map<std::string, std::optional<FaceProportions>, std::less<>> proportions_;
@@ -98,6 +110,13 @@ private:
     // The objects of pen_, brush_ and font_, by ObjectKind: a selected object is never deleted, so
     // every figure finds its pen and brush without a lookup.
     std::array<const Object*, 3> inEffect_{};
+    // The brush FillRect filled with last and its object.
+    struct FilledWith {
+        Handle handle = kNoObject;
+        const Object* object = nullptr;
+    };
+    FilledWith filledWith_;
+    TextInk ink_;
     uint32_t textAlign_ = kAlignLeft | kAlignTop;
     Color textColor_ = 0;
 };

@@ -54,6 +54,8 @@ struct Rect {
 // Pen style PS_SOLID, the only style the program draws with.
 inline constexpr int32_t kSolidPen = 0;
 
+class Surface;
+
 // A text laid out once in a font, for TextOut to write again and again without laying it out or
 // looking it up anew; it keeps the font it was laid out in. A surface that did not prepare it writes
 // its text in the font selected.
@@ -66,9 +68,17 @@ public:
     // Whether the surface that prepared it still holds its layout: once it let the font go (its
     // fonts made anew, or the surface itself gone), the text is to be prepared again.
     virtual bool LaidOut() const { return true; }
+    // The surface that laid it out, for that surface to know its own texts by without a cast that
+    // asks the type; none for a text no surface laid out.
+    const Surface* LaidOutBy() const { return laidOutBy_; }
+
+protected:
+    PreparedText(std::string text, const Surface& laidOutBy)
+        : text_(std::move(text)), laidOutBy_(&laidOutBy) {}
 
 private:
     std::string text_;
+    const Surface* laidOutBy_ = nullptr;
 };
 
 class Surface {

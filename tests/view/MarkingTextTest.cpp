@@ -96,6 +96,30 @@ TEST_F(MarkingTextTest, ARedrawLaysOutOnlyTheLinesThatChanged) {
     EXPECT_EQ(laidOut(), 0);
 }
 
+// Tags that repeat a line in one font share its layout; the same line in another font, or in
+// another character set, is laid out and written on its own.
+TEST_F(MarkingTextTest, TagsRepeatingALineInOneFontShareItsLayout) {
+    // Lines no other case writes: the view keeps its layouts from one redraw to the next.
+    segment->Labels = {LinedLabel(4, 2, {"shared", "\xC4 shared", "", "", ""})};
+    std::vector<MarkingRecord>& markings = segment->Labels[0].Markings;
+    markings[2].Format.CellHeight = 40;
+    markings[3].Format.CharSet = 204;
+    const int32_t before = surface.PreparedTexts();
+    Run(Win32Api::ShowBasePlateMarking);
+    // Both lines in the first font, both in the taller one, and both in the Cyrillic set (its first
+    // the same text: the set is part of the line's layout).
+    EXPECT_EQ(surface.PreparedTexts() - before, 6);
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 8U);
+    const std::string umlaut = "\xC3\x84 shared";
+    const std::vector<std::string> written{"shared", umlaut, "shared", umlaut,
+                                           "shared", umlaut, "shared", "\xD0\x94 shared"};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].text, written[i]) << i;
+        EXPECT_NEAR(texts[i].font.font.Height, i / 2 == 2 ? -8 : -6, 1e-4) << i;
+    }
+}
+
 TEST_F(MarkingTextTest, AnOddRotationKeepsTheStepBefore) {
     LabelRecord label = LinedLabel(2, 2, {"a", "b", "", "", ""});
     label.Markings[0].Format.Rotation = 450;
