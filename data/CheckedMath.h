@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace CheckedMath {
 
 // The value of pi the stored geometry and the plotter's arcs were computed with.
@@ -44,8 +48,14 @@ inline int16_t To16(int64_t value) {
     return static_cast<int16_t>(value);
 }
 
-// The nearest whole number, a half to the even neighbour.
+// The nearest whole number, a half to the even neighbour (in the current rounding mode). A value
+// within 32 bits is converted by the processor's own rounding conversion, which rounds in that mode:
+// a redraw rounds every corner of every tag, and a call into the maths library costs more.
 inline int32_t Round(double value) {
+#if defined(__SSE2__)
+    if (std::abs(value) <= 2147483647.0)
+        return _mm_cvtsd_si32(_mm_set_sd(value));
+#endif
     const double rounded = std::nearbyint(value);
     if (!(rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max()))
         Overflow();

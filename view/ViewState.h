@@ -11,13 +11,8 @@
 #include "data/CheckedMath.h"
 #include "view/ImagesLayout.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // Pixels per micrometre of the picture being drawn: the current base plate's zoom.
 // Written by Win32Api::SetViewState (Win32ApiView.cpp); the designer canvas's CanvasZoomScope
@@ -95,38 +90,25 @@ inline constexpr int32_t kEndlessMargin = 5000;
 
 namespace Win32Api {
 
-// CheckedMath::Round of a pixel position: to the nearest whole number, a half to the even neighbour
-// (in the current rounding mode, as std::nearbyint), AppError(ErrOverflow) beyond 32 bits. A redraw
-// rounds every corner of every tag, so a position within 32 bits is converted by the processor's own
-// rounding conversion, which rounds in that mode, rather than by a call into the maths library.
-inline int32_t RoundPixel(double value) {
-#if defined(__SSE2__)
-    if (std::abs(value) <= 2147483647.0) {
-        return _mm_cvtsd_si32(_mm_set_sd(value));
-    }
-#endif
-    return CheckedMath::Round(value);
-}
-
 // The pixel of a model coordinate: round(ViewZoom * (x + ViewOffsetX)), the sum in 32 bits, the
 // product in double, a half to the even neighbour. An overflow throws AppError(ErrOverflow). Inline:
 // a redraw maps every corner of every tag.
 inline int32_t PixelX(int32_t x) {
-    return RoundPixel(static_cast<double>(ViewZoom) * CheckedMath::Add(x, ViewOffsetX));
+    return CheckedMath::Round(static_cast<double>(ViewZoom) * CheckedMath::Add(x, ViewOffsetX));
 }
 inline int32_t PixelY(int32_t y) {
-    return RoundPixel(static_cast<double>(ViewZoom) * CheckedMath::Add(y, ViewOffsetY));
+    return CheckedMath::Round(static_cast<double>(ViewZoom) * CheckedMath::Add(y, ViewOffsetY));
 }
 // The same for a position with a fractional part (half a drilling's height added unrounded).
 inline int32_t PixelX(double x) {
-    return RoundPixel(static_cast<double>(ViewZoom) * (x + ViewOffsetX));
+    return CheckedMath::Round(static_cast<double>(ViewZoom) * (x + ViewOffsetX));
 }
 inline int32_t PixelY(double y) {
-    return RoundPixel(static_cast<double>(ViewZoom) * (y + ViewOffsetY));
+    return CheckedMath::Round(static_cast<double>(ViewZoom) * (y + ViewOffsetY));
 }
 // A length scaled without an offset: round(ViewZoom * length).
 inline int32_t Pixels(double length) {
-    return RoundPixel(static_cast<double>(ViewZoom) * length);
+    return CheckedMath::Round(static_cast<double>(ViewZoom) * length);
 }
 // The same unrounded, for a size a fraction of a pixel counts in (a small text's em and width).
 inline double ExactPixels(double length) {
