@@ -73,17 +73,23 @@ int16_t RenderUndeferred(uint16_t code, const CharacterTables::GlyphProgram& gly
 // The glyph and its BN copies, each started BnX/10, BnY/10 mm from the previous copy's start; the
 // pen ends where the first rendering ended.
 int16_t RenderWithCopies(uint16_t code, const CharacterTables::GlyphProgram& glyph) {
-    const TextState text = *Settings.Text;
+    // The copies' settings as the glyph starts: its own program may change them.
+    const TextState& text = *Settings.Text;
+    const uint16_t copies = text.BnCount;
+    if (copies == 0) {
+        return RenderUndeferred(code, glyph);
+    }
+    const UserVector step{text.BnX / 10.0, text.BnY / 10.0};
     IntVector copyStart = TextLines::CurrentPosition();
     int16_t result = RenderUndeferred(code, glyph);
-    if (text.BnCount == 0 || result != 0) {
+    if (result != 0) {
         return result;
     }
     const IntVector end = TextLines::CurrentPosition();
-    for (uint16_t copy = 0; copy < text.BnCount && result == 0; ++copy) {
+    for (uint16_t copy = 0; copy < copies && result == 0; ++copy) {
         Geometry::SetPenState(0);
         Geometry::MoveAbsolute(copyStart);
-        Geometry::MoveByUserVector({text.BnX / 10.0, text.BnY / 10.0}, &Transforms::Rotation());
+        Geometry::MoveByUserVector(step, &Transforms::Rotation());
         copyStart = TextLines::CurrentPosition();
         result = RenderUndeferred(code, glyph);
     }
