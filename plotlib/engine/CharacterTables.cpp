@@ -347,11 +347,13 @@ struct GlyphLookups {
 };
 
 constexpr size_t kKnownLookupTables = 4;
-std::array<GlyphLookups, kKnownLookupTables> knownLookups;
 size_t nextLookups = 0;
 size_t lastLookups = 0;
 
 GlyphLookups& LookupsOf(uint32_t section, uint32_t offsetTable, uint32_t highTable) {
+    // Never destroyed: a text measured while the program ends finds them still in place.
+    static std::array<GlyphLookups, kKnownLookupTables>& knownLookups =
+        *new std::array<GlyphLookups, kKnownLookupTables>();
     const std::shared_ptr<const std::vector<uint8_t>>& bytes = PlotterFonts::LoadedBytes();
     if (knownLookups[lastLookups].For(bytes, section, offsetTable, highTable)) {
         return knownLookups[lastLookups];
