@@ -322,9 +322,80 @@ int16_t StartMemoryImage() {
     return static_cast<int16_t>(message);
 }
 
+namespace {
+
+// The glyph lookups of the last few character tables, one place per character code: a measured text
+// looks up glyph after glyph in the tables it switches between. A table is known by the loaded bytes
+// (their owner) and the section and tables the lookup starts from; the lookup depends on nothing else.
+struct GlyphLookups {
+    std::weak_ptr<const std::vector<uint8_t>> bytes;
+    uint32_t section = 0;
+    uint32_t offsetTable = 0;
+    uint32_t highTable = 0;
+    struct Found {
+        bool known = false;
+        int16_t status = 0;
+        MemoryImage::GlyphLocation location{};
+    };
+    std::array<Found, 256> codes{};
+
+    bool For(const std::shared_ptr<const std::vector<uint8_t>>& owner, uint32_t s, uint32_t o,
+             uint32_t h) const {
+        return section == s && offsetTable == o && highTable == h && !bytes.owner_before(owner) &&
+               !owner.owner_before(bytes);
+    }
+};
+
+constexpr size_t kKnownLookupTables = 4;
+size_t nextLookups = 0;
+size_t lastLookups = 0;
+
+GlyphLookups& LookupsOf(uint32_t section, uint32_t offsetTable, uint32_t highTable) {
+    // Never destroyed: a text measured while the program ends finds them still in place.
+    static std::array<GlyphLookups, kKnownLookupTables>& knownLookups =
+        *new std::array<GlyphLookups, kKnownLookupTables>();
+    const std::shared_ptr<const std::vector<uint8_t>>& bytes = PlotterFonts::LoadedBytes();
+    if (knownLookups[lastLookups].For(bytes, section, offsetTable, highTable)) {
+        return knownLookups[lastLookups];
+    }
+    for (size_t i = 0; i < kKnownLookupTables; ++i) {
+        if (knownLookups[i].For(bytes, section, offsetTable, highTable)) {
+            return knownLookups[lastLookups = i];
+        }
+    }
+    GlyphLookups& lookups = knownLookups[lastLookups = nextLookups];
+    nextLookups = (nextLookups + 1) % kKnownLookupTables;
+    lookups.bytes = bytes;
+    lookups.section = section;
+    lookups.offsetTable = offsetTable;
+    lookups.highTable = highTable;
+    lookups.codes.fill({});
+    return lookups;
+}
+
+int16_t FindInImage(uint16_t code, uint32_t offsetTable, uint32_t highTable,
+                    MemoryImage::GlyphLocation& location) {
+    const uint32_t section = Memory().SectionStart;
+    if (code >= 256) {
+        return MemoryImage::FindGlyphInImage(PlotterFonts::LoadedImage(), section, offsetTable, highTable,
+                                             code, location);
+    }
+    GlyphLookups::Found& found = LookupsOf(section, offsetTable, highTable).codes[code];
+    if (!found.known) {
+        found.status = MemoryImage::FindGlyphInImage(PlotterFonts::LoadedImage(), section, offsetTable,
+                                                     highTable, code, found.location);
+        found.known = true;
+    }
+    location = found.location;
+    return found.status;
+}
+
+} // namespace
+
 int16_t FindGlyphProgram(uint16_t code, uint32_t offsetTable, uint32_t highTable, GlyphFile& file,
                          GlyphProgram& glyph) {
-    glyph = GlyphProgram{ImageText(), 0, 0};
+    const char* const image = ImageText();
+    glyph = GlyphProgram{image, 0, 0};
     if (Interpreter.ProgramSourceKind == FileProgramSource) {
         const PlotterFonts::LoadedFontState& font = PlotterFonts::State();
         const int16_t result =
@@ -337,10 +408,9 @@ int16_t FindGlyphProgram(uint16_t code, uint32_t offsetTable, uint32_t highTable
         return result;
     }
     MemoryImage::GlyphLocation location{};
-    const int16_t result = MemoryImage::FindGlyphInImage(PlotterFonts::LoadedImage(), Memory().SectionStart,
-                                                         offsetTable, highTable, code, location);
+    const int16_t result = FindInImage(code, offsetTable, highTable, location);
     if (result == 0) {
-        glyph = GlyphProgram{ImageText() + location.program, location.base, location.format};
+        glyph = GlyphProgram{image + location.program, location.base, location.format};
     }
     return result;
 }

@@ -15,7 +15,6 @@
 #include <limits>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine::GlyphMeasureMemo {
@@ -42,32 +41,88 @@ struct Travel {
     UserVector lastTextVector;
 };
 
-struct Key {
-    uint32_t offset;
-    std::array<uint64_t, 4> matrix;
-    bool operator==(const Key&) const = default;
-};
+using MatrixBits = std::array<uint64_t, 4>;
 
-struct KeyHash {
-    size_t operator()(const Key& key) const {
-        uint64_t h = key.offset * 0x9E3779B97F4A7C15ull;
-        for (const uint64_t word : key.matrix) {
-            h = (h ^ word) * 0x100000001B3ull;
-            h ^= h >> 29;
-        }
-        return static_cast<size_t>(h);
-    }
+constexpr int32_t kNoTravel = -1;
+// Text transforms a font's runs are recorded under at once; a further one makes its runs forgotten.
+constexpr size_t kMostMatrices = 8;
+// Places of the open-addressed table of scanned programs: twice the programs, a power of two.
+constexpr size_t kProgramPlaces = std::bit_ceil(2 * kMostProgramsPerFont);
+
+struct ScannedProgram {
+    Program program;
+    std::array<int32_t, kMostMatrices> travels; // index into FontMemo::travels per matrix
 };
 
 struct FontMemo {
     std::weak_ptr<const std::vector<uint8_t>> bytes;
-    std::unordered_map<uint32_t, Program> programs;
-    std::unordered_map<Key, Travel, KeyHash> travels;
+    // Program offset + 1 at each place (0: free) and the index of its scan.
+    std::vector<uint32_t> placeOffsets = std::vector<uint32_t>(kProgramPlaces, 0);
+    std::vector<uint16_t> placeScans = std::vector<uint16_t>(kProgramPlaces, 0);
+    std::vector<ScannedProgram> scans;
+    std::vector<MatrixBits> matrices;
+    size_t lastMatrix = 0;
+    std::vector<Travel> travels;
     uint64_t used = 0;
+
+    size_t PlaceOf(uint32_t offset) const {
+        size_t place = (offset * 0x9E3779B1u) & (kProgramPlaces - 1);
+        while (placeOffsets[place] != 0 && placeOffsets[place] != offset + 1) {
+            place = (place + 1) & (kProgramPlaces - 1);
+        }
+        return place;
+    }
+    ScannedProgram* Find(uint32_t offset) {
+        const size_t place = PlaceOf(offset);
+        return placeOffsets[place] != 0 ? &scans[placeScans[place]] : nullptr;
+    }
+    ScannedProgram& Add(uint32_t offset, const Program& program) {
+        const size_t place = PlaceOf(offset);
+        placeOffsets[place] = offset + 1;
+        placeScans[place] = static_cast<uint16_t>(scans.size());
+        ScannedProgram scanned{program, {}};
+        scanned.travels.fill(kNoTravel);
+        scans.push_back(scanned);
+        return scans.back();
+    }
+    void ForgetTravels() {
+        travels.clear();
+        matrices.clear();
+        lastMatrix = 0;
+        for (ScannedProgram& scanned : scans) {
+            scanned.travels.fill(kNoTravel);
+        }
+    }
+    // The place of the matrix among those recorded under; kMostMatrices when it has none.
+    size_t MatrixOf(const MatrixBits& bits) {
+        if (lastMatrix < matrices.size() && matrices[lastMatrix] == bits) {
+            return lastMatrix;
+        }
+        for (size_t i = 0; i < matrices.size(); ++i) {
+            if (matrices[i] == bits) {
+                return lastMatrix = i;
+            }
+        }
+        return kMostMatrices;
+    }
+    // As MatrixOf, and given a place when it has none (the runs of earlier transforms are forgotten
+    // when all places are taken).
+    size_t PlaceMatrix(const MatrixBits& bits) {
+        const size_t known = MatrixOf(bits);
+        if (known < kMostMatrices) {
+            return known;
+        }
+        if (matrices.size() >= kMostMatrices) {
+            ForgetTravels();
+        }
+        matrices.push_back(bits);
+        return lastMatrix = matrices.size() - 1;
+    }
 };
 
 struct Memo {
     std::vector<FontMemo> fonts;
+    size_t lastFont = 0;
     uint64_t uses = 0;
     bool enabled = true;
 };
@@ -88,10 +143,16 @@ bool SameOwner(const std::weak_ptr<const std::vector<uint8_t>>& a, const FontByt
 FontMemo& FontOf(const FontBytes& bytes) {
     Memo& memo = TheMemo();
     ++memo.uses;
-    for (FontMemo& font : memo.fonts) {
-        if (SameOwner(font.bytes, bytes)) {
-            font.used = memo.uses;
-            return font;
+    if (memo.lastFont < memo.fonts.size() && SameOwner(memo.fonts[memo.lastFont].bytes, bytes)) {
+        FontMemo& font = memo.fonts[memo.lastFont];
+        font.used = memo.uses;
+        return font;
+    }
+    for (size_t i = 0; i < memo.fonts.size(); ++i) {
+        if (SameOwner(memo.fonts[i].bytes, bytes)) {
+            memo.lastFont = i;
+            memo.fonts[i].used = memo.uses;
+            return memo.fonts[i];
         }
     }
     std::erase_if(memo.fonts, [](const FontMemo& font) { return font.bytes.expired(); });
@@ -100,7 +161,11 @@ FontMemo& FontOf(const FontBytes& bytes) {
             std::min_element(memo.fonts.begin(), memo.fonts.end(),
                              [](const FontMemo& a, const FontMemo& b) { return a.used < b.used; }));
     }
-    memo.fonts.push_back(FontMemo{bytes, {}, {}, memo.uses});
+    FontMemo font;
+    font.bytes = bytes;
+    font.used = memo.uses;
+    memo.fonts.push_back(std::move(font));
+    memo.lastFont = memo.fonts.size() - 1;
     return memo.fonts.back();
 }
 
@@ -190,11 +255,10 @@ bool MayStandIn() {
            MayStandInForRun();
 }
 
-Key KeyOf(uint32_t offset) {
+MatrixBits CurrentMatrix() {
     const Matrix& m = Transforms::Text().Main;
-    return {offset,
-            {std::bit_cast<uint64_t>(m[0]), std::bit_cast<uint64_t>(m[1]), std::bit_cast<uint64_t>(m[2]),
-             std::bit_cast<uint64_t>(m[3])}};
+    return {std::bit_cast<uint64_t>(m[0]), std::bit_cast<uint64_t>(m[1]), std::bit_cast<uint64_t>(m[2]),
+            std::bit_cast<uint64_t>(m[3])};
 }
 
 // p + d where no coordinate reaches the saturation limits; false otherwise.
@@ -251,8 +315,8 @@ bool AtLimit(IntVector p) {
 }
 
 // Runs the glyph and keeps its travel when the run went as the scan said and nothing saturated.
-int16_t Record(const Program& program, const Key& key, const CharacterTables::GlyphProgram& glyph,
-               GlyphRun run) {
+int16_t Record(const Program& program, uint32_t offset, const MatrixBits& matrix,
+               const CharacterTables::GlyphProgram& glyph, GlyphRun run) {
     const IntVector start = Geometry::GetMeasuredPosition();
     Geometry::MeasuredMoves moves;
     Geometry::RecordMeasuredMoves(&moves);
@@ -264,8 +328,13 @@ int16_t Record(const Program& program, const Key& key, const CharacterTables::Gl
     if (faithful) {
         FontMemo& font = FontOf(PlotterFonts::LoadedBytes());
         if (font.travels.size() >= kMostTravelsPerFont) {
-            font.travels.clear(); // the transforms of earlier texts make room for the current ones
+            font.ForgetTravels(); // the transforms of earlier texts make room for the current ones
         }
+        ScannedProgram* scanned = font.Find(offset);
+        if (scanned == nullptr) {
+            return result;
+        }
+        const size_t place = font.PlaceMatrix(matrix);
         Travel travel;
         if (moves.Count > 0) {
             travel.delta = Difference(pen.Measured, start);
@@ -274,7 +343,8 @@ int16_t Record(const Program& program, const Key& key, const CharacterTables::Gl
             travel.current = pen.Current;
             travel.lastTextVector = pen.LastTextVector;
         }
-        font.travels.emplace(key, travel);
+        scanned->travels[place] = static_cast<int32_t>(font.travels.size());
+        font.travels.push_back(travel);
     }
     return result;
 }
@@ -287,23 +357,24 @@ int16_t RunGlyph(const CharacterTables::GlyphProgram& glyph, GlyphRun run) {
         return run(glyph);
     }
     FontMemo& font = FontOf(PlotterFonts::LoadedBytes());
-    auto scanned = font.programs.find(offset);
-    if (scanned == font.programs.end()) {
-        if (font.programs.size() >= kMostProgramsPerFont) {
+    ScannedProgram* scanned = font.Find(offset);
+    if (scanned == nullptr) {
+        if (font.scans.size() >= kMostProgramsPerFont) {
             return run(glyph);
         }
-        scanned = font.programs.emplace(offset, Scan(glyph.program)).first;
+        scanned = &font.Add(offset, Scan(glyph.program));
     }
-    const Program program = scanned->second;
+    const Program program = scanned->program;
     if (!program.straight) {
         return run(glyph);
     }
-    const Key key = KeyOf(offset);
-    const auto found = font.travels.find(key);
-    if (found == font.travels.end()) {
-        return Record(program, key, glyph, run);
+    const MatrixBits matrix = CurrentMatrix();
+    const size_t place = font.MatrixOf(matrix);
+    const int32_t travel = place < kMostMatrices ? scanned->travels[place] : kNoTravel;
+    if (travel == kNoTravel) {
+        return Record(program, offset, matrix, glyph, run);
     }
-    return Replay(program, found->second) ? 0 : run(glyph);
+    return Replay(program, font.travels[static_cast<size_t>(travel)]) ? 0 : run(glyph);
 }
 
 namespace Testing {

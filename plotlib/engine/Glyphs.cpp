@@ -14,6 +14,8 @@
 #include "plotlib/engine/TextPlacement.h"
 #include "plotlib/engine/Transform.h"
 
+#include <utility>
+
 namespace Engine {
 
 namespace Glyphs {
@@ -41,6 +43,54 @@ bool SameText(const TextState& a, const TextState& b) {
            a.BnY == b.BnY && a.CharacterDistance == b.CharacterDistance && a.TableMark == b.TableMark;
 }
 
+// The graphics-state level of the glyph being drawn. Measuring, it is entered only when the glyph's
+// data is run (or rendered by a format of its own): a glyph whose measured run is put back, its
+// lookup, kerning and bearings read the settings alike on either level and change none of them.
+class GlyphLevel {
+public:
+    void Enter() {
+        if (entered_) {
+            return;
+        }
+        entered_ = true;
+        savedGraphics_ = CurrentGraphicsState();
+        parentText_ = Settings.Text;
+        level_ = ++Settings.GraphicsLevel;
+        Settings.Graphics[level_] = savedGraphics_;
+        glyphText[level_] = *parentText_;
+        Settings.Text = &glyphText[level_];
+    }
+    // Back to the level below; its drawing state is applied again when the glyph changed a setting.
+    void Leave() {
+        if (!entered_) {
+            return;
+        }
+        entered_ = false;
+        const bool changed = !SameGraphics(Settings.Graphics[level_], savedGraphics_) ||
+                             !SameText(glyphText[level_], *parentText_);
+        Settings.Text = parentText_;
+        --Settings.GraphicsLevel;
+        if (changed) {
+            TextPlacement::ApplyCurrentDrawingState();
+        }
+    }
+
+private:
+    bool entered_ = false;
+    uint8_t level_ = 0;
+    GraphicsState savedGraphics_;
+    TextState* parentText_ = nullptr;
+};
+
+// The level of the glyph being looked up and rendered; null outside DrawGlyph.
+GlyphLevel* openLevel = nullptr;
+
+void EnterGlyphLevel() {
+    if (openLevel != nullptr) {
+        openLevel->Enter();
+    }
+}
+
 // A text's first glyph starts at its ink: the left bearing is taken back.
 void TakeBackLeftBearing(uint16_t code) {
     const CharacterTableMemory& memory = CharacterTables::Memory();
@@ -52,6 +102,7 @@ void TakeBackLeftBearing(uint16_t code) {
 }
 
 int16_t RunGlyphProgram(const CharacterTables::GlyphProgram& glyph) {
+    EnterGlyphLevel();
     StatementArguments arguments;
     ReaderContext reader;
     reader.Base = CharacterTables::ImageBase();
@@ -73,17 +124,24 @@ int16_t RenderUndeferred(uint16_t code, const CharacterTables::GlyphProgram& gly
 // The glyph and its BN copies, each started BnX/10, BnY/10 mm from the previous copy's start; the
 // pen ends where the first rendering ended.
 int16_t RenderWithCopies(uint16_t code, const CharacterTables::GlyphProgram& glyph) {
-    const TextState text = *Settings.Text;
+    // The copies' settings as the glyph starts: its own program may change them.
+    const TextState& text = *Settings.Text;
+    const uint16_t copies = text.BnCount;
+    if (copies == 0) {
+        return RenderUndeferred(code, glyph);
+    }
+    EnterGlyphLevel();
+    const UserVector step{text.BnX / 10.0, text.BnY / 10.0};
     IntVector copyStart = TextLines::CurrentPosition();
     int16_t result = RenderUndeferred(code, glyph);
-    if (text.BnCount == 0 || result != 0) {
+    if (result != 0) {
         return result;
     }
     const IntVector end = TextLines::CurrentPosition();
-    for (uint16_t copy = 0; copy < text.BnCount && result == 0; ++copy) {
+    for (uint16_t copy = 0; copy < copies && result == 0; ++copy) {
         Geometry::SetPenState(0);
         Geometry::MoveAbsolute(copyStart);
-        Geometry::MoveByUserVector({text.BnX / 10.0, text.BnY / 10.0}, &Transforms::Rotation());
+        Geometry::MoveByUserVector(step, &Transforms::Rotation());
         copyStart = TextLines::CurrentPosition();
         result = RenderUndeferred(code, glyph);
     }
@@ -149,21 +207,21 @@ int16_t DrawGlyph(uint16_t code, int32_t flags, uint32_t) {
     }
     const bool measuring = (flags & kMeasureFlag) != 0;
     const uint16_t measuringBefore = measuring ? Geometry::SetMeasuring(1) : 0;
-    const GraphicsState savedGraphics = CurrentGraphicsState();
-    TextState* const parentText = Settings.Text;
-    const uint8_t level = ++Settings.GraphicsLevel;
-    Settings.Graphics[level] = savedGraphics;
-    glyphText[level] = *parentText;
-    Settings.Text = &glyphText[level];
-    bool drawn = false;
-    const int16_t result = LookUpAndRender(code, measuring, drawn);
-    const bool changed =
-        !SameGraphics(Settings.Graphics[level], savedGraphics) || !SameText(glyphText[level], *parentText);
-    Settings.Text = parentText;
-    --Settings.GraphicsLevel;
-    if (changed) {
-        TextPlacement::ApplyCurrentDrawingState();
+    GlyphLevel level;
+    if (!measuring) {
+        level.Enter();
     }
+    GlyphLevel* const outerLevel = std::exchange(openLevel, &level);
+    bool drawn = false;
+    int16_t result = 0;
+    try {
+        result = LookUpAndRender(code, measuring, drawn);
+    } catch (...) {
+        openLevel = outerLevel;
+        throw;
+    }
+    openLevel = outerLevel;
+    level.Leave();
     if (drawn) {
         Kerning::RecordLastGlyph(code, TextLines::CurrentPosition());
     }
@@ -183,6 +241,9 @@ int16_t RenderGlyphData(uint16_t code, const CharacterTables::GlyphProgram& glyp
                                  : 0.0;
         TextLines::MoveInText(cp ? memory.BlankAdvance : width);
         return 0;
+    }
+    if (glyph.format != kFormatProgram) {
+        EnterGlyphLevel();
     }
     switch (glyph.format) {
     case kFormatProgram:

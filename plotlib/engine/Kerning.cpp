@@ -26,15 +26,23 @@ struct GlyphSettings {
     uint16_t fontNumber;
     uint16_t table;
     uint16_t cpSp;
-
-    friend bool operator==(const GlyphSettings& a, const GlyphSettings& b) {
-        return a.graphics.Rotation == b.graphics.Rotation && a.graphics.Scale == b.graphics.Scale &&
-               a.graphics.XFactor == b.graphics.XFactor && a.graphics.YFactor == b.graphics.YFactor &&
-               a.graphics.Mirror == b.graphics.Mirror && a.glyphUnitX == b.glyphUnitX &&
-               a.glyphUnitY == b.glyphUnitY && a.slant == b.slant && a.fontNumber == b.fontNumber &&
-               a.table == b.table && a.cpSp == b.cpSp;
-    }
 };
+
+uint16_t CpSp(const TextState& text) {
+    return static_cast<uint16_t>(text.TextFlags & (TextFlag::TableSpacing | TextFlag::Kerning));
+}
+
+// The glyph is drawn with the settings in effect now; compared in place, glyph after glyph.
+bool AreCurrent(const GlyphSettings& s) {
+    const GraphicsState& graphics = CurrentGraphicsState();
+    const TextState& text = *Settings.Text;
+    return s.graphics.Rotation == graphics.Rotation && s.graphics.Scale == graphics.Scale &&
+           s.graphics.XFactor == graphics.XFactor && s.graphics.YFactor == graphics.YFactor &&
+           s.graphics.Mirror == graphics.Mirror && s.glyphUnitX == text.GlyphUnitX &&
+           s.glyphUnitY == text.GlyphUnitY && s.slant == text.Slant &&
+           s.fontNumber == PlotterFonts::State().CurrentFontNumber &&
+           s.table == CharacterTables::Memory().CurrentTable && s.cpSp == CpSp(text);
+}
 
 struct LastGlyph {
     bool present = false;
@@ -80,7 +88,7 @@ GlyphSettings CurrentSettings() {
             text.Slant,
             PlotterFonts::State().CurrentFontNumber,
             CharacterTables::Memory().CurrentTable,
-            static_cast<uint16_t>(text.TextFlags & (TextFlag::TableSpacing | TextFlag::Kerning))};
+            CpSp(text)};
 }
 
 } // namespace
@@ -88,7 +96,7 @@ GlyphSettings CurrentSettings() {
 void ApplyKerning(uint16_t code) {
     const CharacterTableMemory& memory = CharacterTables::Memory();
     if (!last.present || (memory.KAddress == 0 && memory.UAddress == 0) || code > 0xFF || last.code > 0xFF ||
-        !(last.settings == CurrentSettings()) || !(TextLines::CurrentPosition() == last.end)) {
+        !(TextLines::CurrentPosition() == last.end) || !AreCurrent(last.settings)) {
         return;
     }
     const double gx = Settings.Text->GlyphUnitX;
@@ -117,7 +125,8 @@ void RecordLastGlyph(uint16_t code, IntVector end) {
     last.settings = CurrentSettings();
     MemoryImage::KerningClasses classes{};
     const uint32_t classTable = CharacterTables::Memory().UAddress;
-    last.leaderClass = MemoryImage::ReadKerningClasses(PlotterFonts::LoadedImage(), classTable, code, classes)
+    last.leaderClass = classTable != 0 && MemoryImage::ReadKerningClasses(PlotterFonts::LoadedImage(),
+                                                                          classTable, code, classes)
                            ? classes.asLeader
                            : 0;
 }

@@ -92,13 +92,15 @@ IntVector SearchMirroredBase(IntVector corner, double height) {
 
 // Inside ReusedBuilds: the transforms a build from the settings leaves, put back from a kept build.
 bool PutBackBuild(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType) {
-    if (reusing == 0) {
+    if (reusing == 0 || lineType.LineType != 1) {
         return false;
     }
+    const Transforms::BuildSnapshot::Settings settings =
+        Transforms::BuildSnapshot::Read(graphics, text, characterScale);
     for (size_t age = 1; age <= kReusedBuilds; ++age) {
         const Transforms::BuildSnapshot& kept =
             reusedBuilds[(nextReused + kReusedBuilds - age) % kReusedBuilds];
-        if (kept.TakenFrom(graphics, text, lineType, characterScale)) {
+        if (kept.TakenFrom(settings, lineType)) {
             kept.PutBack();
             return true;
         }

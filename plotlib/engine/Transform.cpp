@@ -189,6 +189,10 @@ bool BuildSnapshot::TakenFrom(const GraphicsState& g, const TextState& t, const 
     return taken_ && lineType.LineType == 1 && Read(g, t, characterScale) == settings_;
 }
 
+bool BuildSnapshot::TakenFrom(const Settings& settings, const LineTypeState& lineType) const {
+    return taken_ && lineType.LineType == 1 && settings == settings_;
+}
+
 void BuildSnapshot::PutBack() const {
     std::memcpy(built.data(), built_.data(), sizeof built);
 }

@@ -54,17 +54,7 @@ int16_t BuildTransforms(const GraphicsState& graphics, const TextState& text, co
 // putting the snapshot back leaves. A software line type (which a build restarts) is never taken.
 class BuildSnapshot {
 public:
-    // Taken right after BuildTransforms from these settings.
-    void Take(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType,
-              double characterScale);
-    // Whether it was taken after a build from these settings.
-    bool TakenFrom(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType,
-                   double characterScale) const;
-    // The transforms as the build left them.
-    void PutBack() const;
-
-private:
-    // The doubles as their bit patterns.
+    // The settings a build reads, the doubles as their bit patterns.
     struct Settings {
         std::array<uint64_t, 11> values;
         uint16_t slant;
@@ -73,6 +63,18 @@ private:
     };
     static Settings Read(const GraphicsState& graphics, const TextState& text, double characterScale);
 
+    // Taken right after BuildTransforms from these settings.
+    void Take(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType,
+              double characterScale);
+    // Whether it was taken after a build from these settings.
+    bool TakenFrom(const GraphicsState& graphics, const TextState& text, const LineTypeState& lineType,
+                   double characterScale) const;
+    // The same for settings read before (Read), for a look through several snapshots.
+    bool TakenFrom(const Settings& settings, const LineTypeState& lineType) const;
+    // The transforms as the build left them.
+    void PutBack() const;
+
+private:
     Settings settings_;
     std::array<unsigned char, 4 * sizeof(Transform)> built_; // the four transforms, byte for byte
     bool taken_ = false;

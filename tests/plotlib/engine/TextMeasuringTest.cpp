@@ -83,6 +83,25 @@ TEST_F(MetricMeasuringTest, AHeightSetInAControlPieceEndsWithTheText) {
     EXPECT_EQ(MeasureCharLength("AB"), before);
 }
 
+// A glyph whose program sets a height draws with it on a level of its own: the glyphs around it,
+// measured from the memo of their runs or run again, keep the text's height.
+TEST_F(TextMeasuringTest, AGlyphsOwnHeightDoesNotReachTheGlyphsAroundIt) {
+    SyntheticFont hp2;
+    hp2.Glyph('A', "SX10\rE\r").Width('A', 0, 1000, 0);
+    hp2.Glyph('H', "TH7\rSX10\rE\r").Width('H', 0, 1000, 0);
+    Open(hp2);
+    const double height = Settings.Text->CharacterHeight;
+    const int32_t a = MeasureCharLength("A");
+    const int32_t h = MeasureCharLength("H");
+    EXPECT_NEAR(h, a * 7.0 / height, 1.0); // 10 units at 7 mm
+    for (const char* text : {"AHA", "HAA", "AAH"}) {
+        SCOPED_TRACE(text);
+        EXPECT_NEAR(MeasureCharLength(text), 2 * a + h, 2.0);
+        EXPECT_EQ(Settings.GraphicsLevel, 0);
+        EXPECT_EQ(Settings.Text->CharacterHeight, height);
+    }
+}
+
 // The expression values of the current table and of widths in the loaded font. The width tables
 // (in 1/100 units) hold only A and B (every other code is marked missing), both 10 units wide in
 // font 7, so that the average character is as wide as each of them; font 1's A is 20 units wide.
