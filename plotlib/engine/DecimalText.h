@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Whole numbers in decimal, as std::to_chars writes them, for the HP-GL writer's coordinates.
+
+namespace DecimalText {
+
+// Bytes AppendNumber may overwrite past the end it returns.
+inline constexpr std::size_t Overrun = 7;
+// The longest number it writes, "-2147483648".
+inline constexpr std::size_t LongestNumber = 11;
+
+inline constexpr std::array<uint32_t, 10> DigitCountLimits = {
+    0, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+inline constexpr std::array<char, 200> DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+inline constexpr uint32_t SmallNumberCount = 1000;
+
+// The digits of 0..999 as the bytes of a word, the first in the lowest byte, and their count in
+// the highest.
+inline constexpr std::array<uint32_t, SmallNumberCount> SmallNumbers = [] {
+    std::array<uint32_t, SmallNumberCount> words{};
+    for (uint32_t u = 0; u < SmallNumberCount; ++u) {
+        const uint32_t count = u >= 100 ? 3 : (u >= 10 ? 2 : 1);
+        uint32_t word = count << 24;
+        for (uint32_t i = 0, rest = u; i < count; ++i, rest /= 10) {
+            word |= (uint32_t{'0'} + rest % 10) << (8 * (count - 1 - i));
+        }
+        words[u] = word;
+    }
+    return words;
+}();
+
+// The eight decimal digits of u (below 10^8), zero-padded, as the bytes of a word: the first digit
+// in the lowest byte.
+[[gnu::always_inline]] inline uint64_t EightDigits(uint32_t u) {
+    const auto pair = [](uint32_t p) {
+        uint16_t bytes = 0;
+        std::memcpy(&bytes, &DigitPairs[2 * p], sizeof bytes);
+        return uint64_t{bytes};
+    };
+    const uint32_t high = u / 10000;
+    const uint32_t low = u % 10000;
+    return pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 | pair(low % 100) << 48;
+}
+
+// v in decimal, as std::to_chars writes it. Below 10^3, 10^4 and 10^8 the digits are made as one
+// word and stored at once, so up to seven bytes past the end may be overwritten (the writer formats
+// into a buffer with room for that, Overrun); beyond them the digit count comes from the bit width rather
+// than from a comparison per digit. Returns the end.
+[[gnu::always_inline]] inline char* AppendNumber(char* out, int32_t v) {
+    // The sign without a branch: a drawing's steps go either way at random.
+    const bool negative = v < 0;
+    *out = '-';
+    out += negative ? 1 : 0;
+    const uint32_t magnitude = static_cast<uint32_t>(v);
+    uint32_t u = negative ? 0u - magnitude : magnitude;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Nearly every step of a drawing: up to three digits and their count, from one word.
+        if (u < SmallNumberCount) {
+            const uint32_t word = SmallNumbers[u];
+            std::memcpy(out, &word, sizeof word);
+            return out + (word >> 24);
+        }
+        // Four digits, from two pairs, as one word.
+        if (u < 10000) {
+            uint16_t high = 0;
+            uint16_t low = 0;
+            std::memcpy(&high, &DigitPairs[2 * (u / 100)], sizeof high);
+            std::memcpy(&low, &DigitPairs[2 * (u % 100)], sizeof low);
+            const uint32_t word = uint32_t{high} | uint32_t{low} << 16;
+            std::memcpy(out, &word, sizeof word);
+            return out + 4;
+        }
+    }
+    // floor(log10) of the bit width's power of two, then one more where u reaches the next power.
+    const auto guess = static_cast<std::size_t>((std::bit_width(u | 1u) * 1233) >> 12);
+    const std::size_t digits = guess + (u >= DigitCountLimits[guess] ? 1 : 0);
+    if (std::endian::native == std::endian::little && digits <= 8) {
+        const uint64_t word = EightDigits(u) >> (8 * (8 - digits));
+        std::memcpy(out, &word, sizeof word);
+        return out + digits;
+    }
+    char* const end = out + digits;
+    char* at = end;
+    while (u >= 100) {
+        const std::size_t pair = 2 * (u % 100);
+        u /= 100;
+        *--at = DigitPairs[pair + 1];
+        *--at = DigitPairs[pair];
+    }
+    if (u >= 10) {
+        *--at = DigitPairs[2 * u + 1];
+        *--at = DigitPairs[2 * u];
+    } else {
+        *--at = static_cast<char>('0' + u);
+    }
+    return end;
+}
+
+} // namespace DecimalText
