@@ -62,12 +62,12 @@ inline constexpr std::array<uint32_t, SmallNumberCount> SmallNumbers = [] {
 // into a buffer with room for that, Overrun); beyond them the digit count comes from the bit width rather
 // than from a comparison per digit. Returns the end.
 [[gnu::always_inline]] inline char* AppendNumber(char* out, int32_t v) {
-    // The sign without a branch: a drawing's steps go either way at random.
-    const bool negative = v < 0;
+    // The sign without a branch, which a drawing's steps, going either way at random, would
+    // mispredict half the time: all ones below 0, else none.
+    const uint32_t negative = static_cast<uint32_t>(v >> 31);
     *out = '-';
-    out += negative ? 1 : 0;
-    const uint32_t magnitude = static_cast<uint32_t>(v);
-    uint32_t u = negative ? 0u - magnitude : magnitude;
+    out += negative & 1u;
+    uint32_t u = (static_cast<uint32_t>(v) ^ negative) - negative;
     if constexpr (std::endian::native == std::endian::little) {
         // Nearly every step of a drawing: up to three digits and their count, from one word.
         if (u < SmallNumberCount) {
