@@ -45,19 +45,19 @@ inline constexpr std::array<uint32_t, SmallNumberCount> SmallNumbers = [] {
 }();
 
 // The eight decimal digits of u (below 10^8), zero-padded, as the bytes of a word: the first digit
-// in the lowest byte.
+// in the lowest byte. Split without a division or a load: into two halves of four digits in the
+// word's two 32-bit lanes, each into two of two digits in 16-bit lanes, each into two digits in
+// bytes; q * 10486 >> 20 is q / 100 below 10^4, and q * 103 >> 10 is q / 10 below 100.
 [[gnu::always_inline]] inline uint64_t EightDigits(uint32_t u) {
-    const auto pair = [](uint32_t p) {
-        uint16_t bytes = 0;
-        std::memcpy(&bytes, &DigitPairs[2 * p], sizeof bytes);
-        return uint64_t{bytes};
-    };
-    const uint32_t high = u / 10000;
-    const uint32_t low = u % 10000;
-    return pair(high / 100) | pair(high % 100) << 16 | pair(low / 100) << 32 | pair(low % 100) << 48;
+    const uint64_t fours = uint64_t{u / 10000} | uint64_t{u % 10000} << 32;
+    const uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007F;
+    const uint64_t twos = hundreds | (fours - 100 * hundreds) << 16;
+    const uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000F;
+    const uint64_t ones = tens | (twos - 10 * tens) << 8;
+    return ones + 0x3030303030303030;
 }
 
-// v in decimal, as std::to_chars writes it. Below 10^3, 10^4 and 10^8 the digits are made as one
+// v in decimal, as std::to_chars writes it. Below 10^3 and 10^8 the digits are made as one
 // word and stored at once, so up to seven bytes past the end may be overwritten (the writer formats
 // into a buffer with room for that, Overrun); beyond them the digit count comes from the bit width rather
 // than from a comparison per digit. Returns the end.
@@ -69,21 +69,12 @@ inline constexpr std::array<uint32_t, SmallNumberCount> SmallNumbers = [] {
     out += negative & 1u;
     uint32_t u = (static_cast<uint32_t>(v) ^ negative) - negative;
     if constexpr (std::endian::native == std::endian::little) {
-        // Nearly every step of a drawing: up to three digits and their count, from one word.
+        // Nearly every step of a drawing: up to three digits and their count, from one word. The
+        // longer numbers of a drawing vary in length at random: they take no branch on it.
         if (u < SmallNumberCount) {
             const uint32_t word = SmallNumbers[u];
             std::memcpy(out, &word, sizeof word);
             return out + (word >> 24);
-        }
-        // Four digits, from two pairs, as one word.
-        if (u < 10000) {
-            uint16_t high = 0;
-            uint16_t low = 0;
-            std::memcpy(&high, &DigitPairs[2 * (u / 100)], sizeof high);
-            std::memcpy(&low, &DigitPairs[2 * (u % 100)], sizeof low);
-            const uint32_t word = uint32_t{high} | uint32_t{low} << 16;
-            std::memcpy(out, &word, sizeof word);
-            return out + 4;
         }
     }
     // floor(log10) of the bit width's power of two, then one more where u reaches the next power.
