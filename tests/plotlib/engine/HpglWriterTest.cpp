@@ -1,5 +1,6 @@
 #include "plotlib/engine/HpglWriter.h"
 
+#include "plotlib/engine/DecimalText.h"
 #include "plotlib/engine/DeviceTypeParams.h"
 #include "plotlib/engine/Geometry.h"
 #include "tests/plotlib/engine/GeometrySession.h"
@@ -10,6 +11,7 @@
 #include <charconv>
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +121,25 @@ TEST(HpglWriter, SuspendedTrackingKeepsTheWrittenPenState) {
     HpglWriter::WriteRelativeMove(0, 0, 1);
     HpglWriter::SuspendPenTracking(0);
     EXPECT_EQ(session.sink.Data(), "\n;PD\n;PD");
+}
+
+// Each number as std::to_chars writes it: on both sides of every change in its number of digits,
+// of either sign, and at the ends of the range, where the digits are made in different ways.
+TEST(DecimalText, NumbersAreWrittenAsToCharsWritesThem) {
+    std::vector<int32_t> values = {0, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+    for (int64_t power = 1; power <= 1000000000; power *= 10) {
+        for (const int64_t v : {power - 1, power, power + 1}) {
+            values.push_back(static_cast<int32_t>(v));
+            values.push_back(static_cast<int32_t>(-v));
+        }
+    }
+    for (const int32_t v : values) {
+        std::array<char, DecimalText::LongestNumber + DecimalText::Overrun> written{};
+        char* const end = DecimalText::AppendNumber(written.data(), v);
+        std::array<char, 16> expected{};
+        const auto made = std::to_chars(expected.data(), expected.data() + expected.size(), v);
+        EXPECT_EQ(std::string(written.data(), end), std::string(expected.data(), made.ptr)) << v;
+    }
 }
 
 // A channel that holds the statements of its job in a run of a few bytes, as a printer's channel
