@@ -17,12 +17,12 @@ namespace Geometry {
 // The engine's pen, which State() returns.
 extern PenState pen;
 
-// Whole device steps, rounded half away from zero.
+// Whole device steps, rounded half away from zero: floor((d + 128) / 256) from 0 on, and below 0
+// -floor((-d + 128) / 256), which is floor((d + 127) / 256); a shift takes the floor of both.
 inline int32_t DeviceSteps(int32_t from, int32_t to) {
+    static_assert(EngineMath::UnitsPerDeviceStep == 256);
     const int64_t d = int64_t{to} - from;
-    const int64_t steps =
-        ((d < 0 ? -d : d) + EngineMath::UnitsPerDeviceStep / 2) / EngineMath::UnitsPerDeviceStep;
-    return static_cast<int32_t>(d < 0 ? -steps : steps);
+    return static_cast<int32_t>((d + EngineMath::UnitsPerDeviceStep / 2 - (d < 0 ? 1 : 0)) >> 8);
 }
 
 // The device steps to p, written.

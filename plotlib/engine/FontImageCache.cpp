@@ -83,7 +83,8 @@ struct Cache {
     std::list<Entry> entries; // most recently used first
     size_t held = 0;
     uint64_t round = 0;
-    std::unique_ptr<ChangeNotices> notices = std::make_unique<ChangeNotices>();
+    uint32_t checks = 0;
+    std::unique_ptr<ChangeNotices> notices; // from the kChecksBeforeNotices-th check on
 };
 
 // Outside the cache, so that Clear moves it on; read at every table switch.
@@ -139,7 +140,9 @@ std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolde
     auto font = std::make_shared<const CachedFont>(
         CachedFont{found->path, found->path.has_parent_path() ? found->path.parent_path() : libraryFolder,
                    std::make_shared<const std::vector<uint8_t>>(std::move(found->bytes))});
-    cache.notices->Watch(font->path);
+    if (cache.notices) {
+        cache.notices->Watch(font->path);
+    }
     const std::optional<FileStamp> stamp = StampOf(font->path);
     if (!stamp || font->bytes->size() > kCapacityBytes) {
         ++generation;
@@ -159,9 +162,22 @@ void CheckFilesAgain() {
 }
 
 void CheckChangedFiles() {
-    if (TheCache().notices->AnyChange()) {
-        CheckFilesAgain();
+    Cache& cache = TheCache();
+    if (cache.notices) {
+        if (cache.notices->AnyChange()) {
+            CheckFilesAgain();
+        }
+        return;
     }
+    // Each file is looked at once more after its watch is set, so that a change made before it
+    // counts too.
+    if (++cache.checks >= kChecksBeforeNotices) {
+        cache.notices = std::make_unique<ChangeNotices>();
+        for (const Entry& entry : cache.entries) {
+            cache.notices->Watch(entry.font->path);
+        }
+    }
+    CheckFilesAgain();
 }
 
 uint64_t Generation() {

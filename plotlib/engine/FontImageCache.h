@@ -33,8 +33,12 @@ std::shared_ptr<const CachedFont> Find(const std::filesystem::path& libraryFolde
 // The next Find of each entry looks at its file again.
 void CheckFilesAgain();
 // CheckFilesAgain when a cached file or its folder may have changed since the last call: the
-// kernel's change notices say so (a file that cannot be watched always may have).
+// kernel's change notices say so (a file that cannot be watched always may have). The notices are
+// asked for from the kChecksBeforeNotices-th call on; the calls before it look at every file again.
+// A process that makes a few exports and ends (a re-plot from the command line) so sets no watches,
+// whose taking down at its end costs it milliseconds of waiting.
 void CheckChangedFiles();
+inline constexpr uint32_t kChecksBeforeNotices = 16;
 
 // Changes whenever a Find may answer a file otherwise than the last Find of it did: with every
 // CheckFilesAgain and Clear, an entry dropped, and a font given that is not kept. While it stays the

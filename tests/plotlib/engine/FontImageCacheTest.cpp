@@ -40,26 +40,47 @@ TEST_F(FontImageCacheTest, AChangedFileIsReadAgain) {
     EXPECT_FALSE(FontImageCache::Find(folder.Path(), "hp2.bin"));
 }
 
-// The kernel's change notices stand in for looking at every file at every export: a file written
-// again or replaced by a rename is read again after the next CheckChangedFiles.
+// A file written again or replaced by a rename is read again after the next CheckChangedFiles:
+// in the first checks, which look at the files, and once the kernel's change notices stand in for
+// that, among them a change made just before the check that sets the watches.
 TEST_F(FontImageCacheTest, ChangedOrReplacedFilesAreNoticed) {
+    const auto bytesOf = [this] {
+        const auto font = FontImageCache::Find(folder.Path(), "hp2.bin");
+        return font ? std::string(font->bytes->begin(), font->bytes->end()) : std::string("(none)");
+    };
+    const auto changesAreNoticed = [&](const std::string& when) {
+        const std::string kept = bytesOf();
+        FontImageCache::CheckChangedFiles();
+        EXPECT_EQ(bytesOf(), kept) << when << ": nothing changed";
+        folder.Write("fonts/hp2.bin", "written again " + when);
+        FontImageCache::CheckChangedFiles();
+        EXPECT_EQ(bytesOf(), "written again " + when) << when;
+        folder.Write("fonts/new.bin", "replaced " + when);
+        std::filesystem::rename(folder.Path() / "fonts" / "new.bin", folder.Path() / "fonts" / "hp2.bin");
+        FontImageCache::CheckChangedFiles();
+        EXPECT_EQ(bytesOf(), "replaced " + when) << when;
+    };
     folder.Write("fonts/hp2.bin", "first");
-    ASSERT_TRUE(FontImageCache::Find(folder.Path(), "hp2.bin"));
-    FontImageCache::CheckChangedFiles();
-    const auto kept = FontImageCache::Find(folder.Path(), "hp2.bin");
-    FontImageCache::CheckChangedFiles();
-    EXPECT_EQ(FontImageCache::Find(folder.Path(), "hp2.bin")->bytes, kept->bytes) << "nothing changed";
+    ASSERT_EQ(bytesOf(), "first");
+    changesAreNoticed("in the first checks");
 
-    folder.Write("fonts/hp2.bin", "written again");
+    static_assert(FontImageCache::kChecksBeforeNotices > 4);
+    for (uint32_t check = 3; check + 1 < FontImageCache::kChecksBeforeNotices; ++check) {
+        FontImageCache::CheckChangedFiles();
+    }
+    folder.Write("fonts/hp2.bin", "changed as the watch is set");
     FontImageCache::CheckChangedFiles();
-    const auto written = FontImageCache::Find(folder.Path(), "hp2.bin");
-    EXPECT_EQ(std::string(written->bytes->begin(), written->bytes->end()), "written again");
+    EXPECT_EQ(bytesOf(), "changed as the watch is set");
+    changesAreNoticed("under notices");
 
-    folder.Write("fonts/new.bin", "replaced");
-    std::filesystem::rename(folder.Path() / "fonts" / "new.bin", folder.Path() / "fonts" / "hp2.bin");
+    folder.Write("fonts/other.bin", "found under notices");
+    ASSERT_TRUE(FontImageCache::Find(folder.Path(), "other.bin"));
+    folder.Write("fonts/other.bin", "a file found under notices, written again");
     FontImageCache::CheckChangedFiles();
-    const auto replaced = FontImageCache::Find(folder.Path(), "hp2.bin");
-    EXPECT_EQ(std::string(replaced->bytes->begin(), replaced->bytes->end()), "replaced");
+    const auto other = FontImageCache::Find(folder.Path(), "other.bin");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(std::string(other->bytes->begin(), other->bytes->end()),
+              "a file found under notices, written again");
 }
 
 TEST_F(FontImageCacheTest, TheLeastRecentlyUsedGoFirstBeyondTheBound) {
