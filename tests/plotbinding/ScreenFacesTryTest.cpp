@@ -66,6 +66,17 @@ protected:
         SimulatedTry::SetUpTestSuite();
         QFile::remove(config);
     }
+    // The project printed through the menu, its plot dialog answered: the HP-GL the plotter received
+    // for this print alone.
+    static void PrintJob(std::string& job) {
+        const size_t received = ReceivedHpgl().size();
+        {
+            PlotDialogPresser presser;
+            Print();
+            ASSERT_GE(presser.okPresses, 1);
+        }
+        job = ReceivedHpgl().substr(received);
+    }
     // How far the HP-GL the simulated plotter receives lies from the device micrometres the program
     // hands the library: a line plotted from a known point, its first point as received.
     static FaceStrokes::Point LibraryShift() {
@@ -361,14 +372,9 @@ TEST_F(ScreenFacesTryTest, TextsKeepEveryStrokeThePenDrawsFromTheOpeningZoomOn) 
         ASSERT_EQ(marking.Format.FontHeight, 16);
     }
 
-    const size_t received = ReceivedHpgl().size();
-    {
-        PlotDialogPresser presser;
-        Print();
-        ASSERT_GE(presser.okPresses, 1);
-    }
-    const std::vector<FaceStrokes::Stroke> job =
-        FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0);
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(PrintJob(printed));
+    const std::vector<FaceStrokes::Stroke> job = FaceStrokes::PenDownStrokes(printed, 0);
     ASSERT_FALSE(job.empty());
 
     const QByteArray set = qgetenv("NORVANE_SCREENSHOTS");
@@ -506,18 +512,13 @@ TEST_F(ScreenFacesTryTest,
             const int32_t lift = 5 * marking.Format.FontHeight;
             anchors.push_back({device.X + library.x, device.Y + library.y + lift});
         }
-        const size_t received = ReceivedHpgl().size();
-        {
-            PlotDialogPresser presser;
-            Print();
-            ASSERT_GE(presser.okPresses, 1);
-        }
-        const std::vector<FaceStrokes::Stroke> job =
-            FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0);
+        std::string printed;
+        ASSERT_NO_FATAL_FAILURE(PrintJob(printed));
+        const std::vector<FaceStrokes::Stroke> job = FaceStrokes::PenDownStrokes(printed, 0);
         ASSERT_FALSE(job.empty()) << testing::PrintToString(BoxTexts());
         QFile hpgl(folder + QString("/marks-%1.hpgl").arg(QString::fromStdString(font)));
         if (hpgl.open(QIODevice::WriteOnly))
-            hpgl.write(QByteArray::fromStdString(ReceivedHpgl().substr(received)));
+            hpgl.write(QByteArray::fromStdString(printed));
 
         // Opening, twice and the largest zoom: the coarse steps 1, 2, 4, 7 and 11 times it.
         struct Zoom {
@@ -820,14 +821,9 @@ TEST_F(ScreenFacesTryTest, TheLabelPreviewAtItsLargestScaleKeepsEveryPointOfTheP
         const LabelRecord& label = CurrentSegmentRecord().Labels[0];
         const MarkingRecord& applied = label.Markings[0];
         ASSERT_EQ(applied.Lines[0], text);
-        const size_t received = ReceivedHpgl().size();
-        {
-            PlotDialogPresser presser;
-            Print();
-            ASSERT_GE(presser.okPresses, 1);
-        }
-        const std::vector<FaceStrokes::Stroke> job =
-            FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0);
+        std::string printed;
+        ASSERT_NO_FATAL_FAILURE(PrintJob(printed));
+        const std::vector<FaceStrokes::Stroke> job = FaceStrokes::PenDownStrokes(printed, 0);
         ASSERT_FALSE(job.empty()) << testing::PrintToString(BoxTexts());
         OutputCoordinates::LabelMapping plate(OutputCoordinates::CurrentDeviceOffset());
         plate.Enter(CurrentSegmentRecord(), label);
@@ -893,14 +889,9 @@ TEST_F(ScreenFacesTryTest, SymbolButtonsShowTheSymbolsAsThePlotterDrawsThem) {
     ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[0].Lines[0], "W");
 
     // The symbol as the plotter draws it, in the job of this print alone.
-    const size_t received = ReceivedHpgl().size();
-    {
-        PlotDialogPresser presser;
-        Print();
-        EXPECT_GE(presser.okPresses, 1);
-    }
-    const std::vector<FaceStrokes::Stroke> plotted =
-        FaceStrokes::PenDownStrokes(ReceivedHpgl().substr(received), 0);
+    std::string printed;
+    ASSERT_NO_FATAL_FAILURE(PrintJob(printed));
+    const std::vector<FaceStrokes::Stroke> plotted = FaceStrokes::PenDownStrokes(printed, 0);
     ASSERT_FALSE(plotted.empty()) << "boxes: " << testing::PrintToString(BoxTexts());
 
     // Alike, where the letter the code stands for in a text face is not.
