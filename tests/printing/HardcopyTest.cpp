@@ -263,7 +263,7 @@ TEST_F(HardcopyTest, BadMarkingsReachTheCallerAsErrors) {
 TEST_F(HardcopyTest, AnUnfitTextGrowsThePictureToHoldItsWholeInkWithinTheReach) {
     HardcopyMarking.Filled = FlagTrue;
     HardcopyMarking.Matching = FlagFalse;
-    HardcopyMarking.Lines[0] = std::string(25, 'W');
+    HardcopyMarking.Lines[0] = std::string(40, 'W');
     MarkingFormat& format = HardcopyMarking.Format;
     format.LineCount = 1;
     const QRect marking(0, 0, 340, 85);
