@@ -55,13 +55,15 @@ void PrintProject(CommandHost&, int32_t) {
         }
     } clearMarks{view};
     output.SetupOutputFlags();
+    // Every device asks before it produces texts that do not fit: a printer too, whose page would
+    // otherwise leave them out without a word.
+    if (!Common::ConfirmPrint())
+        return;
     const std::string deviceType = DeviceState.CurrentDeviceType;
     if (Common::IsDeviceClass(deviceType, Common::DeviceClass::Printer)) {
         Current().printing->PrintProject();
         return;
     }
-    if (!Common::ConfirmPrint())
-        return;
     const ForgetDevice forget;
     const int32_t typeCode = output.DeviceListTypeCode(deviceType, CurrentBasePlateRecord().BasePlateName);
     const int32_t kind = DeviceKindFilter(deviceType);

@@ -8,8 +8,11 @@
 #include "view/ImagesHolders.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -126,7 +129,38 @@ void CheckLineCount(int16_t lineCount) {
     }
 }
 
+// A line of a marking as it is drawn: its reference point in the picture and its text.
+struct DrawnLine {
+    QPointF at;
+    QString text;
+};
+
+// Where the lines' ink may reach: each line's advance placed by the alignment, from its ascent above
+// the baseline to its descent below, turned with the text, and an em more on every side for slanted
+// glyphs and those whose ink stands past their advance.
+QRect ReachOfLines(const Gdi::GdiFont& font, uint32_t alignment, const std::vector<DrawnLine>& lines) {
+    const double ascent = font.Ascent();
+    const double em = ascent + font.Descent();
+    QRectF reach;
+    for (const DrawnLine& line : lines) {
+        const double width = font.TextWidth(line.text);
+        const double start = (alignment & Gdi::kAlignCenter) == Gdi::kAlignCenter ? -width / 2
+                             : (alignment & Gdi::kAlignRight) == Gdi::kAlignRight ? -width
+                                                                                  : 0.0;
+        QTransform turn;
+        turn.translate(line.at.x(), line.at.y());
+        turn.rotate(-static_cast<double>(font.Description().Escapement) / 10.0);
+        reach |= turn.mapRect(QRectF(start - em, -ascent - em, width + 2 * em, 3 * em));
+    }
+    return reach.toAlignedRect();
+}
+
 } // namespace
+
+QSize HardcopyPictureSize(int32_t width, int32_t height, double pixelsPerMicrometre) {
+    return {std::max(0, Rounded(width * pixelsPerMicrometre)),
+            std::max(0, Rounded(height * pixelsPerMicrometre))};
+}
 
 void InstallHardcopySources(std::shared_ptr<HardcopySources> sources) {
     Sources() = sources ? std::move(sources) : std::make_shared<ProgramSources>();
@@ -134,24 +168,48 @@ void InstallHardcopySources(std::shared_ptr<HardcopySources> sources) {
 
 frmHardcopy::frmHardcopy() = default;
 
-void frmHardcopy::Start(int32_t width, int32_t height, double pixelsPerMicrometre) {
-    const int32_t columns = std::max(0, Rounded(width * pixelsPerMicrometre));
-    const int32_t rows = std::max(0, Rounded(height * pixelsPerMicrometre));
+void frmHardcopy::Start(const QRect& placed) {
+    placed_ = placed;
     // Clear where nothing is drawn, so a marking covering its tag leaves the printed frame visible.
-    picHardcopy_ = QImage(columns, rows, QImage::Format_ARGB32_Premultiplied);
+    picHardcopy_ = QImage(placed.size(), QImage::Format_ARGB32_Premultiplied);
     picHardcopy_.fill(Qt::transparent);
 }
 
-void frmHardcopy::CreatePicture(double f, double perTenth, int32_t useMarkingColour) {
+void frmHardcopy::CreatePicture(double f, double perTenth, int32_t useMarkingColour, const QRect& reach) {
     const MarkingRecord& marking = HardcopyMarking;
     const int32_t w = marking.Right - marking.Left;
     const int32_t h = marking.Bottom - marking.Top;
-    Start(w, h, f);
+    const MarkingFormat& format = marking.Format;
+    const uint32_t alignment = static_cast<uint32_t>(format.Alignment) | Gdi::kAlignBaseline;
+    std::optional<Gdi::GdiFont> font;
+    std::vector<DrawnLine> lines;
+    if (marking.Filled != 0) {
+        CheckLineCount(format.LineCount);
+        font.emplace(FontOf(format.FontName, format.CellHeight, format.CharWidth, perTenth, format.Rotation,
+                            format.Bold, format.Italic, format.Underline, format.CharSet));
+        const QPoint origin(Rounded(format.TextX * f), Rounded((h - format.TextY) * f));
+        const QPoint step = LineStep(format.Rotation, Rounded(format.LinePitch * f));
+        const int32_t codePage = Sources()->CodePageOfFont(format.FontName);
+        for (int32_t i = 0; i < format.LineCount; ++i) {
+            const std::string& line = marking.Lines[static_cast<size_t>(i)];
+            if (!line.empty()) {
+                lines.push_back({QPointF(origin + i * step), TextOf(line, codePage)});
+            }
+        }
+    }
+    QRect placed(QPoint(0, 0), HardcopyPictureSize(w, h, f));
+    if (font && marking.Matching == FlagFalse) {
+        placed |= ReachOfLines(*font, alignment, lines) & reach;
+    }
+    Start(placed);
     if (picHardcopy_.isNull()) {
         return;
     }
     QPainter painter(&picHardcopy_);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    if (placed.topLeft() != QPoint(0, 0)) {
+        painter.translate(-placed.topLeft());
+    }
     if (marking.HasPicture != 0) {
         const MarkingPicture& picture = marking.Picture;
         const QImage* image = Sources()->Picture(picture.PictureIndex);
@@ -167,34 +225,21 @@ void frmHardcopy::CreatePicture(double f, double perTenth, int32_t useMarkingCol
                               image->mirrored(width < 0, height < 0));
         }
     }
-    if (marking.Filled == 0) {
+    if (!font) {
         return;
     }
-    const MarkingFormat& format = marking.Format;
-    CheckLineCount(format.LineCount);
-    const uint32_t alignment = static_cast<uint32_t>(format.Alignment) | Gdi::kAlignBaseline;
-    const Gdi::GdiFont font =
-        FontOf(format.FontName, format.CellHeight, format.CharWidth, perTenth, format.Rotation, format.Bold,
-               format.Italic, format.Underline, format.CharSet);
-    const int32_t x0 = Rounded(format.TextX * f);
-    const int32_t y0 = Rounded((h - format.TextY) * f);
-    const QPoint step = LineStep(format.Rotation, Rounded(format.LinePitch * f));
     if (useMarkingColour != 0) {
         textColor_ = ColorOf(format.PlotterPen);
     }
-    const int32_t codePage = Sources()->CodePageOfFont(format.FontName);
-    for (int32_t i = 0; i < format.LineCount; ++i) {
-        const std::string& line = marking.Lines[static_cast<size_t>(i)];
-        if (!line.empty()) {
-            font.Draw(painter, QPointF(x0 + i * step.x(), y0 + i * step.y()), alignment,
-                      TextOf(line, codePage), textColor_);
-        }
+    for (const DrawnLine& line : lines) {
+        font->Draw(painter, line.at, alignment, line.text, textColor_);
     }
 }
 
 void frmHardcopy::CreateRadialPicture(double f, double perTenth) {
     const RadialMarkingRecord& marking = HardcopyRadialMarking;
-    Start(marking.OuterRight - marking.OuterLeft, marking.OuterBottom - marking.OuterTop, f);
+    Start(QRect(QPoint(0, 0), HardcopyPictureSize(marking.OuterRight - marking.OuterLeft,
+                                                  marking.OuterBottom - marking.OuterTop, f)));
     if (marking.Filled == 0 || picHardcopy_.isNull()) {
         return;
     }

@@ -403,6 +403,14 @@ bool PrintDialogRules::PrintBasePlate(const StatusSink& status) const {
     printers.Doc().SetCopies(1);
     OutputRunning = false;
     OutputStopRequested = false;
+    const PrintEnd& end = LastPrintEnd();
+    if (!end.failure.empty() && status) {
+        // The box is gone once it was answered: the status line keeps what failed and what went out.
+        const std::string printed =
+            end.documents == 0 ? MessageText("msgPrintedNothing")
+                               : Messages::TextWith("msgPrintedBefore", std::to_string(end.documents));
+        status(Messages::TextWith("msgPrintFailed", end.failure) + " " + printed, true);
+    }
     return result;
 }
 

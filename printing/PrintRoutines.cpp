@@ -10,7 +10,6 @@
 #include "printing/Hardcopy.h"
 #include "printing/PrintData.h"
 #include "printing/PrintingState.h"
-#include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 
@@ -38,34 +37,79 @@ bool Continue() {
     return !OutputStopRequested;
 }
 
+// The marking's picture stretched into its rectangle on the page. A text produced anyway that does
+// not fit reaches past the rectangle as far as the plotter would draw it, within the page.
 void PaintMarking(Printer::PrintDoc& doc, const MarkingRecord& marking, bool useMarkingColour, double x,
                   double y, double width, double height) {
     HardcopyMarking = marking;
+    const QSize size = HardcopyPictureSize(marking.Right - marking.Left, marking.Bottom - marking.Top,
+                                           kPicturePixelsPerMicrometre);
+    // Twips per picture pixel across and down.
+    const double across = size.width() > 0 ? width / size.width() : 0;
+    const double down = size.height() > 0 ? height / size.height() : 0;
+    QRect page;
+    if (across != 0 && down != 0) {
+        page = QRectF(QPointF(-x / across, -y / down),
+                      QPointF((doc.Width() - x) / across, (doc.Height() - y) / down))
+                   .normalized()
+                   .toAlignedRect();
+    }
     Hardcopy().CreatePicture(kPicturePixelsPerMicrometre, kPicturePixelsPerTenthMillimetre,
-                             useMarkingColour ? -1 : 0);
-    doc.PaintPicture(Hardcopy().Image(), x, y, width, height);
+                             useMarkingColour ? -1 : 0, page);
+    const QRect placed = Hardcopy().Placed();
+    if (placed == QRect(QPoint(0, 0), size)) {
+        doc.PaintPicture(Hardcopy().Image(), x, y, width, height);
+        return;
+    }
+    doc.PaintPicture(Hardcopy().Image(), x + placed.left() * across, y + placed.top() * down,
+                     placed.width() * across, placed.height() * down);
 }
 
 [[noreturn]] void DivisionByZero() {
     throw AppError(ErrDivisionByZero, "Division by zero");
 }
 
+PrintEnd& LastEnd() {
+    static PrintEnd end;
+    return end;
+}
+
+// Runs body; an error shows the box located "PrintProject." + the routine's name and is kept as the
+// run's failure. False after an error.
+template <class Body> bool Guarded(std::string_view routine, Body&& body) {
+    const auto failed = [&](int32_t number, const std::string& text) {
+        LastEnd().failure = text;
+        Messages::ShowErrFunction("PrintProject." + std::string(routine), number, text);
+    };
+    try {
+        body();
+        return true;
+    } catch (const AppError& e) {
+        failed(e.number, e.what());
+    } catch (const std::exception& e) {
+        failed(ErrSubscriptOutOfRange, e.what());
+    }
+    return false;
+}
+
+// Hands a document with something drawn to the printer and counts it.
+void EndDocument(Printer::PrintDoc& doc) {
+    if (doc.DocumentOpen()) {
+        doc.EndDoc();
+        ++LastEnd().documents;
+    }
+}
+
 // The shared skeleton: body draws and answers false when it saw the stop.
 template <class Body> bool Run(std::string_view routine, Body&& body) {
     bool completed = false;
-    try {
+    Guarded(routine, [&] {
         Printer::PrintDoc& doc = Printer::CurrentPrinter();
         completed = body(doc);
         if (completed) {
-            doc.EndDoc();
+            EndDocument(doc);
         }
-    } catch (const AppError& e) {
-        completed = false;
-        Messages::ShowErrFunction("PrintProject." + std::string(routine), e.number, e.what());
-    } catch (const std::exception& e) {
-        completed = false;
-        Messages::ShowErrFunction("PrintProject." + std::string(routine), ErrSubscriptOutOfRange, e.what());
-    }
+    });
     if (!completed) {
         try {
             Printer::CurrentPrinter().KillDoc();
@@ -74,6 +118,11 @@ template <class Body> bool Run(std::string_view routine, Body&& body) {
     }
     UnloadHardcopy();
     return completed;
+}
+
+// A routine's start: nothing printed and nothing failed yet.
+void Begin() {
+    LastEnd() = PrintEnd();
 }
 
 const LabelRecord& FirstLabel() {
@@ -107,6 +156,10 @@ struct SheetPlacement {
 };
 
 } // namespace
+
+const PrintEnd& LastPrintEnd() {
+    return LastEnd();
+}
 
 int32_t LeftDistanceOf(const std::string& text) {
     const std::optional<double> millimetres = NumberText::Parse(text);
@@ -143,6 +196,7 @@ bool GetMarkedRange(bool allTags, int32_t& firstColumn, int32_t& lastColumn) {
 }
 
 bool PrintSheet(const PrintOptions& options) {
+    Begin();
     return Run("PrintSheet", [&](Printer::PrintDoc& doc) {
         doc.SetOrientation(Printer::kPortrait);
         PrintData& data = Data();
@@ -266,6 +320,7 @@ bool PrintSheet(const PrintOptions& options) {
 }
 
 bool PrintStrip(const PrintOptions& options) {
+    Begin();
     const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(0);
     if (segment.ElementName.empty()) {
         return true;
@@ -366,18 +421,18 @@ bool PrintStrip(const PrintOptions& options) {
                 }
                 doc.SetDrawWidth(1);
             }
-            doc.EndDoc();
+            EndDocument(doc);
         }
         return true;
     });
 }
 
 bool PrintEndless(const PrintOptions& options) {
+    Begin();
     int32_t firstColumn = 0;
     int32_t lastColumn = 0;
     bool found = false;
-    if (!Messages::Guard("PrintProject.PrintEndless",
-                         [&] { found = GetMarkedRange(options.allTags, firstColumn, lastColumn); }) ||
+    if (!Guarded("PrintEndless", [&] { found = GetMarkedRange(options.allTags, firstColumn, lastColumn); }) ||
         !found) {
         return false;
     }
@@ -411,11 +466,12 @@ bool PrintEndless(const PrintOptions& options) {
 }
 
 bool PrintEndlessContainer(const PrintOptions& options) {
+    Begin();
     int32_t firstColumn = 0;
     int32_t lastColumn = 0;
     bool found = false;
-    if (!Messages::Guard("PrintProject.PrintEndlessContainer",
-                         [&] { found = GetMarkedRange(options.allTags, firstColumn, lastColumn); }) ||
+    if (!Guarded("PrintEndlessContainer",
+                 [&] { found = GetMarkedRange(options.allTags, firstColumn, lastColumn); }) ||
         !found) {
         return false;
     }

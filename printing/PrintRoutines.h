@@ -5,8 +5,8 @@
 //
 // They share one skeleton: after each unit of work the pump runs and OutputStopRequested is read;
 // the end finishes the document, unloads frmHardcopy and answers true; a stop aborts the document,
-// unloads and answers false; an error shows the box located "PrintProject." + the routine's name and
-// then takes the stop path.
+// unloads and answers false; an error shows the box located "PrintProject." + the routine's name,
+// is kept in LastPrintEnd and then takes the stop path.
 
 #include <cstdint>
 #include <string>
@@ -39,6 +39,14 @@ bool GetMarkedRange(bool allTags, int32_t& firstColumn, int32_t& lastColumn);
 // The left distance in whole micrometres: the text's millimetres rounded half to even, x 1000.
 // AppError(ErrTypeMismatch) for a text that is no number.
 int32_t LeftDistanceOf(const std::string& text);
+
+// How the last routine ended: the documents it handed to the printer, and the text of the error that
+// ended it short (empty after a print to the end or a stop).
+struct PrintEnd {
+    int32_t documents = 0;
+    std::string failure;
+};
+const PrintEnd& LastPrintEnd();
 
 bool PrintSheet(const PrintOptions& options);
 bool PrintStrip(const PrintOptions& options);

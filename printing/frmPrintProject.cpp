@@ -118,7 +118,8 @@ frmPrintProject::frmPrintProject(QWidget* parent)
     sbrMessage_ = Named(new QStatusBar(this), "sbrMessage");
     sbrMessage_->setSizeGripEnabled(false);
     statusIcon_ = new QLabel(sbrMessage_);
-    statusText_ = StatusLine::NewText(sbrMessage_);
+    // Room for a printer's failure, which names its file or queue.
+    statusText_ = StatusLine::NewText(sbrMessage_, 3);
     sbrMessage_->addWidget(statusIcon_);
     sbrMessage_->addWidget(statusText_, 1);
 

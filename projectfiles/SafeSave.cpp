@@ -1,13 +1,13 @@
 #include "projectfiles/SafeSave.h"
 
+#include "platform/files/NewFileMode.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace SafeSave {
@@ -28,22 +28,6 @@ ssize_t WriteSome(int fd, const char* data, std::size_t size) {
 
 std::string SystemError(const std::string& what, const fs::path& path, int error) {
     return what + " " + path.string() + ": " + std::strerror(error);
-}
-
-// The process's file-creation mask, read from the kernel's status of the process: setting the mask to
-// read it back would change it for every thread for that moment.
-mode_t CreationMask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
-    }
-    return 022;
-}
-
-mode_t NewFileMode() {
-    return 0666 & ~CreationMask();
 }
 
 // The temporaries a save of the file makes are "." + its name + "." + six characters (mkstemp).
@@ -135,7 +119,7 @@ bool WriteFile(const fs::path& target, std::string_view bytes, std::string& erro
         error = SystemError("cannot create a temporary file in", folder, errno);
         return false;
     }
-    const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
+    const mode_t mode = exists ? (old.st_mode & 07777) : NewFile::Mode();
     int failure = 0;
     std::string step;
     const auto failed = [&](const char* what) {

@@ -337,7 +337,7 @@ void GdiFont::Outline(const Prepared& text) const {
     text.outlined_ = true;
 }
 
-void GdiFont::DrawFilled(QPainter& painter, const QTransform& world, const Prepared& text, uint32_t align,
+bool GdiFont::DrawFilled(QPainter& painter, const QTransform& world, const Prepared& text, uint32_t align,
                          const QColor& color) const {
     if (!text.outlined_) {
         Outline(text);
@@ -367,7 +367,7 @@ void GdiFont::DrawFilled(QPainter& painter, const QTransform& world, const Prepa
         text.colored_ = QImage();
     }
     if (text.mask_.isNull()) {
-        return;
+        return text.outline_.isEmpty();
     }
     if (text.colored_.isNull() || text.color_ != color.rgba()) {
         QImage colored = text.mask_;
@@ -379,12 +379,13 @@ void GdiFont::DrawFilled(QPainter& painter, const QTransform& world, const Prepa
     // aside for them.
     if (painter.worldTransform().isIdentity()) {
         painter.drawImage(whole + text.topLeft_, text.colored_);
-        return;
+        return true;
     }
     const QTransform previous = painter.worldTransform();
     painter.setWorldTransform(QTransform());
     painter.drawImage(whole + text.topLeft_, text.colored_);
     painter.setWorldTransform(previous);
+    return true;
 }
 
 void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const QString& text,
@@ -437,8 +438,8 @@ void GdiFont::Draw(QPainter& painter, QPointF reference, uint32_t align, const P
     if (scaleX_ != 1.0 || scaleY_ != 1.0) {
         world.scale(scaleX_, scaleY_);
     }
-    if (FillsItself(painter, world, text)) {
-        DrawFilled(painter, world, text, align, color);
+    // An outline too large for the fill is left to Qt, so that no text goes without ink.
+    if (FillsItself(painter, world, text) && DrawFilled(painter, world, text, align, color)) {
         return;
     }
     // The transform alone is put back: the surface sets pen and font before each of its figures.

@@ -97,7 +97,8 @@ private:
     // Whether the font fills the text's outline itself through the transform: a small plain text that
     // is stretched or turned, or smaller than the face's hinting holds.
     bool FillsItself(const QPainter& painter, const QTransform& world, const Prepared& text) const;
-    void DrawFilled(QPainter& painter, const QTransform& world, const Prepared& text, uint32_t align,
+    // False, nothing drawn, when the outline could not be filled (beyond the rasterizer's room).
+    bool DrawFilled(QPainter& painter, const QTransform& world, const Prepared& text, uint32_t align,
                     const QColor& color) const;
     // Draws a text the font filled itself, unturned, at the same fraction of a pixel and in the
     // colour it had, from the pixels it kept, on a painter without a transform; false, nothing drawn,

@@ -1,6 +1,7 @@
 #include "platform/printer/PageBoxes.h"
 
 #include "platform/error/AppError.h"
+#include "platform/files/NewFileMode.h"
 #include "platform/printer/PrintDoc.h"
 
 #include <qpdf/QPDF.hh>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Printer {
@@ -64,7 +66,14 @@ void SetPageBoxes(const std::filesystem::path& path, const std::vector<PagePoint
     if (fd < 0) {
         FailToSetBoxes("cannot create a file beside " + path.string() + ": " + std::strerror(errno));
     }
+    // The file that replaces the PDF gives it the mode of any file the program writes.
+    const bool moded = ::fchmod(fd, NewFile::Mode()) == 0;
+    const int modeError = errno;
     ::close(fd);
+    if (!moded) {
+        std::remove(temporary.c_str());
+        FailToSetBoxes("cannot set the permissions of " + temporary + ": " + std::strerror(modeError));
+    }
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);

@@ -5,16 +5,25 @@
 // and the pages of an endless label are as wide as its tag, to a hundredth of a millimetre.
 
 #include "model/ProjectLifecycle.h"
+#include "shell/Messages.h"
+#include "shellwidgets/StatusLine.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/platform/printer/PdfProbe.h"
 #include "tests/plotbinding/SimulatedTry.h"
 #include "tests/support/WhenModalOpens.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <memory>
 #include <regex>
 
@@ -40,7 +49,9 @@ void PrintTo(const CatalogueElement& element, std::ostream* out) {
 struct Printed {
     std::string caption;
     bool okEnabled = false;
-    std::vector<std::string> boxes; // the message boxes asked from the dialog's opening on
+    bool openAfterOk = false;
+    std::string status;             // the status line once OK has returned
+    std::vector<std::string> boxes; // the message boxes asked from the command on
     fs::path job;                   // the PDF filed, empty when none
 };
 
@@ -112,6 +123,11 @@ protected:
                 printed.okEnabled = ok->isEnabled();
                 if (printed.okEnabled)
                     QTest::mouseClick(ok, Qt::LeftButton);
+                printed.openAfterOk = dialog.isVisible();
+                printed.status = dialog.findChild<QStatusBar*>("sbrMessage")
+                                     ->findChild<QLabel*>(StatusLine::TextName)
+                                     ->text()
+                                     .toStdString();
             });
         Print();
         delete watch.data();
@@ -125,7 +141,58 @@ protected:
         return printed;
     }
 
+    // The marking editor of the first tag: its import page reads the file, Copy all and Done in the
+    // import window hand its rows to the editor, and Apply writes them into the tags from the first on.
+    static void ImportTexts(const fs::path& file) {
+        ChooseFirstTag();
+        window->findChild<QAction*>("mnuNewMarking")->trigger();
+        QApplication::processEvents();
+        QPointer<QDialog> editor;
+        for (QDialog* shown : window->findChildren<QDialog*>("frmMarking"))
+            if (shown->isVisible())
+                editor = shown;
+        ASSERT_FALSE(editor.isNull()) << testing::PrintToString(BoxTexts());
+        QApplication::setActiveWindow(editor);
+        QTabBar* tabs = editor->findChild<QTabWidget*>("sstMarking")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        dialogs->fileDialog->Then(file.string());
+        // Copy all and Done once the window has read the file, as the operator waits for it.
+        bool imported = false;
+        QTimer atImport;
+        atImport.setInterval(10);
+        QObject::connect(&atImport, &QTimer::timeout, [&] {
+            auto* import = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (import == nullptr || import->objectName() != "frmImport" ||
+                !TestSupport::ShownWhole(*import) || import->cursor().shape() == Qt::WaitCursor)
+                return;
+            atImport.stop();
+            QTest::mouseClick(import->findChild<QPushButton*>("cmdCopyAll"), Qt::LeftButton);
+            QTest::mouseClick(import->findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
+            imported = true;
+        });
+        atImport.start();
+        QTest::mouseClick(editor->findChild<QPushButton*>("cmdImportFromFile"), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(imported) << "the import window did not open: " << testing::PrintToString(BoxTexts());
+        QTest::mouseClick(editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(editor.isNull() || !editor->isVisible()) << testing::PrintToString(BoxTexts());
+        QApplication::setActiveWindow(window);
+    }
+
     static fs::path PdfFolder() { return folder / "try" / "pdf"; }
+    // The pictures of the PDF, in the order they were painted: each one's extent on the page in
+    // millimetres, from its pixels and its resolution there.
+    static std::vector<double> PictureWidths(const fs::path& pdf) {
+        std::vector<double> widths;
+        const std::string images = PdfProbe::Images(pdf);
+        const std::regex row(
+            "\\n +\\d+ +\\d+ +image +(\\d+) +\\d+ +\\S+ +\\d+ +\\d+ +\\S+ +\\S+ +\\d+ +\\d+ +(\\d+) ");
+        for (auto it = std::sregex_iterator(images.begin(), images.end(), row); it != std::sregex_iterator();
+             ++it)
+            widths.push_back(std::stod((*it)[1]) / std::stod((*it)[2]) * 25.4);
+        return widths;
+    }
     // The page of each picture of the PDF: the texts are printed as pictures.
     static std::vector<int> ImagesOnPages(const fs::path& pdf) {
         std::vector<int> pages;
@@ -192,6 +259,95 @@ TEST_F(PrintTryTest, EndlessLabelPagesAreAsWideAsTheirTagOnALongRoll) {
         for (int page = 1; page <= roll.tags; ++page)
             everyPage.push_back(page);
         EXPECT_EQ(ImagesOnPages(printed.job), everyPage) << "a text's picture on every page";
+    }
+}
+
+// Texts from a csv file on a sheet, each row longer than the one before, only the first fitting its
+// tag: the print command asks whether to produce them anyway, as a plot does. Cancel prints nothing and
+// opens no dialog; OK prints every text, those that do not fit whole, past their tags as a plotter
+// draws them, as far as the page goes.
+TEST_F(PrintTryTest, TextsThatDoNotFitAreAskedForAndPrintedWholeWhenProducedAnyway) {
+    const fs::path csv = folder / "lengths.csv";
+    {
+        std::ofstream rows(csv);
+        for (const auto& [count, letter] : std::vector<std::pair<int, char>>{
+                 {10, 'A'}, {20, 'B'}, {40, 'C'}, {100, 'D'}, {300, 'E'}, {1000, 'F'}})
+            rows << std::string(static_cast<std::size_t>(count), letter) << "\r\n";
+    }
+    NewProject({"Printer A4", {"Brindle Labels", "Sheets", "A4"}, "BL sheet 70x36"});
+    ImportTexts(csv);
+    const LabelRecord& label = CurrentBasePlateRecord().Segments.at(0).Labels.at(0);
+    std::vector<bool> fits;
+    for (std::size_t k = 0; k < 6; ++k)
+        fits.push_back(label.Markings.at(k).Matching != FlagFalse);
+    ASSERT_EQ(fits, (std::vector<bool>{true, false, false, false, false, false}))
+        << label.Markings.at(0).Lines[0] << " " << label.Markings.at(5).Lines[0].size();
+    const MarkingRecord& first = label.Markings.at(0);
+    const double markingWidth = (first.Right - first.Left) / 1000.0;
+
+    dialogs->messageBox->Then(Messages::IdCancel);
+    const Printed declined = PrintPlate();
+    EXPECT_EQ(declined.boxes, std::vector<std::string>{Messages::TextWith("msg086", "")});
+    EXPECT_EQ(declined.caption, "") << "no print dialog after Cancel";
+    EXPECT_TRUE(declined.job.empty()) << declined.job;
+
+    dialogs->messageBox->Then(Messages::IdOk);
+    const Printed printed = PrintPlate();
+    EXPECT_EQ(printed.boxes, std::vector<std::string>{Messages::TextWith("msg086", "")});
+    EXPECT_FALSE(printed.openAfterOk) << printed.status;
+    ASSERT_FALSE(printed.job.empty()) << "nothing was filed";
+    EXPECT_EQ(ImagesOnPages(printed.job), std::vector<int>(6, 1)) << "each text's picture on the page";
+    const std::vector<double> widths = PictureWidths(printed.job);
+    ASSERT_EQ(widths.size(), 6u) << PdfProbe::Images(printed.job);
+    EXPECT_NEAR(widths[0], markingWidth, 0.3) << "the text that fits fills its marking";
+    for (std::size_t k = 1; k < widths.size(); ++k) {
+        EXPECT_GT(widths[k], markingWidth + 5) << "row " << k + 1 << " reaches past its marking";
+        EXPECT_GE(widths[k], widths[k - 1]) << "row " << k + 1 << " reaches as far as the row before";
+        EXPECT_LE(widths[k], 210.1) << "row " << k + 1 << " within the page";
+    }
+    EXPECT_GT(widths[1], 1.5 * widths[0]) << "20 characters where 10 fill the marking";
+    EXPECT_NEAR(widths[5], 210, 0.5) << "1000 characters reach across the page";
+}
+
+// The PDF folder replaced by a file, as when it can no longer be written: the error box names the
+// printer's failure, the dialog stays open and its status line says the print failed and that
+// nothing was printed; nothing is filed. Once the folder is back, the same OK prints.
+TEST_F(PrintTryTest, APrinterThatFailsLeavesTheDialogOpenSayingTheFailureAndNothingFiled) {
+    NewProject({"Printer A4", {"Brindle Labels", "Sheets", "A4"}, "BL sheet 70x36"});
+    TypeTexts("P1");
+    const fs::path away = folder / "try" / "pdf-away";
+    fs::rename(PdfFolder(), away);
+    std::ofstream(PdfFolder()) << "not a folder";
+    const Printed failed = PrintPlate();
+    fs::remove(PdfFolder());
+    fs::rename(away, PdfFolder());
+    ASSERT_EQ(failed.boxes.size(), 1u) << testing::PrintToString(failed.boxes);
+    const std::string why =
+        "Printer error: cannot create a file in " + PdfFolder().string() + ": Not a directory";
+    EXPECT_NE(failed.boxes[0].find("482: " + why), std::string::npos) << failed.boxes[0];
+    EXPECT_TRUE(failed.openAfterOk);
+    EXPECT_EQ(failed.status, "The print failed: " + why + ". Nothing was printed.");
+    EXPECT_TRUE(failed.job.empty()) << failed.job;
+
+    const Printed printed = PrintPlate();
+    EXPECT_FALSE(printed.openAfterOk) << printed.status;
+    EXPECT_FALSE(printed.job.empty()) << testing::PrintToString(printed.boxes);
+}
+
+// A printed PDF takes the permissions any file the program writes takes: 0666 less the umask, so
+// that a viewer of another user of the folder reads it where the umask lets it.
+TEST_F(PrintTryTest, PrintedFilesTakeTheModeOfTheUmask) {
+    NewProject({"Printer A4", {"Brindle Labels", "Sheets", "A4"}, "BL sheet 70x36"});
+    TypeTexts("P1");
+    for (const mode_t mask : {mode_t{022}, mode_t{002}, mode_t{077}}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        const Printed printed = PrintPlate();
+        ::umask(before);
+        ASSERT_FALSE(printed.job.empty()) << testing::PrintToString(printed.boxes);
+        struct stat filed {};
+        ASSERT_EQ(::stat(printed.job.c_str(), &filed), 0);
+        EXPECT_EQ(filed.st_mode & 0777, 0666 & ~mask) << printed.job;
     }
 }
 

@@ -258,4 +258,48 @@ TEST_F(HardcopyTest, BadMarkingsReachTheCallerAsErrors) {
     EXPECT_THROW(Hardcopy().CreatePicture(kF, kPerTenth, 0), AppError);
 }
 
+// A text that does not fit, produced anyway, grows the picture as far as its ink goes, however it is
+// turned and aligned, but not past the reach given; a text that fits keeps the marking's picture.
+TEST_F(HardcopyTest, AnUnfitTextGrowsThePictureToHoldItsWholeInkWithinTheReach) {
+    HardcopyMarking.Filled = FlagTrue;
+    HardcopyMarking.Matching = FlagFalse;
+    HardcopyMarking.Lines[0] = std::string(40, 'W');
+    MarkingFormat& format = HardcopyMarking.Format;
+    format.LineCount = 1;
+    const QRect marking(0, 0, 340, 85);
+    const QRect reach(-3000, -3000, 6000, 6000);
+    struct Turn {
+        int16_t rotation;
+        int16_t alignment;
+    };
+    for (const Turn turn : {Turn{0, 0}, Turn{0, 6}, Turn{0, 2}, Turn{900, 0}, Turn{1800, 6}, Turn{2700, 2}}) {
+        SCOPED_TRACE(testing::Message() << turn.rotation << " aligned " << turn.alignment);
+        format.Rotation = turn.rotation;
+        format.Alignment = turn.alignment;
+        format.TextX = 10000;
+        format.TextY = 2500;
+        Hardcopy().CreatePicture(kF, kPerTenth, 0, reach);
+        const QRect placed = Hardcopy().Placed();
+        const QImage& picture = Hardcopy().Image();
+        EXPECT_TRUE(placed.contains(marking)) << placed.x() << "," << placed.y();
+        ASSERT_EQ(picture.size(), placed.size());
+        const QRect ink = InkOf(picture, Inked);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(ink.left() > 0 && ink.top() > 0 && ink.right() < picture.width() - 1 &&
+                    ink.bottom() < picture.height() - 1)
+            << "the ink stands clear of the picture's edges";
+        EXPECT_GT(turn.rotation % 1800 == 0 ? ink.width() : ink.height(), marking.width())
+            << "the whole text";
+    }
+    format.Rotation = 0;
+    format.Alignment = 0;
+    format.TextX = 0;
+    Hardcopy().CreatePicture(kF, kPerTenth, 0, QRect(0, 0, 400, 85));
+    EXPECT_EQ(Hardcopy().Placed(), QRect(0, 0, 400, 85)) << "as far as the reach goes";
+    HardcopyMarking.Matching = FlagTrue;
+    Hardcopy().CreatePicture(kF, kPerTenth, 0, reach);
+    EXPECT_EQ(Hardcopy().Placed(), marking) << "a text that fits";
+    EXPECT_EQ(Hardcopy().Image().size(), marking.size());
+}
+
 } // namespace

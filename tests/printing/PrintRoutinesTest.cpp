@@ -9,6 +9,8 @@
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/printing/PrintTestSupport.h"
 
+#include <fstream>
+
 namespace {
 
 using Printer::RecordedOperation;
@@ -347,6 +349,33 @@ TEST_F(StripPrint, CancelInTheSecondGroupKeepsTheFirstGroupsDocument) {
     EXPECT_FALSE(PrintProject::PrintStrip(options));
     EXPECT_EQ(PdfProbe::Run("ls '" + folder.Path().string() + "'"), "job-0001.pdf\njobs.log\n");
     EXPECT_TRUE(dialogs->messageBox->Asked().empty());
+}
+
+// The folder replaced by a file while the second group's document is drawn: the first group's
+// document stays filed, and the end counts it with the printer's failure.
+TEST_F(StripPrint, APrinterFailingInTheSecondGroupCountsTheFirstGroupsDocument) {
+    SetUpStrips(2, 1);
+    SpoolTest::TempFolder folder;
+    const std::filesystem::path pdf = folder.Path() / "pdf";
+    std::filesystem::create_directory(pdf);
+    PrintToPdf(pdf);
+    pump->At(3, [&] {
+        std::filesystem::rename(pdf, folder.Path() / "filed");
+        std::ofstream(pdf) << "no folder";
+    });
+    EXPECT_FALSE(PrintProject::PrintStrip(options));
+    EXPECT_EQ(PrintProject::LastPrintEnd().documents, 1);
+    EXPECT_NE(PrintProject::LastPrintEnd().failure.find("Printer error: cannot "), std::string::npos)
+        << PrintProject::LastPrintEnd().failure;
+    EXPECT_EQ(BoxTitles(), (std::vector<std::string>{"Error in PrintProject.PrintStrip"}));
+    EXPECT_EQ(PdfProbe::Run("ls '" + (folder.Path() / "filed").string() + "'"), "job-0001.pdf\njobs.log\n");
+
+    std::filesystem::remove(pdf);
+    std::filesystem::rename(folder.Path() / "filed", pdf);
+    EXPECT_TRUE(PrintProject::PrintStrip(options));
+    EXPECT_EQ(PrintProject::LastPrintEnd().documents, 2);
+    EXPECT_EQ(PrintProject::LastPrintEnd().failure, "") << "a new print starts its own count";
+    EXPECT_EQ(BoxTitles().size(), 1U);
 }
 
 TEST_F(StripPrint, AnIncompleteLastGroupIsAnErrorAfterTheGroupsBefore) {
