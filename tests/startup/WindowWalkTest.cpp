@@ -955,7 +955,8 @@ TEST_P(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
 }
 
 // KT 10x5 with two lines, even at the lowest height offered, leaves characters with ascenders no room:
-// typing one, the box and the status line both say what can be done, one line for them.
+// typing one, the status line says what can be done, one line for them, and the keys that follow it
+// are typed as ever.
 TEST_P(WindowWalkTest, CharactersWithAscendersThatNoHeightTakesAreToldToTakeOneLine) {
     if (GetParam().name != "Plotter")
         GTEST_SKIP() << "the plotter's project holds the tag";
@@ -988,14 +989,17 @@ TEST_P(WindowWalkTest, CharactersWithAscendersThatNoHeightTakesAreToldToTakeOneL
     auto* text = editor->findChild<QLineEdit*>("txtSingle0");
     ASSERT_NE(text, nullptr);
     text->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(text, "Ag");
+    QTest::keyClicks(text, "Rei");
     Settle();
     const std::string oneLine = MessageTexts.Text("msgAscDescOneLine");
-    EXPECT_EQ(QuestionsSince(asked), std::vector<std::string>{oneLine});
-    EXPECT_EQ(text->text(), "A") << "the character refused is taken back";
+    EXPECT_EQ(text->text(), "Re") << "the character refused is taken back";
     auto* status = editor->findChild<QWidget*>("sbrWarnings");
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->toolTip().toStdString(), oneLine) << "the status line says the same";
+    EXPECT_EQ(status->toolTip().toStdString(), oneLine) << "the status line says why";
+    QTest::keyClicks(text, "he 1 oben");
+    Settle();
+    EXPECT_EQ(QuestionsSince(asked), std::vector<std::string>{}) << "a box takes the keys that follow";
+    EXPECT_EQ(text->text(), "Rehe 1 oben");
     answers->press = Dialogs::PressEnter;
     if (editor != nullptr && editor->isVisible())
         editor->reject();
