@@ -39,6 +39,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLocale>
 #include <QMenu>
 #include <QToolBar>
@@ -441,6 +442,15 @@ protected:
 
     static bool IsChoice(const std::string& id) { return id.find('@') != std::string::npos; }
 
+    // The frames of the window on the screen.
+    static std::set<const QWidget*> ShownPanels(const QDialog& window) {
+        std::set<const QWidget*> shown;
+        for (const QGroupBox* panel : window.findChildren<QGroupBox*>())
+            if (panel->window() == &window && panel->isVisible())
+                shown.insert(panel);
+        return shown;
+    }
+
     static bool Offered(QDialog& window, QObject* command) {
         if (auto* button = qobject_cast<QAbstractButton*>(command))
             return WindowWalk::Usable(*button, window);
@@ -471,9 +481,15 @@ protected:
             const std::string page = WindowWalk::PagesOf(window);
             const std::set<std::string> before = OfferedUntried(window, v);
             v.pressed.insert(id);
+            const std::set<const QWidget*> panels = ShownPanels(window);
             Press(window, command, id, depth, v);
-            if (open != nullptr && open->isVisible())
+            if (open != nullptr && open->isVisible()) {
+                // A panel the press showed brings its keys into the window.
+                for (const QWidget* panel : ShownPanels(window))
+                    if (!panels.contains(panel))
+                        Checks().Mnemonics(window, NameOf(window) + " with " + NameOf(*panel));
                 FollowOffers(window, v, id, before, page);
+            }
             if (IsChoice(id)) {
                 v.choice = id;
                 for (const auto& [shown, route] : v.pageRoutes)
