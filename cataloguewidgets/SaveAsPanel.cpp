@@ -7,6 +7,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -39,6 +41,9 @@ SaveAsPanel::SaveAsPanel(QWidget* parent)
     row->addWidget(cmdSaveLayout_);
     row->addWidget(cmdCancelSave_);
     connect(cmdSaveLayout_, &QPushButton::clicked, this, &SaveAsPanel::saveClicked);
+    // The editable list keeps Enter from the window (and hands it to its name box twice): the name
+    // box's Enter presses Save here, once.
+    cmbUserElements_->lineEdit()->installEventFilter(this);
     connect(cmdCancelSave_, &QPushButton::clicked, this, [this] {
         hide();
         emit cancelClicked();
@@ -61,6 +66,17 @@ bool SaveAsPanel::Open(const std::string& currentElement, std::string_view locat
     cmbUserElements_->setEditText(QString::fromStdString(list_.text));
     show();
     cmbUserElements_->setFocus();
+    return true;
+}
+
+bool SaveAsPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (cmdSaveLayout_->isEnabled())
+        cmdSaveLayout_->click();
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The panel of an editor that saves the current element as a user element: the editable list box of
 // the user file's elements (cmbUserElements) and the picture buttons Save (cmdSaveLayout) and Cancel
 // (cmdCancelSave). It is the frame "fraSaveAs", hidden until Open; the editor shows it in place of
-// its own buttons and acts on its two signals.
+// its own buttons and acts on its two signals. Enter in the name box saves, as Save does.
 
 #include "catalogue/SaveAsChoice.h"
 
@@ -32,6 +32,9 @@ public:
 signals:
     void saveClicked();
     void cancelClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Catalogue::SaveAsList list_;

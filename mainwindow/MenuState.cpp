@@ -400,35 +400,42 @@ namespace MainWindow {
 
 std::vector<std::pair<std::string_view, bool>> TreeMenuItems(TreeLevel level, bool hasElement,
                                                              const MenuState& state) {
-    // The item, the main-menu item it follows, and the level (with hasElement for an element) offering it.
+    // The item, the main-menu item it follows and the submenu holding that item, and the level (with
+    // hasElement for an element) offering it. A command is there to run only while its submenu is
+    // enabled too: the items of a disabled submenu keep whatever state they had.
     struct Row {
         std::string_view item;
         std::string_view follows; // "" = shown by the level alone
+        std::string_view within;  // "" = a command of the file menu
         TreeLevel level;
         bool element = false; // for the element level: offered with an element (else on a free segment)
     };
     static constexpr Row rows[] = {
-        {"trvMenuRenameProject", "", TreeLevel::Project},
-        {"trvMenuRenameBasePlate", "", TreeLevel::BasePlate},
-        {"trvMenuNewProject", "mnuNewProject", TreeLevel::Root},
-        {"trvMenuNewBasePlate", "mnuNewBasePlate", TreeLevel::Project},
-        {"trvMenuNewElement", "mnuNewElement", TreeLevel::Element, false},
-        {"trvMenuCopyBasePlate", "mnuCopyBasePlate", TreeLevel::BasePlate},
-        {"trvMenuCopyElement", "mnuCopyElement", TreeLevel::Element, true},
-        {"trvMenuPasteBasePlate", "mnuPasteBasePlate", TreeLevel::Project},
-        {"trvMenuPasteBasePlateAsNewProject", "mnuPasteBasePlateAsNewProject", TreeLevel::Root},
-        {"trvMenuPasteElement", "mnuPasteElement", TreeLevel::Element, false},
-        {"trvMenuPasteElementAsNewBasePlate", "mnuPasteElementAsNewBasePlate", TreeLevel::Project},
-        {"trvMenuPasteElementAsNewProject", "mnuPasteElementAsNewProject", TreeLevel::Root},
-        {"trvMenuCutBasePlate", "mnuCutBasePlate", TreeLevel::BasePlate},
-        {"trvMenuCutElement", "mnuCutElement", TreeLevel::Element, true},
-        {"trvMenuDeleteBasePlate", "mnuDeleteBasePlate", TreeLevel::BasePlate},
-        {"trvMenuDeleteElement", "mnuDeleteElement", TreeLevel::Element, true},
+        {"trvMenuRenameProject", "", "", TreeLevel::Project},
+        {"trvMenuRenameBasePlate", "", "", TreeLevel::BasePlate},
+        {"trvMenuNewProject", "mnuNewProject", "", TreeLevel::Root},
+        {"trvMenuNewBasePlate", "mnuNewBasePlate", "mnuBasePlate", TreeLevel::Project},
+        {"trvMenuNewElement", "mnuNewElement", "mnuElement", TreeLevel::Element, false},
+        {"trvMenuCopyBasePlate", "mnuCopyBasePlate", "mnuBasePlate", TreeLevel::BasePlate},
+        {"trvMenuCopyElement", "mnuCopyElement", "mnuElement", TreeLevel::Element, true},
+        {"trvMenuPasteBasePlate", "mnuPasteBasePlate", "mnuBasePlate", TreeLevel::Project},
+        {"trvMenuPasteBasePlateAsNewProject", "mnuPasteBasePlateAsNewProject", "mnuBasePlate",
+         TreeLevel::Root},
+        {"trvMenuPasteElement", "mnuPasteElement", "mnuElement", TreeLevel::Element, false},
+        {"trvMenuPasteElementAsNewBasePlate", "mnuPasteElementAsNewBasePlate", "mnuElement",
+         TreeLevel::Project},
+        {"trvMenuPasteElementAsNewProject", "mnuPasteElementAsNewProject", "mnuElement", TreeLevel::Root},
+        {"trvMenuCutBasePlate", "mnuCutBasePlate", "mnuBasePlate", TreeLevel::BasePlate},
+        {"trvMenuCutElement", "mnuCutElement", "mnuElement", TreeLevel::Element, true},
+        {"trvMenuDeleteBasePlate", "mnuDeleteBasePlate", "mnuBasePlate", TreeLevel::BasePlate},
+        {"trvMenuDeleteElement", "mnuDeleteElement", "mnuElement", TreeLevel::Element, true},
     };
     std::vector<std::pair<std::string_view, bool>> items;
     for (const Row& row : rows) {
         const bool offered = row.level == level && (level != TreeLevel::Element || row.element == hasElement);
-        items.emplace_back(row.item, offered && (row.follows.empty() || state.Enabled(row.follows)));
+        const bool runs = row.follows.empty() ||
+                          (state.Enabled(row.follows) && (row.within.empty() || state.Enabled(row.within)));
+        items.emplace_back(row.item, offered && runs);
     }
     return items;
 }

@@ -83,7 +83,8 @@ MenuState ComputeMenuState(const MenuInputs& inputs, const MenuState& previous);
 MenuInputs GatherMenuInputs();
 
 // The items of the tree's context menu for the pressed node, each shown exactly when its level offers
-// it and its main-menu command is enabled in the state (the rename items by the level alone). Nothing
+// it and its main-menu command is enabled in the state, with the submenu holding it (the rename items
+// by the level alone). Nothing
 // is returned when no level is set.
 enum class TreeLevel { Root, Project, BasePlate, Element };
 std::vector<std::pair<std::string_view, bool>> TreeMenuItems(TreeLevel level, bool hasElement,

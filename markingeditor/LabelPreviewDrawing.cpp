@@ -99,6 +99,22 @@ void LabelPreviewRules::ShowPreview() {
     }
 
     const Gdi::Color fitColor = ColorSettings.LabelBackground;
+    // The ring segments first, as the marking view draws them: the inner part of a ring that reaches
+    // the centre stays under a straight marking across it.
+    if (hasRadialMarkings) {
+        for (const RadialMarkingRecord& m : previewRadialMarkings) {
+            const Gdi::Color color = m.Selected == FlagFalse   ? White
+                                     : m.Matching != FlagFalse ? fitColor
+                                                               : Unfit;
+            paint.Set(color, color);
+            s.Pie(px(m.OuterLeft), py(m.OuterTop), px(m.OuterRight), py(m.OuterBottom), px(m.StartX),
+                  py(m.StartY), px(m.EndX), py(m.EndY));
+            paint.Set(LabelGrey, LabelGrey);
+            s.Pie(px(m.InnerLeft), py(m.InnerTop), px(m.InnerRight), py(m.InnerBottom), px(m.StartX),
+                  py(m.StartY), px(m.EndX), py(m.EndY));
+        }
+    }
+
     if (hasMarkings) {
         for (const MarkingRecord& m : previewMarkings) {
             const bool edited = m.Selected != FlagFalse;
@@ -122,17 +138,6 @@ void LabelPreviewRules::ShowPreview() {
     }
 
     if (hasRadialMarkings) {
-        for (const RadialMarkingRecord& m : previewRadialMarkings) {
-            const Gdi::Color color = m.Selected == FlagFalse   ? White
-                                     : m.Matching != FlagFalse ? fitColor
-                                                               : Unfit;
-            paint.Set(color, color);
-            s.Pie(px(m.OuterLeft), py(m.OuterTop), px(m.OuterRight), py(m.OuterBottom), px(m.StartX),
-                  py(m.StartY), px(m.EndX), py(m.EndY));
-            paint.Set(LabelGrey, LabelGrey);
-            s.Pie(px(m.InnerLeft), py(m.InnerTop), px(m.InnerRight), py(m.InnerBottom), px(m.StartX),
-                  py(m.StartY), px(m.EndX), py(m.EndY));
-        }
         s.SetTextColor(Black);
         for (const RadialMarkingRecord& m : previewRadialMarkings)
             if (m.Filled != FlagFalse)

@@ -1,9 +1,9 @@
 #include "markingeditor/MarkingEditor.h"
 
 #include "data/DataState.h"
+#include "markingeditor/EditorTexts.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
-#include "shell/Messages.h"
 
 namespace MarkingEditorRules {
 
@@ -50,8 +50,10 @@ bool MarkingEditor::CheckTextAscDescFeeding(const std::string& text,
     return AscDescResult(free, heldFree);
 }
 
+// Said in the status line, not in a box: the keys typed after the refused one go on into the box
+// being typed in.
 void MarkingEditor::TellAscDescRefusal() {
-    Messages::ShowMessage(working.AscDescAdviceKey());
+    warnings.ShowStatusWarning(MessageText(working.AscDescAdviceKey()), true, 0);
 }
 
 bool MarkingEditor::TakesAffix(const std::string& text, const TextControl& field) {

@@ -44,6 +44,12 @@ QVariant MarkingGridModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+QVariant MarkingGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || grid_.fgdPreview.Rows() == 0)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return data(createIndex(0, section), role);
+}
+
 void MarkingGridModel::Sync() {
     const int rows = grid_.fgdPreview.Rows();
     const int columns = grid_.gridColumns;
@@ -63,6 +69,8 @@ void MarkingGridModel::Sync() {
         rows_ = rows;
         endRemoveRows();
     }
-    if (rows_ > 0 && columns_ > 0)
+    if (rows_ > 0 && columns_ > 0) {
         emit dataChanged(index(0, 0), index(rows_ - 1, columns_ - 1));
+        emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+    }
 }

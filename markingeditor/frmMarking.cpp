@@ -178,7 +178,10 @@ frmMarking::frmMarking(QWidget* owner, const ModelNeighbours::MarkingEditorOptio
     fgdPreview_ = new QTableView(this);
     fgdPreview_->setObjectName("fgdPreview");
     fgdPreview_->setModel(model_);
-    fgdPreview_->horizontalHeader()->hide();
+    // Row 0, the header row, stands as the view's header, fixed above the rows that scroll.
+    fgdPreview_->horizontalHeader()->setSectionsClickable(false);
+    fgdPreview_->horizontalHeader()->setHighlightSections(false);
+    fgdPreview_->horizontalHeader()->setFixedHeight(fgdPreview_->verticalHeader()->defaultSectionSize());
     fgdPreview_->verticalHeader()->hide();
     fgdPreview_->setSelectionBehavior(QAbstractItemView::SelectRows);
     fgdPreview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -630,6 +633,7 @@ void frmMarking::Mirror() {
         w.zeroes->setEnabled(c.zeroes.enabled);
     }
     model_->Sync();
+    fgdPreview_->setRowHidden(0, true);
     ShowColumnWidths();
     fgdPreview_->setVisible(editor_.grid.gridVisible);
     if (editor_.grid.currentRow >= 0 && editor_.grid.currentRow < editor_.grid.fgdPreview.Rows())

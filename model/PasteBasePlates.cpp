@@ -124,9 +124,12 @@ void PasteSegment(Flag asNewProject, Flag asNewBasePlate) {
     ClearSegmentSelection();
     bool pasted = true;
     if (asNewProject != FlagFalse) {
+        const int16_t number = ProjectNumber;
         Common::SetDeviceType(SegmentCopy.DeviceType);
         AddProject(true);
         pasted = AddBasePlateForPaste(SegmentCopy.BasePlateName);
+        if (!pasted)
+            DropUnfilledProject(number);
     } else if (asNewBasePlate != FlagFalse) {
         if (!Common::CheckElementDeviceType(1)) {
             Messages::ShowMessage("msg022");

@@ -97,16 +97,22 @@ void NewProject(bool askDevice) {
         if (Neighbours().NewBasePlate()) {
             CurrentProjectRecord().Modified = FlagTrue;
             Neighbours().ResetToolbar();
-        } else if (CloseProject()) {
-            // A project without a base plate never was: the next new project takes its number.
-            ProjectNumber = number;
-            if (Projects.empty())
-                Neighbours().ResetView();
-            else
-                LoadProjectDevice(0);
+        } else {
+            DropUnfilledProject(number);
         }
     }
     Neighbours().EnableMenuItems();
+}
+
+void DropUnfilledProject(int16_t number) {
+    if (!CloseProject())
+        return;
+    // A project without a base plate never was.
+    ProjectNumber = number;
+    if (Projects.empty())
+        Neighbours().ResetView();
+    else
+        LoadProjectDevice(0);
 }
 
 bool MayDiscardProject() {

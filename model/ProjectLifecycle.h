@@ -29,6 +29,10 @@ void NewProject(bool askDevice);
 // The save question of the current project when it is modified (Yes saves, No discards, Cancel
 // keeps it); true when the project may go: unmodified, saved, or No.
 bool MayDiscardProject();
+// Takes back the project just added (AddProject) when nothing could be placed in it: it goes, the
+// next new project takes its number again (number: ProjectNumber before the adding), and the first
+// project left, if any, becomes current.
+void DropUnfilledProject(int16_t number);
 // Closes the current project after the save question; true when it was closed.
 bool CloseProject();
 // Removes the current project's record; the first project becomes current.

@@ -2,6 +2,7 @@
 
 #include "platform/printer/Printers.h"
 #include "shell/ErrorBoundary.h"
+#include "shell/ProgramGlobals.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -37,6 +38,12 @@ QImage PageImage(const SupportPlates::ReportPage& page, double width, double hei
     return image;
 }
 
+// The caption of the key in the program's language; the designed text where it has none.
+QString CaptionOr(std::string_view key, const char* designed) {
+    std::string text;
+    return QString::fromStdString(Captions.Lookup(key, text) ? text : designed);
+}
+
 } // namespace
 
 frmSupportPlatesReport::frmSupportPlatesReport(const SupportPlates::rptSupportPlates& report, QWidget* parent)
@@ -57,9 +64,9 @@ frmSupportPlatesReport::frmSupportPlatesReport(const SupportPlates::rptSupportPl
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(pages);
     scroll->setAlignment(Qt::AlignHCenter);
-    auto* cmdPrint = new QPushButton(tr("Print"), this);
+    auto* cmdPrint = new QPushButton(CaptionOr("btnPrint", "Print"), this);
     cmdPrint->setObjectName("cmdPrint");
-    auto* cmdClose = new QPushButton(tr("Close"), this);
+    auto* cmdClose = new QPushButton(CaptionOr("cmdClose", "&Close"), this);
     cmdClose->setObjectName("cmdClose");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

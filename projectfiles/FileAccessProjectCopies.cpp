@@ -25,12 +25,13 @@ bool HasCurrentProject() {
     return CurrentProject >= 0 && static_cast<std::size_t>(CurrentProject) < Projects.size();
 }
 
-// The name part of the current project's file, when that file exists.
+// The name of the current project's file with its extension, when that file exists: the bare name
+// would open the dialog on the picture folder beside the file, or on nothing it can take.
 std::string CurrentProjectName() {
     std::error_code error;
     if (!HasCurrentProject() || !fs::is_regular_file(CurrentProjectRecord().FileName, error))
         return {};
-    return GetFileName(CurrentProjectRecord().FileName, false);
+    return GetFileName(CurrentProjectRecord().FileName, true);
 }
 
 std::string ChooseFile(Dialogs::FileDialogRequest request) {

@@ -71,7 +71,8 @@ void ElementDesignerControls::BuildControls(QDialog& window) {
     BuildTagPage(sstDesigner_->widget(TagGroupPage));
     BuildStripPage(sstDesigner_->widget(StripPage));
 
-    cmdClose_ = Button(&window, "cmdClose");
+    // A Close of its own key: the designers' other buttons and the transfer panel take its letter.
+    cmdClose_ = Forms::Keyed<QPushButton>(&window, "cmdClose", "cmdCloseDesigner");
     cmdBack_ = Button(&window, "cmdBack");
     auto* sbrMessages = new QStatusBar(&window);
     sbrMessages->setObjectName("sbrMessages");
@@ -155,8 +156,10 @@ void ElementDesignerControls::BuildElementPage(QDialog& window, QWidget* page) {
     fraTransferData_ = Forms::Keyed<QGroupBox>(page, "fraTransferData");
     cmbManufacturer_ = new QComboBox(fraTransferData_);
     cmbManufacturer_->setObjectName("cmbManufacturer");
-    cmdOK_ = Button(fraTransferData_, "cmdOK");
-    cmdCancel_ = Button(fraTransferData_, "cmdCancel");
+    // The panel stands beside the window's buttons: its OK and Cancel have captions of their own, which
+    // keep their keys apart, as in the sheet and endless designers.
+    cmdOK_ = Forms::Keyed<QPushButton>(fraTransferData_, "cmdOK", "cmdOKTransfer");
+    cmdCancel_ = Forms::Keyed<QPushButton>(fraTransferData_, "cmdCancel", "cmdCancelTransfer");
     auto* transferLayout = new QGridLayout(fraTransferData_);
     transferLayout->addWidget(Caption(fraTransferData_, "lblManufacturer"), 0, 0);
     transferLayout->addWidget(cmbManufacturer_, 0, 1, 1, 2);

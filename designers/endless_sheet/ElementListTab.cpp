@@ -93,8 +93,14 @@ QWidget* ElementListTab::BuildTransferFrame() {
     manufacturer_->setObjectName("cmbManufacturer");
     manufacturer_->setEditable(false);
     row->addWidget(manufacturer_, 1);
-    row->addWidget(window_.AddButton("cmdOK", transferFrame_));
-    row->addWidget(window_.AddButton("cmdCancel", transferFrame_));
+    // The frame stands beside the window's buttons and every page's: its OK and Cancel have captions
+    // of their own, which keep their keys apart from those.
+    for (const auto [name, key] : {std::pair{"cmdOK", "cmdOKTransfer"}, {"cmdCancel", "cmdCancelTransfer"}}) {
+        QPushButton* button = window_.AddButton(name, transferFrame_);
+        Language::SetDesignCaption(*button, key);
+        button->setText(key);
+        row->addWidget(button);
+    }
     QObject::connect(manufacturer_, &QComboBox::activated, &window_,
                      [this] { window_.Control("cmdOK")->setEnabled(true); });
     QObject::connect(static_cast<QPushButton*>(window_.Control("cmdOK")), &QPushButton::clicked, &window_,

@@ -119,7 +119,11 @@ void frmDesigner::BuildControls() {
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    bottom->addWidget(AddButton("cmdClose", this, false));
+    // A Close of its own key: the designer's other buttons and the transfer frame take its letter.
+    QPushButton* closeButton = AddButton("cmdClose", this, false);
+    Language::SetDesignCaption(*closeButton, "cmdCloseDesigner");
+    closeButton->setText("cmdCloseDesigner");
+    bottom->addWidget(closeButton);
     bottom->addWidget(AddButton("cmdBack", this, false));
     layout->addLayout(bottom);
 

@@ -190,6 +190,10 @@ void frmEngraveProject::ShowState() {
         chkRound_->setChecked(state_.Round.Checked);
         ClickRound(state_.Round.Checked);
     }
+    // The outline box unticked by another option while its page is shown: page 0 is shown, as the
+    // box's own untick shows it, before the tab control moves on to the next enabled page.
+    if (!state_.EngraveOutlines.Checked && sstEngrave_->currentIndex() == OutlinePageIndex)
+        sstEngrave_->setCurrentIndex(OptionsPageIndex);
     sstEngrave_->setTabEnabled(OutlinePageIndex, state_.EngraveOutlines.Checked);
 }
 

@@ -200,11 +200,12 @@ TEST_F(TagLayoutSaveWindowTest, ACatalogueContainerOpensWithItsTextAreasAndApply
     }
 }
 
-// Enter applies the entry it stands in, as one undo step, and presses no button: after a typed width
-// and in the save-as name box the one component stays one (Enter in the other boxes and on the
-// options the window walk checks on every window).
-TEST_F(TagLayoutSaveWindowTest, EnterInTheWidthOrTheSaveAsNameAppliesTheEntryAndCopiesNothing) {
-    PlaceTag("KT 10x5 tag", "T");
+// Enter applies the entry it stands in, as one undo step: after a typed width the one component stays
+// one and no button is pressed; in the save-as name box Enter saves under the typed name, as the disk
+// icon does, and copies nothing (Enter in the other boxes and on the options the window walk checks on
+// every window).
+TEST_F(TagLayoutSaveWindowTest, EnterInTheWidthAppliesItAndInTheSaveAsNameSavesCopyingNothing) {
+    PlaceTag("KT 10x5 tag", "KT 10x5");
     std::vector<std::string> counts;
     int32_t typedWidth = 0;
     int32_t widthAfterUndo = 0;
@@ -234,6 +235,7 @@ TEST_F(TagLayoutSaveWindowTest, EnterInTheWidthOrTheSaveAsNameAppliesTheEntryAnd
         Click(window, "cmdSaveAs");
         QLineEdit* name = window.findChild<QComboBox*>("cmbUserElements")->lineEdit();
         name->setFocus(Qt::TabFocusReason);
+        name->selectAll();
         QTest::keyClicks(name, "Entered");
         QTest::keyClick(name, Qt::Key_Return);
         count("save-as name");
@@ -243,8 +245,9 @@ TEST_F(TagLayoutSaveWindowTest, EnterInTheWidthOrTheSaveAsNameAppliesTheEntryAnd
     EXPECT_EQ(typedWidth, 1200);
     EXPECT_EQ(afterUndo, 1u) << "one undo takes back the typed width, not a copy";
     EXPECT_EQ(widthAfterUndo, 1000);
-    EXPECT_TRUE(open) << "Enter in the name box saves nothing and closes nothing";
-    EXPECT_EQ(CurrentSegmentRecord().ElementName, "KT 10x5 tag");
+    EXPECT_FALSE(open) << "Enter in the name box saves, and the saved layout closes the editor";
+    EXPECT_TRUE(Boxes().empty()) << "saved once";
+    EXPECT_EQ(CurrentSegmentRecord().ElementName, "Entered");
 }
 
 } // namespace

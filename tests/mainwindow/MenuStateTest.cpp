@@ -315,6 +315,12 @@ TEST(MenuStateTest, TreeMenuItemsByLevel) {
     EXPECT_EQ(shown(TreeLevel::Project, false).front(), "trvMenuRenameProject");
     const auto project = shown(TreeLevel::Project, false);
     EXPECT_EQ(std::count(project.begin(), project.end(), "trvMenuNewBasePlate"), 0);
+
+    // Nothing copied and no segment chosen: the element submenu is disabled, its paste items keep
+    // their design state, and the root offers only a new project.
+    state = ComputeMenuState(ProjectOpen(), DesignMenuState());
+    ASSERT_FALSE(state.Enabled("mnuElement"));
+    EXPECT_EQ(shown(TreeLevel::Root, false), std::vector<std::string_view>{"trvMenuNewProject"});
 }
 
 } // namespace

@@ -76,6 +76,34 @@ TEST_F(LabelPreviewDrawingTest, TheEditedMarkingTakesItsFitColourAndTheOthersAre
     EXPECT_EQ(At(2000, 2500), White);
 }
 
+// A round tag of 30 mm with a bar across its middle and a ring over the top (300 across 0 to 60
+// degrees, 8 to 11.5 mm from the centre), as "TW round 30": the ring's inner grey stays under the
+// bar, which is drawn whole, as the marking view draws it.
+TEST_F(LabelPreviewDrawingTest, ARingsInnerPartStaysUnderTheBarAcrossTheCentre) {
+    EnsureWindowApplication();
+    Area(30000, 30000);
+    rules.hasMarkings = true;
+    rules.previewMarkings = {Marking(0, 13300, 30000, 16700, true)};
+    rules.hasRadialMarkings = true;
+    RadialMarkingRecord ring;
+    ring.CenterX = ring.CenterY = 15000;
+    ring.InnerLeft = ring.InnerTop = 15000 - 8000;
+    ring.InnerRight = ring.InnerBottom = 15000 + 8000;
+    ring.OuterLeft = ring.OuterTop = 15000 - 11500;
+    ring.OuterRight = ring.OuterBottom = 15000 + 11500;
+    // The rays at 60 and at 300 degrees, where they leave the outer square.
+    ring.StartX = 15000 + 11500;
+    ring.StartY = 15000 - 6640;
+    ring.EndX = 15000 - 11500;
+    ring.EndY = 15000 - 6640;
+    rules.previewRadialMarkings = {ring};
+    DrawImage();
+    for (const int32_t x : {1000, 14000, 15000, 16000, 29000})
+        EXPECT_EQ(At(x, 14000), Fit) << x << ": the bar above the centre";
+    EXPECT_EQ(At(15000, 6000), White) << "the ring";
+    EXPECT_EQ(At(15000, 10000), LabelGrey) << "inside the ring";
+}
+
 TEST_F(LabelPreviewDrawingTest, AnInverseMarkingIsCrossHatchedInItsFitColour) {
     EnsureWindowApplication();
     Area();

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -662,6 +663,31 @@ TEST_F(MarkingWindowTest, ColumnsFillTheGridAndALongWarningNeverWidensTheWindow)
 } // namespace
 
 namespace {
+
+// The grid's header row stands fixed above its rows: scrolled to the last text, the grid still shows
+// which line each column holds.
+TEST_F(MarkingWindowTest, TheGridsHeaderRowStaysWhenItsRowsScroll) {
+    Others.Add("colHdrPreview1", "Line 1");
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    Type(window->findChild<QLineEdit*>("txtSingle0"), "A1");
+    auto* repetitions = window->findChild<QLineEdit*>("txtRepetitions");
+    repetitions->selectAll();
+    Type(repetitions, "40");
+    QApplication::processEvents();
+    QTableView* grid = Grid(window);
+    ASSERT_EQ(grid->model()->rowCount(), 41);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    const QModelIndex top = grid->indexAt(QPoint(grid->columnViewportPosition(1) + 2, 2));
+    ASSERT_GT(top.row(), 1) << "the rows scrolled";
+    const QHeaderView* header = grid->horizontalHeader();
+    ASSERT_TRUE(header->isVisible()) << "the header row went with the rows";
+    EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), "Line 1");
+    EXPECT_EQ(header->sectionSize(1), grid->columnWidth(1));
+    EXPECT_TRUE(grid->isRowHidden(0)) << "the header row stands once";
+}
 
 TEST_F(MarkingWindowTest, AKeystrokeKeepsTheGridAndItsHighlightedRow) {
     QWidget* window = OpenOnTags(true, {FlagFalse, FlagFalse, FlagFalse});

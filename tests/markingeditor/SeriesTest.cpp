@@ -289,7 +289,8 @@ protected:
 TEST_F(AscDescTest, ATypedTextWithDescendersAboveTheLimitIsRefused) {
     EXPECT_FALSE(editor.SingleTextChanged(0, "ag"));
     EXPECT_EQ(editor.txtSingle[0].text, "");
-    EXPECT_EQ(BoxTexts(), Texts{"msg065 *"});
+    EXPECT_EQ(BoxTexts(), Texts{}) << "the status line says it";
+    EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msg065 *");
     EXPECT_TRUE(editor.working.versalHeightsOption);
     // At the limit the text stands, and the heights are no longer capital heights.
     WorkingMarkingFormat.FontHeight = 20;

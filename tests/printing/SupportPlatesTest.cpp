@@ -6,12 +6,19 @@
 #include "platform/registry/MachineSettings.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "printing/SupportPlateReport.h"
+#include "printing/frmSupportPlates.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "shell/Win32Api.h"
+#include "tests/data/BuiltEnglishTexts.h"
 #include "tests/platform/printer/PdfProbe.h"
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/printing/PrintTestSupport.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -208,6 +215,27 @@ TEST_F(SupportPlatesTest, TheReportListsThePlatesByFixtureNumber) {
     ASSERT_FALSE(ids.empty());
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << testing::PrintToString(ids);
     EXPECT_EQ(ids.front(), 48) << "48 before 128, though its name sorts after";
+}
+
+// The report's own buttons speak the program's language: opened from the finder's print button with
+// the built German texts.
+TEST_F(SupportPlatesTest, TheReportsButtonsAreInTheProgramsLanguage) {
+    LoadBuiltTexts("German");
+    frmSupportPlates window;
+    window.show();
+    QApplication::processEvents();
+    QStringList buttons;
+    QTimer::singleShot(0, &window, [&buttons] {
+        QWidget* report = QApplication::activeModalWidget();
+        ASSERT_NE(report, nullptr);
+        ASSERT_EQ(report->objectName(), "rptSupportPlates");
+        for (const QPushButton* button : report->findChildren<QPushButton*>())
+            buttons << button->text();
+        report->close();
+    });
+    window.findChild<QToolButton*>("btnPrint")->click();
+    EXPECT_EQ(buttons, (QStringList{"Drucken", "&Schlie\u00dfen"}));
+    LanguageTable.clear();
 }
 
 } // namespace

@@ -181,6 +181,21 @@ TEST_F(ProjectCopiesTest, DeletingTheCurrentProjectClosesItWithoutAsking) {
     EXPECT_TRUE(neighbours->Called("EnableMenuItems"));
 }
 
+// Both commands offer the current project's file by its name with the extension: the dialog opens
+// that file, never its picture folder of the bare name beside it.
+TEST_F(ProjectCopiesTest, BothCommandsOfferTheCurrentProjectsFileName) {
+    Touch("p1.mpr");
+    Touch("p1/0.bmp");
+    AddProjectWithPlate("Plotter A3", 1).FileName = (dir / "p1.mpr").string();
+    FileAccess::CopyProject();
+    FileAccess::DeleteProject();
+    const auto& asked = dialogs->fileDialog->Asked();
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_EQ(asked[0].fileName, "p1.mpr");
+    EXPECT_EQ(asked[1].fileName, "p1.mpr");
+    EXPECT_TRUE(Exists("p1.mpr")) << "both cancelled";
+}
+
 // A picture folder that is a link to the user's own folder: the link goes, never what it points to.
 TEST_F(ProjectCopiesTest, DeletingAProjectRemovesALinkedPictureFolderOnlyAsALink) {
     Touch("a.mpr");

@@ -39,6 +39,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLocale>
 #include <QMenu>
 #include <QToolBar>
@@ -441,6 +442,15 @@ protected:
 
     static bool IsChoice(const std::string& id) { return id.find('@') != std::string::npos; }
 
+    // The frames of the window on the screen.
+    static std::set<const QWidget*> ShownPanels(const QDialog& window) {
+        std::set<const QWidget*> shown;
+        for (const QGroupBox* panel : window.findChildren<QGroupBox*>())
+            if (panel->window() == &window && panel->isVisible())
+                shown.insert(panel);
+        return shown;
+    }
+
     static bool Offered(QDialog& window, QObject* command) {
         if (auto* button = qobject_cast<QAbstractButton*>(command))
             return WindowWalk::Usable(*button, window);
@@ -471,9 +481,15 @@ protected:
             const std::string page = WindowWalk::PagesOf(window);
             const std::set<std::string> before = OfferedUntried(window, v);
             v.pressed.insert(id);
+            const std::set<const QWidget*> panels = ShownPanels(window);
             Press(window, command, id, depth, v);
-            if (open != nullptr && open->isVisible())
+            if (open != nullptr && open->isVisible()) {
+                // A panel the press showed brings its keys into the window.
+                for (const QWidget* panel : ShownPanels(window))
+                    if (!panels.contains(panel))
+                        Checks().Mnemonics(window, NameOf(window) + " with " + NameOf(*panel));
                 FollowOffers(window, v, id, before, page);
+            }
             if (IsChoice(id)) {
                 v.choice = id;
                 for (const auto& [shown, route] : v.pageRoutes)
@@ -955,7 +971,8 @@ TEST_P(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
 }
 
 // KT 10x5 with two lines, even at the lowest height offered, leaves characters with ascenders no room:
-// typing one, the box and the status line both say what can be done, one line for them.
+// typing one, the status line says what can be done, one line for them, and the keys that follow it
+// are typed as ever.
 TEST_P(WindowWalkTest, CharactersWithAscendersThatNoHeightTakesAreToldToTakeOneLine) {
     if (GetParam().name != "Plotter")
         GTEST_SKIP() << "the plotter's project holds the tag";
@@ -988,14 +1005,17 @@ TEST_P(WindowWalkTest, CharactersWithAscendersThatNoHeightTakesAreToldToTakeOneL
     auto* text = editor->findChild<QLineEdit*>("txtSingle0");
     ASSERT_NE(text, nullptr);
     text->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(text, "Ag");
+    QTest::keyClicks(text, "Rei");
     Settle();
     const std::string oneLine = MessageTexts.Text("msgAscDescOneLine");
-    EXPECT_EQ(QuestionsSince(asked), std::vector<std::string>{oneLine});
-    EXPECT_EQ(text->text(), "A") << "the character refused is taken back";
+    EXPECT_EQ(text->text(), "Re") << "the character refused is taken back";
     auto* status = editor->findChild<QWidget*>("sbrWarnings");
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->toolTip().toStdString(), oneLine) << "the status line says the same";
+    EXPECT_EQ(status->toolTip().toStdString(), oneLine) << "the status line says why";
+    QTest::keyClicks(text, "he 1 oben");
+    Settle();
+    EXPECT_EQ(QuestionsSince(asked), std::vector<std::string>{}) << "a box takes the keys that follow";
+    EXPECT_EQ(text->text(), "Rehe 1 oben");
     answers->press = Dialogs::PressEnter;
     if (editor != nullptr && editor->isVisible())
         editor->reject();

@@ -220,6 +220,26 @@ TEST_F(EngraveProjectDialogTest, RoundCornersShowTheLabelsRadiusWithItsDigits) {
     }
 }
 
+// The outline box unticked by "only highlighted texts" goes back to page 0, as its own untick does,
+// not on to the next page the tab control finds enabled.
+TEST_F(EngraveProjectDialogTest, TextsOnlyAfterTheOutlineBoxShowsPageZero) {
+    frmEngraveProject dialog;
+    CaptionEveryControl(dialog);
+    dialog.Load();
+    dialog.show();
+    auto* pages = Find<QTabWidget>(dialog, "sstEngrave");
+    for (const char* name : {"chkEngraveOutlines", "chkEngraveHighlightedTexts"}) {
+        auto* box = Find<QCheckBox>(dialog, name);
+        ASSERT_TRUE(box->isEnabled()) << name;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        if (box->objectName() == "chkEngraveOutlines")
+            ASSERT_EQ(pages->currentIndex(), 1) << "the outline page";
+    }
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "chkEngraveOutlines")->isChecked());
+    EXPECT_EQ(pages->currentIndex(), 0);
+}
+
 TEST_F(EngraveProjectDialogTest, ClosingDuringARunAsksItToStopAndKeepsTheDialog) {
     frmEngraveProject dialog;
     dialog.Load();
