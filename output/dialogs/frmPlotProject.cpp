@@ -710,6 +710,15 @@ void frmPlotProject::Run() {
             return;
         }
         ShowStatus(ProducedReport::StoppedStatus(report), true);
+    } else if (plotted || report.Stopped || report.Failed) {
+        // The device failed in a pass or at the job's end, which has shown its error: the line and a
+        // box say that the plate did not go out whole and what did, so that the operator can
+        // produce the rest by its tags.
+        report.Stopped = false;
+        report.Failed = true;
+        const std::string failure = status_.text;
+        ShowStatus(ProducedReport::FailedStatus(report), true);
+        Messages::ShowProblem(status_.text, failure);
     }
     // A run that ended before it plotted (its box told why) leaves the line as it was; a failure or a
     // stop it wrote stands until the next try.
