@@ -19,6 +19,7 @@
 #include "view/Highlighting.h"
 #include "view/ViewState.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -732,6 +733,72 @@ TEST_F(OutputTryTest, AnHpglFileSaysWhetherItWentOutWholeWasStoppedOrFailed) {
             ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
             EXPECT_NE(boxes[0].find("could not be reached"), std::string::npos) << boxes[0];
         }
+    }
+}
+
+// The pen jogged on the simulated plotter in the device's calibration (Extras > Special features)
+// and in the label calibration, the plotter switched off between two jogs: each jog the plotter took
+// is one transfer and moves the shown value; the jog it could not take shows the plotter error and
+// leaves the value as the pen stands; switched on again, the next jog goes out.
+TEST_F(OutputTryTest, AJogThePlotterCouldNotTakeSaysSoAndLeavesTheShownPosition) {
+    NewPlotterProject();
+    // The label calibration works on the chosen tag's label.
+    ChooseFirstTag();
+    const struct {
+        const char* menu;
+        const char* dialog;
+        const char* goTo; // the button that drives the pen to the point, when the dialog has one
+        const char* jog;
+        const char* value;
+    } cases[] = {{"mnuSpecialFeatures", "frmSpecialFeatures", nullptr, "cmdMoveRight", "txtX2"},
+                 {"mnuScaleFactor", "frmScaleFactor", "cmdGotoFirstLeftUpper", "cmdFirstRight1",
+                  "txtFirstLeftUpperX"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        // Per jog: the transfers it added, the value shown after it and the boxes it brought.
+        struct Jog {
+            std::ptrdiff_t transfers;
+            std::string value;
+            std::vector<std::string> boxes;
+        };
+        std::vector<Jog> jogs;
+        TestSupport::WhenModalOpens("frmSelectDevice", [](QDialog& dialog) {
+            auto* list = dialog.findChild<QTreeWidget*>();
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(0).contains("A3"))
+                    list->setCurrentItem(list->topLevelItem(i));
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        TestSupport::WhenModalOpens(c.dialog, [&](QDialog& dialog) {
+            if (c.goTo != nullptr)
+                QTest::mouseClick(dialog.findChild<QPushButton*>(c.goTo), Qt::LeftButton);
+            auto* jog = dialog.findChild<QAbstractButton*>(c.jog);
+            auto* value = dialog.findChild<QLineEdit*>(c.value);
+            ASSERT_NE(jog, nullptr);
+            ASSERT_NE(value, nullptr);
+            for (const char* power : {"on", "on", "off", "on"}) {
+                SetPower(power);
+                const std::ptrdiff_t before = PlotterTransfers();
+                const std::size_t asked = BoxTexts().size();
+                QTest::mouseClick(jog, Qt::LeftButton);
+                jogs.push_back({PlotterTransfers() - before, value->text().toStdString(), BoxesSince(asked)});
+            }
+            dialog.reject();
+        });
+        const std::size_t asked = BoxTexts().size();
+        window->findChild<QAction*>(c.menu)->trigger();
+        ASSERT_EQ(jogs.size(), 4u) << testing::PrintToString(BoxesSince(asked));
+        for (const std::size_t taken : {0u, 1u, 3u}) {
+            EXPECT_EQ(jogs[taken].transfers, 1) << taken;
+            EXPECT_TRUE(jogs[taken].boxes.empty()) << testing::PrintToString(jogs[taken].boxes);
+        }
+        EXPECT_NE(jogs[0].value, jogs[1].value) << "a jog the plotter took moves the value";
+        EXPECT_EQ(jogs[2].transfers, 0);
+        EXPECT_EQ(jogs[2].value, jogs[1].value) << "the refused jog leaves the value where the pen stands";
+        ASSERT_EQ(jogs[2].boxes.size(), 1u) << testing::PrintToString(jogs[2].boxes);
+        EXPECT_NE(jogs[2].boxes[0].find("could not be reached"), std::string::npos) << jogs[2].boxes[0];
+        EXPECT_NE(jogs[3].value, jogs[2].value);
     }
 }
 
