@@ -29,8 +29,8 @@ using namespace HpglFile;
 
 namespace {
 
-// The lines of the status line: its longest text takes two.
-constexpr int HpglStatusLines = 2;
+// The lines of the status line: its longest text, in German, takes three.
+constexpr int HpglStatusLines = 3;
 
 QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
     auto* combo = Forms::Named(new QComboBox(parent), name);
@@ -194,6 +194,8 @@ void frmHPGLFileAccess::Search() {
     request.filter = Others.Text("cdgFiles03") + ";;" + Others.Text("cdgAllFiles");
     const std::optional<std::string> path = Dialogs::FileDialog().Choose(request);
     flags_.IsIdle = true;
+    // What the line said was of the last pass.
+    statusText_->clear();
     if (path && !path->empty()) {
         txtFileName_->setText(QString::fromStdString(*path));
         cmdRun_->setEnabled(true);
