@@ -12,6 +12,7 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+#include "shellwidgets/StatusLine.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +28,9 @@
 using namespace HpglFile;
 
 namespace {
+
+// The lines of the status line: its longest text, in German, takes three.
+constexpr int HpglStatusLines = 3;
 
 QComboBox* Combo(QWidget* parent, const char* name, bool editable) {
     auto* combo = Forms::Named(new QComboBox(parent), name);
@@ -60,7 +64,8 @@ frmHPGLFileAccess::frmHPGLFileAccess(QWidget* parent)
       cmbEngravingSpeed_(Combo(fraEngravingParameter_, "cmbEngravingSpeed", true)),
       cmbRotationSpeed_(Combo(fraEngravingParameter_, "cmbRotationSpeed", true)),
       cmbImmersionSpeed_(Combo(fraEngravingParameter_, "cmbImmersionSpeed", false)),
-      chkDefault_(Forms::Keyed<QCheckBox>(fraEngravingParameter_, "chkDefault", "chkDefault")) {
+      chkDefault_(Forms::Keyed<QCheckBox>(fraEngravingParameter_, "chkDefault", "chkDefault")),
+      statusText_(StatusLine::NewText(this, HpglStatusLines)) {
     setObjectName("frmHPGLFileAccess");
     setWindowTitle("frmHPGLFileAccess");
     setModal(true);
@@ -97,9 +102,12 @@ frmHPGLFileAccess::frmHPGLFileAccess(QWidget* parent)
     for (QPushButton* button : {cmdRun_, cmdRestart_, cmdStop_, cmdClose_})
         buttons->addWidget(button);
     buttons->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(buttons);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addWidget(statusText_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdSearch_, &QPushButton::clicked, this, &frmHPGLFileAccess::Search);
@@ -186,6 +194,8 @@ void frmHPGLFileAccess::Search() {
     request.filter = Others.Text("cdgFiles03") + ";;" + Others.Text("cdgAllFiles");
     const std::optional<std::string> path = Dialogs::FileDialog().Choose(request);
     flags_.IsIdle = true;
+    // What the line said was of the last pass.
+    statusText_->clear();
     if (path && !path->empty()) {
         txtFileName_->setText(QString::fromStdString(*path));
         cmdRun_->setEnabled(true);
@@ -218,16 +228,20 @@ void frmHPGLFileAccess::Run() {
     do {
         const Speeds speeds = CurrentSpeeds();
         const std::string invalid = InvalidSpeedBox(CurrentPlotter, speeds);
+        PassEnd end = PassEnd::NotStarted;
+        statusText_->clear();
         if (invalid.empty()) {
             // A search while the file is sent would end the job under the pass.
             cmdSearch_->setEnabled(false);
-            SendPass(CurrentPlotter, speeds, path, flags_);
+            end = SendPass(CurrentPlotter, speeds, path, flags_);
             cmdSearch_->setEnabled(true);
         } else {
             std::string caption;
             Captions.Lookup(invalid, caption);
             Messages::ShowMessageWith("msgHPGLSpeedNotNumber", caption.empty() ? invalid : caption);
         }
+        end = PauseJob(end);
+        statusText_->setText(QString::fromStdString(PassEndText(end)));
     } while (WaitForOperator(flags_) && LastPlotterResult == 0);
     NVPlotLibrary::Plot_Job_beenden();
     if (flags_.CloseRequested) {

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -52,6 +53,7 @@ private:
     QComboBox* cmbRotationSpeed_;
     QComboBox* cmbImmersionSpeed_;
     QCheckBox* chkDefault_;
+    QLabel* statusText_; // how the last pass ended
 };
 
 // The dialog of CurrentPlotter, modal.

@@ -710,6 +710,14 @@ void frmPlotProject::Run() {
             return;
         }
         ShowStatus(ProducedReport::StoppedStatus(report), true);
+    } else if (report.Failed) {
+        // A pass failed and has shown its error: the line and a box say that the plate did not go
+        // out whole and what did, so that the operator can produce the rest by its tags. (A job end
+        // the device did not take leaves its error alone: the library does not say which of the
+        // job's texts had reached the device before.)
+        const std::string failure = status_.text;
+        ShowStatus(ProducedReport::FailedStatus(report), true);
+        Messages::ShowProblem(status_.text, failure);
     }
     // A run that ended before it plotted (its box told why) leaves the line as it was; a failure or a
     // stop it wrote stands until the next try.

@@ -43,29 +43,35 @@ int32_t Send(const NVPlotLibrary::Export<int32_t(const int32_t*)>& call, int32_t
     return call(&value);
 }
 
-// The file at 1:1, step by step, until it is sent or the operator stops or closes: the result of
-// the last step, or 0 when the output was aborted.
-int32_t SendFile(const std::string& path, RunFlags& flags) {
+// How the steps of the file ended: the result of the last step (0 when the output was aborted), and
+// whether the operator stopped or closed before the end of the file.
+struct FileEnd {
+    int32_t Result = 0;
+    bool Stopped = false;
+};
+
+// The file at 1:1, step by step, until it is sent or the operator stops or closes.
+FileEnd SendFile(const std::string& path, RunFlags& flags) {
     const char* file = path.c_str();
     const int32_t scale = 1000;
     const int32_t zero = 0;
     flags.Sending = true;
     flags.StopRequested = false;
-    int32_t result = 0;
+    FileEnd end;
     for (int32_t step = 0;; ++step) {
-        result = NVPlotLibrary::PlotHpglFileStep(&file, &scale, &zero, &zero, &zero, &step);
-        if (result != FileGoesOn)
+        end.Result = NVPlotLibrary::PlotHpglFileStep(&file, &scale, &zero, &zero, &zero, &step);
+        if (end.Result != FileGoesOn)
             break;
         Pump::DoEvents(Pump::Purpose::ServeStop);
         if (flags.StopRequested || flags.CloseRequested) {
             NVPlotLibrary::Plot_abbrechen();
-            result = 0;
+            end = {0, true};
             break;
         }
     }
     flags.Sending = false;
     flags.StopRequested = false;
-    return result;
+    return end;
 }
 
 } // namespace
@@ -171,11 +177,11 @@ std::string InvalidSpeedBox(const PlotterInfo& plotter, const Speeds& speeds) {
     return {};
 }
 
-void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path, RunFlags& flags) {
+PassEnd SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path, RunFlags& flags) {
     if (const OutsideFile::OpenedFile opened = OutsideFile::OpenRegularFile(path, MaxFileBytes);
         !opened.outcome.Ok()) {
         Messages::ShowProblem(Messages::TextWith("msgFileNotRead", path), opened.outcome.Describe(path));
-        return;
+        return PassEnd::NotStarted;
     }
     if (IsPenDevice(plotter)) {
         if (PreparesPens(plotter)) {
@@ -191,9 +197,29 @@ void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::strin
         Send(NVPlotLibrary::SetImmersionSpeed, speeds.ImmersionIndex + 1);
     }
     NVPlotLibrary::ResumePlot();
-    LastPlotterResult = SendFile(path, flags);
-    if (LastPlotterResult != 0)
+    const FileEnd end = SendFile(path, flags);
+    LastPlotterResult = end.Result;
+    if (end.Stopped)
+        return PassEnd::Stopped;
+    if (LastPlotterResult != 0) {
         Messages::ShowErrPlotter();
+        return PassEnd::Failed;
+    }
+    return PassEnd::Sent;
+}
+
+std::string PassEndText(PassEnd end) {
+    switch (end) {
+    case PassEnd::Sent:
+        return Messages::TextWith("msgHPGLSent", "");
+    case PassEnd::Stopped:
+        return Messages::TextWith("msgHPGLStopped", "");
+    case PassEnd::Failed:
+        return Messages::TextWith("msgHPGLFailed", "");
+    case PassEnd::NotStarted:
+        break;
+    }
+    return {};
 }
 
 void RequestStop(RunFlags& flags) {
@@ -203,8 +229,16 @@ void RequestStop(RunFlags& flags) {
         NVPlotLibrary::Plot_abbrechen();
 }
 
+PassEnd PauseJob(PassEnd end) {
+    const int32_t paused = NVPlotLibrary::Result16(NVPlotLibrary::PausePlot());
+    if (end != PassEnd::Sent || paused >= 0)
+        return end;
+    LastPlotterResult = paused;
+    Messages::ShowErrPlotter();
+    return PassEnd::Failed;
+}
+
 bool WaitForOperator(RunFlags& flags) {
-    NVPlotLibrary::PausePlot();
     while (!flags.RestartRequested && !flags.IsIdle && !flags.CloseRequested) {
         Pump::Sleep(PollInterval);
         Pump::DoEvents(Pump::Purpose::ServeStop);

@@ -59,20 +59,35 @@ std::optional<int32_t> SpeedNumber(const std::string& text);
 // The caption key of the first speed box whose text is no number; empty when all are numbers.
 std::string InvalidSpeedBox(const PlotterInfo& plotter, const Speeds& speeds);
 
+// How a pass of the file ended.
+enum class PassEnd {
+    NotStarted, // the file was refused before anything was sent
+    Sent,       // the library sent the whole file
+    Stopped,    // Stop or Close ended it before the end of the file
+    Failed,     // the device or the library failed part-way
+};
+
 // Sends the speeds and the file once: speed calls (and pen place 1 on a pen device), ResumePlot,
 // the file at 1:1 in the library's steps, the message pump run after each. Stop or Close during the
 // pass aborts the output after the step (Plot_abbrechen), so the operator waits a step at most. The
 // file's result goes into LastPlotterResult and a failure shows the plotter error box. A file that
 // is missing, no regular file or larger than the library reads is refused before anything is sent,
 // with a message that names it. The speeds must be valid.
-void SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path, RunFlags& flags);
+PassEnd SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path, RunFlags& flags);
+
+// The dialog's status line after a pass: the file sent, stopped before its end, or not sent whole
+// because the device failed; empty for a file that was refused before anything was sent.
+std::string PassEndText(PassEnd end);
 
 // cmdStop: during a pass the pass ends after its step; otherwise the device's output is aborted at
 // once.
 void RequestStop(RunFlags& flags);
 
-// Pauses the job and polls the flags every 20 ms until one is set; true for a restart, which it
-// clears.
+// Pauses the job after a pass, which sends the device what the file's last step left in the job: a
+// device that fails to take it fails the pass that was sent, with the plotter error box.
+PassEnd PauseJob(PassEnd end);
+
+// Polls the flags every 20 ms until one is set; true for a restart, which it clears.
 bool WaitForOperator(RunFlags& flags);
 
 } // namespace HpglFile

@@ -132,6 +132,7 @@ private:
         if (!sent || hooks_.Sent == nullptr)
             return;
         ++hooks_.Sent->Texts;
+        hooks_.Sent->LastText = OutputPass::RefusedText{s, l, m, radial};
         if (marking.Matching == FlagFalse)
             ++hooks_.Sent->UnfitTexts;
     }

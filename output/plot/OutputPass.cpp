@@ -33,6 +33,8 @@ SentItems& SentItems::operator+=(const SentItems& other) {
     Drillings += other.Drillings;
     Shallow = Shallow || other.Shallow;
     AddRefused(Refused, other.Refused);
+    if (other.LastText)
+        LastText = other.LastText;
     return *this;
 }
 
@@ -43,6 +45,8 @@ void SentItems::KeepLarger(const SentItems& other) {
     Outlines = std::max(Outlines, other.Outlines);
     Drillings = std::max(Drillings, other.Drillings);
     AddRefused(Refused, other.Refused);
+    if (other.LastText)
+        LastText = other.LastText;
 }
 
 std::string PlotterErrorText(int32_t code) {

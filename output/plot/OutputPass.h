@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct SentItems {
     int32_t Drillings = 0;
     bool Shallow = false; // outlines or drillings cut, but not at the last immersion step
     std::vector<RefusedText> Refused;
+    std::optional<RefusedText> LastText; // where the last text counted stands
 
     // The items of another pass added.
     SentItems& operator+=(const SentItems& other);
@@ -73,6 +75,7 @@ struct SentItems {
 struct RunReport {
     SentItems Sent;
     bool Stopped = false; // the operator stopped the run while output was still to come
+    bool Failed = false;  // a library call failed part-way: the output did not go out whole
 };
 
 // The dialog's side of a pass.

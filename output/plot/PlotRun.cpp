@@ -117,6 +117,7 @@ bool PlotBasePlate(const Settings& settings, Dialog& dialog, OutputPass::RunRepo
         LastOutputBasePlate = CurrentBasePlate;
         ok = RunPasses(settings, dialog, calibration, report.Sent);
         report.Stopped = !ok && OutputStopRequested;
+        report.Failed = !ok && !report.Stopped;
         SelectPen(0);
         const uint8_t off = 0;
         NVPlotLibrary::SetUnderline(&off);

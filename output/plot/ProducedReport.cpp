@@ -30,6 +30,20 @@ std::string RefusedParagraph(const std::vector<OutputPass::RefusedText>& refused
            OutputPass::PlotterErrorText(OutputPass::RefusedValue);
 }
 
+// Where the last text that went out stands, so that the rest can be chosen by its tags; empty
+// without one.
+std::string LastTextSentence(const OutputPass::SentItems& items) {
+    return items.LastText ? " " + Messages::TextWith("msgLastTextSent", TextPlace(*items.LastText)) : "";
+}
+
+// A run that ended part-way: its first sentence, what went out, the refused texts, and how to go on.
+std::string PartWayStatus(const char* key, const OutputPass::RunReport& report) {
+    std::string text = Messages::TextWith(key, ProducedText(report.Sent)) + LastTextSentence(report.Sent);
+    if (!report.Sent.Refused.empty())
+        text += " " + RefusedParagraph(report.Sent.Refused);
+    return text + " " + Messages::TextWith("msgOutputAgain", "");
+}
+
 } // namespace
 
 std::string ProducedText(const OutputPass::SentItems& items) {
@@ -86,10 +100,11 @@ void ShowEnd(const OutputPass::RunReport& report) {
 }
 
 std::string StoppedStatus(const OutputPass::RunReport& report) {
-    std::string text = Messages::TextWith("msgOutputStopped", ProducedText(report.Sent));
-    if (!report.Sent.Refused.empty())
-        text += " " + RefusedParagraph(report.Sent.Refused);
-    return text + " " + Messages::TextWith("msgOutputAgain", "");
+    return PartWayStatus("msgOutputStopped", report);
+}
+
+std::string FailedStatus(const OutputPass::RunReport& report) {
+    return PartWayStatus("msgOutputFailed", report);
 }
 
 } // namespace ProducedReport

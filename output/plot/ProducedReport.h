@@ -27,7 +27,11 @@ std::string RefusalText(const OutputPass::RefusedText& place, int32_t code);
 void ShowEnd(const OutputPass::RunReport& report);
 
 // The status line of a run stopped during a pass, whose dialog stays open: that it was stopped, what
-// went out, and that OK starts it again from the beginning.
+// went out and where the last text stands, and that OK starts it again from the beginning.
 std::string StoppedStatus(const OutputPass::RunReport& report);
+
+// The same for a run that a failed library call ended part-way: that the output did not go out
+// whole, what went out before the failure and where the last text stands.
+std::string FailedStatus(const OutputPass::RunReport& report);
 
 } // namespace ProducedReport

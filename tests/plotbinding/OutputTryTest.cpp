@@ -8,6 +8,7 @@
 #include "data/DataState.h"
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
+#include "output/dialogs/frmHPGLFileAccess.h"
 #include "platform/pump/PumpQt.h"
 #include "shell/Colors.h"
 #include "shell/Messages.h"
@@ -18,6 +19,7 @@
 #include "view/Highlighting.h"
 #include "view/ViewState.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -159,6 +162,18 @@ protected:
     // The jobs that drew with the pen (the others drew nothing: the device opened for queries).
     static std::ptrdiff_t PlotJobs(const Received& received) {
         return std::count(received.jobs.begin(), received.jobs.end(), "plot");
+    }
+    // The transfers the plotter has taken so far, of at least the bytes given (the library splits
+    // a long job after 10240 bytes).
+    static std::ptrdiff_t PlotterTransfers(std::size_t bytes = 0) {
+        const std::vector<std::string> lines = EventLines();
+        return std::count_if(lines.begin(), lines.end(), [bytes](const std::string& line) {
+            std::istringstream fields(line);
+            std::string device, event, type;
+            std::size_t size = 0;
+            return fields >> device >> event >> type >> size && device == "0" && event == "file" &&
+                   size >= bytes;
+        });
     }
     static std::vector<std::string> BoxesSince(std::size_t asked) {
         const std::vector<std::string> all = BoxTexts();
@@ -582,6 +597,209 @@ TEST_F(OutputTryTest, AStopMidPlateEndsAfterTheTextBeingDrawnAndSaysWhatWentOut)
     EXPECT_EQ(boxes.back(),
               Messages::TextWith("msgOutputDone", Messages::TextWith("msgProducedTexts", "30")));
     EXPECT_TRUE(LastOutputComplete);
+}
+
+// The plotter switched off between two transfers of a plate of eighty texts (an undisturbed plot
+// goes out in four): the run says that the plate did not go out whole, how many texts the plotter
+// received and whose tag took the last, in its box and its status line, and the dialog stays open,
+// so that the rest can be produced by its tags.
+TEST_F(OutputTryTest, APlotterSwitchedOffBetweenTwoTransfersSaysWhatItDrewAndWhere) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    TypeTexts(80);
+    ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[79].Lines[0], "T80");
+
+    auto pump = std::make_unique<CountingPump>();
+    CountingPump& counting = *pump;
+    Pump::Install(std::move(pump));
+    const std::size_t received = ReceivedHpgl().size();
+    std::size_t asked = 0;
+    std::string status;
+    bool stayedOpen = false;
+    std::ptrdiff_t transfersAtOff = -1;
+    TestSupport::WhenModalOpens("frmPlotProject", [&](QDialog& dialog) {
+        // Off as soon as the plotter has taken the first transfer of texts.
+        counting.atTurn = [&](int) {
+            if (transfersAtOff < 0 && TextsIn(NewHpgl(received)) > 0) {
+                SetPower("off");
+                transfersAtOff = PlotterTransfers();
+            }
+        };
+        asked = BoxTexts().size();
+        StartPlot(dialog);
+        counting.atTurn = nullptr;
+        stayedOpen = dialog.isVisible();
+        status = StatusText(dialog)->text().toStdString();
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    Print();
+    EXPECT_EQ(PlotterTransfers(), transfersAtOff) << "the plotter took no transfer while it was off";
+    const std::ptrdiff_t drawn = TextsIn(NewHpgl(received));
+    ASSERT_GT(drawn, 0);
+    ASSERT_LT(drawn, 80);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(LastOutputComplete);
+    const std::string sent =
+        Messages::TextWith("msgOutputFailed", Messages::TextWith("msgProducedTexts", std::to_string(drawn)));
+    EXPECT_EQ(status.find(sent), 0u) << status;
+    const std::string last = "tag " + std::to_string(drawn) + " of label 1 of \"KT 10x5 tag\" in segment 1";
+    EXPECT_NE(status.find(last), std::string::npos) << status;
+    EXPECT_EQ(status.find("The output is done"), std::string::npos) << status;
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("could not be reached"), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[1], status) << "the box says what the line says";
+}
+
+// An HP-GL file of some megabytes sent through Extras > Send HP-GL file to the plotter: undisturbed,
+// stopped after the plotter took two transfers, and with the plotter switched off after two: the
+// dialog's status line says that the file was sent, that it was stopped, or that it did not go out
+// whole, and the plotter's record holds the transfers the dialog counts on.
+TEST_F(OutputTryTest, AnHpglFileSaysWhetherItWentOutWholeWasStoppedOrFailed) {
+    const fs::path file = folder / "try" / "strokes.plt";
+    {
+        std::ofstream out(file);
+        out << "IN;SP1;";
+        for (int i = 0; i < 200000; ++i)
+            out << "PU" << (i % 400) * 100 << ",0;PD" << (i % 400) * 100 << ",20000;";
+    }
+    // The file's strokes go out in transfers of more than the split size.
+    constexpr std::size_t SplitBytes = 10241;
+    auto pump = std::make_unique<CountingPump>();
+    CountingPump& counting = *pump;
+    Pump::Install(std::move(pump));
+    enum class Act { None, Stop, PowerOff };
+    const struct {
+        Act act;
+        const char* key;
+    } cases[] = {{Act::None, "msgHPGLSent"}, {Act::Stop, "msgHPGLStopped"}, {Act::PowerOff, "msgHPGLFailed"}};
+    std::ptrdiff_t whole = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::ptrdiff_t before = PlotterTransfers(SplitBytes);
+        std::string status;
+        std::ptrdiff_t taken = -1;
+        TestSupport::WhenModalOpens("frmSelectDevice", [](QDialog& dialog) {
+            auto* list = dialog.findChild<QTreeWidget*>();
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(0).contains("A3"))
+                    list->setCurrentItem(list->topLevelItem(i));
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        TestSupport::WhenModalOpens("frmHPGLFileAccess", [&](QDialog& dialog) {
+            auto* hpgl = qobject_cast<frmHPGLFileAccess*>(&dialog);
+            ASSERT_NE(hpgl, nullptr);
+            auto* line = dialog.findChild<QLabel*>("statusLine");
+            ASSERT_NE(line, nullptr);
+            const auto button = [&dialog](const char* name) { return dialog.findChild<QPushButton*>(name); };
+            dialogs->fileDialog->Then(file.string());
+            QTest::mouseClick(button("cmdSearch"), Qt::LeftButton);
+            bool acted = false;
+            counting.atTurn = [&](int) {
+                if (hpgl->flags().Sending) {
+                    if (!acted && c.act != Act::None && PlotterTransfers(SplitBytes) - before >= 2) {
+                        acted = true;
+                        if (c.act == Act::Stop)
+                            button("cmdStop")->click();
+                        else
+                            SetPower("off");
+                    }
+                    return;
+                }
+                if (taken < 0 && !line->text().isEmpty()) {
+                    status = line->text().toStdString();
+                    taken = PlotterTransfers(SplitBytes) - before;
+                    SetPower("on");
+                    button("cmdClose")->click();
+                }
+            };
+            QTest::mouseClick(button("cmdRun"), Qt::LeftButton);
+            counting.atTurn = nullptr;
+        });
+        const std::size_t asked = BoxTexts().size();
+        window->findChild<QAction*>("mnuHPGLFileAccess")->trigger();
+        EXPECT_EQ(status, Messages::TextWith(c.key, ""));
+        const std::vector<std::string> boxes = BoxesSince(asked);
+        if (c.act == Act::None) {
+            whole = taken;
+            EXPECT_GE(whole, 3) << "the file goes out in three transfers or more";
+            EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+        } else {
+            EXPECT_EQ(taken, 2) << "the plotter took two transfers before the stop or the failure";
+            EXPECT_LT(taken, whole);
+        }
+        if (c.act == Act::PowerOff) {
+            ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+            EXPECT_NE(boxes[0].find("could not be reached"), std::string::npos) << boxes[0];
+        }
+    }
+}
+
+// The pen jogged on the simulated plotter in the device's calibration (Extras > Special features)
+// and in the label calibration, the plotter switched off between two jogs: each jog the plotter took
+// is one transfer and moves the shown value; the jog it could not take shows the plotter error and
+// leaves the value as the pen stands; switched on again, the next jog goes out.
+TEST_F(OutputTryTest, AJogThePlotterCouldNotTakeSaysSoAndLeavesTheShownPosition) {
+    NewPlotterProject();
+    // The label calibration works on the chosen tag's label.
+    ChooseFirstTag();
+    const struct {
+        const char* menu;
+        const char* dialog;
+        const char* goTo; // the button that drives the pen to the point, when the dialog has one
+        const char* jog;
+        const char* value;
+    } cases[] = {{"mnuSpecialFeatures", "frmSpecialFeatures", nullptr, "cmdMoveRight", "txtX2"},
+                 {"mnuScaleFactor", "frmScaleFactor", "cmdGotoFirstLeftUpper", "cmdFirstRight1",
+                  "txtFirstLeftUpperX"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        // Per jog: the transfers it added, the value shown after it and the boxes it brought.
+        struct Jog {
+            std::ptrdiff_t transfers;
+            std::string value;
+            std::vector<std::string> boxes;
+        };
+        std::vector<Jog> jogs;
+        TestSupport::WhenModalOpens("frmSelectDevice", [](QDialog& dialog) {
+            auto* list = dialog.findChild<QTreeWidget*>();
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(0).contains("A3"))
+                    list->setCurrentItem(list->topLevelItem(i));
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        TestSupport::WhenModalOpens(c.dialog, [&](QDialog& dialog) {
+            if (c.goTo != nullptr)
+                QTest::mouseClick(dialog.findChild<QPushButton*>(c.goTo), Qt::LeftButton);
+            auto* jog = dialog.findChild<QAbstractButton*>(c.jog);
+            auto* value = dialog.findChild<QLineEdit*>(c.value);
+            ASSERT_NE(jog, nullptr);
+            ASSERT_NE(value, nullptr);
+            for (const char* power : {"on", "on", "off", "on"}) {
+                SetPower(power);
+                const std::ptrdiff_t before = PlotterTransfers();
+                const std::size_t asked = BoxTexts().size();
+                QTest::mouseClick(jog, Qt::LeftButton);
+                jogs.push_back({PlotterTransfers() - before, value->text().toStdString(), BoxesSince(asked)});
+            }
+            dialog.reject();
+        });
+        const std::size_t asked = BoxTexts().size();
+        window->findChild<QAction*>(c.menu)->trigger();
+        ASSERT_EQ(jogs.size(), 4u) << testing::PrintToString(BoxesSince(asked));
+        for (const std::size_t taken : {0u, 1u, 3u}) {
+            EXPECT_EQ(jogs[taken].transfers, 1) << taken;
+            EXPECT_TRUE(jogs[taken].boxes.empty()) << testing::PrintToString(jogs[taken].boxes);
+        }
+        EXPECT_NE(jogs[0].value, jogs[1].value) << "a jog the plotter took moves the value";
+        EXPECT_EQ(jogs[2].transfers, 0);
+        EXPECT_EQ(jogs[2].value, jogs[1].value) << "the refused jog leaves the value where the pen stands";
+        ASSERT_EQ(jogs[2].boxes.size(), 1u) << testing::PrintToString(jogs[2].boxes);
+        EXPECT_NE(jogs[2].boxes[0].find("could not be reached"), std::string::npos) << jogs[2].boxes[0];
+        EXPECT_NE(jogs[3].value, jogs[2].value);
+    }
 }
 
 // A text the plotter library refuses (over its 1024 characters, as a project saved before the texts
