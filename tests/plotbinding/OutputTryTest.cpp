@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -224,6 +225,67 @@ protected:
                 jobs.emplace_back(kind, ReadFile(folder / "try" / "received" / name));
         }
         return jobs;
+    }
+    // A new project for the engraver on "OM drilled plate 50x20", its thirty plates typed "MOTOR M1",
+    // Enter after each: the text pass goes out in three transfers, two of twelve texts and the rest.
+    static void NewDrilledPlateProject() {
+        DeviceState.ChosenDeviceType = "Engraver A4";
+        TestSupport::WhenModalOpens("frmElements", [](QDialog& dialog) {
+            TestSupport::ChooseInCatalogue(dialog, {"Orvalo Marking", "Plates", "Engraved"},
+                                           "OM drilled plate 50x20");
+        });
+        project::NewProject(false);
+        ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "OM drilled plate 50x20");
+        ChooseFirstTag();
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClicks(window->focusWidget(), "MOTOR M1");
+            QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        }
+        ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[29].Lines[0], "MOTOR M1");
+    }
+    // The engrave dialog with "Engrave outlines and drillings" ticked, then OK: the run.
+    static void EngraveWithOutlines(QDialog& dialog) {
+        auto* outlines = dialog.findChild<QCheckBox*>("chkEngraveOutlines");
+        if (!outlines->isChecked())
+            QTest::mouseClick(outlines, Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    }
+    static bool Shown(QDialog& dialog, const char* button) {
+        return dialog.findChild<QPushButton*>(button)->isVisibleTo(&dialog);
+    }
+    static std::string PageLine(QDialog& dialog, int line) {
+        return dialog.findChildren<QLabel*>("lblEngraveMsg").at(line)->text().toStdString();
+    }
+    // Whether the run page waits after a pass: its headline written and Repeat shown. The buttons of
+    // a wait stay during a repeated pass, so a press in a wait clears the headline (WaitPress) until
+    // the next wait writes it.
+    static bool Waiting(QDialog& dialog) {
+        return Shown(dialog, "cmdRestart") && !PageLine(dialog, 0).empty();
+    }
+    static void WaitPress(QDialog& dialog, const char* button) {
+        dialog.findChildren<QLabel*>("lblEngraveMsg").at(0)->clear();
+        dialog.findChild<QPushButton*>(button)->click();
+    }
+    // The files the engraver took from the line of events.log on, up to the other: their bytes.
+    static std::vector<std::string> EngraverFilesSince(std::size_t from, std::size_t to = SIZE_MAX) {
+        std::vector<std::string> files;
+        const std::vector<std::string> lines = EventLines();
+        for (std::size_t i = from; i < std::min(to, lines.size()); ++i) {
+            std::istringstream fields(lines[i]);
+            std::string device, event, type, size, name;
+            if (fields >> device >> event >> type >> size >> name && device == "1" && event == "file")
+                files.push_back(ReadFile(folder / "try" / "received" / name));
+        }
+        return files;
+    }
+    static std::ptrdiff_t TextsIn(const std::vector<std::string>& files) {
+        std::ptrdiff_t texts = 0;
+        for (const std::string& file : files)
+            texts += TextsIn(file);
+        return texts;
+    }
+    static std::string Texts(std::ptrdiff_t count) {
+        return Messages::TextWith("msgProducedTexts", std::to_string(count));
     }
     // The plot dialog's OK, then Continue when the plot message page comes first.
     static void StartPlot(QDialog& dialog) {
@@ -444,10 +506,11 @@ TEST_F(OutputTryTest, APlotterSwitchedOnAgainWithSedIsFoundAgain) {
         << ReadFile(folder / "try" / "control.ini");
 }
 
-// The engraver switched off during the pass of a small job, which reaches the device only at its
-// pause and end: the end fails. The run says so in the plotter error box and the status line, not
-// "The output is done", and the dialog stays open; once the engraver is on again, OK engraves the
-// plate, the end says it is done and the dialog closes.
+// The engraver switched off during the pass of a small job, which reaches the device only at the
+// pause after it: the pass did not go out, and its wait offers Done, not Continue. The run says so in
+// the plotter error box and in the status line, with what went out (nothing), not "The output is
+// done", and the dialog stays open; once the engraver is on again, OK engraves the plate, the end says
+// it is done and the dialog closes.
 TEST_F(OutputTryTest, AnEngraveRunWhoseEndFailsSaysSoAndIsTriedAgain) {
     DeviceState.ChosenDeviceType = "Engraver A4";
     TestSupport::WhenModalOpens("frmElements", [](QDialog& dialog) {
@@ -513,16 +576,17 @@ TEST_F(OutputTryTest, AnEngraveRunWhoseEndFailsSaysSoAndIsTriedAgain) {
     });
     Print();
     dialog = nullptr;
-    ASSERT_EQ(firstRun, (std::vector<std::string>{"cmdRun", "cmdContinue"}))
-        << "the prompt and the wait of the one pass";
+    ASSERT_EQ(firstRun, (std::vector<std::string>{"cmdRun", "cmdDone"}))
+        << "the prompt and the wait of the one pass, which failed";
     EXPECT_TRUE(failedRunStayedOpen) << testing::PrintToString(failedRunBoxes);
     // One box, the plotter error, and the same failure standing in the status line; no word of
     // a done output.
     ASSERT_EQ(failedRunBoxes.size(), 1u) << testing::PrintToString(failedRunBoxes);
     EXPECT_EQ(failedRunBoxes.front().find("The output is done"), std::string::npos);
-    EXPECT_FALSE(failure.empty()) << "the failure stands in the status line";
-    EXPECT_NE(failedRunBoxes.front().find(failure), std::string::npos)
-        << failure << " | " << failedRunBoxes.front();
+    EXPECT_NE(failedRunBoxes.front().find(Messages::TextWith("errPlotter04", "")), std::string::npos)
+        << failedRunBoxes.front();
+    EXPECT_EQ(failure, Messages::TextWith("msgOutputFailed", Messages::TextWith("msgOutputNothing", "")) +
+                           " " + Messages::TextWith("msgOutputAgain", ""));
     const std::vector<std::string> retryBoxes = BoxesSince(asked);
     ASSERT_FALSE(retryBoxes.empty());
     EXPECT_NE(retryBoxes.back().find("The output is done"), std::string::npos)
@@ -848,3 +912,85 @@ TEST_F(OutputTryTest, TheSheetPreviewOutlinesTheTagsThatWillPrint) {
 }
 
 } // namespace
+
+// The engraver switched off between the second and the third transfer of the text pass: the wait says
+// the pass did not go out whole and how many texts the engraver took, as many as its files hold, and
+// offers no next pass. Switched on again, Repeat engraves the whole pass again, and the run goes on to
+// its outlines and ends done.
+TEST_F(OutputTryTest, AnEngraverSwitchedOffMidPassSaysWhatItTookAndRepeatSendsTheWholePass) {
+    NewDrilledPlateProject();
+    auto pump = std::make_unique<CountingPump>();
+    QPointer<QDialog> dialog;
+    std::size_t runFrom = 0, repeatFrom = 0, continueAt = 0;
+    int turnsAfterTwoFiles = 0;
+    bool off = false;
+    std::vector<std::string> pressed;
+    std::string failedHeadline;
+    bool failedOffersNext = true, failedOffersDone = false;
+    std::size_t boxesAtFailedWait = 0;
+    const auto press = [&](const char* name) {
+        pressed.push_back(name);
+        WaitPress(*dialog, name);
+    };
+    pump->atTurn = [&](int) {
+        if (dialog == nullptr)
+            return;
+        if (runFrom != 0 && !off && EngraverFilesSince(runFrom).size() == 2 && ++turnsAfterTwoFiles == 2) {
+            // The device was opened again for the rest of the pass after the second transfer.
+            SetPower("off", Engraver);
+            off = true;
+        }
+        if (Shown(*dialog, "cmdRun")) {
+            if (runFrom == 0)
+                runFrom = EventLines().size();
+            press("cmdRun");
+        } else if (!Waiting(*dialog)) {
+            return;
+        } else if (repeatFrom == 0) {
+            failedHeadline = PageLine(*dialog, 0);
+            failedOffersNext = Shown(*dialog, "cmdContinue");
+            failedOffersDone = Shown(*dialog, "cmdDone");
+            boxesAtFailedWait = BoxTexts().size();
+            SetPower("on", Engraver);
+            repeatFrom = EventLines().size();
+            press("cmdRestart");
+        } else if (Shown(*dialog, "cmdContinue")) {
+            continueAt = EventLines().size();
+            press("cmdContinue");
+        } else if (Shown(*dialog, "cmdDone")) {
+            press("cmdDone");
+        }
+    };
+    Pump::Install(std::move(pump));
+    const std::size_t asked = BoxTexts().size();
+    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+        dialog = &shown;
+        EngraveWithOutlines(shown);
+    });
+    Print();
+    dialog = nullptr;
+    ASSERT_TRUE(off) << "the engraver was switched off";
+    ASSERT_EQ(pressed,
+              (std::vector<std::string>{"cmdRun", "cmdRestart", "cmdContinue", "cmdRun", "cmdDone"}));
+    // What the engraver took of the first attempt: two files, 24 of the 30 texts.
+    const std::vector<std::string> taken = EngraverFilesSince(runFrom, repeatFrom);
+    EXPECT_EQ(taken.size(), 2u) << "the third transfer never went out";
+    EXPECT_EQ(TextsIn(taken), 24);
+    EXPECT_EQ(failedHeadline,
+              Messages::ReplaceStars(Captions.Text("lblEngraveMsg12"), Texts(TextsIn(taken))));
+    EXPECT_FALSE(failedOffersNext);
+    EXPECT_TRUE(failedOffersDone);
+    std::vector<std::string> failedBoxes = BoxesSince(asked);
+    failedBoxes.resize(boxesAtFailedWait - asked);
+    ASSERT_EQ(failedBoxes.size(), 1u) << testing::PrintToString(failedBoxes);
+    EXPECT_NE(failedBoxes.front().find(Messages::TextWith("errPlotter04", "")), std::string::npos);
+    // The repeat engraved all thirty texts.
+    EXPECT_EQ(TextsIn(EngraverFilesSince(repeatFrom, continueAt)), 30);
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(),
+              Messages::TextWith("msgOutputDone", Texts(30) + ", " +
+                                                      Messages::TextWith("msgProducedOutlines", "30") + ", " +
+                                                      Messages::TextWith("msgProducedDrillings", "60")));
+    EXPECT_TRUE(LastOutputComplete);
+}
