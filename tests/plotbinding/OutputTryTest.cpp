@@ -994,3 +994,139 @@ TEST_F(OutputTryTest, AnEngraverSwitchedOffMidPassSaysWhatItTookAndRepeatSendsTh
                                                       Messages::TextWith("msgProducedDrillings", "60")));
     EXPECT_TRUE(LastOutputComplete);
 }
+
+// The engraver switched off in the wait after a whole text pass, then Continue and Run: the outline
+// pass fails at once, its wait says the engraver took nothing of it, and Done ends the run as failed:
+// the dialog stays open and its status line counts what the engraver's files hold, the thirty texts.
+TEST_F(OutputTryTest, ARunThatEndsOnAFailedPassSaysWhatWentOutBeforeIt) {
+    NewDrilledPlateProject();
+    auto pump = std::make_unique<CountingPump>();
+    QPointer<QDialog> dialog;
+    std::size_t runFrom = 0, offFrom = 0;
+    std::vector<std::string> headlines;
+    pump->atTurn = [&](int) {
+        if (dialog == nullptr)
+            return;
+        if (Shown(*dialog, "cmdRun")) {
+            if (runFrom == 0)
+                runFrom = EventLines().size();
+            dialog->findChild<QPushButton*>("cmdRun")->click();
+        } else if (Waiting(*dialog)) {
+            headlines.push_back(PageLine(*dialog, 0));
+            if (Shown(*dialog, "cmdContinue")) {
+                SetPower("off", Engraver);
+                offFrom = EventLines().size();
+                WaitPress(*dialog, "cmdContinue");
+            } else {
+                WaitPress(*dialog, "cmdDone");
+            }
+        }
+    };
+    Pump::Install(std::move(pump));
+    const std::size_t asked = BoxTexts().size();
+    bool stayedOpen = false;
+    std::string status;
+    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+        dialog = &shown;
+        EngraveWithOutlines(shown);
+        stayedOpen = shown.isVisible();
+        status = StatusText(shown)->text().toStdString();
+    });
+    Print();
+    dialog = nullptr;
+    ASSERT_NE(offFrom, 0u);
+    const std::ptrdiff_t texts = TextsIn(EngraverFilesSince(runFrom, offFrom));
+    EXPECT_EQ(texts, 30);
+    EXPECT_TRUE(EngraverFilesSince(offFrom).empty());
+    EXPECT_EQ(headlines, (std::vector<std::string>{Captions.Text("lblEngraveMsg00"),
+                                                   Messages::ReplaceStars(Captions.Text("lblEngraveMsg12"),
+                                                                          Messages::TextWith("msgOutputNothing", ""))}));
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+    EXPECT_NE(boxes.front().find(Messages::TextWith("errPlotter04", "")), std::string::npos);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(status, Messages::TextWith("msgOutputFailed", Texts(texts)) + " " +
+                          Messages::TextWith("msgOutputAgain", ""));
+    EXPECT_FALSE(LastOutputComplete);
+}
+
+// Cancel during a repeated text pass, after its first transfer: the status line counts what the
+// repeat sent, as many texts as the engraver's files of the repeat hold, not the first attempt's.
+TEST_F(OutputTryTest, AStopInARepeatedPassCountsWhatTheRepeatSent) {
+    NewDrilledPlateProject();
+    auto pump = std::make_unique<CountingPump>();
+    QPointer<QDialog> dialog;
+    std::size_t repeatFrom = 0;
+    bool cancelled = false;
+    pump->atTurn = [&](int) {
+        if (dialog == nullptr || cancelled)
+            return;
+        if (repeatFrom != 0 && !EngraverFilesSince(repeatFrom).empty()) {
+            cancelled = true;
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        } else if (Shown(*dialog, "cmdRun")) {
+            dialog->findChild<QPushButton*>("cmdRun")->click();
+        } else if (Waiting(*dialog) && repeatFrom == 0) {
+            repeatFrom = EventLines().size();
+            WaitPress(*dialog, "cmdRestart");
+        }
+    };
+    Pump::Install(std::move(pump));
+    std::string status;
+    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+        dialog = &shown;
+        EngraveWithOutlines(shown);
+        status = StatusText(shown)->text().toStdString();
+    });
+    Print();
+    dialog = nullptr;
+    ASSERT_TRUE(cancelled);
+    const std::ptrdiff_t texts = TextsIn(EngraverFilesSince(repeatFrom));
+    EXPECT_GT(texts, 0);
+    EXPECT_LT(texts, 30) << "the stop took effect in the repeat";
+    EXPECT_NE(status.find(Messages::TextWith("msgOutputStopped", Texts(texts))), std::string::npos) << status;
+}
+
+// The engraver's wait names the dialog's Cancel as the end of the job and says that its own Stop only
+// aborts the engraver's current job: Stop leaves the wait standing, and Cancel then ends the run.
+TEST_F(OutputTryTest, TheEngraversWaitNamesCancelAndItsStopLeavesTheWaitStanding) {
+    NewDrilledPlateProject();
+    auto pump = std::make_unique<CountingPump>();
+    QPointer<QDialog> dialog;
+    std::string instruction;
+    int stoppedAt = 0;
+    bool standing = false;
+    pump->atTurn = [&](int turn) {
+        if (dialog == nullptr)
+            return;
+        if (Shown(*dialog, "cmdRun")) {
+            dialog->findChild<QPushButton*>("cmdRun")->click();
+        } else if (stoppedAt == 0 && Waiting(*dialog)) {
+            instruction = PageLine(*dialog, 1);
+            stoppedAt = turn;
+            dialog->findChild<QPushButton*>("cmdStop")->click();
+        } else if (stoppedAt != 0 && turn == stoppedAt + 10) {
+            standing = Waiting(*dialog) && Shown(*dialog, "cmdContinue");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        }
+    };
+    Pump::Install(std::move(pump));
+    const std::size_t asked = BoxTexts().size();
+    std::string cancel, stop;
+    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+        dialog = &shown;
+        cancel = shown.findChild<QPushButton*>("cmdCancel")->text().remove('&').toStdString();
+        stop = shown.findChild<QPushButton*>("cmdStop")->text().remove('&').toStdString();
+        EngraveWithOutlines(shown);
+    });
+    Print();
+    dialog = nullptr;
+    ASSERT_FALSE(cancel.empty());
+    EXPECT_NE(instruction.find(cancel), std::string::npos) << instruction;
+    EXPECT_NE(instruction.find(stop), std::string::npos) << instruction;
+    EXPECT_EQ(instruction.find(stop + " to abort the job"), std::string::npos) << instruction;
+    EXPECT_TRUE(standing) << "the wait goes on after Stop";
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), Messages::TextWith("msgOutputStopped", Texts(30)));
+}
