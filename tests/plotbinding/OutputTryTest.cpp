@@ -1038,9 +1038,10 @@ TEST_F(OutputTryTest, ARunThatEndsOnAFailedPassSaysWhatWentOutBeforeIt) {
     const std::ptrdiff_t texts = TextsIn(EngraverFilesSince(runFrom, offFrom));
     EXPECT_EQ(texts, 30);
     EXPECT_TRUE(EngraverFilesSince(offFrom).empty());
-    EXPECT_EQ(headlines, (std::vector<std::string>{Captions.Text("lblEngraveMsg00"),
-                                                   Messages::ReplaceStars(Captions.Text("lblEngraveMsg12"),
-                                                                          Messages::TextWith("msgOutputNothing", ""))}));
+    EXPECT_EQ(headlines,
+              (std::vector<std::string>{Captions.Text("lblEngraveMsg00"),
+                                        Messages::ReplaceStars(Captions.Text("lblEngraveMsg12"),
+                                                               Messages::TextWith("msgOutputNothing", ""))}));
     const std::vector<std::string> boxes = BoxesSince(asked);
     ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
     EXPECT_NE(boxes.front().find(Messages::TextWith("errPlotter04", "")), std::string::npos);
