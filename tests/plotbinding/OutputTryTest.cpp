@@ -995,60 +995,77 @@ TEST_F(OutputTryTest, AnEngraverSwitchedOffMidPassSaysWhatItTookAndRepeatSendsTh
     EXPECT_TRUE(LastOutputComplete);
 }
 
-// The engraver switched off in the wait after a whole text pass, then Continue and Run: the outline
-// pass fails at once, its wait says the engraver took nothing of it, and Done ends the run as failed:
-// the dialog stays open and its status line counts what the engraver's files hold, the thirty texts.
+// The engraver switched off in the wait after the whole text pass, or between two transfers of the
+// outline pass, which goes out in six: the outline pass fails, its wait says what the engraver took of
+// it, as many drillings as its files hold (none when it was off from the start), and Done ends the run
+// as failed: the dialog stays open and its status line counts the thirty texts and those drillings.
 TEST_F(OutputTryTest, ARunThatEndsOnAFailedPassSaysWhatWentOutBeforeIt) {
-    NewDrilledPlateProject();
-    auto pump = std::make_unique<CountingPump>();
-    QPointer<QDialog> dialog;
-    std::size_t runFrom = 0, offFrom = 0;
-    std::vector<std::string> headlines;
-    pump->atTurn = [&](int) {
-        if (dialog == nullptr)
-            return;
-        if (Shown(*dialog, "cmdRun")) {
-            if (runFrom == 0)
-                runFrom = EventLines().size();
-            dialog->findChild<QPushButton*>("cmdRun")->click();
-        } else if (Waiting(*dialog)) {
-            headlines.push_back(PageLine(*dialog, 0));
-            if (Shown(*dialog, "cmdContinue")) {
-                SetPower("off", Engraver);
-                offFrom = EventLines().size();
-                WaitPress(*dialog, "cmdContinue");
-            } else {
-                WaitPress(*dialog, "cmdDone");
+    for (const bool offInThePass : {false, true}) {
+        SCOPED_TRACE(offInThePass ? "off between two transfers of the outline pass" : "off in the wait");
+        NewDrilledPlateProject();
+        auto pump = std::make_unique<CountingPump>();
+        QPointer<QDialog> dialog;
+        std::size_t runFrom = 0, outlinesFrom = 0, offFrom = 0;
+        std::vector<std::string> headlines;
+        const auto switchOff = [&] {
+            SetPower("off", Engraver);
+            offFrom = EventLines().size();
+        };
+        pump->atTurn = [&](int) {
+            if (dialog == nullptr)
+                return;
+            if (offInThePass && outlinesFrom != 0 && offFrom == 0 &&
+                EngraverFilesSince(outlinesFrom).size() >= 2)
+                switchOff();
+            if (Shown(*dialog, "cmdRun")) {
+                (runFrom == 0 ? runFrom : outlinesFrom) = EventLines().size();
+                dialog->findChild<QPushButton*>("cmdRun")->click();
+            } else if (Waiting(*dialog)) {
+                headlines.push_back(PageLine(*dialog, 0));
+                const bool next = Shown(*dialog, "cmdContinue");
+                if (next && !offInThePass)
+                    switchOff();
+                WaitPress(*dialog, next ? "cmdContinue" : "cmdDone");
             }
-        }
-    };
-    Pump::Install(std::move(pump));
-    const std::size_t asked = BoxTexts().size();
-    bool stayedOpen = false;
-    std::string status;
-    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
-        dialog = &shown;
-        EngraveWithOutlines(shown);
-        stayedOpen = shown.isVisible();
-        status = StatusText(shown)->text().toStdString();
-    });
-    Print();
-    dialog = nullptr;
-    ASSERT_NE(offFrom, 0u);
-    const std::ptrdiff_t texts = TextsIn(EngraverFilesSince(runFrom, offFrom));
-    EXPECT_EQ(texts, 30);
-    EXPECT_TRUE(EngraverFilesSince(offFrom).empty());
-    EXPECT_EQ(headlines,
-              (std::vector<std::string>{Captions.Text("lblEngraveMsg00"),
-                                        Messages::ReplaceStars(Captions.Text("lblEngraveMsg12"),
-                                                               Messages::TextWith("msgOutputNothing", ""))}));
-    const std::vector<std::string> boxes = BoxesSince(asked);
-    ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
-    EXPECT_NE(boxes.front().find(Messages::TextWith("errPlotter04", "")), std::string::npos);
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(status, Messages::TextWith("msgOutputFailed", Texts(texts)) + " " +
-                          Messages::TextWith("msgOutputAgain", ""));
-    EXPECT_FALSE(LastOutputComplete);
+        };
+        Pump::Install(std::move(pump));
+        const std::size_t asked = BoxTexts().size();
+        bool stayedOpen = false;
+        std::string status;
+        TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+            dialog = &shown;
+            EngraveWithOutlines(shown);
+            stayedOpen = shown.isVisible();
+            status = StatusText(shown)->text().toStdString();
+        });
+        Print();
+        dialog = nullptr;
+        Pump::Install(nullptr);
+        SetPower("on", Engraver);
+        ASSERT_NE(offFrom, 0u);
+        EXPECT_TRUE(EngraverFilesSince(offFrom).empty()) << "the engraver took nothing while off";
+        const std::ptrdiff_t texts = TextsIn(EngraverFilesSince(runFrom, outlinesFrom));
+        EXPECT_EQ(texts, 30);
+        // The drillings go out first, each a ";ST8;" and a circle.
+        const std::ptrdiff_t drillings = TextsIn(EngraverFilesSince(outlinesFrom, offFrom));
+        EXPECT_EQ(drillings > 0, offInThePass);
+        const std::string drilled = Messages::TextWith("msgProducedDrillings", std::to_string(drillings));
+        EXPECT_EQ(headlines, (std::vector<std::string>{
+                                 Captions.Text("lblEngraveMsg00"),
+                                 Messages::ReplaceStars(
+                                     Captions.Text("lblEngraveMsg12"),
+                                     offInThePass ? drilled : Messages::TextWith("msgOutputNothing", ""))}));
+        const std::vector<std::string> boxes = BoxesSince(asked);
+        ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+        EXPECT_NE(boxes.front().find(Messages::TextWith("errPlotter04", "")), std::string::npos);
+        EXPECT_TRUE(stayedOpen);
+        const std::string sent =
+            Texts(texts) +
+            (offInThePass ? ", " + drilled + " (" + Messages::TextWith("msgProducedShallow", "") + ")" : "");
+        EXPECT_EQ(status, Messages::TextWith("msgOutputFailed", sent) + " " +
+                              Messages::TextWith("msgOutputAgain", ""));
+        EXPECT_FALSE(LastOutputComplete);
+    }
 }
 
 // Cancel during a repeated text pass, after its first transfer: the status line counts what the
