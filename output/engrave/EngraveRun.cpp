@@ -62,13 +62,15 @@ bool PassWithRepeats(EngraveRunHooks& hooks, Pass&& pass, bool announceMore, boo
         PassItems attempt;
         Step([&] { ok = pass(attempt); });
         const bool stopped = !ok && OutputStopRequested;
+        bool paused = true;
         if (ok || stopped) {
-            if (PauseAfterPass(hooks))
+            paused = PauseAfterPass(hooks);
+            if (paused)
                 attempt.Delivered = attempt.Taken;
             else
                 ok = false;
         }
-        failed = !ok && !stopped;
+        failed = !ok && (!stopped || !paused);
         slot = attempt.Delivered;
         std::optional<std::string> notWhole;
         if (failed)
