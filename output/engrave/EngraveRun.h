@@ -65,7 +65,7 @@ int32_t NextOutlineDepth(int32_t outlinePassDepth, int32_t frameImmersionDepth);
 // The report counts what the device took: of each pass its last attempt (a Repeat counts afresh),
 // of the immersion steps of the outlines, which cut the same items again, the most. It is stopped when
 // the operator stopped the run at a prompt, in a pass, or in a wait after which a pass was still to
-// come (Done, or Cancel in the last wait, is the run's own end), and neither when a pass failed.
+// come (Done, or Cancel in the last wait, is the run's own end), and never when a pass failed.
 // LastOutputComplete holds only for a run that sent all its passes whole with every segment and tag in
 // scope and no text refused.
 bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, EngraveRunHooks& hooks,
