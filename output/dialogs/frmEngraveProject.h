@@ -56,9 +56,11 @@ public:
     void ShowCurrentTool(int32_t tool) override;
     void InstallTool(int32_t tool, bool forOutlines, int32_t outlinePassDepth) override;
     bool EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration,
-                      OutputPass::SentItems& sent) override;
-    bool EngraveGraphic(OutputCoordinates::DeviceOffset calibration, OutputPass::SentItems& sent) override;
-    bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration, OutputPass::SentItems& sent) override;
+                      EngraveProject::PassItems& sent) override;
+    bool EngraveGraphic(OutputCoordinates::DeviceOffset calibration,
+                        EngraveProject::PassItems& sent) override;
+    bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration,
+                         EngraveProject::PassItems& sent) override;
     // EngraveDialogHooks
     void RefreshUsedTools() override;
     void InitGraphicSpeeds() override;
@@ -94,7 +96,7 @@ private:
 
     OutputPass::Options PassOptions() const;
     // The passes' hooks, counting what they send in sent.
-    OutputPass::Hooks PassHooks(OutputPass::SentItems& sent);
+    OutputPass::Hooks PassHooks(EngraveProject::PassItems& sent);
     EngraveProject::OutlineOptions OutlinePassOptions() const;
     EngraveProject::EngraveRunOptions RunOptions() const;
     EngraveProject::SpeedSet TextSpeedLists() const;

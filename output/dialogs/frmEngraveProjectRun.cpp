@@ -92,6 +92,10 @@ void frmEngraveProject::PressOk() {
     ShowUsedTools();
     if (report.Stopped)
         ShowStatus(ProducedReport::StoppedStatus(report), true);
+    else
+        ShowStatus(Messages::TextWith("msgOutputFailed", ProducedReport::ProducedText(report.Sent)) + " " +
+                       Messages::TextWith("msgOutputAgain", ""),
+                   true);
 }
 
 OutputPass::Options frmEngraveProject::PassOptions() const {
@@ -103,12 +107,12 @@ OutputPass::Options frmEngraveProject::PassOptions() const {
     return options;
 }
 
-OutputPass::Hooks frmEngraveProject::PassHooks(OutputPass::SentItems& sent) {
+OutputPass::Hooks frmEngraveProject::PassHooks(PassItems& sent) {
     return {[this](const std::string& text) { ShowStatus(text, true); },
             [this](int32_t engraving, int32_t rotation, int32_t immersion) {
                 SetTextSpeeds(false, engraving, rotation, immersion);
             },
-            &sent};
+            &sent.Taken, &sent.Delivered};
 }
 
 OutlineOptions frmEngraveProject::OutlinePassOptions() const {
@@ -173,17 +177,15 @@ void frmEngraveProject::InstallTool(int32_t tool, bool forOutlines, int32_t outl
 }
 
 bool frmEngraveProject::EngraveTexts(int32_t toolIndex, OutputCoordinates::DeviceOffset calibration,
-                                     OutputPass::SentItems& sent) {
+                                     PassItems& sent) {
     return MarkingTextPass::Run(OutputPass::Device::Engraver, toolIndex, calibration, PassOptions(),
                                 PassHooks(sent));
 }
 
-bool frmEngraveProject::EngraveGraphic(OutputCoordinates::DeviceOffset calibration,
-                                       OutputPass::SentItems& sent) {
+bool frmEngraveProject::EngraveGraphic(OutputCoordinates::DeviceOffset calibration, PassItems& sent) {
     return GraphicPass::Run(OutputPass::Device::Engraver, calibration, PassOptions(), PassHooks(sent));
 }
 
-bool frmEngraveProject::EngraveOutlines(OutputCoordinates::DeviceOffset calibration,
-                                        OutputPass::SentItems& sent) {
+bool frmEngraveProject::EngraveOutlines(OutputCoordinates::DeviceOffset calibration, PassItems& sent) {
     return EngraveProject::EngraveOutlines(calibration, OutlinePassOptions(), PassHooks(sent));
 }

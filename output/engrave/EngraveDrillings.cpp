@@ -184,6 +184,7 @@ int32_t Slot(const OutlineCalls& calls, const Box& box, bool horizontal) {
 void CountDrilling(const OutputPass::Hooks& hooks) {
     if (hooks.Sent != nullptr)
         ++hooks.Sent->Drillings;
+    OutputPass::NoteDelivered(hooks);
 }
 
 } // namespace

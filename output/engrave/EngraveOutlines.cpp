@@ -106,6 +106,7 @@ private:
     void Count(std::size_t outlines) const {
         if (hooks_.Sent != nullptr)
             hooks_.Sent->Outlines += static_cast<int32_t>(outlines);
+        OutputPass::NoteDelivered(hooks_);
     }
 
     bool Tags(std::size_t s) {

@@ -2,11 +2,15 @@
 
 #include "model/ProjectState.h"
 #include "output/plot/OutputPass.h"
+#include "output/plot/ProducedReport.h"
 #include "plotbinding/NVPlotLibrary.h"
 #include "plotbinding/OutputState.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
+
+#include <optional>
+#include <string>
 
 namespace EngraveProject {
 
@@ -31,23 +35,52 @@ struct PassEnds {
     bool failed = false;  // a pass failed and reported it
 };
 
-// Runs the pass, then the wait, again while the operator restarts it and it succeeds. The items of
-// every attempt go into slot, counted once.
+// Pauses the job after a pass, which sends what the library still holds of it: false when the device
+// did not take it, the failure reported as a pass reports it.
+bool PauseAfterPass(EngraveRunHooks& hooks) {
+    bool paused = false;
+    Step([&] {
+        const int32_t result = NVPlotLibrary::Result16(NVPlotLibrary::PausePlot());
+        paused = result >= 0;
+        if (!paused)
+            OutputPass::ReportFailure(
+                {[&hooks](const std::string& text) { hooks.ShowStatus(text, true); }, {}}, result);
+    });
+    return paused;
+}
+
+// Runs the pass, pauses the job and waits, again while the operator restarts it. A pass that ran to
+// its end or was stopped is paused, so that the device gets all of it; a failed one was aborted. The
+// last attempt's items, as the device took them, go into slot; a failed attempt's wait names them.
 template <class Pass>
 bool PassWithRepeats(EngraveRunHooks& hooks, Pass&& pass, bool announceMore, bool moreToCome,
                      OutputPass::SentItems& slot, PassEnds& ends) {
     bool ok = true;
+    bool failed = false;
     bool restart = false;
     do {
-        OutputPass::SentItems attempt;
+        PassItems attempt;
         Step([&] { ok = pass(attempt); });
-        slot.KeepLarger(attempt);
-        if (!ok)
-            (OutputStopRequested ? ends.stopped : ends.failed) = true;
-        Step([&] { restart = WaitForOperator(announceMore, hooks); });
-        if (OutputStopRequested && moreToCome)
-            ends.stopped = true;
-    } while (restart && ok);
+        const bool stopped = !ok && OutputStopRequested;
+        bool paused = true;
+        if (ok || stopped) {
+            paused = PauseAfterPass(hooks);
+            if (paused)
+                attempt.Delivered = attempt.Taken;
+            else
+                ok = false;
+        }
+        failed = !ok && (!stopped || !paused);
+        slot = attempt.Delivered;
+        std::optional<std::string> notWhole;
+        if (failed)
+            notWhole = ProducedReport::ProducedText(attempt.Delivered);
+        Step([&] { restart = WaitForOperator(announceMore, hooks, notWhole); });
+    } while (restart);
+    if (!ok)
+        (failed ? ends.failed : ends.stopped) = true;
+    if (OutputStopRequested && moreToCome)
+        ends.stopped = true;
     return ok;
 }
 
@@ -119,8 +152,7 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
             if (prompted()) {
                 OutputPass::SentItems texts;
                 ok = PassWithRepeats(
-                    hooks,
-                    [&](OutputPass::SentItems& sent) { return hooks.EngraveTexts(0, calibration, sent); },
+                    hooks, [&](PassItems& sent) { return hooks.EngraveTexts(0, calibration, sent); },
                     afterTexts, passesAfterTexts, texts, ends);
                 report.Sent += texts;
             }
@@ -138,10 +170,7 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
                     const bool more = first || afterTexts || tool < tools.LastUsedTool;
                     OutputPass::SentItems texts;
                     ok = PassWithRepeats(
-                        hooks,
-                        [&](OutputPass::SentItems& sent) {
-                            return hooks.EngraveTexts(tool, calibration, sent);
-                        },
+                        hooks, [&](PassItems& sent) { return hooks.EngraveTexts(tool, calibration, sent); },
                         more, passesAfterTexts || tool < tools.LastUsedTool, texts, ends);
                     report.Sent += texts;
                 }
@@ -162,8 +191,7 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
             if (prompted()) {
                 OutputPass::SentItems graphics;
                 ok = PassWithRepeats(
-                    hooks,
-                    [&](OutputPass::SentItems& sent) { return hooks.EngraveGraphic(calibration, sent); },
+                    hooks, [&](PassItems& sent) { return hooks.EngraveGraphic(calibration, sent); },
                     outlinesFollow, outlinePart, graphics, ends);
                 report.Sent += graphics;
             }
@@ -184,10 +212,11 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
             depth = NextOutlineDepth(depth, options.FrameImmersionDepth);
             Step([&] { hooks.InstallTool(GraphicTool, true, depth); });
             if (prompted()) {
+                OutputPass::SentItems step;
                 ok = PassWithRepeats(
-                    hooks,
-                    [&](OutputPass::SentItems& sent) { return hooks.EngraveOutlines(calibration, sent); },
-                    depth < lastDepth, depth < lastDepth, outlines, ends);
+                    hooks, [&](PassItems& sent) { return hooks.EngraveOutlines(calibration, sent); },
+                    depth < lastDepth, depth < lastDepth, step, ends);
+                outlines.KeepLarger(step);
                 if (ok)
                     cutTo = depth;
             }
@@ -220,7 +249,7 @@ bool EngraveTestPlot(const EngraveRunOptions& options, EngraveRunHooks& hooks) {
     OutputCoordinates::DeviceOffset calibration;
     BeginRun(options, hooks, calibration);
     // The test plot says nothing of what it drew: the operator watches the pen.
-    OutputPass::SentItems sent;
+    PassItems sent;
     if (!(options.EngraveOutlines && options.OutlinesOnly)) {
         Step([&] { hooks.SetTextSpeedsFromDialog(); });
         Step([&] { ok = hooks.EngraveTexts(0, calibration, sent); });

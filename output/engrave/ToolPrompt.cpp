@@ -151,16 +151,22 @@ void InstallEngravingTool(int32_t tool, bool forOutlines, const ToolPromptValues
         NVPlotLibrary::ResumePlot();
 }
 
-bool WaitForOperator(bool moreFollows, RunPage& page) {
-    page.SetMessage(0, Captions.Text("lblEngraveMsg00"));
+bool WaitForOperator(bool moreFollows, RunPage& page, const std::optional<std::string>& notWhole) {
+    if (notWhole) {
+        page.SetMessage(0, CaptionWith("lblEngraveMsg12", *notWhole));
+        page.SetMessage(1, Captions.Text("lblEngraveMsg13"));
+        moreFollows = false;
+    } else {
+        page.SetMessage(0, Captions.Text("lblEngraveMsg00"));
+        page.SetMessage(1, Captions.Text(moreFollows ? "lblEngraveMsg10" : "lblEngraveMsg11"));
+    }
     const RunButton next = moreFollows ? RunButton::Continue : RunButton::Done;
-    page.SetMessage(1, Captions.Text(moreFollows ? "lblEngraveMsg10" : "lblEngraveMsg11"));
+    page.ShowButton(moreFollows ? RunButton::Done : RunButton::Continue, false);
     page.ShowButton(next, true);
     page.FocusButton(next);
     page.ShowButton(RunButton::Restart, true);
     page.ShowButton(RunButton::Stop, true);
     page.ShowButton(RunButton::Run, false);
-    NVPlotLibrary::PausePlot();
     Poll([] { return EngraveContinueRequested || EngraveRestartRequested || OutputStopRequested; });
     const bool restart = EngraveRestartRequested;
     if (EngraveContinueRequested) {

@@ -3,10 +3,12 @@
 // tool prompt names the tool to install, its immersion depth and the tool types that fit, pauses the
 // device job and waits for Run (or a stop); after a pass the wait state offers Continue or Done,
 // Restart and Stop, with the job paused. Both poll the request flags every 20 ms; only the run
-// page's buttons set them.
+// page's buttons and the dialog's Cancel set them. The wait's Stop sets none: it aborts the
+// library's current job and the wait goes on.
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,11 @@ ToolPromptTexts ComposeToolPrompt(int32_t tool, bool forOutlines, const ToolProm
 void InstallEngravingTool(int32_t tool, bool forOutlines, const ToolPromptValues& values, RunPage& page,
                           ToolCatalogue& catalogue = CatalogueTools());
 
-// The wait after a pass: true when the operator chose to repeat it. A stop leaves the job paused.
-bool WaitForOperator(bool moreFollows, RunPage& page);
+// The wait after a pass, with the job paused by the run (the pause sends the rest of the pass): true
+// when the operator chose to repeat it. A stop leaves the job paused. After a pass that did not go
+// out whole, notWhole names what the device took of it, and the wait offers Repeat and Done, as no
+// further pass follows a failed one.
+bool WaitForOperator(bool moreFollows, RunPage& page,
+                     const std::optional<std::string>& notWhole = std::nullopt);
 
 } // namespace EngraveProject

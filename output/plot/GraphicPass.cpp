@@ -59,6 +59,7 @@ private:
         }
         if (hooks_.Sent != nullptr)
             ++hooks_.Sent->Graphics;
+        OutputPass::NoteDelivered(hooks_);
         return true;
     }
 

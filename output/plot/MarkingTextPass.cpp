@@ -127,6 +127,7 @@ private:
                 hooks_.ShowStatus(ProducedReport::RefusalText(place, refusedCode_));
             if (hooks_.Sent != nullptr)
                 hooks_.Sent->Refused.push_back(place);
+            OutputPass::NoteDelivered(hooks_);
             return;
         }
         if (!sent || hooks_.Sent == nullptr)
@@ -135,6 +136,7 @@ private:
         hooks_.Sent->LastText = OutputPass::RefusedText{s, l, m, radial};
         if (marking.Matching == FlagFalse)
             ++hooks_.Sent->UnfitTexts;
+        OutputPass::NoteDelivered(hooks_);
     }
 
     End StraightMarkings(std::size_t s, std::size_t l) {

@@ -68,6 +68,11 @@ void ReportFailure(const Hooks& hooks, int32_t code) {
     NVPlotLibrary::Plot_abbrechen();
 }
 
+void NoteDelivered(const Hooks& hooks) {
+    if (hooks.Sent != nullptr && hooks.Delivered != nullptr && NVPlotLibrary::GetUnsentBytes() == 0)
+        *hooks.Delivered = *hooks.Sent;
+}
+
 bool EndJob(const Hooks& hooks) {
     int32_t ended = 0;
     Messages::IgnoreErrors([&ended] { ended = NVPlotLibrary::Result16(NVPlotLibrary::Plot_Job_beenden()); });

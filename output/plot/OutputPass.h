@@ -87,7 +87,14 @@ struct Hooks {
     std::function<void(int32_t speed, int32_t rotationSpeed, int32_t immersionSpeed)> SetTextSpeeds;
     // Where the pass counts what it sent; nothing is counted without it.
     SentItems* Sent = nullptr;
+    // Of that, what the device has taken: Sent as it stood when the library last held nothing of the
+    // job unsent (a file-transfer device takes a job in transfers of several items). Not kept without it.
+    SentItems* Delivered = nullptr;
 };
+
+// After an item counted into hooks.Sent: when the library holds nothing of the job unsent, the device
+// has taken everything sent so far, and hooks.Delivered becomes Sent.
+void NoteDelivered(const Hooks& hooks);
 
 // The status-line text of a failed library call: the message "errPlotter" followed by the negated code
 // in at least two digits, or, without that text, the error box's own fall-back.

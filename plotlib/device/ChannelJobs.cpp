@@ -142,6 +142,19 @@ int32_t FinishPlotJob() {
     return EndPlotJob();
 }
 
+uint64_t UnsentJobBytes() {
+    const PlotChannel& channel = CurrentChannel();
+    const uint64_t held = heldRun.Channel == &channel ? heldRun.Held.Length : 0;
+    if (channel.Job == 0) {
+        return held;
+    }
+    if (channel.PortKind == PortKindUsbLibrary) {
+        return held + channel.Bytes;
+    }
+    const Spool::Printer* printer = ChannelHandles::Find(channel.Handle);
+    return held + (printer != nullptr ? printer->UnsentBytes() : 0);
+}
+
 int32_t CheckJobSize() {
     SendStatementRun();
     PlotChannel& channel = CurrentChannel();

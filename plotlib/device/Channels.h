@@ -55,6 +55,10 @@ int32_t FinishPlotJob();
 // Throws the job away and purges the printer; then sends the device reset as a job of its own for
 // the types that take it. The result of starting that job.
 int32_t AbortPlotJob();
+// The bytes of the current channel's running job that have not reached the device yet: what a
+// USB-library device's job collects for its next transfer, what a printer holds back, and the
+// engine's statements not yet handed. 0 without a job; sends nothing.
+uint64_t UnsentJobBytes();
 // After every drawing export: ends the job with direct output, or splits it beyond JobSplitSize.
 int32_t CheckJobSize();
 int32_t SetDirectOutput(uint8_t direct);

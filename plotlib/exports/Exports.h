@@ -104,4 +104,8 @@ NVPLOT_EXPORT int32_t PausePlot(void);
 NVPLOT_EXPORT int32_t ResumePlot(void);
 NVPLOT_EXPORT int32_t Plot_Job_beenden(void);
 NVPLOT_EXPORT int32_t Plot_abbrechen(void);
+// The bytes of the current job that have not reached the device yet (a file-transfer device gets
+// its job in transfers, a printer may hold bytes back), at most INT32_MAX; 0 when every byte given
+// so far went out. Sends nothing.
+NVPLOT_EXPORT int32_t GetUnsentBytes(void);
 NVPLOT_EXPORT int32_t Ausgabemodus(const int32_t* directOutput);

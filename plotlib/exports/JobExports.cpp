@@ -3,6 +3,11 @@
 #include "plotlib/exports/ExportGuard.h"
 #include "plotlib/exports/JobControl.h"
 
+#include "plotlib/device/Channels.h"
+
+#include <algorithm>
+#include <cstdint>
+
 NVPLOT_EXPORT int32_t NewPage(void) {
     return Guarded(OutputFailure, [] { return JobControl::NewPage(); });
 }
@@ -21,6 +26,12 @@ NVPLOT_EXPORT int32_t Plot_Job_beenden(void) {
 
 NVPLOT_EXPORT int32_t Plot_abbrechen(void) {
     return Guarded(OutputFailure, [] { return JobControl::AbortPlot(); });
+}
+
+NVPLOT_EXPORT int32_t GetUnsentBytes(void) {
+    return Guarded(OutputFailure, [] {
+        return static_cast<int32_t>(std::min<uint64_t>(Channels::UnsentJobBytes(), INT32_MAX));
+    });
 }
 
 NVPLOT_EXPORT int32_t Ausgabemodus(const int32_t* directOutput) {

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -239,6 +240,67 @@ protected:
                 jobs.emplace_back(kind, ReadFile(folder / "try" / "received" / name));
         }
         return jobs;
+    }
+    // A new project for the engraver on "OM drilled plate 50x20", its thirty plates typed "MOTOR M1",
+    // Enter after each: the text pass goes out in three transfers, two of twelve texts and the rest.
+    static void NewDrilledPlateProject() {
+        DeviceState.ChosenDeviceType = "Engraver A4";
+        TestSupport::WhenModalOpens("frmElements", [](QDialog& dialog) {
+            TestSupport::ChooseInCatalogue(dialog, {"Orvalo Marking", "Plates", "Engraved"},
+                                           "OM drilled plate 50x20");
+        });
+        project::NewProject(false);
+        ASSERT_EQ(CurrentBasePlateRecord().Segments.front().ElementName, "OM drilled plate 50x20");
+        ChooseFirstTag();
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClicks(window->focusWidget(), "MOTOR M1");
+            QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        }
+        ASSERT_EQ(CurrentSegmentRecord().Labels[0].Markings[29].Lines[0], "MOTOR M1");
+    }
+    // The engrave dialog with "Engrave outlines and drillings" ticked, then OK: the run.
+    static void EngraveWithOutlines(QDialog& dialog) {
+        auto* outlines = dialog.findChild<QCheckBox*>("chkEngraveOutlines");
+        if (!outlines->isChecked())
+            QTest::mouseClick(outlines, Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    }
+    static bool Shown(QDialog& dialog, const char* button) {
+        return dialog.findChild<QPushButton*>(button)->isVisibleTo(&dialog);
+    }
+    static std::string PageLine(QDialog& dialog, int line) {
+        return dialog.findChildren<QLabel*>("lblEngraveMsg").at(line)->text().toStdString();
+    }
+    // Whether the run page waits after a pass: its headline written and Repeat shown. The buttons of
+    // a wait stay during a repeated pass, so a press in a wait clears the headline (WaitPress) until
+    // the next wait writes it.
+    static bool Waiting(QDialog& dialog) {
+        return Shown(dialog, "cmdRestart") && !PageLine(dialog, 0).empty();
+    }
+    static void WaitPress(QDialog& dialog, const char* button) {
+        dialog.findChildren<QLabel*>("lblEngraveMsg").at(0)->clear();
+        dialog.findChild<QPushButton*>(button)->click();
+    }
+    // The files the engraver took from the line of events.log on, up to the other: their bytes.
+    static std::vector<std::string> EngraverFilesSince(std::size_t from, std::size_t to = SIZE_MAX) {
+        std::vector<std::string> files;
+        const std::vector<std::string> lines = EventLines();
+        for (std::size_t i = from; i < std::min(to, lines.size()); ++i) {
+            std::istringstream fields(lines[i]);
+            std::string device, event, type, size, name;
+            if (fields >> device >> event >> type >> size >> name && device == "1" && event == "file")
+                files.push_back(ReadFile(folder / "try" / "received" / name));
+        }
+        return files;
+    }
+    static std::ptrdiff_t TextsIn(const std::vector<std::string>& files) {
+        std::ptrdiff_t texts = 0;
+        for (const std::string& file : files)
+            texts += TextsIn(file);
+        return texts;
+    }
+    static std::string Texts(std::ptrdiff_t count) {
+        return Messages::TextWith("msgProducedTexts", std::to_string(count));
     }
     // The plot dialog's OK, then Continue when the plot message page comes first.
     static void StartPlot(QDialog& dialog) {
@@ -459,10 +521,11 @@ TEST_F(OutputTryTest, APlotterSwitchedOnAgainWithSedIsFoundAgain) {
         << ReadFile(folder / "try" / "control.ini");
 }
 
-// The engraver switched off during the pass of a small job, which reaches the device only at its
-// pause and end: the end fails. The run says so in the plotter error box and the status line, not
-// "The output is done", and the dialog stays open; once the engraver is on again, OK engraves the
-// plate, the end says it is done and the dialog closes.
+// The engraver switched off during the pass of a small job, which reaches the device only at the
+// pause after it: the pass did not go out, and its wait offers Done, not Continue. The run says so in
+// the plotter error box and in the status line, with what went out (nothing), not "The output is
+// done", and the dialog stays open; once the engraver is on again, OK engraves the plate, the end says
+// it is done and the dialog closes.
 TEST_F(OutputTryTest, AnEngraveRunWhoseEndFailsSaysSoAndIsTriedAgain) {
     DeviceState.ChosenDeviceType = "Engraver A4";
     TestSupport::WhenModalOpens("frmElements", [](QDialog& dialog) {
@@ -528,16 +591,17 @@ TEST_F(OutputTryTest, AnEngraveRunWhoseEndFailsSaysSoAndIsTriedAgain) {
     });
     Print();
     dialog = nullptr;
-    ASSERT_EQ(firstRun, (std::vector<std::string>{"cmdRun", "cmdContinue"}))
-        << "the prompt and the wait of the one pass";
+    ASSERT_EQ(firstRun, (std::vector<std::string>{"cmdRun", "cmdDone"}))
+        << "the prompt and the wait of the one pass, which failed";
     EXPECT_TRUE(failedRunStayedOpen) << testing::PrintToString(failedRunBoxes);
     // One box, the plotter error, and the same failure standing in the status line; no word of
     // a done output.
     ASSERT_EQ(failedRunBoxes.size(), 1u) << testing::PrintToString(failedRunBoxes);
     EXPECT_EQ(failedRunBoxes.front().find("The output is done"), std::string::npos);
-    EXPECT_FALSE(failure.empty()) << "the failure stands in the status line";
-    EXPECT_NE(failedRunBoxes.front().find(failure), std::string::npos)
-        << failure << " | " << failedRunBoxes.front();
+    EXPECT_NE(failedRunBoxes.front().find(Messages::TextWith("errPlotter04", "")), std::string::npos)
+        << failedRunBoxes.front();
+    EXPECT_EQ(failure, Messages::TextWith("msgOutputFailed", Messages::TextWith("msgOutputNothing", "")) +
+                           " " + Messages::TextWith("msgOutputAgain", ""));
     const std::vector<std::string> retryBoxes = BoxesSince(asked);
     ASSERT_FALSE(retryBoxes.empty());
     EXPECT_NE(retryBoxes.back().find("The output is done"), std::string::npos)
@@ -1066,3 +1130,239 @@ TEST_F(OutputTryTest, TheSheetPreviewOutlinesTheTagsThatWillPrint) {
 }
 
 } // namespace
+
+// The engraver switched off between the second and the third transfer of the text pass: the wait says
+// the pass did not go out whole and how many texts the engraver took, as many as its files hold, and
+// offers no next pass. Switched on again, Repeat engraves the whole pass again, and the run goes on to
+// its outlines and ends done.
+TEST_F(OutputTryTest, AnEngraverSwitchedOffMidPassSaysWhatItTookAndRepeatSendsTheWholePass) {
+    NewDrilledPlateProject();
+    auto pump = std::make_unique<CountingPump>();
+    QPointer<QDialog> dialog;
+    std::size_t runFrom = 0, repeatFrom = 0, continueAt = 0;
+    int turnsAfterTwoFiles = 0;
+    bool off = false;
+    std::vector<std::string> pressed;
+    std::string failedHeadline;
+    bool failedOffersNext = true, failedOffersDone = false;
+    std::size_t boxesAtFailedWait = 0;
+    const auto press = [&](const char* name) {
+        pressed.push_back(name);
+        WaitPress(*dialog, name);
+    };
+    pump->atTurn = [&](int) {
+        if (dialog == nullptr)
+            return;
+        if (runFrom != 0 && !off && EngraverFilesSince(runFrom).size() == 2 && ++turnsAfterTwoFiles == 2) {
+            // The device was opened again for the rest of the pass after the second transfer.
+            SetPower("off", Engraver);
+            off = true;
+        }
+        if (Shown(*dialog, "cmdRun")) {
+            if (runFrom == 0)
+                runFrom = EventLines().size();
+            press("cmdRun");
+        } else if (!Waiting(*dialog)) {
+            return;
+        } else if (repeatFrom == 0) {
+            failedHeadline = PageLine(*dialog, 0);
+            failedOffersNext = Shown(*dialog, "cmdContinue");
+            failedOffersDone = Shown(*dialog, "cmdDone");
+            boxesAtFailedWait = BoxTexts().size();
+            SetPower("on", Engraver);
+            repeatFrom = EventLines().size();
+            press("cmdRestart");
+        } else if (Shown(*dialog, "cmdContinue")) {
+            continueAt = EventLines().size();
+            press("cmdContinue");
+        } else if (Shown(*dialog, "cmdDone")) {
+            press("cmdDone");
+        }
+    };
+    Pump::Install(std::move(pump));
+    const std::size_t asked = BoxTexts().size();
+    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+        dialog = &shown;
+        EngraveWithOutlines(shown);
+    });
+    Print();
+    dialog = nullptr;
+    ASSERT_TRUE(off) << "the engraver was switched off";
+    ASSERT_EQ(pressed,
+              (std::vector<std::string>{"cmdRun", "cmdRestart", "cmdContinue", "cmdRun", "cmdDone"}));
+    // What the engraver took of the first attempt: two files, 24 of the 30 texts.
+    const std::vector<std::string> taken = EngraverFilesSince(runFrom, repeatFrom);
+    EXPECT_EQ(taken.size(), 2u) << "the third transfer never went out";
+    EXPECT_EQ(TextsIn(taken), 24);
+    EXPECT_EQ(failedHeadline,
+              Messages::ReplaceStars(Captions.Text("lblEngraveMsg12"), Texts(TextsIn(taken))));
+    EXPECT_FALSE(failedOffersNext);
+    EXPECT_TRUE(failedOffersDone);
+    std::vector<std::string> failedBoxes = BoxesSince(asked);
+    failedBoxes.resize(boxesAtFailedWait - asked);
+    ASSERT_EQ(failedBoxes.size(), 1u) << testing::PrintToString(failedBoxes);
+    EXPECT_NE(failedBoxes.front().find(Messages::TextWith("errPlotter04", "")), std::string::npos);
+    // The repeat engraved all thirty texts.
+    EXPECT_EQ(TextsIn(EngraverFilesSince(repeatFrom, continueAt)), 30);
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(),
+              Messages::TextWith("msgOutputDone", Texts(30) + ", " +
+                                                      Messages::TextWith("msgProducedOutlines", "30") + ", " +
+                                                      Messages::TextWith("msgProducedDrillings", "60")));
+    EXPECT_TRUE(LastOutputComplete);
+}
+
+// The engraver switched off in the wait after the whole text pass, or between two transfers of the
+// outline pass, which goes out in six: the outline pass fails, its wait says what the engraver took of
+// it, as many drillings as its files hold (none when it was off from the start), and Done ends the run
+// as failed: the dialog stays open and its status line counts the thirty texts and those drillings.
+TEST_F(OutputTryTest, ARunThatEndsOnAFailedPassSaysWhatWentOutBeforeIt) {
+    for (const bool offInThePass : {false, true}) {
+        SCOPED_TRACE(offInThePass ? "off between two transfers of the outline pass" : "off in the wait");
+        NewDrilledPlateProject();
+        auto pump = std::make_unique<CountingPump>();
+        QPointer<QDialog> dialog;
+        std::size_t runFrom = 0, outlinesFrom = 0, offFrom = 0;
+        std::vector<std::string> headlines;
+        const auto switchOff = [&] {
+            SetPower("off", Engraver);
+            offFrom = EventLines().size();
+        };
+        pump->atTurn = [&](int) {
+            if (dialog == nullptr)
+                return;
+            if (offInThePass && outlinesFrom != 0 && offFrom == 0 &&
+                EngraverFilesSince(outlinesFrom).size() >= 2)
+                switchOff();
+            if (Shown(*dialog, "cmdRun")) {
+                (runFrom == 0 ? runFrom : outlinesFrom) = EventLines().size();
+                dialog->findChild<QPushButton*>("cmdRun")->click();
+            } else if (Waiting(*dialog)) {
+                headlines.push_back(PageLine(*dialog, 0));
+                const bool next = Shown(*dialog, "cmdContinue");
+                if (next && !offInThePass)
+                    switchOff();
+                WaitPress(*dialog, next ? "cmdContinue" : "cmdDone");
+            }
+        };
+        Pump::Install(std::move(pump));
+        const std::size_t asked = BoxTexts().size();
+        bool stayedOpen = false;
+        std::string status;
+        TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+            dialog = &shown;
+            EngraveWithOutlines(shown);
+            stayedOpen = shown.isVisible();
+            status = StatusText(shown)->text().toStdString();
+        });
+        Print();
+        dialog = nullptr;
+        Pump::Install(nullptr);
+        SetPower("on", Engraver);
+        ASSERT_NE(offFrom, 0u);
+        EXPECT_TRUE(EngraverFilesSince(offFrom).empty()) << "the engraver took nothing while off";
+        const std::ptrdiff_t texts = TextsIn(EngraverFilesSince(runFrom, outlinesFrom));
+        EXPECT_EQ(texts, 30);
+        // The drillings go out first, each a ";ST8;" and a circle.
+        const std::ptrdiff_t drillings = TextsIn(EngraverFilesSince(outlinesFrom, offFrom));
+        EXPECT_EQ(drillings > 0, offInThePass);
+        const std::string drilled = Messages::TextWith("msgProducedDrillings", std::to_string(drillings));
+        EXPECT_EQ(headlines, (std::vector<std::string>{
+                                 Captions.Text("lblEngraveMsg00"),
+                                 Messages::ReplaceStars(
+                                     Captions.Text("lblEngraveMsg12"),
+                                     offInThePass ? drilled : Messages::TextWith("msgOutputNothing", ""))}));
+        const std::vector<std::string> boxes = BoxesSince(asked);
+        ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+        EXPECT_NE(boxes.front().find(Messages::TextWith("errPlotter04", "")), std::string::npos);
+        EXPECT_TRUE(stayedOpen);
+        const std::string sent =
+            Texts(texts) +
+            (offInThePass ? ", " + drilled + " (" + Messages::TextWith("msgProducedShallow", "") + ")" : "");
+        EXPECT_EQ(status, Messages::TextWith("msgOutputFailed", sent) + " " +
+                              Messages::TextWith("msgOutputAgain", ""));
+        EXPECT_FALSE(LastOutputComplete);
+    }
+}
+
+// Cancel during a repeated text pass, after its first transfer: the status line counts what the
+// repeat sent, as many texts as the engraver's files of the repeat hold, not the first attempt's.
+TEST_F(OutputTryTest, AStopInARepeatedPassCountsWhatTheRepeatSent) {
+    NewDrilledPlateProject();
+    auto pump = std::make_unique<CountingPump>();
+    QPointer<QDialog> dialog;
+    std::size_t repeatFrom = 0;
+    bool cancelled = false;
+    pump->atTurn = [&](int) {
+        if (dialog == nullptr || cancelled)
+            return;
+        if (repeatFrom != 0 && !EngraverFilesSince(repeatFrom).empty()) {
+            cancelled = true;
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        } else if (Shown(*dialog, "cmdRun")) {
+            dialog->findChild<QPushButton*>("cmdRun")->click();
+        } else if (Waiting(*dialog) && repeatFrom == 0) {
+            repeatFrom = EventLines().size();
+            WaitPress(*dialog, "cmdRestart");
+        }
+    };
+    Pump::Install(std::move(pump));
+    std::string status;
+    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+        dialog = &shown;
+        EngraveWithOutlines(shown);
+        status = StatusText(shown)->text().toStdString();
+    });
+    Print();
+    dialog = nullptr;
+    ASSERT_TRUE(cancelled);
+    const std::ptrdiff_t texts = TextsIn(EngraverFilesSince(repeatFrom));
+    EXPECT_GT(texts, 0);
+    EXPECT_LT(texts, 30) << "the stop took effect in the repeat";
+    EXPECT_NE(status.find(Messages::TextWith("msgOutputStopped", Texts(texts))), std::string::npos) << status;
+}
+
+// The engraver's wait names the dialog's Cancel as the end of the job and says that its own Stop only
+// aborts the engraver's current job: Stop leaves the wait standing, and Cancel then ends the run.
+TEST_F(OutputTryTest, TheEngraversWaitNamesCancelAndItsStopLeavesTheWaitStanding) {
+    NewDrilledPlateProject();
+    auto pump = std::make_unique<CountingPump>();
+    QPointer<QDialog> dialog;
+    std::string instruction;
+    int stoppedAt = 0;
+    bool standing = false;
+    pump->atTurn = [&](int turn) {
+        if (dialog == nullptr)
+            return;
+        if (Shown(*dialog, "cmdRun")) {
+            dialog->findChild<QPushButton*>("cmdRun")->click();
+        } else if (stoppedAt == 0 && Waiting(*dialog)) {
+            instruction = PageLine(*dialog, 1);
+            stoppedAt = turn;
+            dialog->findChild<QPushButton*>("cmdStop")->click();
+        } else if (stoppedAt != 0 && turn == stoppedAt + 10) {
+            standing = Waiting(*dialog) && Shown(*dialog, "cmdContinue");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        }
+    };
+    Pump::Install(std::move(pump));
+    const std::size_t asked = BoxTexts().size();
+    std::string cancel, stop;
+    TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+        dialog = &shown;
+        cancel = shown.findChild<QPushButton*>("cmdCancel")->text().remove('&').toStdString();
+        stop = shown.findChild<QPushButton*>("cmdStop")->text().remove('&').toStdString();
+        EngraveWithOutlines(shown);
+    });
+    Print();
+    dialog = nullptr;
+    ASSERT_FALSE(cancel.empty());
+    EXPECT_NE(instruction.find(cancel), std::string::npos) << instruction;
+    EXPECT_NE(instruction.find(stop), std::string::npos) << instruction;
+    EXPECT_EQ(instruction.find(stop + " to abort the job"), std::string::npos) << instruction;
+    EXPECT_TRUE(standing) << "the wait goes on after Stop";
+    const std::vector<std::string> boxes = BoxesSince(asked);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), Messages::TextWith("msgOutputStopped", Texts(30)));
+}

@@ -8,7 +8,8 @@
 //   tool, identity and firmware answers (their result the text's length, 0 when none is scripted);
 // - Plotter_Textlaenge answers from its own queue, else characters x height x width percentage;
 // - Plotter_Zeichenlaenge answers with the sum of the characters' advances from a width table, a
-//   character without one measuring as Plotter_Textlaenge would, a negative advance being the answer.
+//   character without one measuring as Plotter_Textlaenge would, a negative advance being the answer;
+// - GetUnsentBytes is answered from the script, 0 by default, and not logged.
 
 #include <cstdint>
 #include <cstring>
@@ -312,6 +313,10 @@ SCRIPTED_EXPORT int32_t Plot_Job_beenden() {
 }
 SCRIPTED_EXPORT int32_t Plot_abbrechen() {
     return Plain("Plot_abbrechen");
+}
+// Asked after every item a pass sends: scripted, not logged, so that the logs show what was sent.
+SCRIPTED_EXPORT int32_t GetUnsentBytes() {
+    return Result("GetUnsentBytes", 0);
 }
 SCRIPTED_EXPORT int32_t Ausgabemodus(const int32_t* directOutput) {
     return Logged("Ausgabemodus", {Arg(directOutput)}, 0);

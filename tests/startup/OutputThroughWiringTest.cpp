@@ -189,10 +189,11 @@ protected:
         Pump::Install(std::move(pump));
     }
     // The wait page as the operator reads it: its instruction, the captions of the buttons the page
-    // shows and those of the dialog's other buttons, without their access keys.
+    // shows, the dialog's Cancel and the dialog's other buttons, without their access keys.
     struct WaitPage {
         std::string instruction;
         std::vector<std::string> shown;
+        std::string cancel;
         std::vector<std::string> others;
     };
     static WaitPage Wait(const QDialog& dialog) {
@@ -202,8 +203,11 @@ protected:
         const QWidget* page = dialog.findChild<QTabWidget*>("sstEngrave")->currentWidget();
         for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
             const std::string caption = button->text().remove('&').toStdString();
-            (page->isAncestorOf(button) && button->isVisibleTo(&dialog) ? wait.shown : wait.others)
-                .push_back(caption);
+            if (button->objectName() == "cmdCancel")
+                wait.cancel = caption;
+            else
+                (page->isAncestorOf(button) && button->isVisibleTo(&dialog) ? wait.shown : wait.others)
+                    .push_back(caption);
         }
         return wait;
     }
@@ -316,7 +320,8 @@ bool Names(const std::string& text, const std::string& caption) {
 }
 
 // The wait after a pass, in each language the program ships: its instruction names every button
-// the page shows (Continue or Done, Repeat, Stop) and no other button of the dialog.
+// the page shows (Continue or Done, Repeat, Stop), the dialog's Cancel, which ends the job (the page's
+// Stop only aborts the engraver's current job), and no other button of the dialog.
 class WaitTextsThroughWiringTest : public OutputThroughWiringTest,
                                    public testing::WithParamInterface<const char*> {};
 
@@ -343,6 +348,7 @@ TEST_P(WaitTextsThroughWiringTest, TheWaitNamesTheButtonsItsPageShows) {
         ASSERT_EQ(wait.shown.size(), 3u) << testing::PrintToString(wait.shown);
         for (const std::string& caption : wait.shown)
             EXPECT_TRUE(Names(wait.instruction, caption)) << "names the shown " << caption;
+        EXPECT_TRUE(Names(wait.instruction, wait.cancel)) << "names the dialog's " << wait.cancel;
         for (const std::string& caption : wait.others)
             EXPECT_FALSE(Names(wait.instruction, caption)) << "names " << caption << ", not on the page";
     }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -43,19 +44,19 @@ public:
                       (forOutlines ? " at " + std::to_string(depth) : ""));
         InstallEngravingTool(tool, forOutlines, {"material00", depth}, *this, catalogue);
     }
-    bool EngraveTexts(int32_t tool, OutputCoordinates::DeviceOffset, OutputPass::SentItems& sent) override {
+    bool EngraveTexts(int32_t tool, OutputCoordinates::DeviceOffset, PassItems& sent) override {
         log.push_back("texts " + std::to_string(tool));
-        ++sent.Texts;
+        ++sent.Taken.Texts;
         return Pass();
     }
-    bool EngraveGraphic(OutputCoordinates::DeviceOffset, OutputPass::SentItems& sent) override {
+    bool EngraveGraphic(OutputCoordinates::DeviceOffset, PassItems& sent) override {
         log.push_back("graphic");
-        ++sent.Graphics;
+        ++sent.Taken.Graphics;
         return Pass();
     }
-    bool EngraveOutlines(OutputCoordinates::DeviceOffset, OutputPass::SentItems& sent) override {
+    bool EngraveOutlines(OutputCoordinates::DeviceOffset, PassItems& sent) override {
         log.push_back("outlines");
-        ++sent.Outlines;
+        ++sent.Taken.Outlines;
         return Pass();
     }
     // The wait's offer, from the button it focused last.
@@ -298,6 +299,47 @@ TEST_F(EngraveRunTest, AFailureAtTheJobsEndFailsTheRunAndStaysInTheStatusLine) {
         const Strings calls = ScriptedPlot::Calls();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "Plot_Job_beenden"), 1);
         EXPECT_EQ(calls.back(), "Plot_abbrechen");
+        EXPECT_EQ(Boxes().size(), boxes + 1) << "the plotter error box";
+    }
+}
+
+// The pause after a pass sends the rest of it: when the device does not take it, the pass failed.
+// Its wait offers Done, which ends the run as failed with what the device took, and Repeat, which
+// sends the whole pass again.
+TEST_F(EngraveRunTest, APassWhosePauseFailsIsNotWholeAndRepeatSendsItAgain) {
+    options.OneTool = true;
+    options.EngraveOutlines = options.OutlineChoice = true; // the text pass's wait announces more
+    options.FrameImmersionDepth = 8;
+    struct Case {
+        std::vector<Press> presses;
+        bool ok;
+        int32_t texts;
+        Strings log;
+    };
+    const Case cases[] = {
+        {{Press::Run, Press::Done}, false, 0, {"text speeds", "install -1", "texts 0", "wait, last"}},
+        {{Press::Run, Press::Restart, Press::Continue, Press::Run, Press::Done},
+         true,
+         1,
+         {"text speeds", "install -1", "texts 0", "wait, last", "texts 0", "wait, more", "outline speeds",
+          "install 3 at 7", "outlines", "wait, last"}},
+    };
+    for (const Case& c : cases) {
+        auto scripted = std::make_unique<Pump::ScriptedPump>();
+        pump = scripted.get();
+        Pump::Install(std::move(scripted));
+        ScriptedPlot::Reset();
+        // The prompt pauses first; the second pause, after the text pass, fails.
+        ScriptedPlot::Result("PausePlot", 2, -4);
+        run.log.clear();
+        run.status.clear();
+        const std::size_t boxes = Boxes().size();
+        EXPECT_EQ(Run(c.presses), c.ok);
+        EXPECT_EQ(run.log, c.log);
+        EXPECT_FALSE(report.Stopped);
+        EXPECT_EQ(report.Sent.Texts, c.texts);
+        EXPECT_EQ(LastOutputComplete, c.ok);
+        EXPECT_NE(std::find(run.status.begin(), run.status.end(), "errPlotter04"), run.status.end());
         EXPECT_EQ(Boxes().size(), boxes + 1) << "the plotter error box";
     }
 }

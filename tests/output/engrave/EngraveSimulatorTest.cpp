@@ -79,17 +79,18 @@ public:
     void InstallTool(int32_t tool, bool forOutlines, int32_t depth) override {
         InstallEngravingTool(tool, forOutlines, {"material00", depth}, *this, catalogue);
     }
-    bool EngraveTexts(int32_t tool, OutputCoordinates::DeviceOffset calibration,
-                      OutputPass::SentItems& sent) override {
+    bool EngraveTexts(int32_t tool, OutputCoordinates::DeviceOffset calibration, PassItems& sent) override {
         hooks.SetTextSpeeds = [this](int32_t e, int32_t r, int32_t i) {
             speeds.Set(false, e, r, i, lists, false);
         };
-        hooks.Sent = &sent;
+        hooks.Sent = &sent.Taken;
+        hooks.Delivered = &sent.Delivered;
         return MarkingTextPass::Run(OutputPass::Device::Engraver, tool, calibration, {}, hooks);
     }
-    bool EngraveGraphic(OutputCoordinates::DeviceOffset, OutputPass::SentItems&) override { return true; }
-    bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration, OutputPass::SentItems& sent) override {
-        hooks.Sent = &sent;
+    bool EngraveGraphic(OutputCoordinates::DeviceOffset, PassItems&) override { return true; }
+    bool EngraveOutlines(OutputCoordinates::DeviceOffset calibration, PassItems& sent) override {
+        hooks.Sent = &sent.Taken;
+        hooks.Delivered = &sent.Delivered;
         return EngraveProject::EngraveOutlines(calibration, outline, hooks);
     }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -48,6 +49,8 @@ protected:
                                 "lblEngraveMsg08", "lblEngraveMsg10", "lblEngraveMsg11"})
             Captions.Add(key, key);
         Captions.Add("lblEngraveMsg02", "Install *");
+        Captions.Add("lblEngraveMsg12", "Not whole: *");
+        Captions.Add("lblEngraveMsg13", "lblEngraveMsg13");
         Captions.Add("lblEngraveMsg09", "Install * for outlines");
         Captions.Add("lblEngraveMsg03", "Depth *");
         Captions.Add("lblEngraveMsg05", "first *");
@@ -148,22 +151,28 @@ TEST_F(ToolPromptTest, AStopInThePromptSendsNoResume) {
     EXPECT_FALSE(EngraveContinueRequested);
 }
 
+// The wait after a pass the run has paused: Continue or Restart resume the job, Stop only aborts it and
+// the wait goes on. After a pass that did not go out whole the wait says what the device took and
+// offers Done and Restart only, a Continue of an earlier wait hidden.
 TEST_F(ToolPromptTest, TheWaitEndsByContinueRestartOrStop) {
     struct Case {
         bool moreFollows;
+        std::optional<std::string> notWhole;
         std::vector<Press> presses;
         bool restart;
         Strings calls;
         RunButton offered;
     };
     const Case cases[] = {
-        {true, {Press::Continue}, false, {"PausePlot", "ResumePlot"}, RunButton::Continue},
-        {false, {Press::Restart}, true, {"PausePlot", "ResumePlot"}, RunButton::Done},
+        {true, std::nullopt, {Press::Continue}, false, {"ResumePlot"}, RunButton::Continue},
+        {false, std::nullopt, {Press::Restart}, true, {"ResumePlot"}, RunButton::Done},
         {false,
+         std::nullopt,
          {Press::Stop, Press::Nothing, Press::Done},
          false,
-         {"PausePlot", "Plot_abbrechen"},
+         {"Plot_abbrechen"},
          RunButton::Done},
+        {true, "texts 24", {Press::Restart}, true, {"ResumePlot"}, RunButton::Done},
     };
     for (const Case& c : cases) {
         auto scripted = std::make_unique<Pump::ScriptedPump>();
@@ -172,11 +181,18 @@ TEST_F(ToolPromptTest, TheWaitEndsByContinueRestartOrStop) {
         ScriptedPlot::Reset();
         OutputStopRequested = false;
         RecordingRunPage wait;
-        EXPECT_EQ(WaitForOperator(c.moreFollows, wait), c.restart);
+        wait.ShowButton(RunButton::Continue, true);
+        EXPECT_EQ(WaitForOperator(c.moreFollows, wait, c.notWhole), c.restart);
         EXPECT_EQ(ScriptedPlot::Calls(), c.calls);
-        EXPECT_EQ(wait.messages[0], "lblEngraveMsg00");
-        EXPECT_EQ(wait.messages[1], c.moreFollows ? "lblEngraveMsg10" : "lblEngraveMsg11");
+        if (c.notWhole) {
+            EXPECT_EQ(wait.messages[0], "Not whole: " + *c.notWhole);
+            EXPECT_EQ(wait.messages[1], "lblEngraveMsg13");
+        } else {
+            EXPECT_EQ(wait.messages[0], "lblEngraveMsg00");
+            EXPECT_EQ(wait.messages[1], c.moreFollows ? "lblEngraveMsg10" : "lblEngraveMsg11");
+        }
         EXPECT_EQ(wait.focused, std::vector<RunButton>{c.offered});
+        EXPECT_EQ(wait.Visible(RunButton::Continue), c.offered == RunButton::Continue);
         EXPECT_TRUE(wait.Visible(RunButton::Restart) && wait.Visible(RunButton::Stop));
         EXPECT_FALSE(EngraveContinueRequested || EngraveRestartRequested);
     }

@@ -75,6 +75,26 @@ TEST_F(UsbLibraryChannelTest, SendsAJobOfThreeWritesAsOneFileWhenItEnds) {
     EXPECT_FALSE(IsUsbLibraryDeviceOpen());
 }
 
+// The job's bytes count as unsent until its transfer: an open device switched off takes no transfer,
+// the job's end fails, and nothing is received; switched on again, the next job reaches it.
+TEST_F(UsbLibraryChannelTest, AJobIsUnsentUntilItsTransferAndADeviceSwitchedOffTakesNone) {
+    OpenPlotterOn("");
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    ASSERT_TRUE(Channels::WriteOutputBuffer("IN;PD;"));
+    EXPECT_EQ(Channels::UnsentJobBytes(), 6u);
+    Devices({"power=off"});
+    EXPECT_EQ(Channels::EndPlotJob(), -4);
+    EXPECT_TRUE(ReceivedFiles().empty());
+    EXPECT_EQ(TempFilesLeft(), 0u);
+
+    Devices({"power=on"});
+    ASSERT_EQ(Channels::StartPlotJob(1), 0);
+    ASSERT_TRUE(Channels::WriteOutputBuffer("PU;"));
+    EXPECT_EQ(Channels::EndPlotJob(), 0);
+    EXPECT_EQ(Channels::UnsentJobBytes(), 0u);
+    EXPECT_EQ(ReceivedFiles(), std::vector<std::string>{"PU;"});
+}
+
 TEST_F(UsbLibraryChannelTest, AbortSendsTheAbortRequestAndNoFile) {
     OpenPlotterOn("");
     ASSERT_EQ(Channels::StartPlotJob(1), 0);

@@ -32,7 +32,7 @@ std::string Fixture(const std::string& name) {
     return HarnessTest::ReadFile(std::string(NORVANE_FIXTURES) + "/plotlib/exports/" + name);
 }
 
-TEST(ExportList, TheLibraryExportsExactlyTheFortyTwoCalls) {
+TEST(ExportList, TheLibraryExportsExactlyItsCalls) {
     const std::set<std::string> expected = {"Ausgabemodus",
                                             "Convert_to_PlotterCharSet",
                                             "Ellipse_plotten",
@@ -46,6 +46,7 @@ TEST(ExportList, TheLibraryExportsExactlyTheFortyTwoCalls) {
                                             "GetPlotterHardwareVersion",
                                             "GetPlotterId",
                                             "GetToolinfo",
+                                            "GetUnsentBytes",
                                             "Linie_plotten",
                                             "NewPage",
                                             "PausePlot",
@@ -76,7 +77,7 @@ TEST(ExportList, TheLibraryExportsExactlyTheFortyTwoCalls) {
                                             "SetUnderline",
                                             "Streckenabschnitt_plotten",
                                             "UploadFirmware"};
-    ASSERT_EQ(expected.size(), 43u);
+    ASSERT_EQ(expected.size(), 44u);
 
     std::istringstream listing(
         HarnessTest::RunTool({"nm", "-D", "--defined-only", NORVANE_BIN_DIR "/libnvplot.so"}));
