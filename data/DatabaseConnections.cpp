@@ -87,7 +87,7 @@ bool IsEmptyFile(const std::filesystem::path& file) {
 [[noreturn]] void NoSuchData(const Db::Connection& connection, std::string_view holdsNo,
                              std::string_view kind, std::string_view advice = {}) {
     const std::filesystem::path& file = connection.File();
-    throw AppError(ErrDatabase, Quoted(file.string()) +
+    throw AppError(ErrDatabase, QuotedPath(file.string()) +
                                     (IsEmptyFile(file) ? " is empty" : " holds no " + std::string(holdsNo)) +
                                     ": it is no " + std::string(kind) + " file" + std::string(advice));
 }
@@ -136,7 +136,7 @@ void CheckUserFile(const Db::Connection& connection) {
             missing += (missing.empty() ? "" : ", ") + std::string(table);
     }
     if (!missing.empty())
-        throw AppError(ErrDatabase, Quoted(connection.File().string()) + " lacks the table" +
+        throw AppError(ErrDatabase, QuotedPath(connection.File().string()) + " lacks the table" +
                                         (missing.find(',') != std::string::npos ? "s " : " ") + missing +
                                         ", which every user data file holds" + std::string(kNewUserFile));
 }
@@ -148,7 +148,7 @@ void OpenOrEnd(Db::Connection& connection, const std::filesystem::path& file, Db
             check(connection);
         })) {
         connection.Close();
-        throw ProgramEnd{1, std::string(location) + ": " + Quoted(file.string()) + " cannot be opened"};
+        throw ProgramEnd{1, std::string(location) + ": " + QuotedPath(file.string()) + " cannot be opened"};
     }
 }
 

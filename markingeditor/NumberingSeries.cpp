@@ -236,7 +236,9 @@ void NumberingSeries::GenerateSeries(MarkingGrid& grid, LongRuns& runs) {
     }
     std::string makings = RunMakings();
     if (makings != toldCuts_)
-        cuts.Tell({numbersCut ? "msgSeriesTextsCut" : "msgSeriesPrefixCut", {}, {}});
+        cuts.Tell(numbersCut ? project::TextSource{"msgSeriesTextsCut", {}, {}}
+                             : project::TextSource{
+                                   "msgSeriesPrefixCut", {}, std::to_string(MaxMarkingTextLength), false});
     toldCuts_ = std::move(makings);
 }
 

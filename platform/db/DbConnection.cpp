@@ -93,7 +93,7 @@ void NeverWaitInOpen() {
 void CheckDataFile(const std::filesystem::path& file) {
     const OutsideFile::OpenedFile checked = OutsideFile::OpenRegularFile(file, MaxDataFileBytes);
     if (!checked.outcome.Ok())
-        throw Error(SQLITE_CANTOPEN, Quoted(file.string()) + ": " + checked.outcome.Reason());
+        throw Error(SQLITE_CANTOPEN, QuotedPath(file.string()) + ": " + checked.outcome.Reason());
 }
 
 } // namespace
@@ -114,7 +114,7 @@ void Connection::Open(const std::filesystem::path& file, OpenMode mode) {
     if (rc != SQLITE_OK) {
         const std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        throw Error(rc, text + ": " + Quoted(file.string()));
+        throw Error(rc, text + ": " + QuotedPath(file.string()));
     }
     db_ = db;
     readOnly_ = mode == OpenMode::ReadOnly;
@@ -126,7 +126,7 @@ void Connection::Open(const std::filesystem::path& file, OpenMode mode) {
         Execute("PRAGMA foreign_keys=ON");
     } catch (const Error& e) {
         Close();
-        throw Error(e.engineCode, e.description() + ": " + Quoted(file.string()));
+        throw Error(e.engineCode, e.description() + ": " + QuotedPath(file.string()));
     }
 }
 

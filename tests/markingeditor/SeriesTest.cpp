@@ -192,7 +192,7 @@ TEST_F(NumberingSeriesTest, ASeriesPastTheGridLimitIsRefusedWithAMessage) {
 // way so that the number and the suffix stay, and the box says so, naming the row of the first, once
 // for the series.
 TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineCutsItsPrefixAndTheFirstRowIsNamed) {
-    MessageTexts.Add("msgSeriesPrefixCut", "msgSeriesPrefixCut");
+    MessageTexts.Add("msgSeriesPrefixCut", "msgSeriesPrefixCut *");
     MessageTexts.Add("msgSeriesTextsCut", "msgSeriesTextsCut");
     for (const char* key : {"msgImportCutLength", "msgImportCutCount", "msgCutRow"})
         MessageTexts.Add(key, std::string(key) + " *");
@@ -205,7 +205,7 @@ TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineCutsItsPrefixAndTheFirstR
     EXPECT_EQ(rows[0], series.txtPrefix.text + "9" + suffix) << "one digit fits";
     EXPECT_EQ(rows[1], std::string(MaxMarkingTextLength / 2 - 1, 'P') + "10" + suffix);
     EXPECT_EQ(rows[2], std::string(MaxMarkingTextLength / 2 - 1, 'P') + "11" + suffix);
-    const std::string said = "msgSeriesPrefixCut msgImportCutLength 1024 msgImportCutCount 2 msgCutRow 2";
+    const std::string said = "msgSeriesPrefixCut 1024 msgImportCutCount 2 msgCutRow 2";
     EXPECT_EQ(BoxTexts(), Texts{said});
     // The same series run again (Apply, the first tab) has nothing new to say; another that cuts
     // says so, and the first again once a run cut nothing in between.
@@ -213,7 +213,7 @@ TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineCutsItsPrefixAndTheFirstR
     EXPECT_EQ(BoxTexts(), Texts{said});
     Set(series.series1, Numbering::Decimal, "9", "12");
     Run();
-    const std::string more = "msgSeriesPrefixCut msgImportCutLength 1024 msgImportCutCount 3 msgCutRow 2";
+    const std::string more = "msgSeriesPrefixCut 1024 msgImportCutCount 3 msgCutRow 2";
     EXPECT_EQ(BoxTexts(), (Texts{said, more}));
     Set(series.series1, Numbering::Decimal, "1", "9");
     Run();
@@ -226,7 +226,7 @@ TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineCutsItsPrefixAndTheFirstR
 // A prefix that fills the line alone leaves room for every number; a suffix that does so leaves
 // the number and the suffix's start, and the box says that the texts were cut.
 TEST_F(NumberingSeriesTest, APrefixAsLongAsALineStillLeavesTheNumbers) {
-    MessageTexts.Add("msgSeriesPrefixCut", "msgSeriesPrefixCut");
+    MessageTexts.Add("msgSeriesPrefixCut", "msgSeriesPrefixCut *");
     MessageTexts.Add("msgSeriesTextsCut", "msgSeriesTextsCut");
     for (const char* key : {"msgImportCutLength", "msgImportCutCount", "msgCutRow"})
         MessageTexts.Add(key, std::string(key) + " *");
@@ -236,8 +236,7 @@ TEST_F(NumberingSeriesTest, APrefixAsLongAsALineStillLeavesTheNumbers) {
     ASSERT_EQ(rows.size(), 6U);
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i], std::string(MaxMarkingTextLength - 1, 'P') + std::to_string(i + 1));
-    EXPECT_EQ(BoxTexts(),
-              Texts{"msgSeriesPrefixCut msgImportCutLength 1024 msgImportCutCount 6 msgCutRow 1"});
+    EXPECT_EQ(BoxTexts(), Texts{"msgSeriesPrefixCut 1024 msgImportCutCount 6 msgCutRow 1"});
     series.txtPrefix.text = "P";
     series.txtSuffix.text = std::string(MaxMarkingTextLength, 'S');
     Set(series.series1, Numbering::Decimal, "1", "2");

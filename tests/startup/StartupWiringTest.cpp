@@ -220,7 +220,7 @@ TEST_F(StartupWiringTest, ASharedDataFileThatIsNoSuchFileEndsStartUpWithOneBox) 
         {"conDevices", "/dev/zero", "regular file"},
         {"conDevices", large.string(), "larger than the program reads"},
         {"conDevices", (folder / "missing.mdb").string(), "there is no such file"},
-        {"conDatabase", control, "there is no such file"},
+        {"conDatabase", control, "Norv?[31m?ane.mdb\": there is no such file"},
         {"conLanguage", empty.string(), " is empty: it is no language data file"},
         {"conDevices", empty.string(), " is empty: it is no devices data file"},
         {"conDevices", (bin / "Language.mdb").string(), " holds no device types: it is no devices data file"},
@@ -258,7 +258,7 @@ TEST_F(StartupWiringTest, ASharedDataFileThatIsNoSuchFileEndsStartUpWithOneBox) 
         const std::vector<std::string> texts = BoxTexts();
         ASSERT_EQ(texts.size(), boxes + 1) << testing::PrintToString(texts);
         const std::string& box = texts.back();
-        EXPECT_NE(box.find(Quoted(c.file)), std::string::npos) << box;
+        EXPECT_NE(box.find(QuotedPath(c.file)), std::string::npos) << box;
         EXPECT_NE(box.find(c.reason), std::string::npos) << box;
         EXPECT_TRUE(std::none_of(box.begin(), box.end(), [](char b) {
             return b >= 0 && b < 0x20 && b != '\n';
@@ -337,7 +337,7 @@ TEST_F(StartupWiringTest, AUserFileWithoutUserDataEndsStartUpAndIsKept) {
         const auto& asked = dialogs->messageBox->Asked();
         ASSERT_EQ(asked.size(), boxes + 1) << testing::PrintToString(BoxTexts());
         EXPECT_EQ(asked.back().title, "Error in DatabaseConnections.OpenConnectionUser");
-        EXPECT_NE(asked.back().text.find(Quoted(user.string()) + c.reason), std::string::npos)
+        EXPECT_NE(asked.back().text.find(QuotedPath(user.string()) + c.reason), std::string::npos)
             << asked.back().text;
         EXPECT_FALSE(conUser.IsOpen());
         EXPECT_EQ(std::filesystem::file_size(user), size) << "the file is kept as it was";
