@@ -13,7 +13,8 @@ namespace DBUpdate {
 inline constexpr const char* CurrentVersion = "5.2.0000";
 
 // Reads DBUpdate.Version and runs every step from there, in one call. A version that starts no step
-// (the current one, a later one, one with blanks around it, none at all) leaves the file untouched.
+// (the current one, a later one, one with blanks around it, none at all) leaves the file untouched,
+// except that a file at the current version lacking a table the update makes gets it, empty.
 void UpdateDatabase();
 
 std::string CreateEngravingParameter();         // 5.0.0000 -> 5.0.0010

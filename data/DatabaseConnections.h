@@ -8,7 +8,11 @@
 //
 // An open procedure ends start-up by throwing ProgramEnd after the error box under its location:
 // when its setting is missing or empty (the box names the setting and the machine settings file), and
-// when the file cannot be opened (missing, not a database, locked). A close procedure closes an open
+// when the file cannot be opened (missing, no regular file, too large, not a database, locked), and
+// when it holds none of the data it is named for: the catalogue no elements, the devices file no
+// device types, the language file no languages, the manufacturer file no manufacturers, the user
+// file no elements and labels or not every table that the schema update does not make (the update
+// makes the others: DBUpdate.h). Each box names the file and why. A close procedure closes an open
 // connection and does nothing otherwise; a failure shows the error box under its location and the program
 // goes on.
 

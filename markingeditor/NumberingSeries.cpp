@@ -186,10 +186,20 @@ void NumberingSeries::GenerateSeries(MarkingGrid& grid, LongRuns& runs) {
         grid.gridVisible = true;
         return true;
     };
-    // Boxes that hold long texts together can make a text longer than a marking line.
+    // Boxes that hold long texts together can make a text longer than a marking line. Its prefix
+    // gives way first, so that the numbers and the suffix stay; only numbers and a suffix that pass
+    // the line alone are cut at the text's end.
     project::MarkingLineCuts cuts;
-    const auto write = [&](std::string text) {
-        cuts.Bound(text, [&] { return project::Row(row); });
+    bool numbersCut = false;
+    const auto write = [&](const std::string& numbers) {
+        const std::size_t rest = numbers.size() + txtSuffix.text.size();
+        const std::size_t room = rest < MaxMarkingTextLength ? MaxMarkingTextLength - rest : 0;
+        const bool prefixCut = txtPrefix.text.size() > room;
+        std::string text =
+            (prefixCut ? txtPrefix.text.substr(0, room) : txtPrefix.text) + numbers + txtSuffix.text;
+        const bool endCut = CutToMarkingLine(text);
+        numbersCut = numbersCut || endCut;
+        cuts.Note(prefixCut || endCut, 0, [&] { return project::Row(row); });
         if (row < grid.fgdPreview.Rows())
             grid.fgdPreview.SetCell(row, seriesLine, text);
         ++row;
@@ -198,16 +208,16 @@ void NumberingSeries::GenerateSeries(MarkingGrid& grid, LongRuns& runs) {
     const int64_t repetitions2 = series2.repetitionCount;
     EachValue(series1, [&](int64_t outer) {
         for (int64_t k = 0; k < repetitions1; ++k) {
-            const std::string first = txtPrefix.text + SeriesValueText(series1, outer);
+            const std::string first = SeriesValueText(series1, outer);
             if (stopped())
                 return false;
             if (series2.digits == 0) {
-                write(first + txtSuffix.text);
+                write(first);
                 continue;
             }
             const bool done = EachValue(series2, [&](int64_t inner) {
                 for (int64_t m = 0; m < repetitions2; ++m) {
-                    write(first + txtSeparator.text + SeriesValueText(series2, inner) + txtSuffix.text);
+                    write(first + txtSeparator.text + SeriesValueText(series2, inner));
                     if (stopped())
                         return false;
                 }
@@ -226,7 +236,9 @@ void NumberingSeries::GenerateSeries(MarkingGrid& grid, LongRuns& runs) {
     }
     std::string makings = RunMakings();
     if (makings != toldCuts_)
-        cuts.Tell({"msgSeriesTextsCut", {}, {}});
+        cuts.Tell(numbersCut ? project::TextSource{"msgSeriesTextsCut", {}, {}}
+                             : project::TextSource{
+                                   "msgSeriesPrefixCut", {}, std::to_string(MaxMarkingTextLength), false});
     toldCuts_ = std::move(makings);
 }
 

@@ -88,8 +88,9 @@ public:
     // message says.
     bool CountRows(const TextControl& txtRepetitions);
     // The rowCount texts into the grid's series line, rows 1 on, each fitting no line longer than a
-    // marking line (what was cut is said once: a run of the same series again, as Apply and the first
-    // tab make it, says nothing more); a stop leaves one empty row.
+    // marking line: the prefix is cut so that the numbers and the suffix fit, and where they alone
+    // do not, the text's end is cut. What was cut is said once (a run of the same series again, as
+    // Apply and the first tab make it, says nothing more); a stop leaves one empty row.
     void GenerateSeries(MarkingGrid& grid, LongRuns& runs);
     // The counts say no series rows.
     void CountNoSeriesRows();

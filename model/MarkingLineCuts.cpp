@@ -9,9 +9,10 @@ void MarkingLineCuts::Tell(const TextSource& source) const {
         return;
     CutPlace parts;
     if (count_ > 0) {
-        parts = {{source.cutKey, source.insert},
-                 {"msgImportCutLength", std::to_string(MaxMarkingTextLength)},
-                 {"msgImportCutCount", std::to_string(count_)}};
+        parts = {{source.cutKey, source.insert}};
+        if (source.cutAtEnd)
+            parts.push_back({"msgImportCutLength", std::to_string(MaxMarkingTextLength)});
+        parts.push_back({"msgImportCutCount", std::to_string(count_)});
         parts.insert(parts.end(), first_.begin(), first_.end());
     }
     if (leftOut_ > 0) {

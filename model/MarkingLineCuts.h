@@ -40,6 +40,9 @@ struct TextSource {
     std::string cutKey;
     std::string leftOutKey;
     std::string insert;
+    // The texts were cut to their first characters, which the message says after cutKey's text;
+    // false where that text says itself how they were cut.
+    bool cutAtEnd = true;
 };
 inline TextSource FileSource(std::string path) {
     return {"msgImportTextsCut", "msgImportCharsLeftOut", std::move(path)};

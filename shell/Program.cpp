@@ -1,14 +1,19 @@
 #include "shell/Program.h"
 
+#include "platform/error/AppError.h"
 #include "platform/registry/FoldedName.h"
+#include "platform/registry/MachineSettings.h"
 #include "platform/registry/Trimmed.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
+#include "shell/ProgramEnd.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace Program {
@@ -78,6 +83,17 @@ void RunSteps(const StartupSteps& steps, const std::vector<std::string>& argumen
     RunCommandLineAction(steps);
 }
 
+// Machine settings that do not exist or cannot be read give start-up none of its data files: it
+// ends before any step reads a value, with the one box that names the file and why.
+void EndWithoutMachineSettings() {
+    const std::optional<std::string> unusable = Registry::Current().Unusable();
+    if (!unusable)
+        return;
+    Messages::ShowErrFunction("Main", ErrInvalidProcedureCall,
+                              *unusable + ": the data files cannot be opened and the program ends");
+    throw ProgramEnd{1, *unusable};
+}
+
 ShutdownSteps& InstalledShutdown() {
     static ShutdownSteps steps;
     return steps;
@@ -92,6 +108,7 @@ bool& ShutdownDone() {
 
 bool Main(const StartupSteps& steps, const std::vector<std::string>& arguments) {
     ShutdownDone() = false;
+    EndWithoutMachineSettings();
     AppTitle = TitleFromMachineSettings();
     return Messages::Guard("Main", [&] { RunSteps(steps, arguments); });
 }

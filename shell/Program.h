@@ -11,7 +11,8 @@ namespace Program {
 
 // Runs the start-up sequence under one error handler ("Main"): an error skips every remaining step.
 // arguments are the command-line arguments after the program name. True when every step ran.
-// ProgramEnd passes through: the program is to end at once.
+// ProgramEnd passes through: the program is to end at once. Machine settings that do not exist or
+// cannot be read end it before the first step, after one box that says so.
 bool Main(const StartupSteps& steps, const std::vector<std::string>& arguments);
 
 // The arguments joined by one blank, every double quote removed, trimmed.

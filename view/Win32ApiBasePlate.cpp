@@ -280,10 +280,11 @@ void DrawRadialFields(Gdi::Surface& surface, const LabelRecord& label) {
 }
 
 void DrawStripBoundaries(Gdi::Surface& surface, const SegmentRecord& segment) {
-    const LabelRecord& first = segment.Labels.at(0);
-    if (first.LabelType != "Strip") {
+    // An element may come without labels (from a project file): it has no strips.
+    if (segment.Labels.empty() || segment.Labels.front().LabelType != "Strip") {
         return;
     }
+    const LabelRecord& first = segment.Labels.front();
     Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, ZoomLevel, FixedColors.Black));
     for (size_t i = 0; i + 1 < segment.Labels.size(); ++i) {
         const TagPosition& tag = segment.Labels.at(i).TagPositions.at(0);

@@ -1,11 +1,15 @@
 #include "platform/db/DbConnection.h"
 
 #include "platform/db/DbError.h"
+#include "platform/error/QuotedText.h"
+#include "platform/files/RegularFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <cctype>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Db {
@@ -60,6 +64,38 @@ Value ColumnValue(sqlite3_stmt* statement, int column) {
     }
 }
 
+// The engine's own open of a file, which every connection's files go through.
+sqlite3_syscall_ptr& EngineOpen() {
+    static sqlite3_syscall_ptr open = nullptr;
+    return open;
+}
+
+// The engine's open, without waiting: a file swapped for a FIFO after it was checked would hold
+// the engine's open until some program wrote to it. Regular files read and write as before.
+int OpenWithoutWaiting(const char* path, int flags, int mode) {
+    return reinterpret_cast<int (*)(const char*, int, int)>(EngineOpen())(path, flags | O_NONBLOCK, mode);
+}
+
+void NeverWaitInOpen() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sqlite3_vfs* files = sqlite3_vfs_find("unix");
+        if (files == nullptr || files->iVersion < 3 || files->xGetSystemCall == nullptr)
+            return;
+        EngineOpen() = files->xGetSystemCall(files, "open");
+        if (EngineOpen() != nullptr)
+            files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(OpenWithoutWaiting));
+    });
+}
+
+// What is wrong with the file before the engine sees it: it must be a regular file within the
+// data files' bound.
+void CheckDataFile(const std::filesystem::path& file) {
+    const OutsideFile::OpenedFile checked = OutsideFile::OpenRegularFile(file, MaxDataFileBytes);
+    if (!checked.outcome.Ok())
+        throw Error(SQLITE_CANTOPEN, QuotedPath(file.string()) + ": " + checked.outcome.Reason());
+}
+
 } // namespace
 
 Connection::~Connection() {
@@ -69,6 +105,8 @@ Connection::~Connection() {
 void Connection::Open(const std::filesystem::path& file, OpenMode mode) {
     if (db_ != nullptr)
         throw AppError(ErrFileAlreadyOpen, "The connection is already open");
+    CheckDataFile(file);
+    NeverWaitInOpen();
     const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     sqlite3* db = nullptr;
@@ -76,7 +114,7 @@ void Connection::Open(const std::filesystem::path& file, OpenMode mode) {
     if (rc != SQLITE_OK) {
         const std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        throw Error(rc, text + ": " + file.string());
+        throw Error(rc, text + ": " + QuotedPath(file.string()));
     }
     db_ = db;
     readOnly_ = mode == OpenMode::ReadOnly;
@@ -88,7 +126,7 @@ void Connection::Open(const std::filesystem::path& file, OpenMode mode) {
         Execute("PRAGMA foreign_keys=ON");
     } catch (const Error& e) {
         Close();
-        throw Error(e.engineCode, e.description() + ": " + file.string());
+        throw Error(e.engineCode, e.description() + ": " + QuotedPath(file.string()));
     }
 }
 
@@ -183,8 +221,8 @@ bool Connection::InTransaction() const {
 void Connection::Attach(const std::filesystem::path& file, std::string_view schemaName) {
     if (!IsPlainName(schemaName))
         throw AppError(ErrInvalidProcedureCall, "Invalid schema name: " + std::string(schemaName));
-    if (!std::filesystem::is_regular_file(file))
-        throw Error(SQLITE_CANTOPEN, "unable to open database file: " + file.string());
+    CheckDataFile(file);
+    NeverWaitInOpen();
     Execute("ATTACH DATABASE ? AS " + std::string(schemaName), {file.string()});
     try {
         Query("PRAGMA " + std::string(schemaName) + ".schema_version");

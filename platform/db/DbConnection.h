@@ -1,7 +1,9 @@
 #pragma once
 // Db::Connection: one open data file (SQLite 3).
 //
-// Open never creates a file: a missing file, or one that is not a database, fails in Open itself.
+// Open never creates a file and never waits: a missing file, one that is no regular file (a folder,
+// a FIFO, a device) or beyond MaxDataFileBytes, or one that is not a database, fails in Open itself,
+// its path quoted as every text from outside is.
 // Every connection enforces foreign keys. Statements take their values only through "?" placeholders
 // and a Params list; a statement text holds exactly one statement. Every failure throws Db::Error
 // (an AppError numbered ErrDatabase) with the engine's text.
@@ -12,6 +14,8 @@
 #include "platform/db/DbRowset.h"
 #include "platform/db/DbValue.h"
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -21,6 +25,9 @@ struct sqlite3;
 namespace Db {
 
 enum class OpenMode { ReadOnly, ReadWrite };
+
+// The largest data file opened: the engine the data files come from holds at most 2 GB in one.
+inline constexpr off_t MaxDataFileBytes = off_t{2} << 30;
 
 class Connection {
 public:

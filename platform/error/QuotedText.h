@@ -57,10 +57,11 @@ inline bool IsWideControl(std::string_view text, std::size_t length) {
 
 } // namespace QuotedTextDetail
 
-inline std::string Quoted(std::string_view text) {
+// At most maxCharacters characters of the text, quoted so.
+inline std::string Quoted(std::string_view text, std::size_t maxCharacters = QuotedCharacters) {
     std::string quoted = "\"";
     std::size_t characters = 0;
-    while (!text.empty() && characters < QuotedCharacters) {
+    while (!text.empty() && characters < maxCharacters) {
         const std::size_t length = QuotedTextDetail::CharacterLength(text);
         if (length == 0) {
             quoted += '?';
@@ -77,4 +78,10 @@ inline std::string Quoted(std::string_view text) {
     if (!text.empty())
         quoted += "...";
     return quoted + "\"";
+}
+
+// A path names its file only whole: it is quoted so up to the longest path the system takes.
+inline constexpr std::size_t QuotedPathCharacters = 4096;
+inline std::string QuotedPath(std::string_view path) {
+    return Quoted(path, QuotedPathCharacters);
 }

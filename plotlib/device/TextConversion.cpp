@@ -1,11 +1,13 @@
 #include "plotlib/device/TextConversion.h"
 
+#include "plotlib/device/DesktopClipboard.h"
 #include "plotlib/device/PlotterCharTable.h"
 
 #include <iconv.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace TextConversion {
@@ -247,8 +249,23 @@ int32_t ConvertToPlotterCharSet(const uint8_t* bytes, int32_t length, char repla
     return static_cast<int32_t>(encoded->size() + 1);
 }
 
-int32_t GetClipboardUNIText(uint16_t*, uint32_t&) {
-    return ClipboardUnavailable;
+int32_t GetClipboardUNIText(uint16_t* buffer, uint32_t& size) {
+    const DesktopClipboard::Text text = DesktopClipboard::ReadText();
+    if (text.error != 0 || !text.utf8)
+        return text.error;
+    const std::u16string units =
+        DecodeUtf8({reinterpret_cast<const uint8_t*>(text.utf8->data()), text.utf8->size()});
+    if (size == 0) {
+        size = static_cast<uint32_t>(std::min<std::size_t>(units.size() * 2, UINT32_MAX - 1));
+        return 0;
+    }
+    const std::size_t room = size / 2;
+    if (room == 0)
+        return 0;
+    const std::size_t copied = std::min(units.size(), room - 1);
+    std::copy_n(units.data(), copied, buffer);
+    buffer[copied] = 0;
+    return 0;
 }
 
 } // namespace TextConversion

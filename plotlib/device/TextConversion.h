@@ -7,7 +7,6 @@
 // Code pages are converted with glibc's iconv ("CP<number>"), one character at a time, so that each
 // unmappable character is replaced on its own. Nothing here waits or allocates beyond the text.
 
-#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -53,9 +52,11 @@ std::string EncodeInPlotterTable(std::u16string_view units, char replacement);
 int32_t ConvertToPlotterCharSet(const uint8_t* bytes, int32_t length, char replacement, uint32_t codePage,
                                 char* output, uint32_t& outputLength);
 
-// The library never reads the clipboard (the program does, where it needs it): the body of
-// GetClipboardUNIText returns this code and writes nothing.
-inline constexpr int32_t ClipboardUnavailable = ENOSYS;
+// The body of GetClipboardUNIText: the desktop clipboard's text (DesktopClipboard.h) as UTF-16
+// units. With size 0 its length in bytes (2 per unit, no terminating zero) goes to size; otherwise
+// the text and a terminating zero go into the buffer's size bytes, the text cut to leave room for
+// the zero (a size of 1 takes nothing). Result 0, also when the clipboard holds no text (nothing
+// written then); the error of DesktopClipboard::Text when it cannot be read, nothing written.
 int32_t GetClipboardUNIText(uint16_t* buffer, uint32_t& size);
 
 } // namespace TextConversion

@@ -140,13 +140,15 @@ TEST_F(DBUpdateTest, TheShapesStepLeavesNothingWhenItsDrillingsPartFails) {
     EXPECT_TRUE(conUser.Query("SELECT * FROM Labels").FieldIndex("FrameType"));
 }
 
+// Only the current version gets the tables the update makes when it lacks them.
 TEST_F(DBUpdateTest, AVersionThatStartsNoStepLeavesTheFileUntouched) {
     for (const char* version : {" 5.0.0000", "5.0.0000 ", "5.3.0000", "5.2.0000"}) {
         TearDown();
         SetUp();
         Update((std::string("UPDATE DBUpdate SET Version = '") + version + "';").c_str());
         EXPECT_EQ(Version(), version);
-        EXPECT_FALSE(HasTable("EngravingParameter")) << version;
+        EXPECT_EQ(HasTable("EngravingParameter"), version == std::string(DBUpdate::CurrentVersion))
+            << version;
     }
     TearDown();
     SetUp();

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -27,10 +28,20 @@ protected:
     void SetUp() override {
         Others.Add("errFunction", "Error in");
         Others.Add("errNumber", "Error");
-        for (const char* name : {"Norvane.mdb", "Devices.mdb", "Language.mdb", "Manufacturer.mdb"})
-            TestDb::RunSql(folder.Path() / name, "CREATE TABLE T (Id INTEGER);");
-        TestDb::RunSql(folder.Path() / "User.mdb",
-                       "CREATE TABLE Elements (Id INTEGER); CREATE TABLE Labels (Id INTEGER);");
+        // Each file with the table it is read for, and a row in it.
+        for (const auto& [name, table] : {std::pair{"Norvane.mdb", "Elements"},
+                                          {"Devices.mdb", "DeviceTypes"},
+                                          {"Language.mdb", "Languages"},
+                                          {"Manufacturer.mdb", "Manufacturer"}})
+            TestDb::RunSql(folder.Path() / name, "CREATE TABLE T (Id INTEGER); CREATE TABLE " +
+                                                     std::string(table) + " (Id INTEGER); INSERT INTO " +
+                                                     table + " VALUES (1);");
+        std::string userTables;
+        for (const char* table :
+             {"Elements", "Labels", "ElementLabels", "Markings", "Drillings", "Shapes", "Separators",
+              "FixtureIDs", "DBUpdate", "Options", "MarkingDefaults", "DeviceSettings", "PrintSettings"})
+            userTables += "CREATE TABLE " + std::string(table) + " (Id INTEGER);";
+        TestDb::RunSql(folder.Path() / "User.mdb", userTables);
         std::ofstream(folder.Path() / "Text.mdb")
             << "SQLite format 3? No, only a text file that looks like one.";
         settings = std::make_unique<Registry::MachineSettingsMemory>();

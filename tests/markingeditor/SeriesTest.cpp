@@ -188,23 +188,24 @@ TEST_F(NumberingSeriesTest, ASeriesPastTheGridLimitIsRefusedWithAMessage) {
     EXPECT_EQ(repetitions.text, "2");
 }
 
-// Affix boxes that hold long texts together make texts longer than a marking line: each is cut to
-// it as it enters the grid, and the box names the row of the first, once for the series.
-TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed) {
+// Affix boxes that hold long texts together make texts longer than a marking line: the prefix gives
+// way so that the number and the suffix stay, and the box says so, naming the row of the first, once
+// for the series.
+TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineCutsItsPrefixAndTheFirstRowIsNamed) {
+    MessageTexts.Add("msgSeriesPrefixCut", "msgSeriesPrefixCut *");
     MessageTexts.Add("msgSeriesTextsCut", "msgSeriesTextsCut");
     for (const char* key : {"msgImportCutLength", "msgImportCutCount", "msgCutRow"})
         MessageTexts.Add(key, std::string(key) + " *");
     series.txtPrefix.text = std::string(MaxMarkingTextLength / 2, 'P');
     series.txtSuffix.text = std::string(MaxMarkingTextLength / 2 - 1, 'S');
+    const std::string suffix = series.txtSuffix.text;
     Set(series.series1, Numbering::Decimal, "9", "11");
     const Texts rows = Run();
     ASSERT_EQ(rows.size(), 3U);
-    EXPECT_EQ(rows[0].size(), MaxMarkingTextLength) << "one digit fits";
-    EXPECT_TRUE(rows[0].ends_with("9" + std::string(MaxMarkingTextLength / 2 - 1, 'S')));
-    EXPECT_EQ(rows[1].size(), MaxMarkingTextLength);
-    EXPECT_TRUE(rows[1].ends_with("S")) << "cut after the suffix's first characters";
-    EXPECT_EQ(rows[2].size(), MaxMarkingTextLength);
-    const std::string said = "msgSeriesTextsCut msgImportCutLength 1024 msgImportCutCount 2 msgCutRow 2";
+    EXPECT_EQ(rows[0], series.txtPrefix.text + "9" + suffix) << "one digit fits";
+    EXPECT_EQ(rows[1], std::string(MaxMarkingTextLength / 2 - 1, 'P') + "10" + suffix);
+    EXPECT_EQ(rows[2], std::string(MaxMarkingTextLength / 2 - 1, 'P') + "11" + suffix);
+    const std::string said = "msgSeriesPrefixCut 1024 msgImportCutCount 2 msgCutRow 2";
     EXPECT_EQ(BoxTexts(), Texts{said});
     // The same series run again (Apply, the first tab) has nothing new to say; another that cuts
     // says so, and the first again once a run cut nothing in between.
@@ -212,7 +213,7 @@ TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed)
     EXPECT_EQ(BoxTexts(), Texts{said});
     Set(series.series1, Numbering::Decimal, "9", "12");
     Run();
-    const std::string more = "msgSeriesTextsCut msgImportCutLength 1024 msgImportCutCount 3 msgCutRow 2";
+    const std::string more = "msgSeriesPrefixCut 1024 msgImportCutCount 3 msgCutRow 2";
     EXPECT_EQ(BoxTexts(), (Texts{said, more}));
     Set(series.series1, Numbering::Decimal, "1", "9");
     Run();
@@ -220,6 +221,29 @@ TEST_F(NumberingSeriesTest, ATextLongerThanAMarkingLineIsCutAndTheFirstRowNamed)
     Set(series.series1, Numbering::Decimal, "9", "12");
     Run();
     EXPECT_EQ(BoxTexts(), (Texts{said, more, more}));
+}
+
+// A prefix that fills the line alone leaves room for every number; a suffix that does so leaves
+// the number and the suffix's start, and the box says that the texts were cut.
+TEST_F(NumberingSeriesTest, APrefixAsLongAsALineStillLeavesTheNumbers) {
+    MessageTexts.Add("msgSeriesPrefixCut", "msgSeriesPrefixCut *");
+    MessageTexts.Add("msgSeriesTextsCut", "msgSeriesTextsCut");
+    for (const char* key : {"msgImportCutLength", "msgImportCutCount", "msgCutRow"})
+        MessageTexts.Add(key, std::string(key) + " *");
+    series.txtPrefix.text = std::string(MaxMarkingTextLength, 'P');
+    Set(series.series1, Numbering::Decimal, "1", "6");
+    Texts rows = Run();
+    ASSERT_EQ(rows.size(), 6U);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], std::string(MaxMarkingTextLength - 1, 'P') + std::to_string(i + 1));
+    EXPECT_EQ(BoxTexts(), Texts{"msgSeriesPrefixCut 1024 msgImportCutCount 6 msgCutRow 1"});
+    series.txtPrefix.text = "P";
+    series.txtSuffix.text = std::string(MaxMarkingTextLength, 'S');
+    Set(series.series1, Numbering::Decimal, "1", "2");
+    rows = Run();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0], "1" + std::string(MaxMarkingTextLength - 1, 'S'));
+    EXPECT_EQ(BoxTexts().back(), "msgSeriesTextsCut msgImportCutLength 1024 msgImportCutCount 2 msgCutRow 1");
 }
 
 TEST_F(SeriesTest, CancelDuringTheGenerationLeavesOneEmptyRow) {

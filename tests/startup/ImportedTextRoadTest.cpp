@@ -38,6 +38,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -271,8 +273,8 @@ TEST_F(ImportedTextRoadTest, ATenMegabyteClipboardCellIsCutCharactersLackingAreL
 }
 
 // A prefix of 64 KB pasted into the series tab's box, as Ctrl+V pastes it: the box takes what a marking
-// line takes and says so, naming the box; the series then made of it is cut in its turn, saying so
-// once, Apply writes the lines, and the project saves.
+// line takes and says so, naming the box; the series then made of it cuts the prefix so that each
+// number stays, saying so once, Apply writes the lines, and the project saves.
 TEST_F(ImportedTextRoadTest, APrefixOf64KbPastedIntoItsBoxIsCutSaidAndTheProjectSaves) {
     QPointer<QDialog> editor = OpenEditor();
     ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
@@ -305,15 +307,22 @@ TEST_F(ImportedTextRoadTest, APrefixOf64KbPastedIntoItsBoxIsCutSaidAndTheProject
     texts = Program::BoxTexts();
     ASSERT_EQ(texts.size(), boxes + 2) << testing::PrintToString(texts);
     EXPECT_EQ(texts.back(),
-              "The series makes texts longer than a marking line can be. Each was cut to its first "
-              "1024 characters, the longest text a marking is produced with. Texts cut: 3. The "
-              "first stands in row 1.");
+              "The series makes texts longer than a marking line can be (1024 characters): their prefix "
+              "is cut so that the numbers and the suffix fit. Texts cut: 3. The first stands in row 1.");
     // Apply on the series tab runs the series once more and shows the first tab, which runs it again,
     // with nothing new to say; Apply there writes.
     Click(*editor, "cmdApply");
     EXPECT_EQ(Program::BoxTexts().size(), boxes + 2) << testing::PrintToString(Program::BoxTexts());
     Click(*editor, "cmdApply");
     EXPECT_EQ(LongestLine(), MaxMarkingTextLength);
+    std::set<std::string> numbered;
+    for (const SegmentRecord& segment : CurrentBasePlateRecord().Segments)
+        for (const LabelRecord& label : segment.Labels)
+            for (const MarkingRecord& marking : label.Markings)
+                for (const std::string& line : marking.Lines)
+                    if (line.size() == MaxMarkingTextLength)
+                        numbered.insert(line.substr(MaxMarkingTextLength - 2));
+    EXPECT_EQ(numbered, (std::set<std::string>{"P1", "P2", "P3"})) << "each line ends with its number";
     ExpectPlottedPrintedAndSaved("prefix");
 }
 

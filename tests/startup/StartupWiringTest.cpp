@@ -10,6 +10,8 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"
 #include "platform/clipboard/BusyClipboard.h"
+#include "platform/db/DbError.h"
+#include "platform/error/QuotedText.h"
 #include "platform/registry/MachineSettingsFile.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "printing/PrintingState.h"
@@ -25,10 +27,13 @@
 #include "tests/mainwindow/QuietWindows.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/support/FifoFile.h"
 #include "view/Highlighting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -109,6 +114,7 @@ TEST_F(StartupWiringTest, APlateListOnTheCommandLineRunsTheInstalledImportOnce) 
         *step = none;
     steps.SetUserDataFolder = [&] { UserDataFolder = folder.string(); };
     steps.ProbeUpdateServer = [] { return false; };
+    Registry::Install(std::make_unique<Registry::MachineSettingsMemory>());
     steps.ShowStartWindow = [](Program::StartWindow) {};
     steps.CreateMainWindow = [] { return Program::MainWindowMetrics{930, 30}; };
     steps.OpenProject = [](std::string&) { ADD_FAILURE() << "no project file"; };
@@ -122,29 +128,33 @@ TEST_F(StartupWiringTest, APlateListOnTheCommandLineRunsTheInstalledImportOnce) 
         reports += request.title.find("Import.Format") != std::string::npos ? 1 : 0;
     EXPECT_EQ(reports, 1) << testing::PrintToString(BoxTexts());
     EXPECT_TRUE(Projects.empty());
+    Registry::Install(nullptr);
     std::filesystem::remove_all(folder);
 }
 
 // Machine settings that give start-up no data file end it at its first step with one box that says
 // what is wrong, naming the settings file and the setting: the file named by NORVANE_MACHINE_CONFIG is
-// missing, cannot be read (a folder), holds no such value, an empty one or one too long for a path;
-// the setting is named for standard error too.
-TEST_F(StartupWiringTest, MachineSettingsWithoutTheLanguageFileEndStartUpNamingTheReason) {
+// missing, cannot be read (a folder, a FIFO, a device), holds no such value, an empty one or one too
+// long for a path; the reason is told on standard error too.
+TEST_F(StartupWiringTest, MachineSettingsWithoutTheLanguageFileEndStartUpWithOneBox) {
     const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
     const auto ini = [&](const std::string& name, const std::string& language) {
         std::ofstream(folder / name) << "[SOFTWARE\\norvane]\nconDatabase=Norvane.mdb\nconLanguage="
                                      << language << "\nconUser=User.mdb\n";
         return (folder / name).string();
     };
+    const TestSupport::FifoFile fifo(folder / "machine.fifo");
     const std::string key = " under [SOFTWARE\\norvane]";
+    const std::string cannotRead = "cannot read the machine settings file ";
     const struct Case {
         const char* name;
         std::string config;
         std::string reason;
     } cases[] = {
         {"a missing file", "/nonexistent.ini", "the machine settings file /nonexistent.ini does not exist"},
-        {"a folder", folder.string(),
-         "cannot read the machine settings file " + folder.string() + ": it is a folder, not a regular file"},
+        {"a folder", folder.string(), cannotRead + folder.string() + ": it is a folder, not a regular file"},
+        {"a FIFO", fifo.Path().string(), cannotRead + fifo.Path().string() + ": it is not a regular file"},
+        {"a device", "/dev/zero", cannotRead + "/dev/zero: it is not a regular file"},
         {"no such value", NORVANE_FIXTURES "/shell/no-language.ini",
          "the machine settings file " NORVANE_FIXTURES
          "/shell/no-language.ini holds no value \"conLanguage\"" +
@@ -164,23 +174,95 @@ TEST_F(StartupWiringTest, MachineSettingsWithoutTheLanguageFileEndStartUpNamingT
         steps.SetUserDataFolder = [] {};
         steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
         const std::size_t boxes = BoxTexts().size();
+        const auto started = std::chrono::steady_clock::now();
         try {
             Program::Main(steps, {});
             ADD_FAILURE() << "start-up goes on";
         } catch (const ProgramEnd& end) {
             EXPECT_EQ(end.exitCode, 1);
-            EXPECT_NE(end.reason.find("\"conLanguage\""), std::string::npos) << end.reason;
+            EXPECT_TRUE(end.reason == c.reason || end.reason.find("\"conLanguage\"") != std::string::npos)
+                << end.reason;
         }
-        // A file that cannot be read is named so at the first value any step reads, and once more
-        // with the end of start-up; no box says that a value is missing where it is not.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, TestSupport::FifoFile::ReleaseAfter);
         const std::vector<std::string> texts = BoxTexts();
-        ASSERT_GT(texts.size(), boxes) << testing::PrintToString(texts);
+        ASSERT_EQ(texts.size(), boxes + 1) << testing::PrintToString(texts);
         EXPECT_EQ(texts.back(),
                   "Error 5: " + c.reason + ": the data files cannot be opened and the program ends");
-        for (std::size_t i = boxes; i < texts.size(); ++i)
-            EXPECT_TRUE(c.reason.find("holds no value") != std::string::npos ||
-                        texts[i].find("holds no value") == std::string::npos)
-                << texts[i];
+    }
+    unsetenv("NORVANE_MACHINE_CONFIG");
+    Registry::Install(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// Every shared data file is opened as the machine settings are: one that is missing, no regular file
+// (a FIFO, a folder, a device), beyond the data files' bound, empty or a data file of another kind ends
+// start-up at once with one box that names the file, quoted as every text from outside is, and why.
+TEST_F(StartupWiringTest, ASharedDataFileThatIsNoSuchFileEndsStartUpWithOneBox) {
+    const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
+    const std::filesystem::path bin = NORVANE_BIN_DIR;
+    const TestSupport::FifoFile fifo(folder / "data.fifo");
+    const std::filesystem::path empty = folder / "empty.mdb";
+    std::ofstream{empty};
+    const std::filesystem::path large = folder / "large.mdb";
+    std::filesystem::copy_file(bin / "Devices.mdb", large);
+    std::filesystem::resize_file(large, static_cast<std::uintmax_t>(Db::MaxDataFileBytes) + 1);
+    const std::string control = (folder / "Norv\x1b[31m\aane.mdb").string();
+    const struct Case {
+        const char* setting;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {"conLanguage", fifo.Path().string(), "regular file"},
+        {"conDevices", fifo.Path().string(), "regular file"},
+        {"conManufacturer", fifo.Path().string(), "regular file"},
+        {"conDatabase", fifo.Path().string(), "regular file"},
+        {"conDevices", folder.string(), "it is a folder"},
+        {"conDevices", "/dev/zero", "regular file"},
+        {"conDevices", large.string(), "larger than the program reads"},
+        {"conDevices", (folder / "missing.mdb").string(), "there is no such file"},
+        {"conDatabase", control, "Norv?[31m?ane.mdb\": there is no such file"},
+        {"conLanguage", empty.string(), " is empty: it is no language data file"},
+        {"conDevices", empty.string(), " is empty: it is no devices data file"},
+        {"conDevices", (bin / "Language.mdb").string(), " holds no device types: it is no devices data file"},
+        {"conManufacturer", (bin / "Devices.mdb").string(), " holds no manufacturers"},
+        {"conDatabase", (bin / "Devices.mdb").string(), " holds no catalogue elements"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " " + c.reason);
+        std::ofstream ini(folder / "machine.ini", std::ios::trunc);
+        ini << "[SOFTWARE\\norvane]\n";
+        for (const auto& [setting, file] : {std::pair{"conLanguage", "Language.mdb"},
+                                            {"conDevices", "Devices.mdb"},
+                                            {"conManufacturer", "Manufacturer.mdb"},
+                                            {"conDatabase", "Norvane.mdb"}})
+            ini << setting << "=" << (setting == std::string(c.setting) ? c.file : (bin / file).string())
+                << "\n";
+        ini << "conUser=User.mdb\n";
+        ini.close();
+        setenv("NORVANE_MACHINE_CONFIG", (folder / "machine.ini").c_str(), 1);
+        Registry::Install(nullptr);
+        Program::StartupSteps steps = StartupWiring::Steps();
+        steps.SetUserDataFolder = [] {};
+        steps.OpenConnectionUser = [] { throw ProgramEnd{99, "start-up went past the shared data files"}; };
+        const std::size_t boxes = BoxTexts().size();
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            Program::Main(steps, {});
+            ADD_FAILURE() << "start-up goes on";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.exitCode, 1) << end.reason;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, TestSupport::FifoFile::ReleaseAfter);
+        for (Db::Connection* connection : {&conLanguage, &conDevices, &conManufacturer, &conDatabase})
+            connection->Close();
+        const std::vector<std::string> texts = BoxTexts();
+        ASSERT_EQ(texts.size(), boxes + 1) << testing::PrintToString(texts);
+        const std::string& box = texts.back();
+        EXPECT_NE(box.find(QuotedPath(c.file)), std::string::npos) << box;
+        EXPECT_NE(box.find(c.reason), std::string::npos) << box;
+        EXPECT_TRUE(std::none_of(box.begin(), box.end(), [](char b) {
+            return b >= 0 && b < 0x20 && b != '\n';
+        })) << box;
     }
     unsetenv("NORVANE_MACHINE_CONFIG");
     Registry::Install(nullptr);
@@ -212,6 +294,16 @@ TEST_F(StartupWiringTest, AUserFileWithoutUserDataEndsStartUpAndIsKept) {
                                         std::filesystem::copy_options::overwrite_existing);
          },
          " holds no user elements and labels: it is no user data file"},
+        {"a user file lacking tables every version holds",
+         [&] {
+             std::filesystem::copy_file(NORVANE_BIN_DIR "/User.mdb", user,
+                                        std::filesystem::copy_options::overwrite_existing);
+             Db::Connection file;
+             file.Open(user, Db::OpenMode::ReadWrite);
+             file.Execute("DROP TABLE FixtureIDs");
+             file.Execute("DROP TABLE Options");
+         },
+         " lacks the tables FixtureIDs, Options, which every user data file holds"},
     };
     auto settings = std::make_unique<Registry::MachineSettingsMemory>();
     settings->Set(Win32Api::ProgramKey(), "conUser", "User.mdb");
@@ -245,10 +337,61 @@ TEST_F(StartupWiringTest, AUserFileWithoutUserDataEndsStartUpAndIsKept) {
         const auto& asked = dialogs->messageBox->Asked();
         ASSERT_EQ(asked.size(), boxes + 1) << testing::PrintToString(BoxTexts());
         EXPECT_EQ(asked.back().title, "Error in DatabaseConnections.OpenConnectionUser");
-        EXPECT_NE(asked.back().text.find(user.string() + c.reason), std::string::npos) << asked.back().text;
+        EXPECT_NE(asked.back().text.find(QuotedPath(user.string()) + c.reason), std::string::npos)
+            << asked.back().text;
         EXPECT_FALSE(conUser.IsOpen());
         EXPECT_EQ(std::filesystem::file_size(user), size) << "the file is kept as it was";
     }
+    Registry::Install(nullptr);
+    UserDataFolder.clear();
+    std::filesystem::remove_all(folder);
+}
+
+// A user file of the current version that lacks tables the schema update makes gets them again, as
+// the update makes them, and start-up goes on without a word.
+TEST_F(StartupWiringTest, AUserFileLackingTablesOfTheUpdateGetsThemAgain) {
+    const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
+    const std::filesystem::path programFolder = folder / "program";
+    const std::filesystem::path userFolder = folder / "Documents" / "norvane";
+    std::filesystem::create_directories(programFolder);
+    std::filesystem::create_directories(userFolder);
+    const std::filesystem::path user = userFolder / "User.mdb";
+    std::filesystem::copy_file(NORVANE_BIN_DIR "/User.mdb", user);
+    {
+        Db::Connection file;
+        file.Open(user, Db::OpenMode::ReadWrite);
+        file.Execute("DROP TABLE StartOffsets");
+        file.Execute("DROP TABLE RadialMarkings");
+    }
+    auto settings = std::make_unique<Registry::MachineSettingsMemory>();
+    settings->Set(Win32Api::ProgramKey(), "conUser", "User.mdb");
+    Registry::Install(std::move(settings));
+    Program::StartupSteps steps;
+    const Program::Step none = [] {};
+    for (Program::Step* step :
+         {&steps.OpenConnectionLanguage, &steps.SelectLanguage, &steps.LoadCaptions, &steps.LoadMessageTexts,
+          &steps.LoadOthers, &steps.LoadToolTipTexts, &steps.OpenConnectionDevices,
+          &steps.OpenConnectionManufacturer, &steps.OpenConnectionDatabase})
+        *step = none;
+    steps.SetUserDataFolder = [&] { FileAccess::SetWorkingDirectory(folder / "Documents", programFolder); };
+    steps.OpenConnectionUser = StartupWiring::Steps().OpenConnectionUser;
+    steps.UpdateDatabase = StartupWiring::Steps().UpdateDatabase;
+    steps.LoadDeviceTypes = [] { throw ProgramEnd{0, "past the update"}; };
+    const std::filesystem::path before = std::filesystem::current_path();
+    try {
+        Program::Main(steps, {});
+        ADD_FAILURE() << "the start did not reach the device types";
+    } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.reason, "past the update");
+    }
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(conUser.IsOpen());
+    conUser.Execute("INSERT INTO StartOffsets VALUES ('E', 'L\\E', 0, 0, 10, 20)");
+    EXPECT_THROW(conUser.Execute("INSERT INTO StartOffsets VALUES ('E', 'L\\E', 0, 0, 30, 40)"), Db::Error)
+        << "the placement's index is made with the table";
+    EXPECT_EQ(conUser.Query("SELECT COUNT(*) FROM RadialMarkings").At(0, 0).Integer(), 0);
+    conUser.Close();
     Registry::Install(nullptr);
     UserDataFolder.clear();
     std::filesystem::remove_all(folder);

@@ -51,6 +51,17 @@ TEST_F(BasePlateLayoutTest, AFreeSegmentShowsItsVisibleAreaAndItsBorderWhenSelec
     EXPECT_EQ(border.args, Px({10000, 20000, 60000, 20000, 60000, 60000, 10000, 60000, 10000, 20000}));
 }
 
+// A segment whose element holds no label (a project file may bring one) shows its visible area and
+// nothing of labels, and no error.
+TEST_F(BasePlateLayoutTest, AnElementWithoutLabelsShowsItsVisibleAreaAlone) {
+    AddSegment("E", 10000, 20000, 50000, 40000);
+    Draw();
+    EXPECT_TRUE(ErrorTitles().empty()) << testing::PrintToString(ErrorTitles());
+    ASSERT_EQ(surface.Calls().size(), 2U);
+    EXPECT_EQ(surface.Calls()[1].name, "Rectangle");
+    EXPECT_EQ(surface.Calls()[1].args, Px({11000, 21000, 59000, 59000}));
+}
+
 TEST_F(BasePlateLayoutTest, ArchedTagsTakeAHalfDiscOrAHalfEllipse) {
     SegmentRecord& segment = AddSegment("E", 0, 0, 200000, 100000);
     LabelRecord disc = MakeLabel("E\\1", 1, 10000, 10000, 10000, 6000);

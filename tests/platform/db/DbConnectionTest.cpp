@@ -3,9 +3,12 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbSavepoint.h"
 #include "tests/platform/db/ScratchDb.h"
+#include "tests/support/FifoFile.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 
 namespace {
@@ -48,6 +51,23 @@ TEST(DbOpen, AMissingFileOrANonDatabaseFailsInOpenAndCreatesNothing) {
         EXPECT_THROW(con.Open(text, mode), Db::Error);
         EXPECT_FALSE(con.IsOpen());
     }
+}
+
+// A file that a FIFO takes the place of after the connection's check holds no open of the engine's:
+// the engine's open never waits for a writer.
+TEST(DbOpen, TheEnginesOwnOpenOfAFifoDoesNotWait) {
+    TestDb::ScratchFolder folder;
+    const auto file = folder.Path() / "Test.mdb";
+    TestDb::RunSql(file, Schema);
+    Db::Connection con;
+    con.Open(file, Db::OpenMode::ReadOnly);
+    const TestSupport::FifoFile fifo(folder.Path() / "Swapped.mdb");
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(fifo.Path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, TestSupport::FifoFile::ReleaseAfter);
 }
 
 TEST_F(DbConnectionTest, RowsetsAreReadWholeWithFieldsByNameOrIndex) {

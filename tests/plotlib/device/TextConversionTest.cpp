@@ -155,13 +155,4 @@ TEST(TextConversion, IllFormedUtf8BecomesOneReplacementPerMaximalPart) {
     }
 }
 
-TEST(TextConversion, ClipboardIsNotReadByTheLibrary) {
-    std::array<uint16_t, 4> buffer = {1, 2, 3, 4};
-    uint32_t size = 0;
-    EXPECT_EQ(TextConversion::GetClipboardUNIText(buffer.data(), size), TextConversion::ClipboardUnavailable);
-    EXPECT_NE(TextConversion::ClipboardUnavailable, 0);
-    EXPECT_EQ(size, 0u);
-    EXPECT_EQ(buffer, (std::array<uint16_t, 4>{1, 2, 3, 4}));
-}
-
 } // namespace

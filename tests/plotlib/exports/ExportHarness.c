@@ -10,7 +10,8 @@
  * that many bytes. "wait <path>" waits until that file exists (10 s at most), so a test can change
  * the device between two calls; "timed <call>" runs the call and adds "ms=<n>", the time it took;
  * "loaded <file name>" prints "loaded <file name> 1" when a library of that file name is mapped
- * into the process, else 0. */
+ * into the process, else 0. "GetClipboardUNIText <size>" prints the result, the size written back and
+ * the buffer's 16-bit units in hexadecimal, one beyond the size given (0xEEEE where untouched). */
 
 #define _POSIX_C_SOURCE 200809L
 
@@ -150,6 +151,21 @@ static void Run(char** word, int count) {
         printf("%s %d %u", name, result, outputLength);
         for (uint32_t i = 0; i <= outputLength && i < sizeof output; ++i) {
             printf(" %02x", (unsigned char)output[i]);
+        }
+        printf("\n");
+        return;
+    } else if (strcmp(name, "GetClipboardUNIText") == 0) {
+        /* name size: the buffer's units after the call, one beyond the size given, 0xEEEE untouched */
+        static uint16_t units[MaxText];
+        uint32_t size = (uint32_t)strtoul(word[1], NULL, 10);
+        const uint32_t shown = size / 2 + 1 < MaxText ? size / 2 + 1 : MaxText;
+        for (uint32_t i = 0; i < MaxText; ++i) {
+            units[i] = 0xEEEE;
+        }
+        result = CALL(GetClipboardUNIText)(units, &size);
+        printf("%s %d %u", name, result, size);
+        for (uint32_t i = 0; i < shown; ++i) {
+            printf(" %04x", units[i]);
         }
         printf("\n");
         return;
