@@ -71,6 +71,7 @@ Program::MainWindowMetrics ShowMainWindow() {
     NVPlotCalls::InstallDeviceChooser(std::make_shared<OutputDialogs::DialogDeviceChooser>());
     InstallMainWindowNeighbours();
     MarkingEditorRules::InstallImportDialog(frmImport::Run);
+    ImportFORMAT::InstallEngraveDialog([] { OutputDialogs::ShowEngraveProject(); });
     auto& window = TheMainWindow();
     window = new frmQuillenstrand();
     services->AttachMainWindow(window);
