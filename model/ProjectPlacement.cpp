@@ -1,8 +1,8 @@
 #include "model/ProjectPlacement.h"
 
+#include "data/CatalogueValues.h"
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
-#include "data/Database.h"
 #include "data/LabelRows.h"
 #include "model/DeviceTypes.h"
 #include "model/LabelComponents.h"
@@ -22,8 +22,7 @@ std::vector<LabelRows::ElementLabel> PlacedLabels(const Db::Connection& connecti
                                                   const std::string& elementName, Flag userElement) {
     int32_t orientation = 0;
     if (userElement == FlagFalse)
-        orientation = Database::GetLongValue(conDatabase, "Elements", "Orientation",
-                                             {"ElementName = ?", {elementName}});
+        orientation = CatalogueValues::ElementOrientation(elementName);
     return LabelRows::OfElement(connection, elementName, orientation);
 }
 
@@ -72,8 +71,7 @@ void SetUpEndless(LabelRecord& label, TagGrid& grid, int32_t hDistance) {
 }
 
 Flag AlternateTakesFirst(const std::string& labelName) {
-    return ToFlag(Database::GetLongValue(conDatabase, "Alternate", "Start", {"LabelName = ?", {labelName}}) ==
-                  1);
+    return ToFlag(CatalogueValues::AlternateStart(labelName) == 1);
 }
 
 // Builds label k of segment s from its row: fields, tags, then the components by label type. A
@@ -134,11 +132,8 @@ void PlaceInto(int32_t s, const Db::Connection& connection, const std::vector<La
     segment.UserDefined = userElement;
     segment.ManufacturerName = manufacturerName;
     if (Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Engraver)) {
-        const Database::Condition byElement{"ElementName = ?", {elementName}};
-        segment.Engraving.EngravingMaterial =
-            Database::GetStringValue(connection, "EngravingParameter", "EngravingMaterial", byElement);
-        segment.Engraving.FrameImmersionDepth =
-            Database::GetLongValue(connection, "EngravingParameter", "FrameImmersionDepth", byElement);
+        segment.Engraving.EngravingMaterial = CatalogueValues::EngravingMaterial(connection, elementName);
+        segment.Engraving.FrameImmersionDepth = CatalogueValues::FrameImmersionDepth(connection, elementName);
     }
     segment.Labels.assign(rows.size(), LabelRecord());
     for (size_t k = 0; k < rows.size(); ++k)

@@ -4,6 +4,7 @@
 
 #include "cataloguewidgets/frmStripLayout.h"
 #include "cataloguewidgets/frmUserElements.h"
+#include "import/PlateListImport.h"
 #include "layouteditors/frmTagLayout.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
@@ -136,6 +137,8 @@ void InstallMainWindowNeighbours() {
     InstallDesignerNeighbours();
     FileAccess::SetUpdatePictureFolder(Images::UpdatePictureFolder);
     SupportPlates::ExportByDialog = FileAccess::ExportByDialog;
+    // The plate-list import offers its project in the engrave dialog.
+    ImportFORMAT::InstallEngraveDialog([] { OutputDialogs::ShowEngraveProject(); });
 }
 
 } // namespace StartupWiring

@@ -71,7 +71,6 @@ Program::MainWindowMetrics ShowMainWindow() {
     NVPlotCalls::InstallDeviceChooser(std::make_shared<OutputDialogs::DialogDeviceChooser>());
     InstallMainWindowNeighbours();
     MarkingEditorRules::InstallImportDialog(frmImport::Run);
-    ImportFORMAT::InstallEngraveDialog([] { OutputDialogs::ShowEngraveProject(); });
     auto& window = TheMainWindow();
     window = new frmQuillenstrand();
     services->AttachMainWindow(window);
