@@ -106,15 +106,11 @@ std::vector<ElementLabel> OfElement(const Db::Connection& connection, const std:
     return labels;
 }
 
-Db::Rowset BasePlateSegments(const std::string& basePlateName) {
-    return conDatabase.Query(
+std::vector<PlateSegment> SegmentsOfBasePlate(const std::string& basePlateName) {
+    const Db::Rowset rows = conDatabase.Query(
         "SELECT Segment, [Left], [Top], Width, Height, VisibleLeft, VisibleTop, VisibleWidth, VisibleHeight "
         "FROM BasePlateSegments WHERE BasePlateName = ? ORDER BY Segment",
         {basePlateName});
-}
-
-std::vector<PlateSegment> SegmentsOfBasePlate(const std::string& basePlateName) {
-    const Db::Rowset rows = BasePlateSegments(basePlateName);
     std::vector<PlateSegment> segments;
     segments.reserve(rows.RecordCount());
     for (std::size_t r = 0; r < rows.RecordCount(); ++r)

@@ -61,10 +61,7 @@ struct PlateSegment {
     int32_t VisibleHeight = 0;
 };
 
-// Segment, Left, Top, Width, Height, VisibleLeft, VisibleTop, VisibleWidth, VisibleHeight of the
-// catalogue base plate's segments, by Segment.
-Db::Rowset BasePlateSegments(const std::string& basePlateName);
-// The same segments, read.
+// The catalogue base plate's segments, by Segment.
 std::vector<PlateSegment> SegmentsOfBasePlate(const std::string& basePlateName);
 
 // A designer base plate: its name and its segments.

@@ -33,12 +33,10 @@ public:
     explicit CatalogueAnswers(std::string path) : path_(std::move(path)) {}
 
     std::vector<TextProject42::SegmentRow> Segments(const std::string& basePlateName) override {
-        const Db::Rowset rows = LabelRows::BasePlateSegments(basePlateName);
         std::vector<TextProject42::SegmentRow> segments;
-        for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
-            const auto at = [&](std::size_t field) { return Db::ToInt32(rows.At(r, field)); };
-            segments.push_back({at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8)});
-        }
+        for (const LabelRows::PlateSegment& s : LabelRows::SegmentsOfBasePlate(basePlateName))
+            segments.push_back({s.Segment, s.Left, s.Top, s.Width, s.Height, s.VisibleLeft, s.VisibleTop,
+                                s.VisibleWidth, s.VisibleHeight});
         return segments;
     }
     std::string NewElementName(const std::string& elementName) override {
