@@ -177,4 +177,26 @@ std::string LastRelease() {
     return Database::GetStringValue(conDatabase, "Release", "MAX(Release) AS LastRelease");
 }
 
+std::string NewElementName(const std::string& elementName) {
+    return Database::GetStringValue(conDatabase, "NewElementNames", "NewElementName", ByElement(elementName));
+}
+
+std::string ElementGroup(const std::string& elementName) {
+    return Database::GetStringValue(conDatabase, "Elements", "GrpM", ByElement(elementName));
+}
+
+int32_t UserFixtureOfType(const std::string& deviceType, const std::string& basePlateType,
+                          const std::string& elementName) {
+    return Database::GetLongValue(conUser, "FixtureIDs", "FixtureID",
+                                  {"DeviceType = ? AND BasePlateType = ? AND ElementName = ?",
+                                   {deviceType, basePlateType, elementName}});
+}
+
+int32_t CatalogueFixture(const std::string& deviceType, const std::string& basePlateName,
+                         const std::string& elementName) {
+    return Database::GetLongValue(conDatabase, "FixtureIDs", "FixtureID",
+                                  {"DeviceType = ? AND BasePlateName = ? AND ElementName = ?",
+                                   {deviceType, basePlateName, elementName}});
+}
+
 } // namespace CatalogueValues

@@ -89,4 +89,14 @@ bool SaveUserOption(Db::SqlText field, const Db::Value& value);
 std::string UpdateDirectory(const std::string& exeName);
 std::string LastRelease();
 
+// The element's new name (NewElementNames), and its group (Elements.GrpM).
+std::string NewElementName(const std::string& elementName);
+std::string ElementGroup(const std::string& elementName);
+// The fixture of the element on the device type: of the user file by base plate type, of the
+// catalogue by base plate (FixtureIDs).
+int32_t UserFixtureOfType(const std::string& deviceType, const std::string& basePlateType,
+                          const std::string& elementName);
+int32_t CatalogueFixture(const std::string& deviceType, const std::string& basePlateName,
+                         const std::string& elementName);
+
 } // namespace CatalogueValues

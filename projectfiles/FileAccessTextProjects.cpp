@@ -1,5 +1,6 @@
 #include "projectfiles/FileAccessTextProjects.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseFontProperties.h"
@@ -40,23 +41,18 @@ public:
         return segments;
     }
     std::string NewElementName(const std::string& elementName) override {
-        return Database::GetStringValue(conDatabase, "NewElementNames", "NewElementName",
-                                        {"ElementName = ?", {elementName}});
+        return CatalogueValues::NewElementName(elementName);
     }
     int32_t UserFixture(const std::string& deviceType, const std::string& basePlateType,
                         const std::string& elementName) override {
-        return Database::GetLongValue(conUser, "FixtureIDs", "FixtureID",
-                                      {"DeviceType = ? AND BasePlateType = ? AND ElementName = ?",
-                                       {deviceType, basePlateType, elementName}});
+        return CatalogueValues::UserFixtureOfType(deviceType, basePlateType, elementName);
     }
     int32_t CatalogueFixture(const std::string& deviceType, const std::string& basePlateName,
                              const std::string& elementName) override {
-        return Database::GetLongValue(conDatabase, "FixtureIDs", "FixtureID",
-                                      {"DeviceType = ? AND BasePlateName = ? AND ElementName = ?",
-                                       {deviceType, basePlateName, elementName}});
+        return CatalogueValues::CatalogueFixture(deviceType, basePlateName, elementName);
     }
     std::string Manufacturer(const std::string& elementName) override {
-        return Database::GetStringValue(conDatabase, "Elements", "GrpM", {"ElementName = ?", {elementName}});
+        return CatalogueValues::ElementGroup(elementName);
     }
     std::string UserManufacturer() override { return Others.Text("trvManufacturer03"); }
     bool AddElement(ProjectRecord& project, int32_t basePlate, int32_t segment,
