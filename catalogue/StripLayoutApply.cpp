@@ -2,6 +2,7 @@
 
 #include "catalogue/SaveAsUserElement.h"
 #include "catalogue/SegmentRestorer.h"
+#include "data/CatalogueValues.h"
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/Database.h"
@@ -149,8 +150,7 @@ SaveResult SaveLayout(StripEdit& edit, const std::string& name, Catalogue::SaveA
 }
 
 bool OnDesignerBasePlate() {
-    return Database::GetBooleanValue(conDatabase, "BasePlates", "Designer",
-                                     {"BasePlateName = ?", {CurrentBasePlateRecord().BasePlateName}});
+    return CatalogueValues::IsDesignerBasePlate(CurrentBasePlateRecord().BasePlateName);
 }
 
 } // namespace StripLayout

@@ -5,15 +5,18 @@
 # that start-up installs (ModelNeighbours::Services).
 #
 # The top CMakeLists.txt adds the folders in this order and skips those that do not exist yet;
-# scripts/check-layers (a unit test) fails on every include against the stack and on every source
-# folder that is not declared here; also on every place where a widget target names a table, which
-# only the data layer's readers and writers do, and on every statement text above the data layer.
-# tests/, bench/ and fuzz/ may include what they test.
+# scripts/check-layers (a unit test) fails on every include against the stack, on every link of a
+# target to one that is not below it by the same rule, and on every source folder that is not declared
+# here; also on every place where a widget target names a table, which only the data layer's readers
+# and writers do, and on every statement text above the data layer. tests/, bench/ and fuzz/ may
+# include and link what they test.
 # Qt Widgets begins at the level marked WIDGETS: the check fails on every target of a lower folder
-# that links Qt6::Widgets, itself or through the targets it links; the Qt back-ends of the
-# platform stand-ins that a level names as WIDGET_TARGETS may link it themselves, but a lower target
-# that links one of them links Widgets through it.
-# From the lowest level that names a STATE header up, a mutable extern stands only in a header a level
+# that links Qt6::Widgets, itself or through the targets it links, and on every lower source that
+# includes a Qt Widgets header; the Qt back-ends of the platform stand-ins that a level names as
+# WIDGET_TARGETS may link and include it themselves, but a lower target that links one of them links
+# Widgets through it.
+# From the lowest level that names a STATE header up, a mutable global (an extern; in a header also an
+# inline, static or thread_local variable or a static data member) stands only in a header a level
 # names as STATE (one per subsystem), each under a comment that says by whom it is written.
 
 # norvane_layer(FOLDERS <folder>... [SIDEWAYS <from>><to>...] [WIDGETS] [WIDGET_TARGETS <target>...]

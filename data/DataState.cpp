@@ -36,3 +36,11 @@ AscDescFlagTable AscDescFlags;
 std::vector<int32_t> PrimaryLanguageCodePages;
 std::vector<AlternativePair> AlternativeDeviceTypeList;
 std::vector<AlternativePair> AlternativeBasePlateList;
+
+int32_t DesignerKind = DesignerNone;
+DesignRect CurrentDesignRect;
+CatalogueChoiceRecord CatalogueChoice;
+
+bool IsEngraverDesigner() {
+    return IsEngraverDesigner(DesignerKind);
+}

@@ -1,10 +1,13 @@
 #pragma once
 // The shared state of the data access: the connections to the data files, the lookup lists loaded
 // once at start-up (Collections::Load..., in data/CollectionsLookups.h) and only read afterwards, the
-// properties of the current font and the settings of the two symbol fonts; each line says who
-// writes it (readers are many).
+// properties of the current font, the settings of the two symbol fonts, and what the data access reads
+// of the open designer and of the catalogue dialog's last choice; each line says who writes it
+// (readers are many).
 
+#include "data/CatalogueChoice.h"
 #include "data/DatabaseFontProperties.h"
+#include "data/DesignerState.h"
 #include "data/LookupLists.h"
 #include "data/SymbolFontSettings.h"
 #include "platform/db/DbConnection.h"
@@ -95,3 +98,13 @@ extern std::vector<int32_t> PrimaryLanguageCodePages;
 extern std::vector<AlternativePair> AlternativeDeviceTypeList;
 // Written by Collections::LoadAlternativeBasePlates.
 extern std::vector<AlternativePair> AlternativeBasePlateList;
+
+// Which designer is open (a DesignerKindValue). Written by the commands that open a designer
+// (mainwindow/CommandsFile.cpp) and UserLibrary::ShowDesigner (catalogue/UserLibrary.cpp).
+extern int32_t DesignerKind;
+// The design area of the chosen support plate. Written by TagDesigning::GetDesignRect
+// (designers/element/TagDesigning.cpp) when the element designer takes a support plate.
+extern DesignRect CurrentDesignRect;
+// The catalogue dialog's last choice. Written by project::PlaceFromCatalogue
+// (model/ProjectElements.cpp) right after the dialog closes.
+extern CatalogueChoiceRecord CatalogueChoice;

@@ -1,7 +1,8 @@
 #pragma once
-// The state of the open designer that the data access reads while it stores a user element: which
-// designer is open, the design area of the chosen support plate, and the label group being stored.
-// It belongs to the designers, which set it; it lives here so that the data access needs no designer.
+// The kinds of the open designer's state that the data access reads while it stores a user element:
+// which designer is open, the design area of the chosen support plate, and the label group being
+// stored. The state itself stands in data/DataState.h; the designers set it, and it lives in the data
+// layer so that the data access needs no designer.
 
 #include <cstdint>
 #include <string>
@@ -15,12 +16,13 @@ enum DesignerKindValue : int32_t {
     DesignerSheet = 4,
     DesignerEndless = 8,
 };
-inline int32_t DesignerKind = DesignerNone;
 
-// Whether a designer kind, by default the open one, is the engraver's element designer.
-inline bool IsEngraverDesigner(int32_t designerKind = DesignerKind) {
+// Whether a designer kind is the engraver's element designer.
+inline bool IsEngraverDesigner(int32_t designerKind) {
     return designerKind == DesignerEngraverElement;
 }
+// Whether the open designer is (DataState.cpp).
+bool IsEngraverDesigner();
 
 // The design area of a support plate; its offsets are added to every stored placement. Micrometres.
 struct DesignRect {
@@ -31,7 +33,6 @@ struct DesignRect {
     int32_t VScale = 0; // from one design area to the next one below
     int32_t VCount = 0; // design areas one below the other
 };
-inline DesignRect CurrentDesignRect;
 
 // One label group of a designer; lengths in micrometres. A strip carries the element name as its
 // LabelName, "Strip" as its LabelType and the lengths of its sections.

@@ -1,5 +1,6 @@
 #include "data/LabelRows.h"
 
+#include "data/CheckedMath.h"
 #include "data/DataState.h"
 
 #include <array>
@@ -39,6 +40,21 @@ constexpr std::string_view ElementDesignerPlates =
 constexpr std::string_view OtherDesignerPlates =
     "WHERE BasePlates.BasePlateType = ? AND BasePlates.Designer <> 0";
 
+int32_t Int(const Db::Rowset::Row& row, std::size_t field) {
+    return Db::ToInt32(row[field]);
+}
+
+int16_t Short(const Db::Rowset::Row& row, std::size_t field) {
+    return CheckedMath::To16(Int(row, field));
+}
+
+// The segment of a row whose columns from first on are those of BasePlateSegments.
+PlateSegment SegmentOf(const Db::Rowset::Row& row, std::size_t first) {
+    return {Int(row, first),     Int(row, first + 1), Int(row, first + 2),
+            Int(row, first + 3), Int(row, first + 4), Int(row, first + 5),
+            Int(row, first + 6), Int(row, first + 7), Int(row, first + 8)};
+}
+
 } // namespace
 
 Db::Rowset Markings(const Db::Connection& connection, const std::string& labelName) {
@@ -72,25 +88,46 @@ Db::Rowset Drillings(const Db::Connection& connection, const std::string& labelN
         {labelName});
 }
 
-Db::Rowset OfElement(const Db::Connection& connection, const std::string& elementName, int32_t orientation) {
+std::vector<ElementLabel> OfElement(const Db::Connection& connection, const std::string& elementName,
+                                    int32_t orientation) {
     if (orientation < 0 || orientation > 8)
         orientation = 0;
     const std::string query =
         std::string(LabelRowsQuery) + std::string(LabelRowOrders[static_cast<size_t>(orientation)]);
-    return connection.Query(query, {elementName});
+    const Db::Rowset rows = connection.Query(query, {elementName});
+    std::vector<ElementLabel> labels;
+    labels.reserve(rows.RecordCount());
+    for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
+        const Db::Rowset::Row& row = rows[r];
+        labels.push_back({Db::ToText(row[0]), Db::ToText(row[1]), Int(row, 2), Int(row, 3), Int(row, 4),
+                          Int(row, 5), Short(row, 6), Short(row, 7), Int(row, 8), Int(row, 9), Short(row, 10),
+                          Int(row, 11), Short(row, 12)});
+    }
+    return labels;
 }
 
-Db::Rowset BasePlateSegments(const std::string& basePlateName) {
-    return conDatabase.Query(
+std::vector<PlateSegment> SegmentsOfBasePlate(const std::string& basePlateName) {
+    const Db::Rowset rows = conDatabase.Query(
         "SELECT Segment, [Left], [Top], Width, Height, VisibleLeft, VisibleTop, VisibleWidth, VisibleHeight "
         "FROM BasePlateSegments WHERE BasePlateName = ? ORDER BY Segment",
         {basePlateName});
+    std::vector<PlateSegment> segments;
+    segments.reserve(rows.RecordCount());
+    for (std::size_t r = 0; r < rows.RecordCount(); ++r)
+        segments.push_back(SegmentOf(rows[r], 0));
+    return segments;
 }
 
-Db::Rowset DesignerBasePlateSegments(const std::string& basePlateType, bool elementDesigner) {
+DesignerBasePlate DesignerBasePlateSegments(const std::string& basePlateType, bool elementDesigner) {
     const std::string query = std::string(SegmentColumns) +
                               std::string(elementDesigner ? ElementDesignerPlates : OtherDesignerPlates);
-    return conDatabase.Query(query, {basePlateType});
+    const Db::Rowset rows = conDatabase.Query(query, {basePlateType});
+    DesignerBasePlate plate;
+    if (!rows.Empty())
+        plate.BasePlateName = Db::ToText(rows.At(0, 0));
+    for (std::size_t r = 0; r < rows.RecordCount(); ++r)
+        plate.Segments.push_back(SegmentOf(rows[r], 1));
+    return plate;
 }
 
 Db::Rowset CatalogueElementLabels(const std::string& group, const std::string& elementName) {

@@ -1,7 +1,7 @@
 #include "import/ImportOptions.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
-#include "data/Database.h"
 #include "platform/codepage/CodePage.h"
 #include "projectfiles/FileAccessProjects.h"
 
@@ -48,22 +48,21 @@ std::string OtherSeparatorText(int32_t code, int32_t ansiCodePage) {
 }
 
 SeparatorChoice LoadSeparatorOptions() {
-    const int32_t mask = Database::GetLongValue(conUser, "Options", "Option11");
+    const int32_t mask = CatalogueValues::UserOption("Option11");
     SeparatorChoice choice;
     choice.tab = (mask & TabBit) != 0;
     choice.space = (mask & SpaceBit) != 0;
     choice.comma = (mask & CommaBit) != 0;
     choice.semicolon = (mask & SemicolonBit) != 0;
-    choice.other = OtherSeparatorText(Database::GetLongValue(conUser, "Options", "Option12"),
-                                      FileAccess::AnsiCodePage());
+    choice.other = OtherSeparatorText(CatalogueValues::UserOption("Option12"), FileAccess::AnsiCodePage());
     return choice;
 }
 
 void SaveSeparatorOptions(const SeparatorChoice& choice, bool fixedLength) {
     const int32_t mask = fixedLength ? 0 : SeparatorMask(choice);
     const int32_t other = fixedLength ? 0 : OtherSeparatorCode(choice.other, FileAccess::AnsiCodePage());
-    Database::SaveOption("Options", "Option11", mask);
-    Database::SaveOption("Options", "Option12", other);
+    CatalogueValues::SaveUserOption("Option11", mask);
+    CatalogueValues::SaveUserOption("Option12", other);
 }
 
 } // namespace Import

@@ -19,7 +19,6 @@
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "output/device/NVPlotCalls.h"
-#include "output/dialogs/OutputDialogs.h"
 #include "platform/error/AppError.h"
 #include "platform/error/QuotedText.h"
 #include "platform/office/Tables.h"
@@ -35,6 +34,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace ImportFORMAT {
 
@@ -145,6 +145,18 @@ std::optional<std::string> BuildProject(const std::string& listText, const std::
     return std::nullopt;
 }
 
+EngraveDialog& InstalledEngraveDialog() {
+    static EngraveDialog dialog;
+    return dialog;
+}
+
+void ShowEngraveDialog() {
+    const EngraveDialog& dialog = InstalledEngraveDialog();
+    if (!dialog)
+        throw AppError(ErrInvalidProcedureCall, "Not installed: the engrave dialog");
+    dialog();
+}
+
 // The chosen device is forgotten however the offer ends.
 class ChosenDevice {
 public:
@@ -160,10 +172,14 @@ void OfferForEngraving() {
     const ChosenDevice device;
     if (NVPlotCalls::SelectPlotter(30, 2, -1, CurrentPlotter, false) &&
         NVPlotCalls::InitializePlotter(CurrentPlotter.Index))
-        OutputDialogs::ShowEngraveProject();
+        ShowEngraveDialog();
 }
 
 } // namespace
+
+void InstallEngraveDialog(EngraveDialog dialog) {
+    InstalledEngraveDialog() = std::move(dialog);
+}
 
 bool GetProjectInfo() {
     ImportBasePlateName.clear();

@@ -10,9 +10,17 @@
 // list, a field map naming a field above 12 or a marking the label does not have) gives the project
 // up again, so that no project stays open that the tree does not show.
 
+#include <functional>
 #include <string>
 
 namespace ImportFORMAT {
+
+// Shows the engrave dialog for the current project, modally, once an engraver is opened for it.
+// Start-up installs it; while none is installed the offer fails with AppError ("Not installed"),
+// shown in the error box under "Import.Format".
+using EngraveDialog = std::function<void()>;
+// An empty one takes the installed dialog away.
+void InstallEngraveDialog(EngraveDialog dialog);
 
 // Fills the two names from "[PROJECT]"; false at another key, and after the error box under
 // "Import.GetProjectInfo" when the file or a key line is missing or a key line has no "=".

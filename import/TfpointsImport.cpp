@@ -1,5 +1,6 @@
 #include "import/TfpointsImport.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseQueries.h"
@@ -124,9 +125,7 @@ bool TfpointsImport::AddImportBasePlate() {
         !DeviceState.ChosenDeviceType.empty() ? DeviceState.ChosenDeviceType : DeviceState.StdDeviceType;
     if (!deviceType.empty()) {
         Common::SetDeviceType(deviceType);
-        modelBasePlateName =
-            Database::GetStringValue(conDatabase, "FixtureIDs", "DISTINCT BasePlateName",
-                                     {"ElementName = ? AND DeviceType = ?", {modelElementName, deviceType}});
+        modelBasePlateName = CatalogueValues::ElementFixtureBasePlate(modelElementName, deviceType);
         if (!modelBasePlateName.empty()) {
             modelFixtureId = Database::GetFixtureId(deviceType, modelBasePlateName, modelElementName);
             if (modelFixtureId > 0) {

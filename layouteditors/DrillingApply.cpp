@@ -5,6 +5,7 @@
 
 #include "layouteditors/DrillingEditor.h"
 
+#include "data/CatalogueValues.h"
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/Database.h"
@@ -51,8 +52,7 @@ bool DrillingEditor::Apply() {
                 return false;
         } else {
             bool failed = false;
-            const int32_t markingCount = Database::GetLongValue(
-                conUser, "Markings", "Count(LabelName) AS MarkingCount", {"LabelName = ?", {name}}, &failed);
+            const int32_t markingCount = CatalogueValues::UserLabelMarkings(name, &failed);
             if (failed)
                 return false;
             keepsLayout =

@@ -3,6 +3,7 @@
 
 #include "layouteditors/DrillingEditor.h"
 
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "layouteditors/DrillingHits.h"
 #include "layouteditors/LabelFirstTag.h"

@@ -3,6 +3,7 @@
 
 #include "layouteditors/TagLayoutEditor.h"
 
+#include "data/CatalogueValues.h"
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/Database.h"
@@ -32,8 +33,7 @@ bool TagLayoutEditor::Load() {
     selection.Clear();
     view.scroll = 0;
     layout.DesignerBasePlate =
-        ToFlag(Database::GetBooleanValue(conDatabase, "basePlates", "Designer",
-                                         {"BasePlateName = ?", {CurrentBasePlateRecord().BasePlateName}}));
+        ToFlag(CatalogueValues::IsDesignerBasePlate(CurrentBasePlateRecord().BasePlateName));
     if (!DesignerOpen)
         NVPlotCalls::ResetPlotter();
     SetMargin();
@@ -63,9 +63,7 @@ void TagLayoutEditor::LoadLayout() {
     const int32_t y0 = tagCount > 0 ? label.TagPositions[0].Top : 0;
     const auto component = [&](const auto& record) { return ComponentOf(record, x0, y0); };
 
-    const bool hasUserMarkings =
-        Database::GetLongValue(conUser, "Markings", "Count(LabelName) AS MarkingCount",
-                               {"LabelName = ?", {layout.LabelName}}) > 0;
+    const bool hasUserMarkings = CatalogueValues::UserLabelMarkings(layout.LabelName) > 0;
     // In a designer only the stored rows count; more markings than tags are never the defaults.
     const bool markings =
         label.HasMarkings != FlagFalse &&

@@ -6,6 +6,7 @@
 #include "layouteditors/LabelOutline.h"
 
 #include "data/CheckedMath.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "data/DeviceClasses.h"
 #include "data/FrameTypes.h"

@@ -2,6 +2,7 @@
 
 #include "forms/NamedControl.h"
 
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "forms/WindowLook.h"
 #include "shellwidgets/LanguageWindow.h"

@@ -1,5 +1,6 @@
 #include "model/CatalogueLookups.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseQueries.h"
@@ -19,17 +20,14 @@ const std::string& DeviceType() {
 } // namespace
 
 std::string BasePlateOfFixture(int32_t fixtureCode) {
-    const Database::Condition byFixture{"FixtureID = ? AND DeviceType = ?", {fixtureCode, DeviceType()}};
-    std::string name =
-        Database::GetStringValue(conDatabase, "UniversalFixtureIDs", "BasePlateName", byFixture);
+    std::string name = CatalogueValues::UniversalFixtureBasePlate(fixtureCode, DeviceType());
     if (name.empty())
-        name = Database::GetStringValue(conDatabase, "FixtureIDs", "DISTINCT BasePlateName", byFixture);
+        name = CatalogueValues::FixtureBasePlate(fixtureCode, DeviceType());
     return name;
 }
 
 bool UseFirstId(const std::string& basePlateName) {
-    return Database::GetBooleanValue(conDatabase, "BasePlates", "UseFirstId",
-                                     {"BasePlateName = ?", {basePlateName}});
+    return CatalogueValues::BasePlateUsesFirstId(basePlateName);
 }
 
 std::string ElementFromFixture(int32_t fixtureCode, bool& userElement, std::string& manufacturerName) {
@@ -38,12 +36,11 @@ std::string ElementFromFixture(int32_t fixtureCode, bool& userElement, std::stri
 }
 
 std::string ImportKeyword(const std::string& elementName) {
-    return Registry::UpperAscii(Database::GetStringValue(conDatabase, "Import", "ManufacturerName",
-                                                         {"ElementName = ?", {elementName}}));
+    return Registry::UpperAscii(CatalogueValues::ElementImportKeyword(elementName));
 }
 
 bool ShowsElementInfo(const std::string& elementName) {
-    return Database::GetBooleanValue(conDatabase, "Elements", "Message", {"ElementName = ?", {elementName}});
+    return CatalogueValues::ElementShowsMessage(elementName);
 }
 
 } // namespace CatalogueLookups

@@ -1,8 +1,8 @@
 #include "model/ContentQueries.h"
 
+#include "data/CatalogueValues.h"
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
-#include "data/Database.h"
 #include "model/OutputFlags.h"
 #include "model/ProjectState.h"
 #include "shell/Messages.h"
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace Common {
 
@@ -48,8 +49,7 @@ bool HasMarkedTag(const LabelRecord& label, bool filledTags) {
 
 bool HiddenByManufacturer(const SegmentRecord& segment) {
     return !segment.ManufacturerName.empty() &&
-           Database::GetBooleanValue(conDatabase, "Manufacturer", "HideContourTab",
-                                     {"ManufacturerName = ?", {segment.ManufacturerName}});
+           CatalogueValues::ManufacturerHidesContourTab(segment.ManufacturerName);
 }
 
 struct Limits {
@@ -60,14 +60,12 @@ struct Limits {
 Limits SupportPlateLimits(const std::vector<SegmentRecord>& segments) {
     if (segments.empty() || !IsOneOf(segments.front().FixtureID, UniversalSupportFixtures))
         return {};
-    const Database::Condition byFixture{"EngraverFixtureID = ?", {segments.front().FixtureID}};
-    bool failed = false;
-    const int32_t left =
-        Database::GetLongValue(conDatabase, "UniversalSupportPlates", "LeftOffset", byFixture, &failed);
-    if (failed)
+    const std::optional<CatalogueValues::PlateOffsets> offsets =
+        CatalogueValues::UniversalSupportPlateOffsets(segments.front().FixtureID);
+    if (!offsets)
         return {SupportPlateMargin, SupportPlateMargin};
-    const int32_t top = Database::GetLongValue(conDatabase, "UniversalSupportPlates", "TopOffset", byFixture);
-    return {CheckedMath::Add(left, SupportPlateMargin), CheckedMath::Add(top, SupportPlateMargin)};
+    return {CheckedMath::Add(offsets->left, SupportPlateMargin),
+            CheckedMath::Add(offsets->top, SupportPlateMargin)};
 }
 
 } // namespace
@@ -143,8 +141,7 @@ bool LabelsInsideSupportPlate() {
 }
 
 std::string GetCalibration(const std::string& deviceName) {
-    std::string calibration =
-        Database::GetStringValue(conUser, "DeviceSettings", "Calibration", {"DeviceName = ?", {deviceName}});
+    std::string calibration = CatalogueValues::DeviceCalibration(deviceName);
     if (calibration.empty() && !Win32Api::GetKeyValue(Win32Api::ProgramKey(), "Calibration", calibration))
         calibration = "0;0";
     return calibration;

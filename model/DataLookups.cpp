@@ -1,7 +1,7 @@
 #include "model/DataLookups.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
-#include "data/Database.h"
 #include "platform/settings/UserSettings.h"
 
 namespace DataLookups {
@@ -11,8 +11,7 @@ std::vector<std::string> DeviceTypesInUse() {
 }
 
 std::string PrinterOf(std::string_view deviceType) {
-    return Database::GetStringValue(conUser, "DeviceSettings", "PrinterName",
-                                    {"DeviceName = ?", {std::string(deviceType)}});
+    return CatalogueValues::DevicePrinter(std::string(deviceType));
 }
 
 std::string StdDeviceTypeSetting() {

@@ -11,7 +11,6 @@
 #include "model/ProjectLifecycle.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
-#include "model/RowFields.h"
 #include "model/UndoRedo.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
@@ -24,34 +23,20 @@ namespace project {
 
 namespace {
 
-enum SegmentField : size_t {
-    FieldSegment,
-    FieldLeft,
-    FieldTop,
-    FieldWidth,
-    FieldHeight,
-    FieldVisibleLeft,
-    FieldVisibleTop,
-    FieldVisibleWidth,
-    FieldVisibleHeight,
-};
-
 // The strip a device-wide base plate keeps free at the right edge of the work area.
 constexpr int32_t DeviceWideVisibleInset = 1000;
 
-using RowFields::Int;
-
-void SetHeights(SegmentRecord& segment, const Db::Rowset::Row& row) {
-    segment.Left = Int(row, FieldLeft);
-    segment.Top = Int(row, FieldTop);
-    segment.Bottom = CheckedMath::Add(segment.Top, Int(row, FieldHeight));
-    segment.VisibleLeft = Int(row, FieldVisibleLeft);
-    segment.VisibleTop = Int(row, FieldVisibleTop);
-    segment.VisibleBottom = CheckedMath::Add(segment.VisibleTop, Int(row, FieldVisibleHeight));
+void SetHeights(SegmentRecord& segment, const LabelRows::PlateSegment& row) {
+    segment.Left = row.Left;
+    segment.Top = row.Top;
+    segment.Bottom = CheckedMath::Add(segment.Top, row.Height);
+    segment.VisibleLeft = row.VisibleLeft;
+    segment.VisibleTop = row.VisibleTop;
+    segment.VisibleBottom = CheckedMath::Add(segment.VisibleTop, row.VisibleHeight);
 }
 
 // One segment as wide as the work area of the device type.
-SegmentRecord DeviceWideSegment(const Db::Rowset::Row& row, const std::string& deviceType) {
+SegmentRecord DeviceWideSegment(const LabelRows::PlateSegment& row, const std::string& deviceType) {
     const auto area = Common::WorkAreaOf(deviceType);
     if (!area)
         throw AppError(ErrInvalidProcedureCall,
@@ -63,25 +48,26 @@ SegmentRecord DeviceWideSegment(const Db::Rowset::Row& row, const std::string& d
     return segment;
 }
 
-SegmentRecord RowSegment(const Db::Rowset::Row& row) {
+SegmentRecord RowSegment(const LabelRows::PlateSegment& row) {
     SegmentRecord segment;
     SetHeights(segment, row);
-    segment.Right = CheckedMath::Add(segment.Left, Int(row, FieldWidth));
-    segment.VisibleRight = CheckedMath::Add(segment.VisibleLeft, Int(row, FieldVisibleWidth));
+    segment.Right = CheckedMath::Add(segment.Left, row.Width);
+    segment.VisibleRight = CheckedMath::Add(segment.VisibleLeft, row.VisibleWidth);
     return segment;
 }
 
 // The free segments of the rows; a single row of width 0 is a device-wide base plate.
-std::vector<SegmentRecord> SegmentsOf(const Db::Rowset& rows, const std::string& deviceType) {
-    if (rows.RecordCount() == 1 && Int(rows[0], FieldWidth) == 0)
+std::vector<SegmentRecord> SegmentsOf(const std::vector<LabelRows::PlateSegment>& rows,
+                                      const std::string& deviceType) {
+    if (rows.size() == 1 && rows[0].Width == 0)
         return {DeviceWideSegment(rows[0], deviceType)};
-    std::vector<SegmentRecord> segments(rows.RecordCount());
-    for (size_t r = 0; r < rows.RecordCount(); ++r) {
-        const int32_t number = Int(rows[r], FieldSegment);
+    std::vector<SegmentRecord> segments(rows.size());
+    for (const LabelRows::PlateSegment& row : rows) {
+        const int32_t number = row.Segment;
         if (number < 1 || static_cast<size_t>(number) > segments.size())
             throw AppError(ErrSubscriptOutOfRange,
                            "Segment number " + std::to_string(number) + " out of range");
-        segments[static_cast<size_t>(number - 1)] = RowSegment(rows[r]);
+        segments[static_cast<size_t>(number - 1)] = RowSegment(row);
     }
     return segments;
 }
@@ -137,8 +123,8 @@ void RenameNumberedPlates(const std::string& oldWord) {
 
 void AddBasePlate(const std::string& basePlateName, bool addTreeNode) {
     Messages::Guard("Project.AddBasePlate", [&] {
-        const Db::Rowset rows = LabelRows::BasePlateSegments(basePlateName);
-        if (rows.Empty())
+        const std::vector<LabelRows::PlateSegment> rows = LabelRows::SegmentsOfBasePlate(basePlateName);
+        if (rows.empty())
             return;
         BasePlateRecord plate;
         plate.Segments = SegmentsOf(rows, CurrentProjectRecord().DeviceType);

@@ -1,6 +1,7 @@
 #include "model/ProjectElements.h"
 
 #include "data/CatalogueChoice.h"
+#include "data/DataState.h"
 #include "data/DatabaseQueries.h"
 #include "model/CatalogueLookups.h"
 #include "model/DeviceTypes.h"

@@ -1,14 +1,13 @@
 #include "model/ProjectPlacement.h"
 
+#include "data/CatalogueValues.h"
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
-#include "data/Database.h"
 #include "data/LabelRows.h"
 #include "model/DeviceTypes.h"
 #include "model/LabelComponents.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
-#include "model/RowFields.h"
 #include "shell/ErrorBoundary.h"
 
 #include <string_view>
@@ -19,27 +18,11 @@ namespace {
 
 using CheckedMath::Add;
 
-enum LabelRowField : size_t {
-    FieldLabelName,
-    FieldLabelType,
-    FieldLeft,
-    FieldTop,
-    FieldWidth,
-    FieldHeight,
-    FieldHCount,
-    FieldVCount,
-    FieldHDistance,
-    FieldVDistance,
-    FieldOrientation,
-    FieldRadius,
-    FieldFrameType,
-};
-
-Db::Rowset LabelRows(const Db::Connection& connection, const std::string& elementName, Flag userElement) {
+std::vector<LabelRows::ElementLabel> PlacedLabels(const Db::Connection& connection,
+                                                  const std::string& elementName, Flag userElement) {
     int32_t orientation = 0;
     if (userElement == FlagFalse)
-        orientation = Database::GetLongValue(conDatabase, "Elements", "Orientation",
-                                             {"ElementName = ?", {elementName}});
+        orientation = CatalogueValues::ElementOrientation(elementName);
     return LabelRows::OfElement(connection, elementName, orientation);
 }
 
@@ -51,34 +34,30 @@ bool InOrientationRange(int16_t orientation) {
     return orientation >= 1 && orientation <= 8;
 }
 
-using RowFields::Int;
-using RowFields::Short;
-
-void FillLabel(LabelRecord& label, const Db::Rowset::Row& row) {
-    label.LabelName = Db::ToText(row[FieldLabelName]);
-    label.LabelType = Db::ToText(row[FieldLabelType]);
-    label.Left = Int(row, FieldLeft);
-    label.Top = Int(row, FieldTop);
-    label.FrameType = Short(row, FieldFrameType);
-    label.Orientation = Short(row, FieldOrientation);
-    label.Radius = Int(row, FieldRadius);
-    label.VCount = Short(row, FieldVCount);
-    label.HCount = Short(row, FieldHCount);
-    label.VPitch = label.VCount >= 2 ? Int(row, FieldVDistance) : Int(row, FieldHeight);
-    label.HPitch =
-        label.HCount >= 2 || IsEndless(label.LabelType) ? Int(row, FieldHDistance) : Int(row, FieldWidth);
+void FillLabel(LabelRecord& label, const LabelRows::ElementLabel& row) {
+    label.LabelName = row.LabelName;
+    label.LabelType = row.LabelType;
+    label.Left = row.Left;
+    label.Top = row.Top;
+    label.FrameType = row.FrameType;
+    label.Orientation = row.Orientation;
+    label.Radius = row.Radius;
+    label.VCount = row.VCount;
+    label.HCount = row.HCount;
+    label.VPitch = label.VCount >= 2 ? row.VDistance : row.Height;
+    label.HPitch = label.HCount >= 2 || IsEndless(label.LabelType) ? row.HDistance : row.Width;
 }
 
-TagGrid GridOf(const SegmentRecord& segment, const Db::Rowset::Row& row) {
+TagGrid GridOf(const SegmentRecord& segment, const LabelRows::ElementLabel& row) {
     TagGrid grid;
-    grid.Left = Add(segment.Left, Int(row, FieldLeft));
-    grid.Top = Add(segment.Top, Int(row, FieldTop));
-    grid.TagWidth = Int(row, FieldWidth);
-    grid.TagHeight = Int(row, FieldHeight);
-    grid.HCount = Short(row, FieldHCount);
-    grid.VCount = Short(row, FieldVCount);
-    grid.HPitch = Int(row, FieldHDistance);
-    grid.VPitch = Int(row, FieldVDistance);
+    grid.Left = Add(segment.Left, row.Left);
+    grid.Top = Add(segment.Top, row.Top);
+    grid.TagWidth = row.Width;
+    grid.TagHeight = row.Height;
+    grid.HCount = row.HCount;
+    grid.VCount = row.VCount;
+    grid.HPitch = row.HDistance;
+    grid.VPitch = row.VDistance;
     return grid;
 }
 
@@ -92,13 +71,12 @@ void SetUpEndless(LabelRecord& label, TagGrid& grid, int32_t hDistance) {
 }
 
 Flag AlternateTakesFirst(const std::string& labelName) {
-    return ToFlag(Database::GetLongValue(conDatabase, "Alternate", "Start", {"LabelName = ?", {labelName}}) ==
-                  1);
+    return ToFlag(CatalogueValues::AlternateStart(labelName) == 1);
 }
 
 // Builds label k of segment s from its row: fields, tags, then the components by label type. A
 // label that cannot be laid out (an orientation outside 1 to 8) keeps its place without tags.
-void BuildLabel(const Db::Connection& connection, int32_t s, int32_t k, const Db::Rowset::Row& row) {
+void BuildLabel(const Db::Connection& connection, int32_t s, int32_t k, const LabelRows::ElementLabel& row) {
     auto& segment = CurrentBasePlateRecord().Segments[static_cast<size_t>(s)];
     auto& label = segment.Labels[static_cast<size_t>(k)];
     FillLabel(label, row);
@@ -123,11 +101,11 @@ void BuildLabel(const Db::Connection& connection, int32_t s, int32_t k, const Db
         if (!label.HasMarkings && !label.HasRadialMarkings && !label.HasShapes && !label.HasSeparators)
             label.HasMarkings = ToFlag(AddStandardMarkings(s, k, user));
     } else if (type == "Endless") {
-        SetUpEndless(label, grid, Int(row, FieldHDistance));
+        SetUpEndless(label, grid, row.HDistance);
         AddLabels(s, k, grid);
         label.HasMarkings = ToFlag(AddStandardMarkings(s, k, user));
     } else if (type == "EndlessContainer") {
-        SetUpEndless(label, grid, Int(row, FieldHDistance));
+        SetUpEndless(label, grid, row.HDistance);
         AddLabels(s, k, grid);
         label.HasMarkings = ToFlag(AddMarkings(connection, s, k));
         label.HasShapes = ToFlag(AddShapes(connection, s, k));
@@ -144,7 +122,7 @@ void BuildLabel(const Db::Connection& connection, int32_t s, int32_t k, const Db
     }
 }
 
-void PlaceInto(int32_t s, const Db::Connection& connection, const Db::Rowset& rows,
+void PlaceInto(int32_t s, const Db::Connection& connection, const std::vector<LabelRows::ElementLabel>& rows,
                const std::string& elementName, int32_t fixtureId, Flag userElement,
                const std::string& manufacturerName) {
     auto& segment = CurrentBasePlateRecord().Segments.at(static_cast<size_t>(s));
@@ -154,14 +132,11 @@ void PlaceInto(int32_t s, const Db::Connection& connection, const Db::Rowset& ro
     segment.UserDefined = userElement;
     segment.ManufacturerName = manufacturerName;
     if (Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Engraver)) {
-        const Database::Condition byElement{"ElementName = ?", {elementName}};
-        segment.Engraving.EngravingMaterial =
-            Database::GetStringValue(connection, "EngravingParameter", "EngravingMaterial", byElement);
-        segment.Engraving.FrameImmersionDepth =
-            Database::GetLongValue(connection, "EngravingParameter", "FrameImmersionDepth", byElement);
+        segment.Engraving.EngravingMaterial = CatalogueValues::EngravingMaterial(connection, elementName);
+        segment.Engraving.FrameImmersionDepth = CatalogueValues::FrameImmersionDepth(connection, elementName);
     }
-    segment.Labels.assign(rows.RecordCount(), LabelRecord());
-    for (size_t k = 0; k < rows.RecordCount(); ++k)
+    segment.Labels.assign(rows.size(), LabelRecord());
+    for (size_t k = 0; k < rows.size(); ++k)
         BuildLabel(connection, s, static_cast<int32_t>(k), rows[k]);
 }
 
@@ -214,8 +189,8 @@ bool AddElement(const std::string& elementName, int32_t fixtureId, Flag userElem
     bool placed = false;
     Messages::Guard("Project.AddElement", [&] {
         const Db::Connection& connection = userElement ? conUser : conDatabase;
-        const Db::Rowset rows = LabelRows(connection, elementName, userElement);
-        if (rows.Empty())
+        const std::vector<LabelRows::ElementLabel> rows = PlacedLabels(connection, elementName, userElement);
+        if (rows.empty())
             return;
         const auto& segments = CurrentBasePlateRecord().Segments;
         const int32_t first = CurrentSegment == -1 ? 0 : CurrentSegment;

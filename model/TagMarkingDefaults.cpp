@@ -1,5 +1,6 @@
 #include "model/TagMarking.h"
 
+#include "data/CatalogueValues.h"
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/Database.h"
@@ -173,9 +174,8 @@ int32_t CharWidthOf(int32_t fontHeight, int32_t widthPercent) {
 
 bool GetDefaultSettings(const std::string& elementName, const std::string& labelName, bool isUserElement,
                         int32_t width, int32_t height) {
-    const Database::Condition byLabel{"LabelName = ?", {labelName}};
     bool result = false;
-    if (Database::GetStringValue(conUser, "MarkingDefaults", "LabelName", byLabel).empty()) {
+    if (!CatalogueValues::HasMarkingDefaults(labelName)) {
         result = GetStandardMarkingSettings(labelName, isUserElement, width, height);
         if (IsPlotter())
             result = GetStandardPlotSettings(true);
@@ -191,8 +191,7 @@ bool GetDefaultSettings(const std::string& elementName, const std::string& label
 
 bool GetDefaultSettingsRadial(const std::string& elementName, const std::string& labelName, bool,
                               int32_t ringWidth) {
-    const Database::Condition byLabel{"LabelName = ?", {labelName}};
-    if (!Database::GetStringValue(conUser, "MarkingDefaults", "LabelName", byLabel).empty())
+    if (CatalogueValues::HasMarkingDefaults(labelName))
         return GetUserSettings(elementName, labelName);
     bool result = GetStandardMarkingSettingsRadial(ringWidth);
     if (IsPlotter())
@@ -229,7 +228,7 @@ bool GetStandardMarkingSettings(const std::string& labelName, bool isUserElement
     format.Alignment = StandardAlignment;
     const Database::Condition byLabel{"LabelName = ?", {labelName}};
     format.Rotation = CheckedMath::Mul(
-        Database::GetLongValue(isUserElement ? conUser : conDatabase, "Labels", "Rotation", byLabel), 10);
+        CatalogueValues::LabelRotation(isUserElement ? conUser : conDatabase, labelName), 10);
     if (!LoadStandardFont(format.FontName))
         return false;
     const int32_t extent = format.Rotation == 0 || format.Rotation == 1800 ? height : width;
@@ -291,9 +290,7 @@ bool GetStandardEngraveSettings(const std::string& elementName, bool setSpeeds) 
         }
         if (!setSpeeds)
             return;
-        const Database::Condition byElement{"ElementName = ?", {elementName}};
-        const std::string material =
-            Database::GetStringValue(conDatabase, "EngravingParameter", "EngravingMaterial", byElement);
+        const std::string material = CatalogueValues::EngravingMaterial(conDatabase, elementName);
         int32_t engravingSpeed = Database::DefaultEngravingSpeed;
         int32_t rotationSpeed = Database::DefaultRotationSpeed;
         int32_t immersionSpeed = Database::DefaultImmersionSpeed;
@@ -307,8 +304,7 @@ bool GetStandardEngraveSettings(const std::string& elementName, bool setSpeeds) 
 }
 
 int32_t GetValidFontHeight(int32_t height) {
-    const Database::Condition byHeight{"FontHeight = ?", {height}};
-    if (Database::GetLongValue(conDatabase, "FontHeights", "FontHeight", byHeight) != 0)
+    if (CatalogueValues::IsFontHeight(height))
         return height;
     const std::vector<int32_t> heights = SelectableHeights();
     if (height < heights.front())

@@ -1,5 +1,6 @@
 #include "projectfiles/FileAccessTextProjects.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseFontProperties.h"
@@ -33,32 +34,25 @@ public:
     explicit CatalogueAnswers(std::string path) : path_(std::move(path)) {}
 
     std::vector<TextProject42::SegmentRow> Segments(const std::string& basePlateName) override {
-        const Db::Rowset rows = LabelRows::BasePlateSegments(basePlateName);
         std::vector<TextProject42::SegmentRow> segments;
-        for (std::size_t r = 0; r < rows.RecordCount(); ++r) {
-            const auto at = [&](std::size_t field) { return Db::ToInt32(rows.At(r, field)); };
-            segments.push_back({at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8)});
-        }
+        for (const LabelRows::PlateSegment& s : LabelRows::SegmentsOfBasePlate(basePlateName))
+            segments.push_back({s.Segment, s.Left, s.Top, s.Width, s.Height, s.VisibleLeft, s.VisibleTop,
+                                s.VisibleWidth, s.VisibleHeight});
         return segments;
     }
     std::string NewElementName(const std::string& elementName) override {
-        return Database::GetStringValue(conDatabase, "NewElementNames", "NewElementName",
-                                        {"ElementName = ?", {elementName}});
+        return CatalogueValues::NewElementName(elementName);
     }
     int32_t UserFixture(const std::string& deviceType, const std::string& basePlateType,
                         const std::string& elementName) override {
-        return Database::GetLongValue(conUser, "FixtureIDs", "FixtureID",
-                                      {"DeviceType = ? AND BasePlateType = ? AND ElementName = ?",
-                                       {deviceType, basePlateType, elementName}});
+        return CatalogueValues::UserFixtureOfType(deviceType, basePlateType, elementName);
     }
     int32_t CatalogueFixture(const std::string& deviceType, const std::string& basePlateName,
                              const std::string& elementName) override {
-        return Database::GetLongValue(conDatabase, "FixtureIDs", "FixtureID",
-                                      {"DeviceType = ? AND BasePlateName = ? AND ElementName = ?",
-                                       {deviceType, basePlateName, elementName}});
+        return CatalogueValues::CatalogueFixture(deviceType, basePlateName, elementName);
     }
     std::string Manufacturer(const std::string& elementName) override {
-        return Database::GetStringValue(conDatabase, "Elements", "GrpM", {"ElementName = ?", {elementName}});
+        return CatalogueValues::ElementGroup(elementName);
     }
     std::string UserManufacturer() override { return Others.Text("trvManufacturer03"); }
     bool AddElement(ProjectRecord& project, int32_t basePlate, int32_t segment,

@@ -1,7 +1,7 @@
 #include "runtime/WinInet.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
-#include "data/Database.h"
 #include "platform/error/AppError.h"
 #include "runtime/RuntimeState.h"
 #include "shell/AppVersion.h"
@@ -134,7 +134,7 @@ std::string GetUpdateDirectory(std::string& name) {
 
 std::string GetUpdateDirectory(std::string& name, std::string_view programFile) {
     name = ExeNameOf(programFile);
-    return Database::GetStringValue(conDatabase, "UpdateInfo", "DirectoryName", {"ExeName = ?", {name}});
+    return CatalogueValues::UpdateDirectory(name);
 }
 
 std::string ExeNameOf(std::string_view programFile) {
@@ -157,7 +157,7 @@ void LogLastResponse(const Ftp::Session& session, std::ostream& log) {
 }
 
 std::string ReadLastRelease() {
-    return Database::GetStringValue(conDatabase, "Release", "MAX(Release) AS LastRelease");
+    return CatalogueValues::LastRelease();
 }
 
 } // namespace WinInet

@@ -1,14 +1,10 @@
 #include "startup/MainWindowNeighbours.h"
 
-#include "catalogue/UserLibrary.h"
+#include "startup/DesignerNeighbours.h"
+
 #include "cataloguewidgets/frmStripLayout.h"
 #include "cataloguewidgets/frmUserElements.h"
-#include "data/DesignerState.h"
-#include "designers/element/LabelEditorWindows.h"
-#include "designers/element/StripPageProcedures.h"
-#include "designers/element/TagDesigning.h"
-#include "designers/element/frmElementDesigner.h"
-#include "designers/endless_sheet/frmDesigner.h"
+#include "import/PlateListImport.h"
 #include "layouteditors/frmTagLayout.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ClipboardRecords.h"
@@ -118,22 +114,6 @@ public:
     }
 };
 
-class ProgramDesignerWindows : public MainWindow::DesignerWindows {
-public:
-    void OpenDesigner(const std::string& elementName) override { TagDesigning::OpenDesigner(elementName); }
-};
-
-// The windows of the designer kinds; the element designer's strip page and measuring commands, and
-// the editors and file dialogs of its label commands.
-void InstallDesignerWindows() {
-    StripPageProcedures::Install();
-    LabelEditorWindows::Install();
-    TagDesigning::SetDesignerWindow(DesignerPlotterElement, frmElementDesigner::Open);
-    TagDesigning::SetDesignerWindow(DesignerEngraverElement, frmElementDesigner::Open);
-    TagDesigning::SetDesignerWindow(DesignerSheet, EndlessSheet::ShowSheetDesigner);
-    TagDesigning::SetDesignerWindow(DesignerEndless, EndlessSheet::ShowEndlessDesigner);
-}
-
 class ProgramFileWindows : public MainWindow::FileWindows {
 public:
     void CopyProject() override { FileAccess::CopyProject(); }
@@ -152,15 +132,13 @@ void InstallMainWindowNeighbours() {
     neighbours.printing = std::make_shared<ProgramPrintingWindows>();
     neighbours.catalogue = std::make_shared<ProgramCatalogueWindows>();
     neighbours.layout = std::make_shared<ProgramLayoutWindows>();
-    neighbours.designer = std::make_shared<ProgramDesignerWindows>();
     neighbours.files = std::make_shared<ProgramFileWindows>();
     MainWindow::Install(std::move(neighbours));
-    InstallDesignerWindows();
+    InstallDesignerNeighbours();
     FileAccess::SetUpdatePictureFolder(Images::UpdatePictureFolder);
-    // The user library opens an element's designer through the designers' interface.
-    Catalogue::SetOpenDesigner(
-        [](const std::string& name) { MainWindow::Current().designer->OpenDesigner(name); });
     SupportPlates::ExportByDialog = FileAccess::ExportByDialog;
+    // The plate-list import offers its project in the engrave dialog.
+    ImportFORMAT::InstallEngraveDialog([] { OutputDialogs::ShowEngraveProject(); });
 }
 
 } // namespace StartupWiring

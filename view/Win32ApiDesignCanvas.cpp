@@ -2,6 +2,7 @@
 // area, with fixed pen widths.
 
 #include "data/CheckedMath.h"
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "data/FrameTypes.h"
 #include "model/ProjectState.h"

@@ -3,12 +3,13 @@
 // through the QPainter surface.
 //
 // An absolute time is not the same on two machines, so the plate's redraw is measured against a
-// baseline in the same run: the same 2000 tag frames and marking fields filled with bare QPainter
-// calls (no view code) and each text's pixels copied from an image made beforehand, the least a
-// painter can do for the picture (DrawBare). The counters give both times, the redraw as a
-// multiple of the baseline and the tags and texts the last redraw drew (the run fails unless it drew
-// all 2000 of each); the aim is the redraw within 1.3 times the baseline, and under 8 ms
-// where the baseline takes less than 6 ms.
+// baseline in the same run: the view's own picture drawn with bare QPainter calls (no view code),
+// the background and the visible area put once, each tag as its black frame and white inside, and
+// each text's pixels copied from an image made beforehand, the least a painter can do for the
+// picture (DrawBare). Before the timing the run fails unless the baseline's picture is the view's,
+// pixel for pixel. The counters give both times, the redraw as a multiple of the baseline and the
+// tags and texts the last redraw drew (the run fails unless it drew all 2000 of each); the aim is
+// the redraw within 1.3 times the baseline, and under 8 ms where the baseline takes less than 6 ms.
 
 #include "bench/support/BenchApplication.h"
 #include "bench/support/BenchProjects.h"
@@ -23,13 +24,11 @@
 #include "view/Win32ApiView.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -152,11 +151,11 @@ bool UseScreenFaceOfHp2(benchmark::State& state, KeyedList& faces) {
 
 // The baseline, the least a painter can do for the plate's picture: the pixels the view shows are
 // the background, the segment's dark grey visible area in its black outline, each tag's black frame
-// around its light grey inside, each marking's white field and each text's pixels. Filling each
-// rectangle once and copying each text's pixels from an image made before the timing is the floor:
-// no plain Qt drawing of the same picture does less, since the large area's pixels are put once
-// (its outline as four strips), a small frame and its inside take the two fills that are faster
-// than five, and no text is laid out or filled again.
+// around its white inside (the marking's field, which is the tag's) and each text's black pixels.
+// Putting the background and the visible area once each (outside and inside the outline, the
+// outline as four strips), each tag as a black fill and its inside's white fill, and copying each
+// text's pixels from an image made before the timing is the floor: no text is laid out or filled
+// again, and the picture is the view's, pixel for pixel (the run fails when it is not).
 struct BareDrawing {
     QRect visible;
     struct Text {
@@ -166,54 +165,59 @@ struct BareDrawing {
     std::vector<QRect> frames;
     std::vector<QRect> fields;
     std::vector<Text> texts;
-    // One image of each text, drawn as the view draws it (its face at the view's size, stretched
-    // to the marking's character width).
-    std::map<std::string, QImage> images;
+    // Each text's black pixels within their bounds, and where they stand from the point the view
+    // writes the text at, cut from the view's own picture: the view writes a text by its ink, so
+    // its pixels stand alike at every marking.
+    struct TextImage {
+        QImage pixels;
+        QPoint offset;
+    };
+    std::map<std::string, TextImage> images;
 };
 
-// The current plate's tags, fields and texts, placed as the view places them (after a redraw).
-BareDrawing BareDrawingOfPlate() {
+// The black pixels of the area of the view's picture, within their bounds.
+BareDrawing::TextImage InkOf(const QImage& view, const QRect& area, const QPoint& anchor) {
+    const QRgb black = qRgb(0, 0, 0);
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (view.pixel(x, y) == black)
+                ink |= QRect(x, y, 1, 1);
+    BareDrawing::TextImage text{QImage(ink.size(), QImage::Format_ARGB32_Premultiplied),
+                                ink.topLeft() - anchor};
+    text.pixels.fill(Qt::transparent);
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            if (view.pixel(x, y) == black)
+                text.pixels.setPixel(x - ink.left(), y - ink.top(), black);
+    return text;
+}
+
+// The current plate's tags, fields and texts, placed as the view places them, and the texts'
+// pixels from the view's picture (after a redraw).
+BareDrawing BareDrawingOfPlate(const QImage& view) {
     BareDrawing drawing;
     const auto rect = [](int32_t l, int32_t t, int32_t r, int32_t b) {
         return QRect(Win32Api::PixelX(l), Win32Api::PixelY(t), Win32Api::PixelX(r) - Win32Api::PixelX(l),
                      Win32Api::PixelY(b) - Win32Api::PixelY(t));
     };
     const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(0);
-    const MarkingFormat& format = segment.Labels.at(0).Markings.at(0).Format;
-    QFont face(QString::fromStdString(PlotterTtfFaceList.Item(format.FontName)));
-    face.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
-    face.setPixelSize(Win32Api::Pixels(format.CellHeight * 100.0));
-    const QFontMetricsF metrics(face);
-    const double stretch = Win32Api::Pixels(format.CharWidth * 100.0) / metrics.averageCharWidth();
     drawing.visible =
-        rect(segment.VisibleLeft, segment.VisibleTop, segment.VisibleRight, segment.VisibleBottom) &
-        QRect(0, 0, 1600, 1000);
+        rect(segment.VisibleLeft, segment.VisibleTop, segment.VisibleRight, segment.VisibleBottom);
     for (const LabelRecord& label : segment.Labels) {
         for (const TagPosition& tag : label.TagPositions)
             drawing.frames.push_back(rect(tag.Left, tag.Top, tag.Right, tag.Bottom));
         for (const MarkingRecord& marking : label.Markings) {
-            drawing.fields.push_back(rect(marking.Left, marking.Top, marking.Right, marking.Bottom));
-            const QString text = QString::fromStdString(marking.Lines[0]);
-            const double width = metrics.horizontalAdvance(text) * stretch;
-            QImage& image = drawing.images[marking.Lines[0]];
-            if (image.isNull()) {
-                image = QImage(static_cast<int>(std::ceil(width)) + 2,
-                               static_cast<int>(std::ceil(metrics.height())) + 2,
-                               QImage::Format_ARGB32_Premultiplied);
-                image.fill(Qt::transparent);
-                QPainter painter(&image);
-                painter.setRenderHint(QPainter::TextAntialiasing, false);
-                painter.setPen(Qt::black);
-                painter.setFont(face);
-                painter.scale(stretch, 1);
-                painter.drawText(QPointF(1, 1 + metrics.ascent()), text);
-            }
-            // Centred on the anchor, on the baseline.
-            drawing.texts.push_back({QPoint(Win32Api::PixelX(marking.Left + marking.Format.OriginX) -
-                                                static_cast<int>(width / 2) - 1,
-                                            Win32Api::PixelY(marking.Bottom - marking.Format.OriginY) -
-                                                static_cast<int>(metrics.ascent()) - 1),
-                                     &image});
+            const QRect field = rect(marking.Left, marking.Top, marking.Right, marking.Bottom);
+            drawing.fields.push_back(field);
+            const QPoint anchor(Win32Api::PixelX(marking.Left + marking.Format.OriginX),
+                                Win32Api::PixelY(marking.Bottom - marking.Format.OriginY));
+            auto image = drawing.images.find(marking.Lines[0]);
+            if (image == drawing.images.end())
+                image = drawing.images
+                            .emplace(marking.Lines[0], InkOf(view, field.adjusted(1, 1, -1, -1), anchor))
+                            .first;
+            drawing.texts.push_back({anchor + image->second.offset, &image->second.pixels});
         }
     }
     return drawing;
@@ -221,22 +225,39 @@ BareDrawing BareDrawingOfPlate() {
 
 // The baseline: the drawing with bare QPainter calls on an image of the view's size.
 [[gnu::noinline]] void DrawBare(QImage& image, const BareDrawing& drawing) {
-    image.fill(QColor(160, 160, 160));
     QPainter painter(&image);
+    // The visible area's outline lies where the area does, also where that is beyond the picture.
     const QRect& v = drawing.visible;
+    const QRect shown = v & image.rect();
+    const QColor background(160, 160, 160);
+    painter.fillRect(QRect(0, 0, image.width(), shown.top()), background);
+    painter.fillRect(QRect(0, shown.bottom() + 1, image.width(), image.height() - shown.bottom() - 1),
+                     background);
+    painter.fillRect(QRect(0, shown.top(), shown.left(), shown.height()), background);
+    painter.fillRect(QRect(shown.right() + 1, shown.top(), image.width() - shown.right() - 1, shown.height()),
+                     background);
     for (const QRect& strip :
          {QRect(v.left(), v.top(), v.width(), 1), QRect(v.left(), v.bottom(), v.width(), 1),
           QRect(v.left(), v.top() + 1, 1, v.height() - 2), QRect(v.right(), v.top() + 1, 1, v.height() - 2)})
-        painter.fillRect(strip, Qt::black);
-    painter.fillRect(v.adjusted(1, 1, -1, -1), QColor(128, 128, 128));
+        painter.fillRect(strip & shown, Qt::black);
+    painter.fillRect(v.adjusted(1, 1, -1, -1) & shown, QColor(128, 128, 128));
     for (const QRect& frame : drawing.frames) {
         painter.fillRect(frame, Qt::black);
-        painter.fillRect(frame.adjusted(1, 1, -1, -1), QColor(192, 192, 192));
+        painter.fillRect(frame.adjusted(1, 1, -1, -1), Qt::white);
     }
-    for (const QRect& field : drawing.fields)
-        painter.fillRect(field, Qt::white);
     for (const BareDrawing::Text& text : drawing.texts)
         painter.drawImage(text.at, *text.pixels);
+}
+
+// The pixels where two pictures of one size differ.
+int DifferingPixels(const QImage& a, const QImage& b) {
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x)
+            differing += left.pixel(x, y) != right.pixel(x, y) ? 1 : 0;
+    return differing;
 }
 
 // The tags and texts the redraw drew: the frames whose corner pixel is the outline's black and the
@@ -271,8 +292,17 @@ void BM_RefreshViewOf2000Tags(benchmark::State& state) {
     BenchHost host;
     Visu::InstallHost(&host);
     Win32Api::RefreshView();
-    const BareDrawing drawing = BareDrawingOfPlate();
+    const BareDrawing drawing = BareDrawingOfPlate(host.surface.Image());
     QImage bare(host.surface.Width(), host.surface.Height(), QImage::Format_RGB32);
+    DrawBare(bare, drawing);
+    // The baseline does the view's work: its picture is the view's.
+    if (const int differing = DifferingPixels(bare, host.surface.Image()); differing != 0) {
+        state.SkipWithError(
+            ("the baseline's picture differs from the view's in " + std::to_string(differing) + " pixels")
+                .c_str());
+        Visu::InstallHost(nullptr);
+        return;
+    }
     double redraw = 0;
     double baseline = 0;
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "designers/element/BoxEntryRules.h"
 
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/ElementDesignerBoxes.h"

@@ -7,7 +7,6 @@
 #include "model/LabelComponents.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
-#include "model/RowFields.h"
 #include "model/TagGrid.h"
 #include "platform/error/AppError.h"
 #include "shell/ErrorBoundary.h"
@@ -19,75 +18,44 @@ namespace TagDesigning {
 namespace {
 
 using CheckedMath::Add;
-using RowFields::Int;
-using RowFields::Short;
-
-enum SegmentField : size_t {
-    SegName,
-    SegNumber,
-    SegLeft,
-    SegTop,
-    SegWidth,
-    SegHeight,
-    SegVisibleLeft,
-    SegVisibleTop,
-    SegVisibleWidth,
-    SegVisibleHeight,
-};
-
-enum LabelField : size_t {
-    LabName,
-    LabType,
-    LabLeft,
-    LabTop,
-    LabWidth,
-    LabHeight,
-    LabHCount,
-    LabVCount,
-    LabHDistance,
-    LabVDistance,
-    LabOrientation,
-    LabRadius,
-    LabFrameType,
-};
 
 bool IsElementDesigner() {
     return DesignerKind == DesignerPlotterElement || DesignerKind == DesignerEngraverElement;
 }
 
-void FillSegment(SegmentRecord& segment, const Db::Rowset::Row& row) {
-    segment.Left = Int(row, SegLeft);
-    segment.Top = Int(row, SegTop);
-    segment.Right = Add(segment.Left, Int(row, SegWidth));
-    segment.Bottom = Add(segment.Top, Int(row, SegHeight));
-    segment.VisibleLeft = Int(row, SegVisibleLeft);
-    segment.VisibleTop = Int(row, SegVisibleTop);
-    segment.VisibleRight = Add(segment.VisibleLeft, Int(row, SegVisibleWidth));
-    segment.VisibleBottom = Add(segment.VisibleTop, Int(row, SegVisibleHeight));
+void FillSegment(SegmentRecord& segment, const LabelRows::PlateSegment& row) {
+    segment.Left = row.Left;
+    segment.Top = row.Top;
+    segment.Right = Add(segment.Left, row.Width);
+    segment.Bottom = Add(segment.Top, row.Height);
+    segment.VisibleLeft = row.VisibleLeft;
+    segment.VisibleTop = row.VisibleTop;
+    segment.VisibleRight = Add(segment.VisibleLeft, row.VisibleWidth);
+    segment.VisibleBottom = Add(segment.VisibleTop, row.VisibleHeight);
 }
 
 // A base plate as wide as the work area: its one segment reaches to fullSizeWidth.
-void FillFullSizeSegment(SegmentRecord& segment, const Db::Rowset::Row& row, int32_t fullSizeWidth) {
-    segment.Left = Int(row, SegLeft);
-    segment.Top = Int(row, SegTop);
+void FillFullSizeSegment(SegmentRecord& segment, const LabelRows::PlateSegment& row, int32_t fullSizeWidth) {
+    segment.Left = row.Left;
+    segment.Top = row.Top;
     segment.Right = fullSizeWidth;
-    segment.Bottom = Add(segment.Top, Int(row, SegHeight));
-    segment.VisibleLeft = Int(row, SegVisibleLeft);
-    segment.VisibleTop = Int(row, SegVisibleTop);
+    segment.Bottom = Add(segment.Top, row.Height);
+    segment.VisibleLeft = row.VisibleLeft;
+    segment.VisibleTop = row.VisibleTop;
     segment.VisibleRight = CheckedMath::Sub(fullSizeWidth, 1000);
-    segment.VisibleBottom = Add(segment.VisibleTop, Int(row, SegVisibleHeight));
+    segment.VisibleBottom = Add(segment.VisibleTop, row.VisibleHeight);
 }
 
-TagGrid BlockOf(const SegmentRecord& segment, const Db::Rowset::Row& row) {
+TagGrid BlockOf(const SegmentRecord& segment, const LabelRows::ElementLabel& row) {
     TagGrid block;
-    block.Left = Add(Int(row, LabLeft), segment.Left);
-    block.Top = Add(Int(row, LabTop), segment.Top);
-    block.TagWidth = Int(row, LabWidth);
-    block.TagHeight = Int(row, LabHeight);
-    block.HCount = Short(row, LabHCount);
-    block.VCount = Short(row, LabVCount);
-    block.HPitch = Int(row, LabHDistance);
-    block.VPitch = Int(row, LabVDistance);
+    block.Left = Add(row.Left, segment.Left);
+    block.Top = Add(row.Top, segment.Top);
+    block.TagWidth = row.Width;
+    block.TagHeight = row.Height;
+    block.HCount = row.HCount;
+    block.VCount = row.VCount;
+    block.HPitch = row.HDistance;
+    block.VPitch = row.VDistance;
     return block;
 }
 
@@ -104,16 +72,16 @@ void LastTagOfEndless(LabelRecord& label) {
     label.LastTagInUse = CheckedMath::To16(static_cast<int64_t>(label.TagPositions.size()) - 1);
 }
 
-void BuildLabel(int32_t k, const Db::Rowset::Row& row) {
+void BuildLabel(int32_t k, const LabelRows::ElementLabel& row) {
     SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(0);
     LabelRecord& label = segment.Labels.at(static_cast<size_t>(k));
-    label.LabelName = Db::ToText(row[LabName]);
-    label.LabelType = Db::ToText(row[LabType]);
-    label.Left = Int(row, LabLeft);
-    label.Top = Int(row, LabTop);
-    label.Orientation = Short(row, LabOrientation);
-    label.Radius = Int(row, LabRadius);
-    label.FrameType = Short(row, LabFrameType);
+    label.LabelName = row.LabelName;
+    label.LabelType = row.LabelType;
+    label.Left = row.Left;
+    label.Top = row.Top;
+    label.Orientation = row.Orientation;
+    label.Radius = row.Radius;
+    label.FrameType = row.FrameType;
     TagGrid block = Common::TransformByOrientation(BlockOf(segment, row), label.Orientation);
     const Flag user = segment.UserDefined;
     const std::string& type = label.LabelType;
@@ -161,44 +129,45 @@ void BuildLabel(int32_t k, const Db::Rowset::Row& row) {
 
 void AddDesignBasePlate(const std::string& basePlateType, int32_t fullSizeWidth) {
     Messages::Guard("Designer.AddDesignBasePlate", [&] {
-        const Db::Rowset rows = LabelRows::DesignerBasePlateSegments(basePlateType, IsElementDesigner());
-        if (rows.Empty())
+        const LabelRows::DesignerBasePlate rows =
+            LabelRows::DesignerBasePlateSegments(basePlateType, IsElementDesigner());
+        if (rows.Segments.empty())
             return;
         CurrentBasePlate = 0;
         ProjectRecord& design = CurrentProjectRecord();
         design.BasePlates.assign(1, BasePlateRecord());
         BasePlateRecord& plate = design.BasePlates[0];
-        plate.BasePlateName = Db::ToText(rows.At(0, SegName));
+        plate.BasePlateName = rows.BasePlateName;
         plate.Zoom = DefaultZoom;
-        plate.Segments.assign(rows.RecordCount(), SegmentRecord());
-        if (rows.RecordCount() == 1 && Int(rows[0], SegWidth) == 0) {
-            FillFullSizeSegment(plate.Segments[0], rows[0], fullSizeWidth);
+        plate.Segments.assign(rows.Segments.size(), SegmentRecord());
+        if (rows.Segments.size() == 1 && rows.Segments[0].Width == 0) {
+            FillFullSizeSegment(plate.Segments[0], rows.Segments[0], fullSizeWidth);
             return;
         }
-        for (size_t r = 0; r < rows.RecordCount(); ++r) {
-            const int32_t number = Int(rows[r], SegNumber);
-            if (number < 1 || static_cast<size_t>(number) > rows.RecordCount())
+        for (const LabelRows::PlateSegment& row : rows.Segments) {
+            const int32_t number = row.Segment;
+            if (number < 1 || static_cast<size_t>(number) > rows.Segments.size())
                 throw AppError(ErrSubscriptOutOfRange, "Segment " + std::to_string(number) + " of " +
                                                            plate.BasePlateName + " is outside its rows");
-            FillSegment(plate.Segments[static_cast<size_t>(number) - 1], rows[r]);
+            FillSegment(plate.Segments[static_cast<size_t>(number) - 1], row);
         }
     });
 }
 
 void AddDesignElement(const std::string& elementName, bool& isStrip) {
     Messages::Guard("Designer.AddDesignElement", [&] {
-        const Db::Rowset rows = LabelRows::OfElement(conUser, elementName, 0);
-        if (rows.Empty())
+        const std::vector<LabelRows::ElementLabel> rows = LabelRows::OfElement(conUser, elementName, 0);
+        if (rows.empty())
             return;
         CurrentSegment = 0;
-        isStrip = Db::ToText(rows.At(0, LabType)) == "Strip";
+        isStrip = rows[0].LabelType == "Strip";
         SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(0);
         segment.ElementName = elementName;
         segment.FixtureID = 0;
         segment.UserDefined = FlagTrue;
         segment.ManufacturerName = Others.Text("trvManufacturer03");
-        segment.Labels.assign(rows.RecordCount(), LabelRecord());
-        for (size_t k = 0; k < rows.RecordCount(); ++k)
+        segment.Labels.assign(rows.size(), LabelRecord());
+        for (size_t k = 0; k < rows.size(); ++k)
             BuildLabel(static_cast<int32_t>(k), rows[k]);
     });
 }

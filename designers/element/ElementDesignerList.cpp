@@ -1,5 +1,6 @@
 #include "designers/element/ElementDesignerList.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseLabelNames.h"
@@ -54,9 +55,8 @@ std::vector<ElementRow> UserElementRows(int32_t designerKind) {
 
 bool ElementNameTaken(const std::string& name, const std::string& own) {
     bool failed = false;
-    const std::string found = Database::GetStringValue(
-        conUser, "Elements", "ElementName", {"ElementName = ? AND ElementName <> ?", {name, own}}, &failed);
-    return failed || !found.empty();
+    const bool taken = CatalogueValues::OtherUserElementNamed(name, own, failed);
+    return failed || taken;
 }
 
 bool EngravingAllowed(const std::string& name) {

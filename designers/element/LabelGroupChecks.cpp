@@ -1,6 +1,7 @@
 #include "designers/element/LabelGroupChecks.h"
 
 #include "data/CheckedMath.h"
+#include "data/DataState.h"
 #include "data/DatabaseQueries.h"
 #include "platform/error/AppError.h"
 #include "shell/Messages.h"

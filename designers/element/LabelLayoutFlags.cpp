@@ -1,5 +1,6 @@
 #include "designers/element/LabelLayoutFlags.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseLayouts.h"
@@ -36,10 +37,7 @@ bool HasLabelLayout(bool skip) {
 void ResetLabelLayouts() {
     SegmentRecord& segment = DesignSegment();
     // The labels of the element as its strip store selects them: the part after the first backslash.
-    const int32_t stored = Database::GetLongValue(
-        conUser, "Labels", "COUNT(LabelName)",
-        {"instr(LabelName, '\\') > 0 AND substr(LabelName, instr(LabelName, '\\') + 1) = ? COLLATE NOCASE",
-         {segment.ElementName}});
+    const int32_t stored = CatalogueValues::UserStripSections(segment.ElementName, true);
     const size_t count = std::min(static_cast<size_t>(std::max(stored, 0)), segment.Labels.size());
     for (size_t i = 0; i < count; ++i) {
         LabelRecord& label = segment.Labels[i];

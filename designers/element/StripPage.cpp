@@ -1,6 +1,7 @@
 #include "designers/element/StripPage.h"
 
 #include "data/CheckedMath.h"
+#include "data/DataState.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/StripStore.h"
 #include "model/ProjectState.h"

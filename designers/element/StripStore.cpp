@@ -1,5 +1,6 @@
 #include "designers/element/StripStore.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseLabelNames.h"
@@ -46,15 +47,11 @@ std::vector<StoredSection> ReadSections(const std::string& elementName) {
 }
 
 int32_t PlacementCount(const std::string& elementName) {
-    return Database::GetLongValue(conUser, "ElementLabels", "COUNT(ElementName) AS StripCount",
-                                  {"ElementName = ?", {elementName}});
+    return CatalogueValues::UserElementPlacements(elementName);
 }
 
 int32_t StoredSectionCount(const std::string& elementName) {
-    return Database::GetLongValue(
-        conUser, "Labels", "COUNT(LabelName)",
-        {"instr(LabelName, '\\') > 0 AND substr(LabelName, instr(LabelName, '\\') + 1) = ? COLLATE NOCASE",
-         {elementName}});
+    return CatalogueValues::UserStripSections(elementName, true);
 }
 
 } // namespace StripStore

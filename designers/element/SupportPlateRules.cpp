@@ -1,5 +1,6 @@
 #include "designers/element/SupportPlateRules.h"
 
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "model/DeviceTypes.h"

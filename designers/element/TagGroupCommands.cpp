@@ -1,5 +1,6 @@
 #include "designers/element/TagGroupCommands.h"
 
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignElement.h"
 #include "designers/element/DesignerNumbers.h"

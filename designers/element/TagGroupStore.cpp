@@ -1,5 +1,6 @@
 #include "designers/element/TagGroupStore.h"
 
+#include "data/CatalogueValues.h"
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/Database.h"
@@ -129,10 +130,9 @@ std::optional<ShownTagGroup> ReadTagGroup(const std::string& elementName, const 
 
 bool RefuseGroupName(const std::string& name, const std::string& elementName, const std::string& own) {
     bool failed = false;
-    const std::string found = Database::GetStringValue(
-        conUser, "Labels", "LabelName",
-        {"LabelName = ? AND LabelName <> ?", {name + "\\" + elementName, own + "\\" + elementName}}, &failed);
-    return RefuseName(name, failed || !found.empty());
+    const bool taken =
+        CatalogueValues::OtherUserLabelNamed(name + "\\" + elementName, own + "\\" + elementName, failed);
+    return RefuseName(name, failed || taken);
 }
 
 std::optional<std::vector<std::size_t>> RenameTagGroup(const std::vector<UserLabelEntry>& entries,
@@ -176,9 +176,7 @@ bool StoreEngravingParameter(const std::string& elementName, int32_t materialInd
                              const std::string& depthText, bool materialChanged) {
     bool stored = false;
     Messages::Guard("Designer.StoreEngravingParameter", [&] {
-        const bool hasRow = !Database::GetStringValue(conUser, "EngravingParameter", "ElementName",
-                                                      {"ElementName = ?", {elementName}})
-                                 .empty();
+        const bool hasRow = CatalogueValues::HasUserEngravingParameter(elementName);
         if (!hasRow && !Database::InsertUserEngravingParameter(elementName, materialIndex, depthText))
             return;
         if (hasRow && materialChanged)

@@ -1,6 +1,7 @@
 #include "designers/element/TagMeasureRules.h"
 
 #include "data/CheckedMath.h"
+#include "data/DataState.h"
 #include "designers/element/DesignerNumbers.h"
 #include "model/ProjectState.h"
 #include "output/device/PenJog.h"

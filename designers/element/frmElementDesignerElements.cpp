@@ -4,6 +4,7 @@
 
 #include "designers/element/frmElementDesigner.h"
 
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "designers/element/DesignerNumbers.h"
 #include "designers/element/ElementDesignerList.h"

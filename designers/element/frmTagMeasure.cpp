@@ -1,5 +1,6 @@
 #include "designers/element/frmTagMeasure.h"
 
+#include "data/DataState.h"
 #include "forms/NamedControl.h"
 #include "forms/WindowKeys.h"
 #include "platform/error/AppError.h"

@@ -1,5 +1,6 @@
 #include "designers/endless_sheet/Strips.h"
 
+#include "data/CatalogueValues.h"
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/Database.h"
@@ -89,8 +90,7 @@ void LoadStripParameter(DesignerForm& form, const std::string& elementName) {
             }
         }
         form.SetBoxText(6, DesignerNumbers::MillimetreText(state.stripHeight, 2));
-        const int32_t placements = Database::GetLongValue(conUser, "ElementLabels", "COUNT(ElementName)",
-                                                          {"ElementName = ?", {elementName}});
+        const int32_t placements = CatalogueValues::UserElementPlacements(elementName);
         form.SetBoxText(7,
                         NumberText::FormatHalfAway(static_cast<double>(placements) / state.sectionCount, 0));
     });
@@ -104,9 +104,7 @@ bool StripParametersChanged(DesignerForm& form) {
         return false;
     const std::string element = CurrentProjectRecord().BasePlates[0].Segments[0].ElementName;
     // The labels whose part after the first backslash is the element, as DeleteUserStrip selects them.
-    const int32_t count = Database::GetLongValue(
-        conUser, "Labels", "COUNT(LabelName)",
-        {"instr(LabelName, '\\') > 0 AND substr(LabelName, instr(LabelName, '\\') + 1) = ?", {element}});
+    const int32_t count = CatalogueValues::UserStripSections(element, false);
     if (count != state.sectionCount)
         return true;
     if (count <= 0 || static_cast<std::size_t>(count) > labels->size())

@@ -2,6 +2,7 @@
 
 #include "output/device/NVPlotCalls.h"
 
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"

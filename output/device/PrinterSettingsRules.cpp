@@ -1,5 +1,6 @@
 #include "output/device/PrinterSettingsRules.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseSettings.h"
@@ -50,8 +51,7 @@ std::optional<int32_t> Thousandths(const std::string& text) {
 }
 
 std::string Lookup(Db::SqlText field, std::string_view deviceType) {
-    return Database::GetStringValue(conUser, "DeviceSettings", field,
-                                    {"DeviceName = ?", {std::string(deviceType)}});
+    return CatalogueValues::DeviceSetting(field, std::string(deviceType));
 }
 
 } // namespace
@@ -64,8 +64,7 @@ StoredValues ReadStoredValues() {
     stored.marginsA3 = Lookup("Margins", kDeviceTypes[kTabA3]);
     stored.marginsA4 = Lookup("Margins", kDeviceTypes[kTabA4]);
     stored.marginsSlateWren = Lookup("Margins", kDeviceTypes[kTabSlateWren]);
-    stored.scaleFactor = Database::GetLongValue(conUser, "DeviceSettings", "ScaleFactor",
-                                                {"DeviceName = ?", {std::string(kDeviceTypes[kTabEndless])}});
+    stored.scaleFactor = CatalogueValues::DeviceScaleFactor(std::string(kDeviceTypes[kTabEndless]));
     return stored;
 }
 

@@ -31,7 +31,7 @@ int32_t ChooseDevice(const std::vector<std::string>& printerNames, std::size_t p
     if (proposed < printerNames.size())
         dialog.lstDevices()->setCurrentItem(dialog.lstDevices()->topLevelItem(static_cast<int>(proposed)));
     dialog.exec();
-    return frmSelectDevice::listPtr();
+    return dialog.listPtr();
 }
 
 void ShowPlotProject(QWidget* owner) {

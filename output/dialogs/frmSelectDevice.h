@@ -1,6 +1,6 @@
 #pragma once
 // The device selection dialog: the operator picks one of several matching devices. The caller fills
-// lstDevices with the devices' printer names in its own order and reads listPtr afterwards.
+// lstDevices with the devices' printer names in its own order and reads listPtr after it closes.
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ public:
     explicit frmSelectDevice(QWidget* parent = nullptr);
 
     // The 1-based position confirmed with OK; 0 after Cancel or closing, and at every load.
-    static int32_t listPtr() { return listPtr_; }
+    int32_t listPtr() const { return listPtr_; }
     QTreeWidget* lstDevices() const { return lstDevices_; }
 
 protected:
@@ -25,5 +25,5 @@ private:
     void PressOk();
 
     QTreeWidget* lstDevices_;
-    static inline int32_t listPtr_ = 0;
+    int32_t listPtr_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "output/hpgl/HpglFileRules.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
 #include "data/Database.h"
 #include "data/DatabaseSettings.h"
@@ -101,8 +102,7 @@ std::vector<std::string> ImmersionTexts() {
 }
 
 int32_t StoredPenSpeed() {
-    const int32_t stored =
-        Database::GetLongValue(conUser, "MarkingDefaults", "PlotterSpeed", {"LabelName = ?", {SpeedsRow}});
+    const int32_t stored = CatalogueValues::MarkingDefaultPlotterSpeed(SpeedsRow);
     return stored == 0 ? DefaultPenSpeed : stored;
 }
 
@@ -138,9 +138,7 @@ Speeds StandardEngraveSpeeds() {
 
 void StoreSpeeds(const PlotterInfo& plotter, const Speeds& speeds) {
     Messages::Guard("HPGLFileAccess.SetUserDefaults", [&] {
-        const bool rowExists =
-            !Database::GetStringValue(conUser, "MarkingDefaults", "LabelName", {"LabelName = ?", {SpeedsRow}})
-                 .empty();
+        const bool rowExists = CatalogueValues::HasMarkingDefaults(SpeedsRow);
         if (IsPenDevice(plotter)) {
             const auto number = SpeedNumber(speeds.PlotterSpeed);
             if (!number)

@@ -1,7 +1,7 @@
 #include "output/plot/PenDepots.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
-#include "data/Database.h"
 
 #include <algorithm>
 
@@ -29,11 +29,11 @@ bool Toggle(Depots& depots, int32_t index) {
 }
 
 int32_t StoredMask() {
-    return Database::GetLongValue(conUser, "Options", "Option13");
+    return CatalogueValues::UserOption("Option13");
 }
 
 void StoreMask(int32_t mask) {
-    Database::SaveOption("Options", "Option13", mask);
+    CatalogueValues::SaveUserOption("Option13", mask);
 }
 
 } // namespace PenDepots

@@ -1,12 +1,10 @@
 #include "plotlib/device/UsbLibraryChannel.h"
 
 #include "plotlib/device/DeviceClock.h"
-#include "plotlib/device/DeviceListing.h"
 #include "plotlib/device/FileOutput.h"
 #include "plotlib/device/ResultCodes.h"
 #include "plotlib/device/TempFiles.h"
 #include "plotlib/device/UsbLibraryBinding.h"
-#include "plotlib/device/UsbLibraryDevices.h"
 #include "plotlib/device/UsbLibraryPort.h"
 
 #include <algorithm>
@@ -141,6 +139,10 @@ void CloseOpenDevice() {
     state.UsbLibraryDevice = nullptr;
 }
 
+// Whether the device open at a listed entry's position is the entry's; none until the listing
+// installs its check, and then no listed device is opened.
+ListedDeviceCheck listedDeviceCheck = nullptr;
+
 class UsbLibraryChannelPort final : public UsbLibraryPort {
 public:
     int32_t Open(const PlotterListEntry& entry, uint32_t& handle) override {
@@ -232,7 +234,7 @@ int32_t OpenUsbLibraryDevice() {
     }
     // Another device at the entry's position (the entry's own left the bus) is closed unused.
     const std::optional<PlotterListEntry>& listed = state.SelectedUsbLibraryDevice.Listed;
-    if (listed && !UsbLibraryDevices::AnswersAs(*listed)) {
+    if (listed && (listedDeviceCheck == nullptr || !listedDeviceCheck(*listed))) {
         CloseOpenDevice();
         return DeviceFailure;
     }
@@ -345,10 +347,13 @@ UftpConnection* CurrentUsbLibraryConnection() {
     return State().UsbLibraryConnection;
 }
 
+void SetListedDeviceCheck(ListedDeviceCheck check) {
+    listedDeviceCheck = check;
+}
+
 void InstallUsbLibraryChannel() {
     static UsbLibraryChannelPort port;
     SetUsbLibraryPort(&port);
-    DeviceListing::SetUsbLibraryLister(&ListUsbLibraryDevices);
 }
 
 } // namespace UsbLibraryChannel

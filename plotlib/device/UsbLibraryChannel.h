@@ -10,8 +10,9 @@
 //
 // A channel's device is selected with its device-list entry: positions move when a device leaves
 // the bus, so a device opened at the entry's position is first asked what it is (the listing's
-// queries, UsbLibraryDevices.h) and refused (-4) unless it answers as the entry, and no byte goes to
-// another device in its place. Only the listing selects bare positions.
+// queries, through SetListedDeviceCheck) and refused (-4) unless it answers as the entry, and no byte goes to
+// another device in its place. Only the listing selects bare positions. The listing
+// (UsbLibraryDevices.h) stands over the channel: it asks through it and installs that check.
 
 #include "plotlib/device/DeviceList.h"
 #include "plotlib/device/DeviceProfiles.h"
@@ -78,8 +79,13 @@ int32_t QueryDeviceUsbLibrary(std::string_view command, char* answer, uint32_t s
 // The open device's transfer connection, or null.
 UftpConnection* CurrentUsbLibraryConnection();
 
-// Makes this channel the port of kind-2 channels (UsbLibraryPort.h) and adds its devices to the
-// device list (DeviceListing::SetUsbLibraryLister).
+// Whether the device open on the channel answers as the entry; the listing installs it
+// (UsbLibraryDevices::InstallUsbLibraryDevices). Until it does, a device selected with its entry is
+// not opened (-4).
+using ListedDeviceCheck = bool (*)(const PlotterListEntry& entry);
+void SetListedDeviceCheck(ListedDeviceCheck check);
+
+// Makes this channel the port of kind-2 channels (UsbLibraryPort.h).
 void InstallUsbLibraryChannel();
 
 } // namespace UsbLibraryChannel

@@ -181,3 +181,9 @@ void ListUsbLibraryDevices() {
     UsbLibraryChannel::SelectUsbLibraryDevice(channelDevice);
     UsbLibraryBinding::UnloadUsbLibrary();
 }
+
+void UsbLibraryDevices::InstallUsbLibraryDevices() {
+    UsbLibraryChannel::InstallUsbLibraryChannel();
+    UsbLibraryChannel::SetListedDeviceCheck(&AnswersAs);
+    DeviceListing::SetUsbLibraryLister(&ListUsbLibraryDevices);
+}

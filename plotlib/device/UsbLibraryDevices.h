@@ -35,3 +35,12 @@ bool AnswersAs(const PlotterListEntry& entry);
 
 // Appends the devices at DeviceCount; nothing when the library cannot be loaded.
 void ListUsbLibraryDevices();
+
+namespace UsbLibraryDevices {
+
+// Installs the channel (UsbLibraryChannel::InstallUsbLibraryChannel), its check that a listed device
+// answers as its entry (AnswersAs), and these devices' listing in the device list
+// (DeviceListing::SetUsbLibraryLister).
+void InstallUsbLibraryDevices();
+
+} // namespace UsbLibraryDevices

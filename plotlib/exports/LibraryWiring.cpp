@@ -5,6 +5,7 @@
 #include "plotlib/device/DeviceListing.h"
 #include "plotlib/device/DeviceSimulator.h"
 #include "plotlib/device/UsbLibraryChannel.h"
+#include "plotlib/device/UsbLibraryDevices.h"
 #include "plotlib/engine/OutputBuffer.h"
 
 namespace LibraryWiring {
@@ -14,7 +15,7 @@ void WireLibrary() {
     static const bool wired = [] {
         OutputBuffer::SetOutputChannel(&channelOutput);
         SetDeviceEnumerator(&DeviceListing::EnumerateMachineDevices);
-        UsbLibraryChannel::InstallUsbLibraryChannel();
+        UsbLibraryDevices::InstallUsbLibraryDevices();
         UsbLibraryChannel::RemoveStaleUsbTempFiles();
         InstallDeviceSimulator();
         return true;

@@ -4,9 +4,11 @@
 #include "data/DataState.h"
 #include "data/DatabaseUserElements.h"
 #include "data/DatabaseUserLabels.h"
+#include "data/LabelRows.h"
 #include "model/ContentQueries.h"
 #include "model/DeviceTypes.h"
 #include "model/ProjectState.h"
+#include "platform/error/AppError.h"
 #include "tests/data/UserLibraryFixture.h"
 
 namespace {
@@ -133,6 +135,51 @@ TEST_F(QueriesTest, FixtureIdAndReferenceParameter) {
     EXPECT_FALSE(Database::GetReferenceParameter("T\\U", untouched));
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].title, ErrorTitle("Database.GetReferenceParameter"));
+}
+
+// A label's row and a base plate's segment rows are read field by field, each column into its own
+// field (every value below is another), and a 16-bit field beyond its type is an overflow error.
+TEST_F(QueriesTest, LabelAndSegmentRowsAreReadFieldByField) {
+    conDatabase.Execute("INSERT INTO Elements (ElementName, GrpM) VALUES ('Read element', 'G')");
+    conDatabase.Execute("INSERT INTO Labels (LabelName, LabelType, Width, Height, HCount, VCount, HDistance, "
+                        "VDistance, Orientation, Radius, Rotation, FrameType) "
+                        "VALUES ('Read label', 'Tag', 13, 14, 15, 16, 17, 18, 3, 20, 21, 22)");
+    conDatabase.Execute("INSERT INTO ElementLabels VALUES ('Read element', 'Read label', 11, 12)");
+    const std::vector<LabelRows::ElementLabel> labels = LabelRows::OfElement(conDatabase, "Read element", 0);
+    ASSERT_EQ(labels.size(), 1u);
+    const LabelRows::ElementLabel& label = labels[0];
+    EXPECT_EQ(label.LabelName, "Read label");
+    EXPECT_EQ(label.LabelType, "Tag");
+    EXPECT_EQ((std::vector<int32_t>{label.Left, label.Top, label.Width, label.Height, label.HCount,
+                                    label.VCount, label.HDistance, label.VDistance, label.Orientation,
+                                    label.Radius, label.FrameType}),
+              (std::vector<int32_t>{11, 12, 13, 14, 15, 16, 17, 18, 3, 20, 22}));
+
+    conDatabase.Execute(
+        "INSERT INTO BasePlates (BasePlateName, BasePlateType, Designer) VALUES ('Read plate', "
+        "'Read type', 1)");
+    conDatabase.Execute("INSERT INTO DeviceTypeBasePlates VALUES ('Read plate', 'Plotter A3')");
+    for (int segment : {2, 1})
+        conDatabase.Execute("INSERT INTO BasePlateSegments VALUES ('Read plate', ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            {segment, segment * 100 + 1, segment * 100 + 2, segment * 100 + 3,
+                             segment * 100 + 4, segment * 100 + 5, segment * 100 + 6, segment * 100 + 7,
+                             segment * 100 + 8});
+    const auto fields = [](const LabelRows::PlateSegment& s) {
+        return std::vector<int32_t>{s.Segment,     s.Left,       s.Top,          s.Width,        s.Height,
+                                    s.VisibleLeft, s.VisibleTop, s.VisibleWidth, s.VisibleHeight};
+    };
+    const std::vector<int32_t> first{1, 101, 102, 103, 104, 105, 106, 107, 108};
+    const std::vector<LabelRows::PlateSegment> segments = LabelRows::SegmentsOfBasePlate("Read plate");
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(fields(segments[0]), first) << "by Segment";
+    EXPECT_EQ(fields(segments[1])[8], 208);
+    const LabelRows::DesignerBasePlate designer = LabelRows::DesignerBasePlateSegments("Read type", true);
+    EXPECT_EQ(designer.BasePlateName, "Read plate");
+    ASSERT_EQ(designer.Segments.size(), 2u);
+    EXPECT_EQ(fields(designer.Segments[0]), first);
+
+    conDatabase.Execute("UPDATE Labels SET VCount = 40000 WHERE LabelName = 'Read label'");
+    EXPECT_THROW(LabelRows::OfElement(conDatabase, "Read element", 0), AppError);
 }
 
 } // namespace

@@ -127,6 +127,26 @@ TEST_F(PlateListImportTest, ATextLongerThanItsMarkingIsFlaggedAndItsElementMarke
     EXPECT_TRUE(IsSet(CurrentBasePlateRecord().Segments[1].Matching));
 }
 
+// An engraver that starts is offered the project in the engrave dialog start-up installs; while none
+// is installed the offer fails in the import's error box.
+TEST_F(PlateListImportTest, AStartedEngraverIsOfferedTheProjectInTheInstalledDialog) {
+    ScriptedPlot::Text("PlotterListe_anzeigen", "0;Rizavura D3;SN1;9;2;0\n");
+    int shown = 0;
+    ImportFORMAT::InstallEngraveDialog([&] {
+        ++shown;
+        EXPECT_EQ(CurrentProjectRecord().DeviceType, "Rizavura D3");
+    });
+    Import("[PLATES]:PL Plate;1=A:[/PLATES]");
+    EXPECT_EQ(shown, 1) << Boxes();
+    EXPECT_EQ(Projects.size(), 1u);
+    EXPECT_EQ(CurrentPlotter.Index, -1) << "the device is forgotten after the dialog";
+
+    ImportFORMAT::InstallEngraveDialog({});
+    Import("[PLATES]:PL Plate;1=A:[/PLATES]");
+    EXPECT_TRUE(BoxTitled("Import.Format")) << Boxes();
+    EXPECT_NE(Boxes().find("Not installed"), std::string::npos) << Boxes();
+}
+
 TEST_F(PlateListImportTest, AnOpenedEngraverThatFailsToStartShowsNoDialogAndTheProjectStays) {
     ScriptedPlot::Text("PlotterListe_anzeigen", "0;Rizavura D3;SN1;9;2;0\n");
     ScriptedPlot::Result("Plotter_initialisieren", 0, -4);

@@ -1,6 +1,10 @@
-# Runs the layer check on ROOT and passes when it fails listing exactly the lines of EXPECTED, which
-# are parted by "|".
-execute_process(COMMAND ${PYTHON} ${CHECK} --root ${ROOT}
+# Runs the layer check on ROOT (with the Qt Widgets headers of QT_WIDGETS, when given) and passes when
+# it fails listing exactly the lines of EXPECTED, which are parted by "|".
+set(options)
+if(QT_WIDGETS)
+  set(options --qt-widgets ${QT_WIDGETS})
+endif()
+execute_process(COMMAND ${PYTHON} ${CHECK} --root ${ROOT} ${options}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 string(STRIP "${output}" output)
 string(REPLACE "|" "\n" EXPECTED "${EXPECTED}")

@@ -3,6 +3,7 @@
 // options and cursor are recorded. The fixture builds one label in a project at a 1280-pixel screen
 // of 15 twips per pixel.
 
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "layouteditors/DrillingEditor.h"
 #include "model/ProjectState.h"

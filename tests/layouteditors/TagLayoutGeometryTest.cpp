@@ -1,5 +1,6 @@
 // The acceptance tests of components on the three outlines, the angle of a point and the hit test.
 
+#include "data/DataState.h"
 #include "model/ProjectState.h"
 #include "tests/layouteditors/TagLayoutTestSupport.h"
 

@@ -1,5 +1,6 @@
 #include "tests/layouteditors/TagLayoutTestSupport.h"
 
+#include "data/DataState.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"
 #include "shell/ProgramGlobals.h"

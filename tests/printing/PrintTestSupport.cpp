@@ -9,7 +9,6 @@
 #include "printing/Hardcopy.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
-#include "tests/support/WindowApplication.h"
 
 bool FakePrintData::GetScaleFactors(double& gx, double& gy, double& lx, double& ly,
                                     const std::string& labelName) {
@@ -36,7 +35,7 @@ bool FakePrintData::GetStartOffsets(Database::OffsetPair& pair, const std::strin
 }
 
 void PrintTest::SetUp() {
-    EnsureWindowApplication();
+    EnsurePrintApplication();
     FontFaceList.TryAdd("Print Test Font", "DejaVu Sans");
     ResetProjectState();
     DeviceState = DeviceStateRecord();

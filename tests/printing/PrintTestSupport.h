@@ -54,6 +54,11 @@ protected:
     Pump::ScriptedPump* pump = nullptr;
 };
 
+// The one application of the test program, made at the first set-up: a QGuiApplication where the
+// printing rules are tested alone (PrintRulesApplication.cpp), the window tests' QApplication with
+// the program's key rules where the print windows are (PrintWindowApplication.cpp).
+void EnsurePrintApplication();
+
 // A label of VCount x HCount tags of the size given from (left, top), column by column, with the
 // number of markings per tag (each filling its tag, filled with text "T<tag>").
 LabelRecord MakeLabel(const std::string& name, int32_t left, int32_t top, int16_t vCount, int16_t hCount,

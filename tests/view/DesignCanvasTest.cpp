@@ -2,6 +2,7 @@
 
 #include "tests/view/ViewTestSupport.h"
 
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "model/ProjectState.h"
 #include "shell/Colors.h"

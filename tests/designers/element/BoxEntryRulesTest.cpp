@@ -4,6 +4,7 @@
 
 #include "designers/element/BoxEntryRules.h"
 
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"

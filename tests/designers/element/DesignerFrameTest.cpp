@@ -12,7 +12,7 @@
 #include "model/ProjectState.h"
 #include "model/UndoRedo.h"
 #include "shell/Texts.h"
-#include "startup/MainWindowNeighbours.h"
+#include "startup/DesignerNeighbours.h"
 #include "tests/designers/element/DesignerTestSupport.h"
 #include "tests/mainwindow/QuietWindows.h"
 
@@ -172,7 +172,7 @@ class DesignerWiringTest : public DesignerFrameTest {
 protected:
     void SetUp() override {
         DesignerFrameTest::SetUp();
-        StartupWiring::InstallMainWindowNeighbours();
+        StartupWiring::InstallDesignerNeighbours();
     }
     void TearDown() override {
         MainWindow::Install({});

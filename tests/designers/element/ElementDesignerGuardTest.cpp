@@ -13,7 +13,7 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
-#include "startup/MainWindowNeighbours.h"
+#include "startup/DesignerNeighbours.h"
 #include "tests/shell/OperatorInput.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ class ElementDesignerGuardTest : public ElementDesignerWindowTest {
 protected:
     void SetUp() override {
         ElementDesignerWindowTest::SetUp();
-        StartupWiring::InstallMainWindowNeighbours();
+        StartupWiring::InstallDesignerNeighbours();
         for (const char* key : {"msg034", "msg035", "msg036", "msg120", "msg122"})
             MessageTexts.Add(key, key);
         // M: groups of 10 x 5 mm at 5, 60 and 120 mm on a plate without rows.

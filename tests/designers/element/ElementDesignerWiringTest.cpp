@@ -10,7 +10,7 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"
 #include "shell/ProgramGlobals.h"
-#include "startup/MainWindowNeighbours.h"
+#include "startup/DesignerNeighbours.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -24,7 +24,7 @@ class ElementDesignerWiringTest : public ElementDesignerWindowTest {
 protected:
     void SetUp() override {
         ElementDesignerWindowTest::SetUp();
-        StartupWiring::InstallMainWindowNeighbours();
+        StartupWiring::InstallDesignerNeighbours();
     }
     void TearDown() override {
         MainWindow::Install({});

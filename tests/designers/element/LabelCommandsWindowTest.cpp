@@ -20,7 +20,7 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
-#include "startup/MainWindowNeighbours.h"
+#include "startup/DesignerNeighbours.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,7 +49,7 @@ class LabelCommandsWindowTest : public ElementDesignerWindowTest {
 protected:
     void SetUp() override {
         ElementDesignerWindowTest::SetUp();
-        StartupWiring::InstallMainWindowNeighbours();
+        StartupWiring::InstallDesignerNeighbours();
         for (const char* key : {"msg030", "msg046", "msg047", "msg119"})
             MessageTexts.Add(key, key);
         for (const char* key : {"cmbHorizontal", "cmbVertical"})

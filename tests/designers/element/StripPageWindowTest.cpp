@@ -15,7 +15,7 @@
 #include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
-#include "startup/MainWindowNeighbours.h"
+#include "startup/DesignerNeighbours.h"
 #include "tests/plotbinding/ScriptedPlot.h"
 
 #include <QApplication>
@@ -40,7 +40,7 @@ class StripPageWindowTest : public ElementDesignerWindowTest {
 protected:
     void SetUp() override {
         ElementDesignerWindowTest::SetUp();
-        StartupWiring::InstallMainWindowNeighbours();
+        StartupWiring::InstallDesignerNeighbours();
         for (const char* key : {"msg036", "msg040", "msg043", "msg119", "msg130", "msg135"})
             MessageTexts.Add(key, key);
         for (const char* key : {"cmbHorizontal", "cmbVertical"})

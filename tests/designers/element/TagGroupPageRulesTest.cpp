@@ -3,6 +3,7 @@
 
 #include "designers/element/TagGroupPage.h"
 
+#include "data/DataState.h"
 #include "data/DesignerState.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // boxes, the moves sent to the scripted plotter library, the jog rules and Apply's writing back;
 // then the dialog itself offscreen, driven by clicks on its buttons.
 
+#include "data/DataState.h"
 #include "designers/element/TagDesigning.h"
 #include "designers/element/TagMeasureRules.h"
 #include "designers/element/frmTagMeasure.h"

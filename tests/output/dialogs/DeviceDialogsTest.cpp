@@ -264,7 +264,7 @@ TEST_F(SelectDeviceTest, OkGivesTheOneBasedPosition) {
         << "the first starts selected";
     dialog.lstDevices()->setCurrentItem(dialog.lstDevices()->topLevelItem(2));
     Press(dialog, "cmdOK");
-    EXPECT_EQ(frmSelectDevice::listPtr(), 3);
+    EXPECT_EQ(dialog.listPtr(), 3);
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -276,7 +276,7 @@ TEST_F(SelectDeviceTest, TheKeysChooseADevice) {
     EXPECT_TRUE(dialog.lstDevices()->hasFocus());
     QTest::keyClick(dialog.lstDevices(), Qt::Key_Down);
     QTest::keyClick(dialog.lstDevices(), Qt::Key_Return);
-    EXPECT_EQ(frmSelectDevice::listPtr(), 2);
+    EXPECT_EQ(dialog.listPtr(), 2);
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -301,19 +301,19 @@ TEST_F(SelectDeviceTest, CancelClosingAndEveryLoadGiveZero) {
         Fill(dialog);
         dialog.show();
         Press(dialog, "cmdOK");
-        EXPECT_EQ(frmSelectDevice::listPtr(), 1);
+        EXPECT_EQ(dialog.listPtr(), 1);
     }
     frmSelectDevice cancelled;
-    EXPECT_EQ(frmSelectDevice::listPtr(), 0) << "reset at load";
+    EXPECT_EQ(cancelled.listPtr(), 0) << "reset at load";
     Fill(cancelled);
     cancelled.show();
     Press(cancelled, "cmdCancel");
-    EXPECT_EQ(frmSelectDevice::listPtr(), 0);
+    EXPECT_EQ(cancelled.listPtr(), 0);
     frmSelectDevice closed;
     Fill(closed);
     closed.show();
     closed.close();
-    EXPECT_EQ(frmSelectDevice::listPtr(), 0);
+    EXPECT_EQ(closed.listPtr(), 0);
 }
 
 TEST_F(SelectDeviceTest, OkWithoutASelectionStaysOpen) {
@@ -323,7 +323,7 @@ TEST_F(SelectDeviceTest, OkWithoutASelectionStaysOpen) {
     dialog.lstDevices()->clearSelection();
     Press(dialog, "cmdOK");
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(frmSelectDevice::listPtr(), 0);
+    EXPECT_EQ(dialog.listPtr(), 0);
 }
 
 // The window manager gives fixed dialogs no resize border, which would stand under the buttons

@@ -245,6 +245,22 @@ const std::vector<std::string> WhatItIs = {"030135", "030136", "030141", "030253
 // position) or another device takes its place: the job and the query fail with -4 and the device
 // now at the position is only asked what it is, never sent the job; back on the bus, the entry
 // opens the plotter again.
+// The check that a device answers as its entry is the listing's; while it is not installed the
+// channel opens no listed device, and nothing reaches one.
+TEST_F(UsbLibraryChannelTest, WithoutTheListingsCheckNoListedDeviceIsOpened) {
+    Devices({ListedPlotter});
+    DeviceList() = DeviceListTable{};
+    ListUsbLibraryDevices();
+    ASSERT_EQ(DeviceList().DeviceCount, 1);
+    SetListedDeviceCheck(nullptr);
+    const std::size_t askedByTheListing = Messages(0).size();
+    int32_t deviceType = -1, portKind = 0, portNumber = 0;
+    EXPECT_NE(OpenPlotter(deviceType, portKind, portNumber), 0);
+    EXPECT_EQ(Channels::StartPlotJob(1), -4);
+    EXPECT_TRUE(ReceivedFiles(0).empty());
+    EXPECT_EQ(Messages(0).size(), askedByTheListing) << "nothing sent, not even a question";
+}
+
 TEST_F(UsbLibraryChannelTest, AnEntryWhoseDeviceLeftOrWasReplacedAtItsPositionIsRefused) {
     const struct {
         const char* What;
@@ -284,7 +300,7 @@ TEST_F(UsbLibraryChannelTest, AnEntryWhoseDeviceLeftOrWasReplacedAtItsPositionIs
         EXPECT_EQ(ReceivedFiles(0), std::vector<std::string>{"IN;PD;"});
         EXPECT_TRUE(ReceivedFiles(1).empty());
         ChannelTest::ResetDeviceLayer();
-        InstallUsbLibraryChannel();
+        UsbLibraryDevices::InstallUsbLibraryDevices();
         std::filesystem::remove_all(folder / "record");
     }
 }

@@ -1,6 +1,7 @@
 #include "tests/plotlib/device/UsbLibraryTestSupport.h"
 
 #include "plotlib/device/UsbLibraryChannel.h"
+#include "plotlib/device/UsbLibraryDevices.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,7 @@ void SimulatedUsbLibrary::SetUp() {
     setenv("QUSLINK_SIM_CONTROL", (folder / "control.ini").c_str(), 1);
     ChannelTest::ResetDeviceLayer();
     SetDeviceClock(&clock);
-    UsbLibraryChannel::InstallUsbLibraryChannel();
+    UsbLibraryDevices::InstallUsbLibraryDevices();
 }
 
 void SimulatedUsbLibrary::TearDown() {
