@@ -457,15 +457,21 @@ public:
         return {};
     }
 
-    // With the box refusing its entry, what the operator may try next, each answered both ways: a
-    // click on every command button (the focus stays in the box, so the click does nothing), Enter in
-    // the box (the declared default), every context-menu command of the window and, after the box's
-    // first refusal, every Alt key of the window's buttons and Escape. Nothing is stored.
+    // With the box refusing its entry, what the operator may try next, each answered both ways: Enter
+    // in the box (the declared default), a click on every command button (the focus stays in the box,
+    // so the click does nothing), every context-menu command of the window and, after the box's first
+    // refusal, every Alt key of the window's buttons and Escape. Nothing is stored, and the window's
+    // lists keep their rows.
     void AfterRefusal(QDialog& window, const QPointer<NumberBox>& box, const Stored& before,
                       const std::string& where, const std::string& what, bool everyKey) {
         const auto still = [&] {
             return box != nullptr && window.isVisible() && Usable(*box, window) && box->Refused();
         };
+        // Enter first: a button that closes the window without looking at its boxes ends the rest.
+        BothWays(window, box, before, where, what, "Enter", [&] {
+            if (box != nullptr)
+                QTest::keyClick(box, Qt::Key_Return);
+        });
         for (const QPointer<QPushButton> button : window.findChildren<QPushButton*>()) {
             if (!still())
                 return;
@@ -476,12 +482,6 @@ public:
                     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
             });
         }
-        if (!still())
-            return;
-        BothWays(window, box, before, where, what, "Enter", [&] {
-            if (box != nullptr)
-                QTest::keyClick(box, Qt::Key_Return);
-        });
         for (QMenu* menu : window.findChildren<QMenu*>())
             for (const QPointer<QAction> action : menu->actions()) {
                 if (!still())

@@ -104,7 +104,8 @@ struct Visited {
     std::vector<std::string> untried; // the commands not pressed yet
     std::set<std::string> listed;     // every command the window offered so far
     std::set<std::string> pages;      // pages checked (opening 1's checks)
-    // The states whose refused entries are tried: a page, or a page with a list's row chosen.
+    // The states whose refused entries are tried: a page, or the boxes a press showed on a page seen
+    // before; each once more with a list's row chosen.
     std::map<std::string, std::string> entryRoutes;            // a state a press showed -> its route
     std::map<std::string, std::set<std::string>> boxesSeen;    // page -> the boxes it showed
     std::set<std::string> refused;                             // states whose refused entries were tried
@@ -118,7 +119,6 @@ struct Visited {
     std::map<std::string, std::string> pageRoutes;             // a page a press showed -> its route
     std::set<std::string> routesTaken;                         // in this opening
     std::vector<std::string> entry;                            // the route to the page shown, this opening
-    std::string entryPage;                                     // the page it shows
     std::set<std::string> entryOffered;                        // the commands the page offered then
     std::vector<std::string> choices;                          // rows chosen on it since, the last of a list
     std::map<std::string, std::set<std::string>> stateBoxes;   // state -> the boxes that made it one
@@ -417,7 +417,8 @@ protected:
     }
 
     static std::string Where(QDialog& window, const std::string& state) {
-        return NameOf(window) + (state.empty() ? "" : " [" + state + "]");
+        const std::string shown = state.starts_with(" | ") ? state.substr(3) : state;
+        return NameOf(window) + (shown.empty() ? "" : " [" + shown + "]");
     }
     // A state is a page, with what showed its boxes or the list whose row is chosen after the page.
     static constexpr std::string_view AfterPress = " | after ";
@@ -455,7 +456,6 @@ protected:
     // The page shown was reached by the route: the rows chosen from there on count from it.
     static void Entered(QDialog& window, Visited& v, std::vector<std::string> route) {
         v.entry = std::move(route);
-        v.entryPage = WindowWalk::PagesOf(window);
         v.choices.clear();
         v.entryOffered.clear();
         for (const auto& [name, command] : Commands(window))
@@ -463,8 +463,9 @@ protected:
                 v.entryOffered.insert(name);
     }
 
-    // The number boxes of the page shown, and of a page first shown, the route to it; boxes a press
-    // shows on a page seen before, a state of their own reached by the press.
+    // After a press: the number boxes of the page shown, and, for those not seen there before, the
+    // route to them (the page's own when the page is new, else a state of their own reached by the
+    // press); the name editor the press opened, and its route.
     static void NoteEntries(QDialog& window, Visited& v, const std::string& id, const std::string& route) {
         const std::string page = WindowWalk::PagesOf(window);
         const bool known = v.boxesSeen.count(page) != 0;
@@ -473,8 +474,6 @@ protected:
         for (const std::string& box : WindowChecks::EntryBoxes(window))
             if (seen.insert(box).second)
                 shown.insert(box);
-        if (shown.empty() || !known)
-            v.entryRoutes.try_emplace(page, route);
         if (!shown.empty()) {
             const std::string state =
                 known ? page + std::string(AfterPress) + id.substr(0, id.find('#')) : page;
