@@ -318,38 +318,4 @@ TEST_F(DrillingApplyTest, ARefusedApplyLeavesTheFileAndTheDesignLabelAsTheyWere)
     EXPECT_TRUE(label.Drillings.empty());
 }
 
-// With NORVANE_SCREENSHOT naming a file prefix: the editor on a rounded rectangle, once with a
-// notched circle picked and once with a circle, an oval and a rectangle, saved as pictures.
-TEST_F(DrillingWindowTest, Screenshots) {
-    const char* prefix = std::getenv("NORVANE_SCREENSHOT");
-    if (prefix == nullptr)
-        GTEST_SKIP() << "NORVANE_SCREENSHOT is not set";
-    LabelRecord& label = MakeLabel(50000, 20000);
-    label.Radius = 2000;
-    label.HasDrillings = FlagTrue;
-    label.Drillings = {
-        {tagLeft + 18000, tagTop + 3000, tagLeft + 32000, tagTop + 17000, FrameTypes::DrillNotched},
-        {tagLeft + 23950, tagTop + 3000, tagLeft + 26050, tagTop + 4400, 2},
-        {tagLeft + 23950, tagTop + 15600, tagLeft + 26050, tagTop + 17000, 4},
-        {tagLeft + 18000, tagTop + 8950, tagLeft + 19400, tagTop + 11050, 6},
-        {tagLeft + 30600, tagTop + 8950, tagLeft + 32000, tagTop + 11050, 8}};
-    const auto shoot = [&](frmDrillings& window, const char* name) {
-        window.show();
-        QTest::qWait(std::getenv("NORVANE_SCREENSHOT_WAIT") != nullptr ? 3000 : 200);
-        window.grab().save(QString::fromUtf8(prefix) + "-" + name + ".png");
-    };
-    auto notched = Open(label);
-    QTest::mouseClick(notched.get(), Qt::LeftButton, Qt::NoModifier, At(*notched, 2500, 1000).toPoint());
-    shoot(*notched, "notched");
-    notched->close();
-
-    label.Drillings = {
-        {tagLeft + 3000, tagTop + 4000, tagLeft + 11000, tagTop + 12000, FrameTypes::DrillHole},
-        {tagLeft + 15000, tagTop + 6000, tagLeft + 35000, tagTop + 12000, FrameTypes::DrillSlotHorizontal},
-        {tagLeft + 39000, tagTop + 3000, tagLeft + 46000, tagTop + 16000, FrameTypes::DrillRectangle}};
-    auto mixed = Open(label);
-    QTest::mouseClick(mixed.get(), Qt::LeftButton, Qt::NoModifier, At(*mixed, 2500, 900).toPoint());
-    shoot(*mixed, "oval");
-}
-
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/DataState.h"
 #include "data/DesignerState.h"
 #include "mainwindow/CommandTable.h"
+#include "mainwindow/Explorer.h"
 #include "mainwindow/WindowNeighbours.h"
 #include "mainwindow/frmQuillenstrand.h"
 #include "model/ClipboardRecords.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -111,6 +113,40 @@ protected:
         ASSERT_NE(action, nullptr);
         action->trigger();
     }
+    // The node of the project tree at the depth (0 the root), the first of each level on the way, in
+    // the tree as the window shows the projects.
+    QTreeWidgetItem* TreeNode(int depth) {
+        if (!Projects.empty())
+            Window().ProjectTree().BuildTree(false, true);
+        Window().SetChecked("mnuShowProjectExplorer", true);
+        Window().ShowExplorer(true);
+        Window().resize(900, 700);
+        Window().show();
+        auto* tree = Window().findChild<QTreeWidget*>("trvProjects");
+        QTreeWidgetItem* node = tree != nullptr ? tree->topLevelItem(0) : nullptr;
+        for (int level = 0; level < depth && node != nullptr; ++level)
+            node = node->child(0);
+        return node;
+    }
+    // The tree's menu as a right click on the node shows it.
+    QMenu* RightClick(QTreeWidgetItem& node) {
+        QMenu* shown = nullptr;
+        Window().SetContextMenuRunner([&shown](QMenu& menu, QPoint at) {
+            shown = &menu;
+            menu.popup(at);
+        });
+        auto* tree = node.treeWidget();
+        tree->scrollToItem(&node);
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(&node).center());
+        return shown;
+    }
+    // A click on the item of the menu shown.
+    static void Pick(QMenu& menu, QAction* item) {
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(menu.actions().contains(item)) << item->objectName().toStdString();
+        ASSERT_TRUE(item->isVisible() && item->isEnabled()) << item->objectName().toStdString();
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center());
+    }
     std::shared_ptr<OutputNeighbours> output = std::make_shared<OutputNeighbours>();
     std::shared_ptr<RecordingWindows> windows = std::make_shared<RecordingWindows>();
     std::shared_ptr<Clipboard::BusyClipboard> clipboard = std::make_shared<Clipboard::BusyClipboard>();
@@ -179,7 +215,13 @@ TEST_F(MainWindowTest, NewProjectFromTheMenuAsksForTheDeviceAndTheButtonTakesThe
     Trigger(Window().MenuBarAction("mnuNewProject"));
     EXPECT_TRUE(output->Called("DevicesDialog"));
     output->calls.clear();
-    Trigger(Window().TreeMenuAction("trvMenuNewProject"));
+    // The tree shows once a project is open.
+    AddProjectWithPlate("Plotter A3", 1);
+    QTreeWidgetItem* root = TreeNode(0);
+    ASSERT_NE(root, nullptr);
+    QMenu* menu = RightClick(*root);
+    ASSERT_NE(menu, nullptr) << "a right click on the tree's root shows no menu";
+    Pick(*menu, Window().TreeMenuAction("trvMenuNewProject"));
     EXPECT_TRUE(output->Called("DevicesDialog"));
 }
 
@@ -396,6 +438,7 @@ TEST_F(MainWindowTest, TheMenuStateReachesTheActionsOfEverySurface) {
     EXPECT_TRUE(Window().ToolbarAction("btnOpen")->isEnabled());
     EXPECT_FALSE(Window().ToolbarAction("btnHelp")->isEnabled());
 
+    Others.Add("devEngraverE2", "Engraver E2");
     AddProjectWithPlate("Engraver E2", 1);
     Window().EnableMenuItems();
     EXPECT_TRUE(Window().findChild<QMenu*>("mnuEdit")->menuAction()->isEnabled());
@@ -424,9 +467,13 @@ TEST_F(MainWindowTest, TheMenuStateReachesTheActionsOfEverySurface) {
     EXPECT_FALSE(Window().MenuBarAction("mnuCheckForUpdates")->isVisible());
     EXPECT_TRUE(Window().MenuBarAction("mnuQuit")->isEnabled());
 
-    Window().ShowTreeMenuItems(false, false, true, false, false);
+    QTreeWidgetItem* plate = TreeNode(2);
+    ASSERT_NE(plate, nullptr);
+    QMenu* menu = RightClick(*plate);
+    ASSERT_NE(menu, nullptr) << "a right click on a base plate shows no menu";
     EXPECT_TRUE(Window().TreeMenuAction("trvMenuRenameBasePlate")->isVisible());
     EXPECT_FALSE(Window().TreeMenuAction("trvMenuRenameProject")->isVisible());
+    menu->close();
 }
 
 // Enabling the window after it was disabled (around opening, the editor, the picture commands)

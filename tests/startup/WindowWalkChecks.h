@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -362,12 +363,10 @@ public:
                 return false;
             if (box == nullptr || !Usable(*box, window) || box->isReadOnly())
                 continue;
-            const std::string key = NameOf(*box) + "#" + box->property("index").toString().toStdString();
+            const std::string key = BoxKey(window, *box);
             if (done.count(key) != 0)
                 continue;
-            const QVariant index = box->property("index");
-            const std::string where = name + "." + NameOf(*box) +
-                                      (index.isValid() ? "(" + index.toString().toStdString() + ")" : "");
+            const std::string where = name + "." + key;
             const QString kept = box->text();
             // The box's own rule first: the first refusal of the box is followed by every key.
             bool keysTried = false;
@@ -401,6 +400,25 @@ public:
                          [&window] { window.close(); });
         }
         return true;
+    }
+
+    // The number boxes of the window the operator can type into now, each by its name and index.
+    static std::set<std::string> EntryBoxes(QDialog& window) {
+        std::set<std::string> keys;
+        for (NumberBox* box : window.findChildren<NumberBox*>())
+            if (Usable(*box, window) && !box->isReadOnly())
+                keys.insert(BoxKey(window, *box));
+        return keys;
+    }
+    // A box of a row of boxes of one name by its index, or its place among them.
+    static std::string BoxKey(QDialog& window, NumberBox& box) {
+        QVariant index = box.property("index");
+        if (!index.isValid())
+            index = box.property("Index");
+        if (const auto named = window.findChildren<NumberBox*>(box.objectName());
+            !index.isValid() && named.size() > 1)
+            index = static_cast<int>(named.indexOf(&box));
+        return NameOf(box) + (index.isValid() ? "(" + index.toString().toStdString() + ")" : "");
     }
 
     // Typed into a box whose focus the walk holds, numbers in the user's format.
@@ -439,15 +457,21 @@ public:
         return {};
     }
 
-    // With the box refusing its entry, what the operator may try next, each answered both ways: a
-    // click on every command button (the focus stays in the box, so the click does nothing), Enter in
-    // the box (the declared default), every context-menu command of the window and, after the box's
-    // first refusal, every Alt key of the window's buttons and Escape. Nothing is stored.
+    // With the box refusing its entry, what the operator may try next, each answered both ways: Enter
+    // in the box (the declared default), a click on every command button (the focus stays in the box,
+    // so the click does nothing), every context-menu command of the window and, after the box's first
+    // refusal, every Alt key of the window's buttons and Escape. Nothing is stored, and the window's
+    // lists keep their rows.
     void AfterRefusal(QDialog& window, const QPointer<NumberBox>& box, const Stored& before,
                       const std::string& where, const std::string& what, bool everyKey) {
         const auto still = [&] {
             return box != nullptr && window.isVisible() && Usable(*box, window) && box->Refused();
         };
+        // Enter first: a button that closes the window without looking at its boxes ends the rest.
+        BothWays(window, box, before, where, what, "Enter", [&] {
+            if (box != nullptr)
+                QTest::keyClick(box, Qt::Key_Return);
+        });
         for (const QPointer<QPushButton> button : window.findChildren<QPushButton*>()) {
             if (!still())
                 return;
@@ -458,12 +482,6 @@ public:
                     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
             });
         }
-        if (!still())
-            return;
-        BothWays(window, box, before, where, what, "Enter", [&] {
-            if (box != nullptr)
-                QTest::keyClick(box, Qt::Key_Return);
-        });
         for (QMenu* menu : window.findChildren<QMenu*>())
             for (const QPointer<QAction> action : menu->actions()) {
                 if (!still())
@@ -508,6 +526,7 @@ public:
                   const std::string& where, const std::string& what, const std::string& by,
                   const std::function<void()>& step) {
         const int asked = answers_.questions;
+        Holdings held = HoldingsOf(window);
         {
             const Answering escape(answers_, Dialogs::PressEscape);
             TestSupport::WindowWatch watch(
@@ -518,6 +537,8 @@ public:
             report_(where, what + by + " stored " + testing::PrintToString(rows));
             return;
         }
+        if (!StillHolds(window, held, where, what + by))
+            return;
         if (answers_.questions == asked || box == nullptr || !window.isVisible() || !box->Refused())
             return;
         {
@@ -528,6 +549,128 @@ public:
         }
         if (const std::vector<std::string> rows = StoredSince(before); !rows.empty())
             report_(where, what + by + " answered Yes stored " + testing::PrintToString(rows));
+        else
+            StillHolds(window, held, where, what + by + " answered Yes");
+    }
+
+    // What the window holds (its lists' rows, the records, a layout editor's components) is as it was
+    // before the step, unless the step closed the window; the windows the step opened are closed by
+    // the time this looks.
+    bool StillHolds(QDialog& window, const Holdings& before, const std::string& where,
+                    const std::string& what) {
+        if (!window.isVisible())
+            return true;
+        Holdings after = HoldingsOf(window);
+        after.windows = before.windows;
+        if (after == before)
+            return true;
+        report_(where, what + " changed " + Describe(before) + " into " + Describe(after));
+        return false;
+    }
+
+    // In a list's name editor (open gives it, opening it again where a step ended it): a name the list
+    // refuses, a sibling's and an empty one, each typed and followed by what the operator may try
+    // next: Enter, a click on every command button and toolbar button, every context-menu command, its
+    // questions answered Escape. Nothing is stored. done holds the steps tried in an earlier opening;
+    // false when the window closed, or the editor did not open again, before all were.
+    bool RefusedNames(QDialog& window, const std::string& name, const std::function<QLineEdit*()>& open,
+                      std::set<std::string>& done) {
+        const QPointer<QDialog> alive(&window);
+        QLineEdit* editor = open();
+        if (editor == nullptr)
+            return false;
+        std::vector<std::pair<std::string, QString>> names;
+        if (const QString sibling = SiblingName(*editor); !sibling.isEmpty())
+            names.emplace_back("a sibling's name", sibling);
+        names.emplace_back("an empty name", QString());
+        // The steps as the window offers them with the editor open.
+        std::vector<std::pair<std::string, std::function<void()>>> steps;
+        steps.emplace_back("Enter", [&window] {
+            if (QLineEdit* line = NameEditor(window))
+                QTest::keyClick(line, Qt::Key_Return);
+        });
+        for (const QPointer<QPushButton> button : window.findChildren<QPushButton*>())
+            if (Usable(*button, window))
+                steps.emplace_back(NameOf(*button), [button] {
+                    if (button != nullptr && button->isVisible() && button->isEnabled())
+                        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+                });
+        for (QToolBar* bar : window.findChildren<QToolBar*>())
+            for (const QPointer<QAction> action : bar->actions())
+                if (bar->window() == &window && !action->isSeparator() && action->isVisible() &&
+                    !action->objectName().isEmpty())
+                    steps.emplace_back(NameOf(*action), [bar = QPointer<QToolBar>(bar), action] {
+                        QWidget* button =
+                            bar != nullptr && action != nullptr ? bar->widgetForAction(action) : nullptr;
+                        if (button != nullptr && button->isVisible() && button->isEnabled())
+                            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+                    });
+        for (QMenu* menu : window.findChildren<QMenu*>())
+            for (const QPointer<QAction> action : menu->actions())
+                if (!action->isSeparator() && action->menu() == nullptr && !action->objectName().isEmpty())
+                    steps.emplace_back(NameOf(*action), [action] {
+                        if (action != nullptr && action->isEnabled() && action->isVisible())
+                            action->trigger();
+                    });
+        for (const auto& [kind, typed] : names)
+            for (const auto& [by, step] : steps) {
+                const std::string key = kind + ", " + by;
+                if (done.count(key) != 0)
+                    continue;
+                if (alive == nullptr || !window.isVisible())
+                    return false;
+                editor = open();
+                if (editor == nullptr)
+                    return false;
+                const Stored before = StoredNow();
+                editor->setFocus(Qt::OtherFocusReason);
+                editor->selectAll();
+                if (typed.isEmpty())
+                    QTest::keyClick(editor, Qt::Key_Delete);
+                else
+                    QTest::keyClicks(editor, typed);
+                {
+                    const Answering escape(answers_, Dialogs::PressEscape);
+                    TestSupport::WindowWatch watch(
+                        &main_, [](QDialog&) {}, closer_);
+                    watch.Run(step, 0);
+                }
+                if (alive != nullptr && window.isVisible())
+                    LeaveNameEditor(window);
+                done.insert(key);
+                if (const std::vector<std::string> rows = StoredSince(before); !rows.empty())
+                    report_(name, kind + " \"" + typed.toStdString() + "\" typed, " + by + " stored " +
+                                      testing::PrintToString(rows));
+            }
+        return alive != nullptr && window.isVisible();
+    }
+
+    // The name editor open in one of the window's lists, if any.
+    static QLineEdit* NameEditor(QDialog& window) {
+        for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+            if (view->window() == &window)
+                for (QLineEdit* line : view->viewport()->findChildren<QLineEdit*>())
+                    if (line->isVisible())
+                        return line;
+        return nullptr;
+    }
+    static QAbstractItemView* ViewOf(const QWidget& editor) {
+        for (QWidget* at = editor.parentWidget(); at != nullptr; at = at->parentWidget())
+            if (auto* view = qobject_cast<QAbstractItemView*>(at))
+                return view;
+        return nullptr;
+    }
+
+    // A name editor left open is left by Escape, as the operator leaves it; one the list opens again
+    // on a refused name, too.
+    static void LeaveNameEditor(QDialog& window) {
+        for (int again = 0; again < 3; ++again) {
+            QLineEdit* editor = NameEditor(window);
+            if (editor == nullptr)
+                return;
+            QTest::keyClick(editor, Qt::Key_Escape);
+            Settle();
+        }
     }
 
     // The window belongs to the main window (stays above it), which takes no click while it is open.
@@ -615,6 +758,23 @@ public:
     }
 
 private:
+    // The name of another item of the edited item's level in its list: one the list refuses.
+    static QString SiblingName(const QLineEdit& editor) {
+        const QAbstractItemView* view = ViewOf(editor);
+        if (view == nullptr || view->model() == nullptr)
+            return {};
+        const QModelIndex edited = view->indexAt(editor.geometry().center());
+        if (!edited.isValid())
+            return {};
+        const QAbstractItemModel& model = *view->model();
+        const QString own = edited.data().toString();
+        for (int row = 0; row < model.rowCount(edited.parent()); ++row)
+            if (const QString text = model.index(row, edited.column(), edited.parent()).data().toString();
+                row != edited.row() && !text.isEmpty() && text != own)
+                return text;
+        return {};
+    }
+
     // The box's text typed in again and taken, as it was before the walk typed into it.
     static void Restore(NumberBox* box, const QString& kept) {
         if (box == nullptr || !box->isVisible())

@@ -44,8 +44,7 @@ constexpr int32_t PressYes = -100;
 
 // The answers the walk gives: every question is answered by Escape (its safe answer: Cancel, No),
 // and, where a step asked, the step is taken once more with the questions answered Yes (or OK); a
-// window the walk closes itself is answered by Enter, so that it closes. What a Yes deleted or moved
-// of the walk's stored elements is put back before the next command (yesGiven says when).
+// window the walk closes itself is answered by Enter, so that it closes.
 class WalkAnswers : public Dialogs::MessageBoxService {
 public:
     explicit WalkAnswers(std::shared_ptr<Dialogs::ScriptedMessageBox> scripted)
@@ -54,18 +53,12 @@ public:
         ++asked;
         if (Dialogs::ButtonsOf(request.style).size() > 1)
             ++questions;
-        if (press == PressYes) {
-            yesGiven = true;
-            scripted_->Then(Dialogs::ButtonsOf(request.style).front());
-        } else {
-            scripted_->Then(press);
-        }
+        scripted_->Then(press == PressYes ? Dialogs::ButtonsOf(request.style).front() : press);
         return scripted_->Show(request);
     }
     int32_t press = Dialogs::PressEscape;
     int asked = 0;     // boxes shown
     int questions = 0; // of them, boxes of more than one button
-    bool yesGiven = false;
 
 private:
     std::shared_ptr<Dialogs::ScriptedMessageBox> scripted_;
@@ -260,8 +253,32 @@ inline void NewOnPlate(QDialog& window, const QString& name, const char* kind) {
     ClickOn(window, kind);
 }
 
+// A folder of the user library made at its top with New folder and named, and the element dropped
+// on it: two such folders hold the names each other's rename refuses.
+inline std::function<void(QDialog&)> InFolder(const char* folderName, const char* elementName) {
+    return [folderName, elementName](QDialog& window) {
+        auto* library = dynamic_cast<frmUserElements*>(&window);
+        auto* tree = window.findChild<QTreeWidget*>("trvUserElements");
+        if (library == nullptr || tree == nullptr || tree->topLevelItemCount() == 0)
+            return;
+        const QRect top = tree->visualItemRect(tree->topLevelItem(0));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(top.left() + 8, top.center().y()));
+        Settle();
+        library->RunCommand("btnAddFolder");
+        Settle();
+        NameInList(window, "lstElements", folderName);
+        const int folder = library->Rules().Nodes().ChildWithText(0, folderName);
+        const auto& listed = library->Rules().List();
+        const auto element =
+            std::find_if(listed.begin(), listed.end(),
+                         [elementName](const Catalogue::ListItem& item) { return item.text == elementName; });
+        if (folder >= 0 && element != listed.end())
+            library->DropOnNode(folder, static_cast<int>(element - listed.begin()));
+    };
+}
+
 // The element of each kind, by the handler of the menu command of its designer, stored through it;
-// then a folder of the user library holding one of them.
+// then two folders of the user library holding one of them each.
 inline std::vector<StoredElement> DesignerElements() {
     const auto tags = [](const char* name) {
         return [name](QDialog& window) {
@@ -319,30 +336,15 @@ inline std::vector<StoredElement> DesignerElements() {
              TypeBoxes(window, {{0, "20"}, {1, "10"}, {2, "1"}, {3, "1"}, {4, "5"}, {5, "5"}});
              ClickOn(window, "cmdApplyTags");
          }},
-        {"mnuUserElements_Click", "A walk sheet",
-         [](QDialog& window) {
-             // A folder made with New folder and named, and the sheet dropped on it.
-             auto* library = dynamic_cast<frmUserElements*>(&window);
-             if (library == nullptr)
-                 return;
-             library->RunCommand("btnAddFolder");
-             Settle();
-             NameInList(window, "lstElements", "A walk folder");
-             const Catalogue::Tree& nodes = library->Rules().Nodes();
-             const int folder = nodes.ChildWithText(0, "A walk folder");
-             const auto& listed = library->Rules().List();
-             const auto sheet =
-                 std::find_if(listed.begin(), listed.end(),
-                              [](const Catalogue::ListItem& item) { return item.text == "A walk sheet"; });
-             if (folder >= 0 && sheet != listed.end())
-                 library->DropOnNode(folder, static_cast<int>(sheet - listed.begin()));
-         },
+        {"mnuUserElements_Click", "A walk sheet", InFolder("A walk folder", "A walk sheet"),
          "SELECT COUNT(*) FROM Elements WHERE ElementName = ? AND Usr1 = 'A walk folder'"},
+        {"mnuUserElements_Click", "A walk band", InFolder("A walk second folder", "A walk band"),
+         "SELECT COUNT(*) FROM Elements WHERE ElementName = ? AND Usr1 = 'A walk second folder'"},
     };
 }
 
-// The user file as the walk stored its elements, put back when a Yes the walk gave changed it (a
-// delete, a move, a transfer out of the file), so that every command meets the same elements.
+// The user file as the walk stored its elements, put back when a step changed it (a delete or move
+// answered Yes, a transfer out of the file), so that every opening meets the same elements.
 class StoredFixture {
 public:
     void Take(const std::filesystem::path& copy) {

@@ -99,19 +99,30 @@ std::string Describe(const Outcome& o) {
 struct Visited {
     int depth = 0;
     std::string via;
-    bool checked = false;                                      // opening 1
-    bool closeBoxed = false;                                   // opening 2
-    bool exhausted = false;                                    // an opening found nothing left to press
-    std::vector<std::string> untried;                          // the commands not pressed yet
-    std::set<std::string> listed;                              // every command the window offered so far
-    std::set<std::string> pages;                               // pages checked (opening 1's checks)
-    std::set<std::string> refused;                             // pages whose refused entries were tried
-    std::map<std::string, std::set<std::string>> refusedBoxes; // page -> its boxes tried
-    std::map<std::string, int> refusedTries;                   // page -> openings given to it
-    bool refusedDone = false;                                  // every page's refused entries tried
+    bool checked = false;             // opening 1
+    bool closeBoxed = false;          // opening 2
+    bool exhausted = false;           // an opening found nothing left to press
+    std::vector<std::string> untried; // the commands not pressed yet
+    std::set<std::string> listed;     // every command the window offered so far
+    std::set<std::string> pages;      // pages checked (opening 1's checks)
+    // The states whose refused entries are tried: a page, or the boxes a press showed on a page seen
+    // before; each once more with a list's row chosen.
+    std::map<std::string, std::string> entryRoutes;            // a state a press showed -> its route
+    std::map<std::string, std::set<std::string>> boxesSeen;    // page -> the boxes it showed
+    std::set<std::string> refused;                             // states whose refused entries were tried
+    std::map<std::string, std::set<std::string>> refusedBoxes; // state -> its boxes tried
+    std::map<std::string, int> refusedTries;                   // state -> openings given to it
+    std::map<std::string, std::string> editorRoutes;           // a name editor a press opened -> route
+    std::map<std::string, std::set<std::string>> namesTried;   // name editor -> its steps tried
+    std::set<std::string> editorsDone;                         // name editors whose steps were all tried
+    bool freshRefused = false;                                 // those of the pages a fresh window shows
+    bool refusedDone = false;                                  // every state's refused entries tried
     std::map<std::string, std::string> pageRoutes;             // a page a press showed -> its route
     std::set<std::string> routesTaken;                         // in this opening
-    std::string choice;                                        // the last choice made in this opening
+    std::vector<std::string> entry;                            // the route to the page shown, this opening
+    std::set<std::string> entryOffered;                        // the commands the page offered then
+    std::vector<std::string> choices;                          // rows chosen on it since, the last of a list
+    std::map<std::string, std::set<std::string>> stateBoxes;   // state -> the boxes that made it one
     std::set<std::string> displaced;                           // commands a press took away, pressed first
     std::map<std::string, std::string> enablers;               // command -> the press that first offered it
     std::set<std::string> enablersAgain;                       // commands whose enabler was queued again
@@ -175,10 +186,7 @@ protected:
 
     // The project as it was made, its first tag selected, and the user file as the walk stored it.
     void SelectFirstTag() {
-        if (answers->yesGiven) {
-            answers->yesGiven = false;
-            fixture.PutBack();
-        }
+        fixture.PutBack();
         Projects = saved;
         LastProject = static_cast<int32_t>(Projects.size()) - 1;
         CurrentProject = 0;
@@ -301,6 +309,13 @@ protected:
             }
             return true;
         }
+        // The refused entries of the pages a fresh window shows come before its buttons are pressed,
+        // which may change what it shows when it opens (a layout applied to the window it serves).
+        if (!v.freshRefused) {
+            if (RefusedFresh(window, v))
+                return true;
+            v.freshRefused = true;
+        }
         if (!v.exhausted)
             return Explore(window, v, depth);
         if (!v.refusedDone)
@@ -356,6 +371,7 @@ protected:
         const std::string page = WindowWalk::PagesOf(window);
         if (!window.isVisible() || !v.pages.insert(page).second)
             return;
+        NoteBoxes(window, v);
         const std::string where = NameOf(window) + (page.empty() ? "" : " [" + page + "]");
         WindowChecks checks = Checks();
         checks.EnterOnControls(window, where);
@@ -363,18 +379,118 @@ protected:
         checks.Tab(window, where);
     }
 
-    // The refused entries of the page shown, once per page.
-    // True when the page had work left: the refused entries of its boxes not tried yet (a step that
-    // left the page leaves the rest to a later opening, at most MaxPageOpenings).
-    bool RefusedOnPage(QDialog& window, Visited& v) {
-        const std::string page = WindowWalk::PagesOf(window);
-        if (!window.isVisible() || v.refused.count(page) != 0)
+    // The refused entries of the state shown (the page shown, by default), once per state, then once
+    // more with the first row chosen in each list of the window's choices (the buttons beside a list
+    // act on its row). True when the state had work left: the refused entries of its boxes not tried
+    // yet (a step that left the page leaves the rest to a later opening, at most MaxPageOpenings).
+    bool RefusedOnPage(QDialog& window, Visited& v, std::string state = {}) {
+        if (state.empty())
+            state = WindowWalk::PagesOf(window);
+        if (!window.isVisible() || v.refused.count(state) != 0)
             return false;
-        if (++v.refusedTries[page] > MaxPageOpenings ||
-            Checks().RefusedEntries(window, NameOf(window) + (page.empty() ? "" : " [" + page + "]"),
-                                    v.refusedBoxes[page]))
-            v.refused.insert(page);
+        const QPointer<QDialog> open(&window);
+        const std::string page = WindowWalk::PagesOf(window);
+        // Done when every box that made it a state was tried: what a fresh window shows may change
+        // from opening to opening (what a layout editor has selected).
+        const std::set<std::string>& expected = v.stateBoxes[state];
+        bool done = Checks().RefusedEntries(window, Where(window, state), v.refusedBoxes[state]) &&
+                    std::includes(v.refusedBoxes[state].begin(), v.refusedBoxes[state].end(),
+                                  expected.begin(), expected.end());
+        for (const auto& [id, control] : WindowWalk::ChoicesOf(window)) {
+            const std::string chosen = state + std::string(RowChosen) + id.substr(0, id.find('@'));
+            if (!done || open == nullptr || !open->isVisible() || v.refused.count(chosen) != 0 ||
+                qobject_cast<QAbstractItemView*>(control) == nullptr ||
+                !WindowWalk::Usable(*control, window) || WindowChecks::EntryBoxes(window).empty())
+                continue;
+            TestSupport::WindowWatch watch(main, [](QDialog&) {}, Close, {&window});
+            watch.Run([&, at = QPointer<QObject>(control), id = id] { PressAs(window, at, id); });
+            if (open == nullptr || !open->isVisible() || WindowWalk::PagesOf(window) != page) {
+                done = false;
+                break;
+            }
+            done = Checks().RefusedEntries(window, Where(window, chosen), v.refusedBoxes[chosen]);
+            if (done)
+                v.refused.insert(chosen);
+        }
+        if (done || ++v.refusedTries[state] > MaxPageOpenings)
+            v.refused.insert(state);
         return true;
+    }
+
+    static std::string Where(QDialog& window, const std::string& state) {
+        const std::string shown = state.starts_with(" | ") ? state.substr(3) : state;
+        return NameOf(window) + (shown.empty() ? "" : " [" + shown + "]");
+    }
+    // A state is a page, with what showed its boxes or the list whose row is chosen after the page.
+    static constexpr std::string_view AfterPress = " | after ";
+    static constexpr std::string_view RowChosen = " | row chosen in ";
+    static std::string PageOf(const std::string& state) { return state.substr(0, state.find(" | ")); }
+
+    static std::string Joined(const std::vector<std::string>& steps) {
+        std::string route;
+        for (const std::string& step : steps)
+            route += (route.empty() ? "" : ">") + step;
+        return route;
+    }
+
+    // The route to what a press shows, from a fresh opening: the route to the page shown, the rows
+    // chosen on it since (the last of each list, in the order chosen), the presses that first offered
+    // the press (New offers Edit), and the press.
+    static std::vector<std::string> RouteTo(const Visited& v, const std::string& id) {
+        std::vector<std::string> route = v.entry;
+        route.insert(route.end(), v.choices.begin(), v.choices.end());
+        if (id.empty() || IsChoice(id))
+            return route;
+        const auto taken = [&route](const std::string& step) {
+            return std::find(route.begin(), route.end(), step) != route.end();
+        };
+        std::vector<std::string> offering;
+        for (auto at = v.enablers.find(id);
+             at != v.enablers.end() && v.entryOffered.count(at->first) == 0 && !taken(at->second) &&
+             std::find(offering.begin(), offering.end(), at->second) == offering.end();
+             at = v.enablers.find(at->second))
+            offering.insert(offering.begin(), at->second);
+        route.insert(route.end(), offering.begin(), offering.end());
+        route.push_back(id);
+        return route;
+    }
+    // The page shown was reached by the route: the rows chosen from there on count from it.
+    static void Entered(QDialog& window, Visited& v, std::vector<std::string> route) {
+        v.entry = std::move(route);
+        v.choices.clear();
+        v.entryOffered.clear();
+        for (const auto& [name, command] : Commands(window))
+            if (Offered(window, command))
+                v.entryOffered.insert(name);
+    }
+
+    // After a press: the number boxes of the page shown, and, for those not seen there before, the
+    // route to them (the page's own when the page is new, else a state of their own reached by the
+    // press); the name editor the press opened, and its route.
+    static void NoteEntries(QDialog& window, Visited& v, const std::string& id, const std::string& route) {
+        const std::string page = WindowWalk::PagesOf(window);
+        const bool known = v.boxesSeen.count(page) != 0;
+        std::set<std::string>& seen = v.boxesSeen[page];
+        std::set<std::string> shown;
+        for (const std::string& box : WindowChecks::EntryBoxes(window))
+            if (seen.insert(box).second)
+                shown.insert(box);
+        if (!shown.empty()) {
+            const std::string state =
+                known ? page + std::string(AfterPress) + id.substr(0, id.find('#')) : page;
+            if (v.entryRoutes.try_emplace(state, route).second)
+                v.stateBoxes[state] = shown;
+        }
+        if (QLineEdit* editor = WindowChecks::NameEditor(window); editor != nullptr && !IsChoice(id))
+            if (const QAbstractItemView* view = WindowChecks::ViewOf(*editor))
+                v.editorRoutes.try_emplace(NameOf(*view) + " after " + id.substr(0, id.find('#')), route);
+    }
+    // The boxes of a page as a fresh opening shows it (its tabs too).
+    static void NoteBoxes(QDialog& window, Visited& v) {
+        const std::string page = WindowWalk::PagesOf(window);
+        const std::set<std::string> boxes = WindowChecks::EntryBoxes(window);
+        v.boxesSeen[page].insert(boxes.begin(), boxes.end());
+        v.stateBoxes.try_emplace(page, boxes);
     }
 
     // Shows each enabled page of the window's tabs but the one shown, as a click on its tab does, and
@@ -468,7 +584,7 @@ protected:
     bool Explore(QDialog& window, Visited& v, int depth) {
         const QPointer<QDialog> open(&window);
         v.routesTaken.clear();
-        v.choice.clear();
+        Entered(window, v, {});
         bool pressed = false;
         while (open != nullptr && open->isVisible()) {
             auto [id, command] = NextUntried(window, v);
@@ -491,20 +607,23 @@ protected:
                 FollowOffers(window, v, id, before, page);
             }
             if (IsChoice(id)) {
-                v.choice = id;
+                const std::string control = id.substr(0, id.find('@') + 1);
+                std::erase_if(v.choices, [&](const std::string& made) { return made.starts_with(control); });
+                v.choices.push_back(id);
                 for (const auto& [shown, route] : v.pageRoutes)
-                    if (!IsChoice(route) &&
+                    if (route.find('>') == std::string::npos && !IsChoice(route) &&
                         std::find(v.untried.begin(), v.untried.end(), route) == v.untried.end())
                         v.untried.push_back(route);
             }
             if (open != nullptr && open->isVisible()) {
-                // A route that starts with a choice shows its page whatever row the window opened on.
+                // The route to what the press showed, from the control that showed the page on: what a
+                // page shows follows the row of the list that holds it, not the last choice made.
+                const std::vector<std::string> route = RouteTo(v, id);
                 if (const std::string now = WindowWalk::PagesOf(window); now != page) {
-                    const std::string route = v.choice.empty() || IsChoice(id) ? id : v.choice + ">" + id;
-                    const auto [at, first] = v.pageRoutes.try_emplace(now, route);
-                    if (!first && IsChoice(route) && !IsChoice(at->second))
-                        at->second = route;
+                    v.pageRoutes.try_emplace(now, Joined(route));
+                    Entered(window, v, route);
                 }
+                NoteEntries(window, v, id, Joined(route));
                 CheckPage(window, v);
             }
         }
@@ -576,8 +695,12 @@ protected:
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
                 Settle();
                 if (tabs != nullptr && tabs->currentIndex() == page &&
-                    NextUntried(window, v).second != nullptr)
+                    NextUntried(window, v).second != nullptr) {
+                    std::vector<std::string> route = RouteTo(v, {});
+                    route.push_back(std::string(TabStep) + NameOf(*tabs) + "=" + std::to_string(page));
+                    Entered(window, v, route);
                     return true;
+                }
             }
             if (tabs != nullptr && tabs->currentIndex() != shown)
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
@@ -604,44 +727,132 @@ protected:
         return false;
     }
 
-    // An opening given to refused entries: on the pages a fresh window shows (its tabs too), then,
-    // opening after opening, on each page a press showed, reached again by that press.
-    bool RefusedOpening(QDialog& window, Visited& v, int depth) {
-        const QPointer<QDialog> open(&window);
+    // An opening given to the refused entries of the pages a fresh window shows (its tabs too); false
+    // when none had work left.
+    bool RefusedFresh(QDialog& window, Visited& v) {
         if (RefusedOnPage(window, v))
             return true;
         bool worked = false;
         ForEachOtherPage(window, [&](const std::string&) { worked = worked || RefusedOnPage(window, v); });
-        if (worked)
-            return true;
-        for (const auto& [page, route] : v.pageRoutes) {
-            if (v.refused.count(page) != 0 || open == nullptr || !open->isVisible())
+        return worked;
+    }
+
+    // An opening given to refused entries once the buttons were pressed: opening after opening, in
+    // each state a press showed (a page first shown, boxes a press showed on a page seen before),
+    // reached again by its route; then in each name editor a press opened. A state or editor its
+    // route no longer reaches, and a box shown whose refused entries were never tried, are problems.
+    bool RefusedOpening(QDialog& window, Visited& v, int depth) {
+        const QPointer<QDialog> open(&window);
+        for (const auto& [state, route] : v.entryRoutes) {
+            if (v.refused.count(state) != 0 || open == nullptr || !open->isVisible())
                 continue;
             TakeRoute(window, v, route, depth);
-            if (open != nullptr && open->isVisible() && WindowWalk::PagesOf(window) == page)
-                RefusedOnPage(window, v);
-            else
-                v.refused.insert(page); // not reached again
+            const bool shown = open != nullptr && open->isVisible();
+            const std::string now = shown ? "[" + WindowWalk::PagesOf(window) + "]" : "no window";
+            std::set<std::string> missing = v.stateBoxes[state];
+            if (shown)
+                for (const std::string& box : WindowChecks::EntryBoxes(window))
+                    missing.erase(box);
+            if (shown && WindowWalk::PagesOf(window) == PageOf(state) &&
+                (v.stateBoxes[state].empty() || missing.size() < v.stateBoxes[state].size())) {
+                RefusedOnPage(window, v, state);
+            } else {
+                Problem(Where(window, state),
+                        "taken again, the route " + route + " that showed it shows " + now +
+                            (shown ? " without " + testing::PrintToString(missing) : "") +
+                            ": its refused entries are not tried");
+                v.refused.insert(state);
+            }
             return true;
+        }
+        for (const auto& [editor, route] : v.editorRoutes) {
+            if (v.editorsDone.count(editor) != 0 || open == nullptr || !open->isVisible())
+                continue;
+            RefusedNames(window, v, editor, route, depth);
+            return true;
+        }
+        for (const auto& [page, seen] : v.boxesSeen) {
+            std::set<std::string> untried = seen;
+            for (const auto& [state, boxes] : v.refusedBoxes)
+                if (PageOf(state) == page)
+                    for (const std::string& box : boxes)
+                        untried.erase(box);
+            if (!untried.empty())
+                Problem(Where(window, page), "the refused entries of " + testing::PrintToString(untried) +
+                                                 ", shown there, were never tried");
         }
         v.refusedDone = true;
         return true;
     }
 
+    // The refused names of a name editor, reached by its route; the press that opened it opens it
+    // again where a step ended it.
+    void RefusedNames(QDialog& window, Visited& v, const std::string& editor, const std::string& route,
+                      int depth) {
+        const QPointer<QDialog> open(&window);
+        const std::string where = NameOf(window) + "." + editor;
+        TakeRoute(window, v, route, depth);
+        if (open == nullptr || !open->isVisible() || WindowChecks::NameEditor(window) == nullptr) {
+            Problem(where, "the route " + route + " that opened it opens no name editor when taken again");
+            v.editorsDone.insert(editor);
+            return;
+        }
+        const std::string opener = route.substr(route.rfind('>') + 1);
+        const auto reopen = [&]() -> QLineEdit* {
+            if (open == nullptr || !open->isVisible())
+                return nullptr;
+            if (QLineEdit* line = WindowChecks::NameEditor(window))
+                return line;
+            for (const auto& [name, command] : Commands(window))
+                if (name == opener && Offered(window, command)) {
+                    TestSupport::WindowWatch watch(main, [](QDialog&) {}, Close, {&window});
+                    watch.Run([&, command = QPointer<QObject>(command)] { PressAs(window, command, name); });
+                    break;
+                }
+            return open != nullptr && open->isVisible() ? WindowChecks::NameEditor(window) : nullptr;
+        };
+        if (Checks().RefusedNames(window, where, reopen, v.namesTried[editor])) {
+            v.editorsDone.insert(editor);
+        } else if (++v.refusedTries[editor] > MaxPageOpenings) {
+            Problem(where, "its refused names were not all tried in " + std::to_string(MaxPageOpenings) +
+                               " openings: tried " + testing::PrintToString(v.namesTried[editor]));
+            v.editorsDone.insert(editor);
+        }
+    }
+
+    // A page shown by a click on its tab is the step "tab:<tabs>=<page>".
+    static constexpr std::string_view TabStep = "tab:";
+
     // Takes a route the walk found to a page: its steps ("a>b") pressed one after the other.
     void TakeRoute(QDialog& window, Visited& v, const std::string& route, int depth) {
         const QPointer<QDialog> open(&window);
+        std::vector<std::string> taken;
         std::size_t from = 0;
-        while (from <= route.size() && open != nullptr && open->isVisible()) {
+        while (from < route.size() && open != nullptr && open->isVisible()) {
             const std::size_t to = std::min(route.find('>', from), route.size());
             const std::string step = route.substr(from, to - from);
+            taken.push_back(step);
+            from = to + 1;
+            if (step.starts_with(TabStep)) {
+                const std::size_t equals = step.rfind('=');
+                auto* tabs = window.findChild<QTabWidget*>(
+                    QString::fromStdString(step.substr(TabStep.size(), equals - TabStep.size())));
+                const int page = std::stoi(step.substr(equals + 1));
+                if (tabs != nullptr && tabs->isVisible() && tabs->isTabEnabled(page)) {
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                      tabs->tabBar()->tabRect(page).center());
+                    Settle();
+                }
+                continue;
+            }
             for (const auto& [name, command] : Commands(window))
                 if (name == step && Offered(window, command)) {
                     Press(window, command, step, depth, v);
                     break;
                 }
-            from = to + 1;
         }
+        if (open != nullptr && open->isVisible())
+            Entered(window, v, taken);
     }
 
     // Presses the button by Enter with the focus on it (the menu item by its trigger, the choice as
@@ -781,6 +992,25 @@ protected:
             DrawComponent(*drillings, "optRectangular", 0.3, 0.7);
         if (NameOf(window) == "frmElements")
             WindowWalk::ChooseListed(window, {"Tamsin Wire", "Wire markers"}, "TW alternate 8");
+        if (NameOf(window) == "frmStripLayout")
+            AddHalfRun(window);
+    }
+
+    // A run of labels over half the room left in the strip layout editor, so that a row stands to
+    // be chosen and room is left for the entries.
+    static void AddHalfRun(QDialog& window) {
+        auto* width = window.findChild<NumberBox*>("txtLabelWidth");
+        auto* count = window.findChild<NumberBox*>("txtLabelCount");
+        if (width == nullptr || count == nullptr || !width->isEnabled())
+            return;
+        bool number = false;
+        const double room = QLocale().toDouble(width->text(), &number);
+        if (!number || room <= 0)
+            return;
+        WindowChecks::Activate(window);
+        WindowWalk::TypeInto(window, width, QLocale().toString(room / 2, 'f', 2));
+        WindowWalk::TypeInto(window, count, "1");
+        WindowWalk::ClickOn(window, "cmdAdd");
     }
 
     // A point of the label in a layout editor, at the share of its width and height.
@@ -914,6 +1144,13 @@ TEST_P(WindowWalkTest, EveryWindowAnOperatorReachesAnswersItsKeysAlike) {
         if (!v.yesStored.empty())
             std::cout << ", answered Yes " << testing::PrintToString(v.yesStored);
         std::cout << "\n";
+        for (const auto& [state, boxes] : v.refusedBoxes)
+            if (!boxes.empty())
+                std::cout << "  refused entries tried [" << state << "]: " << testing::PrintToString(boxes)
+                          << "\n";
+        for (const auto& [editor, steps] : v.namesTried)
+            std::cout << "  refused names tried in " << editor << ": " << testing::PrintToString(steps)
+                      << "\n";
     }
     EXPECT_FALSE(visited.empty());
     for (const auto& [name, byEscape] : escape) {
