@@ -48,19 +48,6 @@ void FillLabel(LabelRecord& label, const LabelRows::ElementLabel& row) {
     label.HPitch = label.HCount >= 2 || IsEndless(label.LabelType) ? row.HDistance : row.Width;
 }
 
-TagGrid GridOf(const SegmentRecord& segment, const LabelRows::ElementLabel& row) {
-    TagGrid grid;
-    grid.Left = Add(segment.Left, row.Left);
-    grid.Top = Add(segment.Top, row.Top);
-    grid.TagWidth = row.Width;
-    grid.TagHeight = row.Height;
-    grid.HCount = row.HCount;
-    grid.VCount = row.VCount;
-    grid.HPitch = row.HDistance;
-    grid.VPitch = row.VDistance;
-    return grid;
-}
-
 // An endless label starts with one column of VCount tags; HCount counts the columns that fit.
 void SetUpEndless(LabelRecord& label, TagGrid& grid, int32_t hDistance) {
     if (hDistance <= 0)
@@ -84,7 +71,7 @@ void BuildLabel(const Db::Connection& connection, int32_t s, int32_t k, const La
     const int16_t layoutOrientation = IsEndless(type) ? int16_t{6} : label.Orientation;
     if (!InOrientationRange(layoutOrientation))
         return;
-    TagGrid grid = Common::TransformByOrientation(GridOf(segment, row), layoutOrientation);
+    TagGrid grid = Common::TransformByOrientation(Common::GridOf(segment, row), layoutOrientation);
     const Flag user = segment.UserDefined;
 
     if (type == "Alternate") {

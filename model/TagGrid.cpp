@@ -77,4 +77,17 @@ TagGrid TransformByOrientation(const TagGrid& grid, int16_t orientation) {
     return out;
 }
 
+TagGrid GridOf(const SegmentRecord& segment, const LabelRows::ElementLabel& row) {
+    TagGrid grid;
+    grid.Left = Add(segment.Left, row.Left);
+    grid.Top = Add(segment.Top, row.Top);
+    grid.TagWidth = row.Width;
+    grid.TagHeight = row.Height;
+    grid.HCount = row.HCount;
+    grid.VCount = row.VCount;
+    grid.HPitch = row.HDistance;
+    grid.VPitch = row.VDistance;
+    return grid;
+}
+
 } // namespace Common

@@ -2,6 +2,7 @@
 // A label's rectangular grid of tags and its turning into the traversal that numbers the tags in
 // one of the eight orientations.
 
+#include "data/LabelRows.h"
 #include "data/ProjectRecords.h"
 
 #include <cstdint>
@@ -26,5 +27,9 @@ namespace Common {
 // to right; 6 columns from the left, bottom to top; 7 rows from the bottom, right to left; 8 columns
 // from the right, bottom to top. Any other orientation gives an empty grid. Overflow throws.
 TagGrid TransformByOrientation(const TagGrid& grid, int16_t orientation);
+
+// The grid of a catalogue label placed on the element of a segment, before turning: its first tag at
+// the placement's offset from the segment's corner. Overflow throws.
+TagGrid GridOf(const SegmentRecord& segment, const LabelRows::ElementLabel& row);
 
 } // namespace Common

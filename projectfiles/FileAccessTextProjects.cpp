@@ -34,11 +34,7 @@ public:
     explicit CatalogueAnswers(std::string path) : path_(std::move(path)) {}
 
     std::vector<TextProject42::SegmentRow> Segments(const std::string& basePlateName) override {
-        std::vector<TextProject42::SegmentRow> segments;
-        for (const LabelRows::PlateSegment& s : LabelRows::SegmentsOfBasePlate(basePlateName))
-            segments.push_back({s.Segment, s.Left, s.Top, s.Width, s.Height, s.VisibleLeft, s.VisibleTop,
-                                s.VisibleWidth, s.VisibleHeight});
-        return segments;
+        return LabelRows::SegmentsOfBasePlate(basePlateName);
     }
     std::string NewElementName(const std::string& elementName) override {
         return CatalogueValues::NewElementName(elementName);

@@ -11,6 +11,7 @@
 // held, the walk goes on and the interface hears of it with the line. The end of the file (also a
 // count the rest of the file cannot hold) ends every repetition and the conversion fails.
 
+#include "data/LabelRows.h"
 #include "data/ProjectRecords.h"
 #include "model/MarkingLineCuts.h"
 #include "projectfiles/ExchangeFailure.h"
@@ -25,17 +26,7 @@ namespace TextProject42 {
 inline constexpr std::string_view Header = "Projektdatei Version 4.2";
 
 // One catalogue row of BasePlateSegments.
-struct SegmentRow {
-    int32_t Segment = 0;
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Width = 0;
-    int32_t Height = 0;
-    int32_t VisibleLeft = 0;
-    int32_t VisibleTop = 0;
-    int32_t VisibleWidth = 0;
-    int32_t VisibleHeight = 0;
-};
+using SegmentRow = LabelRows::PlateSegment;
 
 // The font properties a format line needs.
 struct FontMetrics {

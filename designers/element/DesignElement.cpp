@@ -46,19 +46,6 @@ void FillFullSizeSegment(SegmentRecord& segment, const LabelRows::PlateSegment& 
     segment.VisibleBottom = Add(segment.VisibleTop, row.VisibleHeight);
 }
 
-TagGrid BlockOf(const SegmentRecord& segment, const LabelRows::ElementLabel& row) {
-    TagGrid block;
-    block.Left = Add(row.Left, segment.Left);
-    block.Top = Add(row.Top, segment.Top);
-    block.TagWidth = row.Width;
-    block.TagHeight = row.Height;
-    block.HCount = row.HCount;
-    block.VCount = row.VCount;
-    block.HPitch = row.HDistance;
-    block.VPitch = row.VDistance;
-    return block;
-}
-
 // An endless label gets as many runs as fit across the segment at the block's run pitch.
 void SetUpEndlessRuns(const SegmentRecord& segment, LabelRecord& label, TagGrid& block) {
     if (block.VPitch <= 0)
@@ -82,7 +69,7 @@ void BuildLabel(int32_t k, const LabelRows::ElementLabel& row) {
     label.Orientation = row.Orientation;
     label.Radius = row.Radius;
     label.FrameType = row.FrameType;
-    TagGrid block = Common::TransformByOrientation(BlockOf(segment, row), label.Orientation);
+    TagGrid block = Common::TransformByOrientation(Common::GridOf(segment, row), label.Orientation);
     const Flag user = segment.UserDefined;
     const std::string& type = label.LabelType;
     if (type == "Container") {
