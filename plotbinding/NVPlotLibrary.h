@@ -119,6 +119,7 @@ inline constinit Export<int32_t()> ResumePlot{"ResumePlot"};
 inline constinit Export<int32_t()> Plot_Job_beenden{"Plot_Job_beenden"};
 inline constinit Export<int32_t()> Plot_abbrechen{"Plot_abbrechen"};
 inline constinit Export<int32_t()> GetUnsentBytes{"GetUnsentBytes"};
+inline constinit Export<int32_t(int64_t* bytes)> GetTakenBytes{"GetTakenBytes"};
 inline constinit Export<int32_t(const int32_t* directOutput)> Ausgabemodus{"Ausgabemodus"};
 
 } // namespace NVPlotLibrary

@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iomanip>
 
 namespace {
 
@@ -175,6 +176,18 @@ protected:
             return fields >> device >> event >> type >> size && device == "0" && event == "file" &&
                    size >= bytes;
         });
+    }
+    // The bytes of all the transfers the plotter has taken so far.
+    static std::size_t PlotterBytes() {
+        std::size_t bytes = 0;
+        for (const std::string& line : EventLines()) {
+            std::istringstream fields(line);
+            std::string device, event, type;
+            std::size_t size = 0;
+            if (fields >> device >> event >> type >> size && device == "0" && event == "file")
+                bytes += size;
+        }
+        return bytes;
     }
     static std::vector<std::string> BoxesSince(std::size_t asked) {
         const std::vector<std::string> all = BoxTexts();
@@ -755,6 +768,7 @@ TEST_F(OutputTryTest, AnHpglFileSaysWhetherItWentOutWholeWasStoppedOrFailed) {
         const std::ptrdiff_t before = PlotterTransfers(SplitBytes);
         std::string status;
         std::ptrdiff_t taken = -1;
+        std::size_t bytesBefore = 0, bytesTaken = 0;
         TestSupport::WhenModalOpens("frmSelectDevice", [](QDialog& dialog) {
             auto* list = dialog.findChild<QTreeWidget*>();
             ASSERT_NE(list, nullptr);
@@ -786,16 +800,25 @@ TEST_F(OutputTryTest, AnHpglFileSaysWhetherItWentOutWholeWasStoppedOrFailed) {
                 if (taken < 0 && !line->text().isEmpty()) {
                     status = line->text().toStdString();
                     taken = PlotterTransfers(SplitBytes) - before;
+                    bytesTaken = PlotterBytes() - bytesBefore;
                     SetPower("on");
                     button("cmdClose")->click();
                 }
             };
+            bytesBefore = PlotterBytes();
             QTest::mouseClick(button("cmdRun"), Qt::LeftButton);
             counting.atTurn = nullptr;
         });
         const std::size_t asked = BoxTexts().size();
         window->findChild<QAction*>("mnuHPGLFileAccess")->trigger();
-        EXPECT_EQ(status, Messages::TextWith(c.key, ""));
+        const auto megabytes = [](std::uintmax_t bytes) {
+            std::ostringstream text;
+            text << std::fixed << std::setprecision(1) << static_cast<double>(bytes) / 1e6;
+            return text.str();
+        };
+        const std::string received =
+            c.act == Act::None ? "" : " " + Messages::TextWith("msgHPGLReceived", megabytes(bytesTaken));
+        EXPECT_EQ(status, Messages::TextWith(c.key, "") + received);
         const std::vector<std::string> boxes = BoxesSince(asked);
         if (c.act == Act::None) {
             whole = taken;
