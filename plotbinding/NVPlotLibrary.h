@@ -123,6 +123,7 @@ inline constinit const Export<int32_t()> ResumePlot{"ResumePlot"};
 inline constinit const Export<int32_t()> Plot_Job_beenden{"Plot_Job_beenden"};
 inline constinit const Export<int32_t()> Plot_abbrechen{"Plot_abbrechen"};
 inline constinit const Export<int32_t()> GetUnsentBytes{"GetUnsentBytes"};
+inline constinit const Export<int32_t(int64_t* bytes)> GetTakenBytes{"GetTakenBytes"};
 inline constinit const Export<int32_t(const int32_t* directOutput)> Ausgabemodus{"Ausgabemodus"};
 
 } // namespace NVPlotLibrary

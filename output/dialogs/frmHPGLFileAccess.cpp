@@ -230,6 +230,7 @@ void frmHPGLFileAccess::Run() {
         const std::string invalid = InvalidSpeedBox(CurrentPlotter, speeds);
         PassEnd end = PassEnd::NotStarted;
         statusText_->clear();
+        const int64_t takenBefore = TakenBytes();
         if (invalid.empty()) {
             // A search while the file is sent would end the job under the pass.
             cmdSearch_->setEnabled(false);
@@ -241,7 +242,7 @@ void frmHPGLFileAccess::Run() {
             Messages::ShowMessageWith("msgHPGLSpeedNotNumber", caption.empty() ? invalid : caption);
         }
         end = PauseJob(end);
-        statusText_->setText(QString::fromStdString(PassEndText(end)));
+        statusText_->setText(QString::fromStdString(PassEndText(end, TakenBytes() - takenBefore)));
     } while (WaitForOperator(flags_) && LastPlotterResult == 0);
     NVPlotLibrary::Plot_Job_beenden();
     if (flags_.CloseRequested) {

@@ -14,6 +14,7 @@
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -38,6 +39,13 @@ std::string NumberText(const Db::Value& value) {
     if (value.IsText())
         return value.Text();
     return {};
+}
+
+// Bytes in megabytes with one decimal, in the user's number format.
+std::string Megabytes(int64_t bytes) {
+    constexpr int64_t Tenth = 100000;
+    return EngraveProject::FormatScaled(
+        static_cast<int32_t>((std::max<int64_t>(bytes, 0) + Tenth / 2) / Tenth), 10);
 }
 
 int32_t Send(const NVPlotLibrary::Export<int32_t(const int32_t*)>& call, int32_t value) {
@@ -206,14 +214,21 @@ PassEnd SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::st
     return PassEnd::Sent;
 }
 
-std::string PassEndText(PassEnd end) {
+int64_t TakenBytes() {
+    int64_t bytes = 0;
+    NVPlotLibrary::GetTakenBytes(&bytes);
+    return bytes;
+}
+
+std::string PassEndText(PassEnd end, int64_t taken) {
+    const std::string received = Messages::TextWith("msgHPGLReceived", Megabytes(taken));
     switch (end) {
     case PassEnd::Sent:
         return Messages::TextWith("msgHPGLSent", "");
     case PassEnd::Stopped:
-        return Messages::TextWith("msgHPGLStopped", "");
+        return Messages::TextWith("msgHPGLStopped", "") + " " + received;
     case PassEnd::Failed:
-        return Messages::TextWith("msgHPGLFailed", "");
+        return Messages::TextWith("msgHPGLFailed", "") + " " + received;
     case PassEnd::NotStarted:
         break;
     }

@@ -75,9 +75,15 @@ enum class PassEnd {
 // with a message that names it. The speeds must be valid.
 PassEnd SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path, RunFlags& flags);
 
+// The bytes the devices have taken so far, as the plotter library counts them: the difference of a
+// reading before a pass and one after it is what the device took of the pass.
+int64_t TakenBytes();
+
 // The dialog's status line after a pass: the file sent, stopped before its end, or not sent whole
-// because the device failed; empty for a file that was refused before anything was sent.
-std::string PassEndText(PassEnd end);
+// because the device failed, the last two with the megabytes the device took of the pass (taken
+// bytes, the file as the library converted it); empty for a file that was refused before anything
+// was sent.
+std::string PassEndText(PassEnd end, int64_t taken);
 
 // cmdStop: during a pass the pass ends after its step; otherwise the device's output is aborted at
 // once.

@@ -11,6 +11,8 @@
 #include "plotbinding/OutputState.h"
 #include "shell/ErrorBoundary.h"
 
+#include <utility>
+
 namespace PlotRun {
 
 using OutputPass::Device;
@@ -45,11 +47,12 @@ bool OpenDevice(Dialog& dialog) {
     return true;
 }
 
-// The passes, from the pen option to the closing pen and underline calls.
+// The passes, from the pen option to the closing pen and underline calls. Into sent what the library
+// took, into delivered what of it the device has taken.
 bool RunPasses(const Settings& settings, Dialog& dialog, OutputCoordinates::DeviceOffset calibration,
-               OutputPass::SentItems& sent) {
+               OutputPass::SentItems& sent, OutputPass::SentItems& delivered) {
     const OutputPass::Hooks hooks{
-        [&dialog](const std::string& text) { dialog.ShowStatus(text, true); }, {}, &sent};
+        [&dialog](const std::string& text) { dialog.ShowStatus(text, true); }, {}, &sent, &delivered};
     if (ChangesPens(CurrentPlotter.TypeCode)) {
         int32_t option = settings.PreparePen ? 1 : 0;
         NVPlotLibrary::PreparePenOption(&option);
@@ -115,9 +118,16 @@ bool PlotBasePlate(const Settings& settings, Dialog& dialog, OutputPass::RunRepo
         // An error that escapes the passes leaves an incomplete run of this base plate.
         LastOutputComplete = false;
         LastOutputBasePlate = CurrentBasePlate;
-        ok = RunPasses(settings, dialog, calibration, report.Sent);
+        OutputPass::SentItems delivered;
+        ok = RunPasses(settings, dialog, calibration, report.Sent, delivered);
         report.Stopped = !ok && OutputStopRequested;
         report.Failed = !ok && !report.Stopped;
+        // A finished or stopped run's job end hands the device the rest; a failed run counts what the
+        // device took before the failure (the texts the library refused stay named).
+        if (report.Failed) {
+            delivered.Refused = std::move(report.Sent.Refused);
+            report.Sent = std::move(delivered);
+        }
         SelectPen(0);
         const uint8_t off = 0;
         NVPlotLibrary::SetUnderline(&off);

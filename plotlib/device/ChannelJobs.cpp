@@ -14,6 +14,20 @@ namespace {
 
 constexpr int32_t Failed = Code(PlotResult::DeviceFailure);
 
+// The bytes of ended and aborted jobs the devices took.
+uint64_t takenBytes = 0;
+
+// What a printer has sent of the channel's running job; a USB-library device takes its job only as
+// a whole transfer.
+uint64_t SentOfRunningJob(const PlotChannel& channel) {
+    if (channel.Job == 0 || channel.PortKind == PortKindUsbLibrary) {
+        return 0;
+    }
+    const Spool::Printer* printer = ChannelHandles::Find(channel.Handle);
+    return channel.Bytes -
+           (printer != nullptr ? std::min<uint64_t>(channel.Bytes, printer->UnsentBytes()) : 0);
+}
+
 bool Succeeded(Spool::SpoolResult result) {
     return result == Spool::SpoolResult::Ok;
 }
@@ -117,6 +131,9 @@ int32_t EndPlotJob() {
         }
         UsbLibraryPort& usb = CurrentUsbLibraryPort();
         const int32_t transferred = usb.TransferTempFile();
+        if (transferred == 0) {
+            takenBytes += channel.Bytes;
+        }
         channel.StartedPaused = 0;
         channel.Job = 0;
         channel.JobWriteFailure = 0;
@@ -132,7 +149,9 @@ int32_t EndPlotJob() {
         printer->Resume();
     }
     channel.StartedPaused = 0;
+    const uint64_t sentBefore = SentOfRunningJob(channel);
     const bool ended = Succeeded(printer->EndJob());
+    takenBytes += ended ? channel.Bytes : sentBefore;
     channel.Job = 0;
     channel.JobWriteFailure = 0;
     return ended ? Code(PlotResult::Ok) : Failed;
@@ -140,6 +159,10 @@ int32_t EndPlotJob() {
 
 int32_t FinishPlotJob() {
     return EndPlotJob();
+}
+
+uint64_t TakenJobBytes() {
+    return takenBytes + SentOfRunningJob(CurrentChannel());
 }
 
 uint64_t UnsentJobBytes() {
@@ -198,6 +221,7 @@ int32_t AbortPlotJob() {
         channel.Job = 0;
         return Code(PlotResult::Ok);
     }
+    takenBytes += SentOfRunningJob(channel);
     PurgePrinterChannel();
     const int32_t started = StartPlotJob(1);
     if (started == 0 && TakesDeviceReset(channel.DeviceType)) {

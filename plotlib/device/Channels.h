@@ -59,6 +59,9 @@ int32_t AbortPlotJob();
 // USB-library device's job collects for its next transfer, what a printer holds back, and the
 // engine's statements not yet handed. 0 without a job; sends nothing.
 uint64_t UnsentJobBytes();
+// The bytes of every job the devices have taken since the library was loaded: each transfer a
+// USB-library device took, and what printers sent. Sends nothing.
+uint64_t TakenJobBytes();
 // After every drawing export: ends the job with direct output, or splits it beyond JobSplitSize.
 int32_t CheckJobSize();
 int32_t SetDirectOutput(uint8_t direct);

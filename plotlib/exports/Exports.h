@@ -108,4 +108,8 @@ NVPLOT_EXPORT int32_t Plot_abbrechen(void);
 // its job in transfers, a printer may hold bytes back), at most INT32_MAX; 0 when every byte given
 // so far went out. Sends nothing.
 NVPLOT_EXPORT int32_t GetUnsentBytes(void);
+// Into bytes, the bytes of all jobs the devices have taken since the library was loaded (each
+// transfer of a file-transfer device, what a printer sent); the difference of two readings is what
+// went out between them. 0.
+NVPLOT_EXPORT int32_t GetTakenBytes(int64_t* bytes);
 NVPLOT_EXPORT int32_t Ausgabemodus(const int32_t* directOutput);

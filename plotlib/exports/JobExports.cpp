@@ -34,6 +34,16 @@ NVPLOT_EXPORT int32_t GetUnsentBytes(void) {
     });
 }
 
+NVPLOT_EXPORT int32_t GetTakenBytes(int64_t* bytes) {
+    return Guarded(
+        OutputFailure,
+        [&] {
+            *bytes = static_cast<int64_t>(std::min<uint64_t>(Channels::TakenJobBytes(), INT64_MAX));
+            return 0;
+        },
+        bytes);
+}
+
 NVPLOT_EXPORT int32_t Ausgabemodus(const int32_t* directOutput) {
     return Guarded(
         OutputFailure, [&] { return JobControl::SetOutputMode(*directOutput); }, directOutput);

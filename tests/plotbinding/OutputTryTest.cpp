@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iomanip>
 
 namespace {
 
@@ -175,6 +176,18 @@ protected:
             return fields >> device >> event >> type >> size && device == "0" && event == "file" &&
                    size >= bytes;
         });
+    }
+    // The bytes of all the transfers the plotter has taken so far.
+    static std::size_t PlotterBytes() {
+        std::size_t bytes = 0;
+        for (const std::string& line : EventLines()) {
+            std::istringstream fields(line);
+            std::string device, event, type;
+            std::size_t size = 0;
+            if (fields >> device >> event >> type >> size && device == "0" && event == "file")
+                bytes += size;
+        }
+        return bytes;
     }
     static std::vector<std::string> BoxesSince(std::size_t asked) {
         const std::vector<std::string> all = BoxTexts();
@@ -664,9 +677,10 @@ TEST_F(OutputTryTest, AStopMidPlateEndsAfterTheTextBeingDrawnAndSaysWhatWentOut)
 }
 
 // The plotter switched off between two transfers of a plate of eighty texts (an undisturbed plot
-// goes out in four): the run says that the plate did not go out whole, how many texts the plotter
-// received and whose tag took the last, in its box and its status line, and the dialog stays open,
-// so that the rest can be produced by its tags.
+// goes out in four), right after the first transfer of texts or while the library fills the next:
+// the run says that the plate did not go out whole, how many texts the plotter received and whose
+// tag took the last, in its box and its status line, and the dialog stays open, so that the rest can
+// be produced by its tags.
 TEST_F(OutputTryTest, APlotterSwitchedOffBetweenTwoTransfersSaysWhatItDrewAndWhere) {
     NewPlotterProject();
     ChooseFirstTag();
@@ -676,49 +690,60 @@ TEST_F(OutputTryTest, APlotterSwitchedOffBetweenTwoTransfersSaysWhatItDrewAndWhe
     auto pump = std::make_unique<CountingPump>();
     CountingPump& counting = *pump;
     Pump::Install(std::move(pump));
-    const std::size_t received = ReceivedHpgl().size();
-    std::size_t asked = 0;
-    std::string status;
-    bool stayedOpen = false;
-    std::ptrdiff_t transfersAtOff = -1;
-    TestSupport::WhenModalOpens("frmPlotProject", [&](QDialog& dialog) {
-        // Off as soon as the plotter has taken the first transfer of texts.
-        counting.atTurn = [&](int) {
-            if (transfersAtOff < 0 && TextsIn(NewHpgl(received)) > 0) {
-                SetPower("off");
-                transfersAtOff = PlotterTransfers();
-            }
-        };
-        asked = BoxTexts().size();
-        StartPlot(dialog);
-        counting.atTurn = nullptr;
-        stayedOpen = dialog.isVisible();
-        status = StatusText(dialog)->text().toStdString();
-        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
-    });
-    Print();
-    EXPECT_EQ(PlotterTransfers(), transfersAtOff) << "the plotter took no transfer while it was off";
-    const std::ptrdiff_t drawn = TextsIn(NewHpgl(received));
-    ASSERT_GT(drawn, 0);
-    ASSERT_LT(drawn, 80);
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_FALSE(LastOutputComplete);
-    const std::string sent =
-        Messages::TextWith("msgOutputFailed", Messages::TextWith("msgProducedTexts", std::to_string(drawn)));
-    EXPECT_EQ(status.find(sent), 0u) << status;
-    const std::string last = "tag " + std::to_string(drawn) + " of label 1 of \"KT 10x5 tag\" in segment 1";
-    EXPECT_NE(status.find(last), std::string::npos) << status;
-    EXPECT_EQ(status.find("The output is done"), std::string::npos) << status;
-    const std::vector<std::string> boxes = BoxesSince(asked);
-    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
-    EXPECT_NE(boxes[0].find("could not be reached"), std::string::npos) << boxes[0];
-    EXPECT_EQ(boxes[1], status) << "the box says what the line says";
+    // The turns of the pump from the first transfer of texts to the power switch.
+    for (const int turnsAfterTransfer : {0, 3}) {
+        SCOPED_TRACE(turnsAfterTransfer);
+        SetPower("on");
+        const std::size_t received = ReceivedHpgl().size();
+        std::size_t asked = 0;
+        std::string status;
+        bool stayedOpen = false;
+        std::ptrdiff_t transfersAtOff = -1;
+        int turnsSinceTransfer = -1;
+        TestSupport::WhenModalOpens("frmPlotProject", [&](QDialog& dialog) {
+            counting.atTurn = [&](int) {
+                if (transfersAtOff >= 0)
+                    return;
+                if (turnsSinceTransfer < 0 && TextsIn(NewHpgl(received)) > 0)
+                    turnsSinceTransfer = 0;
+                if (turnsSinceTransfer >= 0 && turnsSinceTransfer++ == turnsAfterTransfer) {
+                    SetPower("off");
+                    transfersAtOff = PlotterTransfers();
+                }
+            };
+            asked = BoxTexts().size();
+            StartPlot(dialog);
+            counting.atTurn = nullptr;
+            stayedOpen = dialog.isVisible();
+            status = StatusText(dialog)->text().toStdString();
+            QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        });
+        Print();
+        EXPECT_EQ(PlotterTransfers(), transfersAtOff) << "the plotter took no transfer while it was off";
+        const std::ptrdiff_t drawn = TextsIn(NewHpgl(received));
+        ASSERT_GT(drawn, 0);
+        ASSERT_LT(drawn, 80);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_FALSE(LastOutputComplete);
+        const std::string sent = Messages::TextWith(
+            "msgOutputFailed", Messages::TextWith("msgProducedTexts", std::to_string(drawn)));
+        EXPECT_EQ(status.find(sent), 0u) << status;
+        const std::string last =
+            "tag " + std::to_string(drawn) + " of label 1 of \"KT 10x5 tag\" in segment 1";
+        EXPECT_NE(status.find(last), std::string::npos) << status;
+        EXPECT_EQ(status.find("The output is done"), std::string::npos) << status;
+        const std::vector<std::string> boxes = BoxesSince(asked);
+        ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+        EXPECT_NE(boxes[0].find("could not be reached"), std::string::npos) << boxes[0];
+        EXPECT_EQ(boxes[1], status) << "the box says what the line says";
+    }
 }
 
 // An HP-GL file of some megabytes sent through Extras > Send HP-GL file to the plotter: undisturbed,
 // stopped after the plotter took two transfers, and with the plotter switched off after two: the
 // dialog's status line says that the file was sent, that it was stopped, or that it did not go out
-// whole, and the plotter's record holds the transfers the dialog counts on.
+// whole and how many megabytes of it the plotter took, and the plotter's record holds the transfers
+// the dialog counts on.
 TEST_F(OutputTryTest, AnHpglFileSaysWhetherItWentOutWholeWasStoppedOrFailed) {
     const fs::path file = folder / "try" / "strokes.plt";
     {
@@ -743,6 +768,7 @@ TEST_F(OutputTryTest, AnHpglFileSaysWhetherItWentOutWholeWasStoppedOrFailed) {
         const std::ptrdiff_t before = PlotterTransfers(SplitBytes);
         std::string status;
         std::ptrdiff_t taken = -1;
+        std::size_t bytesBefore = 0, bytesTaken = 0;
         TestSupport::WhenModalOpens("frmSelectDevice", [](QDialog& dialog) {
             auto* list = dialog.findChild<QTreeWidget*>();
             ASSERT_NE(list, nullptr);
@@ -774,16 +800,25 @@ TEST_F(OutputTryTest, AnHpglFileSaysWhetherItWentOutWholeWasStoppedOrFailed) {
                 if (taken < 0 && !line->text().isEmpty()) {
                     status = line->text().toStdString();
                     taken = PlotterTransfers(SplitBytes) - before;
+                    bytesTaken = PlotterBytes() - bytesBefore;
                     SetPower("on");
                     button("cmdClose")->click();
                 }
             };
+            bytesBefore = PlotterBytes();
             QTest::mouseClick(button("cmdRun"), Qt::LeftButton);
             counting.atTurn = nullptr;
         });
         const std::size_t asked = BoxTexts().size();
         window->findChild<QAction*>("mnuHPGLFileAccess")->trigger();
-        EXPECT_EQ(status, Messages::TextWith(c.key, ""));
+        const auto megabytes = [](std::uintmax_t bytes) {
+            std::ostringstream text;
+            text << std::fixed << std::setprecision(1) << static_cast<double>(bytes) / 1e6;
+            return text.str();
+        };
+        const std::string received =
+            c.act == Act::None ? "" : " " + Messages::TextWith("msgHPGLReceived", megabytes(bytesTaken));
+        EXPECT_EQ(status, Messages::TextWith(c.key, "") + received);
         const std::vector<std::string> boxes = BoxesSince(asked);
         if (c.act == Act::None) {
             whole = taken;

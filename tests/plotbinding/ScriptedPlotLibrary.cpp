@@ -318,6 +318,11 @@ SCRIPTED_EXPORT int32_t Plot_abbrechen() {
 SCRIPTED_EXPORT int32_t GetUnsentBytes() {
     return Result("GetUnsentBytes", 0);
 }
+// Asked before and after an HP-GL file: nothing taken, not logged.
+SCRIPTED_EXPORT int32_t GetTakenBytes(int64_t* bytes) {
+    *bytes = 0;
+    return 0;
+}
 SCRIPTED_EXPORT int32_t Ausgabemodus(const int32_t* directOutput) {
     return Logged("Ausgabemodus", {Arg(directOutput)}, 0);
 }

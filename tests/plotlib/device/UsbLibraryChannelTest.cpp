@@ -75,17 +75,21 @@ TEST_F(UsbLibraryChannelTest, SendsAJobOfThreeWritesAsOneFileWhenItEnds) {
     EXPECT_FALSE(IsUsbLibraryDeviceOpen());
 }
 
-// The job's bytes count as unsent until its transfer: an open device switched off takes no transfer,
-// the job's end fails, and nothing is received; switched on again, the next job reaches it.
+// The job's bytes count as unsent until its transfer, and as taken once the device took it: an open
+// device switched off takes no transfer, the job's end fails, and nothing is received or counted;
+// switched on again, the next job reaches it.
 TEST_F(UsbLibraryChannelTest, AJobIsUnsentUntilItsTransferAndADeviceSwitchedOffTakesNone) {
+    const uint64_t taken = Channels::TakenJobBytes();
     OpenPlotterOn("");
     ASSERT_EQ(Channels::StartPlotJob(1), 0);
     ASSERT_TRUE(Channels::WriteOutputBuffer("IN;PD;"));
     EXPECT_EQ(Channels::UnsentJobBytes(), 6u);
+    EXPECT_EQ(Channels::TakenJobBytes(), taken);
     Devices({"power=off"});
     EXPECT_EQ(Channels::EndPlotJob(), -4);
     EXPECT_TRUE(ReceivedFiles().empty());
     EXPECT_EQ(TempFilesLeft(), 0u);
+    EXPECT_EQ(Channels::TakenJobBytes(), taken);
 
     Devices({"power=on"});
     ASSERT_EQ(Channels::StartPlotJob(1), 0);
@@ -93,6 +97,7 @@ TEST_F(UsbLibraryChannelTest, AJobIsUnsentUntilItsTransferAndADeviceSwitchedOffT
     EXPECT_EQ(Channels::EndPlotJob(), 0);
     EXPECT_EQ(Channels::UnsentJobBytes(), 0u);
     EXPECT_EQ(ReceivedFiles(), std::vector<std::string>{"PU;"});
+    EXPECT_EQ(Channels::TakenJobBytes(), taken + 3);
 }
 
 TEST_F(UsbLibraryChannelTest, AbortSendsTheAbortRequestAndNoFile) {

@@ -46,6 +46,7 @@ TEST(ExportList, TheLibraryExportsExactlyItsCalls) {
                                             "GetPlotterHardwareVersion",
                                             "GetPlotterId",
                                             "GetToolinfo",
+                                            "GetTakenBytes",
                                             "GetUnsentBytes",
                                             "Linie_plotten",
                                             "NewPage",
@@ -77,7 +78,7 @@ TEST(ExportList, TheLibraryExportsExactlyItsCalls) {
                                             "SetUnderline",
                                             "Streckenabschnitt_plotten",
                                             "UploadFirmware"};
-    ASSERT_EQ(expected.size(), 44u);
+    ASSERT_EQ(expected.size(), 45u);
 
     std::istringstream listing(
         HarnessTest::RunTool({"nm", "-D", "--defined-only", NORVANE_BIN_DIR "/libnvplot.so"}));
