@@ -27,7 +27,7 @@ WindowRect AreaOf(const QWidget& window) {
     return screen != nullptr ? RectOf(screen->availableGeometry()) : WindowRect{};
 }
 
-// Runs grown each time the window takes another size once it has been placed.
+// Runs grown each time the shown window takes another size.
 class Resized : public QObject {
 public:
     Resized(QWidget& window, std::function<void()> grown)
@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Resize && window_.size() != size_) {
             size_ = window_.size();
-            if (window_.isVisible() && !WindowPlace::BeingPlaced(window_))
+            if (window_.isVisible())
                 grown_();
         }
         return false;

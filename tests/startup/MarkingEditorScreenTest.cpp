@@ -6,6 +6,7 @@
 #include "platform/dialogs/CommonDialogsQt.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/MessageBoxQt.h"
+#include "platform/settings/UserSettings.h"
 #include "tests/startup/ScreenProgram.h"
 
 #include <QAction>
@@ -67,7 +68,7 @@ Opened OpenEditor() {
     SelectFirstTag();
     main->findChild<QAction*>("mnuNewMarking")->trigger();
     Opened opened;
-    QTest::qWaitFor(
+    [[maybe_unused]] const bool shown = QTest::qWaitFor(
         [&] {
             opened.editor = static_cast<QDialog*>(Shown("frmMarking"));
             opened.preview = Shown("frmLabelPreview");
@@ -129,6 +130,13 @@ bool Xdotool(std::vector<std::string> steps) {
     return TestSupport::RunProgram(TestSupport::FindProgram("xdotool"), steps);
 }
 
+// A click where the pointer may already stand: xdotool's --sync waits for a move.
+bool ClickAt(QPoint at) {
+    const std::string x = std::to_string(at.x());
+    const std::string y = std::to_string(at.y());
+    return Xdotool({"mousemove", std::to_string(at.x() + 3), y, "mousemove", "--sync", x, y, "click", "1"});
+}
+
 // Stands above the other in the window manager's stacking, and still does a moment later.
 bool Above(const QWidget& upper, const QWidget& lower) {
     return QTest::qWaitFor([&] { return StackingPlace(upper) > StackingPlace(lower); }, 2000) &&
@@ -177,7 +185,7 @@ TEST_F(MarkingEditorScreenTest, AClickOnTheMainWindowHandsTheKeysBackToTheEditor
         };
         std::string typed;
         for (const auto& [where, at] : clicks) {
-            ASSERT_TRUE(Click(at));
+            ASSERT_TRUE(ClickAt(at));
             EXPECT_TRUE(keysAtEditor())
                 << "after a click on the main window's " << where << " the keys go to "
                 << (QGuiApplication::focusWindow() != nullptr
@@ -189,7 +197,7 @@ TEST_F(MarkingEditorScreenTest, AClickOnTheMainWindowHandsTheKeysBackToTheEditor
                 << "after a click on the " << where << " the line holds \"" << line->text().toStdString()
                 << "\"";
         }
-        ASSERT_TRUE(Click(clicks.front().second));
+        ASSERT_TRUE(ClickAt(clicks.front().second));
         keysAtEditor();
         ASSERT_TRUE(Xdotool({"key", "Escape"}));
         EXPECT_TRUE(QTest::qWaitFor([&] { return opened.editor == nullptr; }, 5000))
@@ -211,6 +219,7 @@ public:
             // One the test did not expect is closed.
             if (handled_ >= steps_.size()) {
                 unexpected_.push_back(modal->metaObject()->className());
+                SaveScreen("unexpected-" + std::to_string(unexpected_.size()));
                 last_ = modal;
                 modal->close();
                 return;
@@ -220,6 +229,11 @@ public:
             SettledFrame(*modal);
             Wait(300);
             steps_[handled_++](*modal);
+            // Steps that failed leave it open.
+            if (last_ != nullptr && last_->isVisible()) {
+                unexpected_.push_back(std::string("left open: ") + last_->metaObject()->className());
+                last_->close();
+            }
             timer_.start();
         });
         timer_.start();
@@ -253,17 +267,17 @@ TEST_F(MarkingEditorScreenTest, ThePreviewStandsUnderEveryWindowTheEditorOpens) 
         Opened opened = OpenEditor();
         ASSERT_TRUE(opened.editor != nullptr && opened.preview != nullptr);
         QWidget& preview = *opened.preview;
-        Dialogs::Install({std::make_shared<Dialogs::MessageBoxQt>(), std::make_shared<Dialogs::FileDialogQt>(),
-                          nullptr, nullptr});
+        Dialogs::Install({std::make_shared<Dialogs::MessageBoxQt>(),
+                          std::make_shared<Dialogs::FileDialogQt>(), nullptr, nullptr});
         const auto aboveThePreview = [&](const char* what) {
             return [&preview, what](QWidget& window) {
                 EXPECT_TRUE(Above(window, preview)) << what << " stands under the preview";
                 // The operator clicks the preview's title bar, then the window's.
                 const QRect frame = Frame(preview).value_or(QRect());
-                ASSERT_TRUE(Click(QPoint(frame.center().x(), frame.top() + 8)));
+                ASSERT_TRUE(ClickAt(QPoint(frame.center().x(), frame.top() + 8)));
                 EXPECT_TRUE(Above(window, preview)) << what << " under the preview after a click on it";
                 const QRect own = Frame(window).value_or(QRect());
-                ASSERT_TRUE(Click(QPoint(own.left() + 30, own.top() + 8)));
+                ASSERT_TRUE(ClickAt(QPoint(own.left() + 30, own.top() + 8)));
                 EXPECT_TRUE(Above(window, preview)) << what << " under the preview after a click on it";
                 SaveScreen(std::string("above-preview-") + window.metaObject()->className());
             };
@@ -282,8 +296,11 @@ TEST_F(MarkingEditorScreenTest, ThePreviewStandsUnderEveryWindowTheEditorOpens) 
                 aboveThePreview("the file dialog")(window);
                 auto* dialog = qobject_cast<QFileDialog*>(&window);
                 ASSERT_NE(dialog, nullptr) << window.metaObject()->className();
-                dialog->selectFile(QString::fromStdString(file));
-                static_cast<QDialog*>(dialog)->accept();
+                // The operator types the file's name and presses Enter.
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_NE(name, nullptr);
+                name->setText(QString::fromStdString(file));
+                QTest::keyClick(name, Qt::Key_Return);
             },
             [&](QWidget& window) {
                 EXPECT_EQ(window.objectName().toStdString(), "frmImport");
@@ -331,6 +348,8 @@ TEST_F(MarkingEditorScreenTest, ThePreviewLeavesTheEditorsControlsClear) {
         for (const QSize& size : WorkshopScreens()) {
             SCOPED_TRACE(setting.name + " " + Named(size));
             ASSERT_TRUE(panel_.Leave(size));
+            // Its first place: none stored.
+            Settings::SaveSetting("Settings", "PreviewPos", "");
             Opened opened = OpenEditor();
             ASSERT_TRUE(opened.editor != nullptr && opened.preview != nullptr);
             const std::vector<const QWidget*> controls = TypedAndPressed(*opened.editor);
@@ -342,9 +361,10 @@ TEST_F(MarkingEditorScreenTest, ThePreviewLeavesTheEditorsControlsClear) {
             EXPECT_EQ(Covered(*opened.preview, controls), std::vector<std::string>{})
                 << "at " << Describe(first);
             EXPECT_TRUE(ScreenArea().contains(first)) << Describe(first);
-            if (size == WorkshopScreens().front())
+            if (size == WorkshopScreens().front()) {
                 EXPECT_FALSE(first.intersects(Frame(*opened.editor).value_or(QRect())))
                     << "the preview stands on the editor at " << Describe(first);
+            }
             SaveScreen("preview-first-" + setting.name + "-" + Named(size));
             auto* enlarge = opened.preview->findChild<QAction*>("btnEnlarge");
             ASSERT_NE(enlarge, nullptr);
@@ -366,6 +386,19 @@ TEST_F(MarkingEditorScreenTest, ThePreviewLeavesTheEditorsControlsClear) {
             Close(opened.editor);
         }
     }
+    // Left at the bottom right of the smallest screen (twips, 15 a pixel), the printer's preview is
+    // kept clear of the editor's controls.
+    ASSERT_TRUE(panel_.Leave(SmallScreens.front()));
+    Settings::SaveSetting("Settings", "PreviewPos",
+                          std::to_string(690 * 15) + ";" + std::to_string(591 * 15));
+    Opened opened = OpenEditor();
+    ASSERT_TRUE(opened.editor != nullptr && opened.preview != nullptr);
+    const QRect left = Frame(*opened.preview).value_or(QRect());
+    EXPECT_EQ(Covered(*opened.preview, TypedAndPressed(*opened.editor)), std::vector<std::string>{})
+        << "at " << Describe(left);
+    EXPECT_TRUE(ScreenArea().contains(left)) << Describe(left);
+    SaveScreen("preview-left-bottom-right");
+    Close(opened.editor);
 }
 
 } // namespace
