@@ -154,6 +154,8 @@ public:
             QCoreApplication::instance()->removeNativeEventFilter(this);
     }
 
+    QWidget* Served() const { return served_; }
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type == "xcb_generic_event_t" && stacking_.Restacked(message))
             check_.start();
@@ -167,25 +169,13 @@ protected:
         return false;
     }
 
-public:
-    QWidget* Served() const { return served_; }
-
 private:
-    // Above the served window, and under every window opened over it: its questions and dialogs
-    // (the windows it owns) and any modal window.
     void RaiseWhenUnder() {
         if (window_ == nullptr || served_ == nullptr || !window_->isVisible() || !served_->isVisible())
             return;
-        if (!stacking_.Known()) {
-            window_->raise();
+        if (stacking_.Known() && !stacking_.Under(*window_, *served_).value_or(false))
             return;
-        }
-        if (stacking_.Under(*window_, *served_).value_or(false))
-            window_->raise();
-        for (QWidget* top : ShownWindows())
-            if (top != window_ && top != served_ && (top->isModal() || OwnedBy(*top, *served_)) &&
-                stacking_.Under(*top, *window_).value_or(false))
-                top->raise();
+        window_->raise();
     }
 
     QPointer<QWidget> window_;

@@ -5,10 +5,9 @@
 // every window with an owner a dialog of that owner when it is first shown, so that a new window
 // has it without asking.
 //
-// A window may also serve another window of the same owner (the label preview serves the marking
-// editor): the window manager stacks the two as equals, raising whichever the operator clicks, so the
-// program keeps the serving window above the served one itself, and under every window opened over
-// the served one.
+// A window may also serve another window (the label preview serves the marking editor): a window
+// manager may stack the two as equals, raising whichever the operator clicks, so the
+// program keeps the serving window above the served one itself.
 //
 // A window that takes no input while a window it owns is open (the main window under the marking
 // editor) hands the focus to that window whenever the window manager gives it the focus, as a window
@@ -23,10 +22,8 @@ namespace OwnedWindows {
 void KeepAboveOwners(QCoreApplication& application);
 
 // Keeps window above served while both are shown, whatever the operator clicks: each time served
-// becomes the active window and each time the window manager restacks the screen's windows (as it
-// tells on X11), window is raised again where it stands under served, and each window served owns
-// (its questions and dialogs) and each modal window is raised where it stands under window. Lasts
-// as long as both live.
+// becomes the active window and each time the window manager restacks the screen's windows with
+// window under served (as it tells on X11), window is raised again. Lasts as long as both live.
 void KeepAboveServed(QWidget& window, QWidget& served);
 
 // Installs the hand-back of the focus on every window of the application: a disabled window given

@@ -106,6 +106,7 @@ frmLabelPreview::frmLabelPreview(QWidget* owner, QWidget* mainWindow,
     if (QGuiApplication::screenAt(QPoint(position.x, position.y)) == nullptr)
         position = rules_.DefaultPosition();
     opening_ = QPoint(position.x, position.y);
+    firstPlace_ = position == rules_.DefaultPosition();
     WindowPlace::OpenAt(*this, opening_);
 }
 

@@ -31,8 +31,9 @@ public:
     const MarkingEditorRules::LabelPreviewRules& Rules() const { return rules_; }
     // Stores the position of a loaded window and closes it for good.
     void Unload();
-    // Where its frame was to open: the stored place, or the first one.
+    // Where its frame was to open: the stored place, or the first one when none is stored.
     QPoint OpeningPlace() const { return opening_; }
+    bool OpensAtFirstPlace() const { return firstPlace_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,4 +57,5 @@ private:
     std::array<QAction*, 6> buttons_{};
     bool unloading_ = false;
     QPoint opening_;
+    bool firstPlace_ = false;
 };

@@ -116,8 +116,9 @@ private:
     // The label preview beside the editor, unloaded with it.
     void UnloadPreview();
     // The editor and its preview at their opening places: the editor beside the preview where the
-    // screen has room, the preview clear of the editor's controls where it has none; and the preview
-    // kept clear of them whenever it grows or shrinks (frmMarkingPreview.cpp).
+    // screen has room, the preview at its first place clear of the editor's controls where it has
+    // none; the preview left by the operator or grown kept clear of Apply and Cancel
+    // (frmMarkingPreview.cpp).
     void PlaceWithPreview();
     void KeepPreviewClear();
     // The controls the preview leaves clear, most important first, on the screen for the editor's

@@ -1,6 +1,7 @@
 // Where the editor and its label preview stand: the editor beside the preview where the screen has
-// room, the preview beside the editor or clear of the controls the operator types into and presses,
-// and kept clear of them whenever it grows or shrinks.
+// room; the preview at its first place beside the editor or clear of the controls the operator types
+// into and presses; at the place the operator left it, and whenever it grows or shrinks, whole on the
+// screen and clear of Apply and Cancel.
 
 #include "markingeditor/EditorPlacement.h"
 #include "markingeditor/StatusBarPanel.h"
@@ -13,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
+#include <span>
 
 namespace {
 
@@ -51,6 +55,11 @@ private:
     std::function<void()> grown_;
 };
 
+// Apply and Cancel, the first two of the controls the preview leaves clear.
+std::span<const WindowRect> ApplyAndCancel(const std::vector<WindowRect>& controls) {
+    return std::span(controls).first(std::min<size_t>(2, controls.size()));
+}
+
 } // namespace
 
 std::vector<ScreenPlace::Rect> frmMarking::PreviewClearControls(QPoint frame) const {
@@ -74,9 +83,13 @@ void frmMarking::PlaceWithPreview() {
     const MarkingEditorRules::PreviewPoint editor =
         MarkingEditorRules::EditorPlace(wanted, {size.width(), size.height()}, area);
     WindowPlace::OpenAt(*this, QPoint(editor.x, editor.y));
+    // The place the operator left it at is kept where it leaves Apply and Cancel clear.
     const std::vector<WindowRect> controls = PreviewClearControls(QPoint(editor.x, editor.y));
-    const WindowRect place = MarkingEditorRules::PreviewPlace(
-        wanted, {editor.x, editor.y, size.width(), size.height()}, controls, area);
+    const WindowRect place =
+        preview_->OpensAtFirstPlace()
+            ? MarkingEditorRules::PreviewPlace(wanted, {editor.x, editor.y, size.width(), size.height()},
+                                               controls, area)
+            : MarkingEditorRules::PreviewKeptClear(wanted, ApplyAndCancel(controls), area);
     if (QPoint(place.left, place.top) != shown.topLeft())
         WindowPlace::OpenAt(*preview_, QPoint(place.left, place.top));
     // Grown, it still finds room clear of Apply and Cancel.
@@ -92,11 +105,20 @@ void frmMarking::PlaceWithPreview() {
 }
 
 void frmMarking::KeepPreviewClear() {
-    new Resized(*preview_, [this] {
+    const auto keepClear = [this] {
         const QRect shown = WindowPlace::FrameRect(*preview_);
-        const WindowRect place = MarkingEditorRules::PreviewKeptClear(
-            RectOf(shown), PreviewClearControls(WindowPlace::FramePlace(*this)), AreaOf(*preview_));
+        const std::vector<WindowRect> controls = PreviewClearControls(WindowPlace::FramePlace(*this));
+        const WindowRect place =
+            MarkingEditorRules::PreviewKeptClear(RectOf(shown), ApplyAndCancel(controls), AreaOf(*preview_));
         if (QPoint(place.left, place.top) != shown.topLeft())
             WindowPlace::OpenAt(*preview_, QPoint(place.left, place.top));
+    };
+    new Resized(*preview_, keepClear);
+    // An editor fitted to the screen while it opens takes both places again for its new size.
+    new Resized(*this, [this, keepClear] {
+        if (WindowPlace::BeingPlaced(*this))
+            PlaceWithPreview();
+        else
+            keepClear();
     });
 }

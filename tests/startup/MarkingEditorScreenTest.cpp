@@ -306,8 +306,14 @@ TEST_F(MarkingEditorScreenTest, ThePreviewStandsUnderEveryWindowTheEditorOpens) 
                 EXPECT_EQ(window.objectName().toStdString(), "frmImport");
                 aboveThePreview("the import window")(window);
                 press(window, "cmdCopyAll");
-                Wait(200);
-                press(window, "cmdDone");
+                // Done closes the window once the copied texts are in its list.
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        press(window, "cmdDone");
+                        Wait(200);
+                        return !window.isVisible();
+                    },
+                    5000));
             },
             [&](QWidget& window) {
                 aboveThePreview("the question on leaving the list")(window);
@@ -339,9 +345,10 @@ TEST_F(MarkingEditorScreenTest, ThePreviewStandsUnderEveryWindowTheEditorOpens) 
     }
 }
 
-// At its first place and after the operator zooms it in as far as it goes, the preview covers none
-// of the editor's line boxes, its status line, Apply or Cancel, and stands whole on the screen; where
-// the screen has room beside the editor, it stands there.
+// At its first place the preview covers none of the editor's line boxes, its status line, Apply or
+// Cancel, and stands whole on the screen; where the screen has room beside the editor, it stands
+// there. Zoomed in as far as it goes, or reopened where the operator left it, it stays whole on the
+// screen and off Apply and Cancel.
 TEST_F(MarkingEditorScreenTest, ThePreviewLeavesTheEditorsControlsClear) {
     for (const Setting& setting : {OnPlotter, OnPrinter}) {
         OpenProject(setting);
@@ -387,15 +394,17 @@ TEST_F(MarkingEditorScreenTest, ThePreviewLeavesTheEditorsControlsClear) {
         }
     }
     // Left at the bottom right of the smallest screen (twips, 15 a pixel), the printer's preview is
-    // kept clear of the editor's controls.
+    // kept clear of Apply and Cancel.
     ASSERT_TRUE(panel_.Leave(SmallScreens.front()));
     Settings::SaveSetting("Settings", "PreviewPos",
                           std::to_string(690 * 15) + ";" + std::to_string(591 * 15));
     Opened opened = OpenEditor();
     ASSERT_TRUE(opened.editor != nullptr && opened.preview != nullptr);
     const QRect left = Frame(*opened.preview).value_or(QRect());
-    EXPECT_EQ(Covered(*opened.preview, TypedAndPressed(*opened.editor)), std::vector<std::string>{})
-        << "at " << Describe(left);
+    std::vector<const QWidget*> buttons;
+    for (const char* name : {"cmdApply", "cmdCancel"})
+        buttons.push_back(opened.editor->findChild<QWidget*>(name));
+    EXPECT_EQ(Covered(*opened.preview, buttons), std::vector<std::string>{}) << "at " << Describe(left);
     EXPECT_TRUE(ScreenArea().contains(left)) << Describe(left);
     SaveScreen("preview-left-bottom-right");
     Close(opened.editor);
