@@ -3,6 +3,7 @@
 #include "forms/WindowShown.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -39,6 +40,41 @@ void BelongToOwner(QWidget& window) {
     if (handle != nullptr && ownerHandle != nullptr && handle->transientParent() != ownerHandle)
         handle->setTransientParent(ownerHandle);
 }
+
+// The window that owns the window: its parent widget's, else the one Qt named its transient parent.
+QWidget* OwnerOf(const QWidget& window) {
+    if (window.parentWidget() != nullptr)
+        return window.parentWidget()->window();
+    const QWindow* handle = window.windowHandle();
+    const QWindow* transient = handle != nullptr ? handle->transientParent() : nullptr;
+    if (transient == nullptr)
+        return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == transient)
+            return top;
+    return nullptr;
+}
+
+// Whether owner owns the window, itself or through the windows that own it.
+bool OwnedBy(const QWidget& window, const QWidget& owner) {
+    int depth = 0;
+    for (const QWidget* up = OwnerOf(window); up != nullptr && depth < 32; up = OwnerOf(*up), ++depth)
+        if (up == &owner)
+            return true;
+    return false;
+}
+
+// The shown windows of the application that can take the focus, menus and tips left out.
+std::vector<QWidget*> ShownWindows() {
+    std::vector<QWidget*> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip &&
+            top->windowType() != Qt::Desktop)
+            shown.push_back(top);
+    return shown;
+}
+
+constexpr char KeptAboveName[] = "keptAboveServed";
 
 // The window manager's stacking order of the managed windows on X11 (EWMH's
 // _NET_CLIENT_LIST_STACKING on the root window, bottom first), read over Qt's own connection.
@@ -103,6 +139,7 @@ private:
 class KeptAbove : public QObject, public QAbstractNativeEventFilter {
 public:
     KeptAbove(QWidget& window, QWidget& served) : QObject(&window), window_(&window), served_(&served) {
+        setObjectName(KeptAboveName);
         served.installEventFilter(this);
         connect(&served, &QObject::destroyed, this, &QObject::deleteLater);
         // The raise waits for the window manager's restacking to end.
@@ -116,6 +153,8 @@ public:
         if (QCoreApplication::instance() != nullptr)
             QCoreApplication::instance()->removeNativeEventFilter(this);
     }
+
+    QWidget* Served() const { return served_; }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type == "xcb_generic_event_t" && stacking_.Restacked(message))
@@ -145,6 +184,51 @@ private:
     QTimer check_;
 };
 
+// The window another window serves, or nullptr.
+QWidget* ServedBy(const QWidget& window) {
+    const auto* kept = window.findChild<QObject*>(KeptAboveName, Qt::FindDirectChildrenOnly);
+    return kept != nullptr ? static_cast<const KeptAbove*>(kept)->Served() : nullptr;
+}
+
+// Hands the focus on from a window that takes no input to the window it owns that takes it.
+class FocusHandedBack : public QObject {
+public:
+    explicit FocusHandedBack(QCoreApplication& application) : QObject(&application) {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &FocusHandedBack::Changed);
+    }
+
+private:
+    void Changed(QWindow* focus) {
+        QWidget* window = nullptr;
+        for (QWidget* top : ShownWindows())
+            if (focus != nullptr && top->windowHandle() == focus)
+                window = top;
+        if (window == nullptr)
+            return;
+        if (window->isEnabled()) {
+            last_ = window;
+            return;
+        }
+        // The window the operator worked in last, else the first one shown; a window that serves
+        // another hands the focus on to that one.
+        QWidget* target = nullptr;
+        for (QWidget* top : ShownWindows()) {
+            if (!top->isEnabled() || !OwnedBy(*top, *window))
+                continue;
+            QWidget* served = ServedBy(*top);
+            QWidget* taker = served != nullptr && served->isVisible() ? served : top;
+            if (top == last_ || taker == last_ || target == nullptr)
+                target = taker;
+        }
+        if (target == nullptr)
+            return;
+        // After the window system has ended its own change of the focus.
+        QTimer::singleShot(0, target, [target] { target->activateWindow(); });
+    }
+
+    QPointer<QWidget> last_;
+};
+
 } // namespace
 
 // A window's showing comes before the window manager is asked to show it, which is when Qt writes
@@ -155,6 +239,10 @@ void KeepAboveOwners(QCoreApplication& application) {
 
 void KeepAboveServed(QWidget& window, QWidget& served) {
     new KeptAbove(window, served);
+}
+
+void HandFocusToOwnedWindows(QCoreApplication& application) {
+    new FocusHandedBack(application);
 }
 
 } // namespace OwnedWindows

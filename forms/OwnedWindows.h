@@ -5,9 +5,13 @@
 // every window with an owner a dialog of that owner when it is first shown, so that a new window
 // has it without asking.
 //
-// A window may also serve another window of the same owner (the label preview serves the marking
-// editor): the window manager stacks the two as equals, raising whichever the operator clicks, so the
+// A window may also serve another window (the label preview serves the marking editor): a window
+// manager may stack the two as equals, raising whichever the operator clicks, so the
 // program keeps the serving window above the served one itself.
+//
+// A window that takes no input while a window it owns is open (the main window under the marking
+// editor) hands the focus to that window whenever the window manager gives it the focus, as a window
+// under a modal one does.
 
 class QCoreApplication;
 class QWidget;
@@ -21,5 +25,10 @@ void KeepAboveOwners(QCoreApplication& application);
 // becomes the active window and each time the window manager restacks the screen's windows with
 // window under served (as it tells on X11), window is raised again. Lasts as long as both live.
 void KeepAboveServed(QWidget& window, QWidget& served);
+
+// Installs the hand-back of the focus on every window of the application: a disabled window given
+// the focus hands it to the window it owns the operator worked in last (to the window that one
+// serves, where it serves one), else to the first one shown.
+void HandFocusToOwnedWindows(QCoreApplication& application);
 
 } // namespace OwnedWindows

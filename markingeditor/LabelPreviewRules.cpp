@@ -346,6 +346,19 @@ void LabelPreviewRules::EnlargePreview() {
     }
 }
 
+void LabelPreviewRules::GrowWithin(std::span<const PreviewPoint> rooms) {
+    if (areaWidth <= 0 || areaHeight <= 0)
+        return;
+    double fits = 0;
+    for (const PreviewPoint& room : rooms)
+        fits = std::max(fits, std::min(static_cast<double>(room.x - PreviewPadding) / areaWidth,
+                                       static_cast<double>(room.y - metrics.toolbarHeight - PreviewPadding) /
+                                           areaHeight));
+    // The last step may pass the limit by less than one step.
+    zoomMax = std::min(zoomMax, std::max(static_cast<float>(fits - PreviewZoomStep), zoom));
+    EnableButtons();
+}
+
 void LabelPreviewRules::ReducePreview() {
     if (zoom > zoomMin) {
         zoom -= PreviewZoomStep;

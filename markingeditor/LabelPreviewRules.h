@@ -12,6 +12,7 @@
 #include "platform/gdi/Surface.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,6 +152,9 @@ public:
     void SetWindowSize();
     void EnlargePreview();
     void ReducePreview();
+    // The window grows no further than its client area fits one of the rooms (client sizes, pixels):
+    // enlarging stops before the step that would outgrow them all. The zoom shown stays.
+    void GrowWithin(std::span<const PreviewPoint> rooms);
     // Pages to the 0-based row: the strip's marking to show, the editor's grid and edit boxes, the
     // texts.
     void SelectTag(int32_t index);

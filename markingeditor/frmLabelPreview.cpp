@@ -75,7 +75,8 @@ constexpr size_t ZoomButtons = 2;
 
 } // namespace
 
-frmLabelPreview::frmLabelPreview(QWidget* owner, MarkingEditorRules::MarkingEditor& editor,
+frmLabelPreview::frmLabelPreview(QWidget* owner, QWidget* mainWindow,
+                                 MarkingEditorRules::MarkingEditor& editor,
                                  std::function<void()> editorChanged)
     : QDialog(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), rules_(editor, *this),
       editorChanged_(std::move(editorChanged)) {
@@ -98,13 +99,15 @@ frmLabelPreview::frmLabelPreview(QWidget* owner, MarkingEditorRules::MarkingEdit
         buttons_[i] = action;
     }
     Forms::LoadWindowLook(*this, {.toolTips = true});
-    rules_.metrics = Metrics(owner);
+    rules_.metrics = Metrics(mainWindow != nullptr ? mainWindow : owner);
     // A place stored on a screen that is gone would hide the window: it starts at the default. Either
     // is the place of its frame, kept whole on the screen at the size the window opens with.
     MarkingEditorRules::PreviewPoint position = rules_.ReadPosition();
     if (QGuiApplication::screenAt(QPoint(position.x, position.y)) == nullptr)
         position = rules_.DefaultPosition();
-    WindowPlace::OpenAt(*this, QPoint(position.x, position.y));
+    opening_ = QPoint(position.x, position.y);
+    firstPlace_ = position == rules_.DefaultPosition();
+    WindowPlace::OpenAt(*this, opening_);
 }
 
 MarkingEditorRules::PreviewMetrics frmLabelPreview::Metrics(QWidget* owner) const {

@@ -1,6 +1,6 @@
 #pragma once
 // frmLabelPreview: the label preview window beside the marking editor. A fixed-size window, owned by
-// the main window and usable while that is disabled, with the zoom and paging toolbar
+// the editor and usable while the main window is disabled, with the zoom and paging toolbar
 // tlbFormToolbar over the picture, which LabelPreviewRules draws on the window's persistent image
 // and the window blits in paintEvent. The editor talks to it through Preview(); the operator cannot
 // close it: it lives as long as the editor, which unloads it.
@@ -9,6 +9,7 @@
 #include "platform/gdi/ImageSurface.h"
 
 #include <QDialog>
+#include <QPoint>
 
 #include <array>
 #include <functional>
@@ -19,14 +20,20 @@ class QToolBar;
 class frmLabelPreview : public QDialog, private MarkingEditorRules::PreviewHost {
 public:
     // The window, translated and placed at its stored position, not yet shown; editorChanged runs
-    // after paging has moved the editor's grid.
-    frmLabelPreview(QWidget* owner, MarkingEditorRules::MarkingEditor& editor,
+    // after paging has moved the editor's grid. Its owner is the editor's window, so that the window
+    // manager keeps it above the editor and under the windows the editor opens; its first place is
+    // near the top left of the main window's drawing area.
+    frmLabelPreview(QWidget* owner, QWidget* mainWindow, MarkingEditorRules::MarkingEditor& editor,
                     std::function<void()> editorChanged);
 
     MarkingEditorRules::LabelPreview& Preview() { return rules_; }
+    MarkingEditorRules::LabelPreviewRules& Rules() { return rules_; }
     const MarkingEditorRules::LabelPreviewRules& Rules() const { return rules_; }
     // Stores the position of a loaded window and closes it for good.
     void Unload();
+    // Where its frame was to open: the stored place, or the first one when none is stored.
+    QPoint OpeningPlace() const { return opening_; }
+    bool OpensAtFirstPlace() const { return firstPlace_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,4 +56,6 @@ private:
     // btnEnlarge, btnReduce, btnMoveFirst, btnMovePrevious, btnMoveNext, btnMoveLast.
     std::array<QAction*, 6> buttons_{};
     bool unloading_ = false;
+    QPoint opening_;
+    bool firstPlace_ = false;
 };

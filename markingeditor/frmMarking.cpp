@@ -8,7 +8,6 @@
 #include "forms/WindowKeys.h"
 #include "forms/WindowLook.h"
 #include "forms/WindowPlace.h"
-#include "markingeditor/EditorPlacement.h"
 #include "markingeditor/FieldEntry.h"
 #include "markingeditor/FieldValidation.h"
 #include "markingeditor/MarkingGridModel.h"
@@ -39,7 +38,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
@@ -88,21 +86,6 @@ void Paint(QWidget* widget, Background background) {
     widget->setPalette(palette);
 }
 
-// The editor beside its label preview on the preview's screen, both in full view where the screen
-// has room for that.
-void PlaceBesidePreview(QWidget& editor, const QWidget& preview) {
-    const QScreen* screen = preview.screen();
-    if (screen == nullptr)
-        return;
-    const QRect p = WindowPlace::FrameRect(preview);
-    const QRect area = screen->availableGeometry();
-    const QSize size = WindowPlace::FrameRect(editor).size();
-    const MarkingEditorRules::PreviewPoint place =
-        MarkingEditorRules::EditorPlace({p.x(), p.y(), p.width(), p.height()}, {size.width(), size.height()},
-                                        {area.x(), area.y(), area.width(), area.height()});
-    WindowPlace::OpenAt(editor, QPoint(place.x, place.y));
-}
-
 } // namespace
 
 void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOptions& options) {
@@ -114,10 +97,9 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     window->setAttribute(Qt::WA_DeleteOnClose);
     ModelNeighbours::Current().SetMainWindowEnabled(false);
     window->setEnabled(true);
-    // The preview belongs to the editor's owner, as the editor does, and serves the editor: it stays
-    // above it whatever the operator clicks.
-    window->preview_ = new frmLabelPreview(owner != nullptr ? owner : window, window->editor_,
-                                           [window] { window->Mirror(); });
+    // The preview belongs to the editor and serves it: it stays above it whatever the operator
+    // clicks, and under the questions and dialogs the editor opens.
+    window->preview_ = new frmLabelPreview(window, owner, window->editor_, [window] { window->Mirror(); });
     window->preview_->setAttribute(Qt::WA_DeleteOnClose);
     window->preview_->setEnabled(true);
     OwnedWindows::KeepAboveServed(*window->preview_, *window);
@@ -140,9 +122,9 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     // The editor first: the window manager keeps the preview above a window it already shows.
     window->show();
     window->preview_->show();
-    // Beside the preview's frame as the window manager draws it: alike at every opening.
-    WindowPlace::PlaceByFrame(*window->preview_,
-                              [window] { PlaceBesidePreview(*window, *window->preview_); });
+    // By the preview's frame as the window manager draws it: alike at every opening.
+    WindowPlace::PlaceByFrame(*window->preview_, [window] { window->PlaceWithPreview(); });
+    window->KeepPreviewClear();
     window->activateWindow();
     // The first line takes the keys: a new marking's fixed text, or an edited marking's text, whole
     // selected so that typing replaces it.

@@ -7,8 +7,10 @@
 #include "markingeditor/MarkingEditor.h"
 #include "model/MarkingLineCuts.h"
 #include "model/ModelNeighbours.h"
+#include "shell/ScreenPlace.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -113,6 +115,15 @@ private:
     void Leave();
     // The label preview beside the editor, unloaded with it.
     void UnloadPreview();
+    // The editor and its preview at their opening places: the editor beside the preview where the
+    // screen has room, the preview at its first place clear of the editor's controls where it has
+    // none; the preview left by the operator or grown kept clear of Apply and Cancel
+    // (frmMarkingPreview.cpp).
+    void PlaceWithPreview();
+    void KeepPreviewClear();
+    // The controls the preview leaves clear, most important first, on the screen for the editor's
+    // frame at the place.
+    std::vector<ScreenPlace::Rect> PreviewClearControls(QPoint frame) const;
     std::string Bytes(const QString& text) const;
 
     MarkingEditorRules::MarkingEditor editor_;

@@ -46,6 +46,7 @@ void HoldWindowRules(QCoreApplication& application) {
     MnemonicKeys::KeepOutOfTextBoxes(application);
     WindowKeys::HoldInEveryWindow(application);
     OwnedWindows::KeepAboveOwners(application);
+    OwnedWindows::HandFocusToOwnedWindows(application);
     WindowPlace::CentreOverOwners(application);
     Pump::ServeWidgetWindows();
     // Added last, so that it runs first: a window is placed at the size it fits the screen with.

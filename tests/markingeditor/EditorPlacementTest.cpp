@@ -1,5 +1,6 @@
 // The marking editor's place beside its label preview: beside it, below it, or as near as the
-// screen allows, never off the screen.
+// screen allows, never off the screen. The preview's place by the editor: beside it where the screen
+// has room, else clear of the controls the operator types into and presses.
 
 #include "markingeditor/EditorPlacement.h"
 
@@ -8,6 +9,8 @@
 namespace {
 
 using MarkingEditorRules::EditorPlace;
+using MarkingEditorRules::PreviewKeptClear;
+using MarkingEditorRules::PreviewPlace;
 using MarkingEditorRules::PreviewPoint;
 using MarkingEditorRules::WindowRect;
 
@@ -33,6 +36,81 @@ TEST(EditorPlacementTest, TheEditorStandsClearOfThePreviewWhereTheScreenHasRoom)
         const PreviewPoint place = EditorPlace(preview, c.editor, c.screen);
         EXPECT_EQ(place, c.expected) << c.what << ": " << place.x << "," << place.y;
     }
+}
+
+// An editor of 1000x700 at 12,40 on a screen of 1024x768: its line boxes along the top, the status
+// line and the buttons along the bottom, the grid between them.
+const WindowRect Screen1024{0, 0, 1024, 768};
+const WindowRect Editor1024{12, 40, 1000, 700};
+const WindowRect Apply{800, 690, 90, 30};
+const WindowRect Cancel{900, 690, 90, 30};
+const WindowRect Status{400, 660, 380, 60};
+const WindowRect Lines{30, 120, 600, 150};
+const WindowRect Controls[] = {Apply, Cancel, Status, Lines};
+
+bool Covers(const WindowRect& a, const WindowRect& b) {
+    return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
+}
+
+TEST(EditorPlacementTest, ThePreviewStandsBesideTheEditorWhereTheScreenHasRoomElseClearOfItsControls) {
+    struct Case {
+        const char* what;
+        WindowRect wanted;
+        WindowRect editor;
+        WindowRect screen;
+        WindowRect expected;
+    };
+    const Case cases[] = {
+        {"clear of the editor: where it is wanted",
+         {20, 137, 222, 172},
+         {250, 137, 1000, 700},
+         {0, 0, 1920, 1080},
+         {20, 137, 222, 172}},
+        {"over the editor, room on its right",
+         {300, 200, 222, 172},
+         {20, 137, 1000, 700},
+         {0, 0, 1600, 1000},
+         {1028, 200, 222, 172}},
+        {"over the editor, room on its left only",
+         {700, 300, 222, 172},
+         {400, 100, 1000, 800},
+         {0, 0, 1600, 1000},
+         {170, 300, 222, 172}},
+        {"room below it", {100, 100, 300, 150}, {20, 30, 1000, 600}, {0, 0, 1280, 800}, {100, 638, 300, 150}},
+        {"no room beside: over the grid, between the line boxes and the status line",
+         {20, 137, 222, 172},
+         Editor1024,
+         Screen1024,
+         {20, 270, 222, 172}},
+        {"left at the bottom right: up clear of the buttons and the status line",
+         {690, 591, 422, 272},
+         Editor1024,
+         Screen1024,
+         {602, 388, 422, 272}},
+    };
+    for (const Case& c : cases) {
+        const WindowRect place = PreviewPlace(c.wanted, c.editor, Controls, c.screen);
+        EXPECT_EQ(place, c.expected) << c.what << ": " << place.left << "," << place.top;
+    }
+}
+
+TEST(EditorPlacementTest, APreviewMovedOrGrownStaysOnTheScreenAndGivesUpTheLeastImportantControlsFirst) {
+    // Grown at 20,137 past the screen's right edge and over the line boxes.
+    const WindowRect grown = PreviewKeptClear({20, 137, 1100, 300}, Controls, Screen1024);
+    EXPECT_EQ(grown.width, 1100);
+    EXPECT_EQ(grown.left, 0) << "wider than the screen: its left edge stays on it";
+    EXPECT_FALSE(Covers(grown, Apply) || Covers(grown, Cancel));
+
+    // Too high for any place clear of the line boxes and the status line: it still leaves Apply and
+    // Cancel clear.
+    const WindowRect tall = PreviewKeptClear({300, 50, 450, 700}, Controls, Screen1024);
+    EXPECT_TRUE(Covers(tall, Lines));
+    EXPECT_FALSE(Covers(tall, Apply) || Covers(tall, Cancel)) << tall.left << "," << tall.top;
+    EXPECT_EQ(tall.top, 50);
+    EXPECT_EQ(tall.left, 300) << "clear of them where it was wanted";
+
+    // Clear already: it stays where the operator left it.
+    EXPECT_EQ(PreviewKeptClear({650, 300, 200, 150}, Controls, Screen1024), (WindowRect{650, 300, 200, 150}));
 }
 
 } // namespace

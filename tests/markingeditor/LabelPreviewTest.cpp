@@ -86,6 +86,30 @@ TEST_F(LabelPreviewTest, ZoomButtonsStopAtTheLimitsAndPagingButtonsAtTheRows) {
     EXPECT_FALSE(rules.buttons.btnMoveNext || rules.buttons.btnMoveLast);
 }
 
+// Rooms clear of the editor's Apply and Cancel: enlarging stops before the window outgrows the
+// larger of them, by whichever side fits it worst; the zoom shown stays even above the limit.
+TEST_F(LabelPreviewTest, EnlargingStopsWhereTheWindowWouldOutgrowEveryRoom) {
+    rules.areaWidth = 10000;
+    rules.areaHeight = 10000;
+    rules.PrepareZoom();
+    ASSERT_FLOAT_EQ(rules.zoom, 0.019F);
+    // A room 520 wide takes a client of (520 - 20) / 10000 = 0.050; one 300 high (300 - 28 - 20) /
+    // 10000 = 0.0252 by its height.
+    const PreviewPoint rooms[] = {{2000, 300}, {520, 2000}};
+    rules.GrowWithin(rooms);
+    EXPECT_NEAR(rules.zoomMax, 0.049F, 1e-6F);
+    EXPECT_TRUE(rules.buttons.btnEnlarge);
+    while (rules.buttons.btnEnlarge)
+        rules.ButtonClicked("btnEnlarge");
+    EXPECT_LE(host.client.x, 520);
+
+    rules.zoom = 0.060F;
+    const PreviewPoint small[] = {{100, 100}};
+    rules.GrowWithin(small);
+    EXPECT_FLOAT_EQ(rules.zoom, 0.060F);
+    EXPECT_FALSE(rules.buttons.btnEnlarge) << "already larger than the room";
+}
+
 TEST_F(LabelPreviewTest, TagModeShowsTheFirstTagsComponentsWithTheEditedOneSelected) {
     LabelRecord& label = AddLabel(0, "Tag", 3, 2);
     label.FrameType = 2;

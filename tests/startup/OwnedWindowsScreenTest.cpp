@@ -77,8 +77,8 @@ protected:
     }
 };
 
-// The marking editor and the label preview belong to the main window: clicks on the main window's
-// title bar and drawing area leave the main window under both.
+// The marking editor belongs to the main window and the label preview to the editor: clicks on the
+// main window's title bar and drawing area leave the main window under both.
 TEST_F(OwnedWindowsScreenTest, TheLabelPreviewAndTheMarkingEditorStayAboveTheMainWindow) {
     main->findChild<QAction*>("mnuNewMarking")->trigger();
     QPointer<QWidget> editor = WaitForShown("frmMarking");
@@ -86,7 +86,7 @@ TEST_F(OwnedWindowsScreenTest, TheLabelPreviewAndTheMarkingEditorStayAboveTheMai
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(TransientFor(*editor), WindowOf(*main));
-    EXPECT_EQ(TransientFor(*preview), WindowOf(*main));
+    EXPECT_EQ(TransientFor(*preview), WindowOf(*editor));
 
     SaveScreen("marking-editor");
     const QRect surface(main->ClientArea()->mapToGlobal(QPoint(0, 0)), main->ClientArea()->size());

@@ -1,0 +1,414 @@
+// The marking editor and its label preview on a real X server with a window manager, at the small
+// screens of workshops: the main window hands the keys back to the editor, the preview stands under
+// every window the editor opens, and the preview's place leaves the editor's line boxes, status line,
+// Apply and Cancel clear.
+
+#include "platform/dialogs/CommonDialogsQt.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/MessageBoxQt.h"
+#include "platform/settings/UserSettings.h"
+#include "tests/startup/ScreenProgram.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace EditorScreen {
+namespace {
+
+using namespace ScreenProgram;
+using TestSupport::ScreenFacts::Frame;
+using TestSupport::ScreenFacts::StackingPlace;
+
+const Setting OnPrinter{
+    "Printer", "Printer A4", {"Brindle Labels", "Sheets", "Plates"}, "BL plate sheet 80x40"};
+
+// The two smallest screens.
+const std::vector<QSize> SmallScreens{{1024, 768}, {1280, 800}};
+
+std::string Named(QSize size) {
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+std::string Describe(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+QWidget* Shown(const char* name) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == name && top->isVisible() && Frame(*top).has_value())
+            return top;
+    return nullptr;
+}
+
+// The editor and its preview opened on a new marking of the first tag, both placed.
+struct Opened {
+    QPointer<QDialog> editor;
+    QPointer<QWidget> preview;
+};
+
+Opened OpenEditor() {
+    SelectFirstTag();
+    main->findChild<QAction*>("mnuNewMarking")->trigger();
+    Opened opened;
+    [[maybe_unused]] const bool shown = QTest::qWaitFor(
+        [&] {
+            opened.editor = static_cast<QDialog*>(Shown("frmMarking"));
+            opened.preview = Shown("frmLabelPreview");
+            return opened.editor != nullptr && opened.preview != nullptr;
+        },
+        10000);
+    if (opened.editor != nullptr && opened.preview != nullptr) {
+        SettledFrame(*opened.editor);
+        SettledFrame(*opened.preview);
+    }
+    return opened;
+}
+
+void Close(QPointer<QDialog> editor) {
+    if (editor != nullptr)
+        editor->reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr; }, 5000)) << "the editor did not close";
+}
+
+QRect OnScreen(const QWidget& control) {
+    return {control.mapToGlobal(QPoint(0, 0)), control.size()};
+}
+
+// The editor's controls the operator types into and presses, shown.
+std::vector<const QWidget*> TypedAndPressed(const QWidget& editor) {
+    std::vector<const QWidget*> controls;
+    for (const QWidget* control : editor.findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (control->isVisible() &&
+            (name == "cmdApply" || name == "cmdCancel" || name.startsWith("sbrWarnings") ||
+             (qobject_cast<const QLineEdit*>(control) != nullptr &&
+              (name.startsWith("txtSingle") || name.startsWith("txtEdit")))))
+            controls.push_back(control);
+    }
+    return controls;
+}
+
+// The names of the controls the preview's frame covers.
+std::vector<std::string> Covered(const QWidget& preview, const std::vector<const QWidget*>& controls) {
+    const QRect frame = Frame(preview).value_or(QRect());
+    std::vector<std::string> covered;
+    for (const QWidget* control : controls)
+        if (frame.intersects(OnScreen(*control)))
+            covered.push_back(control->objectName().toStdString());
+    return covered;
+}
+
+// A point of the rectangle that neither window's frame covers, where the operator can click it.
+std::optional<QPoint> Uncovered(const QRect& area, const std::vector<const QWidget*>& over) {
+    for (int y = area.top() + 4; y < area.bottom() - 2; y += 6)
+        for (int x = area.left() + 4; x < area.right() - 2; x += 6)
+            if (std::none_of(over.begin(), over.end(),
+                             [&](const QWidget* w) { return Frame(*w).value_or(QRect()).contains(x, y); }))
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
+bool Xdotool(std::vector<std::string> steps) {
+    return TestSupport::RunProgram(TestSupport::FindProgram("xdotool"), steps);
+}
+
+// A click where the pointer may already stand: xdotool's --sync waits for a move.
+bool ClickAt(QPoint at) {
+    const std::string x = std::to_string(at.x());
+    const std::string y = std::to_string(at.y());
+    return Xdotool({"mousemove", std::to_string(at.x() + 3), y, "mousemove", "--sync", x, y, "click", "1"});
+}
+
+// Stands above the other in the window manager's stacking, and still does a moment later.
+bool Above(const QWidget& upper, const QWidget& lower) {
+    return QTest::qWaitFor([&] { return StackingPlace(upper) > StackingPlace(lower); }, 2000) &&
+           (Wait(300), StackingPlace(upper) > StackingPlace(lower));
+}
+
+class MarkingEditorScreenTest : public ::testing::Test {
+protected:
+    void TearDown() override { Scripted(); }
+    // The scripted dialogs answer again.
+    static void Scripted() {
+        const auto& scripted = *TestSupport::SimulatedProgram::dialogs;
+        Dialogs::Install(
+            {scripted.messageBox, scripted.fileDialog, scripted.colorDialog, scripted.printerDialog});
+    }
+    ScreenPanel panel_;
+};
+
+// A click on the main window's tree or its menu bar while the editor is open: the editor takes the
+// focus back, the keys typed go into its line box, and Escape closes it.
+TEST_F(MarkingEditorScreenTest, AClickOnTheMainWindowHandsTheKeysBackToTheEditor) {
+    OpenProject(OnPlotter);
+    for (const QSize& size : SmallScreens) {
+        SCOPED_TRACE(Named(size));
+        ASSERT_TRUE(panel_.Leave(size));
+        Opened opened = OpenEditor();
+        ASSERT_TRUE(opened.editor != nullptr && opened.preview != nullptr);
+        const std::vector<const QWidget*> over{opened.editor, opened.preview};
+        const auto* tree = main->findChild<QTreeWidget*>();
+        const auto* menu = main->findChild<QMenuBar*>();
+        ASSERT_TRUE(tree != nullptr && menu != nullptr);
+        std::vector<std::pair<std::string, QPoint>> clicks;
+        if (const std::optional<QPoint> at = Uncovered(OnScreen(*tree), over))
+            clicks.emplace_back("tree", *at);
+        if (const std::optional<QPoint> at = Uncovered(OnScreen(*menu), over))
+            clicks.emplace_back("menu bar", *at);
+        ASSERT_FALSE(clicks.empty()) << "the editor covers the main window whole";
+        auto* line = opened.editor->findChild<QLineEdit*>("txtSingle0");
+        ASSERT_NE(line, nullptr);
+        // The window system's keyboard focus on the editor.
+        const auto keysAtEditor = [&] {
+            const bool at = QTest::qWaitFor(
+                [&] { return QGuiApplication::focusWindow() == opened.editor->windowHandle(); }, 3000);
+            Wait(200);
+            return at && QGuiApplication::focusWindow() == opened.editor->windowHandle();
+        };
+        std::string typed;
+        for (const auto& [where, at] : clicks) {
+            ASSERT_TRUE(ClickAt(at));
+            EXPECT_TRUE(keysAtEditor())
+                << "after a click on the main window's " << where << " the keys go to "
+                << (QGuiApplication::focusWindow() != nullptr
+                        ? QGuiApplication::focusWindow()->objectName().toStdString()
+                        : std::string("no window"));
+            ASSERT_TRUE(Xdotool({"type", "--delay", "40", "Z"}));
+            typed += "Z";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return line->text().toStdString() == typed; }, 2000))
+                << "after a click on the " << where << " the line holds \"" << line->text().toStdString()
+                << "\"";
+        }
+        ASSERT_TRUE(ClickAt(clicks.front().second));
+        keysAtEditor();
+        ASSERT_TRUE(Xdotool({"key", "Escape"}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.editor == nullptr; }, 5000))
+            << "Escape did not close the editor";
+        Close(opened.editor);
+    }
+}
+
+// Each window the editor opens, modal, run by steps that close it: its frame settled first.
+class ModalWindows {
+public:
+    using Steps = std::function<void(QWidget&)>;
+    explicit ModalWindows(std::vector<Steps> steps) : steps_(std::move(steps)) {
+        timer_.setInterval(30);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == last_ || !modal->isVisible() || !Frame(*modal))
+                return;
+            // One the test did not expect is closed.
+            if (handled_ >= steps_.size()) {
+                unexpected_.push_back(modal->metaObject()->className());
+                SaveScreen("unexpected-" + std::to_string(unexpected_.size()));
+                last_ = modal;
+                modal->close();
+                return;
+            }
+            timer_.stop();
+            last_ = modal;
+            SettledFrame(*modal);
+            Wait(300);
+            steps_[handled_++](*modal);
+            // Steps that failed leave it open.
+            if (last_ != nullptr && last_->isVisible()) {
+                unexpected_.push_back(std::string("left open: ") + last_->metaObject()->className());
+                last_->close();
+            }
+            timer_.start();
+        });
+        timer_.start();
+    }
+    std::size_t Handled() const { return handled_; }
+    const std::vector<std::string>& Unexpected() const { return unexpected_; }
+
+private:
+    std::vector<Steps> steps_;
+    std::size_t handled_ = 0;
+    std::vector<std::string> unexpected_;
+    QPointer<QWidget> last_;
+    QTimer timer_;
+};
+
+// The preview stands under each window the editor opens (the file dialog of the import, the import
+// window, the question on leaving the imported list, Apply's question about empty copies), also after
+// a click on the preview; and it stands above the editor again once they are gone.
+TEST_F(MarkingEditorScreenTest, ThePreviewStandsUnderEveryWindowTheEditorOpens) {
+    // More texts than the plate has tags.
+    const std::string file = (TestSupport::SimulatedProgram::folder / "texts.txt").string();
+    {
+        std::ofstream out(file);
+        for (int i = 1; i <= 30; ++i)
+            out << "Text " << i << "\n";
+    }
+    OpenProject(OnPrinter);
+    for (const QSize& size : SmallScreens) {
+        SCOPED_TRACE(Named(size));
+        ASSERT_TRUE(panel_.Leave(size));
+        Opened opened = OpenEditor();
+        ASSERT_TRUE(opened.editor != nullptr && opened.preview != nullptr);
+        QWidget& preview = *opened.preview;
+        Dialogs::Install({std::make_shared<Dialogs::MessageBoxQt>(),
+                          std::make_shared<Dialogs::FileDialogQt>(), nullptr, nullptr});
+        const auto aboveThePreview = [&](const char* what) {
+            return [&preview, what](QWidget& window) {
+                EXPECT_TRUE(Above(window, preview)) << what << " stands under the preview";
+                // The operator clicks the preview's title bar, then the window's.
+                const QRect frame = Frame(preview).value_or(QRect());
+                ASSERT_TRUE(ClickAt(QPoint(frame.center().x(), frame.top() + 8)));
+                EXPECT_TRUE(Above(window, preview)) << what << " under the preview after a click on it";
+                const QRect own = Frame(window).value_or(QRect());
+                ASSERT_TRUE(ClickAt(QPoint(own.left() + 30, own.top() + 8)));
+                EXPECT_TRUE(Above(window, preview)) << what << " under the preview after a click on it";
+                SaveScreen(std::string("above-preview-") + window.metaObject()->className());
+            };
+        };
+        const auto press = [](QWidget& window, const char* name) {
+            auto* button = window.findChild<QPushButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            button->click();
+        };
+        auto* tabs = opened.editor->findChild<QTabWidget*>("sstMarking");
+        ASSERT_NE(tabs, nullptr);
+        tabs->setCurrentIndex(2);
+        Wait(200);
+        ModalWindows windows({
+            [&](QWidget& window) {
+                aboveThePreview("the file dialog")(window);
+                auto* dialog = qobject_cast<QFileDialog*>(&window);
+                ASSERT_NE(dialog, nullptr) << window.metaObject()->className();
+                // The operator types the file's name and presses Enter.
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_NE(name, nullptr);
+                name->setText(QString::fromStdString(file));
+                QTest::keyClick(name, Qt::Key_Return);
+            },
+            [&](QWidget& window) {
+                EXPECT_EQ(window.objectName().toStdString(), "frmImport");
+                aboveThePreview("the import window")(window);
+                press(window, "cmdCopyAll");
+                // Done closes the window once the copied texts are in its list.
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        press(window, "cmdDone");
+                        Wait(200);
+                        return !window.isVisible();
+                    },
+                    5000));
+            },
+            [&](QWidget& window) {
+                aboveThePreview("the question on leaving the list")(window);
+                auto* box = qobject_cast<QMessageBox*>(&window);
+                ASSERT_NE(box, nullptr);
+                box->reject();
+            },
+            [&](QWidget& window) {
+                aboveThePreview("Apply's question")(window);
+                auto* box = qobject_cast<QMessageBox*>(&window);
+                ASSERT_NE(box, nullptr);
+                box->button(QMessageBox::No) != nullptr ? box->button(QMessageBox::No)->click()
+                                                        : box->reject();
+            },
+        });
+        QTest::mouseClick(opened.editor->findChild<QPushButton*>("cmdImportFromFile"), Qt::LeftButton);
+        Wait(300);
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        Wait(300);
+        EXPECT_TRUE(Above(preview, *opened.editor)) << "the preview stays under the editor";
+        if (opened.editor != nullptr)
+            QTest::mouseClick(opened.editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
+        Wait(300);
+        EXPECT_EQ(windows.Handled(), 4u);
+        EXPECT_EQ(windows.Unexpected(), std::vector<std::string>{});
+        Scripted();
+        Close(opened.editor);
+    }
+}
+
+// At its first place the preview covers none of the editor's line boxes, its status line, Apply or
+// Cancel, and stands whole on the screen; where the screen has room beside the editor, it stands
+// there. Zoomed in as far as it goes, or reopened where the operator left it, it stays whole on the
+// screen and off Apply and Cancel.
+TEST_F(MarkingEditorScreenTest, ThePreviewLeavesTheEditorsControlsClear) {
+    for (const Setting& setting : {OnPlotter, OnPrinter}) {
+        OpenProject(setting);
+        for (const QSize& size : WorkshopScreens()) {
+            SCOPED_TRACE(setting.name + " " + Named(size));
+            ASSERT_TRUE(panel_.Leave(size));
+            // Its first place: none stored.
+            Settings::SaveSetting("Settings", "PreviewPos", "");
+            Opened opened = OpenEditor();
+            ASSERT_TRUE(opened.editor != nullptr && opened.preview != nullptr);
+            const std::vector<const QWidget*> controls = TypedAndPressed(*opened.editor);
+            ASSERT_GE(controls.size(), 5u);
+            const QRect first = Frame(*opened.preview).value_or(QRect());
+            std::printf("[ measured ] %s %s: preview %s, editor %s\n", setting.name.c_str(),
+                        Named(size).c_str(), Describe(first).c_str(),
+                        Describe(Frame(*opened.editor).value_or(QRect())).c_str());
+            EXPECT_EQ(Covered(*opened.preview, controls), std::vector<std::string>{})
+                << "at " << Describe(first);
+            EXPECT_TRUE(ScreenArea().contains(first)) << Describe(first);
+            if (size == WorkshopScreens().front()) {
+                EXPECT_FALSE(first.intersects(Frame(*opened.editor).value_or(QRect())))
+                    << "the preview stands on the editor at " << Describe(first);
+            }
+            SaveScreen("preview-first-" + setting.name + "-" + Named(size));
+            auto* enlarge = opened.preview->findChild<QAction*>("btnEnlarge");
+            ASSERT_NE(enlarge, nullptr);
+            for (int click = 0; click < 40 && enlarge->isEnabled(); ++click) {
+                enlarge->trigger();
+                Wait(30);
+            }
+            SettledFrame(*opened.preview);
+            Wait(300);
+            const QRect grown = Frame(*opened.preview).value_or(QRect());
+            EXPECT_TRUE(ScreenArea().contains(grown)) << "grown to " << Describe(grown);
+            std::vector<const QWidget*> buttons;
+            for (const QWidget* control : controls)
+                if (control->objectName().startsWith("cmd"))
+                    buttons.push_back(control);
+            EXPECT_EQ(Covered(*opened.preview, buttons), std::vector<std::string>{})
+                << "grown to " << Describe(grown);
+            SaveScreen("preview-grown-" + setting.name + "-" + Named(size));
+            Close(opened.editor);
+        }
+    }
+    // Left at the bottom right of the smallest screen (twips, 15 a pixel), the printer's preview is
+    // kept clear of Apply and Cancel.
+    ASSERT_TRUE(panel_.Leave(SmallScreens.front()));
+    Settings::SaveSetting("Settings", "PreviewPos",
+                          std::to_string(690 * 15) + ";" + std::to_string(591 * 15));
+    Opened opened = OpenEditor();
+    ASSERT_TRUE(opened.editor != nullptr && opened.preview != nullptr);
+    const QRect left = Frame(*opened.preview).value_or(QRect());
+    std::vector<const QWidget*> buttons;
+    for (const char* name : {"cmdApply", "cmdCancel"})
+        buttons.push_back(opened.editor->findChild<QWidget*>(name));
+    EXPECT_EQ(Covered(*opened.preview, buttons), std::vector<std::string>{}) << "at " << Describe(left);
+    EXPECT_TRUE(ScreenArea().contains(left)) << Describe(left);
+    SaveScreen("preview-left-bottom-right");
+    Close(opened.editor);
+}
+
+} // namespace
+} // namespace EditorScreen
