@@ -79,6 +79,19 @@ bool IsFontHeight(int32_t height) {
            0;
 }
 
+std::string FontToolWidthIndex(const std::string& fontName) {
+    return Database::GetStringValue(conDatabase, "Fonts", "ToolWidthIndex", {"FontName = ?", {fontName}});
+}
+
+std::string FontHeightTool(Db::SqlText column, int32_t fontHeight) {
+    return Database::GetStringValue(conDatabase, "FontHeights", column, {"FontHeight = ?", {fontHeight}});
+}
+
+std::string MaterialImmersionDepth(const std::string& material) {
+    return Database::GetStringValue(conDatabase, "EngravingMaterials", "ImmersionDepth",
+                                    {"EngravingMaterial = ? COLLATE NOCASE", {material}});
+}
+
 bool ManufacturerHidesContourTab(const std::string& manufacturerName) {
     return Database::GetBooleanValue(conDatabase, "Manufacturer", "HideContourTab",
                                      {"ManufacturerName = ?", {manufacturerName}});

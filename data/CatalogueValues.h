@@ -39,6 +39,13 @@ int32_t FrameImmersionDepth(const Db::Connection& connection, const std::string&
 
 // Whether the height is one of the catalogue's font heights (FontHeights).
 bool IsFontHeight(int32_t height);
+// The tool width index of the plotter font (Fonts.ToolWidthIndex), as text.
+std::string FontToolWidthIndex(const std::string& fontName);
+// The pen or tool a font height takes, as text: the field of its row of FontHeights (a pen's or tool's
+// column, checked by the caller against the table's columns).
+std::string FontHeightTool(Db::SqlText column, int32_t fontHeight);
+// The immersion depth of the engraving material (EngravingMaterials.ImmersionDepth), as text.
+std::string MaterialImmersionDepth(const std::string& material);
 
 // Whether the manufacturer's elements hide the contour tab (Manufacturer.HideContourTab).
 bool ManufacturerHidesContourTab(const std::string& manufacturerName);

@@ -1,7 +1,7 @@
 #include "markingeditor/DeviceFrames.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
-#include "data/Database.h"
 #include "data/DeviceClasses.h"
 #include "data/FontRows.h"
 #include "data/LookupLists.h"
@@ -45,8 +45,7 @@ void ShowValue(ListControl& list, int32_t value) {
 int32_t ToolWidthIndex(const std::string& fontName) {
     if (!fontName.empty() && (fontName == OemSymbolFont.FontName || fontName == UserSymbolFont.FontName))
         return SymbolToolWidth;
-    const std::string text =
-        Database::GetStringValue(conDatabase, "Fonts", "ToolWidthIndex", {"FontName = ?", {fontName}});
+    const std::string text = CatalogueValues::FontToolWidthIndex(fontName);
     return ReadWholeNumber(text).value_or(0);
 }
 
@@ -131,8 +130,7 @@ void DeviceFrames::SelectToolForFontHeight() {
     const std::string column = FontHeightsColumn(pen, ToolWidthIndex(f.FontName));
     const std::string text = NumberText::Shown(
         column.empty() ? std::string()
-                       : Database::GetStringValue(conDatabase, "FontHeights", Db::SqlText::Name(column),
-                                                  {"FontHeight = ?", {f.FontHeight}}));
+                       : CatalogueValues::FontHeightTool(Db::SqlText::Name(column), f.FontHeight));
     const auto found = std::find(list.entries.begin(), list.entries.end(), text);
     if (text.empty() || found == list.entries.end()) {
         list.shown = -1;

@@ -1,7 +1,7 @@
 #include "output/engrave/ToolPrompt.h"
 
+#include "data/CatalogueValues.h"
 #include "data/DataState.h"
-#include "data/Database.h"
 #include "data/FontRows.h"
 #include "data/LookupLists.h"
 #include "model/ProjectState.h"
@@ -81,8 +81,7 @@ ToolTypes ToolCatalogue::MaterialTypes(const std::string& material) {
 }
 
 std::string ToolCatalogue::ImmersionDepth(const std::string& material) {
-    return Database::GetStringValue(conDatabase, "EngravingMaterials", "ImmersionDepth",
-                                    {"EngravingMaterial = ? COLLATE NOCASE", {material}});
+    return CatalogueValues::MaterialImmersionDepth(material);
 }
 
 ToolCatalogue& CatalogueTools() {
