@@ -35,6 +35,7 @@ set(NORVANE_FOLDERS)
 norvane_layer(FOLDERS platform/files
   REASON "opening files from outside (a regular file within a size bound, never waiting): every reader's, plain C++")
 norvane_layer(FOLDERS platform/error platform/registry
+  SIDEWAYS platform/registry>platform/error
   REASON "the exception types every folder throws, the machine settings and program folder")
 norvane_layer(FOLDERS platform/settings platform/pump platform/dialogs platform/shell platform/db
                       platform/clipboard platform/gdi platform/printer platform/serial platform/spool

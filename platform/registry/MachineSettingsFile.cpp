@@ -1,5 +1,6 @@
 #include "platform/registry/MachineSettingsFile.h"
 
+#include "platform/error/QuotedText.h"
 #include "platform/files/RegularFile.h"
 
 #include <cstdlib>
@@ -10,7 +11,7 @@ namespace Registry {
 namespace {
 
 std::string CannotRead(const std::filesystem::path& path, std::string_view why) {
-    return "cannot read the machine settings file " + path.string() + ": " + std::string(why);
+    return "cannot read the machine settings file " + QuotedPath(path.string()) + ": " + std::string(why);
 }
 
 } // namespace
@@ -36,7 +37,7 @@ std::optional<std::string> MachineSettingsFile::Read(std::string_view key, std::
 }
 
 std::string MachineSettingsFile::Source() const {
-    return "the machine settings file " + path_.string();
+    return "the machine settings file " + QuotedPath(path_.string());
 }
 
 std::optional<std::string> MachineSettingsFile::Unusable() const {

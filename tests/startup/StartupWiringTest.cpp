@@ -146,25 +146,33 @@ TEST_F(StartupWiringTest, MachineSettingsWithoutTheLanguageFileEndStartUpWithOne
     const TestSupport::FifoFile fifo(folder / "machine.fifo");
     const std::string key = " under [SOFTWARE\\norvane]";
     const std::string cannotRead = "cannot read the machine settings file ";
+    const auto quoted = [](const std::string& path) { return "\"" + path + "\""; };
+    const std::string controls = (folder / "Norv\x1b[31m\aane.ini").string();
     const struct Case {
         const char* name;
         std::string config;
         std::string reason;
     } cases[] = {
-        {"a missing file", "/nonexistent.ini", "the machine settings file /nonexistent.ini does not exist"},
-        {"a folder", folder.string(), cannotRead + folder.string() + ": it is a folder, not a regular file"},
-        {"a FIFO", fifo.Path().string(), cannotRead + fifo.Path().string() + ": it is not a regular file"},
-        {"a device", "/dev/zero", cannotRead + "/dev/zero: it is not a regular file"},
+        {"a missing file", "/nonexistent.ini",
+         "the machine settings file \"/nonexistent.ini\" does not exist"},
+        {"a folder", folder.string(),
+         cannotRead + quoted(folder.string()) + ": it is a folder, not a regular file"},
+        {"a FIFO", fifo.Path().string(),
+         cannotRead + quoted(fifo.Path().string()) + ": it is not a regular file"},
+        {"a device", "/dev/zero", cannotRead + "\"/dev/zero\": it is not a regular file"},
+        {"control characters in its path", controls,
+         "the machine settings file " + quoted((folder / "Norv?[31m?ane.ini").string()) + " does not exist"},
         {"no such value", NORVANE_FIXTURES "/shell/no-language.ini",
-         "the machine settings file " NORVANE_FIXTURES
-         "/shell/no-language.ini holds no value \"conLanguage\"" +
+         "the machine settings file \"" NORVANE_FIXTURES
+         "/shell/no-language.ini\" holds no value \"conLanguage\"" +
              key},
         {"an empty value", ini("empty.ini", ""),
-         "the machine settings file " + (folder / "empty.ini").string() + " holds the value \"conLanguage\"" +
-             key + " empty"},
+         "the machine settings file " + quoted((folder / "empty.ini").string()) +
+             " holds the value \"conLanguage\"" + key + " empty"},
         {"a value too long for a path", ini("long.ini", std::string(5000, 'L')),
-         "the machine settings file " + (folder / "long.ini").string() + " holds the value \"conLanguage\"" +
-             key + " with 5000 characters, more than the 1023 a value may have"},
+         "the machine settings file " + quoted((folder / "long.ini").string()) +
+             " holds the value \"conLanguage\"" + key +
+             " with 5000 characters, more than the 1023 a value may have"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
