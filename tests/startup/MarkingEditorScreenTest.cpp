@@ -155,10 +155,12 @@ protected:
     ScreenPanel panel_;
 };
 
-// A click on the main window's tree or its menu bar while the editor is open: the editor takes the
-// focus back, the keys typed go into its line box, and Escape closes it.
+// A click on the main window's title bar, its tree or its menu bar while the editor is open: the
+// editor takes the focus back, the keys typed go into its line box, and Escape closes it. The title
+// bar's icon is left out: it opens the window manager's own menu, which has the keys while it is open.
 TEST_F(MarkingEditorScreenTest, AClickOnTheMainWindowHandsTheKeysBackToTheEditor) {
     OpenProject(OnPlotter);
+    bool titleClicked = false;
     for (const QSize& size : SmallScreens) {
         SCOPED_TRACE(Named(size));
         ASSERT_TRUE(panel_.Leave(size));
@@ -169,6 +171,14 @@ TEST_F(MarkingEditorScreenTest, AClickOnTheMainWindowHandsTheKeysBackToTheEditor
         const auto* menu = main->findChild<QMenuBar*>();
         ASSERT_TRUE(tree != nullptr && menu != nullptr);
         std::vector<std::pair<std::string, QPoint>> clicks;
+        // The title bar above the main window's client area, clear of the buttons at either end.
+        const QRect frame = Frame(*main).value_or(QRect());
+        const QRect title(frame.left() + 40, frame.top(), frame.width() - 160,
+                          main->geometry().top() - frame.top());
+        if (const std::optional<QPoint> at = Uncovered(title, over)) {
+            clicks.emplace_back("title bar", *at);
+            titleClicked = true;
+        }
         if (const std::optional<QPoint> at = Uncovered(OnScreen(*tree), over))
             clicks.emplace_back("tree", *at);
         if (const std::optional<QPoint> at = Uncovered(OnScreen(*menu), over))
@@ -204,6 +214,7 @@ TEST_F(MarkingEditorScreenTest, AClickOnTheMainWindowHandsTheKeysBackToTheEditor
             << "Escape did not close the editor";
         Close(opened.editor);
     }
+    EXPECT_TRUE(titleClicked) << "the editor covered the main window's title bar on every screen";
 }
 
 // Each window the editor opens, modal, run by steps that close it: its frame settled first.
