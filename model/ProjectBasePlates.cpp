@@ -50,9 +50,7 @@ SegmentRecord DeviceWideSegment(const LabelRows::PlateSegment& row, const std::s
 
 SegmentRecord RowSegment(const LabelRows::PlateSegment& row) {
     SegmentRecord segment;
-    SetHeights(segment, row);
-    segment.Right = CheckedMath::Add(segment.Left, row.Width);
-    segment.VisibleRight = CheckedMath::Add(segment.VisibleLeft, row.VisibleWidth);
+    Common::SetSegmentArea(segment, row);
     return segment;
 }
 
@@ -251,6 +249,17 @@ void DuplicateBasePlate(const BasePlateRecord& copy, int32_t number) {
 } // namespace project
 
 namespace Common {
+
+void SetSegmentArea(SegmentRecord& segment, const LabelRows::PlateSegment& row) {
+    segment.Left = row.Left;
+    segment.Top = row.Top;
+    segment.Right = CheckedMath::Add(row.Left, row.Width);
+    segment.Bottom = CheckedMath::Add(row.Top, row.Height);
+    segment.VisibleLeft = row.VisibleLeft;
+    segment.VisibleTop = row.VisibleTop;
+    segment.VisibleRight = CheckedMath::Add(row.VisibleLeft, row.VisibleWidth);
+    segment.VisibleBottom = CheckedMath::Add(row.VisibleTop, row.VisibleHeight);
+}
 
 bool SelectBasePlateOfFixture(std::string& basePlateName, bool& useFirstId) {
     useFirstId = false;

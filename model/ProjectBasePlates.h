@@ -3,6 +3,7 @@
 // new-base-plate command with fixture recognition on plotters and engravers, placing the elements of
 // the reported fixtures, removing a base plate and inserting a continuation copy.
 
+#include "data/LabelRows.h"
 #include "data/ProjectRecords.h"
 
 #include <cstdint>
@@ -39,6 +40,9 @@ bool SelectFixtureDevice(bool quiet);
 
 namespace Common {
 
+// Gives the segment the area and visible area of its catalogue row; its other fields stay. Overflow
+// throws.
+void SetSegmentArea(SegmentRecord& segment, const LabelRows::PlateSegment& row);
 // The one base plate all reported fixtures belong to. Otherwise shows msg014 (no fixture), msg015 (a
 // fixture without a base plate on this device type) or msg016 (fixtures of different base plates).
 bool SelectBasePlateOfFixture(std::string& basePlateName, bool& useFirstId);

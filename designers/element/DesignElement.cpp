@@ -5,6 +5,7 @@
 #include "data/DesignerState.h"
 #include "data/LabelRows.h"
 #include "model/LabelComponents.h"
+#include "model/ProjectBasePlates.h"
 #include "model/ProjectPlacement.h"
 #include "model/ProjectState.h"
 #include "model/TagGrid.h"
@@ -21,17 +22,6 @@ using CheckedMath::Add;
 
 bool IsElementDesigner() {
     return DesignerKind == DesignerPlotterElement || DesignerKind == DesignerEngraverElement;
-}
-
-void FillSegment(SegmentRecord& segment, const LabelRows::PlateSegment& row) {
-    segment.Left = row.Left;
-    segment.Top = row.Top;
-    segment.Right = Add(segment.Left, row.Width);
-    segment.Bottom = Add(segment.Top, row.Height);
-    segment.VisibleLeft = row.VisibleLeft;
-    segment.VisibleTop = row.VisibleTop;
-    segment.VisibleRight = Add(segment.VisibleLeft, row.VisibleWidth);
-    segment.VisibleBottom = Add(segment.VisibleTop, row.VisibleHeight);
 }
 
 // A base plate as wide as the work area: its one segment reaches to fullSizeWidth.
@@ -136,7 +126,7 @@ void AddDesignBasePlate(const std::string& basePlateType, int32_t fullSizeWidth)
             if (number < 1 || static_cast<size_t>(number) > rows.Segments.size())
                 throw AppError(ErrSubscriptOutOfRange, "Segment " + std::to_string(number) + " of " +
                                                            plate.BasePlateName + " is outside its rows");
-            FillSegment(plate.Segments[static_cast<size_t>(number) - 1], row);
+            Common::SetSegmentArea(plate.Segments[static_cast<size_t>(number) - 1], row);
         }
     });
 }
