@@ -684,6 +684,9 @@ void frmMarking::Leave() {
     if (closing_)
         return;
     closing_ = true;
+    // A left editor waits for its deletion: the next New marking opens an editor of its own.
+    if (OpenEditor() == this)
+        OpenEditor() = nullptr;
     validation_->Suspend();
     UnloadPreview();
     // The main window takes input again even when unloading the editor fails.

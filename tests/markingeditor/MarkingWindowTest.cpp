@@ -221,6 +221,23 @@ TEST_F(MarkingWindowTest, EveryWayOutEnablesTheMainWindowAndUnloadsThePreview) {
     }
 }
 
+// New marking at once after a close, before the closed editor's deletion has come round, opens an
+// editor of its own, never the closed one raised.
+TEST_F(MarkingWindowTest, NewMarkingRightAfterACloseOpensTheEditorAgain) {
+    auto services = std::make_shared<EditorServices>();
+    ModelNeighbours::Install(services);
+    QWidget* window = OpenOnTags(false);
+    ASSERT_NE(window, nullptr);
+    window->findChild<QPushButton*>("cmdCancel")->click();
+    ModelNeighbours::MarkingEditorOptions options;
+    options.VersalHeightsOption = true;
+    frmMarking::Open(nullptr, options);
+    QApplication::processEvents();
+    EXPECT_NE(EditorWindow(), nullptr);
+    EXPECT_EQ(services->mainWindowEnabled, (std::vector<bool>{false, true, false}));
+    ModelNeighbours::Install(paste);
+}
+
 TEST_F(MarkingWindowTest, MarkingsOfOtherLineCountsCloseTheEditorBeforeThePreviewShows) {
     Application();
     auto& label = AddLabel(0, "Tag", 2, 1);

@@ -117,16 +117,33 @@ inline std::string Describe(const Holdings& h) {
            testing::PrintToString(h.records);
 }
 
-// What is stored: the user file's rows and the project the walk opened, as its file would hold it.
+// What is stored: the user file's rows and the project the walk opened, as its file would hold it,
+// but for the selection it keeps for the view (every close of the marking editor clears it).
 struct Stored {
     std::multiset<std::string> rows;
     std::string project;
 };
 
+inline ProjectRecord WithoutSelection(ProjectRecord project) {
+    for (BasePlateRecord& plate : project.BasePlates)
+        for (SegmentRecord& segment : plate.Segments) {
+            segment.Selected = FlagFalse;
+            for (LabelRecord& label : segment.Labels) {
+                for (TagPosition& tag : label.TagPositions)
+                    tag.Selected = FlagFalse;
+                for (MarkingRecord& marking : label.Markings)
+                    marking.Selected = FlagFalse;
+                for (RadialMarkingRecord& marking : label.RadialMarkings)
+                    marking.Selected = FlagFalse;
+            }
+        }
+    return project;
+}
+
 inline Stored StoredNow() {
     std::string reason;
     const std::optional<std::string> bytes =
-        Projects.empty() ? std::nullopt : ProjectFile::Write(Projects[0], 1252, reason);
+        Projects.empty() ? std::nullopt : ProjectFile::Write(WithoutSelection(Projects[0]), 1252, reason);
     return {TestSupport::UserFileRows(), bytes.value_or(reason)};
 }
 
@@ -387,6 +404,8 @@ public:
             }
             if (box != nullptr && box->isVisible())
                 Restore(box, kept);
+            if (!keysTried)
+                TookEveryValue().insert(where);
             done.insert(key); // tried, also where a step left the page
             if (open == nullptr || !window.isVisible() || box == nullptr || !box->isVisible())
                 return false;
@@ -400,6 +419,13 @@ public:
                          [&window] { window.close(); });
         }
         return true;
+    }
+
+    // The boxes that refused none of the values typed (a series bound takes letters and digits alike
+    // and keeps out a character as it is typed), by window and state.
+    static std::set<std::string>& TookEveryValue() {
+        static std::set<std::string> boxes;
+        return boxes;
     }
 
     // The number boxes of the window the operator can type into now, each by its name and index.

@@ -38,7 +38,9 @@
 #include "tests/support/WhenModalOpens.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLocale>
 #include <QMenu>
@@ -105,6 +107,9 @@ struct Visited {
     std::vector<std::string> untried; // the commands not pressed yet
     std::set<std::string> listed;     // every command the window offered so far
     std::set<std::string> pages;      // pages checked (opening 1's checks)
+    std::set<std::string> tabPages;   // every page of the window's tabs, as "tabs=index"
+    std::set<std::string> tabsShown;  // those shown when a page was checked
+    std::set<std::string> tabsHidden; // pages whose tab the window hid (not there for the project)
     // The states whose refused entries are tried: a page, or the boxes a press showed on a page seen
     // before; each once more with a list's row chosen.
     std::map<std::string, std::string> entryRoutes;            // a state a press showed -> its route
@@ -130,6 +135,45 @@ struct Visited {
     int openings = 0;                                          // openings the window was given
     std::map<std::string, std::vector<std::string>> yesStored; // command -> what its Yes stored
     bool Done() const { return checked && closeBoxed && exhausted && refusedDone; }
+};
+
+// A wait for the operator that a press shows in its own window (the engraver's tool change, whose
+// Run the window shows and focuses) holds the press until the operator answers it: once the press
+// has run a second and a half with the focus on a button it showed, and no window of its own opened,
+// the wait is ended by Escape, as the operator ends the job, and noted.
+class WaitEnder {
+public:
+    WaitEnder(QDialog& window, std::string where, std::vector<std::string>& ended)
+        : window_(&window), where_(std::move(where)), ended_(ended) {
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->isVisible())
+                shown_.insert(button);
+        started_.start();
+        timer_.setInterval(250);
+        timer_.callOnTimeout([this] { Look(); });
+        timer_.start();
+    }
+    WaitEnder(const WaitEnder&) = delete;
+    WaitEnder& operator=(const WaitEnder&) = delete;
+
+private:
+    void Look() {
+        auto* focus = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (window_ == nullptr || !window_->isVisible() || started_.elapsed() < 1500 || focus == nullptr ||
+            focus->window() != window_ || shown_.contains(focus) ||
+            (QApplication::activeModalWidget() != nullptr && QApplication::activeModalWidget() != window_))
+            return;
+        ended_.push_back(where_ + ": the wait shown with " + NameOf(*focus) + " ended by Escape");
+        shown_.insert(focus);
+        QTest::keyClick(focus, Qt::Key_Escape);
+    }
+
+    QPointer<QDialog> window_;
+    std::string where_;
+    std::vector<std::string>& ended_;
+    std::set<const QPushButton*> shown_;
+    QElapsedTimer started_;
+    QTimer timer_;
 };
 
 class WindowWalkTest : public ::testing::TestWithParam<Setting> {
@@ -272,16 +316,20 @@ protected:
     // default, so that the command goes on to the windows behind it. True when work was done.
     bool Handle(QDialog& window, int depth, const std::string& via) {
         const std::string name = KeyOf(window);
+        opened[command].insert(name);
+        // The designers the user library opens are the windows of their menu commands, walked from
+        // there: here it is enough that the element's designer opened.
+        if (name.ends_with(" in frmUserElements")) {
+            openedOnly.insert(name);
+            return false;
+        }
         auto [at, first] = visited.try_emplace(name);
         Visited& v = at->second;
         if (first) {
             v.depth = depth;
             v.via = via;
         }
-        opened[command].insert(name);
-        // The designers the user library opens are the windows of their menu commands, walked from
-        // there: here it is enough that the element's designer opened.
-        if (depth > MaxDepth || name.ends_with(" in frmUserElements"))
+        if (depth > MaxDepth)
             return false;
         Prepare(window, v.openings++);
         if (!v.checked) {
@@ -369,6 +417,17 @@ protected:
     // The checks of the page shown, once per page.
     void CheckPage(QDialog& window, Visited& v) {
         const std::string page = WindowWalk::PagesOf(window);
+        if (window.isVisible()) {
+            const std::set<std::string> all = PagesOffered(window, false);
+            v.tabPages.insert(all.begin(), all.end());
+            for (const QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+                if (tabs->window() == &window && tabs->isVisible())
+                    v.tabsShown.insert(NameOf(*tabs) + "=" + std::to_string(tabs->currentIndex()));
+                for (int index = 0; index < tabs->count(); ++index)
+                    if (tabs->window() == &window && !tabs->isTabVisible(index))
+                        v.tabsHidden.insert(NameOf(*tabs) + "=" + std::to_string(index));
+            }
+        }
         if (!window.isVisible() || !v.pages.insert(page).second)
             return;
         NoteBoxes(window, v);
@@ -528,6 +587,9 @@ protected:
         };
         // An entry of a list box first: the buttons beside it (a transfer's OK) act on it.
         const auto choices = WindowWalk::ChoicesOf(window);
+        // While a page of the window's tabs cannot be shown, its check boxes are pressed too: a tick
+        // may be what shows it (a series line shows the series page).
+        const bool pageToShow = PagesOffered(window, false) != PagesOffered(window, true);
         for (const auto& [id, control] : choices)
             if (qobject_cast<QComboBox*>(control) != nullptr)
                 commands.emplace_back(id + "#" + std::to_string(seen[id]++), control);
@@ -536,6 +598,7 @@ protected:
             if (qobject_cast<QTabBar*>(button->parentWidget()) != nullptr)
                 continue; // a tab bar's own scroll arrows
             if (button->window() == &window && (qobject_cast<QPushButton*>(button) != nullptr ||
+                                                (pageToShow && qobject_cast<QCheckBox*>(button) != nullptr) ||
                                                 (tool != nullptr && tool->defaultAction() == nullptr &&
                                                  tool->menu() == nullptr && !tool->objectName().isEmpty())))
                 add(button);
@@ -557,6 +620,62 @@ protected:
     }
 
     static bool IsChoice(const std::string& id) { return id.find('@') != std::string::npos; }
+
+    // The pages of the window's own tabs that are there, or only those a click on their tab shows.
+    static std::set<std::string> PagesOffered(QDialog& window, bool enabledOnly) {
+        std::set<std::string> pages;
+        for (const QTabWidget* tabs : window.findChildren<QTabWidget*>())
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->window() == &window && tabs->isTabVisible(page) &&
+                    (!enabledOnly || tabs->isTabEnabled(page)))
+                    pages.insert(NameOf(*tabs) + "=" + std::to_string(page));
+        return pages;
+    }
+
+    // The pages a press made showable and left unshown (a tick that enables the outline page) are
+    // shown by their tabs and checked, each reached by the press and its tab; then the page shown before is
+    // shown again.
+    void ShowPagesEnabled(QDialog& window, Visited& v, const std::string& id,
+                          const std::set<std::string>& before) {
+        const QPointer<QDialog> open(&window);
+        for (const std::string& page : PagesOffered(window, true)) {
+            if (open == nullptr || !open->isVisible() || before.contains(page) || v.tabsShown.contains(page))
+                continue;
+            auto* tabs =
+                window.findChild<QTabWidget*>(QString::fromStdString(page.substr(0, page.rfind('='))));
+            if (tabs == nullptr || !tabs->isVisible())
+                continue;
+            const std::string back =
+                std::string(TabStep) + NameOf(*tabs) + "=" + std::to_string(tabs->currentIndex());
+            const std::vector<std::string> entry = v.entry;
+            const std::vector<std::string> choices = v.choices;
+            const std::set<std::string> offered = v.entryOffered;
+            std::vector<std::string> route = RouteTo(v, id);
+            route.push_back(std::string(TabStep) + page);
+            TakeTab(window, route.back());
+            v.pageRoutes.try_emplace(WindowWalk::PagesOf(window), Joined(route));
+            NoteEntries(window, v, route.back(), Joined(route));
+            CheckPage(window, v);
+            if (open == nullptr || !open->isVisible())
+                return;
+            TakeTab(window, back);
+            v.entry = entry;
+            v.choices = choices;
+            v.entryOffered = offered;
+        }
+    }
+
+    // A check box pressed for the page it may show and showing none is pressed once more, so that
+    // the window goes on as it was (a tool change asked for would hold the engraving at every pass).
+    void PutBackTick(QDialog& window, QObject* command, const std::string& id,
+                     const std::set<std::string>& pages) {
+        const QPointer<QCheckBox> box = qobject_cast<QCheckBox*>(command);
+        if (box == nullptr || !window.isVisible() || PagesOffered(window, true) != pages ||
+            !WindowWalk::Usable(*box, window))
+            return;
+        TestSupport::WindowWatch watch(main, [](QDialog&) {}, Close, {&window});
+        watch.Run([&] { PressAs(window, QPointer<QObject>(box.data()), id); });
+    }
 
     // The frames of the window on the screen.
     static std::set<const QWidget*> ShownPanels(const QDialog& window) {
@@ -598,7 +717,13 @@ protected:
             const std::set<std::string> before = OfferedUntried(window, v);
             v.pressed.insert(id);
             const std::set<const QWidget*> panels = ShownPanels(window);
+            const std::set<std::string> pages = PagesOffered(window, true);
+            const QPointer<QObject> pressedCommand(command);
             Press(window, command, id, depth, v);
+            if (open != nullptr && pressedCommand != nullptr)
+                PutBackTick(window, pressedCommand, id, pages);
+            if (open != nullptr && open->isVisible() && WindowWalk::PagesOf(window) == page)
+                ShowPagesEnabled(window, v, id, pages);
             if (open != nullptr && open->isVisible()) {
                 // A panel the press showed brings its keys into the window.
                 for (const QWidget* panel : ShownPanels(window))
@@ -823,6 +948,18 @@ protected:
     // A page shown by a click on its tab is the step "tab:<tabs>=<page>".
     static constexpr std::string_view TabStep = "tab:";
 
+    // The step "tab:<tabs>=<page>": a click on the page's tab.
+    static void TakeTab(QDialog& window, const std::string& step) {
+        const std::size_t equals = step.rfind('=');
+        auto* tabs = window.findChild<QTabWidget*>(
+            QString::fromStdString(step.substr(TabStep.size(), equals - TabStep.size())));
+        const int page = std::stoi(step.substr(equals + 1));
+        if (tabs != nullptr && tabs->isVisible() && tabs->isTabEnabled(page)) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+            Settle();
+        }
+    }
+
     // Takes a route the walk found to a page: its steps ("a>b") pressed one after the other.
     void TakeRoute(QDialog& window, Visited& v, const std::string& route, int depth) {
         const QPointer<QDialog> open(&window);
@@ -834,15 +971,7 @@ protected:
             taken.push_back(step);
             from = to + 1;
             if (step.starts_with(TabStep)) {
-                const std::size_t equals = step.rfind('=');
-                auto* tabs = window.findChild<QTabWidget*>(
-                    QString::fromStdString(step.substr(TabStep.size(), equals - TabStep.size())));
-                const int page = std::stoi(step.substr(equals + 1));
-                if (tabs != nullptr && tabs->isVisible() && tabs->isTabEnabled(page)) {
-                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                                      tabs->tabBar()->tabRect(page).center());
-                    Settle();
-                }
+                TakeTab(window, step);
                 continue;
             }
             for (const auto& [name, command] : Commands(window))
@@ -865,6 +994,7 @@ protected:
         const QPointer<QObject> alive(command);
         const std::string pressedName = NameOf(*command);
         bool asked = false;
+        bool chooserLeft = false;
         WindowWalk::Stored before;
         for (int opening = 0; opening < MaxReopenings && open != nullptr && alive != nullptr &&
                               window.isVisible() && Offered(window, alive);
@@ -875,8 +1005,18 @@ protected:
                 QObject::connect(button, &QAbstractButton::clicked, &counting,
                                  [&clicked, name = NameOf(*button)] { clicked.push_back(name); });
             bool deeperWork = false;
+            // A device chooser with work left opens again only once the device it chose is
+            // forgotten: the program keeps it for the window's session.
+            if (chooserLeft)
+                NVPlotCalls::ResetPlotter();
+            chooserLeft = false;
             TestSupport::WindowWatch watch(
-                main, [&](QDialog& deeper) { deeperWork = Handle(deeper, depth + 1, where) || deeperWork; },
+                main,
+                [&](QDialog& deeper) {
+                    const std::string key = KeyOf(deeper);
+                    deeperWork = Handle(deeper, depth + 1, where) || deeperWork;
+                    chooserLeft = chooserLeft || (key.starts_with("frmSelectDevice") && !visited[key].Done());
+                },
                 Close, {&window});
             TestSupport::WaitWhileBusy(window);
             if (open == nullptr || alive == nullptr || !window.isVisible())
@@ -892,6 +1032,7 @@ protected:
             if (opening == 0)
                 before = WindowWalk::StoredNow();
             const QPointer<QPushButton> button = qobject_cast<QPushButton*>(alive.data());
+            const WaitEnder waits(window, where, waitsEnded);
             if (button != nullptr && button->focusPolicy() != Qt::NoFocus) {
                 button->setFocus(Qt::TabFocusReason);
                 Settle();
@@ -1060,6 +1201,28 @@ protected:
                                ", stored " + testing::PrintToString(rows));
     }
 
+    // What a window not done has left: its openings, the commands it offered and never had pressed, the
+    // states whose refused entries were not tried and the name editors not tried.
+    static std::string WorkLeft(const Visited& v) {
+        std::vector<std::string> left;
+        if (!v.checked || !v.closeBoxed)
+            left.push_back(!v.checked ? "its checks" : "its close box");
+        for (const std::string& command : v.untried)
+            if (v.pressed.count(command) == 0)
+                left.push_back("the command " + command);
+        for (const auto& [state, route] : v.entryRoutes)
+            if (v.refused.count(state) == 0)
+                left.push_back("the refused entries of [" + state + "]");
+        for (const auto& [page, boxes] : v.stateBoxes)
+            if (v.entryRoutes.count(page) == 0 && v.refused.count(page) == 0)
+                left.push_back("the refused entries of [" + page + "]");
+        for (const auto& [editor, route] : v.editorRoutes)
+            if (v.editorsDone.count(editor) == 0)
+                left.push_back("the refused names of " + editor);
+        return std::to_string(v.openings) + " openings, " +
+               (left.empty() ? std::string("an opening finding nothing left") : testing::PrintToString(left));
+    }
+
     static std::vector<std::string> QuestionsSince(std::size_t asked) {
         std::vector<std::string> texts = Program::BoxTexts();
         return {texts.begin() + static_cast<std::ptrdiff_t>(std::min(asked, texts.size())), texts.end()};
@@ -1081,6 +1244,8 @@ protected:
     std::vector<std::string> problems;
     std::map<std::string, Visited> visited;
     std::map<std::string, std::set<std::string>> opened; // command -> windows
+    std::set<std::string> openedOnly;                    // windows walked from a command of their own
+    std::vector<std::string> waitsEnded;
     std::map<std::string, Outcome> escape;
     std::map<std::string, Outcome> closeBox;
 };
@@ -1132,7 +1297,11 @@ TEST_P(WindowWalkTest, EveryWindowAnOperatorReachesAnswersItsKeysAlike) {
     for (const auto& [name, v] : visited)
         std::cout << " " << name << " (" << v.depth << ", from " << v.via
                   << (v.Done() ? "" : ", left unfinished") << ")";
+    std::cout << "\nopened, walked from their own commands: " << testing::PrintToString(openedOnly);
     std::cout << "\nby command " << testing::PrintToString(opened) << "\n";
+    std::cout << "waits for the operator ended: " << testing::PrintToString(waitsEnded) << "\n";
+    std::cout << "boxes that took every value typed: "
+              << testing::PrintToString(WindowChecks::TookEveryValue()) << "\n";
     for (const auto& [name, v] : visited) {
         std::vector<std::string> never;
         for (const std::string& command : v.untried)
@@ -1143,6 +1312,11 @@ TEST_P(WindowWalkTest, EveryWindowAnOperatorReachesAnswersItsKeysAlike) {
                   << (never.empty() ? "" : testing::PrintToString(never));
         if (!v.yesStored.empty())
             std::cout << ", answered Yes " << testing::PrintToString(v.yesStored);
+        std::set<std::string> hidden;
+        std::set_difference(v.tabsHidden.begin(), v.tabsHidden.end(), v.tabPages.begin(), v.tabPages.end(),
+                            std::inserter(hidden, hidden.end()));
+        if (!hidden.empty())
+            std::cout << ", pages hidden for this project " << testing::PrintToString(hidden);
         std::cout << "\n";
         for (const auto& [state, boxes] : v.refusedBoxes)
             if (!boxes.empty())
@@ -1153,6 +1327,14 @@ TEST_P(WindowWalkTest, EveryWindowAnOperatorReachesAnswersItsKeysAlike) {
                       << "\n";
     }
     EXPECT_FALSE(visited.empty());
+    for (const auto& [name, v] : visited) {
+        if (!v.Done())
+            Problem(name, "left unfinished in " + std::to_string(MaxRounds) + " rounds: " + WorkLeft(v));
+        for (const std::string& page : v.tabPages)
+            if (!v.tabsShown.contains(page))
+                Problem(name + " [" + page + "]",
+                        "the walk never showed the page: its tab was never enabled");
+    }
     for (const auto& [name, byEscape] : escape) {
         const auto byCloseBox = closeBox.find(name);
         if (byCloseBox != closeBox.end() && byEscape != byCloseBox->second)

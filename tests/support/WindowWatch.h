@@ -171,12 +171,21 @@ private:
         return std::find(known_.begin(), known_.end(), window) != known_.end() ||
                std::find(handled_.begin(), handled_.end(), window) != handled_.end();
     }
+    // Whether a new window not handed over yet belongs to the window (the marking editor's preview):
+    // it is handed over first, since it goes with its owner.
+    bool OwnsNewWindow(const QWidget& window) const {
+        for (const QPointer<QWidget>& shown : ProgramWindows(main_))
+            if (shown != nullptr && !Known(shown) && shown->parentWidget() != nullptr &&
+                shown->parentWidget()->window() == &window)
+                return true;
+        return false;
+    }
     void Look() {
         // A popup menu a step left open (a tool button's) is closed, as the operator closes it.
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
         for (const QPointer<QWidget>& window : ProgramWindows(main_)) {
-            if (window == nullptr || Known(window))
+            if (window == nullptr || Known(window) || OwnsNewWindow(*window))
                 continue;
             // Ready at two looks in a row: the work a window starts once it is shown (a file read from
             // a timer) has begun by the second.
