@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace Win32Api {
@@ -237,25 +238,54 @@ Gdi::Rect FieldOf(const MarkingRecord& marking, const LabelRecord& label, size_t
     return field;
 }
 
-void DrawMarkingFields(Gdi::Surface& surface, const LabelRecord& label,
-                       const std::array<Gdi::Handle, 5>& brushes) {
+// The brushes of the marking fields and their colours, by FillOf.
+struct FieldFills {
+    std::array<Gdi::Handle, 5> brushes;
+    std::array<Gdi::Color, 5> colors;
+};
+
+// Where a marking's field fill stands in FieldFills.
+size_t FillOf(const MarkingRecord& marking) {
     enum { SelectedFits, Fits, SelectedTooLong, TooLong, FitsInverse };
+    const bool fits = marking.Matching != FlagFalse;
+    if (marking.Selected != FlagFalse) {
+        return fits ? SelectedFits : SelectedTooLong;
+    }
+    if (!fits) {
+        return TooLong;
+    }
+    return marking.Format.Inverse != 0 ? FitsInverse : Fits;
+}
+
+void DrawMarkingFields(Gdi::Surface& surface, const LabelRecord& label, const FieldFills& fills) {
     for (size_t entry = 0; entry < label.Markings.size(); ++entry) {
         const MarkingRecord& marking = label.Markings[entry];
-        const bool fits = marking.Matching != FlagFalse;
-        int which = 0;
-        if (marking.Selected != FlagFalse) {
-            which = fits ? SelectedFits : SelectedTooLong;
-        } else if (!fits) {
-            which = TooLong;
-        } else {
-            which = marking.Format.Inverse != 0 ? FitsInverse : Fits;
-        }
         const Gdi::Rect field = FieldOf(marking, label, entry, ZoomLevel);
         if (field.Left < field.Right && field.Top < field.Bottom) {
-            surface.FillRect(field, brushes[which]);
+            surface.FillRect(field, fills.brushes[FillOf(marking)]);
         }
     }
+}
+
+// Whether a field of the label's markings fills all of the tag inside its one-pixel outline in a
+// plain colour, which hides the tag's own fill there: the fields come after the frames.
+bool FieldFillsInside(const LabelRecord& label, size_t tag, const FieldFills& fills) {
+    const TagPosition& position = label.TagPositions[tag];
+    const int32_t left = PixelX(position.Left) + 1, top = PixelY(position.Top) + 1;
+    const int32_t right = PixelX(position.Right) - 1, bottom = PixelY(position.Bottom) - 1;
+    if (left >= right || top >= bottom) {
+        return false;
+    }
+    // The entries on the tag: FieldOf puts entry k on tag k modulo the tags.
+    for (size_t entry = tag; entry < label.Markings.size(); entry += label.TagPositions.size()) {
+        const MarkingRecord& marking = label.Markings[entry];
+        const Gdi::Rect field = FieldOf(marking, label, entry, 1);
+        if (field.Left <= left && field.Top <= top && field.Right >= right && field.Bottom >= bottom &&
+            !Colors::IsSystemColor(fills.colors[FillOf(marking)])) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void DrawRadialFields(Gdi::Surface& surface, const LabelRecord& label) {
@@ -303,17 +333,19 @@ void DrawStripBoundaries(Gdi::Surface& surface, const SegmentRecord& segment) {
     }
 }
 
-void DrawLabel(Gdi::Surface& surface, const LabelRecord& label,
-               const std::array<Gdi::Handle, 5>& markingBrushes) {
+void DrawLabel(Gdi::Surface& surface, const LabelRecord& label, const FieldFills& markingFills) {
     const Gdi::Color outline = label.DesignerHighlight != FlagFalse ? FixedColors.Red : FixedColors.Black;
-    DrawTagFrames(surface, label, {FixedColors.LightGrey, outline, ZoomLevel});
+    const auto fieldFillsInside = [&](size_t tag) { return FieldFillsInside(label, tag, markingFills); };
+    DrawTagFrames(surface, label,
+                  {FixedColors.LightGrey, outline, ZoomLevel, -1,
+                   label.HasMarkings != FlagFalse ? std::function<bool(size_t)>(fieldFillsInside) : nullptr});
     // A ring's field is a pie whose inner part is filled in the tag's colour again, so the straight
     // fields come after the rings and stay whole where that inner part reaches them.
     if (label.HasRadialMarkings != FlagFalse) {
         DrawRadialFields(surface, label);
     }
     if (label.HasMarkings != FlagFalse) {
-        DrawMarkingFields(surface, label, markingBrushes);
+        DrawMarkingFields(surface, label, markingFills);
     }
     DrawShapesAndSeparators(surface, label, {ZoomLevel, FixedColors.Black});
     if (label.HasDrillings != FlagFalse) {
@@ -377,6 +409,9 @@ void OutlineArch(Gdi::Surface& surface, const Arch& arch, const TagPosition& tag
 void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFrameStyle& style,
                    const std::function<bool(size_t tag)>& drawTag) {
     const auto include = [&](size_t tag) { return !drawTag || drawTag(tag); };
+    // Made before the fill is selected, so that it is deleted after the fill put back the brush it
+    // replaced.
+    std::optional<Gdi::CreatedObject> outlineFill;
     Gdi::SelectedObject fill(surface, surface.CreateSolidBrush(style.fill));
     if (label.FrameType == FrameTypes::Arched) {
         const Arch arch = ArchOf(label);
@@ -401,6 +436,11 @@ void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFra
     Gdi::SelectedObject pen(surface, surface.CreatePen(Gdi::kSolidPen, style.outlineWidth, style.outline));
     const int32_t radius = style.radius >= 0 ? style.radius : label.Radius;
     const int32_t corner = Pixels(2.0 * radius);
+    if (style.insidePaintedOver && style.outlineWidth <= 1 && radius == 0 &&
+        label.FrameType != FrameTypes::Ellipse) {
+        outlineFill.emplace(surface, surface.CreateSolidBrush(style.outline));
+    }
+    Gdi::Handle selectedFill = fill.Object();
     for (size_t t = 0; t < label.TagPositions.size(); ++t) {
         if (!include(t)) {
             continue;
@@ -411,6 +451,13 @@ void DrawTagFrames(Gdi::Surface& surface, const LabelRecord& label, const TagFra
         if (label.FrameType == FrameTypes::Ellipse) {
             surface.Ellipse(l, t0, r, b);
         } else if (radius == 0) {
+            if (outlineFill) {
+                const Gdi::Handle wanted = style.insidePaintedOver(t) ? outlineFill->Object() : fill.Object();
+                if (wanted != selectedFill) {
+                    surface.SelectObject(wanted);
+                    selectedFill = wanted;
+                }
+            }
             surface.Rectangle(l, t0, r, b);
         } else {
             surface.RoundRect(l, t0, r, b, corner, corner);
@@ -537,16 +584,17 @@ void ShowBasePlate() {
         Gdi::CreatedObject selectedTooLong(surface, surface.CreateSolidBrush(FixedColors.BrownishRed));
         Gdi::CreatedObject tooLong(surface, surface.CreateSolidBrush(FixedColors.Red));
         Gdi::CreatedObject fitsInverse(surface, surface.CreateSolidBrush(FixedColors.LightCyan));
-        const std::array<Gdi::Handle, 5> markingBrushes{selectedFits.Object(), fits.Object(),
-                                                        selectedTooLong.Object(), tooLong.Object(),
-                                                        fitsInverse.Object()};
+        const FieldFills markingFills{{selectedFits.Object(), fits.Object(), selectedTooLong.Object(),
+                                       tooLong.Object(), fitsInverse.Object()},
+                                      {ColorSettings.LabelBackground, FixedColors.White,
+                                       FixedColors.BrownishRed, FixedColors.Red, FixedColors.LightCyan}};
         for (const SegmentRecord& segment : CurrentBasePlateRecord().Segments) {
             DrawVisibleArea(surface, segment, IsSet(segment.Selected));
             if (segment.ElementName.empty()) {
                 continue;
             }
             for (const LabelRecord& label : segment.Labels) {
-                DrawLabel(surface, label, markingBrushes);
+                DrawLabel(surface, label, markingFills);
             }
             DrawStripBoundaries(surface, segment);
         }

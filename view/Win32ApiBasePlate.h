@@ -19,6 +19,10 @@ struct TagFrameStyle {
     Gdi::Color outline = 0;   // the outline pen
     int32_t outlineWidth = 1; // in pixels; also the width of the arched fill pass
     int32_t radius = -1;      // micrometres in place of the label's Radius on rectangular tags; -1 keeps it
+    // When given, whether a plain colour is filled over the tag's whole inside after the frames: a
+    // rectangle of such a tag with a one-pixel outline is filled in the outline's colour instead, which
+    // the surface fills at once, and the pixels come out the same.
+    std::function<bool(size_t tag)> insidePaintedOver;
 };
 
 // Draws the frames of the label's tags, each filled and outlined: arched (FrameType 1), ellipses (-1),

@@ -109,6 +109,7 @@ struct ImageSurface::Object {
     }
     // The colour in Qt's terms: a plain one converted once, a system colour as the palette has it now.
     QColor Paint() const { return (color_ & kSystemColorFlag) == 0 ? qcolor_ : ToQColor(color_); }
+    Color Value() const { return color_; }
 
 private:
     Color color_ = 0;
@@ -151,8 +152,32 @@ void ImageSurface::EndPainting() const {
     painting_.reset();
 }
 
+void ImageSurface::ClearNow() const {
+    if (clearPending_) {
+        clearPending_ = false;
+        image_.fill(ToQColor(kWindowBackground));
+    }
+}
+
+void ImageSurface::ClearAround(const QRect& covered) {
+    clearPending_ = false;
+    const QRect shown = covered & image_.rect();
+    if (shown.isEmpty()) {
+        image_.fill(ToQColor(kWindowBackground));
+        return;
+    }
+    QPainter& painter = Painter().painter;
+    const QColor background = ToQColor(kWindowBackground);
+    painter.fillRect(QRect(0, 0, width_, shown.top()), background);
+    painter.fillRect(QRect(0, shown.bottom() + 1, width_, height_ - shown.bottom() - 1), background);
+    painter.fillRect(QRect(0, shown.top(), shown.left(), shown.height()), background);
+    painter.fillRect(QRect(shown.right() + 1, shown.top(), width_ - shown.right() - 1, shown.height()),
+                     background);
+}
+
 ImageSurface::Painting& ImageSurface::Painter() {
     if (!painting_) {
+        ClearNow();
         painting_ = std::make_unique<Painting>();
         painting_->painter.begin(&image_);
         painting_->painter.setRenderHint(QPainter::Antialiasing, false);
@@ -163,11 +188,13 @@ ImageSurface::Painting& ImageSurface::Painter() {
 
 const QImage& ImageSurface::Image() const {
     EndPainting();
+    ClearNow();
     return image_;
 }
 
 void ImageSurface::Resize(int32_t width, int32_t height) {
     EndPainting();
+    ClearNow();
     QImage resized(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     resized.fill(ToQColor(kWindowBackground));
     {
@@ -268,7 +295,7 @@ bool ImageSurface::DeleteObject(Handle object) {
 
 void ImageSurface::Clear() {
     EndPainting();
-    image_.fill(ToQColor(kWindowBackground));
+    clearPending_ = true;
 }
 
 bool ImageSurface::Outside(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
@@ -338,8 +365,18 @@ void ImageSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t b
         }
         const QRect outer(box.left, box.top, box.right - box.left, box.bottom - box.top);
         const QRect inner = outer.adjusted(1, 1, -1, -1);
-        QPainter& painter = Painter().painter;
         const QColor ring = pen.Paint();
+        const QColor fill = brush.Paint();
+        // The figure's pixels all take an opaque colour: a clear before it has only those around it left.
+        if (clearPending_ && ring.alpha() == 255 && fill.alpha() == 255) {
+            ClearAround(outer);
+        }
+        QPainter& painter = Painter().painter;
+        // A brush of the pen's plain (opaque) colour makes the figure one fill.
+        if (brush.Value() == pen.Value() && (pen.Value() & kSystemColorFlag) == 0) {
+            painter.fillRect(outer, ring);
+            return;
+        }
         // A small figure fills faster whole, its inside over it; a large one (a segment's visible
         // area, the size of the view) would have every pixel filled twice: its ring as four strips.
         if (static_cast<int64_t>(outer.width()) * outer.height() <= kWholeRingPixels) {
@@ -350,7 +387,7 @@ void ImageSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t b
             painter.fillRect(QRect(outer.left(), inner.top(), 1, inner.height()), ring);
             painter.fillRect(QRect(outer.right(), inner.top(), 1, inner.height()), ring);
         }
-        painter.fillRect(inner, brush.Paint());
+        painter.fillRect(inner, fill);
         return;
     }
     if (const std::optional<QRectF> outline = VisibleOutline(left, top, right, bottom)) {
@@ -454,6 +491,7 @@ void ImageSurface::FillRect(const Rect& rect, Handle brush) {
 
 void ImageSurface::PatBltInvert(int32_t left, int32_t top, int32_t width, int32_t height) {
     EndPainting();
+    ClearNow();
     const Box box = Normalised(left, top, left + width, top + height);
     const QRgb mask = qRgb(0, 0, 0) ^ Selected(ObjectKind::Brush).Paint().rgb();
     const int x0 = std::max(0, box.left);
@@ -470,6 +508,7 @@ Color ImageSurface::GetPixel(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) {
         return kInvalidColor;
     }
+    ClearNow();
     return FromQRgb(image_.pixel(x, y));
 }
 
@@ -566,6 +605,7 @@ void ImageSurface::StretchPicture(double left, double top, double width, double 
     }
     // A fresh painter, so that the figure painter's state is not disturbed.
     EndPainting();
+    ClearNow();
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -72,6 +72,12 @@ private:
     // The painter is begun at the first figure and ended before the pixels are read or replaced.
     Painting& Painter();
     void EndPainting() const;
+    // A clear is put off until the pixels are drawn or read, so that a first figure covering its
+    // pixels with opaque colours has only the pixels around it cleared (a redraw's first figure is a
+    // visible area about the size of the picture). ClearNow clears what is put off; ClearAround clears
+    // it around the rectangle, which the next figure covers.
+    void ClearNow() const;
+    void ClearAround(const QRect& covered);
     // The painter with the selected pen, and the selected brush or none.
     QPainter& Prepared(bool fill);
     // A figure of this box lies wholly outside the image, its pen included.
@@ -88,7 +94,9 @@ private:
     };
     const TextInk& Ink();
 
-    QImage image_;
+    // Mutable for a clear put off until the pixels are read.
+    mutable QImage image_;
+    mutable bool clearPending_ = false;
     // The image's size, which every figure's clipping asks for.
     int32_t width_;
     int32_t height_;

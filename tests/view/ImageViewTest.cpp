@@ -13,6 +13,10 @@
 #include "view/ViewState.h"
 #include "view/Win32ApiView.h"
 
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +100,53 @@ TEST_F(ImageViewTest, MarkingFieldsShowTheirFiveFills) {
         }
     }
     EXPECT_TRUE(black);
+}
+
+// Each tag's own fill shows wherever its fields leave it: four tags 20 mm wide (40 pixels, columns
+// 10 + 40 t to 49 + 40 t, rows 10 to 49), each with two markings, entry k and k + 4 on tag k. Tag 0's
+// first field fills its inside whole, tag 1's stops two pixels short of its right side, tag 2's
+// second field fills it whole, and tag 3's field is of a system colour the palette makes half
+// transparent, through which the tag's fill shows.
+TEST_F(ImageViewTest, ATagsFillShowsWhereverItsFieldsLeaveIt) {
+    SegmentRecord& segment = AddSegment("E", 0, 0, 180000, 90000);
+    LabelRecord label = MakeLabel("E\\1", 4, 5000, 5000, 20000, 20000);
+    AddSecondMarkingNumber(label);
+    for (const size_t small : {4, 5, 2, 7}) {
+        MarkingRecord& marking = label.Markings[small];
+        marking.Left += 5000, marking.Top += 5000, marking.Right -= 5000, marking.Bottom -= 5000;
+    }
+    label.Markings[1].Right -= 1000;
+    label.Markings[3].Selected = FlagTrue;
+    ColorSettings.LabelBackground = Colors::kButtonFace;
+    const QPalette palette = QGuiApplication::palette();
+    QPalette halfBlue = palette;
+    halfBlue.setColor(QPalette::Button, QColor(0, 0, 255, 128));
+    QGuiApplication::setPalette(halfBlue);
+    segment.Labels = {label};
+    Win32Api::RefreshView();
+    QGuiApplication::setPalette(palette);
+    Save("tag-fills.png");
+    QImage overTagFill(1, 1, QImage::Format_RGB32);
+    overTagFill.fill(QColor(Rgb(FixedColors.LightGrey)));
+    QPainter(&overTagFill).fillRect(0, 0, 1, 1, QColor(0, 0, 255, 128));
+    const QRgb white = Rgb(FixedColors.White), grey = Rgb(FixedColors.LightGrey), black = qRgb(0, 0, 0);
+    const std::tuple<int, int, QRgb, const char*> pixels[] = {
+        {10, 30, black, "tag 0's outline"},
+        {49, 49, black, "its far corner"},
+        {11, 11, white, "its field"},
+        {48, 48, white, "its field"},
+        {50, 30, black, "tag 1's outline"},
+        {87, 30, white, "its field"},
+        {88, 30, grey, "its fill beside its field"},
+        {89, 30, black, "its outline"},
+        {91, 11, white, "tag 2's second field"},
+        {128, 48, white, "tag 2's second field"},
+        {90, 30, black, "tag 2's outline"},
+        {131, 11, overTagFill.pixel(0, 0), "tag 3's fill through its field"},
+        {169, 30, black, "tag 3's outline"}};
+    for (const auto& [x, y, colour, what] : pixels) {
+        EXPECT_EQ(At(x, y), colour) << "at (" << x << ", " << y << "), " << what;
+    }
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -109,6 +111,64 @@ TEST_F(ImageSurfaceTest, OnePixelRectanglesAreTheirOuterRingAroundTheirFill) {
             }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// What comes after a clear finds the background everywhere, as on a new surface: a first figure
+// that covers its pixels (a rectangle, partly beyond the edges too) around it, one that lets the
+// pixels under it through (a half transparent palette colour) under it, and the pixels read.
+TEST_F(ImageSurfaceTest, WhatComesAfterAClearFindsTheBackground) {
+    const QPalette palette = QGuiApplication::palette();
+    QPalette halfBlue = palette;
+    halfBlue.setColor(QPalette::Button, QColor(0, 0, 255, 128));
+    QGuiApplication::setPalette(halfBlue);
+    const auto figure = [](Gdi::Color pen, Gdi::Color brush, std::array<int32_t, 4> box) {
+        return [=](Gdi::ImageSurface& on) {
+            on.SelectObject(on.CreatePen(Gdi::kSolidPen, 1, pen));
+            on.SelectObject(on.CreateSolidBrush(brush));
+            on.Rectangle(box[0], box[1], box[2], box[3]);
+        };
+    };
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const std::pair<const char*, std::function<void(Gdi::ImageSurface&)>> cases[] = {
+        {"a rectangle", figure(kBlack, kRed, {10, 5, 20, 15})},
+        {"one in its pen's colour", figure(kBlack, kBlack, {10, 5, 20, 15})},
+        {"one beyond the edges", figure(kBlack, kRed, {-5, 30, 70, 50})},
+        {"one beside the surface", figure(kBlack, kRed, {-5, -5, 0, 10})},
+        {"one outlined half transparent", figure(Gdi::Color{0x8000000F}, kRed, {10, 5, 20, 15})},
+        {"a large one filled half transparent", figure(kBlack, Gdi::Color{0x8000000F}, {-10, -10, 70, 50})},
+        {"a hatched one",
+         [](Gdi::ImageSurface& on) {
+             on.SelectObject(on.CreateHatchBrush(kBlue));
+             on.Rectangle(10, 5, 30, 25);
+         }},
+        {"a fill",
+         [](Gdi::ImageSurface& on) {
+             on.FillRect({10, 5, 20, 15}, on.CreateSolidBrush(kRed));
+         }},
+        {"a line",
+         [](Gdi::ImageSurface& on) {
+             const std::array<Gdi::Point, 2> line{{{0, 0}, {30, 20}}};
+             on.Polyline(line);
+         }},
+        {"a text", [](Gdi::ImageSurface& on) { on.TextOut(2, 2, "ll"); }},
+        {"an inversion", [](Gdi::ImageSurface& on) { on.PatBltInvert(10, 10, 5, 5); }},
+        {"a picture", [&](Gdi::ImageSurface& on) { on.StretchPicture(5, 5, 8, 8, picture); }},
+        {"a resize", [](Gdi::ImageSurface& on) { on.Resize(70, 45); }},
+        {"nothing", [](Gdi::ImageSurface&) {}}};
+    for (const auto& [what, draw] : cases) {
+        Gdi::ImageSurface cleared(60, 40);
+        cleared.FillRect({0, 0, 60, 40}, cleared.CreateSolidBrush(kGreen));
+        cleared.Clear();
+        draw(cleared);
+        Gdi::ImageSurface made(60, 40);
+        draw(made);
+        EXPECT_EQ(cleared.Image(), made.Image()) << what;
+    }
+    QGuiApplication::setPalette(palette);
+    surface.FillRect({0, 0, 60, 40}, surface.CreateSolidBrush(kGreen));
+    surface.Clear();
+    EXPECT_EQ(At(59, 39), kBackground) << "a pixel read";
 }
 
 TEST_F(ImageSurfaceTest, FillRectLeavesRightAndBottomEdgeAndUsesItsOwnBrush) {
