@@ -11,6 +11,7 @@
 #include "tests/platform/printer/PdfProbe.h"
 #include "tests/plotbinding/SimulatedTry.h"
 #include "tests/support/WhenModalOpens.h"
+#include "tests/support/WindowWatch.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -85,10 +86,7 @@ protected:
         window->findChild<QAction*>("mnuNewMarking")->trigger();
         QApplication::processEvents();
         // The editor closes itself on the last Apply and may be gone by the time it is looked at.
-        QPointer<QDialog> editor;
-        for (QDialog* shown : window->findChildren<QDialog*>("frmMarking"))
-            if (shown->isVisible())
-                editor = shown;
+        QPointer<QDialog> editor = TestSupport::ShownWindow(*window, "frmMarking");
         ASSERT_FALSE(editor.isNull()) << testing::PrintToString(BoxTexts());
         QApplication::setActiveWindow(editor);
         auto* apply = editor->findChild<QPushButton*>("cmdApply");
@@ -147,10 +145,7 @@ protected:
         ChooseFirstTag();
         window->findChild<QAction*>("mnuNewMarking")->trigger();
         QApplication::processEvents();
-        QPointer<QDialog> editor;
-        for (QDialog* shown : window->findChildren<QDialog*>("frmMarking"))
-            if (shown->isVisible())
-                editor = shown;
+        QPointer<QDialog> editor = TestSupport::ShownWindow(*window, "frmMarking");
         ASSERT_FALSE(editor.isNull()) << testing::PrintToString(BoxTexts());
         QApplication::setActiveWindow(editor);
         QTabBar* tabs = editor->findChild<QTabWidget*>("sstMarking")->tabBar();

@@ -18,6 +18,7 @@
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SimulatedProgram.h"
 #include "tests/support/WhenModalOpens.h"
+#include "tests/support/WindowWatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,10 +172,7 @@ protected:
     QDialog* OpenEditor() {
         Program::window->findChild<QAction*>("mnuNewMarking")->trigger();
         Settle();
-        for (QDialog* window : Program::window->findChildren<QDialog*>("frmMarking"))
-            if (window->isVisible())
-                return window;
-        return nullptr;
+        return TestSupport::ShownWindow(*Program::window, "frmMarking");
     }
     // The same on its import page.
     QDialog* OpenEditorImportPage() {
@@ -371,10 +369,7 @@ TEST_F(ImportedTextRoadTest, AnOverLongLineOfAnEarlierVersionStaysWholeInTheEdit
     ASSERT_TRUE(edit != nullptr && edit->isEnabled());
     edit->trigger();
     Settle();
-    QPointer<QDialog> editor;
-    for (QDialog* window : Program::window->findChildren<QDialog*>("frmMarking"))
-        if (window->isVisible())
-            editor = window;
+    QPointer<QDialog> editor = TestSupport::ShownWindow(*Program::window, "frmMarking");
     ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
     // A click on the tag's row puts its texts into the edit boxes, the caret after the text.
     auto* grid = editor->findChild<QTableView*>("fgdPreview");

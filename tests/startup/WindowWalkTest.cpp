@@ -552,14 +552,16 @@ protected:
         v.stateBoxes.try_emplace(page, boxes);
     }
 
+    // A click on the tab of the page.
+    static void ClickTab(QTabWidget& tabs, int page) {
+        QTabBar* bar = tabs.tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        Settle();
+    }
+
     // Shows each enabled page of the window's tabs but the one shown, as a click on its tab does, and
     // runs the steps there; the page shown first is shown again.
     static void ForEachOtherPage(QDialog& window, const std::function<void(const std::string&)>& steps) {
-        const auto show = [](QTabWidget& tabs, int page) {
-            QTabBar* bar = tabs.tabBar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-            Settle();
-        };
         for (const QPointer<QTabWidget> tabs : window.findChildren<QTabWidget*>()) {
             if (tabs == nullptr || !tabs->isVisible())
                 continue;
@@ -567,12 +569,12 @@ protected:
             for (int page = 0; page < tabs->count() && tabs != nullptr && window.isVisible(); ++page) {
                 if (page == shown || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
                     continue;
-                show(*tabs, page);
+                ClickTab(*tabs, page);
                 if (tabs != nullptr && tabs->currentIndex() == page)
                     steps(NameOf(*tabs));
             }
             if (tabs != nullptr && window.isVisible() && tabs->currentIndex() != shown)
-                show(*tabs, shown);
+                ClickTab(*tabs, shown);
         }
     }
 
@@ -817,8 +819,7 @@ protected:
             for (int page = 0; page < tabs->count() && tabs != nullptr; ++page) {
                 if (page == shown || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
                     continue;
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
-                Settle();
+                ClickTab(*tabs, page);
                 if (tabs != nullptr && tabs->currentIndex() == page &&
                     NextUntried(window, v).second != nullptr) {
                     std::vector<std::string> route = RouteTo(v, {});
@@ -828,8 +829,7 @@ protected:
                 }
             }
             if (tabs != nullptr && tabs->currentIndex() != shown)
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
-                                  tabs->tabBar()->tabRect(shown).center());
+                ClickTab(*tabs, shown);
             Settle();
         }
         return false;
@@ -954,10 +954,8 @@ protected:
         auto* tabs = window.findChild<QTabWidget*>(
             QString::fromStdString(step.substr(TabStep.size(), equals - TabStep.size())));
         const int page = std::stoi(step.substr(equals + 1));
-        if (tabs != nullptr && tabs->isVisible() && tabs->isTabEnabled(page)) {
-            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
-            Settle();
-        }
+        if (tabs != nullptr && tabs->isVisible() && tabs->isTabEnabled(page))
+            ClickTab(*tabs, page);
     }
 
     // Takes a route the walk found to a page: its steps ("a>b") pressed one after the other.
@@ -1354,10 +1352,7 @@ TEST_P(WindowWalkTest, TheMarkingEditorKeepsTheMainWindowFromChangingItsTags) {
     const std::vector<int32_t> opened = {CurrentProject, CurrentBasePlate, CurrentSegment,
                                          CurrentLabel,   CurrentMarking,   SelectedTagCount};
     // Held as a QPointer: Apply closes the editor, which deletes itself.
-    QPointer<QDialog> editor;
-    for (QDialog* window : main->findChildren<QDialog*>("frmMarking"))
-        if (window->isVisible())
-            editor = window;
+    QPointer<QDialog> editor = TestSupport::ShownWindow(*main, "frmMarking");
     ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
     ASSERT_TRUE(editor->isVisible());
     QWidget* surface = main->ClientArea();
@@ -1399,10 +1394,7 @@ TEST_P(WindowWalkTest, CharactersWithAscendersThatNoHeightTakesAreToldToTakeOneL
     ASSERT_EQ(CurrentSegmentRecord().ElementName, "KT 10x5 tag");
     main->findChild<QAction*>("mnuNewMarking")->trigger();
     Settle();
-    QPointer<QDialog> editor;
-    for (QDialog* window : main->findChildren<QDialog*>("frmMarking"))
-        if (window->isVisible())
-            editor = window;
+    QPointer<QDialog> editor = TestSupport::ShownWindow(*main, "frmMarking");
     ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
     WindowChecks::Activate(*editor);
     // The operator's keys on the lists: Up and Down choose an entry as a click in the list does.

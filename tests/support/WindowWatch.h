@@ -30,6 +30,14 @@ inline std::string NameOf(const QObject& object) {
         .toStdString();
 }
 
+// The window of that name the owner holds on the screen (the marking editor), or none.
+inline QDialog* ShownWindow(const QWidget& owner, const QString& name) {
+    for (QDialog* window : owner.findChildren<QDialog*>(name))
+        if (window->isVisible())
+            return window;
+    return nullptr;
+}
+
 // A window of the program on the screen, other than the main window and the message boxes: a
 // window whose load turns the event loop while it is being shown is flagged visible before it is.
 inline bool IsProgramWindow(const QWidget& top, const QWidget* mainWindow) {
