@@ -226,7 +226,7 @@ public:
             std::vector<std::string> opened;
             TestSupport::WindowWatch watch(
                 &main_, [&opened](QDialog& other) { opened.push_back(NameOf(other)); }, closer_);
-            watch.Run([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, 0);
+            watch.Run([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
             if (!clicked.empty())
                 report_(where, "Enter pressed " + testing::PrintToString(clicked));
             clicked.clear();
@@ -308,7 +308,7 @@ public:
             QWidget* now = QApplication::focusWidget();
             const std::string where = name + "." + (before != nullptr ? NameOf(*before) : std::string("?"));
             if (!settled) {
-                report_(where, "after Tab the focus does not come to rest within 200 ms");
+                report_(where, "after Tab the focus does not come to rest");
                 return;
             }
             if (now == nullptr || now->window() != &window) {
@@ -536,7 +536,10 @@ public:
                     return;
                 QTest::keyClick(box, mnemonic[0].key(), Qt::AltModifier);
                 // A mnemonic presses its button for a moment before it clicks.
-                (void)QTest::qWaitFor([&] { return button == nullptr || !button->isDown(); }, 300);
+                if (!QTest::qWaitFor([&] { return button == nullptr || !button->isDown(); },
+                                     TestSupport::StateWithinMs))
+                    report_(where, mnemonic.toString().toStdString() + " leaves " + NameOf(*button) +
+                                       " pressed down");
             });
         }
         if (still())
@@ -557,7 +560,7 @@ public:
             const Answering escape(answers_, Dialogs::PressEscape);
             TestSupport::WindowWatch watch(
                 &main_, [](QDialog&) {}, closer_);
-            watch.Run(step, 0);
+            watch.Run(step);
         }
         if (const std::vector<std::string> rows = StoredSince(before); !rows.empty()) {
             report_(where, what + by + " stored " + testing::PrintToString(rows));
@@ -571,7 +574,7 @@ public:
             const Answering yes(answers_, PressYes);
             TestSupport::WindowWatch watch(
                 &main_, [](QDialog&) {}, closer_);
-            watch.Run(step, 0);
+            watch.Run(step);
         }
         if (const std::vector<std::string> rows = StoredSince(before); !rows.empty())
             report_(where, what + by + " answered Yes stored " + testing::PrintToString(rows));
@@ -659,7 +662,7 @@ public:
                     const Answering escape(answers_, Dialogs::PressEscape);
                     TestSupport::WindowWatch watch(
                         &main_, [](QDialog&) {}, closer_);
-                    watch.Run(step, 0);
+                    watch.Run(step);
                 }
                 if (alive != nullptr && window.isVisible())
                     LeaveNameEditor(window);
@@ -780,7 +783,10 @@ public:
             QApplication::setActiveWindow(open);
             Settle();
         } while (open != nullptr && open->isVisible() && QApplication::activeWindow() != open &&
-                 waited.elapsed() < 200);
+                 waited.elapsed() < TestSupport::StateWithinMs);
+        if (open != nullptr && open->isVisible() && QApplication::activeWindow() != open)
+            ADD_FAILURE() << NameOf(*open) << " did not become the active window in "
+                          << TestSupport::StateWithinMs / 1000 << " s";
     }
 
 private:

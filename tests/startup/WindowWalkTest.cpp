@@ -40,7 +40,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLocale>
 #include <QMenu>
@@ -138,9 +137,9 @@ struct Visited {
 };
 
 // A wait for the operator that a press shows in its own window (the engraver's tool change, whose
-// Run the window shows and focuses) holds the press until the operator answers it: once the press
-// has run a second and a half with the focus on a button it showed, and no window of its own opened,
-// the wait is ended by Escape, as the operator ends the job, and noted.
+// Run the window shows and focuses) holds the press until the operator answers it: while the press
+// has not returned, with the focus on a button it showed and no window of its own opened, the wait
+// is ended by Escape, as the operator ends the job, and noted. It lives as long as the press runs.
 class WaitEnder {
 public:
     WaitEnder(QDialog& window, std::string where, std::vector<std::string>& ended)
@@ -148,8 +147,7 @@ public:
         for (QPushButton* button : window.findChildren<QPushButton*>())
             if (button->isVisible())
                 shown_.insert(button);
-        started_.start();
-        timer_.setInterval(250);
+        timer_.setInterval(50);
         timer_.callOnTimeout([this] { Look(); });
         timer_.start();
     }
@@ -159,8 +157,8 @@ public:
 private:
     void Look() {
         auto* focus = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (window_ == nullptr || !window_->isVisible() || started_.elapsed() < 1500 || focus == nullptr ||
-            focus->window() != window_ || shown_.contains(focus) ||
+        if (window_ == nullptr || !window_->isVisible() || focus == nullptr || focus->window() != window_ ||
+            shown_.contains(focus) ||
             (QApplication::activeModalWidget() != nullptr && QApplication::activeModalWidget() != window_))
             return;
         ended_.push_back(where_ + ": the wait shown with " + NameOf(*focus) + " ended by Escape");
@@ -172,7 +170,6 @@ private:
     std::string where_;
     std::vector<std::string>& ended_;
     std::set<const QPushButton*> shown_;
-    QElapsedTimer started_;
     QTimer timer_;
 };
 
@@ -308,7 +305,7 @@ protected:
         command = std::string(row.handlerName);
         TestSupport::WindowWatch watch(
             main, [&](QDialog& window) { worked = Handle(window, 1, command) || worked; }, Close);
-        watch.Run([&] { ran = Run(row); }, 30);
+        watch.Run([&] { ran = Run(row); });
         return worked;
     }
 
@@ -1016,7 +1013,10 @@ protected:
                     chooserLeft = chooserLeft || (key.starts_with("frmSelectDevice") && !visited[key].Done());
                 },
                 Close, {&window});
-            TestSupport::WaitWhileBusy(window);
+            if (!TestSupport::WaitWhileBusy(window))
+                Problem(where, "the window is still at its own work (the wait cursor) " +
+                                   std::to_string(TestSupport::StateWithinMs / 1000) +
+                                   " s after the last press");
             if (open == nullptr || alive == nullptr || !window.isVisible())
                 return;
             WindowChecks::Activate(window);
@@ -1030,7 +1030,6 @@ protected:
             if (opening == 0)
                 before = WindowWalk::StoredNow();
             const QPointer<QPushButton> button = qobject_cast<QPushButton*>(alive.data());
-            const WaitEnder waits(window, where, waitsEnded);
             if (button != nullptr && button->focusPolicy() != Qt::NoFocus) {
                 button->setFocus(Qt::TabFocusReason);
                 Settle();
@@ -1044,11 +1043,17 @@ protected:
                                             : std::string("none")));
                     return;
                 }
-                watch.Run([&] { QTest::keyClick(button, Qt::Key_Return); });
+                watch.Run([&] {
+                    const WaitEnder waits(window, where, waitsEnded);
+                    QTest::keyClick(button, Qt::Key_Return);
+                });
                 if (opening == 0 && clicked != std::vector<std::string>{pressedName})
                     Problem(where, "Enter on it clicked " + testing::PrintToString(clicked));
             } else {
-                watch.Run([&] { PressAs(window, alive, id); });
+                watch.Run([&] {
+                    const WaitEnder waits(window, where, waitsEnded);
+                    PressAs(window, alive, id);
+                });
             }
             if (opening == 0 && answers->questions != questions && watch.Handled() == 0) {
                 asked = true;
@@ -1110,7 +1115,7 @@ protected:
         bool worked = false;
         TestSupport::WindowWatch watch(
             main, [&](QDialog& behind) { worked = Handle(behind, depth, via) || worked; }, Close, {&window});
-        watch.Run([&] { declared->click(); }, 0);
+        watch.Run([&] { declared->click(); });
         accepted = accepted || worked;
     }
 
@@ -1260,7 +1265,7 @@ void WindowWalkTest::StoreElements() {
             element.steps(window);
             Close(window);
         });
-        watch.Run([&] { Run(*row); }, 150);
+        watch.Run([&] { Run(*row); });
         const Db::Rowset stored = conUser.Query(element.query, {element.name});
         EXPECT_EQ(Db::ToText(stored.At(0, 0)), "1")
             << element.name

@@ -2,7 +2,10 @@
 // The windows that open while a step of a window test runs, each handed to the test once the
 // operator could use it, in the event loop that shows it (a modal window's own), and the ones still
 // open when the step has returned closed; and the focus settling after a key. The window walk takes
-// its steps through these, one watch for each window deep it goes.
+// its steps through these, one watch for each window deep it goes. Every wait here is for a state
+// (a window ready for the keys, the focus at rest, a window done with its work), turn by turn of
+// the event loop, however long the machine takes for a turn; its bound is a safety net far above
+// what the step takes, and a wait that runs out fails the test naming what it waited for.
 
 #include <QApplication>
 #include <QCursor>
@@ -13,12 +16,18 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace TestSupport {
+
+// The bound of a wait for a state that the program reaches in a few turns of the event loop: far
+// above what it takes on a machine with every core busy.
+constexpr qint64 StateWithinMs = 30000;
 
 inline void Settle() {
     for (int i = 0; i < 3; ++i)
@@ -53,31 +62,42 @@ inline bool Busy(const QWidget& window) {
     return window.cursor().shape() == Qt::WaitCursor || (all != nullptr && all->shape() == Qt::WaitCursor);
 }
 
-// Ready for the operator: every child shown with it (its menus and windows aside), not at its own
-// work (the wait cursor), enabled, and not blocked by a modal window other than the one it belongs to.
-inline bool ReadyForKeys(const QWidget& window) {
+// Why the window is not ready for the operator (ReadyForKeys), or nothing when it is: a child not
+// shown with it yet (its menus and windows aside), at its own work (the wait cursor), disabled, or
+// blocked by a modal window other than the one it belongs to.
+inline std::string NotReadyBecause(const QWidget& window) {
     const auto children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    if (std::any_of(children.begin(), children.end(), [](const QWidget* child) {
-            return !child->isWindow() && child->isHidden() &&
-                   !child->testAttribute(Qt::WA_WState_ExplicitShowHide);
-        }))
-        return false;
+    for (const QWidget* child : children)
+        if (!child->isWindow() && child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return "its control " + NameOf(*child) + " is not shown yet";
+    if (Busy(window))
+        return "it is at its own work (the wait cursor)";
     // A disabled window (the main window under the marking editor) takes no input.
-    if (Busy(window) || !window.isEnabled())
-        return false;
+    if (!window.isEnabled())
+        return "it is disabled";
     const QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == &window || window.windowModality() != Qt::NonModal)
-        return true;
-    return window.parentWidget() != nullptr && modal == window.parentWidget()->window();
+    if (modal == nullptr || modal == &window || window.windowModality() != Qt::NonModal ||
+        (window.parentWidget() != nullptr && modal == window.parentWidget()->window()))
+        return {};
+    return "the modal window " + NameOf(*modal) + " blocks it";
 }
 
-// Turns the event loop while the window is at its own work (a file being read), at most withinMs.
-inline void WaitWhileBusy(const QWidget& window, int withinMs = 5000) {
+inline bool ReadyForKeys(const QWidget& window) {
+    return NotReadyBecause(window).empty();
+}
+
+// Turns the event loop while the window is at its own work (a file being read); false when it still
+// is after the bound.
+inline bool WaitWhileBusy(const QWidget& window) {
     const QPointer<const QWidget> open(&window);
     QElapsedTimer waited;
     waited.start();
-    while (open != nullptr && open->isVisible() && Busy(*open) && waited.elapsed() < withinMs)
-        QCoreApplication::processEvents();
+    while (open != nullptr && open->isVisible() && Busy(*open)) {
+        if (waited.elapsed() > StateWithinMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
 }
 
 // Closes the window as a test that is done with it does: its close road first, then reject, then
@@ -133,9 +153,12 @@ private:
     bool deleteAsked_ = false;
 };
 
-// Hands each window that opens during Run's step to the handler, once; a window still open after
-// the handler is closed, and so is every new one left when the step has returned and the event loop
-// has turned for settleMs. The handler may run a watch of its own (a window deeper).
+// Hands each window that opens during Run's step to the handler, once, as soon as it is ready for
+// the operator; a window still open after the handler is closed. Once the step has returned, the
+// watch turns the event loop until no window the step opened waits to be handed over and two turns
+// in a row have opened none (what the step posted has run); a window that is never ready within the
+// bound fails the test, naming why, and is closed. The handler may run a watch of its own (a window
+// deeper).
 class WindowWatch {
 public:
     using Handler = std::function<void(QDialog& window)>;
@@ -149,25 +172,37 @@ public:
         : main_(mainWindow), handler_(std::move(handler)), closer_(std::move(closer)),
           known_(ProgramWindows(mainWindow)) {
         known_.insert(known_.end(), stepping.begin(), stepping.end());
-        timer_.setInterval(10);
         timer_.callOnTimeout([this] { Look(); });
     }
 
-    void Run(const std::function<void()>& step, int settleMs = 10) {
+    void Run(const std::function<void()>& step) {
+        // While the step runs, a look every few milliseconds, in the event loop of a modal window.
+        timer_.setInterval(10);
         timer_.start();
         step();
+        // Then a look at every turn of the event loop, until two turns in a row have found no window
+        // waiting and no step the program put off (a context menu's command, started by a timer).
+        timer_.setInterval(0);
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < settleMs)
+        for (int quiet = 0; quiet < 2 && waited.elapsed() <= StateWithinMs;) {
+            const int handed = Handled();
             QCoreApplication::processEvents();
-        timer_.stop(); // the looks below hand windows over themselves, the timer must not besides
-        for (int look = 0; look < 2; ++look) {
-            Look();
-            Settle();
+            if (Handled() != handed)
+                waited.restart(); // the time a handler took is not the window's
+            quiet = Waiting().empty() && Deferred().empty() && Handled() == handed ? quiet + 1 : 0;
         }
-        for (const QPointer<QWidget>& window : ProgramWindows(main_))
-            if (window != nullptr && !Known(window))
-                closer_(*static_cast<QDialog*>(window.data()));
+        timer_.stop();
+        for (const std::string& timer : Deferred())
+            ADD_FAILURE() << "the program's timer " << timer << " had not fired " << StateWithinMs / 1000
+                          << " s after the step that started it";
+        for (const QPointer<QWidget>& window : Waiting()) {
+            if (window == nullptr)
+                continue;
+            ADD_FAILURE() << NameOf(*window) << " was not ready for the operator " << StateWithinMs / 1000
+                          << " s after the step that opened it: " << NotReadyBecause(*window);
+            closer_(*static_cast<QDialog*>(window.data()));
+        }
         Settle();
     }
 
@@ -179,12 +214,29 @@ private:
         return std::find(known_.begin(), known_.end(), window) != known_.end() ||
                std::find(handled_.begin(), handled_.end(), window) != handled_.end();
     }
+    // The new windows on the screen not handed over yet.
+    std::vector<QPointer<QWidget>> Waiting() const {
+        std::vector<QPointer<QWidget>> waiting;
+        for (const QPointer<QWidget>& window : ProgramWindows(main_))
+            if (window != nullptr && !Known(window))
+                waiting.push_back(window);
+        return waiting;
+    }
+    // The program's steps put off to a timer of its windows that has not fired yet: a single-shot
+    // timer running.
+    static std::vector<std::string> Deferred() {
+        std::vector<std::string> running;
+        for (const QWidget* top : QApplication::topLevelWidgets())
+            for (const QTimer* timer : top->findChildren<QTimer*>())
+                if (timer->isSingleShot() && timer->isActive())
+                    running.push_back(NameOf(*timer));
+        return running;
+    }
     // Whether a new window not handed over yet belongs to the window (the marking editor's preview):
     // it is handed over first, since it goes with its owner.
     bool OwnsNewWindow(const QWidget& window) const {
-        for (const QPointer<QWidget>& shown : ProgramWindows(main_))
-            if (shown != nullptr && !Known(shown) && shown->parentWidget() != nullptr &&
-                shown->parentWidget()->window() == &window)
+        for (const QPointer<QWidget>& shown : Waiting())
+            if (shown->parentWidget() != nullptr && shown->parentWidget()->window() == &window)
                 return true;
         return false;
     }
@@ -192,11 +244,11 @@ private:
         // A popup menu a step left open (a tool button's) is closed, as the operator closes it.
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        for (const QPointer<QWidget>& window : ProgramWindows(main_)) {
-            if (window == nullptr || Known(window) || OwnsNewWindow(*window))
+        for (const QPointer<QWidget>& window : Waiting()) {
+            if (window == nullptr || OwnsNewWindow(*window))
                 continue;
-            // Ready at two looks in a row: the work a window starts once it is shown (a file read from
-            // a timer) has begun by the second.
+            // Ready at two looks in a row, a turn of the event loop between them: the work a window
+            // starts once it is shown (a file read from a timer) has begun by the second.
             if (!ReadyForKeys(*window)) {
                 ready_.erase(std::remove(ready_.begin(), ready_.end(), window), ready_.end());
                 continue;
@@ -226,28 +278,28 @@ private:
     QTimer timer_;
 };
 
-// Whether the focus comes to rest after a key: the event loop is turned until it has seen no focus
-// change for 5 ms; false when the focus still moves after withinMs.
-inline bool FocusSettles(int withinMs = 200) {
+// Whether the focus comes to rest after a key: the event loop is turned until three turns in a row
+// (what each posted has run in the next) move it no more; false when it still moves at the bound.
+inline bool FocusSettles() {
     struct Moves : QObject {
-        QElapsedTimer last;
+        int moves = 0;
         bool eventFilter(QObject*, QEvent* event) override {
             if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-                last.restart();
+                ++moves;
             return false;
         }
     } moves;
-    moves.last.start();
     QCoreApplication::instance()->installEventFilter(&moves);
     QElapsedTimer waited;
     waited.start();
-    bool settled = false;
-    while (!settled && waited.elapsed() < withinMs) {
+    int still = 0;
+    while (still < 3 && waited.elapsed() < StateWithinMs) {
+        const int before = moves.moves;
         QCoreApplication::processEvents();
-        settled = moves.last.elapsed() >= 5;
+        still = moves.moves == before ? still + 1 : 0;
     }
     QCoreApplication::instance()->removeEventFilter(&moves);
-    return settled;
+    return still >= 3;
 }
 
 } // namespace TestSupport
