@@ -8,6 +8,7 @@
 #include "platform/dialogs/MessageBoxQt.h"
 #include "platform/settings/UserSettings.h"
 #include "tests/startup/ScreenProgram.h"
+#include "tests/support/WindowWatch.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -74,7 +75,7 @@ Opened OpenEditor() {
             opened.preview = Shown("frmLabelPreview");
             return opened.editor != nullptr && opened.preview != nullptr;
         },
-        10000);
+        TestSupport::StateWithinMs);
     if (opened.editor != nullptr && opened.preview != nullptr) {
         SettledFrame(*opened.editor);
         SettledFrame(*opened.preview);
@@ -85,7 +86,8 @@ Opened OpenEditor() {
 void Close(QPointer<QDialog> editor) {
     if (editor != nullptr)
         editor->reject();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr; }, 5000)) << "the editor did not close";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr; }, TestSupport::StateWithinMs))
+        << "the editor did not close";
 }
 
 QRect OnScreen(const QWidget& control) {
@@ -137,10 +139,10 @@ bool ClickAt(QPoint at) {
     return Xdotool({"mousemove", std::to_string(at.x() + 3), y, "mousemove", "--sync", x, y, "click", "1"});
 }
 
-// Stands above the other in the window manager's stacking, and still does a moment later.
+// Stands above the other in the window manager's stacking once the window manager and the program
+// have handled all the server had for them.
 bool Above(const QWidget& upper, const QWidget& lower) {
-    return QTest::qWaitFor([&] { return StackingPlace(upper) > StackingPlace(lower); }, 2000) &&
-           (Wait(300), StackingPlace(upper) > StackingPlace(lower));
+    return TestSupport::ScreenFacts::Settled() && StackingPlace(upper) > StackingPlace(lower);
 }
 
 class MarkingEditorScreenTest : public ::testing::Test {
@@ -186,12 +188,11 @@ TEST_F(MarkingEditorScreenTest, AClickOnTheMainWindowHandsTheKeysBackToTheEditor
         ASSERT_FALSE(clicks.empty()) << "the editor covers the main window whole";
         auto* line = opened.editor->findChild<QLineEdit*>("txtSingle0");
         ASSERT_NE(line, nullptr);
-        // The window system's keyboard focus on the editor.
+        // The window system's keyboard focus on the editor, once the window manager and the program
+        // have handled the click.
         const auto keysAtEditor = [&] {
-            const bool at = QTest::qWaitFor(
-                [&] { return QGuiApplication::focusWindow() == opened.editor->windowHandle(); }, 3000);
-            Wait(200);
-            return at && QGuiApplication::focusWindow() == opened.editor->windowHandle();
+            return TestSupport::ScreenFacts::Settled() &&
+                   QGuiApplication::focusWindow() == opened.editor->windowHandle();
         };
         std::string typed;
         for (const auto& [where, at] : clicks) {
@@ -203,21 +204,23 @@ TEST_F(MarkingEditorScreenTest, AClickOnTheMainWindowHandsTheKeysBackToTheEditor
                         : std::string("no window"));
             ASSERT_TRUE(Xdotool({"type", "--delay", "40", "Z"}));
             typed += "Z";
-            EXPECT_TRUE(QTest::qWaitFor([&] { return line->text().toStdString() == typed; }, 2000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return line->text().toStdString() == typed; },
+                                        TestSupport::StateWithinMs))
                 << "after a click on the " << where << " the line holds \"" << line->text().toStdString()
                 << "\"";
         }
         ASSERT_TRUE(ClickAt(clicks.front().second));
         keysAtEditor();
         ASSERT_TRUE(Xdotool({"key", "Escape"}));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.editor == nullptr; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.editor == nullptr; }, TestSupport::StateWithinMs))
             << "Escape did not close the editor";
         Close(opened.editor);
     }
     EXPECT_TRUE(titleClicked) << "the editor covered the main window's title bar on every screen";
 }
 
-// Each window the editor opens, modal, run by steps that close it: its frame settled first.
+// Each window the editor opens, modal, run by steps that close it once it is ready for the operator
+// (not at its own work: the steps must not run inside its reading of a file) and its frame settled.
 class ModalWindows {
 public:
     using Steps = std::function<void(QWidget&)>;
@@ -225,7 +228,8 @@ public:
         timer_.setInterval(30);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || modal == last_ || !modal->isVisible() || !Frame(*modal))
+            if (modal == nullptr || modal == last_ || !modal->isVisible() || !Frame(*modal) ||
+                !TestSupport::ReadyForKeys(*modal))
                 return;
             // One the test did not expect is closed.
             if (handled_ >= steps_.size()) {
@@ -238,7 +242,6 @@ public:
             timer_.stop();
             last_ = modal;
             SettledFrame(*modal);
-            Wait(300);
             steps_[handled_++](*modal);
             // Steps that failed leave it open.
             if (last_ != nullptr && last_->isVisible()) {
@@ -301,7 +304,7 @@ TEST_F(MarkingEditorScreenTest, ThePreviewStandsUnderEveryWindowTheEditorOpens) 
         auto* tabs = opened.editor->findChild<QTabWidget*>("sstMarking");
         ASSERT_NE(tabs, nullptr);
         tabs->setCurrentIndex(2);
-        Wait(200);
+        ASSERT_TRUE(TestSupport::ScreenFacts::Settled()) << "the screen does not come to rest";
         ModalWindows windows({
             [&](QWidget& window) {
                 aboveThePreview("the file dialog")(window);
@@ -317,14 +320,9 @@ TEST_F(MarkingEditorScreenTest, ThePreviewStandsUnderEveryWindowTheEditorOpens) 
                 EXPECT_EQ(window.objectName().toStdString(), "frmImport");
                 aboveThePreview("the import window")(window);
                 press(window, "cmdCopyAll");
-                // Done closes the window once the copied texts are in its list.
-                EXPECT_TRUE(QTest::qWaitFor(
-                    [&] {
-                        press(window, "cmdDone");
-                        Wait(200);
-                        return !window.isVisible();
-                    },
-                    5000));
+                press(window, "cmdDone");
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, TestSupport::StateWithinMs))
+                    << "Done left the import window open";
             },
             [&](QWidget& window) {
                 aboveThePreview("the question on leaving the list")(window);
@@ -341,14 +339,12 @@ TEST_F(MarkingEditorScreenTest, ThePreviewStandsUnderEveryWindowTheEditorOpens) 
             },
         });
         QTest::mouseClick(opened.editor->findChild<QPushButton*>("cmdImportFromFile"), Qt::LeftButton);
-        Wait(300);
         QTabBar* bar = tabs->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-        Wait(300);
         EXPECT_TRUE(Above(preview, *opened.editor)) << "the preview stays under the editor";
         if (opened.editor != nullptr)
             QTest::mouseClick(opened.editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
-        Wait(300);
+        EXPECT_TRUE(TestSupport::ScreenFacts::Settled()) << "the screen does not come to rest";
         EXPECT_EQ(windows.Handled(), 4u);
         EXPECT_EQ(windows.Unexpected(), std::vector<std::string>{});
         Scripted();
@@ -386,12 +382,12 @@ TEST_F(MarkingEditorScreenTest, ThePreviewLeavesTheEditorsControlsClear) {
             SaveScreen("preview-first-" + setting.name + "-" + Named(size));
             auto* enlarge = opened.preview->findChild<QAction*>("btnEnlarge");
             ASSERT_NE(enlarge, nullptr);
+            // Each click once the window manager and the program have handled the one before.
             for (int click = 0; click < 40 && enlarge->isEnabled(); ++click) {
                 enlarge->trigger();
-                Wait(30);
+                ASSERT_TRUE(TestSupport::ScreenFacts::CaughtUp()) << "the window manager does not answer";
             }
-            SettledFrame(*opened.preview);
-            Wait(300);
+            ASSERT_TRUE(SettledFrame(*opened.preview)) << "the grown preview's frame does not settle";
             const QRect grown = Frame(*opened.preview).value_or(QRect());
             EXPECT_TRUE(ScreenArea().contains(grown)) << "grown to " << Describe(grown);
             std::vector<const QWidget*> buttons;

@@ -33,7 +33,7 @@ QWidget* Shown(const char* name) {
 
 QWidget* WaitForShown(const char* name) {
     QWidget* window = nullptr;
-    if (QTest::qWaitFor([&] { return (window = Shown(name)) != nullptr; }, 10000))
+    if (QTest::qWaitFor([&] { return (window = Shown(name)) != nullptr; }, TestSupport::StateWithinMs))
         SettledFrame(*window);
     return window;
 }
@@ -93,13 +93,14 @@ TEST_F(OwnedWindowsScreenTest, TheLabelPreviewAndTheMarkingEditorStayAboveTheMai
     for (const QPoint at :
          {TitleOf(*main), surface.center() + QPoint(surface.width() / 4, surface.height() / 4)}) {
         ASSERT_TRUE(Click(at));
-        Wait(300);
+        ASSERT_TRUE(TestSupport::ScreenFacts::Settled()) << "the screen does not come to rest";
         const int mainPlace = StackingPlace(*main);
         EXPECT_GT(StackingPlace(*editor), mainPlace) << "the editor went under the main window";
         EXPECT_GT(StackingPlace(*preview), mainPlace) << "the preview went under the main window";
     }
     static_cast<QDialog*>(editor.data())->reject();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr || !editor->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr || !editor->isVisible(); },
+                                TestSupport::StateWithinMs));
 }
 
 // The label preview stands above the marking editor it serves on every screen of a workshop, at the
@@ -117,9 +118,9 @@ TEST_F(OwnedWindowsScreenTest, TheLabelPreviewStaysAboveTheMarkingEditorOnEveryS
         QPointer<QWidget> preview = WaitForShown("frmLabelPreview");
         ASSERT_TRUE(editor != nullptr && preview != nullptr);
         SettledFrame(*editor);
+        // Once the window manager and the program have handled all the server had for them.
         const auto above = [&] {
-            return QTest::qWaitFor([&] { return StackingPlace(*preview) > StackingPlace(*editor); }, 2000) &&
-                   (Wait(200), StackingPlace(*preview) > StackingPlace(*editor));
+            return TestSupport::ScreenFacts::Settled() && StackingPlace(*preview) > StackingPlace(*editor);
         };
         EXPECT_TRUE(above()) << "at the opening";
         EXPECT_TRUE(ScreenArea().contains(Frame(*editor).value_or(QRect())))
@@ -141,7 +142,7 @@ TEST_F(OwnedWindowsScreenTest, TheLabelPreviewStaysAboveTheMarkingEditorOnEveryS
         EXPECT_TRUE(above()) << "after a click on the editor's title bar";
         SaveScreen("preview-above-" + std::to_string(size.width()) + "x" + std::to_string(size.height()));
         static_cast<QDialog*>(editor.data())->reject();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr; }, TestSupport::StateWithinMs));
     }
 }
 
@@ -185,7 +186,7 @@ TEST_F(OwnedWindowsScreenTest, TheLabelPreviewReopensWhereItWasLeftWholeOnTheScr
     };
     const auto close = [](QPointer<QWidget> editor) {
         static_cast<QDialog*>(editor.data())->reject();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor == nullptr; }, TestSupport::StateWithinMs));
     };
     auto [editor, preview] = open();
     ASSERT_TRUE(editor != nullptr && preview != nullptr);

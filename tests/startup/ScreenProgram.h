@@ -49,7 +49,8 @@ public:
         TestSupport::SimulatedProgram::Start();
         main = qobject_cast<frmQuillenstrand*>(TestSupport::SimulatedProgram::window);
         ASSERT_NE(main, nullptr) << "the main window did not open";
-        ASSERT_TRUE(QTest::qWaitFor([] { return TestSupport::ScreenFacts::Frame(*main).has_value(); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([] { return TestSupport::ScreenFacts::Frame(*main).has_value(); },
+                                    TestSupport::StateWithinMs))
             << "the window manager did not frame the main window";
     }
     void TearDown() override {
@@ -73,7 +74,7 @@ inline bool ShownWhole(const QWidget& window) {
     });
 }
 
-// Turns the event loop for the time.
+// Turns the event loop for the time: the pause between two looks of a poll for a state.
 inline void Wait(int milliseconds) {
     QElapsedTimer waited;
     waited.start();
@@ -82,20 +83,24 @@ inline void Wait(int milliseconds) {
 }
 
 // The window's frame as the operator finds it: framed by the window manager, placed by the program
-// (its placing done), and standing still for a moment (a tenth of a second: the window manager may
-// place a window it has framed); nothing when it did not within the time.
-inline std::optional<QRect> SettledFrame(const QWidget& window, int milliseconds = 10000) {
-    std::optional<QRect> last;
+// (its placing done), and the same once the window manager and the program have handled all the
+// server had for them (the window manager may place a window it has framed); nothing when it was not
+// within the bound.
+inline std::optional<QRect> SettledFrame(const QWidget& window,
+                                         int milliseconds = TestSupport::StateWithinMs) {
+    using TestSupport::ScreenFacts::Frame;
     QElapsedTimer waited;
     waited.start();
-    int still = 0;
     while (waited.elapsed() < milliseconds) {
-        Wait(20);
-        const std::optional<QRect> now = TestSupport::ScreenFacts::Frame(window);
-        still = now.has_value() && now == last && !WindowPlace::BeingPlaced(window) ? still + 1 : 0;
-        last = now;
-        if (still >= 5)
-            return now;
+        const int left = milliseconds - static_cast<int>(waited.elapsed());
+        if (!QTest::qWaitFor([&] { return Frame(window).has_value() && !WindowPlace::BeingPlaced(window); },
+                             left))
+            return std::nullopt;
+        const std::optional<QRect> framed = Frame(window);
+        if (!TestSupport::ScreenFacts::Settled(left))
+            return std::nullopt;
+        if (Frame(window) == framed && !WindowPlace::BeingPlaced(window))
+            return framed;
     }
     return std::nullopt;
 }
@@ -143,23 +148,23 @@ inline bool Click(QPoint at) {
         {"mousemove", "--sync", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
 }
 
+// The left button held from one point to the other, moved in steps as a hand moves it: each step
+// taken once the window manager has handled the one before (the press that starts its move, each
+// motion), so that it follows as it follows the operator.
 inline bool Drag(QPoint from, QPoint to) {
     const std::string xdotool = TestSupport::FindProgram("xdotool");
-    const auto at = [](QPoint p) {
-        return std::vector<std::string>{std::to_string(p.x()), std::to_string(p.y())};
+    const auto step = [&xdotool](std::vector<std::string> words) {
+        return TestSupport::RunProgram(xdotool, words) && TestSupport::ScreenFacts::CaughtUp();
     };
-    std::vector<std::string> steps{"mousemove", "--sync",    at(from)[0], at(from)[1], "sleep",
-                                   "0.2",       "mousedown", "1",         "sleep",     "0.2"};
-    // In steps, as a hand moves, so that the window manager follows.
-    for (int i = 1; i <= 8; ++i) {
-        const QPoint p = from + (to - from) * i / 8;
-        for (const std::string& word : {std::string("mousemove"), std::string("--sync"), at(p)[0], at(p)[1],
-                                        std::string("sleep"), std::string("0.05")})
-            steps.push_back(word);
-    }
-    for (const char* word : {"sleep", "0.2", "mouseup", "1"})
-        steps.push_back(word);
-    return TestSupport::RunProgram(xdotool, steps);
+    const auto move = [](QPoint p) {
+        return std::vector<std::string>{"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y())};
+    };
+    if (!step(move(from)) || !step({"mousedown", "1"}))
+        return false;
+    for (int i = 1; i <= 8; ++i)
+        if (!step(move(from + (to - from) * i / 8)))
+            return false;
+    return step({"mouseup", "1"});
 }
 
 // The whole screen as <NORVANE_SCREENSHOTS>/<name>.png, for a human to look at; nothing when the
@@ -210,7 +215,7 @@ public:
         xcb_destroy_window(TestSupport::ScreenFacts::Connection(), window_);
         xcb_flush(TestSupport::ScreenFacts::Connection());
         [[maybe_unused]] const bool whole =
-            QTest::qWaitFor([this] { return ScreenArea().size() == full_; }, 5000);
+            QTest::qWaitFor([this] { return ScreenArea().size() == full_; }, TestSupport::StateWithinMs);
     }
     ScreenPanel(const ScreenPanel&) = delete;
     ScreenPanel& operator=(const ScreenPanel&) = delete;
@@ -218,7 +223,8 @@ public:
     // Leaves the area of the size at the screen's top left to windows; true once the program sees it.
     bool Leave(QSize area) {
         Keep(area);
-        return QTest::qWaitFor([area] { return ScreenArea() == QRect(QPoint(0, 0), area); }, 5000);
+        return QTest::qWaitFor([area] { return ScreenArea() == QRect(QPoint(0, 0), area); },
+                               TestSupport::StateWithinMs);
     }
 
 private:

@@ -58,7 +58,7 @@ void Press(QWidget& window, const char* name) {
     auto* button = Named<QPushButton>(window, name);
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
-    Wait(100);
+    ASSERT_TRUE(TestSupport::ScreenFacts::Settled()) << "the screen does not come to rest after " << name;
 }
 
 void Choose(QWidget& window, const char* element) {
@@ -66,7 +66,7 @@ void Choose(QWidget& window, const char* element) {
     const QList<QTreeWidgetItem*> found = list->findItems(element, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << element;
     list->setCurrentItem(found.front());
-    Wait(100);
+    ASSERT_TRUE(TestSupport::ScreenFacts::Settled()) << "the screen does not come to rest after " << element;
 }
 
 // The installation's machine settings with "Transfer" set, as a machine offering the transfer into the

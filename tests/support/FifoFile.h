@@ -1,7 +1,10 @@
 #pragma once
 // A FIFO that no program writes, as an operator may name one wherever a file is asked for. A reader
 // that waits for a writer is let go after ReleaseAfter by one that opens the FIFO and closes it at
-// once, so that a test of such a reader fails on the time it took instead of hanging.
+// once, so that a test of such a reader fails on the time it took instead of hanging; the time is
+// far above what any step of a test takes on a busy machine, so that only such a wait comes near it.
+
+#include "tests/support/StateWait.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +20,7 @@ namespace TestSupport {
 
 class FifoFile {
 public:
-    static constexpr std::chrono::milliseconds ReleaseAfter{2000};
+    static constexpr std::chrono::milliseconds ReleaseAfter{StateWithinMs};
 
     explicit FifoFile(std::filesystem::path path) : path_(std::move(path)) {
         if (::mkfifo(path_.c_str(), 0600) != 0)

@@ -1,10 +1,18 @@
 #pragma once
 // What the X server and its window manager say about the program's windows, asked over Qt's own
 // connection to the server: the owner a window is transient for, the stacking order, where a
-// window's frame stands on the screen. Only under the xcb platform (tests/support/ScreenServer.h).
+// window's frame stands on the screen; and the wait until the window manager and the program have
+// handled all the server had for them, so that what the server says is what the operator finds.
+// Only under the xcb platform (tests/support/ScreenServer.h).
 
+#include "tests/support/StateWait.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRect>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,6 +22,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TestSupport::ScreenFacts {
@@ -100,6 +109,110 @@ inline std::optional<QRect> Frame(const QWidget& window) {
     free(geometry);
     free(origin);
     return frame;
+}
+
+// A window of the test's own on the server, never shown, and the messages it sends itself through
+// the server, each seen once the program's event loop has come to it. One for the application.
+class Messenger : public QObject, public QAbstractNativeEventFilter {
+public:
+    static Messenger& Of(QCoreApplication& application) {
+        if (auto* messenger = application.findChild<Messenger*>(Name, Qt::FindDirectChildrenOnly))
+            return *messenger;
+        return *new Messenger(application);
+    }
+    ~Messenger() override {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        xcb_destroy_window(Connection(), window_);
+        xcb_flush(Connection());
+    }
+
+    xcb_window_t Window() const { return window_; }
+
+    // Sent through the server to the program: true once its event loop has come to it.
+    bool Through(int withinMs) {
+        xcb_client_message_event_t note{};
+        note.response_type = XCB_CLIENT_MESSAGE;
+        note.format = 32;
+        note.window = window_;
+        note.type = type_;
+        note.data.data32[0] = ++sent_;
+        // To the window's own client, which is the program's connection.
+        xcb_send_event(Connection(), 0, window_, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&note));
+        xcb_flush(Connection());
+        return QTest::qWaitFor([this] { return seen_ == sent_; }, withinMs);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" ||
+            (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* note = static_cast<const xcb_client_message_event_t*>(message);
+        if (note->window != window_ || note->type != type_)
+            return false;
+        seen_ = note->data.data32[0];
+        return true;
+    }
+
+private:
+    static constexpr const char* Name = "testScreenMessenger";
+
+    explicit Messenger(QCoreApplication& application) : QObject(&application) {
+        setObjectName(Name);
+        window_ = xcb_generate_id(Connection());
+        xcb_create_window(Connection(), XCB_COPY_FROM_PARENT, window_, Root(), -10, -10, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        type_ = Atom("NORVANE_TEST_CAUGHT_UP");
+        application.installNativeEventFilter(this);
+    }
+
+    xcb_window_t window_ = XCB_WINDOW_NONE;
+    xcb_atom_t type_ = XCB_ATOM_NONE;
+    uint32_t sent_ = 0;
+    uint32_t seen_ = 0;
+};
+
+// The window manager and the program caught up with the server: the window manager has answered a
+// request of the test's own (the frame extents of the test's window, _NET_REQUEST_FRAME_EXTENTS),
+// which it answers after all the server had for it before (a click, a window shown, a restacking
+// asked for), and a message the test sent itself through the server has come to the program's event
+// loop after all the server had for the program before. False when either has not come within the
+// bound.
+inline bool CaughtUp(int withinMs = StateWithinMs) {
+    Messenger& messenger = Messenger::Of(*QCoreApplication::instance());
+    const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+    xcb_delete_property(Connection(), messenger.Window(), extents);
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = messenger.Window();
+    request.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(Connection(), 0, Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(Connection());
+    const bool answered = QTest::qWaitFor(
+        [&] { return Property(messenger.Window(), extents, XCB_ATOM_CARDINAL).size() == 4; }, withinMs);
+    return answered && messenger.Through(withinMs);
+}
+
+// The screen at rest: the window manager and the program caught up and the program's events run,
+// turn after turn, until two turns in a row change neither the stacking order nor the window with
+// the keys. False when it does not come to rest within the bound.
+inline bool Settled(int withinMs = StateWithinMs) {
+    QElapsedTimer waited;
+    waited.start();
+    const auto now = [] { return std::make_pair(Stacking(), QGuiApplication::focusWindow()); };
+    auto last = now();
+    for (int same = -1; same < 2;) {
+        if (waited.elapsed() > withinMs || !CaughtUp(withinMs))
+            return false;
+        QCoreApplication::processEvents(); // what the program does on what it has learnt
+        const auto seen = now();
+        same = seen == last ? same + 1 : 0;
+        last = seen;
+    }
+    return true;
 }
 
 } // namespace TestSupport::ScreenFacts

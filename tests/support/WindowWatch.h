@@ -7,12 +7,16 @@
 // the event loop, however long the machine takes for a turn; its bound is a safety net far above
 // what the step takes, and a wait that runs out fails the test naming what it waited for.
 
+#include "tests/support/StateWait.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -24,10 +28,6 @@
 #include <vector>
 
 namespace TestSupport {
-
-// The bound of a wait for a state that the program reaches in a few turns of the event loop: far
-// above what it takes on a machine with every core busy.
-constexpr qint64 StateWithinMs = 30000;
 
 inline void Settle() {
     for (int i = 0; i < 3; ++i)
@@ -125,6 +125,17 @@ inline std::vector<QPointer<QWidget>> ProgramWindows(const QWidget* mainWindow) 
     return shown;
 }
 
+// The program's steps put off to a timer of its windows that has not fired yet (a context menu's
+// command): the single-shot timers running, by name.
+inline std::vector<std::string> DeferredSteps() {
+    std::vector<std::string> running;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        for (const QTimer* timer : top->findChildren<QTimer*>())
+            if (timer->isSingleShot() && timer->isActive())
+                running.push_back(NameOf(*timer));
+    return running;
+}
+
 // Keeps a window from being deleted while a test works in it: a deletion it asks for (a window that
 // deletes itself on closing) waits until the keeper goes.
 class KeepAlive : public QObject {
@@ -190,10 +201,10 @@ public:
             QCoreApplication::processEvents();
             if (Handled() != handed)
                 waited.restart(); // the time a handler took is not the window's
-            quiet = Waiting().empty() && Deferred().empty() && Handled() == handed ? quiet + 1 : 0;
+            quiet = Waiting().empty() && DeferredSteps().empty() && Handled() == handed ? quiet + 1 : 0;
         }
         timer_.stop();
-        for (const std::string& timer : Deferred())
+        for (const std::string& timer : DeferredSteps())
             ADD_FAILURE() << "the program's timer " << timer << " had not fired " << StateWithinMs / 1000
                           << " s after the step that started it";
         for (const QPointer<QWidget>& window : Waiting()) {
@@ -221,16 +232,6 @@ private:
             if (window != nullptr && !Known(window))
                 waiting.push_back(window);
         return waiting;
-    }
-    // The program's steps put off to a timer of its windows that has not fired yet: a single-shot
-    // timer running.
-    static std::vector<std::string> Deferred() {
-        std::vector<std::string> running;
-        for (const QWidget* top : QApplication::topLevelWidgets())
-            for (const QTimer* timer : top->findChildren<QTimer*>())
-                if (timer->isSingleShot() && timer->isActive())
-                    running.push_back(NameOf(*timer));
-        return running;
     }
     // Whether a new window not handed over yet belongs to the window (the marking editor's preview):
     // it is handed over first, since it goes with its owner.
@@ -278,14 +279,21 @@ private:
     QTimer timer_;
 };
 
-// Whether the focus comes to rest after a key: the event loop is turned until three turns in a row
-// (what each posted has run in the next) move it no more; false when it still moves at the bound.
-inline bool FocusSettles() {
+// How the focus moved after a key, or while the window stood idle: the event loop is turned until
+// three turns in a row (what each posted has run in the next) move it no more. moves counts the
+// controls it came to; rested is false when it still moved at the bound.
+struct FocusRest {
+    int moves = 0;
+    bool rested = false;
+};
+
+inline FocusRest FocusComesToRest() {
     struct Moves : QObject {
-        int moves = 0;
+        int in = 0;
+        int any = 0;
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-                ++moves;
+            in += event->type() == QEvent::FocusIn ? 1 : 0;
+            any += event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ? 1 : 0;
             return false;
         }
     } moves;
@@ -294,12 +302,33 @@ inline bool FocusSettles() {
     waited.start();
     int still = 0;
     while (still < 3 && waited.elapsed() < StateWithinMs) {
-        const int before = moves.moves;
+        const int before = moves.any;
         QCoreApplication::processEvents();
-        still = moves.moves == before ? still + 1 : 0;
+        still = moves.any == before ? still + 1 : 0;
     }
     QCoreApplication::instance()->removeEventFilter(&moves);
-    return still >= 3;
+    return {moves.in, still >= 3};
+}
+
+// Whether the focus comes to rest after a key.
+inline bool FocusSettles() {
+    return FocusComesToRest().rested;
+}
+
+// Whether an Alt key's click has come: a mnemonic holds its button down for a moment (its
+// animation) before it clicks; true once no button of the window is down, false when one still is at
+// the bound.
+inline bool MnemonicClicked(const QWidget& window) {
+    const QPointer<const QWidget> open(&window);
+    return QTest::qWaitFor(
+        [&] {
+            if (open == nullptr)
+                return true;
+            const auto buttons = open->findChildren<QAbstractButton*>();
+            return std::none_of(buttons.begin(), buttons.end(),
+                                [](const QAbstractButton* button) { return button->isDown(); });
+        },
+        StateWithinMs);
 }
 
 } // namespace TestSupport
