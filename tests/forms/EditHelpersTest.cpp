@@ -7,6 +7,7 @@
 #include "forms/NumberBox.h"
 #include "forms/RenameDelegate.h"
 #include "tests/support/WindowApplication.h"
+#include "tests/support/WindowWatch.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,7 +126,7 @@ TEST(EditHelpers, ARefusedEntryKeepsTheFocusAndTabReachesTheBoxItEnabled) {
         {"Alt key",
          [&] {
              QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
-             QTest::qWait(150); // a mnemonic's click comes after its animation
+             ASSERT_TRUE(TestSupport::MnemonicClicked(*box->window())) << "Alt+A leaves its button down";
          }},
     };
     for (const auto& [way, leave] : ways) {
@@ -297,7 +298,7 @@ TEST_F(RenameTest, AnAltKeyElsewhereEndsTheEditAndRunsOnlyAfterATakenName) {
         editor->selectAll();
         QTest::keyClicks(editor, typed);
         QTest::keyClick(editor, Qt::Key_A, Qt::AltModifier);
-        QTest::qWait(150); // a mnemonic's click comes after its animation
+        ASSERT_TRUE(TestSupport::MnemonicClicked(*editor->window())) << "Alt+A leaves its button down";
         EXPECT_EQ(clicks, runs ? 1 : 0) << typed;
         EXPECT_EQ(item->text(0), runs ? typed : "Old") << typed;
         if (QLineEdit* open = Editor()) {

@@ -98,7 +98,7 @@ protected:
         do {
             Operator::Settle();
             found = Operator::Disagreements();
-        } while (!found.empty() && waited.elapsed() < 2000);
+        } while (!found.empty() && waited.elapsed() < TestSupport::StateWithinMs);
         if (!Projects.empty()) {
             const QImage shown = static_cast<Gdi::ImageSurface&>(Operator::main->Surface()).Image();
             ModelNeighbours::Current().RefreshView();
@@ -116,7 +116,7 @@ protected:
         waited.start();
         do
             Operator::Settle();
-        while (CurrentProject != p && waited.elapsed() < 2000);
+        while (CurrentProject != p && waited.elapsed() < TestSupport::StateWithinMs);
         ASSERT_EQ(CurrentProject, p);
     }
 

@@ -20,6 +20,7 @@
 #include "startup/StartupWiring.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/support/SimulatedProgram.h"
+#include "tests/support/WindowWatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,12 +120,23 @@ public:
         pump = nullptr;
     }
 
-    // Lets the program work until its handlers have returned and what they held has run.
-    static void Settle(int milliseconds = 30) {
+    // Lets the program work until its handlers have returned and what they held or put off has run:
+    // turns of the event loop until two in a row find the gate free and no step of the program put
+    // off to a timer.
+    static void Settle() {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < milliseconds || Pump::Handlers().Busy())
+        for (int quiet = 0; quiet < 2;) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            quiet = !Pump::Handlers().Busy() && TestSupport::DeferredSteps().empty() ? quiet + 1 : 0;
+            if (quiet == 0 && waited.elapsed() > TestSupport::StateWithinMs) {
+                ADD_FAILURE() << "the program is still at work " << TestSupport::StateWithinMs / 1000
+                              << " s after the step: "
+                              << (Pump::Handlers().Busy() ? "a handler or a pump runs"
+                                                          : "a step put off to a timer has not run");
+                return;
+            }
+        }
     }
 
     // An item of the menu bar, as a click on it.

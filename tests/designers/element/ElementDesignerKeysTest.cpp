@@ -11,6 +11,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/shell/OperatorInput.h"
+#include "tests/support/WindowWatch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,23 +56,9 @@ protected:
         QTest::keyClick(editor, key);
         Settle();
     }
-    // The focus changes in the next 200 ms while the event loop turns: none once the window is idle.
-    static int FocusChangesWhileIdle() {
-        struct Watch : QObject {
-            int changes = 0;
-            bool eventFilter(QObject*, QEvent* event) override {
-                changes += event->type() == QEvent::FocusIn ? 1 : 0;
-                return false;
-            }
-        } watch;
-        QCoreApplication::instance()->installEventFilter(&watch);
-        QElapsedTimer idle;
-        idle.start();
-        while (idle.elapsed() < 200)
-            QCoreApplication::processEvents();
-        QCoreApplication::instance()->removeEventFilter(&watch);
-        return watch.changes;
-    }
+    // The controls the focus comes to while the window stands idle, until it rests: none once the
+    // window is idle.
+    static int FocusChangesWhileIdle() { return TestSupport::FocusComesToRest().moves; }
 };
 
 // The designer's first button, New, is Qt's default of the window unless the window's rules say
@@ -220,7 +207,7 @@ TEST_F(ElementDesignerKeysTest, AnUnchangedNameEndsItsEditAndTheButtonThatEndedI
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
         QElapsedTimer waited;
         waited.start();
-        while (Editor(*window, "lstUserElements") == nullptr && waited.elapsed() < 2000)
+        while (Editor(*window, "lstUserElements") == nullptr && waited.elapsed() < TestSupport::StateWithinMs)
             QCoreApplication::processEvents();
         QLineEdit* editor = Editor(*window, "lstUserElements");
         ASSERT_NE(editor, nullptr) << "the second click opens the name";

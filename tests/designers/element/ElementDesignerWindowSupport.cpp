@@ -152,8 +152,9 @@ void ElementDesignerWindowTest::Click(QWidget& window, const char* name) {
 }
 
 QLineEdit* ElementDesignerWindowTest::Editor(QWidget& window, const char* list) {
+    // Five turns of the event loop: the list opens its editor from the next (RenameDelegate).
     for (int round = 0; round < 5; ++round) {
-        QTest::qWait(5);
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QLineEdit* editor : window.findChild<QTreeWidget*>(list)->findChildren<QLineEdit*>())
             if (editor->isVisible())

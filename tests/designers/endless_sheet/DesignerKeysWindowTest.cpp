@@ -14,6 +14,7 @@
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/shell/OperatorInput.h"
+#include "tests/support/WindowWatch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,27 +66,9 @@ protected:
                 return true;
         return false;
     }
-    // The focus changes in the next 200 ms while the event loop turns: none once the window is idle.
-    static int FocusChangesWhileIdle() {
-        int changes = 0;
-        QObject counter;
-        struct Watch : QObject {
-            int* changes;
-            bool eventFilter(QObject*, QEvent* event) override {
-                if (event->type() == QEvent::FocusIn)
-                    ++*changes;
-                return false;
-            }
-        } watch;
-        watch.changes = &changes;
-        QCoreApplication::instance()->installEventFilter(&watch);
-        QElapsedTimer idle;
-        idle.start();
-        while (idle.elapsed() < 200)
-            QCoreApplication::processEvents();
-        QCoreApplication::instance()->removeEventFilter(&watch);
-        return changes;
-    }
+    // The controls the focus comes to while the window stands idle, until it rests: none once the
+    // window is idle.
+    static int FocusChangesWhileIdle() { return TestSupport::FocusComesToRest().moves; }
 };
 
 TEST_F(DesignerKeysWindowTest, EnterOnAFocusedButtonClicksItAsSpaceDoes) {
@@ -211,7 +194,7 @@ TEST_F(DesignerKeysWindowTest, AnUnchangedNameEndsItsEditAndTheButtonThatEndedIt
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
             QElapsedTimer waited;
             waited.start();
-            while (!EditorOpen(window, "lstUserElements") && waited.elapsed() < 2000)
+            while (!EditorOpen(window, "lstUserElements") && waited.elapsed() < TestSupport::StateWithinMs)
                 QCoreApplication::processEvents();
             ASSERT_TRUE(EditorOpen(window, "lstUserElements")) << name << ": the second click opens the name";
             const std::size_t asked = dialogs->messageBox->Asked().size();

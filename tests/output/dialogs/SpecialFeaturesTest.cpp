@@ -10,6 +10,7 @@
 #include "shell/Texts.h"
 #include "tests/model/DataFileMaker.h"
 #include "tests/support/WindowApplication.h"
+#include "tests/support/WindowWatch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -273,7 +274,7 @@ TEST_F(SpecialFeaturesTest, TheStepCaptionsWriteNumbersInTheUsersLocale) {
     EXPECT_EQ(steps,
               (std::vector<QString>{"1&0 mm", "&1 mm", "0" + point + "1 &mm", "0" + point + "0&25 mm"}));
     QTest::keyClick(&dialog, Qt::Key_2, Qt::AltModifier);
-    QTest::qWait(300); // a mnemonic clicks its button with the pressed look first
+    ASSERT_TRUE(TestSupport::MnemonicClicked(dialog)) << "Alt+2 leaves its button pressed down";
     EXPECT_TRUE(dialog.findChild<QRadioButton*>("optStep4")->isChecked());
     dialog.findChild<QPushButton*>("cmdMoveRight")->click();
     EXPECT_EQ(dialog.findChild<QLineEdit*>("txtX2")->text(), "215" + point + "025");

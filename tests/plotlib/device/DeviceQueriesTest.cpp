@@ -16,6 +16,7 @@
 #include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/plotlib/device/ChannelTestSupport.h"
 #include "tests/plotlib/device/SimDeviceSupport.h"
+#include "tests/support/StateWait.h"
 
 #include <algorithm>
 #include <atomic>
@@ -361,7 +362,8 @@ TEST_F(DeviceQueriesTest, JobsReachThePlotterOnAPseudoTerminal) {
         const int32_t sent = ChannelTest::SendStream(stream);
         const std::size_t expected = stream.size() - std::string_view("\x1b.0;").size();
         while (!disconnect && received < expected &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+               std::chrono::steady_clock::now() - start <
+                   std::chrono::milliseconds(TestSupport::StateWithinMs)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         stop = true;

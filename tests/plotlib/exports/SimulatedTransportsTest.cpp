@@ -5,12 +5,15 @@
 // control file chooses.
 
 #include "tests/plotlib/exports/HarnessRun.h"
+#include "tests/support/StateWait.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -63,6 +66,9 @@ public:
         }
         close(out[1]);
         output_ = fdopen(out[0], "r");
+        // Read as it comes, a line at a time: what poll says is there is not in a buffer already.
+        if (output_ != nullptr)
+            setvbuf(output_, nullptr, _IONBF, 0);
         char line[256] = {};
         if (output_ != nullptr && std::fgets(line, sizeof line, output_) != nullptr) {
             device_ = std::string(line, strcspn(line, "\n"));
@@ -72,9 +78,27 @@ public:
 
     const std::string& Device() const { return device_; }
 
+    // Whether the simulator reports a line holding the text within the bound (it ends a job once the
+    // line has stood idle for a whole wait of its own); what it reported comes with Stop.
+    bool Reports(const std::string& text, int withinMs) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
+        while (output_ != nullptr && reported_.find(text) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            pollfd ready{fileno(output_), POLLIN, 0};
+            char line[256];
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0 ||
+                std::fgets(line, sizeof line, output_) == nullptr)
+                return false;
+            reported_ += line;
+        }
+        return output_ != nullptr;
+    }
+
     // Stops the simulator and returns what it reported.
     std::string Stop() {
-        std::string reported;
+        std::string reported = reported_;
+        reported_.clear();
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             char line[256];
@@ -95,6 +119,7 @@ private:
     pid_t pid_ = -1;
     std::FILE* output_ = nullptr;
     std::string device_;
+    std::string reported_;
 };
 
 TEST(SimulatedTransports, SerialLine) {
@@ -106,7 +131,7 @@ TEST(SimulatedTransports, SerialLine) {
     ASSERT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Results, (Lines{"Plotter_initialisieren 0 3 0 1", FixturesAnswer, ToolAnswer,
                                   "Linie_plotten 0", "Plot_Job_beenden 0"}));
-    usleep(1200 * 1000); // the simulator ends a job after an idle wait
+    EXPECT_TRUE(plotsim.Reports("job ", TestSupport::StateWithinMs)) << "the simulator ended no job";
     EXPECT_NE(plotsim.Stop().find("job "), std::string::npos);
 }
 
