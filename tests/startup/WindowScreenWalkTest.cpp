@@ -27,6 +27,7 @@
 #include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/startup/ScreenChecks.h"
 #include "tests/startup/ScreenProgram.h"
+#include "tests/support/WindowWatch.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -56,10 +57,11 @@ using TestSupport::NameOf;
 using TestSupport::ScreenFacts::Frame;
 using TestSupport::ScreenFacts::StackingPlace;
 
-// A command's chain of windows is followed this many rounds; a window left open by a run longer
-// than the time allowed is closed.
+// A command's chain of windows is followed this many rounds. The time a command's windows are given
+// to close once looked at is a safety net far above what the longest chain takes (a few seconds): a
+// window still open after it is a problem, and closed.
 constexpr int MaxRounds = 5;
-constexpr qint64 TimeAllowedMs = 8000;
+constexpr qint64 TimeAllowedMs = 2 * TestSupport::StateWithinMs;
 
 // A window of the program other than the main window and the message boxes, shown or about to be.
 bool Opening(const QWidget& top) {
@@ -126,10 +128,10 @@ void Click(QWidget& window, const char* name) {
                                                                         : nullptr);
             tabs != nullptr && tabs->indexOf(page) >= 0 && tabs->currentWidget() != page)
             tabs->tabBar()->setCurrentIndex(tabs->indexOf(page));
-    Wait(20);
+    TestSupport::Settle();
     if (button->isVisible())
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
-    Wait(50);
+    EXPECT_TRUE(TestSupport::ScreenFacts::Settled()) << "the screen does not come to rest after " << name;
 }
 
 // Commands of a window whose size the window keeps: the buttons pressed in turn, each once visible
@@ -226,7 +228,7 @@ protected:
         project::InitViews();
         SelectFirstTag();
         QApplication::setActiveWindow(main);
-        Wait(20);
+        EXPECT_TRUE(TestSupport::ScreenFacts::Settled()) << "the screen does not come to rest";
     }
 
     void Problem(const std::string& where, const std::string& what) {
@@ -293,8 +295,12 @@ protected:
                     }))
                     continue;
                 if (std::find(handled.begin(), handled.end(), window) != handled.end()) {
-                    if (window != following && running.elapsed() > TimeAllowedMs)
+                    if (window != following && running.elapsed() > TimeAllowedMs) {
+                        Problem(WalkName(*window), "still open " + std::to_string(TimeAllowedMs / 1000) +
+                                                       " s after " + std::string(row.handlerName) +
+                                                       " opened it, though looked at and closed");
                         CloseAnyway(window);
+                    }
                     continue;
                 }
                 handled.emplace_back(window);
@@ -335,12 +341,16 @@ protected:
             do
                 Wait(20);
             while ((roadPending || following != nullptr || AnyOpen()) && waited.elapsed() < TimeAllowedMs);
+            if (roadPending || following != nullptr || AnyOpen())
+                Problem(std::string(row.handlerName), "its windows still open or a road still to take " +
+                                                          std::to_string(TimeAllowedMs / 1000) +
+                                                          " s after it returned");
         }
         walker.stop();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != main && top->isWindow() && top->isVisible() && qobject_cast<QDialog*>(top) != nullptr)
                 CloseAnyway(static_cast<QDialog*>(top));
-        Wait(20);
+        TestSupport::Settle();
         return progress;
     }
 
@@ -431,7 +441,7 @@ protected:
         if (name == "frmLabelPreview")
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top->objectName() == "frmMarking" && top->isVisible() &&
-                    !QTest::qWaitFor([&] { return StackingPlace(window) > StackingPlace(*top); }, 1000))
+                    !(TestSupport::ScreenFacts::Settled() && StackingPlace(window) > StackingPlace(*top)))
                     Problem(name, "stands under the marking editor it serves");
         CheckTexts(window, name);
         if (fitOnly)
@@ -458,7 +468,7 @@ protected:
             const int shown = tabs->currentIndex();
             const auto show = [&tabs](int page) {
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
-                Wait(50);
+                TestSupport::Settle();
             };
             for (int page = 0; page < tabs->count() && tabs != nullptr && window.isVisible(); ++page) {
                 if (page == shown || !tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
@@ -520,7 +530,7 @@ protected:
                 const QString text = QString::fromStdString(MessageTexts.Text(key)).replace('*', "1.6 mm") +
                                      (key == "msg093" ? " USB001" : "");
                 line->setText(text);
-                Wait(10);
+                TestSupport::Settle(); // the layout the text asks for
                 const int needed = StatusLine::LinesNeeded(line->font(), text, line->contentsRect().width());
                 if (needed > lines)
                     Problem(name + "." + messages.bar, key + " takes " + std::to_string(needed) +
@@ -556,7 +566,7 @@ protected:
         for (QPushButton* button : window->findChildren<QPushButton*>())
             if (button->isDefault() && button->isVisible() && button->isEnabled()) {
                 button->click();
-                Wait(20);
+                TestSupport::Settle();
                 return;
             }
         Close(window);
@@ -566,14 +576,14 @@ protected:
         if (window == nullptr || !window->isVisible())
             return;
         window->close();
-        Wait(20);
+        TestSupport::Settle();
     }
 
     static void CloseAnyway(QPointer<QDialog> window) {
         if (window == nullptr || !window->isVisible())
             return;
         window->reject();
-        Wait(20);
+        TestSupport::Settle();
         if (window != nullptr && window->isVisible())
             window->hide();
     }
@@ -670,7 +680,7 @@ std::vector<Road> Roads() {
             box->selectAll();
             QTest::keyClicks(box, text);
             QTest::keyClick(box, Qt::Key_Tab);
-            Wait(20);
+            TestSupport::Settle();
         }
     };
     // A new element of one tag group in the element designer, its tags applied.
@@ -683,7 +693,7 @@ std::vector<Road> Roads() {
                 QTest::keyClicks(editor, QString("Screen %1").arg(++made));
                 QTest::keyClick(editor, Qt::Key_Return);
             }
-        Wait(20);
+        TestSupport::Settle();
         Click(window, "optSelectBasePlateType");
         Click(window, "optSingleGroup");
         for (const auto& [box, text] : {std::pair{"txtParameter0", "10"}, std::pair{"txtParameter1", "5"},
