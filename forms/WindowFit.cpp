@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -135,12 +137,54 @@ void Fit(QWidget& window) {
         Resize(window, fitted);
 }
 
+namespace {
+
+// Qt makes a window's native window before the window takes its size at its first showing, and a
+// window manager slow to take the window on may report that first size after the sizes asked for
+// since: Qt would give the window that size, held to its minimum, and ask the window manager for it.
+// The first report the window has from the window system after its showing, when it is the size the
+// native window was made with, is such a late one: it goes unheeded, and the window's own size is
+// asked for again.
+class LateFirstSize : public QObject {
+public:
+    LateFirstSize(QWidget& window, QWindow& handle, QSize made)
+        : QObject(&handle), window_(&window), handle_(handle), made_(made) {
+        handle.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Resize || !event->spontaneous())
+            return false;
+        handle_.removeEventFilter(this);
+        deleteLater();
+        if (static_cast<QResizeEvent*>(event)->size() != made_ || window_ == nullptr)
+            return false;
+        handle_.resize(window_->size());
+        return true;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QWindow& handle_;
+    QSize made_;
+};
+
+} // namespace
+
+void HoldShownSize(QWidget& window) {
+    if (QWindow* handle = window.windowHandle();
+        handle != nullptr && !handle->isVisible() && handle->size() != window.size())
+        new LateFirstSize(window, *handle, handle->size());
+}
+
 void FitEveryWindow(QCoreApplication& application) {
     // Once more when the window manager has framed the window: its frame may take more of the room
     // than the one expected.
     Forms::OnEveryWindowShown(application, [](QWidget& window) {
         if (window.windowType() == Qt::Popup || window.windowType() == Qt::ToolTip)
             return;
+        HoldShownSize(window);
         const QPointer<QWidget> shown(&window);
         WindowPlace::PlaceByFrame(window, [shown] {
             if (shown != nullptr)

@@ -2,8 +2,9 @@
 // Every window fits the screen's available area, every control reachable with the mouse: a window
 // whose size does not fit the area it opens on takes the area's width and height, and its contents
 // scroll. A window that may be smaller takes the area and its layout gives up what it can spare
-// (a stretching grid, a scrolling list) before anything scrolls. A window that fits keeps its size. Start-up
-// installs the rule once; each window has it at each of its showings without a line of its own.
+// (a stretching grid, a scrolling list) before anything scrolls. A window that fits keeps its size, and
+// the size it shows with. Start-up installs the rule once; each window has it at each of its showings
+// without a line of its own.
 
 class QCoreApplication;
 class QWidget;
@@ -17,6 +18,12 @@ void FitEveryWindow(QCoreApplication& application);
 // window's own showEvent: a window that gives itself its title or size there calls it after); a
 // window the operator may size is made wide enough for its title first, where the screen allows.
 void Fit(QWidget& window);
+
+// Keeps the window at the size it shows with against the window system's late report of the size
+// its native window was made with, before the window took its own (a window manager slow to take the
+// window on sends it after the sizes asked for since). Every showing does it, before the window's
+// size reaches its native window.
+void HoldShownSize(QWidget& window);
 
 // The width of a title bar that shows the window's title whole.
 int TitleBarWidth(const QWidget& window);

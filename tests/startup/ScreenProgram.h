@@ -35,12 +35,15 @@
 namespace ScreenProgram {
 
 inline frmQuillenstrand* main = nullptr;
+// The X server and window manager the program runs on.
+inline const TestSupport::ScreenServer* server = nullptr;
 
 class Environment : public ::testing::Environment {
 public:
     void SetUp() override {
         server_ = std::make_unique<TestSupport::ScreenServer>();
         ASSERT_TRUE(server_->Ready()) << server_->Problem();
+        server = server_.get();
         static int argc = 1;
         static char name[] = "norvane";
         static char* argv[] = {name, nullptr};
@@ -57,6 +60,7 @@ public:
         TestSupport::SimulatedProgram::Stop();
         main = nullptr;
         application_.reset();
+        server = nullptr;
         server_.reset();
     }
 

@@ -4,6 +4,7 @@
 
 #include "data/DataState.h"
 #include "forms/WindowFit.h"
+#include "forms/WindowShown.h"
 #include "layouteditors/frmDrillings.h"
 #include "platform/registry/MachineSettings.h"
 #include "platform/registry/MachineSettingsFile.h"
@@ -12,6 +13,7 @@
 #include "tests/support/WindowChecks.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,6 +21,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +165,66 @@ TEST_F(WindowSizeScreenTest, TheStandardFontDialogsShowTheirTitlesWhole) {
             EXPECT_GE(window.width(), WindowFit::TitleBarWidth(window))
                 << command << ": " << window.windowTitle().toStdString();
         }));
+}
+
+// A window manager held off by other work takes a window on late, and may then report the size the
+// window's native window was made with, before the window took its own, ahead of the sizes asked for
+// since: here the window manager is stopped at the standard-font dialog's showing and that report
+// comes meanwhile, then the window manager goes on. The dialogs open at the size they open at
+// otherwise, not shrunk to their smallest.
+TEST_F(WindowSizeScreenTest, TheStandardFontDialogsKeepTheirSizeWhenTheWindowManagerReportsLate) {
+    static bool late = false;
+    static bool held = false;
+    static const bool hooked = [] {
+        Forms::OnEveryWindowShown(*QCoreApplication::instance(), [](QWidget& window) {
+            const QWindow* handle = window.windowHandle();
+            if (!late || window.objectName() != "frmStandardFont" || handle == nullptr)
+                return;
+            late = false;
+            server->HoldWindowManager(true);
+            held = true;
+            xcb_configure_notify_event_t made{};
+            made.response_type = XCB_CONFIGURE_NOTIFY;
+            made.event = TestSupport::ScreenFacts::WindowOf(window);
+            made.window = made.event;
+            made.x = static_cast<int16_t>(handle->x());
+            made.y = static_cast<int16_t>(handle->y());
+            made.width = static_cast<uint16_t>(handle->width());
+            made.height = static_cast<uint16_t>(handle->height());
+            xcb_send_event(TestSupport::ScreenFacts::Connection(), 0, made.window,
+                           XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&made));
+            xcb_flush(TestSupport::ScreenFacts::Connection());
+        });
+        return true;
+    }();
+    ASSERT_TRUE(hooked);
+    // The window manager goes on once the program's event loop has come to the report: a message sent
+    // after it through the server has come.
+    QTimer release;
+    release.setInterval(20);
+    uint32_t message = 0;
+    QObject::connect(&release, &QTimer::timeout, [&message] {
+        auto& messenger = TestSupport::ScreenFacts::Messenger::Of(*QCoreApplication::instance());
+        if (held && message == 0)
+            message = messenger.Send();
+        if (!held || !messenger.Seen(message))
+            return;
+        held = false;
+        message = 0;
+        server->HoldWindowManager(false);
+    });
+    release.start();
+    for (const char* command : {"mnuStandardFont", "mnuStandardSymbolFont"}) {
+        QSize opened;
+        ASSERT_TRUE(InModal(command, [&](QWidget& window) { opened = window.size(); }));
+        late = true;
+        ASSERT_TRUE(InModal(command, [&](QWidget& window) {
+            EXPECT_EQ(window.size(), opened)
+                << command << ": smallest " << window.minimumWidth() << "x" << window.minimumHeight();
+        }));
+        EXPECT_FALSE(late) << command << ": the dialog was not shown with the report";
+    }
+    server->HoldWindowManager(false);
 }
 
 // The endless designer is 7350 twips high whenever its transfer controls are hidden: before the

@@ -121,6 +121,9 @@ public:
         return *new Messenger(application);
     }
     ~Messenger() override {
+        // The application may be ending: its children go after it.
+        if (QCoreApplication::instance() == nullptr || qGuiApp == nullptr)
+            return;
         QCoreApplication::instance()->removeNativeEventFilter(this);
         xcb_destroy_window(Connection(), window_);
         xcb_flush(Connection());
@@ -128,8 +131,8 @@ public:
 
     xcb_window_t Window() const { return window_; }
 
-    // Sent through the server to the program: true once its event loop has come to it.
-    bool Through(int withinMs) {
+    // A message sent through the server to the program, by its number.
+    uint32_t Send() {
         xcb_client_message_event_t note{};
         note.response_type = XCB_CLIENT_MESSAGE;
         note.format = 32;
@@ -140,7 +143,15 @@ public:
         xcb_send_event(Connection(), 0, window_, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char*>(&note));
         xcb_flush(Connection());
-        return QTest::qWaitFor([this] { return seen_ == sent_; }, withinMs);
+        return sent_;
+    }
+    // Whether the program's event loop has come to the message, and so to all the server had for the
+    // program before it.
+    bool Seen(uint32_t message) const { return seen_ >= message; }
+    // A message sent, and true once the program's event loop has come to it within the bound.
+    bool Through(int withinMs) {
+        const uint32_t message = Send();
+        return QTest::qWaitFor([this, message] { return Seen(message); }, withinMs);
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {

@@ -76,6 +76,13 @@ public:
     const std::string& Problem() const { return problem_; }
     const std::string& Display() const { return display_; }
 
+    // Stops the window manager where it stands, as a machine busy with other work holds it off, and
+    // lets it go on; what the server has for it meanwhile waits for it.
+    void HoldWindowManager(bool held) const {
+        if (manager_ > 0)
+            ::kill(manager_, held ? SIGSTOP : SIGCONT);
+    }
+
 private:
     // The program with its output discarded; it inherits the descriptors not closed on exec (the
     // write end of the -displayfd pipe) and ends with the test program, however that ends.
