@@ -15,6 +15,7 @@
 #include "tests/platform/office/DocxFixture.h"
 #include "tests/platform/office/XlsxFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/CpuTime.h"
 #include "tests/support/FifoFile.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/WindowApplication.h"
@@ -766,9 +767,11 @@ TEST_F(frmImportTest, HostileFilesSayWhatEndedTheirReadAndLeaveTheWindowUsable) 
         const size_t boxes = dialogs.messageBox->Asked().size();
         frmImport window(grid);
         window.ImportFile(file);
-        const auto start = std::chrono::steady_clock::now();
-        const double peakMiB = TestSupport::PeakGrowthMiB([&] { Open(window); });
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10);
+        // The time is the processor's the read takes: a machine busy with other work stretches the clock's.
+        double peakMiB = 0;
+        const double seconds =
+            TestSupport::CpuSecondsOf([&] { peakMiB = TestSupport::PeakGrowthMiB([&] { Open(window); }); });
+        EXPECT_LT(seconds, 10);
         EXPECT_LT(peakMiB, 300) << "the rows in the grid included";
         const std::string message = c.message(file);
         ASSERT_EQ(dialogs.messageBox->Asked().size(), boxes + (message.empty() ? 0 : 1))

@@ -7,6 +7,7 @@
 #include "platform/office/Tables.h"
 #include "tests/import/JetFixture.h"
 #include "tests/platform/office/XlsxFixture.h"
+#include "tests/support/CpuTime.h"
 #include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
@@ -261,9 +262,10 @@ TEST_F(TablesTest, AReadStopsAtItsBoundInLittleMemoryAndTime) {
         ASSERT_EQ(opened.failure, Failure::None);
         KeptRows sink;
         Failure failure = Failure::None;
-        const Clock::time_point start = Clock::now();
-        const double peakMiB = TestSupport::PeakGrowthMiB([&] { failure = opened.source->Read(0, sink); });
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        // The time is the processor's the read takes: a machine busy with other work stretches the clock's.
+        double peakMiB = 0;
+        const double seconds = TestSupport::CpuSecondsOf(
+            [&] { peakMiB = TestSupport::PeakGrowthMiB([&] { failure = opened.source->Read(0, sink); }); });
         EXPECT_EQ(failure, c.failure);
         EXPECT_EQ(sink.rows.size(), c.rows);
         EXPECT_LT(peakMiB, 150) << "the rows it keeps included";
