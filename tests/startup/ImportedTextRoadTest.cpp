@@ -399,4 +399,54 @@ TEST_F(ImportedTextRoadTest, AnOverLongLineOfAnEarlierVersionStaysWholeInTheEdit
     EXPECT_TRUE(project::SaveProject(true)) << Program::BoxTexts().back().substr(0, 300);
 }
 
+// A workbook written by a script holds its formulas without their values: their cells stay in their
+// places, empty, so that the texts beside them land in the tags they stand for, and one box names the
+// workbook, how many such cells there are and the first.
+TEST_F(ImportedTextRoadTest, FormulasWithoutTheirValuesKeepTheirPlacesOnTheWayToTheTags) {
+    const std::filesystem::path book = Program::folder / "script.xlsx";
+    XlsxFixture::Workbook workbook;
+    workbook.sheets = {{"Tags", "<row r=\"1\"><c r=\"A1\"><f>\"K\"&amp;ROW()*10</f><v></v></c>"
+                                "<c r=\"B1\" t=\"inlineStr\"><is><t>Klemme</t></is></c></row>"
+                                "<row r=\"2\"><c r=\"A2\"><f>1+2</f><v></v></c><c r=\"B2\" "
+                                "t=\"inlineStr\"><is><t>L\xC3\xBC"
+                                "fter</t></is></c></row>"}};
+    XlsxFixture::Write(book, workbook);
+    const std::size_t boxes = Program::BoxTexts().size();
+    QPointer<QDialog> editor = OpenEditorImportPage();
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    Program::dialogs->fileDialog->Then(book.string());
+    // Copy all and Done once the window has read the file and its box was answered.
+    QTimer operatorAtImport;
+    operatorAtImport.setInterval(10);
+    QObject::connect(&operatorAtImport, &QTimer::timeout, [&operatorAtImport] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window == nullptr || window->objectName() != "frmImport" || !TestSupport::ShownWhole(*window) ||
+            window->cursor().shape() == Qt::WaitCursor)
+            return;
+        operatorAtImport.stop();
+        Click(*window, "cmdCopyAll");
+        Click(*window, "cmdDone");
+    });
+    operatorAtImport.start();
+    Click(*editor, "cmdImportFromFile");
+    ASSERT_FALSE(operatorAtImport.isActive()) << "the import window did not open";
+    Click(*editor, "cmdApply");
+
+    const std::vector<std::string> texts = Program::BoxTexts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(boxes), texts.end()),
+              std::vector<std::string>{
+                  "The workbook " + book.string() +
+                  " was saved without the values of some of its formulas: their cells are read as empty. "
+                  "Formulas without a computed value: 2, the first in A1: open the workbook in a spreadsheet "
+                  "program and save it again."});
+    // Copied column by column, one line a tag: A1, A2, B1, B2.
+    const std::vector<MarkingRecord>& markings = CurrentLabelRecord().Markings;
+    ASSERT_GE(markings.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>{markings[0].Lines[0], markings[1].Lines[0], markings[2].Lines[0],
+                                        markings[3].Lines[0]}),
+              (std::vector<std::string>{"", "", "Klemme",
+                                        "L\xFC"
+                                        "fter"}));
+}
+
 } // namespace
