@@ -77,7 +77,6 @@ std::string ImportError(const fs::path& file, Import::FileKind kind) {
 class OutsideFilesTest : public ::testing::Test {
 protected:
     OutsideFilesTest() {
-        MessageTexts.Add("msgFileNotRead", "not read: *");
         MessageTexts.Add("msg097", "no shared user file *");
         Others.Add("errFunction", "Error in");
         Others.Add("errNumber", "Error");
