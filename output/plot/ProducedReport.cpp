@@ -107,4 +107,11 @@ std::string FailedStatus(const OutputPass::RunReport& report) {
     return PartWayStatus("msgOutputFailed", report);
 }
 
+std::string EndNotTakenStatus(const OutputPass::RunReport& report) {
+    std::string text = Messages::TextWith("msgOutputEndNotTaken", ProducedText(report.Sent));
+    if (!report.Sent.Refused.empty())
+        text += " " + RefusedParagraph(report.Sent.Refused);
+    return text;
+}
+
 } // namespace ProducedReport
