@@ -100,16 +100,18 @@ void EndDocument(Printer::PrintDoc& doc) {
     }
 }
 
-// The shared skeleton: body draws and answers false when it saw the stop.
+// The shared skeleton: body draws and answers false when it saw the stop. A document the printer
+// does not take at its end fails the print as a failure while drawing does.
 template <class Body> bool Run(std::string_view routine, Body&& body) {
     bool completed = false;
-    Guarded(routine, [&] {
+    const bool ended = Guarded(routine, [&] {
         Printer::PrintDoc& doc = Printer::CurrentPrinter();
         completed = body(doc);
         if (completed) {
             EndDocument(doc);
         }
     });
+    completed = completed && ended;
     if (!completed) {
         try {
             Printer::CurrentPrinter().KillDoc();

@@ -5,10 +5,12 @@
 // and the pages of an endless label are as wide as its tag, to a hundredth of a millimetre.
 
 #include "model/ProjectLifecycle.h"
+#include "platform/printer/Printers.h"
 #include "shell/Messages.h"
 #include "shellwidgets/StatusLine.h"
 #include "tests/catalogue/ChooseInCatalogue.h"
 #include "tests/platform/printer/PdfProbe.h"
+#include "tests/platform/spool/SpoolTestSupport.h"
 #include "tests/plotbinding/SimulatedTry.h"
 #include "tests/support/WhenModalOpens.h"
 #include "tests/support/WindowWatch.h"
@@ -16,12 +18,15 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
+#include <cups/cups.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -108,14 +113,42 @@ protected:
         QApplication::setActiveWindow(window);
     }
 
-    // File > Print/plot; OK in the print dialog when it can be pressed.
-    static Printed PrintPlate() {
+    // In the printer settings that Printer... opens over the print dialog: the printer chosen on the
+    // tab of the project's device type, Apply and Close.
+    static void ChoosePrinter(QDialog& print, const std::string& printer) {
+        bool chosen = false;
+        const std::unique_ptr<QTimer> settings(TestSupport::WhenModalOpens(
+            "frmPrinterSettings",
+            [&](QDialog& dialog) {
+                QWidget* tab = dialog.findChild<QTabWidget*>("sstDevices")->currentWidget();
+                auto* list = tab->findChild<QListWidget*>();
+                const QList<QListWidgetItem*> found =
+                    list->findItems(QString::fromStdString(printer), Qt::MatchExactly);
+                if (found.size() != 1)
+                    return;
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(found[0]).center());
+                QTest::mouseClick(tab->findChildren<QPushButton*>(QRegularExpression("^cmdApply")).value(0),
+                                  Qt::LeftButton);
+                QTest::mouseClick(dialog.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+                chosen = true;
+            },
+            true));
+        QTest::mouseClick(print.findChild<QPushButton*>("cmdPrinter"), Qt::LeftButton);
+        EXPECT_TRUE(chosen) << printer << " was not listed";
+    }
+
+    // File > Print/plot; in the print dialog the printer chosen with Printer... when one is given,
+    // then OK when it can be pressed.
+    static Printed PrintPlate(const std::string& printer = {}) {
         const std::size_t boxesBefore = BoxTexts().size();
         const std::string logBefore = ReadFile(PdfFolder() / "jobs.log");
         Printed printed;
         // The watch ends with this call, also when no dialog came.
         const QPointer<QTimer> watch =
-            TestSupport::WhenModalOpens("frmPrintProject", [&printed](QDialog& dialog) {
+            TestSupport::WhenModalOpens("frmPrintProject", [&printed, &printer](QDialog& dialog) {
+                if (!printer.empty())
+                    ChoosePrinter(dialog, printer);
                 printed.caption = dialog.windowTitle().toStdString();
                 auto* ok = dialog.findChild<QPushButton*>("cmdOK");
                 printed.okEnabled = ok->isEnabled();
@@ -344,6 +377,49 @@ TEST_F(PrintTryTest, PrintedFilesTakeTheModeOfTheUmask) {
         ASSERT_EQ(::stat(printed.job.c_str(), &filed), 0);
         EXPECT_EQ(filed.st_mode & 0777, 0666 & ~mask) << printed.job;
     }
+}
+
+// A CUPS queue that refuses jobs (cupsreject), chosen with Printer...: the error box names the
+// refusal, the dialog stays open and its status line says that the print failed and that nothing was
+// printed; the queue took nothing. The try's PDF printer chosen again prints and closes the dialog.
+TEST_F(PrintTryTest, AQueueThatRefusesTheDocumentLeavesTheDialogOpenSayingThePrintFailed) {
+    std::string whyNot;
+    const std::unique_ptr<SpoolTest::PrivateCupsd> cupsd = SpoolTest::PrivateCupsd::Start(whyNot);
+    if (!cupsd)
+        GTEST_SKIP() << "no private CUPS server: " << whyNot;
+    const fs::path device = folder / "refusing.out";
+    ASSERT_EQ(cupsd->AddFileQueue("Refusing_Laser", device), "");
+    ASSERT_EQ(cupsd->RejectJobs("Refusing_Laser"), "");
+    // The printers are read again at their next use, the private server's queue among them.
+    struct Server {
+        explicit Server(const std::string& name) {
+            cupsSetServer(name.c_str());
+            Printer::InstallPrinters(nullptr);
+        }
+        ~Server() {
+            cupsSetServer(nullptr);
+            Printer::InstallPrinters(nullptr);
+        }
+    } server(cupsd->Server());
+    NewProject({"Printer A4", {"Brindle Labels", "Sheets", "A4"}, "BL sheet 70x36"});
+    TypeTexts("P1");
+
+    const Printed refused = PrintPlate("Refusing_Laser");
+    EXPECT_NE(refused.caption.find("Refusing_Laser"), std::string::npos) << refused.caption;
+    ASSERT_EQ(refused.boxes.size(), 1u) << testing::PrintToString(refused.boxes);
+    const std::string why = "Printer error: the queue Refusing_Laser refused the document";
+    EXPECT_NE(refused.boxes[0].find("482: " + why), std::string::npos) << refused.boxes[0];
+    EXPECT_TRUE(refused.openAfterOk) << "the dialog closed as after a print";
+    EXPECT_TRUE(refused.status.starts_with("The print failed: " + why) &&
+                refused.status.ends_with(". Nothing was printed."))
+        << refused.status;
+    EXPECT_EQ(refused.status.find(".."), std::string::npos) << "one full stop after the queue's own";
+    EXPECT_FALSE(fs::exists(device) && fs::file_size(device) > 0) << "the queue printed";
+
+    const Printed printed = PrintPlate("Simulated PDF printer");
+    EXPECT_EQ(printed.boxes, std::vector<std::string>{});
+    EXPECT_FALSE(printed.openAfterOk) << printed.status;
+    EXPECT_FALSE(printed.job.empty()) << "nothing was filed";
 }
 
 } // namespace
