@@ -38,6 +38,12 @@ std::string MessageText(std::string_view key) {
     return text;
 }
 
+// The words for the texts the page cut: how many, and where the first stands.
+std::string CutTextsNote(const PrintEnd& end) {
+    return Messages::TextWith("msgPrintCutTexts", std::to_string(end.cutTexts)) + " " +
+           Messages::TextWith("msgPrintCutFirst", project::MarkingPlaceText(end.firstCut));
+}
+
 const LabelRecord* FirstLabelOfPlate() {
     const BasePlateRecord& plate = CurrentBasePlateRecord();
     if (plate.Segments.empty() || plate.Segments[0].Labels.empty()) {
@@ -426,6 +432,15 @@ bool PrintDialogRules::PrintBasePlate(const StatusSink& status) const {
         }
         status(Messages::TextWith("msgPrintFailed", failure) + " " + printed, true);
     }
+    if (result && end.cutTexts > 0) {
+        // Produced anyway, printed as the plot draws them: the operator learns which did not go
+        // whole onto the page, once in a box and on the status line that stays.
+        const std::string cut = CutTextsNote(end);
+        if (status) {
+            status(cut, true);
+        }
+        Messages::ShowProblem(cut, {});
+    }
     return result;
 }
 
@@ -459,7 +474,8 @@ bool PrintDialogRules::Ok(const StatusSink& status) {
                                     printSettings);
         settingsFound = true;
     }
-    return true;
+    // A print whose page cut texts keeps its dialog, whose status line names them.
+    return LastPrintEnd().cutTexts == 0;
 }
 
 bool PrintDialogRules::Cancel(const StatusSink& status) const {

@@ -292,9 +292,10 @@ TEST_F(PrintTryTest, EndlessLabelPagesAreAsWideAsTheirTagOnALongRoll) {
 
 // Texts from a csv file on a sheet, each row longer than the one before, only the first fitting its
 // tag: the print command asks whether to produce them anyway, as a plot does. Cancel prints nothing and
-// opens no dialog; OK prints every text, those that do not fit whole, past their tags as a plotter
-// draws them, as far as the page goes.
-TEST_F(PrintTryTest, TextsThatDoNotFitAreAskedForAndPrintedWholeWhenProducedAnyway) {
+// opens no dialog; OK prints every text, those that do not fit past their tags as a plotter draws
+// them, as far as the page goes. The page cuts the four longest at its edges: the print says so in a
+// box and on the status line of the dialog, which stays open to be read, with the first of them.
+TEST_F(PrintTryTest, TextsProducedAnywayArePrintedAsFarAsThePageGoesAndThoseItCutsAreNamed) {
     const fs::path csv = folder / "lengths.csv";
     {
         std::ofstream rows(csv);
@@ -321,8 +322,13 @@ TEST_F(PrintTryTest, TextsThatDoNotFitAreAskedForAndPrintedWholeWhenProducedAnyw
 
     dialogs->messageBox->Then(Messages::IdOk);
     const Printed printed = PrintPlate();
-    EXPECT_EQ(printed.boxes, std::vector<std::string>{Messages::TextWith("msg086", "")});
-    EXPECT_FALSE(printed.openAfterOk) << printed.status;
+    const std::string cut =
+        "The page cut off texts that reach past its edges: texts 4. They are printed only as "
+        "far as the page goes; shorter texts or a smaller font height print them whole. The "
+        "first is the text of tag 3 of \"BL sheet 70x36\" in segment 1.";
+    EXPECT_EQ(printed.boxes, (std::vector<std::string>{Messages::TextWith("msg086", ""), cut}));
+    EXPECT_TRUE(printed.openAfterOk) << "the dialog keeps the words on its status line";
+    EXPECT_EQ(printed.status, cut);
     ASSERT_FALSE(printed.job.empty()) << "nothing was filed";
     EXPECT_EQ(ImagesOnPages(printed.job), std::vector<int>(6, 1)) << "each text's picture on the page";
     const std::vector<double> widths = PictureWidths(printed.job);
@@ -334,7 +340,8 @@ TEST_F(PrintTryTest, TextsThatDoNotFitAreAskedForAndPrintedWholeWhenProducedAnyw
         EXPECT_LE(widths[k], 210.1) << "row " << k + 1 << " within the page";
     }
     EXPECT_GT(widths[1], 1.5 * widths[0]) << "20 characters where 10 fill the marking";
-    EXPECT_NEAR(widths[5], 210, 0.5) << "1000 characters reach across the page";
+    EXPECT_LT(widths[1], 140) << "20 characters whole, within the page";
+    EXPECT_NEAR(widths[5], 210, 0.5) << "1000 characters cut at both edges of the page";
 }
 
 // The PDF folder replaced by a file, as when it can no longer be written: the error box names the
