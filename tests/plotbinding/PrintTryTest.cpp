@@ -4,6 +4,11 @@
 // dialog. Every printer device type prints on "Simulated PDF printer" without being pointed at it,
 // and the pages of an endless label are as wide as its tag, to a hundredth of a millimetre.
 
+#include "data/DataState.h"
+#include "data/DatabaseUserElements.h"
+#include "data/DatabaseUserLabels.h"
+#include "data/UserLabelRows.h"
+#include "mainwindow/frmQuillenstrand.h"
 #include "model/ProjectLifecycle.h"
 #include "platform/printer/Printers.h"
 #include "shell/Messages.h"
@@ -14,6 +19,7 @@
 #include "tests/plotbinding/SimulatedTry.h"
 #include "tests/support/WhenModalOpens.h"
 #include "tests/support/WindowWatch.h"
+#include "view/VisuNavigation.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,6 +30,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <cups/cups.h>
@@ -172,10 +179,15 @@ protected:
         return printed;
     }
 
-    // The marking editor of the first tag: its import page reads the file, Copy all and Done in the
-    // import window hand its rows to the editor, and Apply writes them into the tags from the first on.
-    static void ImportTexts(const fs::path& file) {
+    // The marking editor of the first tag (with everyTag, of every tag highlighted): its import page
+    // reads the file, Copy all and Done in the import window hand its rows to the editor, and Apply
+    // writes them into the tags from the first on.
+    static void ImportTexts(const fs::path& file, bool everyTag = false) {
         ChooseFirstTag();
+        if (everyTag) {
+            window->findChild<QAction*>("mnuHighlightAll")->trigger();
+            QApplication::processEvents();
+        }
         window->findChild<QAction*>("mnuNewMarking")->trigger();
         QApplication::processEvents();
         QPointer<QDialog> editor = TestSupport::ShownWindow(*window, "frmMarking");
@@ -206,6 +218,57 @@ protected:
         QApplication::processEvents();
         ASSERT_TRUE(editor.isNull() || !editor->isVisible()) << testing::PrintToString(BoxTexts());
         QApplication::setActiveWindow(window);
+    }
+
+    // A double click on the marking of the first label of the first segment, where the view shows it.
+    static void DoubleClickMarking(int32_t marking) {
+        auto* main = qobject_cast<frmQuillenstrand*>(window);
+        QWidget* client = main->ClientArea();
+        const MarkingRecord& target = CurrentBasePlateRecord().Segments.at(0).Labels.at(0).Markings.at(
+            static_cast<std::size_t>(marking));
+        QPoint at;
+        for (int y = 0; y < client->height() && at.isNull(); ++y)
+            for (int x = 0; x < client->width() && at.isNull(); ++x)
+                if (Visu::FindTagAtPoint(static_cast<float>(x - main->ViewLeft()),
+                                         static_cast<float>(y - main->ViewTop())) &&
+                    CurrentMarking == marking)
+                    at = QPoint(x + 2, y + 2);
+        ASSERT_FALSE(at.isNull()) << "marking " << marking << " at " << target.Left << "," << target.Top
+                                  << " is not shown";
+        QApplication::setActiveWindow(window);
+        const auto send = [client, at](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(at), client->mapToGlobal(QPointF(at)), button, buttons, {});
+            QApplication::sendEvent(client, &event);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+    }
+    // The marking editor's grid rows shown in red, the texts that do not fit.
+    static std::vector<int> RedRows(QDialog& editor) {
+        std::vector<int> red;
+        const QAbstractItemModel* grid = editor.findChild<QTableView*>("fgdPreview")->model();
+        for (int row = 1; row < grid->rowCount(); ++row)
+            if (grid->data(grid->index(row, 1), Qt::ForegroundRole).value<QBrush>().color() ==
+                QColor(255, 0, 0))
+                red.push_back(row);
+        return red;
+    }
+    // The texts of the marking editor's warning bar.
+    static std::string Warnings(QDialog& editor) {
+        std::string text;
+        for (const QLabel* panel : editor.findChild<QWidget*>("sbrWarnings")->findChildren<QLabel*>())
+            text += panel->text().toStdString();
+        return text;
+    }
+    // Whether each marking of the first label of the first segment fits, as the project holds it.
+    static std::vector<bool> Fits() {
+        std::vector<bool> fits;
+        for (const MarkingRecord& marking : CurrentBasePlateRecord().Segments.at(0).Labels.at(0).Markings)
+            fits.push_back(marking.Matching != FlagFalse);
+        return fits;
     }
 
     static fs::path PdfFolder() { return folder / "try" / "pdf"; }
@@ -427,6 +490,70 @@ TEST_F(PrintTryTest, AQueueThatRefusesTheDocumentLeavesTheDialogOpenSayingThePri
     EXPECT_EQ(printed.boxes, std::vector<std::string>{});
     EXPECT_FALSE(printed.openAfterOk) << printed.status;
     EXPECT_FALSE(printed.job.empty()) << "nothing was filed";
+}
+
+// An endless strip of fields of two lengths, 30 and 15 mm, 12 mm high, stored as the endless
+// designer stores its strip and the strip layout its fields: each text is judged in its own field by
+// the import, the editor's caption, rows and warning, and the print. Texts that fit their fields,
+// "W-A" at the editor's 7.0 mm in a 30 mm field, print without a question, each within its field; a
+// text too long for its 15 mm field is red alone.
+TEST_F(PrintTryTest, TheFieldsOfAStripOfTwoLengthsEachJudgeTheirTextsInTheirOwnRoom) {
+    const int32_t designer = std::exchange(DesignerKind, int32_t{DesignerEndless});
+    ASSERT_TRUE(Database::InsertUserElement("", "Two lengths", "Endless", 0, false));
+    LabelGroupParameter strip;
+    strip.LabelName = "Two lengths";
+    strip.LabelType = "Strip";
+    strip.Width = 90000;
+    strip.Height = 12000;
+    strip.HCount = 1;
+    strip.VCount = 1;
+    strip.Orientation = 1;
+    strip.Sections = {12000};
+    ASSERT_TRUE(Database::InsertUserStrip("Two lengths", strip));
+    DesignerKind = designer;
+    int32_t number = 0;
+    for (const int32_t end : {30000, 45000, 75000, 90000})
+        UserLabelRows::InsertSeparator("Two lengths1\\Two lengths", number++, end, 0, end, 12000);
+
+    const fs::path csv = folder / "fields.csv";
+    std::ofstream(csv) << "W-A\r\nB\r\nW-C\r\nD\r\n";
+    NewProject({"Printer Endless", {"User library"}, "Two lengths"});
+    ImportTexts(csv, true);
+    ASSERT_EQ(CurrentBasePlateRecord().Segments.at(0).Labels.at(0).Markings.at(0).Format.FontHeight, 70);
+    EXPECT_EQ(Fits(), (std::vector<bool>{true, true, true, true})) << "W-A is 22 mm long";
+
+    const Printed printed = PrintPlate();
+    EXPECT_EQ(printed.boxes, std::vector<std::string>{}) << "no question: every text fits";
+    EXPECT_FALSE(printed.openAfterOk) << printed.status;
+    ASSERT_FALSE(printed.job.empty()) << "nothing was filed";
+    const std::vector<double> widths = PictureWidths(printed.job);
+    ASSERT_EQ(widths.size(), 4u) << PdfProbe::Images(printed.job);
+    for (std::size_t k = 0; k < widths.size(); ++k)
+        EXPECT_NEAR(widths[k], k % 2 == 0 ? 29.4 : 14.4, 0.1) << "text " << k + 1 << " within its field";
+
+    DoubleClickMarking(0);
+    QPointer<QDialog> editor = TestSupport::ShownWindow(*window, "frmMarking");
+    ASSERT_FALSE(editor.isNull()) << testing::PrintToString(BoxTexts());
+    EXPECT_EQ(editor->windowTitle().toStdString(), "Two lengths (29.40 x 11.40 mm) - 4 tags");
+    EXPECT_EQ(RedRows(*editor), std::vector<int>{});
+    EXPECT_EQ(Warnings(*editor), "");
+    // The last text made as long as the first, which its 15 mm field cannot hold.
+    auto* grid = editor->findChild<QTableView*>("fgdPreview");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(4, 1)).center());
+    auto* line = editor->findChild<QLineEdit*>("txtEdit0");
+    ASSERT_EQ(line->text(), "D");
+    line->selectAll();
+    QTest::keyClicks(line, "W-D");
+    EXPECT_EQ(RedRows(*editor), std::vector<int>{4});
+    EXPECT_EQ(Warnings(*editor), "At least one text does not fit its tag.");
+    QTest::mouseClick(editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor.isNull() || !editor->isVisible()) << testing::PrintToString(BoxTexts());
+    EXPECT_EQ(Fits(), (std::vector<bool>{true, true, true, false}));
+
+    dialogs->messageBox->Then(Messages::IdCancel);
+    EXPECT_EQ(PrintPlate().boxes, std::vector<std::string>{Messages::TextWith("msg086", "")});
 }
 
 } // namespace
