@@ -13,12 +13,14 @@
 
 #include "markingeditor/EditorControls.h"
 #include "markingeditor/LabelPreview.h"
+#include "model/MarkingAreas.h"
 #include "model/TagMarking.h"
 #include "shell/ErrorBoundary.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace MarkingEditorRules {
 
@@ -165,6 +167,9 @@ public:
     int32_t markingHeight = 0;
     int32_t ringWidth = 0;
     int32_t outerRadius = 0;
+    // The own rooms of the selected straight markings in the grid's row order, where they differ
+    // from one another (a strip of fields of two lengths); empty where every row has the room above.
+    std::vector<TagMarking::MarkingArea> ownAreas;
     TagMarking::FontLimits fontLimits;
     TagMarking::HeightRatios lineLimits;
     MixedValueFlags mixedValueFlags;

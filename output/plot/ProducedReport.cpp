@@ -1,10 +1,8 @@
 #include "output/plot/ProducedReport.h"
 
-#include "model/ProjectState.h"
-#include "platform/error/QuotedText.h"
+#include "model/MarkingPlace.h"
 #include "shell/Messages.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -71,16 +69,7 @@ std::string ProducedText(const OutputPass::SentItems& items) {
 }
 
 std::string TextPlace(const OutputPass::RefusedText& place) {
-    const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(place.Segment);
-    const LabelRecord& label = segment.Labels.at(place.Label);
-    const std::size_t tags = std::max<std::size_t>(label.TagPositions.size(), 1);
-    std::string text = Counted("msgPlaceTag", static_cast<int32_t>(place.Marking % tags + 1));
-    if (label.LabelType == "Strip")
-        text += " " + Counted("msgPlaceStrip", static_cast<int32_t>(place.Label + 1));
-    else if (segment.Labels.size() > 1)
-        text += " " + Counted("msgPlaceLabel", static_cast<int32_t>(place.Label + 1));
-    return text + " " + Messages::TextWith("msgPlaceElement", Quoted(segment.ElementName)) + " " +
-           Counted("msgPlaceSegment", static_cast<int32_t>(place.Segment + 1));
+    return project::MarkingPlaceText({place.Segment, place.Label, place.Marking});
 }
 
 std::string RefusalText(const OutputPass::RefusedText& place, int32_t code) {
