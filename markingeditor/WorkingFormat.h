@@ -107,6 +107,10 @@ public:
     // where none does, write them in one line ("msgAscDescOneLine") where one line of them fits the
     // marking, else nothing ("msgAscDescNoRoom").
     std::string AscDescAdviceKey() const;
+    // The status line's warning for a height above the room for ascenders and descenders: the
+    // largest height that leaves them room ("msg066" on a plotter, else "msg067"), or where no
+    // listed height does, the advice of AscDescAdviceKey.
+    std::string AscDescHeightWarning() const;
 
     // Format value lists.
     void LoadFontNames();
@@ -127,9 +131,8 @@ public:
     // The code-page variants of the group shown in cmbFontName, fontName's selected.
     void LoadCodePages(const std::string& fontName);
     // The height for texts with ascenders and descenders: the largest listed height up to the room
-    // it leaves them, else up to the largest plain height where it leaves them none, and never less
-    // than a height the list offers (without a list, FontHeightList's smallest); the working format
-    // in use takes it.
+    // it leaves them and up to the height in use, which the working format in use takes; where no
+    // listed height leaves them room, the height in use stays. Lowering never raises the height.
     int32_t LowerHeightForAscDesc();
     // The height list shows the height, taking it in where the list lacks it.
     void ShowHeight(int32_t height);

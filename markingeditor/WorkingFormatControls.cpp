@@ -204,27 +204,20 @@ void WorkingFormat::LoadCodePages(const std::string& fontName) {
 }
 
 int32_t WorkingFormat::LowerHeightForAscDesc() {
-    const int32_t ascDescLimit = AscDescLimit();
-    const int32_t plainLimit = HeightLimit();
-    // Where no listed height leaves room for ascenders and descenders, the largest plain height
-    // stands, and never less than a height the list offers: a height of 0 would write nothing.
-    int32_t height = ascDescLimit != 0 ? ascDescLimit : plainLimit;
-    // The largest listed height up to it, else the smallest listed one.
-    std::optional<int32_t> listed;
+    MarkingFormatCore& format = ActiveMarkingFormat();
+    const int32_t upper = std::min(AscDescLimit(), format.FontHeight);
+    std::optional<int32_t> lowered;
     for (const std::string& entry : cmbFontHeight.entries) {
         const std::optional<int32_t> value = numbers.ReadTenths(entry);
-        if (value && (!listed || *value <= height))
-            listed = value;
+        if (value && *value > 0 && *value <= upper && (!lowered || *value > *lowered))
+            lowered = value;
     }
-    if (!listed && !FontHeightList.empty())
-        listed = std::max(height, WholeNumber(FontHeightList.front()));
-    if (listed)
-        height = *listed;
-    MarkingFormatCore& format = ActiveMarkingFormat();
-    format.FontHeight = height;
-    format.CellHeight = TagMarking::CellHeightOf(height);
-    format.CharWidth = TagMarking::CharWidthOf(height, format.FontWidth);
-    return height;
+    if (!lowered)
+        return format.FontHeight;
+    format.FontHeight = *lowered;
+    format.CellHeight = TagMarking::CellHeightOf(*lowered);
+    format.CharWidth = TagMarking::CharWidthOf(*lowered, format.FontWidth);
+    return *lowered;
 }
 
 void WorkingFormat::ShowHeight(int32_t height) {

@@ -3,9 +3,7 @@
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/DatabaseSettings.h"
-#include "data/DeviceClasses.h"
 #include "markingeditor/EditorTexts.h"
-#include "model/DeviceTypes.h"
 #include "model/FontsGroups.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
@@ -102,15 +100,10 @@ void WorkingFormat::FontHeightChosen() {
         return;
     const bool above = height > limit;
     tlbFormToolbar[FormatButton::Underline].enabled = !above;
-    if (above) {
-        const bool plotter =
-            Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Plotter);
-        Neighbours().ShowStatusWarning(
-            Messages::ReplaceStars(MessageText(plotter ? "msg066" : "msg067"), numbers.Tenths(limit) + unit),
-            true);
-    } else {
+    if (above)
+        Neighbours().ShowStatusWarning(AscDescHeightWarning(), true);
+    else
         Neighbours().ShowStatusWarning("", false);
-    }
 }
 
 void WorkingFormat::FontWidthChosen() {
