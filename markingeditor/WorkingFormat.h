@@ -150,7 +150,8 @@ public:
 
     // The handlers of the format controls, which reach the rest of the editor through the neighbours
     // it wires in. The five lists do nothing while the editor's events are off, and a list's handler
-    // reads the entry it shows; the window sets a toolbar button's new state before ToolbarClicked.
+    // reads the entry it shows; the window sets a toolbar button's new state before ToolbarClicked,
+    // which presses a group's button and releases the others of its group.
     void Wire(FormatNeighbours& neighbours);
     void FontNameChosen();
     void FontHeightChosen();
@@ -200,6 +201,11 @@ private:
     // The margin box shown (ShowMarginBox), then, for a radial format or where refreshOrigin asks,
     // what follows a change of the format.
     void SetMarginBox(bool enabled, bool refreshOrigin);
+    // The buttons of a group (alignment, rotation, direction): the one of the value pressed, the
+    // others released; a value the group has no button for presses none.
+    void PressAlignment(int32_t alignment);
+    void PressRotation(int32_t rotation);
+    void PressDirection(int32_t direction);
     void ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, bool straight);
     void ShowLimitedLinePitch(int32_t fontHeight, int32_t& linePitch, bool straight);
 

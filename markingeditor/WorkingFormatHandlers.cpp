@@ -156,6 +156,7 @@ void WorkingFormat::ToolbarClicked(int32_t button) {
     const auto align = [&](int32_t alignment) {
         MarkingFormatCore& f = ActiveMarkingFormat();
         f.Alignment = alignment;
+        PressAlignment(alignment);
         if (alignment == TagMarking::StandardAlignment)
             f.Margin = 0;
         SetMarginBox(alignment != TagMarking::StandardAlignment, true);
@@ -169,12 +170,14 @@ void WorkingFormat::ToolbarClicked(int32_t button) {
         if (!sameAxis)
             f.Margin = 0;
         f.Rotation = rotation;
+        PressRotation(rotation);
         SetMarginBox(f.Alignment != TagMarking::StandardAlignment, false);
         RefreshLines();
         LineCountChosen();
     };
     const auto direction = [&](int32_t value) {
         WorkingRadialMarkingFormat.Direction = value;
+        PressDirection(value);
         Neighbours().RefreshPreview();
         Neighbours().CheckTexts();
     };
