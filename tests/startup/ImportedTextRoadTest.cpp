@@ -94,6 +94,23 @@ bool HasLine(const std::string& text) {
     return false;
 }
 
+// Chooses the entry of an editor's list with the operator's keys, as Up and Down choose it.
+void ChooseWithKeys(QDialog& editor, const char* list, const QString& entry) {
+    auto* box = editor.findChild<QComboBox*>(list);
+    ASSERT_NE(box, nullptr) << list;
+    const int wanted = box->findText(entry);
+    ASSERT_GE(wanted, 0) << list << " offers no " << entry.toStdString();
+    box->setFocus(Qt::TabFocusReason);
+    while (box->currentIndex() != wanted)
+        QTest::keyClick(box, box->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    Settle();
+}
+
+std::string StatusLine(QDialog& editor) {
+    auto* status = editor.findChild<QWidget*>("sbrWarnings");
+    return status == nullptr ? "(no status line)" : status->toolTip().toStdString();
+}
+
 class ImportedTextRoadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -354,8 +371,8 @@ TEST_F(ImportedTextRoadTest, CharactersTheCodePageLacksAreLeftOutOfTheEditorsBox
 }
 
 // A line longer than the output takes, as a project of an earlier version holds it, is edited in the
-// marking editor whole: a character more is refused with the box, a character fewer is taken, and the
-// project saves.
+// marking editor whole: a character more is refused, said on the status line, a character fewer is
+// taken, and the project saves.
 TEST_F(ImportedTextRoadTest, AnOverLongLineOfAnEarlierVersionStaysWholeInTheEditorAndOnlyShortens) {
     MarkingRecord& marking = CurrentLabelRecord().Markings[0];
     marking.Format = WorkingMarkingFormat;
@@ -388,10 +405,8 @@ TEST_F(ImportedTextRoadTest, AnOverLongLineOfAnEarlierVersionStaysWholeInTheEdit
     QTest::keyClicks(line, "X");
     Settle();
     EXPECT_EQ(line->text(), QString(5000, 'L'));
-    const std::vector<std::string> texts = Program::BoxTexts();
-    ASSERT_EQ(texts.size(), boxes + 1) << testing::PrintToString(texts);
-    EXPECT_TRUE(texts.back().starts_with("The text entered is longer than a marking line can be."))
-        << texts.back();
+    EXPECT_EQ(Program::BoxTexts().size(), boxes) << testing::PrintToString(Program::BoxTexts());
+    EXPECT_EQ(StatusLine(*editor), "A marking line holds at most 1024 characters: the box takes no more.");
     QTest::keyClick(line, Qt::Key_Backspace);
     Settle();
     EXPECT_EQ(line->text(), QString(4999, 'L'));
@@ -399,23 +414,6 @@ TEST_F(ImportedTextRoadTest, AnOverLongLineOfAnEarlierVersionStaysWholeInTheEdit
     EXPECT_EQ(CurrentLabelRecord().Markings[0].Lines[0], std::string(4999, 'L'));
     Program::dialogs->fileDialog->Then((Program::folder / "earlier.mpr").string());
     EXPECT_TRUE(project::SaveProject(true)) << Program::BoxTexts().back().substr(0, 300);
-}
-
-// Chooses the entry of an editor's list with the operator's keys, as Up and Down choose it.
-void ChooseWithKeys(QDialog& editor, const char* list, const QString& entry) {
-    auto* box = editor.findChild<QComboBox*>(list);
-    ASSERT_NE(box, nullptr) << list;
-    const int wanted = box->findText(entry);
-    ASSERT_GE(wanted, 0) << list << " offers no " << entry.toStdString();
-    box->setFocus(Qt::TabFocusReason);
-    while (box->currentIndex() != wanted)
-        QTest::keyClick(box, box->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
-    Settle();
-}
-
-std::string StatusLine(QDialog& editor) {
-    auto* status = editor.findChild<QWidget*>("sbrWarnings");
-    return status == nullptr ? "(no status line)" : status->toolTip().toStdString();
 }
 
 // Two lines on the plotter's terminal tag leave no listed height room for ascenders and descenders.
@@ -479,6 +477,35 @@ TEST_F(ImportedTextRoadTest, AnImportWhereNoHeightLeavesRoomForDescendersKeepsTh
     EXPECT_EQ(tag.Format.FontHeight, 16);
     EXPECT_EQ(tag.Lines[0], "-X1:7");
     EXPECT_EQ(tag.Lines[1], "Licht");
+}
+
+// Keys typed into a fixed-text box past the longest line the output takes: each key the full line
+// refuses is said on the status line, no box opens to take the keys that follow, and the next keys
+// act on the line as ever: Backspace makes room and a letter fills it again.
+TEST_F(ImportedTextRoadTest, KeysPastTheLongestLineAreSaidOnTheStatusLineAndNoneIsLost) {
+    QPointer<QDialog> editor = OpenEditor();
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    auto* line = editor->findChild<QLineEdit*>("txtSingle0");
+    ASSERT_TRUE(line != nullptr && line->isVisible());
+    line->setFocus();
+    const QString start(static_cast<int>(MaxMarkingTextLength) - 2, 'A');
+    QGuiApplication::clipboard()->setText(start);
+    QTest::keySequence(line, QKeySequence::Paste);
+    Settle();
+    ASSERT_EQ(line->text(), start);
+    const std::size_t boxes = Program::BoxTexts().size();
+    QTest::keyClicks(line, "bcd e");
+    Settle();
+    EXPECT_EQ(line->text(), start + "bc") << "the line holds what the limit allows";
+    EXPECT_EQ(Program::BoxTexts().size(), boxes) << testing::PrintToString(Program::BoxTexts());
+    EXPECT_EQ(StatusLine(*editor), "A marking line holds at most 1024 characters: the box takes no more.");
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClicks(line, "Z");
+    Settle();
+    EXPECT_EQ(line->text(), start + "bZ");
+    EXPECT_EQ(Program::BoxTexts().size(), boxes) << testing::PrintToString(Program::BoxTexts());
+    Click(*editor, "cmdApply");
+    EXPECT_TRUE(HasLine((start + "bZ").toStdString()));
 }
 
 } // namespace
