@@ -427,8 +427,8 @@ TEST_F(ImportedTextRoadTest, AnImportWhereNoHeightLeavesRoomForDescendersKeepsTh
     auto* height = editor->findChild<QComboBox*>("cmbFontHeight");
     ASSERT_NE(height, nullptr);
     ASSERT_EQ(height->currentText(), "1.6") << "the height two lines start with";
-    const std::string noRoom = "No font height leaves room for characters with ascenders or descenders in "
-                               "more than one line on this tag: write them in one line.";
+    const std::string noRoom =
+        "No font height leaves room for ascenders or descenders in more than one line on this tag.";
     EXPECT_EQ(StatusLine(*editor), noRoom);
 
     const std::filesystem::path file = Program::folder / "two-lines.csv";
