@@ -229,6 +229,19 @@ bool MarkingEditor::EditTextChanged(int32_t index, const std::string& text) {
     return true;
 }
 
+bool MarkingEditor::TellEnteredText(const FieldEntry& entry,
+                                    const std::function<project::CutPlace()>& place) {
+    if (entry.full && entry.leftOut == 0) {
+        warnings.ShowStatusWarning(
+            Messages::TextWith("msgEnteredLineFull", std::to_string(MaxMarkingTextLength)), true, 0);
+        return true;
+    }
+    project::MarkingLineCuts cuts;
+    cuts.Note(entry.cut, entry.leftOut, place);
+    cuts.Tell({"msgEnteredTextCut", "msgEnteredCharsLeftOut", {}});
+    return false;
+}
+
 bool MarkingEditor::RepetitionsChanged(const std::string& text) {
     TextControl field{text};
     if (!series.ValidateRepetitions(field, txtRepetitions))

@@ -484,10 +484,9 @@ void frmMarking::BindMarkingText(QLineEdit* edit, const MarkingEditorRules::Text
             return BoxEdit{entry->bytes, entry->caret, true, entry->bytes == control.text};
         },
         std::move(handler),
-        [entry, place] {
-            project::MarkingLineCuts cuts;
-            cuts.Note(entry->cut, entry->leftOut, place);
-            cuts.Tell({"msgEnteredTextCut", "msgEnteredCharsLeftOut", {}});
+        [this, entry, place] {
+            if (editor_.TellEnteredText(*entry, place))
+                Mirror();
         });
 }
 
