@@ -11,8 +11,8 @@
 # and writers do, and on every statement text above the data layer. tests/, bench/ and fuzz/ may
 # include and link what they test.
 # Includes count as the compiler takes them (relative paths, angle brackets, a macro the source
-# defines), links as CMake makes them (variables, generator expressions, loops, functions, link
-# properties, link_libraries()); an include or a link word the check cannot follow fails it.
+# defines), links as CMake makes them (variables, generator expressions, loops, functions, included
+# files, link properties, link_libraries()); an include or a link word the check cannot follow fails it.
 # Qt Widgets begins at the level marked WIDGETS: the check fails on every target of a lower folder
 # that links Qt6::Widgets, itself or through the targets it links, and on every lower source that
 # includes a Qt Widgets header, directly or through the tree's headers; the Qt back-ends of the
