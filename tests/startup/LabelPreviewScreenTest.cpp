@@ -2,7 +2,8 @@
 // smallest screens of workshops, driven by real clicks and keys: reopened where the operator left it
 // half below the screen, it stands clear of Apply and Cancel in edit mode as in add mode; zoomed in
 // as far as it goes it covers none of the line boxes, the status line, Apply or Cancel, and stays
-// clear of them zoomed out and reopened.
+// clear of them zoomed out and reopened; a click on it leaves the keys with the editor, and its
+// frame offers no minimise.
 
 #include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
@@ -32,7 +33,10 @@ namespace LabelPreviewScreen {
 namespace {
 
 using namespace ScreenProgram;
+using TestSupport::ScreenFacts::Atom;
 using TestSupport::ScreenFacts::Frame;
+using TestSupport::ScreenFacts::Property;
+using TestSupport::ScreenFacts::WindowOf;
 
 const Setting OnPrinter{
     "Printer", "Printer A4", {"Brindle Labels", "Sheets", "Plates"}, "BL plate sheet 80x40"};
@@ -298,6 +302,89 @@ TEST_F(LabelPreviewScreenTest, AZoomedPreviewLeavesTheLineBoxesTheStatusLineAppl
         Measured(Named(size) + " reopened", opened);
         EXPECT_EQ(Covered(*opened.preview, Controls(*opened.editor)), std::vector<std::string>{})
             << "reopened at " << Describe(Frame(*opened.preview).value_or(QRect()));
+        Close(opened);
+    }
+}
+
+// The names of the actions the window manager offers on the window (_NET_WM_ALLOWED_ACTIONS),
+// once it has said.
+std::vector<std::string> AllowedActions(const QWidget& window) {
+    const xcb_atom_t allowed = Atom("_NET_WM_ALLOWED_ACTIONS");
+    std::vector<uint32_t> atoms;
+    [[maybe_unused]] const bool said = QTest::qWaitFor(
+        [&] { return !(atoms = Property(WindowOf(window), allowed, XCB_ATOM_ATOM)).empty(); }, Bound);
+    std::vector<std::string> names;
+    for (const uint32_t atom : atoms) {
+        xcb_connection_t* x = TestSupport::ScreenFacts::Connection();
+        xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(x, xcb_get_atom_name(x, atom), nullptr);
+        if (reply != nullptr)
+            names.emplace_back(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        free(reply);
+    }
+    return names;
+}
+
+bool Offers(const std::vector<std::string>& actions, const char* action) {
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
+}
+
+// After a click on the preview's zoom buttons the keys still go to the editor: a letter reaches its
+// line box, Alt+F4 and Escape close it as they do there. The window manager offers no minimise for
+// the preview (it would take the editor and the main window off the screen with it), and its close
+// box hides the preview alone.
+TEST_F(LabelPreviewScreenTest, AClickOnThePreviewLeavesTheKeysWithTheEditor) {
+    ASSERT_TRUE(panel_.Leave({1280, 800}));
+    Settings::SaveSetting("Settings", "PreviewPos", "");
+    const auto open = [] {
+        SelectFirstTag();
+        main->findChild<QAction*>("mnuNewMarking")->trigger();
+        Opened opened = WaitForEditor();
+        EXPECT_TRUE(
+            opened.editor != nullptr &&
+            QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == opened.editor->windowHandle(); },
+                            Bound))
+            << "the editor did not take the keys at its opening";
+        return opened;
+    };
+    Opened opened = open();
+    ASSERT_NE(opened.editor, nullptr);
+    const auto* line = opened.editor->findChild<QLineEdit*>("txtSingle0");
+    ASSERT_TRUE(ClickButton(*opened.preview, "btnEnlarge"));
+    ASSERT_TRUE(Xdotool({"type", "Q"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line->text() == "Q"; }, Bound))
+        << "the letter typed after a click on the preview did not reach the line box, which holds \""
+        << line->text().toStdString() << "\"";
+
+    const std::vector<std::string> preview = AllowedActions(*opened.preview);
+    EXPECT_TRUE(Offers(AllowedActions(*opened.editor), "_NET_WM_ACTION_MINIMIZE"));
+    EXPECT_FALSE(Offers(preview, "_NET_WM_ACTION_MINIMIZE")) << "the preview's frame offers to minimise it";
+    if (Offers(preview, "_NET_WM_ACTION_CLOSE")) {
+        // Its close box, at the right end of the title bar.
+        const QRect frame = Frame(*opened.preview).value_or(QRect());
+        const std::vector<uint32_t> extents =
+            Property(WindowOf(*opened.preview), Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+        ASSERT_EQ(extents.size(), 4u);
+        const int title = static_cast<int>(extents[2]);
+        ASSERT_TRUE(ClickAt({frame.right() - title / 2, frame.top() + title / 2}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Frame(*opened.preview).has_value(); }, Bound))
+            << "the close box left the preview on the screen";
+        EXPECT_TRUE(opened.editor != nullptr && Frame(*opened.editor).has_value()) << "the editor went";
+        ASSERT_TRUE(Xdotool({"type", "W"}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return line->text() == "QW"; }, Bound))
+            << "the letter typed after the close box did not reach the line box, which holds \""
+            << line->text().toStdString() << "\"";
+    }
+    Close(opened);
+
+    for (const char* key : {"alt+F4", "Escape"}) {
+        SCOPED_TRACE(key);
+        opened = open();
+        ASSERT_NE(opened.editor, nullptr);
+        ASSERT_TRUE(ClickButton(*opened.preview, "btnEnlarge"));
+        ASSERT_TRUE(ClickButton(*opened.preview, "btnReduce"));
+        ASSERT_TRUE(Xdotool({"key", key}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.editor == nullptr; }, Bound))
+            << key << " after a click on the preview did not close the editor";
         Close(opened);
     }
 }
