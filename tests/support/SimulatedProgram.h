@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ struct SimulatedProgramOptions {
     // The machine setting "Transfer" on: the catalogue, which a transfer writes, is a copy of the built
     // one in the folder.
     bool transfer = false;
+    // Run once the folder, the home and the application are there, before the program starts: what the
+    // test plants and the windows it waits for.
+    std::function<void()> prepare;
 };
 
 class SimulatedProgram {
@@ -67,6 +71,8 @@ public:
         }
         EnsureApplication();
         ApplicationStart::HoldWindowRules(*QCoreApplication::instance());
+        if (options.prepare)
+            options.prepare();
         dialogs = new Dialogs::ScriptedDialogs;
         Program::StartupSteps steps = StartupWiring::Steps();
         steps.ShowStartWindow = [](Program::StartWindow) {};
