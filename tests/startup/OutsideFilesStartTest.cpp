@@ -1,17 +1,23 @@
 // The files the program reads and writes besides its data files, through its own start-up on the
 // simulated devices, each planted before the start: the per-user settings file as a FIFO, a folder,
 // a link to a device node, a sparse file beyond its bound, a link to a regular file and in a folder
-// that is a file. The start never waits on a file, says in one box what it does not use or cannot
-// store, and goes on; the end writes over no file that is not used. A program ends once: each case
-// is a ctest entry of its own.
+// that is a file; the program's pictures as FIFOs and as the build ships them. The start never waits
+// on a file, says in one box what it does not use or cannot store, and goes on; the end writes over
+// no file that is not used. A program ends once: each case is a ctest entry of its own.
 
+#include "mainwindow/frmQuillenstrand.h"
 #include "shell/Global.h"
 #include "shell/Program.h"
 #include "startup/StartupWiring.h"
 #include "tests/support/FifoFile.h"
 #include "tests/support/SimulatedProgram.h"
+#include "tests/support/WhenModalOpens.h"
 
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -178,5 +185,77 @@ INSTANTIATE_TEST_SUITE_P(Planted, SettingsFileAtStart,
                          testing::Values(Planted::Fifo, Planted::Folder, Planted::DeviceLink, Planted::Sparse,
                                          Planted::RegularLink, Planted::FolderIsAFile),
                          PlantedName);
+
+// The pictures the program reads from its folder: the window icon of every window, the zoom pointer,
+// the start window's and the about window's logos, the status line's arrow and the tree's drag
+// pointers.
+const char* const kPictures[] = {"Icon.ico",      "Zoom.ico",     "Logo_Norvane.jpg", "Logo.jpg",
+                                 "Logo_Info.jpg", "RedArrow.ico", "Drag.ico",         "NoDrag.ico",
+                                 "BpDrag.ico",    "NoBpDrag.ico"};
+
+class ProgramPicturesAtStart : public testing::TestWithParam<bool> {
+protected:
+    void TearDown() override {
+        Simulated::Stop();
+        fifos.clear();
+        for (const char* name : kPictures)
+            fs::remove(fs::path(Global::ProgramFolder()) / name);
+    }
+
+    std::vector<std::unique_ptr<TestSupport::FifoFile>> fifos;
+};
+
+// As FIFOs every picture is left out: the main window shows no icon, the start and about windows no
+// logo, and the start goes on without a word; as the build ships them they are shown.
+TEST_P(ProgramPicturesAtStart, APictureThatCannotBeReadIsLeftOutAndTheStartGoesOn) {
+    const bool asFifos = GetParam();
+    const fs::path programFolder = Global::ProgramFolder();
+    bool splashShown = false;
+    bool splashLogo = false;
+    Simulated::Options options;
+    options.startWindow = true;
+    options.prepare = [&] {
+        TestSupport::WhenModalOpens("frmBHSplash", [&](QDialog& splash) {
+            splashShown = true;
+            splashLogo = !splash.findChild<QLabel*>("imgLogo")->pixmap().isNull();
+            QTest::keyClick(&splash, Qt::Key_Space);
+        });
+        for (const char* name : kPictures) {
+            fs::remove(programFolder / name);
+            if (asFifos)
+                fifos.push_back(std::make_unique<TestSupport::FifoFile>(programFolder / name));
+            else if (fs::exists(fs::path(NORVANE_BIN_DIR) / name))
+                fs::create_symlink(fs::path(NORVANE_BIN_DIR) / name, programFolder / name);
+        }
+    };
+    Program::InstallShutdown(StartupWiring::Shutdown());
+    Simulated::Start(options);
+    ASSERT_NE(Simulated::window, nullptr) << "the main window did not open";
+    for (const auto& fifo : fifos)
+        EXPECT_EQ(fifo->Released(), 0) << "the start waited on " << fifo->Path() << " until it was let go";
+    EXPECT_TRUE(splashShown);
+    EXPECT_EQ(splashLogo, !asFifos);
+    EXPECT_EQ(!Simulated::window->windowIcon().isNull(), !asFifos);
+
+    bool aboutLogo = false;
+    TestSupport::WhenModalOpens("frmAbout", [&](QDialog& about) {
+        for (const char* name : {"imgLogo", "picLogo"})
+            aboutLogo = aboutLogo || !about.findChild<QLabel*>(name)->pixmap().isNull();
+        about.reject();
+    });
+    auto* main = qobject_cast<frmQuillenstrand*>(Simulated::window);
+    ASSERT_NE(main, nullptr);
+    main->MenuBarAction("mnuInfo")->trigger();
+    EXPECT_EQ(aboutLogo, !asFifos);
+    for (const auto& fifo : fifos)
+        EXPECT_EQ(fifo->Released(), 0) << "the about window waited on " << fifo->Path();
+    EXPECT_EQ(Simulated::BoxTexts(), std::vector<std::string>{});
+    ASSERT_NO_FATAL_FAILURE(EndTheProgram());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ProgramPicturesAtStart, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AsFifos" : "AsBuilt");
+                         });
 
 } // namespace

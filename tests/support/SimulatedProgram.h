@@ -36,6 +36,8 @@ struct SimulatedProgramOptions {
     // The machine setting "Transfer" on: the catalogue, which a transfer writes, is a copy of the built
     // one in the folder.
     bool transfer = false;
+    // The program's own start window, which the test closes, instead of none.
+    bool startWindow = false;
     // Run once the folder, the home and the application are there, before the program starts: what the
     // test plants and the windows it waits for.
     std::function<void()> prepare;
@@ -75,7 +77,8 @@ public:
             options.prepare();
         dialogs = new Dialogs::ScriptedDialogs;
         Program::StartupSteps steps = StartupWiring::Steps();
-        steps.ShowStartWindow = [](Program::StartWindow) {};
+        if (!options.startWindow)
+            steps.ShowStartWindow = [](Program::StartWindow) {};
         try {
             Program::Main(steps, {});
         } catch (const ProgramEnd& end) {
