@@ -40,7 +40,7 @@ struct SimulatedProgramOptions {
     bool startWindow = false;
     // Run once the folder, the home and the application are there, before the program starts: what the
     // test plants and the windows it waits for.
-    std::function<void()> prepare;
+    std::function<void()> prepare = nullptr;
 };
 
 class SimulatedProgram {
