@@ -219,25 +219,27 @@ void CheckUserFile(const Db::Connection& connection) {
                                         ", which every user data file holds" + std::string(kNewUserFile));
 }
 
-// Runs the check of an open file under the location's error box; after a failure the connection is
-// closed and start-up ends.
-void CheckOrEnd(Db::Connection& connection, std::string_view location, const std::function<void()>& check) {
-    const std::string file = QuotedPath(connection.File().string());
-    if (!Messages::Guard(location, check)) {
+// Runs the action on the connection under the location's error box; after a failure the connection
+// is closed and start-up ends, naming the file.
+void RunOrEnd(Db::Connection& connection, std::string_view location, const std::string& file,
+              const std::function<void()>& action) {
+    if (!Messages::Guard(location, action)) {
         connection.Close();
-        throw ProgramEnd{1, std::string(location) + ": " + file + " cannot be opened"};
+        throw ProgramEnd{1, std::string(location) + ": " + QuotedPath(file) + " cannot be opened"};
     }
 }
 
 void OpenOrEnd(Db::Connection& connection, const std::filesystem::path& file, Db::OpenMode mode,
                std::string_view location, void (*check)(const Db::Connection&)) {
-    if (!Messages::Guard(location, [&] {
-            connection.Open(file, mode);
-            check(connection);
-        })) {
-        connection.Close();
-        throw ProgramEnd{1, std::string(location) + ": " + QuotedPath(file.string()) + " cannot be opened"};
-    }
+    RunOrEnd(connection, location, file.string(), [&] {
+        connection.Open(file, mode);
+        check(connection);
+    });
+}
+
+// The check of a file opened before, as OpenOrEnd runs its check.
+void CheckOrEnd(Db::Connection& connection, std::string_view location, const std::function<void()>& check) {
+    RunOrEnd(connection, location, connection.File().string(), check);
 }
 
 void CloseIfOpen(Db::Connection& connection, std::string_view location) {
