@@ -29,7 +29,8 @@ public:
     // larger than the store reads. The store then holds only the values written while the program
     // runs (Write takes them and returns true) and writes nothing over the file. nullopt otherwise.
     virtual std::optional<OutsideFile::Outcome> Unusable() const { return std::nullopt; }
-    // Why the last Write that returned false failed, in the system's words naming the file or folder.
+    // Why the last Write that returned false failed, naming the file or folder, in the system's words
+    // where it gives them.
     virtual std::string WriteFailure() const { return {}; }
 };
 

@@ -1,21 +1,21 @@
 #pragma once
-// The per-user settings in their INI file (its text: SettingsIni.h), opened as every file from
-// outside is (platform/files): read when the store is made, only when it is a regular file of at most
-// MaxUserSettingsBytes. One that is not (a folder, a FIFO, a device, a file too large or one that
-// cannot be read) is Unusable: the store holds only what is written while the program runs and
-// never writes over the file. A missing file holds no values.
+// The per-user settings in their INI file, its text read and written by Qt's settings (QSettings in
+// its INI format, the dialect of the file's earlier versions). The file itself is opened as every
+// file from outside is (platform/files): read when the store is made, only when it is a regular file
+// of at most MaxUserSettingsBytes. One that is not (a folder, a FIFO, a device, a file too large or
+// one that cannot be read) is Unusable: the store holds only what is written while the program runs
+// and never writes over the file. A missing file holds no values.
 //
 // Every write reads the file again, so that values another run of the program stored meanwhile
 // stay, sets the value and writes the whole file in its place (SafeSave.h: a link followed to its
-// file and kept, a target that is no regular file never replaced), its folder made when missing. A
+// file and kept, a target that is no regular file never replaced), its folder made when missing.
+// Values of kinds the program does not read (lists, sizes) are kept as Qt's settings read them. A
 // value that could not be stored is read back all the same and goes with the next write that is.
 
-#include "platform/settings/SettingsIni.h"
 #include "platform/settings/UserSettings.h"
 
-#include <array>
 #include <filesystem>
-#include <vector>
+#include <map>
 
 namespace Settings {
 
@@ -36,11 +36,13 @@ public:
 
 private:
     std::filesystem::path path_;
-    IniText values_;
+    // The file's values that are texts, by the key Qt's settings give them ("section/name").
+    std::map<std::string, std::string> texts_;
     std::optional<OutsideFile::Outcome> unusable_;
     std::string writeFailure_;
-    // Section, name and value of each write since the last one that was stored.
-    std::vector<std::array<std::string, 3>> unstored_;
+    // The values written since the last write that was stored (all of them while the file is
+    // Unusable), by key.
+    std::map<std::string, std::string> unstored_;
 };
 
 } // namespace Settings
