@@ -20,7 +20,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace WindowFitScreen {
 namespace {
