@@ -42,7 +42,10 @@ SaveAsPanel::SaveAsPanel(QWidget* parent)
     row->addWidget(cmdCancelSave_);
     connect(cmdSaveLayout_, &QPushButton::clicked, this, &SaveAsPanel::saveClicked);
     // The editable list keeps Enter from the window (and hands it to its name box twice): the name
-    // box's Enter presses Save here, once.
+    // box's Enter presses Save here, once. The operator's keys reach the list, which holds the focus
+    // for its name box and hands them on past the name box's filters; a key sent to the name box
+    // itself reaches it alone.
+    cmbUserElements_->installEventFilter(this);
     cmbUserElements_->lineEdit()->installEventFilter(this);
     connect(cmdCancelSave_, &QPushButton::clicked, this, [this] {
         hide();

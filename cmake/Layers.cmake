@@ -10,14 +10,19 @@
 # here; also on every place where a widget target names a table, which only the data layer's readers
 # and writers do, and on every statement text above the data layer. tests/, bench/ and fuzz/ may
 # include and link what they test.
+# Includes count as the compiler takes them (relative paths, angle brackets, a macro the source
+# defines), links as CMake makes them (variables, generator expressions, loops, functions, included
+# files, link properties, link_libraries()); an include or a link word the check cannot follow fails it.
 # Qt Widgets begins at the level marked WIDGETS: the check fails on every target of a lower folder
 # that links Qt6::Widgets, itself or through the targets it links, and on every lower source that
-# includes a Qt Widgets header; the Qt back-ends of the platform stand-ins that a level names as
-# WIDGET_TARGETS may link and include it themselves, but a lower target that links one of them links
-# Widgets through it.
+# includes a Qt Widgets header, directly or through the tree's headers; the Qt back-ends of the
+# platform stand-ins that a level names as WIDGET_TARGETS may link and include it themselves, but a
+# lower target that links one of them links Widgets through it, and a lower source that includes one
+# of their headers reaches Widgets through it.
 # From the lowest level that names a STATE header up, a mutable global (an extern; in a header also an
-# inline, static or thread_local variable or a static data member) stands only in a header a level
-# names as STATE (one per subsystem), each under a comment that says by whom it is written.
+# inline, static or thread_local variable or a static data member; in a .cpp every variable at file
+# scope but the definition of what a state header declares) stands only in a header a level names as
+# STATE (one per subsystem), each under a comment that says by whom it is written.
 
 # norvane_layer(FOLDERS <folder>... [SIDEWAYS <from>><to>...] [WIDGETS] [WIDGET_TARGETS <target>...]
 #               [STATE <header>...] REASON <text>)

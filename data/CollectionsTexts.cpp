@@ -29,7 +29,9 @@ std::string CurrentTextTable() {
 std::string Statement(Db::SqlText column) {
     const std::string table(Db::SqlText::Name(CurrentTextTable()).View());
     const std::string text(column.View());
-    return "SELECT Control, " + text + " FROM " + table + " WHERE " + text + " IS NOT NULL ORDER BY Control";
+    const std::string key = kTextTableColumns[0];
+    return "SELECT " + key + ", " + text + " FROM " + table + " WHERE " + text + " IS NOT NULL ORDER BY " +
+           key;
 }
 
 bool Load(KeyedTexts& texts, Db::SqlText column, std::string_view location) {
@@ -53,17 +55,11 @@ bool Load(KeyedTexts& texts, Db::SqlText column, std::string_view location) {
 } // namespace
 
 bool LoadTextsInto(KeyedTexts& texts, TextColumn column) {
-    switch (column) {
-    case TextColumn::Caption:
-        return Load(texts, "Caption", "Collections.LoadCaptions");
-    case TextColumn::MessageText:
-        return Load(texts, "MessageText", "Collections.LoadMessageTexts");
-    case TextColumn::Other:
-        return Load(texts, "Other", "Collections.LoadOthers");
-    case TextColumn::ToolTipText:
-        break;
-    }
-    return Load(texts, "ToolTipText", "Collections.LoadToolTipTexts");
+    static constexpr std::array<const char*, 4> kLocations = {
+        "Collections.LoadCaptions", "Collections.LoadMessageTexts", "Collections.LoadOthers",
+        "Collections.LoadToolTipTexts"};
+    const auto index = static_cast<std::size_t>(column);
+    return Load(texts, Db::SqlText::Name(kTextTableColumns[index + 1]), kLocations[index]);
 }
 
 void LoadCaptions() {

@@ -9,6 +9,8 @@
 #include "shell/Language.h"
 #include "shell/Texts.h"
 
+#include <array>
+
 namespace Collections {
 
 // Each replaces the whole content of its collection with the texts of the rows whose column is not
@@ -19,6 +21,10 @@ void LoadCaptions();
 // One of the four into the given collection instead, with the same error box; false after it. A
 // language change loads all four into fresh collections and takes them only when each has loaded.
 enum class TextColumn { Caption, MessageText, Other, ToolTipText };
+// The columns every text table holds, which the loaders read: the key column, then the text column
+// of each TextColumn in its order.
+inline constexpr std::array<const char*, 5> kTextTableColumns = {"Control", "Caption", "MessageText", "Other",
+                                                                 "ToolTipText"};
 bool LoadTextsInto(KeyedTexts& texts, TextColumn column);
 void LoadMessageTexts();
 void LoadOthers();

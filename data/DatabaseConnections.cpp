@@ -1,5 +1,7 @@
 #include "data/DatabaseConnections.h"
 
+#include "data/CollectionsTexts.h"
+#include "data/DataFileSchemas.h"
 #include "data/DataState.h"
 #include "platform/error/AppError.h"
 #include "platform/error/QuotedText.h"
@@ -8,10 +10,12 @@
 #include "shell/FileAccessUserData.h"
 #include "shell/Global.h"
 #include "shell/ProgramEnd.h"
+#include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -102,20 +106,94 @@ void RequireRows(const Db::Connection& connection, const char* table, std::strin
         NoSuchData(connection, holdsNo, kind);
 }
 
+// A table of a database with its columns, as the engine names them.
+struct TableColumns {
+    std::string table;
+    std::vector<std::string> columns;
+};
+
+std::vector<TableColumns> TablesAndColumns(const Db::Connection& connection) {
+    const Db::Rowset rows =
+        connection.Query("SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p "
+                         "WHERE m.type = 'table' ORDER BY m.rowid, p.cid");
+    std::vector<TableColumns> tables;
+    for (std::size_t row = 0; row < rows.RecordCount(); ++row) {
+        const std::string table = rows.At(row, 0).Text();
+        if (tables.empty() || tables.back().table != table)
+            tables.push_back({table, {}});
+        tables.back().columns.push_back(rows.At(row, 1).Text());
+    }
+    return tables;
+}
+
+// What of the table and its columns the file's tables lack, as a box names it ("the column Use of
+// the table Elements"); empty when they lack nothing. Names compare without regard to case.
+std::string Lacked(const std::vector<TableColumns>& held, std::string_view table,
+                   const std::vector<std::string>& columns) {
+    const auto found = std::find_if(held.begin(), held.end(), [&](const TableColumns& there) {
+        return Registry::EqualsFolded(there.table, table);
+    });
+    if (found == held.end())
+        return "the table " + std::string(table);
+    std::string missing;
+    int count = 0;
+    for (const std::string& column : columns) {
+        const bool there =
+            std::any_of(found->columns.begin(), found->columns.end(),
+                        [&](const std::string& name) { return Registry::EqualsFolded(name, column); });
+        if (!there) {
+            missing += (missing.empty() ? "" : ", ") + column;
+            ++count;
+        }
+    }
+    if (missing.empty())
+        return {};
+    return (count > 1 ? "the columns " : "the column ") + missing + " of the table " + std::string(table);
+}
+
+// What the file lacks of the first table of its kind's schema that it lacks anything of; empty when
+// it holds every table and column of the schema.
+std::string LackedOfSchema(const Db::Connection& connection, DataFileSchemas::Kind kind) {
+    Db::Connection schema;
+    schema.OpenMemory(DataFileSchemas::Script(kind));
+    const std::vector<TableColumns> held = TablesAndColumns(connection);
+    for (const TableColumns& made : TablesAndColumns(schema))
+        if (std::string lacked = Lacked(held, made.table, made.columns); !lacked.empty())
+            return lacked;
+    return {};
+}
+
+[[noreturn]] void LacksWhatIsRead(const Db::Connection& connection, std::string_view lacked,
+                                  std::string_view tail) {
+    throw AppError(ErrDatabase, QuotedPath(connection.File().string()) + " lacks " + std::string(lacked) +
+                                    ", which the program reads" + std::string(tail));
+}
+
+// A shared data file holds every table and column its schema makes: one of another version, or one
+// put together by hand, is named with the first it lacks.
+void RequireSchema(const Db::Connection& connection, DataFileSchemas::Kind kind, std::string_view kindWords) {
+    if (const std::string lacked = LackedOfSchema(connection, kind); !lacked.empty())
+        LacksWhatIsRead(connection, lacked, ": it is no " + std::string(kindWords) + " file of this version");
+}
+
 void CheckCatalogue(const Db::Connection& connection) {
     RequireRows(connection, "Elements", "catalogue elements", "catalogue");
+    RequireSchema(connection, DataFileSchemas::Kind::Catalogue, "catalogue");
 }
 
 void CheckDevices(const Db::Connection& connection) {
     RequireRows(connection, "DeviceTypes", "device types", "devices data");
+    RequireSchema(connection, DataFileSchemas::Kind::Devices, "devices data");
 }
 
 void CheckLanguages(const Db::Connection& connection) {
     RequireRows(connection, "Languages", "languages", "language data");
+    RequireSchema(connection, DataFileSchemas::Kind::Language, "language data");
 }
 
 void CheckManufacturers(const Db::Connection& connection) {
     RequireRows(connection, "Manufacturer", "manufacturers", "manufacturer data");
+    RequireSchema(connection, DataFileSchemas::Kind::Manufacturer, "manufacturer data");
 }
 
 // Every user file, of every version, holds its elements and their labels, and the tables the
@@ -141,15 +219,27 @@ void CheckUserFile(const Db::Connection& connection) {
                                         ", which every user data file holds" + std::string(kNewUserFile));
 }
 
+// Runs the action on the connection under the location's error box; after a failure the connection
+// is closed and start-up ends, naming the file.
+void RunOrEnd(Db::Connection& connection, std::string_view location, const std::string& file,
+              const std::function<void()>& action) {
+    if (!Messages::Guard(location, action)) {
+        connection.Close();
+        throw ProgramEnd{1, std::string(location) + ": " + QuotedPath(file) + " cannot be opened"};
+    }
+}
+
 void OpenOrEnd(Db::Connection& connection, const std::filesystem::path& file, Db::OpenMode mode,
                std::string_view location, void (*check)(const Db::Connection&)) {
-    if (!Messages::Guard(location, [&] {
-            connection.Open(file, mode);
-            check(connection);
-        })) {
-        connection.Close();
-        throw ProgramEnd{1, std::string(location) + ": " + QuotedPath(file.string()) + " cannot be opened"};
-    }
+    RunOrEnd(connection, location, file.string(), [&] {
+        connection.Open(file, mode);
+        check(connection);
+    });
+}
+
+// The check of a file opened before, as OpenOrEnd runs its check.
+void CheckOrEnd(Db::Connection& connection, std::string_view location, const std::function<void()>& check) {
+    RunOrEnd(connection, location, connection.File().string(), check);
 }
 
 void CloseIfOpen(Db::Connection& connection, std::string_view location) {
@@ -189,6 +279,27 @@ void OpenConnectionUser() {
     const std::string name = RequiredSetting("conUser", location);
     OpenOrEnd(conUser, FileAccess::GetUserDatabasePath() + name, Db::OpenMode::ReadWrite, location,
               CheckUserFile);
+}
+
+void CheckLanguageTable() {
+    CheckOrEnd(conLanguage, "DatabaseConnections.OpenConnectionLanguage", [] {
+        const Db::Rowset named =
+            conLanguage.Query("SELECT TableName FROM Languages WHERE TableName = ?", {LanguageTable});
+        const std::string table = named.Empty() ? LanguageTable : Db::ToText(named.At(0, 0));
+        const std::vector<std::string> columns(Collections::kTextTableColumns.begin(),
+                                               Collections::kTextTableColumns.end());
+        const std::string lacked =
+            named.Empty() ? "the table " + table : Lacked(TablesAndColumns(conLanguage), table, columns);
+        if (!lacked.empty())
+            LacksWhatIsRead(conLanguage, lacked, ": it is no language data file of this version");
+    });
+}
+
+void CheckUpdatedUserFile() {
+    CheckOrEnd(conUser, "DatabaseConnections.OpenConnectionUser", [] {
+        if (const std::string lacked = LackedOfSchema(conUser, DataFileSchemas::Kind::User); !lacked.empty())
+            LacksWhatIsRead(conUser, lacked, kNewUserFile);
+    });
 }
 
 void CloseConnectionDatabase() {

@@ -12,9 +12,12 @@
 // when it holds none of the data it is named for: the catalogue no elements, the devices file no
 // device types, the language file no languages, the manufacturer file no manufacturers, the user
 // file no elements and labels or not every table that the schema update does not make (the update
-// makes the others: DBUpdate.h). Each box names the file and why. A close procedure closes an open
-// connection and does nothing otherwise; a failure shows the error box under its location and the program
-// goes on.
+// makes the others: DBUpdate.h); and when a shared file lacks a table or a column of its schema
+// (DataFileSchemas.h). The text table of the language chosen is checked once it is chosen
+// (CheckLanguageTable), the user file against its schema once it is updated (CheckUpdatedUserFile).
+// Each box names the file and why, a table and a column by their names. A close procedure closes an
+// open connection and does nothing otherwise; a failure shows the error box under its location and
+// the program goes on.
 
 namespace DatabaseConnections {
 
@@ -23,6 +26,13 @@ void OpenConnectionDevices();
 void OpenConnectionLanguage();
 void OpenConnectionManufacturer();
 void OpenConnectionUser();
+// After the language is chosen (LanguageTable): ends start-up as OpenConnectionLanguage does when the
+// language file lacks its text table or a column the texts are read from
+// (Collections::kTextTableColumns).
+void CheckLanguageTable();
+// After the schema update: ends start-up as OpenConnectionUser does when the user file lacks a table
+// or a column of the current schema, which the program reads.
+void CheckUpdatedUserFile();
 
 void CloseConnectionDatabase();
 void CloseConnectionDevices();

@@ -10,9 +10,10 @@
 
 namespace {
 
-// Set while a refused box takes the focus back: the control the focus was going to loses it again
-// before the operator could use it, which is no leaving of that control.
-bool takingBack = false;
+// Set on the window while a refused box of it takes the focus back: the control of the window the
+// focus was going to loses it again before the operator could use it, which is no leaving of that
+// control.
+constexpr const char* TakingBackFocus = "numberBoxTakingBackFocus";
 
 } // namespace
 
@@ -88,13 +89,14 @@ void NumberBox::focusInEvent(QFocusEvent* event) {
 void NumberBox::focusOutEvent(QFocusEvent* event) {
     selectOnRelease_ = false;
     const Qt::FocusReason reason = event->reason();
-    const bool leaving =
-        !takingBack && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    QWidget* const owner = window();
+    const bool leaving = !owner->property(TakingBackFocus).toBool() &&
+                         reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
     if (leaving && !TextAccepted() && !Commit() && isEnabled() && isVisible()) {
         // Refused: the focus comes back before the operator can use the control it went to.
-        takingBack = true;
+        owner->setProperty(TakingBackFocus, true);
         setFocus(Qt::OtherFocusReason);
-        takingBack = false;
+        owner->setProperty(TakingBackFocus, false);
         if (reason == Qt::MouseFocusReason)
             Forms::KeepRefusedClick();
         return;

@@ -7,6 +7,9 @@
 // was: the click or Alt key that would have taken the focus away does nothing, and a button whose command
 // reads the box asks Refused(). Every focus-in selects the whole text, by Tab, by code and by a click into
 // the box alike, and so does a text set while the box has the focus, so that what is typed replaces it.
+// The check is where a window takes the entry (stores the value, or refuses it with its message):
+// leaving the box runs it as Enter does, while returnPressed comes from Enter alone and serves only to
+// move the focus on.
 
 #include <QLineEdit>
 #include <QPointer>

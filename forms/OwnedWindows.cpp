@@ -76,23 +76,58 @@ std::vector<QWidget*> ShownWindows() {
 
 constexpr char KeptAboveName[] = "keptAboveServed";
 
+// Qt's own connection to the X server; none on another platform.
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t AtomOf(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// Puts a toolbar's window type (EWMH's _NET_WM_WINDOW_TYPE_TOOLBAR: a window that belongs with
+// another) ahead of the types Qt gave the window, before the window manager takes it on: window
+// managers offer such a window no minimise. Qt keeps a type it finds there when it writes the
+// window's types again.
+void TypeAsBelonging(const QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t property = AtomOf(connection, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t toolbar = AtomOf(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR");
+    if (property == XCB_ATOM_NONE || toolbar == XCB_ATOM_NONE)
+        return;
+    std::vector<xcb_atom_t> types{toolbar};
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, property, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (reply != nullptr && reply->format == 32) {
+        const auto* given = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+            if (given[i] != toolbar)
+                types.push_back(given[i]);
+    }
+    free(reply);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, property, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(types.size()), types.data());
+    xcb_flush(connection);
+}
+
 // The window manager's stacking order of the managed windows on X11 (EWMH's
 // _NET_CLIENT_LIST_STACKING on the root window, bottom first), read over Qt's own connection.
 class Stacking {
 public:
     Stacking() {
-        auto* x11 =
-            qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        connection_ = x11 != nullptr ? x11->connection() : nullptr;
+        connection_ = X11Connection();
         if (connection_ == nullptr)
             return;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        static constexpr char name[] = "_NET_CLIENT_LIST_STACKING";
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr);
-        if (reply != nullptr)
-            atom_ = reply->atom;
-        free(reply);
+        atom_ = AtomOf(connection_, "_NET_CLIENT_LIST_STACKING");
     }
 
     bool Known() const { return connection_ != nullptr && atom_ != XCB_ATOM_NONE; }
@@ -141,6 +176,9 @@ public:
     KeptAbove(QWidget& window, QWidget& served) : QObject(&window), window_(&window), served_(&served) {
         setObjectName(KeptAboveName);
         served.installEventFilter(this);
+        // The window system leaves the keys with the served window.
+        window.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        window.installEventFilter(this);
         connect(&served, &QObject::destroyed, this, &QObject::deleteLater);
         // The raise waits for the window manager's restacking to end.
         check_.setSingleShot(true);
@@ -163,8 +201,11 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window's showing comes before the window manager is asked to show it.
+        if (watched == window_ && event->type() == QEvent::Show)
+            TypeAsBelonging(*window_);
+        else if (watched == served_ && event->type() == QEvent::WindowActivate)
             check_.start();
         return false;
     }
@@ -237,7 +278,7 @@ void KeepAboveOwners(QCoreApplication& application) {
     Forms::OnEveryWindowShown(application, BelongToOwner);
 }
 
-void KeepAboveServed(QWidget& window, QWidget& served) {
+void Serve(QWidget& window, QWidget& served) {
     new KeptAbove(window, served);
 }
 

@@ -4,6 +4,7 @@
 
 #include "shell/AppVersion.h"
 #include "shell/Global.h"
+#include "shell/PictureFiles.h"
 
 #include <QPixmap>
 
@@ -21,7 +22,7 @@ QLabel* Picture(QWidget* parent, const char* name) {
 }
 
 void ShowPicture(QLabel& picture, const std::filesystem::path& file) {
-    picture.setPixmap(QPixmap(QString::fromStdString(file.string())));
+    picture.setPixmap(QPixmap::fromImage(Pictures::ReadPicture(file)));
 }
 
 std::filesystem::path ProgramFolder() {

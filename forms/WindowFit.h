@@ -2,9 +2,16 @@
 // Every window fits the screen's available area, every control reachable with the mouse: a window
 // whose size does not fit the area it opens on takes the area's width and height, and its contents
 // scroll. A window that may be smaller takes the area and its layout gives up what it can spare
-// (a stretching grid, a scrolling list) before anything scrolls. A window that fits keeps its size, and
-// the size it shows with. Start-up installs the rule once; each window has it at each of its showings
-// without a line of its own.
+// (a stretching grid, a scrolling list) before anything scrolls. A window that fits keeps its size, and the
+// size it shows with. Start-up installs the rule once; each window has it at each of its showings without a
+// line of its own. The rule holds while the window opens: fitted again once the window manager has framed it
+// (its frame may take more room than the one expected), and at each size the window system reports until the
+// window stands placed, so that the window's size and place do not depend on the order those reports arrive
+// in.
+
+#include <QSize>
+
+#include <functional>
 
 class QCoreApplication;
 class QWidget;
@@ -27,5 +34,14 @@ void HoldShownSize(QWidget& window);
 
 // The width of a title bar that shows the window's title whole.
 int TitleBarWidth(const QWidget& window);
+
+// The room the screen's available area leaves the window's inside: the area less the window's frame,
+// the one the window manager drew or, until it has, the one expected.
+QSize Room(const QWidget& window);
+
+// A window that gives up room its own way before its layout does (rows it can do without on a low
+// screen): give is told the room now, and before each fit to a room it was not told yet, so that its
+// choice and the fit rest on one frame.
+void GiveRoomFirst(QWidget& window, std::function<void(QSize room)> give);
 
 } // namespace WindowFit

@@ -41,8 +41,9 @@ void Excel(const std::string& path) {
     // import ends.
     project::MarkingLineCuts cellCuts;
     project::MarkingLineCuts fixedCuts;
+    Import::UncomputedCells uncomputed;
     Messages::Guard("Import.Excel", [&] {
-        const Import::FirstWorksheet sheet(path);
+        Import::FirstWorksheet sheet(path, uncomputed);
         const std::vector<std::string> lines = Import::ReadProgramFolderIni("Import.ini");
         const int32_t element = CurrentSegment < 0 ? 0 : CurrentSegment;
         const std::string& elementName = CurrentBasePlateRecord().Segments.at(element).ElementName;
@@ -80,6 +81,7 @@ void Excel(const std::string& path) {
         }
         project::Neighbours().UpdateElementNodes(CurrentProject, CurrentBasePlate, element, allFit);
     });
+    Import::TellUncomputed(uncomputed, path);
     cellCuts.Tell(project::FileSource(path));
     fixedCuts.Tell(project::FileSource(Import::ProgramFolderFile("Import.ini")));
 }

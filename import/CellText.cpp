@@ -5,6 +5,7 @@ namespace Import {
 std::string CellText(const Office::Cell& cell, const QLocale& locale) {
     switch (cell.type) {
     case Office::CellType::Empty:
+    case Office::CellType::Uncomputed:
         return {};
     case Office::CellType::Text:
     case Office::CellType::Date:

@@ -6,6 +6,7 @@
 #include "import/ImportedMarking.h"
 #include "import/PlateList.h"
 #include "import/ProjectImports.h"
+#include "import/ReadNotices.h"
 #include "import/TextDecoding.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsMarking.h"
@@ -32,6 +33,10 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -49,20 +54,71 @@ struct FieldMapRow {
     int32_t fieldNo = 0;
 };
 
-int32_t WholeNumber(const Office::Cell& cell) {
-    return cell.type == Office::CellType::Number ? static_cast<int32_t>(cell.number) : 0;
+// The whole number a cell holds; nullopt for a text, a fraction or a number beyond 32 bits.
+std::optional<int32_t> WholeNumber(const Office::Cell& cell) {
+    if (cell.type != Office::CellType::Number || std::trunc(cell.number) != cell.number ||
+        cell.number < INT32_MIN || cell.number > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int32_t>(cell.number);
 }
 
-// The rows of table Markings, read whole.
+// The rows of table Markings that name a field, read whole; its columns are found by their names (any
+// case). A missing column, or a record whose column holds what the map cannot use, stops the read
+// with what is wrong: a LabelName that is no text, a FieldNo that is no whole number, or a MarkingNo
+// that is none in a record that names a field. A record without a FieldNo names no field.
 class FieldMap : public Office::TableSink {
 public:
-    void Start(const Office::TableShape&) override {}
+    void Start(const Office::TableShape& shape) override {
+        for (size_t i = 0; i < Columns.size(); ++i) {
+            const auto found = std::find_if(
+                shape.columnNames.begin(), shape.columnNames.end(),
+                [&](const std::string& name) { return Registry::EqualsFolded(name, Columns[i]); });
+            if (found == shape.columnNames.end()) {
+                fault = std::string("lacks the column ") + Columns[i];
+                return;
+            }
+            places_[i] = static_cast<size_t>(found - shape.columnNames.begin());
+        }
+    }
     bool Add(std::vector<Office::Cell> cells) override {
-        cells.resize(3);
-        rows.push_back({cells[0].text, WholeNumber(cells[1]), WholeNumber(cells[2])});
+        ++records_;
+        if (!fault.empty())
+            return false;
+        cells.resize(std::max<size_t>(cells.size(), *std::max_element(places_.begin(), places_.end()) + 1));
+        const Office::Cell& label = cells[places_[0]];
+        const Office::Cell& field = cells[places_[2]];
+        if (label.type != Office::CellType::Text && label.type != Office::CellType::Empty)
+            return Refuse("LabelName", "no text");
+        if (field.type == Office::CellType::Empty)
+            return true;
+        const std::optional<int32_t> fieldNo = WholeNumber(field);
+        if (!fieldNo)
+            return Refuse("FieldNo", "no whole number");
+        if (*fieldNo <= 0)
+            return true;
+        const std::optional<int32_t> markingNo = WholeNumber(cells[places_[1]]);
+        if (!markingNo)
+            return Refuse("MarkingNo", "no whole number");
+        rows.push_back({label.text, *markingNo, *fieldNo});
         return true;
     }
+
     std::vector<FieldMapRow> rows;
+    // What is wrong with the table, in the words that follow its name; empty when nothing is.
+    std::string fault;
+
+private:
+    static constexpr std::array<const char*, 3> Columns{"LabelName", "MarkingNo", "FieldNo"};
+
+    bool Refuse(const char* column, const char* holds) {
+        fault = "holds " + std::string(holds) + " in the column " + column + " of record " +
+                std::to_string(records_);
+        return false;
+    }
+
+    // The cells of LabelName, MarkingNo and FieldNo in a record.
+    std::array<size_t, 3> places_{};
+    int64_t records_ = 0;
 };
 
 // Element names are the operator's and may hold letters beyond ASCII: their case is folded in full.
@@ -71,20 +127,27 @@ bool SameElementName(const std::string& a, const std::string& b) {
 }
 
 std::vector<FieldMapRow> ReadFieldMap() {
-    const std::filesystem::path file = std::filesystem::path(UserDataFolder) / "Format.mdb";
+    const std::string file = (std::filesystem::path(UserDataFolder) / "Format.mdb").string();
     const Office::OpenedSource opened = Office::OpenMdb(file, Import::KeepPumping);
     if (!opened.source)
-        throw AppError(ErrFileNotFound, "The field map " + file.string() + " cannot be opened");
+        throw AppError(Import::ErrorNumberOf(file), "The field map " + QuotedPath(file) +
+                                                        " cannot be opened. " +
+                                                        Import::ReasonOf(opened.failure, opened.reason));
     const std::vector<std::string>& names = opened.source->Names();
     for (size_t i = 0; i < names.size(); ++i) {
         if (!Registry::EqualsFolded(names[i], "Markings"))
             continue;
         FieldMap map;
-        if (opened.source->Read(i, map) != Office::Failure::None)
-            throw AppError(ErrPathFileAccess, "The table Markings of " + file.string() + " cannot be read");
+        const Office::Failure failure = opened.source->Read(i, map);
+        if (!map.fault.empty())
+            throw AppError(ErrDatabase,
+                           "The table Markings of the field map " + QuotedPath(file) + " " + map.fault);
+        if (failure != Office::Failure::None)
+            throw AppError(ErrPathFileAccess, "The table Markings of the field map " + QuotedPath(file) +
+                                                  " cannot be read. " + Import::ReasonOf(failure));
         return std::move(map.rows);
     }
-    throw AppError(ErrDatabase, "The field map " + file.string() + " has no table Markings");
+    throw AppError(ErrDatabase, "The field map " + QuotedPath(file) + " has no table Markings");
 }
 
 // Writes the entry's fields into the first label of the current segment, each bounded to a marking
@@ -95,7 +158,7 @@ bool FillElement(const Import::PlateEntry& entry, int32_t entryNumber,
     LabelRecord& label = project::LabelAt(CurrentSegment, 0);
     bool allFit = true;
     for (const FieldMapRow& row : fieldMap) {
-        if (row.fieldNo <= 0 || !SameElementName(row.labelName, entry.elementName))
+        if (!SameElementName(row.labelName, entry.elementName))
             continue;
         if (row.fieldNo > static_cast<int32_t>(Import::MaxPlateFields))
             throw AppError(ErrSubscriptOutOfRange, "The field map names field " +

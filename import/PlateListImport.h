@@ -2,9 +2,11 @@
 // The plate-list import (".TRB" named on the command line): a new engraving project for the
 // "Rizavura D3" with the base plate of section "[PROJECT]" of Import.ini, one element of the manufacturer
 // named there per plate entry, segment by segment, the entry's field texts in the markings that the
-// field map Format.mdb (table Markings: LabelName, MarkingNo, FieldNo, in this column order) in the
+// field map Format.mdb (table Markings: LabelName, MarkingNo, FieldNo, found by their names) in the
 // user data folder assigns, each in the format of "[MARKINGPARAMETER]" and measured against its
-// marking's width; then the tags highlighted and the project offered to an engraver.
+// marking's width; then the tags highlighted and the project offered to an engraver. A field map that
+// cannot be opened (with the reason), lacks the table or one of its columns, or holds a text where a
+// number belongs builds no project.
 //
 // A list that fails after its project was begun (an element the catalogue cannot place, a damaged
 // list, a field map naming a field above 12 or a marking the label does not have) gives the project

@@ -62,7 +62,7 @@ struct PlateTitle {
     Import::PlateLanguage language;
 };
 
-PlateTitle TitleOf(const Import::FirstWorksheet& sheet, const std::string& elementName) {
+PlateTitle TitleOf(Import::FirstWorksheet& sheet, const std::string& elementName) {
     PlateTitle plate;
     plate.language = Import::LanguageOf(Registry::UpperAscii(sheet.Text(Import::LanguageCell)));
     if (plate.language.titleRow > 0)
@@ -112,8 +112,9 @@ void Krv(const std::string& path) {
     }
     std::optional<std::string> info;
     project::MarkingLineCuts cuts;
+    Import::UncomputedCells uncomputed;
     Messages::Guard("Import.Krv", [&] {
-        const Import::FirstWorksheet sheet(path);
+        Import::FirstWorksheet sheet(path, uncomputed);
         const std::string sheetName = Registry::UpperAscii(sheet.Name());
         if (sheetName != "EINGABE.XLS" && sheetName != "EINGABE.XLSX") {
             Messages::ShowMessageWith("msg128", path);
@@ -168,6 +169,7 @@ void Krv(const std::string& path) {
         if (!plate.title.empty())
             info = LanguageInfo(element + 1, plate.title);
     });
+    Import::TellUncomputed(uncomputed, path);
     cuts.Tell(project::FileSource(path));
     if (info)
         project::Neighbours().ShowElementInfo(*info);

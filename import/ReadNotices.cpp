@@ -1,6 +1,12 @@
 #include "import/ReadNotices.h"
 
+#include "import/TableRead.h"
+#include "platform/error/AppError.h"
 #include "platform/office/Tables.h"
+#include "shell/Messages.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace Import {
 
@@ -72,6 +78,8 @@ std::optional<ReadNotice> NoticeOf(const ReadResult& result, const std::string& 
                                    {"msgImportCutRow", std::to_string(result.firstCut.row)},
                                    {"msgImportCutColumn", std::to_string(result.firstCut.column)}});
     }
+    const std::vector<NoticePart> uncomputed = UncomputedNotice(result.uncomputed, path);
+    parts.insert(parts.end(), uncomputed.begin(), uncomputed.end());
     if (result.leftOut > 0) {
         parts.insert(parts.end(), {{"msgImportCharsLeftOut", path},
                                    {"msgCharsLeftOutCount", std::to_string(result.leftOut)}});
@@ -84,6 +92,33 @@ std::optional<ReadNotice> NoticeOf(const ReadResult& result, const std::string& 
     if (parts.empty())
         return std::nullopt;
     return notice;
+}
+
+std::string ReasonOf(Office::Failure failure, const std::string& reason) {
+    const ReadResult result = ResultOf(failure, reason);
+    const NoticePart part = BoundReached(result.error).value_or(WhyNotRead(result));
+    return Messages::TextWith(part.key, part.insert);
+}
+
+int32_t ErrorNumberOf(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error)) ? ErrPathFileAccess
+                                                                                 : ErrFileNotFound;
+}
+
+std::vector<NoticePart> UncomputedNotice(const UncomputedCells& cells, const std::string& path) {
+    if (cells.count == 0)
+        return {};
+    return {{"msgImportUncomputed", path},
+            {"msgImportUncomputedCount", std::to_string(cells.count)},
+            {"msgImportUncomputedFirst", Office::CellReference(cells.firstRow, cells.firstColumn)}};
+}
+
+void ShowNotice(const ReadNotice& notice) {
+    std::string text;
+    for (const NoticePart& part : notice.parts)
+        text += (text.empty() ? "" : " ") + Messages::TextWith(part.key, part.insert);
+    Messages::ShowProblem(text, {});
 }
 
 } // namespace Import

@@ -84,6 +84,20 @@ struct RowLeftOut {
     }
 };
 
+// The cells of a workbook whose formulas were saved without their values (read as empty cells in
+// their places): how many, and the place of the first in the sheet's order, absolute and from 1.
+struct UncomputedCells {
+    int64_t count = 0;
+    int32_t firstRow = 0;
+    int32_t firstColumn = 0;
+    void Note(int32_t row, int32_t column) {
+        if (count++ == 0 || row < firstRow || (row == firstRow && column < firstColumn)) {
+            firstRow = row;
+            firstColumn = column;
+        }
+    }
+};
+
 struct ReadResult {
     ReadError error = ReadError::None;
     // True when the sink answered Stop or the reader was told to stop (the read counts as done).
@@ -102,6 +116,8 @@ struct ReadResult {
     // The characters left out (the font's code page lacks them), and the place of the first.
     int64_t leftOut = 0;
     GridPlace firstLeftOut{};
+    // The workbook's cells handed over whose formulas hold no value.
+    UncomputedCells uncomputed{};
     bool Ok() const { return error == ReadError::None; }
 };
 

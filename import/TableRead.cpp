@@ -15,6 +15,8 @@ public:
         : kind_(kind), decoder_(fontCodePage), locale_(locale), feed_(sink) {}
 
     void Start(const Office::TableShape& shape) override {
+        firstColumn_ = shape.firstColumn;
+        row_ = shape.firstRow;
         if (shape.rows <= 0)
             return;
         feed_.Begin();
@@ -25,18 +27,29 @@ public:
         std::vector<std::string> fields;
         fields.reserve(cells.size());
         RowLeftOut leftOut;
+        UncomputedCells uncomputed;
         for (const Office::Cell& cell : cells) {
+            if (cell.type == Office::CellType::Uncomputed)
+                uncomputed.Note(row_, firstColumn_ + static_cast<int32_t>(fields.size()));
             fields.push_back(decoder_.Decode(CellText(cell, locale_), MaxFieldBytes));
             leftOut.Note(decoder_.TakeLeftOut(), static_cast<int32_t>(fields.size()));
         }
         ended_ = feed_.Add(std::move(fields), leftOut);
+        // A row past a limit is not handed over; one the sink stopped at is.
+        if (uncomputed.count > 0 && (!ended_ || ended_->Ok())) {
+            if (uncomputed_.count == 0)
+                uncomputed_ = uncomputed;
+            else
+                uncomputed_.count += uncomputed.count;
+        }
+        ++row_;
         return !ended_;
     }
 
     ReadResult Finish(Office::Failure failure) {
-        if (ended_)
-            return feed_.Finish(*ended_);
-        return feed_.Finish(ResultOf(failure));
+        ReadResult result = feed_.Finish(ended_ ? *ended_ : ResultOf(failure));
+        result.uncomputed = uncomputed_;
+        return result;
     }
 
 private:
@@ -45,6 +58,10 @@ private:
     const QLocale& locale_;
     RowFeed feed_;
     std::optional<ReadResult> ended_;
+    // The sheet's place of the row being handed over and of its first cell.
+    int32_t row_ = 0;
+    int32_t firstColumn_ = 0;
+    UncomputedCells uncomputed_;
 };
 
 } // namespace

@@ -6,7 +6,8 @@
 // later reads take the chosen entry and leave the list alone. A workbook widens the grid to its used
 // range's columns + 1; a database table reserves its record count + 2 rows, so that a stopped read
 // leaves the rows not read empty. An empty sheet or a table without records is read without rows; a
-// file without any sheet or table fails (BadDocument).
+// file without any sheet or table fails (BadDocument). The cells handed over whose formulas hold no
+// value are counted, the first by its place in the sheet (ReadResult::uncomputed).
 
 #include "import/RowSink.h"
 #include "platform/office/Tables.h"

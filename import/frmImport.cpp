@@ -387,12 +387,8 @@ bool frmImport::LoadImportFile() {
     rawModel_->Reset();
     fgdRawData_->verticalHeader()->setFixedWidth(fgdRawData_->horizontalHeader()->sizeHint().height());
     fgdRawData_->show();
-    if (const std::optional<Import::ReadNotice> notice = Import::NoticeOf(result, importFile_)) {
-        std::string text;
-        for (const Import::NoticePart& part : notice->parts)
-            text += (text.empty() ? "" : " ") + Messages::TextWith(part.key, part.insert);
-        Messages::ShowProblem(text, {});
-    }
+    if (const std::optional<Import::ReadNotice> notice = Import::NoticeOf(result, importFile_))
+        Import::ShowNotice(*notice);
     if (result.Ok() && cancelRequested_)
         ShowStatus(Text(Language::TextOf("msg106", MessageTexts)), true);
     else

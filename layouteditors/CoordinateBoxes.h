@@ -13,6 +13,15 @@
 
 namespace LayoutEditors {
 
+// What a coordinate box's text came to, as Enter and leaving the box take it alike: refused (not a
+// number, or values the label refuses, the message shown) or taken; next is the box Enter moves the
+// focus to once the component's values are stored, or are those the boxes showed already.
+struct CoordinateEntry {
+    bool taken = false;
+    std::optional<int> next;
+    bool operator==(const CoordinateEntry&) const = default;
+};
+
 // The first four boxes, which every straight component and drilling takes.
 inline constexpr std::array<int, 4> FirstFourBoxes = {0, 1, 2, 3};
 

@@ -149,16 +149,20 @@ void DrillingEditor::ShowCoordinateCaptions(bool show, bool sizeAsWidthHeight, b
 
 void DrillingEditor::ShowSelectedCoordinates() {
     if (selection.index >= 0 && static_cast<size_t>(selection.index) < layout.Drillings.size()) {
-        const LayoutComponent& d = layout.Drillings[static_cast<size_t>(selection.index)];
-        const int16_t t = d.FrameType;
+        const int16_t t = layout.Drillings[static_cast<size_t>(selection.index)].FrameType;
         ShowCoordinateCaptions(true, t >= 0 || t <= -4, false, t > 0);
-        host_.ShowCoordinates({Millimetres(d.Left + (d.Right - d.Left) / 2.0),
-                               Millimetres(d.Top + (d.Bottom - d.Top) / 2.0), Millimetres(d.Right - d.Left),
-                               Millimetres(d.Bottom - d.Top)});
-        return;
+    } else {
+        ShowCoordinateCaptions(false, false, false, false);
     }
-    ShowCoordinateCaptions(false, false, false, false);
-    host_.ShowCoordinates({Millimetres(0), Millimetres(0), Millimetres(0), Millimetres(0)});
+    host_.ShowCoordinates(SelectedCoordinates());
+}
+
+std::array<std::string, DrillingBoxCount> DrillingEditor::SelectedCoordinates() const {
+    if (selection.index < 0 || static_cast<size_t>(selection.index) >= layout.Drillings.size())
+        return {Millimetres(0), Millimetres(0), Millimetres(0), Millimetres(0)};
+    const LayoutComponent& d = layout.Drillings[static_cast<size_t>(selection.index)];
+    return {Millimetres(d.Left + (d.Right - d.Left) / 2.0), Millimetres(d.Top + (d.Bottom - d.Top) / 2.0),
+            Millimetres(d.Right - d.Left), Millimetres(d.Bottom - d.Top)};
 }
 
 void DrillingEditor::ShowRubberBandCoordinates() {

@@ -12,6 +12,7 @@
 // the names of data/LabelLayout.h.
 
 #include "data/LabelLayout.h"
+#include "layouteditors/CoordinateBoxes.h"
 #include "layouteditors/DrillingArea.h"
 #include "layouteditors/LayoutEditorRules.h"
 #include "layouteditors/LayoutPainter.h"
@@ -178,15 +179,20 @@ public:
 
     // The coordinate boxes.
     void ShowSelectedCoordinates();
+    // What the coordinate boxes show for the selection.
+    std::array<std::string, DrillingBoxCount> SelectedCoordinates() const;
     void ShowRubberBandCoordinates();
     void ShowCoordinateCaptions(bool show, bool sizeAsWidthHeight, bool positionAsLeftTop, bool isCutout);
     void EnableEditButtons();
     // Validate of box i: the formatted texts (a group's base kept round); nullopt when not a number.
     std::optional<std::array<std::string, DrillingBoxCount>>
     ValidateCoordinate(int box, std::array<std::string, DrillingBoxCount> texts) const;
-    // Enter in box i: the box that takes the focus when the entry was applied; nullopt when the
-    // focus stays. texts are updated as Validate formats them.
-    std::optional<int> EnterCoordinate(int box, std::array<std::string, DrillingBoxCount>& texts);
+    // Enter in box i, or the focus leaving it: texts are updated as Validate formats them, and the
+    // picked drilling takes the typed centre and size (a circle's cut-outs their length and depth)
+    // as one undoable step; values the boxes showed already store nothing. Refused when a box holds
+    // no number or the drilling does not fit (the message says why); with none picked the box is
+    // only formatted.
+    CoordinateEntry EnterCoordinate(int box, std::array<std::string, DrillingBoxCount>& texts);
 
     void DrawLayout() override;
 

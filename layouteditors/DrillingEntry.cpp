@@ -1,6 +1,5 @@
-// The drillings editor's coordinate boxes: a box's text checked when the focus leaves it, and Enter,
-// which gives the picked drilling its typed centre and size, or the cut-outs of a circle their
-// typed length and depth.
+// The drillings editor's coordinate boxes: Enter in a box, or leaving it, gives the picked drilling
+// its typed centre and size, or the cut-outs of a circle their typed length and depth.
 
 #include "layouteditors/DrillingEditor.h"
 
@@ -49,22 +48,24 @@ void DrillingEditor::PlaceCutouts(const LayoutComponent& base, int32_t length, i
     }
 }
 
-std::optional<int> DrillingEditor::EnterCoordinate(int box,
-                                                   std::array<std::string, DrillingBoxCount>& texts) {
-    if (selection.index < 0 || static_cast<size_t>(selection.index) >= layout.Drillings.size())
-        return std::nullopt;
+CoordinateEntry DrillingEditor::EnterCoordinate(int box, std::array<std::string, DrillingBoxCount>& texts) {
     const auto formatted = ValidateCoordinate(box, texts);
     if (!formatted)
-        return std::nullopt;
+        return {};
     texts = *formatted;
+    if (selection.index < 0 || static_cast<size_t>(selection.index) >= layout.Drillings.size())
+        return {true, std::nullopt};
     const auto numbers = BoxNumbers<DrillingBoxCount>(
         FirstFourBoxes, [&](int box) { return texts[static_cast<size_t>(box)]; });
     if (!numbers)
-        return std::nullopt;
-    const auto [cx, cy, sx, sy] = *numbers;
+        return {};
     auto& items = layout.Drillings;
     const LayoutComponent& picked = items[static_cast<size_t>(selection.index)];
     const int16_t t = picked.FrameType;
+    const int next = box < 3 ? box + 1 : t > 0 ? 2 : 0;
+    if (texts == SelectedCoordinates())
+        return {true, next};
+    const auto [cx, cy, sx, sy] = *numbers;
     const LayoutComponent& base = items[0];
 
     int32_t result = FitsOutline;
@@ -93,7 +94,7 @@ std::optional<int> DrillingEditor::EnterCoordinate(int box,
         result = CheckSelection(rect.Left, rect.Top, rect.Right, rect.Bottom, depth);
     if (result != FitsOutline) {
         ShowFitMessage(result);
-        return std::nullopt;
+        return {};
     }
     RecordStep();
     LayoutComponent& item = items[static_cast<size_t>(selection.index)];
@@ -111,9 +112,7 @@ std::optional<int> DrillingEditor::EnterCoordinate(int box,
     if (FrameTypes::IsDrillGroupBase(t) || t > 0)
         PlaceCutouts(rect, length, depth);
     DrawLayout();
-    if (box < 3)
-        return box + 1;
-    return t > 0 ? 2 : 0;
+    return {true, next};
 }
 
 } // namespace LayoutEditors

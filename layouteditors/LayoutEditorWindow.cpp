@@ -59,6 +59,9 @@ LayoutEditorWindow::LayoutEditorWindow(QWidget* owner, const ScreenMetrics& metr
     setObjectName(name);
     Language::SetDesignCaption(*this, name);
     setModal(true);
+    // A press on the label takes the focus as a press on a control does, so that the coordinate box
+    // it leaves takes its value first, or refuses it and the press does nothing.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 int LayoutEditorWindow::PixelsX(double twips) const {

@@ -13,6 +13,7 @@
 // markings in whole degrees counter-clockwise from three o'clock.
 
 #include "data/LabelLayout.h"
+#include "layouteditors/CoordinateBoxes.h"
 #include "layouteditors/LayoutEditorRules.h"
 #include "layouteditors/LayoutView.h"
 #include "layouteditors/ScreenMetrics.h"
@@ -114,6 +115,8 @@ public:
     EditButtons UpdateButtons();
     void DrawLayout() override;
     void ShowSelectedCoordinates();
+    // What the coordinate boxes show for the selection.
+    CoordinateView SelectedCoordinates() const;
     void ShowRubberBandCoordinates();
     void ShowMeasureItems();
     void ResetSelectionView();
@@ -138,10 +141,12 @@ public:
     void MouseUp() override;
     void Measure();
 
-    // Enter in coordinate box i: texts are the six boxes' texts, box i's replaced by its formatted
-    // number. The box that takes the focus when the values were stored; nullopt when the focus
-    // stays (not a number, nothing to store, or a refusal the messages have explained).
-    std::optional<int> EnterCoordinate(int box, std::array<std::string, CoordinateBoxCount>& texts);
+    // Enter in coordinate box i, or the focus leaving it: texts are the six boxes' texts, box i's
+    // replaced by its formatted number. The values of the selected component's boxes are tested
+    // against the label and stored as one undoable step; values the boxes showed already store
+    // nothing. Refused when a box of the kind holds no number or the label refuses the values (the
+    // messages say why); with no single component selected the box is only formatted.
+    CoordinateEntry EnterCoordinate(int box, std::array<std::string, CoordinateBoxCount>& texts);
 
     // The align buttons, cmdCopyComponent, cmdDeleteComponent and cmdDeleteLayout; each records a
     // designer undo step first. Aligned components are not tested against the label; a copy that

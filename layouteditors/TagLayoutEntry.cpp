@@ -1,5 +1,5 @@
-// Typing the selected component's coordinates: Enter in a box formats it, reads every box of the
-// component's kind, tests the values against the label and stores them as one undoable step.
+// Typing the selected component's coordinates: Enter in a box, or leaving it, formats it, reads every
+// box of the component's kind, tests the values against the label and stores them as one undoable step.
 
 #include "layouteditors/TagLayoutEditor.h"
 
@@ -33,11 +33,11 @@ int32_t EditorAngleOfBearing(double bearing) {
     return static_cast<int32_t>(t <= 270 ? t + 90 : t - 270);
 }
 
-std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
-                                                    std::array<std::string, CoordinateBoxCount>& texts) {
+CoordinateEntry TagLayoutEditor::EnterCoordinate(int box,
+                                                 std::array<std::string, CoordinateBoxCount>& texts) {
     const std::optional<std::string> formatted = FormatCoordinate(box, texts.at(static_cast<size_t>(box)));
     if (!formatted)
-        return std::nullopt;
+        return {};
     texts[static_cast<size_t>(box)] = *formatted;
 
     const bool radial = selection.type == "RadialMarking";
@@ -45,12 +45,19 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
                           selection.type == "Ellipse" || selection.type == "Separator";
     const auto index = static_cast<size_t>(selection.index);
     if ((!radial && !straight) || selection.index < 0)
-        return std::nullopt;
+        return {true, std::nullopt};
     const std::array<int, 4>& used = radial ? RadialBoxes : FirstFourBoxes;
+    const auto at = std::find(used.begin(), used.end(), box);
+    const int next = at == used.end() || at + 1 == used.end() ? used.front() : *(at + 1);
     const auto numbers =
         BoxNumbers<CoordinateBoxCount>(used, [&](int k) { return texts[static_cast<size_t>(k)]; });
     if (!numbers)
-        return std::nullopt;
+        return {};
+    const CoordinateView shown = SelectedCoordinates();
+    if (std::all_of(used.begin(), used.end(), [&](int k) {
+            return shown.texts.at(static_cast<size_t>(k)) == texts.at(static_cast<size_t>(k));
+        }))
+        return {true, next};
     const std::array<double, CoordinateBoxCount>& t = *numbers;
 
     // The component's new values, 1/100 mm, and the test on the canvas.
@@ -90,7 +97,7 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
         Messages::ShowMessage("ms052");
     }
     if (code != AreaFits)
-        return std::nullopt;
+        return {};
 
     RecordStep();
     if (radial) {
@@ -112,8 +119,7 @@ std::optional<int> TagLayoutEditor::EnterCoordinate(int box,
             SyncFrameShape(layout, c);
     }
     DrawLayout();
-    const auto at = std::find(used.begin(), used.end(), box);
-    return at == used.end() || at + 1 == used.end() ? used.front() : *(at + 1);
+    return {true, next};
 }
 
 } // namespace LayoutEditors

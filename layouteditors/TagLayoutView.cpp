@@ -93,6 +93,10 @@ std::optional<bool> TagLayoutEditor::RadialMarkingAllowed() const {
 }
 
 void TagLayoutEditor::ShowSelectedCoordinates() {
+    host_.ShowCoordinates(SelectedCoordinates());
+}
+
+CoordinateView TagLayoutEditor::SelectedCoordinates() const {
     CoordinateView shown;
     CoordinateRow& row = shown.row;
     if (selection.type == "Marking")
@@ -130,7 +134,7 @@ void TagLayoutEditor::ShowSelectedCoordinates() {
         t[4] = Degrees(e.DegreesEnd);
         t[5] = Degrees(e.DegreesBegin);
     }
-    host_.ShowCoordinates(shown);
+    return shown;
 }
 
 void TagLayoutEditor::ShowRubberBandCoordinates() {

@@ -125,13 +125,12 @@ void frmDrillings::BuildControls() {
         numberBox->setObjectName("txtCoordinates");
         numberBox->setProperty("Index", box);
         Place(numberBox, BoxPlaces[box][0], BoxPlaces[box][1], 1425, 330);
-        numberBox->SetCheck([this, box](const std::string&) {
-            const auto texts = rules_.ValidateCoordinate(box, BoxTexts());
-            if (texts)
-                ShowCoordinates(*texts);
-            return texts.has_value();
+        // Leaving the box takes its value as Enter does; Enter then moves the focus on.
+        numberBox->SetCheck([this, box](const std::string&) { return TakeCoordinate(box); });
+        connect(numberBox, &QLineEdit::returnPressed, this, [this, numberBox] {
+            if (!numberBox->Refused() && enterNext_)
+                boxes_[static_cast<size_t>(*enterNext_)]->setFocus(Qt::OtherFocusReason);
         });
-        connect(numberBox, &QLineEdit::returnPressed, this, [this, box] { EnterCoordinate(box); });
     }
     for (size_t c = 0; c < captions_.size(); ++c) {
         captions_[c] = Forms::Keyed<QLabel>(coordinates, LayoutEditors::DrillingCaptionNames[c]);
@@ -261,12 +260,12 @@ std::array<std::string, LayoutEditors::DrillingBoxCount> frmDrillings::BoxTexts(
     return texts;
 }
 
-void frmDrillings::EnterCoordinate(int box) {
+bool frmDrillings::TakeCoordinate(int box) {
     std::array<std::string, LayoutEditors::DrillingBoxCount> texts = BoxTexts();
-    const std::optional<int> next = rules_.EnterCoordinate(box, texts);
+    const LayoutEditors::CoordinateEntry entry = rules_.EnterCoordinate(box, texts);
     ShowCoordinates(texts);
-    if (next)
-        boxes_[static_cast<size_t>(*next)]->setFocus(Qt::OtherFocusReason);
+    enterNext_ = entry.next;
+    return entry.taken;
 }
 
 void frmDrillings::ShowCaptions(const LayoutEditors::DrillingCaptions& c) {

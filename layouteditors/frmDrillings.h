@@ -8,6 +8,7 @@
 #include "layouteditors/LayoutEditorWindow.h"
 
 #include <array>
+#include <optional>
 
 class NumberBox;
 class QCheckBox;
@@ -56,11 +57,15 @@ private:
     void InitControls(int32_t outline);
     void RoundClicked(bool checked);
     void AfterHistory();
-    void EnterCoordinate(int box);
+    // The check of coordinate box i, run by Enter and by leaving the box: its value taken into the
+    // picked drilling, true unless refused.
+    bool TakeCoordinate(int box);
     std::array<std::string, LayoutEditors::DrillingBoxCount> BoxTexts() const;
 
     LayoutEditors::DrillingEditor rules_;
     std::array<NumberBox*, LayoutEditors::DrillingBoxCount> boxes_{};
+    // The box Enter moves the focus to after the entry its check took.
+    std::optional<int> enterNext_;
     std::array<QLabel*, 8> captions_{};
     std::array<QRadioButton*, 4> options_{};
     QRadioButton* lastOption_ = nullptr; // the kind chosen before optCircularWithIndents

@@ -100,13 +100,12 @@ void frmTagLayout::BuildControls() {
         boxes_[box]->setObjectName("txtCoordinates");
         Place(boxes_[box], BoxPlaces[box][0], BoxPlaces[box][1], 1425, 330);
         NumberBox* numberBox = boxes_[box];
-        numberBox->SetCheck([numberBox, box](const std::string& text) {
-            const std::optional<std::string> formatted = LayoutEditors::FormatCoordinate(box, text);
-            if (formatted)
-                numberBox->setText(ToQt(*formatted));
-            return formatted.has_value();
+        // Leaving the box takes its value as Enter does; Enter then moves the focus on.
+        numberBox->SetCheck([this, box](const std::string&) { return TakeCoordinate(box); });
+        connect(numberBox, &QLineEdit::returnPressed, this, [this, numberBox] {
+            if (!numberBox->Refused() && enterNext_)
+                boxes_[*enterNext_]->setFocus(Qt::OtherFocusReason);
         });
-        connect(numberBox, &QLineEdit::returnPressed, this, [this, box] { EnterCoordinate(box); });
     }
     for (int c = 0; c < LayoutEditors::CoordinateCaptionCount; ++c) {
         captions_[c] = Forms::Keyed<QLabel>(coordinates, LayoutEditors::CoordinateCaptions[c]);
@@ -203,14 +202,14 @@ void frmTagLayout::done(int result) {
     QDialog::done(result);
 }
 
-void frmTagLayout::EnterCoordinate(int box) {
+bool frmTagLayout::TakeCoordinate(int box) {
     std::array<std::string, LayoutEditors::CoordinateBoxCount> texts;
     for (int b = 0; b < LayoutEditors::CoordinateBoxCount; ++b)
         texts[b] = boxes_[b]->text().toStdString();
-    const std::optional<int> next = rules_.EnterCoordinate(box, texts);
+    const LayoutEditors::CoordinateEntry entry = rules_.EnterCoordinate(box, texts);
     boxes_[box]->setText(ToQt(texts[box]));
-    if (next)
-        boxes_[*next]->setFocus(Qt::OtherFocusReason);
+    enterNext_ = entry.next;
+    return entry.taken;
 }
 
 void frmTagLayout::ShowCoordinates(const LayoutEditors::CoordinateView& view) {

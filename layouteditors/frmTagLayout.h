@@ -8,6 +8,7 @@
 #include "layouteditors/TagLayoutEditor.h"
 
 #include <array>
+#include <optional>
 
 class NumberBox;
 class QAction;
@@ -46,7 +47,9 @@ private:
     void SetupControls();
     // The save-as panel in place of Save as, Apply and Cancel, or those buttons back.
     void ShowSaveAs(bool show);
-    void EnterCoordinate(int box);
+    // The check of coordinate box i, run by Enter and by leaving the box: its value taken into the
+    // selected component, true unless refused.
+    bool TakeCoordinate(int box);
 
     LayoutEditors::TagLayoutEditor rules_;
     std::array<NumberBox*, LayoutEditors::CoordinateBoxCount> boxes_{};
@@ -56,6 +59,8 @@ private:
     QPushButton* cmdApply_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     SaveAsPanel* fraSaveAs_ = nullptr;
+    // The box Enter moves the focus to after the entry its check took.
+    std::optional<int> enterNext_;
     QAction* popupLock_ = nullptr;
     QAction* popupSeparator_ = nullptr;
     QAction* popupMeasure_ = nullptr;

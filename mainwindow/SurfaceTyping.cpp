@@ -129,6 +129,11 @@ template <class Kind> void Character(SurfaceWindow& window, SurfaceTypingState& 
     const auto& working = Kind::Working();
     const int32_t limit = Kind::AscDescLimit(window.FontLimits());
     if (working.FontHeight > limit && AscDescFlag(FontProperties.FontIndex, code)) {
+        // Where no height leaves such characters room, there is no height to name.
+        if (limit <= 0) {
+            Messages::ShowMessage("msgAscDescNoRoom");
+            return;
+        }
         std::string unit;
         Captions.Lookup("lblMillimeter", unit);
         Messages::ShowMessageWith("msg066", FormatTenths(limit) + " " + unit);

@@ -14,6 +14,7 @@
 #include "projectfiles/FileAccessPaths.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/MouseButtons.h"
+#include "shell/PictureFiles.h"
 #include "shell/Texts.h"
 #include "shellwidgets/ItemViewKeys.h"
 
@@ -39,7 +40,7 @@ std::string KeyOf(const QTreeWidgetItem* item) {
 }
 
 QPixmap IconFile(const std::string& name) {
-    return QPixmap(QString::fromStdString((Registry::ExecutableFolder() / name).string()));
+    return QPixmap::fromImage(Pictures::ReadPicture(Registry::ExecutableFolder() / name));
 }
 
 // Node texts are edited only when the program starts it; the window checks the text at its end.

@@ -35,6 +35,7 @@
 #include "shell/Colors.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
+#include "shell/PictureFiles.h"
 #include "shell/Program.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/QtText.h"
@@ -349,7 +350,8 @@ void frmQuillenstrand::Load() {
     rightBottom_->show();
     IgnoreErrors([this] {
         setCursor(Qt::ArrowCursor);
-        const QPixmap zoom(ToQt((Registry::ExecutableFolder() / "Zoom.ico").string()));
+        const QPixmap zoom =
+            QPixmap::fromImage(Pictures::ReadPicture(Registry::ExecutableFolder() / "Zoom.ico"));
         if (!zoom.isNull())
             zoomCursor_ = QCursor(zoom, kZoomHotSpot, kZoomHotSpot);
     });

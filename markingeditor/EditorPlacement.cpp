@@ -101,14 +101,37 @@ PreviewPoint EditorPlace(const WindowRect& preview, PreviewPoint editorSize, con
             Inside(preview.top, editorSize.y, screen.top, screen.Bottom())};
 }
 
-std::array<PreviewPoint, 4> RoomsAround(const WindowRect& clear, const WindowRect& screen) {
-    const auto room = [](int32_t length) { return std::max(0, length); };
-    return {{
-        {screen.width, room(clear.top - screen.top)},
-        {screen.width, room(screen.Bottom() - clear.Bottom())},
-        {room(clear.left - screen.left), screen.height},
-        {room(screen.Right() - clear.Right()), screen.height},
-    }};
+std::vector<PreviewPoint> RoomsClearOf(std::span<const WindowRect> controls, const WindowRect& screen) {
+    // Every rectangle whose sides lie on the screen's edges or the controls' far sides.
+    std::vector<int32_t> lefts{screen.left};
+    std::vector<int32_t> rights{screen.Right()};
+    std::vector<int32_t> tops{screen.top};
+    std::vector<int32_t> bottoms{screen.Bottom()};
+    for (const WindowRect& c : controls) {
+        lefts.push_back(c.Right());
+        rights.push_back(c.left);
+        tops.push_back(c.Bottom());
+        bottoms.push_back(c.top);
+    }
+    std::vector<PreviewPoint> rooms;
+    const auto larger = [](PreviewPoint a, PreviewPoint b) { return a.x >= b.x && a.y >= b.y; };
+    for (const int32_t left : lefts)
+        for (const int32_t right : rights)
+            for (const int32_t top : tops)
+                for (const int32_t bottom : bottoms) {
+                    const WindowRect room{left, top, right - left, bottom - top};
+                    if (room.width <= 0 || room.height <= 0 || !Whole(room, screen) ||
+                        std::any_of(controls.begin(), controls.end(),
+                                    [&room](const WindowRect& c) { return Overlap(room, c); }))
+                        continue;
+                    const PreviewPoint size{room.width, room.height};
+                    if (std::any_of(rooms.begin(), rooms.end(),
+                                    [&](PreviewPoint kept) { return larger(kept, size); }))
+                        continue;
+                    std::erase_if(rooms, [&](PreviewPoint kept) { return larger(size, kept); });
+                    rooms.push_back(size);
+                }
+    return rooms;
 }
 
 } // namespace MarkingEditorRules

@@ -6,9 +6,9 @@
 #include "markingeditor/LabelPreviewRules.h"
 #include "shell/ScreenPlace.h"
 
-#include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace MarkingEditorRules {
 
@@ -37,8 +37,9 @@ WindowRect PreviewPlace(const WindowRect& wanted, const WindowRect& editor,
 WindowRect PreviewKeptClear(const WindowRect& wanted, std::span<const WindowRect> controls,
                             const WindowRect& screen);
 
-// The sizes of the largest frames the screen holds clear of the rectangle: above it, below it, left
-// and right of it.
-std::array<PreviewPoint, 4> RoomsAround(const WindowRect& clear, const WindowRect& screen);
+// The sizes of the largest frames the screen holds clear of every control: each a rectangle on the
+// screen that touches a control or the screen's edge on every side and is not part of a larger one.
+// A frame fits somewhere on the screen clear of them all exactly when it fits one of them.
+std::vector<PreviewPoint> RoomsClearOf(std::span<const WindowRect> controls, const WindowRect& screen);
 
 } // namespace MarkingEditorRules

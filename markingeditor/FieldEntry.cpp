@@ -42,6 +42,7 @@ FieldEntry EnterFieldText(const std::string& held, const std::string& edited, st
         std::string_view(edited).substr(start, edited.size() - start - end), codePage, take);
     FieldEntry entry;
     entry.cut = boxFull || put.size() > room;
+    entry.full = entry.cut && room == 0;
     if (put.size() > room)
         put.resize(room);
     entry.leftOut = take.leftOut;

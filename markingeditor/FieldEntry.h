@@ -23,6 +23,7 @@ struct FieldEntry {
     int32_t caret = 0;       // the caret after the part put in, in characters of the text shown
     bool cut = false;        // the part put in was longer than the line had room for
     std::size_t leftOut = 0; // characters of the part put in that the code page lacks
+    bool full = false;       // the line was full: it took nothing of the part put in
 };
 
 // held: the box's text before the edit, in the code page; edited: its text after it (UTF-8), and the

@@ -438,28 +438,60 @@ auto Checked(const FitScope& scope, FitChecks& checks, Measure measure, const Fo
     return result;
 }
 
+// A straight check, then each row of a marking with a room of its own judged again in that room.
+template <class Run> int32_t StraightChecked(const FitScope& scope, FitChecks& checks, Run run) {
+    const int32_t shown = Checked(scope, checks, StraightOf(scope), WorkingMarkingFormat, run);
+    return checks.JudgeOwnAreas(scope, shown);
+}
+
 } // namespace
+
+int32_t FitChecks::JudgeOwnAreas(const FitScope& scope, int32_t shown) {
+    const std::vector<TagMarking::MarkingArea>& areas = scope.working.ownAreas;
+    if (areas.empty() || RadialMarkingMode != FlagFalse)
+        return shown;
+    const CheckTally tally = lastCheck;
+    // One check a room, so that a text that comes again in the same room measures once.
+    std::vector<std::pair<TagMarking::MarkingArea, std::unique_ptr<FitCheck>>> rooms;
+    const auto checkOf = [&](const TagMarking::MarkingArea& area) -> FitCheck& {
+        for (auto& [room, check] : rooms)
+            if (room == area)
+                return *check;
+        rooms.emplace_back(area,
+                           std::make_unique<FitCheck>(scope, *this, StraightMeasure(area.Width, area.Height),
+                                                      WorkingMarkingFormat));
+        return *rooms.back().second;
+    };
+    std::vector<bool>& flags = scope.grid.matchingFlags;
+    const int32_t rows = scope.grid.fgdPreview.Rows();
+    const int32_t own = std::min(rows - 1, static_cast<int32_t>(areas.size()));
+    for (int32_t r = 1; r <= own; ++r)
+        flags.at(static_cast<size_t>(r)) = checkOf(areas[static_cast<size_t>(r - 1)]).RowFits(r, true);
+    int32_t firstUnfit = 0;
+    for (int32_t r = 1; r < rows && firstUnfit == 0; ++r)
+        firstUnfit = flags.at(static_cast<size_t>(r)) ? 0 : r;
+    scope.warnings.ShowFitWarning(firstUnfit == 0, scope.working);
+    lastCheck = tally;
+    return firstUnfit != 0 ? firstUnfit : shown;
+}
 
 int32_t FitChecks::CheckImportedTexts(const FitScope& scope) {
     scope.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
-    return Checked(scope, *this, StraightOf(scope), WorkingMarkingFormat,
-                   [](FitCheck& check) { return check.AllRows(0, true); });
+    return StraightChecked(scope, *this, [](FitCheck& check) { return check.AllRows(0, true); });
 }
 
 int32_t FitChecks::CheckGridTexts(const FitScope& scope, int32_t row) {
     if (row == 0)
         scope.warnings.ShowStatusWarning(MessageText("msg085"), true, 0);
-    return Checked(scope, *this, StraightOf(scope), WorkingMarkingFormat,
-                   [row](FitCheck& check) { return check.AllRows(row, false); });
+    return StraightChecked(scope, *this, [row](FitCheck& check) { return check.AllRows(row, false); });
 }
 
 int32_t FitChecks::CheckSeriesTexts(const FitScope& scope, int32_t firstRow) {
-    return Checked(scope, *this, StraightOf(scope), WorkingMarkingFormat,
-                   [firstRow](FitCheck& check) { return check.Series(firstRow); });
+    return StraightChecked(scope, *this, [firstRow](FitCheck& check) { return check.Series(firstRow); });
 }
 
 void FitChecks::CheckSingleText(const FitScope& scope, int32_t row) {
-    Checked(scope, *this, StraightOf(scope), WorkingMarkingFormat, [row](FitCheck& check) {
+    StraightChecked(scope, *this, [row](FitCheck& check) {
         check.Single(row);
         return 0;
     });

@@ -109,6 +109,11 @@ public:
     int32_t CheckGridTextsRadial(const FitScope& scope, int32_t row);
     int32_t CheckSeriesTextsRadial(const FitScope& scope, int32_t firstRow);
     void CheckSingleTextRadial(const FitScope& scope, int32_t row);
+    // Where the selected straight markings differ in room (WorkingFormat::ownAreas), each row of a
+    // selected marking judged in its own marking's room, the warning with them; the first row that
+    // does not fit, else shown. The straight checks end with it; a change of the rows (repetitions,
+    // a row inserted or deleted) calls it too.
+    int32_t JudgeOwnAreas(const FitScope& scope, int32_t shown);
     // The checks of the kind RadialMarkingMode names.
     int32_t CheckGrid(const FitScope& scope, int32_t row);
     int32_t CheckSeries(const FitScope& scope, int32_t firstRow);

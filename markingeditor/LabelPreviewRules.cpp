@@ -314,6 +314,7 @@ void LabelPreviewRules::PrepareZoom() {
         areaHeight);
     zoomMin = PreviewZoomMin;
     zoomMax = scaleX < scaleY ? scaleX : scaleY;
+    zoomScreenMax = zoomMax;
     zoom = static_cast<float>(std::nearbyint(static_cast<double>(zoomMax) * 200.0) / 1000.0);
     if (0.005 > zoom)
         zoom = PreviewZoomFloor;
@@ -355,7 +356,7 @@ void LabelPreviewRules::GrowWithin(std::span<const PreviewPoint> rooms) {
                                        static_cast<double>(room.y - metrics.toolbarHeight - PreviewPadding) /
                                            areaHeight));
     // The last step may pass the limit by less than one step.
-    zoomMax = std::min(zoomMax, std::max(static_cast<float>(fits - PreviewZoomStep), zoom));
+    zoomMax = std::min(zoomScreenMax, std::max(static_cast<float>(fits - PreviewZoomStep), zoom));
     EnableButtons();
 }
 

@@ -117,6 +117,8 @@ public:
     float zoom = 0.0F;
     float zoomMax = 0.0F;
     float zoomMin = 0.0F;
+    // The largest zoom the screen holds (PrepareZoom), which GrowWithin narrows to zoomMax.
+    float zoomScreenMax = 0.0F;
 
     PreviewMetrics metrics;
     PreviewButtons buttons;
@@ -153,7 +155,8 @@ public:
     void EnlargePreview();
     void ReducePreview();
     // The window grows no further than its client area fits one of the rooms (client sizes, pixels):
-    // enlarging stops before the step that would outgrow them all. The zoom shown stays.
+    // enlarging stops before the step that would outgrow them all. The zoom shown stays. Each call
+    // takes the place of the one before.
     void GrowWithin(std::span<const PreviewPoint> rooms);
     // Pages to the 0-based row: the strip's marking to show, the editor's grid and edit boxes, the
     // texts.

@@ -23,6 +23,7 @@
 #include "markingeditor/DeviceFrames.h"
 #include "markingeditor/EditorControls.h"
 #include "markingeditor/EditorTexts.h"
+#include "markingeditor/FieldEntry.h"
 #include "markingeditor/FitChecks.h"
 #include "markingeditor/LabelPreview.h"
 #include "markingeditor/LongRuns.h"
@@ -32,6 +33,7 @@
 #include "markingeditor/StatusWarnings.h"
 #include "markingeditor/SymbolPanel.h"
 #include "markingeditor/WorkingFormat.h"
+#include "model/MarkingLineCuts.h"
 #include "model/TagMarking.h"
 
 #include <array>
@@ -109,6 +111,11 @@ public:
     // The window sets a box's or the tab control's new state before calling its click handler.
     bool SingleTextChanged(int32_t index, const std::string& text);
     bool EditTextChanged(int32_t index, const std::string& text);
+    // What a box took of an edit (EnterFieldText) told the operator: a line that was full, and so
+    // took nothing of it, on the status line and not in a box, so that the keys typed after it go on
+    // into the box; a part cut or characters left out in one box that names the place. True when
+    // the status line changed.
+    bool TellEnteredText(const FieldEntry& entry, const std::function<project::CutPlace()>& place);
     bool RepetitionsChanged(const std::string& text);
     void EditEnterPressed();
     // A press on the grid at the current row and column; True: the tag menu opens (right button).

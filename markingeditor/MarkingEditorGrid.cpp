@@ -136,6 +136,8 @@ void MarkingEditor::ApplyRepetitions() {
     const int32_t block = series.rowCount != 0 ? CheckedMath::Mul(group, series.rowCount) : group;
     const int32_t n = std::max(ReadWholeNumber(txtRepetitions.text).value_or(1), 1);
     grid.RepeatBlock(block, CheckedMath::Add(CheckedMath::Mul(n, block), 1), LineCount());
+    // A repeated row may stand for a marking of another room than the row it repeats.
+    firstUnfitRow = fits.JudgeOwnAreas(Scope(), firstUnfitRow);
 }
 
 void MarkingEditor::UpdateBlankTagOptions() {
@@ -225,6 +227,19 @@ bool MarkingEditor::EditTextChanged(int32_t index, const std::string& text) {
     txtEdit[static_cast<size_t>(index)].text = text;
     StoreEditLine(index);
     return true;
+}
+
+bool MarkingEditor::TellEnteredText(const FieldEntry& entry,
+                                    const std::function<project::CutPlace()>& place) {
+    if (entry.full && entry.leftOut == 0) {
+        warnings.ShowStatusWarning(
+            Messages::TextWith("msgEnteredLineFull", std::to_string(MaxMarkingTextLength)), true, 0);
+        return true;
+    }
+    project::MarkingLineCuts cuts;
+    cuts.Note(entry.cut, entry.leftOut, place);
+    cuts.Tell({"msgEnteredTextCut", "msgEnteredCharsLeftOut", {}});
+    return false;
 }
 
 bool MarkingEditor::RepetitionsChanged(const std::string& text) {
@@ -389,6 +404,8 @@ void MarkingEditor::LoadSelectedTextsRadial() {
 
 void MarkingEditor::ShowChangedTagRows() {
     grid.gridVisible = true;
+    // The rows after the change stand for other markings, which may have rooms of their own.
+    fits.JudgeOwnAreas(Scope(), grid.currentRow);
     // The rows may now outnumber the selected tags, or no longer do.
     warnings.ShowTagCountWarning(grid.fgdPreview.Rows(), apply, editOption);
     RefreshEditTexts();

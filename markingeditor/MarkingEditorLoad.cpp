@@ -3,6 +3,7 @@
 #include "data/DeviceClasses.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/MarkingAreas.h"
 #include "model/ModelNeighbours.h"
 #include "model/ProjectState.h"
 #include "shell/LanguageRules.h"
@@ -76,9 +77,12 @@ std::string MarkingEditor::Caption() const {
         return segment.ElementName + " (" + std::to_string(sweep) + "\u00b0 / " +
                Hundredths(working.ringWidth, working.numbers.decimalSeparator) + " " + title + ")" + tail;
     }
-    std::string caption =
-        segment.ElementName + " (" + Hundredths(working.markingWidth, working.numbers.decimalSeparator) +
-        " x " + Hundredths(working.markingHeight, working.numbers.decimalSeparator) + " " + title + ")";
+    // The current marking's own room, whatever the others selected with it have.
+    const TagMarking::MarkingArea area =
+        TagMarking::OwnArea(segment, label, label.Markings.at(static_cast<size_t>(CurrentMarking)));
+    std::string caption = segment.ElementName + " (" +
+                          Hundredths(area.Width, working.numbers.decimalSeparator) + " x " +
+                          Hundredths(area.Height, working.numbers.decimalSeparator) + " " + title + ")";
     if (label.LabelType.starts_with("Endless") && apply.addOption)
         return caption;
     return caption + tail;

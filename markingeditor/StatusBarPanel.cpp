@@ -1,5 +1,6 @@
 #include "markingeditor/StatusBarPanel.h"
 
+#include "shell/PictureFiles.h"
 #include "shellwidgets/StatusLine.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ QSize StatusBarPanel::minimumSizeHint() const {
 void StatusBarPanel::Show(const QString& text, bool arrow, const QString& iconFile) {
     if (arrow && (!iconLoaded_ || iconFile != iconFile_)) {
         const int size = style()->pixelMetric(QStyle::PM_SmallIconSize);
-        arrow_->setPixmap(QIcon(iconFile).pixmap(size, size));
+        arrow_->setPixmap(Pictures::ReadIcon(iconFile.toStdString()).pixmap(size, size));
         iconFile_ = iconFile;
         iconLoaded_ = true;
     }

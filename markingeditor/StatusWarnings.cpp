@@ -1,11 +1,9 @@
 #include "markingeditor/StatusWarnings.h"
 
 #include "data/DataState.h"
-#include "data/DeviceClasses.h"
 #include "markingeditor/CatalogueCodes.h"
 #include "markingeditor/EditorTexts.h"
 #include "model/ClipboardText.h"
-#include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "platform/codepage/CodePage.h"
@@ -88,15 +86,7 @@ void StatusWarnings::ShowFitWarning(bool allFit, const WorkingFormat& working) {
         ShowStatusWarning("", false, 0);
         return;
     }
-    // No listed height leaves room for ascenders and descenders: there is no "at most" to name, and
-    // the line says what can be done instead.
-    if (limit <= 0) {
-        ShowStatusWarning(MessageText(working.AscDescAdviceKey()), true, 0);
-        return;
-    }
-    const bool plotter = Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Plotter);
-    const std::string value = working.numbers.Tenths(limit) + " " + CaptionText("lblMillimeter");
-    ShowStatusWarning(Messages::ReplaceStars(MessageText(plotter ? "msg066" : "msg067"), value), true, 0);
+    ShowStatusWarning(working.AscDescHeightWarning(), true, 0);
 }
 
 void StatusWarnings::ShowTagCountWarning(int32_t gridRows, const MarkingApply& apply, bool editOption) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <type_traits>
 
 namespace MarkingEditorRules {
@@ -174,6 +175,7 @@ bool WorkingFormat::GetMarkingSettings(bool editOption, LabelPreview* preview) {
     const LabelRecord& label = segment.Labels.at(static_cast<size_t>(CurrentLabel));
     const bool userElement = segment.UserDefined != FlagFalse;
     const auto current = static_cast<size_t>(CurrentMarking);
+    ownAreas.clear();
     if (RadialMarkingMode != FlagFalse) {
         const RadialMarkingRecord& marking = label.RadialMarkings.at(current);
         ringWidth = CheckedMath::Sub(marking.OuterRight, marking.InnerRight);
@@ -187,6 +189,9 @@ bool WorkingFormat::GetMarkingSettings(bool editOption, LabelPreview* preview) {
         return Database::GetFontProperties(WorkingRadialMarkingFormat.FontName);
     }
     const MarkingRecord& marking = label.Markings.at(current);
+    ownAreas = TagMarking::SelectedAreas();
+    if (std::adjacent_find(ownAreas.begin(), ownAreas.end(), std::not_equal_to<>()) == ownAreas.end())
+        ownAreas.clear();
     if (label.LabelType == "Strip") {
         TagMarking::GetUsableArea(markingWidth, markingHeight);
         if (preview) {

@@ -13,12 +13,14 @@
 
 #include "markingeditor/EditorControls.h"
 #include "markingeditor/LabelPreview.h"
+#include "model/MarkingAreas.h"
 #include "model/TagMarking.h"
 #include "shell/ErrorBoundary.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace MarkingEditorRules {
 
@@ -107,6 +109,10 @@ public:
     // where none does, write them in one line ("msgAscDescOneLine") where one line of them fits the
     // marking, else nothing ("msgAscDescNoRoom").
     std::string AscDescAdviceKey() const;
+    // The status line's warning for a height above the room for ascenders and descenders: the
+    // largest height that leaves them room ("msg066" on a plotter, else "msg067"), or where no
+    // listed height does, the advice of AscDescAdviceKey.
+    std::string AscDescHeightWarning() const;
 
     // Format value lists.
     void LoadFontNames();
@@ -127,9 +133,8 @@ public:
     // The code-page variants of the group shown in cmbFontName, fontName's selected.
     void LoadCodePages(const std::string& fontName);
     // The height for texts with ascenders and descenders: the largest listed height up to the room
-    // it leaves them, else up to the largest plain height where it leaves them none, and never less
-    // than a height the list offers (without a list, FontHeightList's smallest); the working format
-    // in use takes it.
+    // it leaves them and up to the height in use, which the working format in use takes; where no
+    // listed height leaves them room, the height in use stays. Lowering never raises the height.
     int32_t LowerHeightForAscDesc();
     // The height list shows the height, taking it in where the list lacks it.
     void ShowHeight(int32_t height);
@@ -147,7 +152,8 @@ public:
 
     // The handlers of the format controls, which reach the rest of the editor through the neighbours
     // it wires in. The five lists do nothing while the editor's events are off, and a list's handler
-    // reads the entry it shows; the window sets a toolbar button's new state before ToolbarClicked.
+    // reads the entry it shows; the window sets a toolbar button's new state before ToolbarClicked,
+    // which presses a group's button and releases the others of its group.
     void Wire(FormatNeighbours& neighbours);
     void FontNameChosen();
     void FontHeightChosen();
@@ -165,6 +171,9 @@ public:
     int32_t markingHeight = 0;
     int32_t ringWidth = 0;
     int32_t outerRadius = 0;
+    // The own rooms of the selected straight markings in the grid's row order, where they differ
+    // from one another (a strip of fields of two lengths); empty where every row has the room above.
+    std::vector<TagMarking::MarkingArea> ownAreas;
     TagMarking::FontLimits fontLimits;
     TagMarking::HeightRatios lineLimits;
     MixedValueFlags mixedValueFlags;
@@ -197,6 +206,11 @@ private:
     // The margin box shown (ShowMarginBox), then, for a radial format or where refreshOrigin asks,
     // what follows a change of the format.
     void SetMarginBox(bool enabled, bool refreshOrigin);
+    // The buttons of a group (alignment, rotation, direction): the one of the value pressed, the
+    // others released; a value the group has no button for presses none.
+    void PressAlignment(int32_t alignment);
+    void PressRotation(int32_t rotation);
+    void PressDirection(int32_t direction);
     void ShowLimitedHeight(int32_t& fontHeight, int32_t& linePitch, bool straight);
     void ShowLimitedLinePitch(int32_t fontHeight, int32_t& linePitch, bool straight);
 

@@ -101,17 +101,12 @@ void WorkingFormat::LoadFormat() {
     toolbar[FormatButton::Bold].pressed = f.Bold > 400;
     toolbar[FormatButton::Italic].pressed = f.Italic != 0;
     toolbar[FormatButton::Underline].pressed = f.Underline != 0;
-    PressOne(toolbar, f.Alignment,
-             {{FormatButton::AlignLeft, 0}, {FormatButton::AlignRight, 2}, {FormatButton::AlignCenter, 6}});
+    PressAlignment(f.Alignment);
     const int32_t extent = Horizontal(f.Rotation) ? markingWidth : markingHeight;
     if (int64_t{f.Margin} * 2 >= extent)
         f.Margin = 0;
     txtMargin = MarginControl(f.Alignment, f.Margin, numbers);
-    PressOne(toolbar, f.Rotation,
-             {{FormatButton::Angle000, 0},
-              {FormatButton::Angle090, 900},
-              {FormatButton::Angle180, 1800},
-              {FormatButton::Angle270, 2700}});
+    PressRotation(f.Rotation);
     FormatStep([&] {
         LoadLines();
         if ((f.Rotation == 900 || f.Rotation == 2700) && f.LineCount > lineLimits.AcrossWidth)
@@ -126,15 +121,12 @@ void WorkingFormat::LoadFormat() {
 
 void WorkingFormat::LoadRadialFormat() {
     RadialMarkingFormat& f = WorkingRadialMarkingFormat;
-    auto& toolbar = tlbFormToolbar;
     FormatStep([&] { lineLimits = TagMarking::GetHeightRatios(0, ringWidth); });
     FormatStep([&] { cmbFontName.Select(Fonts::GetFontGroup(f.FontName)); });
     FormatStep([&] { cmbFontWidth.Select(std::to_string(f.FontWidth)); });
-    PressOne(toolbar, f.Alignment,
-             {{FormatButton::AlignLeft, 0}, {FormatButton::AlignRight, 2}, {FormatButton::AlignCenter, 6}});
+    PressAlignment(f.Alignment);
     txtMargin = MarginControl(f.Alignment, f.Margin, numbers);
-    toolbar[FormatButton::Anticlockwise].pressed = f.Direction != 0;
-    toolbar[FormatButton::Clockwise].pressed = f.Direction == 0;
+    PressDirection(f.Direction);
     FormatStep([&] {
         LoadLines();
         if (f.LineCount > lineLimits.AcrossHeight)
@@ -143,6 +135,26 @@ void WorkingFormat::LoadRadialFormat() {
     });
     FormatStep([&] { ShowLimitedHeight(f.FontHeight, f.LinePitch, false); });
     FormatStep([&] { ShowLimitedLinePitch(f.FontHeight, f.LinePitch, false); });
+}
+
+void WorkingFormat::PressAlignment(int32_t alignment) {
+    PressOne(tlbFormToolbar, alignment,
+             {{FormatButton::AlignLeft, 0},
+              {FormatButton::AlignRight, 2},
+              {FormatButton::AlignCenter, TagMarking::StandardAlignment}});
+}
+
+void WorkingFormat::PressRotation(int32_t rotation) {
+    PressOne(tlbFormToolbar, rotation,
+             {{FormatButton::Angle000, 0},
+              {FormatButton::Angle090, 900},
+              {FormatButton::Angle180, 1800},
+              {FormatButton::Angle270, 2700}});
+}
+
+void WorkingFormat::PressDirection(int32_t direction) {
+    tlbFormToolbar[FormatButton::Clockwise].pressed = direction == 0;
+    tlbFormToolbar[FormatButton::Anticlockwise].pressed = direction != 0;
 }
 
 // The height list for the format; a height above its last entry comes down to it with the screen
@@ -204,27 +216,20 @@ void WorkingFormat::LoadCodePages(const std::string& fontName) {
 }
 
 int32_t WorkingFormat::LowerHeightForAscDesc() {
-    const int32_t ascDescLimit = AscDescLimit();
-    const int32_t plainLimit = HeightLimit();
-    // Where no listed height leaves room for ascenders and descenders, the largest plain height
-    // stands, and never less than a height the list offers: a height of 0 would write nothing.
-    int32_t height = ascDescLimit != 0 ? ascDescLimit : plainLimit;
-    // The largest listed height up to it, else the smallest listed one.
-    std::optional<int32_t> listed;
+    MarkingFormatCore& format = ActiveMarkingFormat();
+    const int32_t upper = std::min(AscDescLimit(), format.FontHeight);
+    std::optional<int32_t> lowered;
     for (const std::string& entry : cmbFontHeight.entries) {
         const std::optional<int32_t> value = numbers.ReadTenths(entry);
-        if (value && (!listed || *value <= height))
-            listed = value;
+        if (value && *value > 0 && *value <= upper && (!lowered || *value > *lowered))
+            lowered = value;
     }
-    if (!listed && !FontHeightList.empty())
-        listed = std::max(height, WholeNumber(FontHeightList.front()));
-    if (listed)
-        height = *listed;
-    MarkingFormatCore& format = ActiveMarkingFormat();
-    format.FontHeight = height;
-    format.CellHeight = TagMarking::CellHeightOf(height);
-    format.CharWidth = TagMarking::CharWidthOf(height, format.FontWidth);
-    return height;
+    if (!lowered)
+        return format.FontHeight;
+    format.FontHeight = *lowered;
+    format.CellHeight = TagMarking::CellHeightOf(*lowered);
+    format.CharWidth = TagMarking::CharWidthOf(*lowered, format.FontWidth);
+    return *lowered;
 }
 
 void WorkingFormat::ShowHeight(int32_t height) {

@@ -3,9 +3,7 @@
 #include "data/CheckedMath.h"
 #include "data/DataState.h"
 #include "data/DatabaseSettings.h"
-#include "data/DeviceClasses.h"
 #include "markingeditor/EditorTexts.h"
-#include "model/DeviceTypes.h"
 #include "model/FontsGroups.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
@@ -102,15 +100,10 @@ void WorkingFormat::FontHeightChosen() {
         return;
     const bool above = height > limit;
     tlbFormToolbar[FormatButton::Underline].enabled = !above;
-    if (above) {
-        const bool plotter =
-            Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Plotter);
-        Neighbours().ShowStatusWarning(
-            Messages::ReplaceStars(MessageText(plotter ? "msg066" : "msg067"), numbers.Tenths(limit) + unit),
-            true);
-    } else {
+    if (above)
+        Neighbours().ShowStatusWarning(AscDescHeightWarning(), true);
+    else
         Neighbours().ShowStatusWarning("", false);
-    }
 }
 
 void WorkingFormat::FontWidthChosen() {
@@ -163,6 +156,7 @@ void WorkingFormat::ToolbarClicked(int32_t button) {
     const auto align = [&](int32_t alignment) {
         MarkingFormatCore& f = ActiveMarkingFormat();
         f.Alignment = alignment;
+        PressAlignment(alignment);
         if (alignment == TagMarking::StandardAlignment)
             f.Margin = 0;
         SetMarginBox(alignment != TagMarking::StandardAlignment, true);
@@ -176,12 +170,14 @@ void WorkingFormat::ToolbarClicked(int32_t button) {
         if (!sameAxis)
             f.Margin = 0;
         f.Rotation = rotation;
+        PressRotation(rotation);
         SetMarginBox(f.Alignment != TagMarking::StandardAlignment, false);
         RefreshLines();
         LineCountChosen();
     };
     const auto direction = [&](int32_t value) {
         WorkingRadialMarkingFormat.Direction = value;
+        PressDirection(value);
         Neighbours().RefreshPreview();
         Neighbours().CheckTexts();
     };

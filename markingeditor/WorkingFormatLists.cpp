@@ -4,10 +4,12 @@
 #include "data/DataState.h"
 #include "data/DeviceClasses.h"
 #include "markingeditor/EditorNumbers.h"
+#include "markingeditor/EditorTexts.h"
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
+#include "shell/Messages.h"
 
 #include <charconv>
 #include <cmath>
@@ -96,6 +98,15 @@ std::string WorkingFormat::AscDescAdviceKey() const {
             return "msgAscDescOneLine";
     }
     return "msgAscDescNoRoom";
+}
+
+std::string WorkingFormat::AscDescHeightWarning() const {
+    const int32_t limit = AscDescLimit();
+    if (limit <= 0)
+        return MessageText(AscDescAdviceKey());
+    const bool plotter = Common::IsDeviceClass(DeviceState.CurrentDeviceType, Common::DeviceClass::Plotter);
+    return Messages::ReplaceStars(MessageText(plotter ? "msg066" : "msg067"),
+                                  numbers.Tenths(limit) + " " + CaptionText("lblMillimeter"));
 }
 
 void WorkingFormat::LoadFontHeights() {

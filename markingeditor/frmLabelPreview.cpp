@@ -175,8 +175,12 @@ void frmLabelPreview::reject() {
 }
 
 void frmLabelPreview::closeEvent(QCloseEvent* event) {
-    if (unloading_)
+    if (unloading_) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    event->ignore();
+    // The close box a window manager draws on every window hides it until the editor closes.
+    if (event->spontaneous())
+        hide();
 }

@@ -2,8 +2,8 @@
 // frmLabelPreview: the label preview window beside the marking editor. A fixed-size window, owned by
 // the editor and usable while the main window is disabled, with the zoom and paging toolbar
 // tlbFormToolbar over the picture, which LabelPreviewRules draws on the window's persistent image
-// and the window blits in paintEvent. The editor talks to it through Preview(); the operator cannot
-// close it: it lives as long as the editor, which unloads it.
+// and the window blits in paintEvent. The editor talks to it through Preview(); it lives as long as
+// the editor, which unloads it: the close box of a window manager that draws one only hides it.
 
 #include "markingeditor/LabelPreviewRules.h"
 #include "platform/gdi/ImageSurface.h"

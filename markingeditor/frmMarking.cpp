@@ -98,11 +98,11 @@ void frmMarking::Open(QWidget* owner, const ModelNeighbours::MarkingEditorOption
     ModelNeighbours::Current().SetMainWindowEnabled(false);
     window->setEnabled(true);
     // The preview belongs to the editor and serves it: it stays above it whatever the operator
-    // clicks, and under the questions and dialogs the editor opens.
+    // clicks, and under the questions and dialogs the editor opens; the keys stay with the editor.
     window->preview_ = new frmLabelPreview(window, owner, window->editor_, [window] { window->Mirror(); });
     window->preview_->setAttribute(Qt::WA_DeleteOnClose);
     window->preview_->setEnabled(true);
-    OwnedWindows::KeepAboveServed(*window->preview_, *window);
+    OwnedWindows::Serve(*window->preview_, *window);
     window->editor_.preview = &window->preview_->Preview();
     bool loaded = false;
     Messages::Guard("Marking.Form_Load", [&] {
@@ -484,10 +484,9 @@ void frmMarking::BindMarkingText(QLineEdit* edit, const MarkingEditorRules::Text
             return BoxEdit{entry->bytes, entry->caret, true, entry->bytes == control.text};
         },
         std::move(handler),
-        [entry, place] {
-            project::MarkingLineCuts cuts;
-            cuts.Note(entry->cut, entry->leftOut, place);
-            cuts.Tell({"msgEnteredTextCut", "msgEnteredCharsLeftOut", {}});
+        [this, entry, place] {
+            if (editor_.TellEnteredText(*entry, place))
+                Mirror();
         });
 }
 

@@ -117,9 +117,13 @@ private:
     void UnloadPreview();
     // The editor and its preview at their opening places: the editor beside the preview where the
     // screen has room, the preview at its first place clear of the editor's controls where it has
-    // none; the preview left by the operator or grown kept clear of Apply and Cancel
-    // (frmMarkingPreview.cpp).
+    // none, at the place the operator left it clear of Apply and Cancel; the preview grown or shrunk
+    // kept clear of the controls (frmMarkingPreview.cpp).
     void PlaceWithPreview();
+    // Where the editor's frame opens beside its preview, for its size now.
+    QPoint EditorOpeningPlace() const;
+    // The preview at its opening place by the editor standing at EditorOpeningPlace.
+    void PlacePreview();
     void KeepPreviewClear();
     // The controls the preview leaves clear, most important first, on the screen for the editor's
     // frame at the place.

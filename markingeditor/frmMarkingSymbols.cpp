@@ -7,7 +7,7 @@
 #include "markingeditor/frmMarking.h"
 
 #include "catalogue/SplitterLayout.h"
-#include "forms/WindowPlace.h"
+#include "forms/WindowFit.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Fonts.h"
 #include "shell/ProgramGlobals.h"
@@ -17,10 +17,10 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -155,14 +155,27 @@ QWidget* frmMarking::BuildSymbolPanel() {
 
 void frmMarking::FitSymbolsToScreen() {
     auto* symbols = static_cast<SymbolScroll*>(fraSymbols_->findChild<QScrollArea*>("scrSymbols"));
-    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
-    if (symbols == nullptr || screen == nullptr)
+    if (symbols == nullptr)
         return;
-    symbols->KeepWhole(true);
-    layout()->activate();
-    const int frame = WindowPlace::FrameRect(*this).height() - height();
-    symbols->KeepWhole(layout()->minimumSize().height() + frame <= screen->availableGeometry().height());
-    layout()->activate();
+    // Decided by the room the window is fitted to, each time it is another (the window manager's frame
+    // once drawn): the window takes the height of every row, and gives it up where the room is lower.
+    // That height is measured at the first room, before the window is shown, and not again: a shown
+    // window would take it on the screen while it is measured.
+    WindowFit::GiveRoomFirst(*this, [this, symbols, allRows = 0](QSize room) mutable {
+        // The panel's layout hands the rows' height on to the window's now, not at the next turn of
+        // the event loop (a shown window's layouts wait for it).
+        const auto layOut = [this] {
+            fraSymbols_->layout()->activate();
+            layout()->activate();
+        };
+        if (allRows == 0) {
+            symbols->KeepWhole(true);
+            layOut();
+            allRows = layout()->minimumSize().height();
+        }
+        symbols->KeepWhole(allRows <= room.height());
+        layOut();
+    });
 }
 
 std::vector<std::pair<QLineEdit*, Rules::TextControl*>> frmMarking::SymbolFields() {

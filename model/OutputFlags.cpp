@@ -72,11 +72,8 @@ void SetByOption(std::vector<Flag>& flags, const TagOf& tag, bool allTags, bool 
         flags[k] = ToFlag((filled || all) && InScope(tag, k, allTags, filled));
 }
 
-// Set while the operator has chosen to produce texts that do not fit.
-bool produceUnfitTexts = false;
-
 template <class Marking> bool Produced(const Marking& marking) {
-    return marking.Filled != FlagFalse && (marking.Matching != FlagFalse || produceUnfitTexts);
+    return marking.Filled != FlagFalse && (marking.Matching != FlagFalse || UnfitTextsProduced);
 }
 
 // Every separator but the last := allSeparators, the last := lastSeparator Xor allSeparators.
@@ -136,12 +133,12 @@ bool TextProduced(const RadialMarkingRecord& marking) {
 }
 
 void ProduceUnfitTexts(bool produce) {
-    produceUnfitTexts = produce;
+    UnfitTextsProduced = produce;
 }
 
 void SetupOutputFlags() {
     OutputFlagTable.clear();
-    produceUnfitTexts = false;
+    UnfitTextsProduced = false;
     const BasePlateRecord* plate = nullptr;
     try {
         plate = &CurrentBasePlateRecord();

@@ -20,6 +20,7 @@ bool OutputRunning = false;
 bool OutputStopRequested = false;
 
 std::vector<std::vector<LabelOutputFlags>> OutputFlagTable;
+bool UnfitTextsProduced = false;
 std::vector<int32_t> OutputRowCounts;
 std::vector<std::vector<OutputRow>> OutputRows;
 

@@ -75,6 +75,10 @@ extern bool OutputStopRequested;
 // Built by OutputFlags::SetupOutputFlags; the Set*/Clear* functions of OutputFlags.cpp, called by
 // the output dialogs, change the entries.
 extern std::vector<std::vector<LabelOutputFlags>> OutputFlagTable;
+// The texts that do not fit their marking areas go into the output too: the operator chose to produce
+// the base plate anyway (Common::ConfirmPrint). Set by OutputFlags::ProduceUnfitTexts; cleared by
+// OutputFlags::SetupOutputFlags.
+extern bool UnfitTextsProduced;
 // Per segment of the current base plate: the number of further strips that continue its first strip.
 // Written by Common::BuildOutputRows.
 extern std::vector<int32_t> OutputRowCounts;

@@ -23,10 +23,10 @@ template <class Entry> std::vector<Entry>& EntriesOf(LabelRecord& label) {
         return label.Markings;
 }
 
-// Calls visit(segmentIndex, entry) for each selected entry in scan order until it returns false,
-// and segmentDone(segmentIndex) after the labels of each selected segment visited.
+// Calls visit(segmentIndex, label, entry) for each selected entry in scan order until it returns
+// false, and segmentDone(segmentIndex) after the labels of each selected segment visited.
 template <class Entry, class Visit, class SegmentDone>
-void ScanSelection(Visit&& visit, SegmentDone&& segmentDone) {
+void ScanSelectionInLabels(Visit&& visit, SegmentDone&& segmentDone) {
     auto& segments = CurrentBasePlateRecord().Segments;
     bool goOn = true;
     for (size_t s = 0; goOn && s < segments.size(); ++s) {
@@ -43,11 +43,19 @@ void ScanSelection(Visit&& visit, SegmentDone&& segmentDone) {
             const int32_t last = toLabelEnd ? end : std::min(SelectionLast, end);
             for (int32_t m = std::max(SelectionFirst, 0); goOn && m <= last; ++m) {
                 if (entries[static_cast<size_t>(m)].Selected != FlagFalse)
-                    goOn = visit(static_cast<int32_t>(s), entries[static_cast<size_t>(m)]);
+                    goOn = visit(static_cast<int32_t>(s), label, entries[static_cast<size_t>(m)]);
             }
         }
         segmentDone(static_cast<int32_t>(s));
     }
+}
+
+// The same walk, visit(segmentIndex, entry).
+template <class Entry, class Visit, class SegmentDone>
+void ScanSelection(Visit&& visit, SegmentDone&& segmentDone) {
+    ScanSelectionInLabels<Entry>(
+        [&visit](int32_t segment, LabelRecord&, Entry& entry) { return visit(segment, entry); },
+        std::forward<SegmentDone>(segmentDone));
 }
 
 template <class Entry, class Visit> void ScanSelection(Visit&& visit) {

@@ -133,7 +133,8 @@ bool FindFreeMarking(int32_t first, int32_t last, int32_t& segment, int32_t& lab
 void AddEndlessTags(int32_t required, int32_t available, bool exact);
 
 // The room a text has on the current label's tags: tag 0 less the margin on each side, narrowed to
-// the narrowest selected marking (Orientation 1) or the lowest one (any other orientation).
+// the narrowest selected marking (Orientation 1) or the lowest one (any other orientation): the
+// room every selected marking of a strip has (MarkingAreas.cpp, by the rule of OwnArea).
 void GetUsableArea(int32_t& width, int32_t& height);
 
 } // namespace TagMarking

@@ -181,25 +181,4 @@ void AddEndlessTags(int32_t required, int32_t available, bool exact) {
     ModelNeighbours::Current().RefreshScrollBars();
 }
 
-void GetUsableArea(int32_t& width, int32_t& height) {
-    const auto& segment = CurrentBasePlateRecord().Segments.at(static_cast<size_t>(CurrentSegment));
-    const auto& first = segment.Labels.at(0);
-    const int32_t margin = segment.UserDefined != FlagFalse && (first.Left < 0 || first.Top < 0)
-                               ? UserElementUsableAreaMargin
-                               : UsableAreaMargin;
-    const auto& label = segment.Labels.at(static_cast<size_t>(CurrentLabel));
-    const TagPosition& tag = label.TagPositions.at(0);
-    const int32_t sides = CheckedMath::Mul(2, margin);
-    width = CheckedMath::Sub(CheckedMath::Sub(tag.Right, tag.Left), sides);
-    height = CheckedMath::Sub(CheckedMath::Sub(tag.Bottom, tag.Top), sides);
-    for (const MarkingRecord& marking : label.Markings) {
-        if (marking.Selected == FlagFalse)
-            continue;
-        if (label.Orientation == 1)
-            width = std::min(width, CheckedMath::Sub(marking.Right, marking.Left));
-        else
-            height = std::min(height, CheckedMath::Sub(marking.Bottom, marking.Top));
-    }
-}
-
 } // namespace TagMarking

@@ -135,12 +135,17 @@ struct DrawnLine {
     QString text;
 };
 
-// Where the lines' ink may reach: each line's advance placed by the alignment, from its ascent above
-// the baseline to its descent below, turned with the text, and an em more on every side for slanted
-// glyphs and those whose ink stands past their advance.
-QRect ReachOfLines(const Gdi::GdiFont& font, uint32_t alignment, const std::vector<DrawnLine>& lines) {
+// How far past the lines' advances their ink may stand.
+enum class Margin { None, Ink };
+
+// Where the lines stand: each line's advance placed by the alignment, from its ascent above the
+// baseline to its descent below, turned with the text; with the ink margin an em more on every side
+// for slanted glyphs and those whose ink stands past their advance.
+QRectF ReachOfLines(const Gdi::GdiFont& font, uint32_t alignment, const std::vector<DrawnLine>& lines,
+                    Margin margin) {
     const double ascent = font.Ascent();
     const double em = ascent + font.Descent();
+    const double m = margin == Margin::Ink ? em : 0.0;
     QRectF reach;
     for (const DrawnLine& line : lines) {
         const double width = font.TextWidth(line.text);
@@ -150,9 +155,9 @@ QRect ReachOfLines(const Gdi::GdiFont& font, uint32_t alignment, const std::vect
         QTransform turn;
         turn.translate(line.at.x(), line.at.y());
         turn.rotate(-static_cast<double>(font.Description().Escapement) / 10.0);
-        reach |= turn.mapRect(QRectF(start - em, -ascent - em, width + 2 * em, 3 * em));
+        reach |= turn.mapRect(QRectF(start - m, -ascent - m, width + 2 * m, em + 2 * m));
     }
-    return reach.toAlignedRect();
+    return reach;
 }
 
 } // namespace
@@ -170,6 +175,7 @@ frmHardcopy::frmHardcopy() = default;
 
 void frmHardcopy::Start(const QRect& placed) {
     placed_ = placed;
+    cut_ = false;
     // Clear where nothing is drawn, so a marking covering its tag leaves the printed frame visible.
     picHardcopy_ = QImage(placed.size(), QImage::Format_ARGB32_Premultiplied);
     picHardcopy_.fill(Qt::transparent);
@@ -198,10 +204,13 @@ void frmHardcopy::CreatePicture(double f, double perTenth, int32_t useMarkingCol
         }
     }
     QRect placed(QPoint(0, 0), HardcopyPictureSize(w, h, f));
-    if (font && marking.Matching == FlagFalse) {
-        placed |= ReachOfLines(*font, alignment, lines) & reach;
+    const bool unfit = font && marking.Matching == FlagFalse;
+    if (unfit) {
+        placed |= ReachOfLines(*font, alignment, lines, Margin::Ink).toAlignedRect() & reach;
     }
     Start(placed);
+    cut_ = unfit && !reach.isEmpty() && !lines.empty() &&
+           !QRectF(reach).contains(ReachOfLines(*font, alignment, lines, Margin::None));
     if (picHardcopy_.isNull()) {
         return;
     }

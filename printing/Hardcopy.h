@@ -8,7 +8,8 @@
 // picture is round(W x f) by round(H x f) pixels, W x H the marking's rectangle or the ring's outer
 // box, f the pixels per micrometre; it starts clear (transparent) with black text. A text that does
 // not fit its marking, produced anyway, may have the picture grow past the marking's rectangle to
-// hold the whole text, as a plotter draws it: Placed() says where the picture then stands.
+// hold the whole text, as a plotter draws it: Placed() says where the picture then stands, and Cut()
+// whether the reach given (the page) cut it.
 //
 // Errors reach the caller as AppError: a font FontFaceList lacks, a picture the sources lack, and a
 // LineCount above 5.
@@ -54,12 +55,15 @@ public:
     // The picture's rectangle in its pixels, the marking's top-left corner at 0,0: the marking's own
     // (0, 0, HardcopyPictureSize) unless the picture grew.
     const QRect& Placed() const { return placed_; }
+    // Whether the reach cut the last picture's text, which does not fit: a line stands past it.
+    bool Cut() const { return cut_; }
 
 private:
     void Start(const QRect& placed);
 
     QImage picHardcopy_;
     QRect placed_;
+    bool cut_ = false;
     QColor textColor_ = Qt::black;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/printer/Printers.h"
 #include "platform/pump/Pump.h"
 #include "printing/PrintPreview.h"
+#include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/ProgramGlobals.h"
@@ -35,6 +36,12 @@ std::string MessageText(std::string_view key) {
     std::string text;
     MessageTexts.Lookup(key, text);
     return text;
+}
+
+// The words for the texts the page cut: how many, and where the first stands.
+std::string CutTextsNote(const PrintEnd& end) {
+    return Messages::TextWith("msgPrintCutTexts", std::to_string(end.cutTexts)) + " " +
+           Messages::TextWith("msgPrintCutFirst", project::MarkingPlaceText(end.firstCut));
 }
 
 const LabelRecord* FirstLabelOfPlate() {
@@ -377,39 +384,62 @@ bool PrintDialogRules::PrintBasePlate(const StatusSink& status) const {
     if (status) {
         status(MessageText("msg093") + " " + printerName, true);
     }
-    OutputRunning = true;
-    OutputStopRequested = false;
-    const PrintOptions options = Options();
-    const int32_t copies = std::stoi(controls.txtNoOfCopies);
     bool result = false;
-    switch (layout) {
-    case kSheetLayout:
-        printers.Doc().SetCopies(copies);
-        result = PrintSheet(options);
-        break;
-    case kEndlessLayout: {
-        printers.Doc().SetCopies(1);
-        const LabelRecord* label = FirstLabelOfPlate();
-        const bool container =
-            label != nullptr && (label->LabelType == "EndlessContainer" || label->HasLayout != 0);
-        result = container ? PrintEndlessContainer(options) : PrintEndless(options);
-        break;
+    {
+        OutputRunning = true;
+        OutputStopRequested = false;
+        // The running state and the copies end however the routine ends: an error that escapes it
+        // leaves a dialog whose OK, Cancel and Escape still serve the operator.
+        struct RunningState {
+            Printer::PrinterSet& printers;
+            ~RunningState() {
+                Messages::IgnoreErrors([this] { printers.Doc().SetCopies(1); });
+                OutputRunning = false;
+                OutputStopRequested = false;
+            }
+        } running{printers};
+        const PrintOptions options = Options();
+        const int32_t copies = std::stoi(controls.txtNoOfCopies);
+        switch (layout) {
+        case kSheetLayout:
+            printers.Doc().SetCopies(copies);
+            result = PrintSheet(options);
+            break;
+        case kEndlessLayout: {
+            printers.Doc().SetCopies(1);
+            const LabelRecord* label = FirstLabelOfPlate();
+            const bool container =
+                label != nullptr && (label->LabelType == "EndlessContainer" || label->HasLayout != 0);
+            result = container ? PrintEndlessContainer(options) : PrintEndless(options);
+            break;
+        }
+        default:
+            printers.Doc().SetCopies(copies);
+            result = PrintStrip(options);
+            break;
+        }
     }
-    default:
-        printers.Doc().SetCopies(copies);
-        result = PrintStrip(options);
-        break;
-    }
-    printers.Doc().SetCopies(1);
-    OutputRunning = false;
-    OutputStopRequested = false;
     const PrintEnd& end = LastPrintEnd();
     if (!end.failure.empty() && status) {
         // The box is gone once it was answered: the status line keeps what failed and what went out.
         const std::string printed =
             end.documents == 0 ? MessageText("msgPrintedNothing")
                                : Messages::TextWith("msgPrintedBefore", std::to_string(end.documents));
-        status(Messages::TextWith("msgPrintFailed", end.failure) + " " + printed, true);
+        // The sentence ends once, also after a printer's reason that ends with its own full stop.
+        std::string failure = end.failure;
+        if (failure.ends_with('.')) {
+            failure.pop_back();
+        }
+        status(Messages::TextWith("msgPrintFailed", failure) + " " + printed, true);
+    }
+    if (result && end.cutTexts > 0) {
+        // Produced anyway, printed as the plot draws them: the operator learns which did not go
+        // whole onto the page, once in a box and on the status line that stays.
+        const std::string cut = CutTextsNote(end);
+        if (status) {
+            status(cut, true);
+        }
+        Messages::ShowProblem(cut, {});
     }
     return result;
 }
@@ -444,7 +474,8 @@ bool PrintDialogRules::Ok(const StatusSink& status) {
                                     printSettings);
         settingsFound = true;
     }
-    return true;
+    // A print whose page cut texts keeps its dialog, whose status line names them.
+    return LastPrintEnd().cutTexts == 0;
 }
 
 bool PrintDialogRules::Cancel(const StatusSink& status) const {

@@ -109,10 +109,13 @@ public:
     void DrawPreview() const;
 
     // Chooses the printer of CurrentPrinterName and runs the routine of the layout; status shows the
-    // message while printing. False when the printer has vanished ("msg102") or the routine failed.
+    // message while printing. False when the printer has vanished ("msg102") or the routine failed
+    // (the status line then says what failed and what was printed). A print to the end whose page cut
+    // texts says how many and names the first, on the status line and in a box.
     bool PrintBasePlate(const StatusSink& status) const;
     // OK: nothing while printing; after a print to the end the settings are stored (not for sheets)
-    // and the answer is true: the dialog closes.
+    // and the answer is true, the dialog closes, unless the page cut texts: the dialog stays open with
+    // its status line saying so.
     bool Ok(const StatusSink& status);
     // Cancel: while printing it requests the stop and answers false; otherwise true, the dialog closes.
     bool Cancel(const StatusSink& status) const;

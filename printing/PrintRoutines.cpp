@@ -37,10 +37,18 @@ bool Continue() {
     return !OutputStopRequested;
 }
 
+PrintEnd& LastEnd() {
+    static PrintEnd end;
+    return end;
+}
+
 // The marking's picture stretched into its rectangle on the page. A text produced anyway that does
-// not fit reaches past the rectangle as far as the plotter would draw it, within the page.
-void PaintMarking(Printer::PrintDoc& doc, const MarkingRecord& marking, bool useMarkingColour, double x,
+// not fit reaches past the rectangle as far as the plotter would draw it, within the page; one that
+// the page cuts is counted for the print's end.
+void PaintMarking(Printer::PrintDoc& doc, const project::MarkingPlace& place, bool useMarkingColour, double x,
                   double y, double width, double height) {
+    const MarkingRecord& marking =
+        CurrentBasePlateRecord().Segments.at(place.Segment).Labels.at(place.Label).Markings.at(place.Marking);
     HardcopyMarking = marking;
     const QSize size = HardcopyPictureSize(marking.Right - marking.Left, marking.Bottom - marking.Top,
                                            kPicturePixelsPerMicrometre);
@@ -56,6 +64,9 @@ void PaintMarking(Printer::PrintDoc& doc, const MarkingRecord& marking, bool use
     }
     Hardcopy().CreatePicture(kPicturePixelsPerMicrometre, kPicturePixelsPerTenthMillimetre,
                              useMarkingColour ? -1 : 0, page);
+    if (Hardcopy().Cut() && LastEnd().cutTexts++ == 0) {
+        LastEnd().firstCut = place;
+    }
     const QRect placed = Hardcopy().Placed();
     if (placed == QRect(QPoint(0, 0), size)) {
         doc.PaintPicture(Hardcopy().Image(), x, y, width, height);
@@ -67,11 +78,6 @@ void PaintMarking(Printer::PrintDoc& doc, const MarkingRecord& marking, bool use
 
 [[noreturn]] void DivisionByZero() {
     throw AppError(ErrDivisionByZero, "Division by zero");
-}
-
-PrintEnd& LastEnd() {
-    static PrintEnd end;
-    return end;
 }
 
 // Runs body; an error shows the box located "PrintProject." + the routine's name and is kept as the
@@ -100,16 +106,18 @@ void EndDocument(Printer::PrintDoc& doc) {
     }
 }
 
-// The shared skeleton: body draws and answers false when it saw the stop.
+// The shared skeleton: body draws and answers false when it saw the stop. A document the printer
+// does not take at its end fails the print as a failure while drawing does.
 template <class Body> bool Run(std::string_view routine, Body&& body) {
     bool completed = false;
-    Guarded(routine, [&] {
+    const bool ended = Guarded(routine, [&] {
         Printer::PrintDoc& doc = Printer::CurrentPrinter();
         completed = body(doc);
         if (completed) {
             EndDocument(doc);
         }
     });
+    completed = completed && ended;
     if (!completed) {
         try {
             Printer::CurrentPrinter().KillDoc();
@@ -258,7 +266,7 @@ bool PrintSheet(const PrintOptions& options) {
                         const TagPosition& tag = tagOf(k);
                         const double left = place.X(marking.Left, tag);
                         const double top = place.Y(marking.Top, tag);
-                        PaintMarking(doc, marking, true, place.PageX(left), place.PageY(top),
+                        PaintMarking(doc, {i, j, k}, true, place.PageX(left), place.PageY(top),
                                      (place.X(marking.Right, tag) - left) * f0,
                                      (place.Y(marking.Bottom, tag) - top) * f0);
                     }
@@ -363,14 +371,15 @@ bool PrintStrip(const PrintOptions& options) {
                             continue;
                         }
                         const MarkingRecord& marking = strip.Markings.at(static_cast<size_t>(k));
+                        const project::MarkingPlace at{0, j, static_cast<size_t>(k)};
                         const double l = marking.Left;
                         const double w = marking.Right - marking.Left;
                         if (scale < 1 && scale != 0) {
-                            PaintMarking(doc, marking, false, l * f, (t0 + v) * f0 + (f0 - f) * h0 / 2, w * f,
+                            PaintMarking(doc, at, false, l * f, (t0 + v) * f0 + (f0 - f) * h0 / 2, w * f,
                                          h0 * f);
                         } else {
-                            PaintMarking(doc, marking, false, l * f + (f - f0) * w0 / 2, (t0 + v) * f0,
-                                         w * f0, h0 * f0);
+                            PaintMarking(doc, at, false, l * f + (f - f0) * w0 / 2, (t0 + v) * f0, w * f0,
+                                         h0 * f0);
                         }
                     }
                 }
@@ -453,7 +462,7 @@ bool PrintEndless(const PrintOptions& options) {
                 const auto e = static_cast<size_t>(c * label.VCount + r);
                 if (flags.Markings.at(e) != 0) {
                     const double y = (label.Markings.at(static_cast<size_t>(r)).Top + leftDistance) * f0;
-                    PaintMarking(doc, label.Markings.at(e), false, x, y, w, h);
+                    PaintMarking(doc, {0, 0, e}, false, x, y, w, h);
                 }
             }
             if (!Continue()) {
@@ -500,8 +509,8 @@ bool PrintEndlessContainer(const PrintOptions& options) {
                     for (int32_t c = 0; c < label.VCount; ++c) {
                         const size_t e = entry(column, c, k);
                         if (flags.Markings.at(e) != 0) {
-                            const MarkingRecord& marking = label.Markings.at(e);
-                            PaintMarking(doc, marking, false, x, (marking.Top + leftDistance) * f0, w, h);
+                            PaintMarking(doc, {0, 0, e}, false, x,
+                                         (label.Markings.at(e).Top + leftDistance) * f0, w, h);
                         }
                     }
                 }

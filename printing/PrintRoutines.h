@@ -8,6 +8,8 @@
 // unloads and answers false; an error shows the box located "PrintProject." + the routine's name,
 // is kept in LastPrintEnd and then takes the stop path.
 
+#include "model/MarkingPlace.h"
+
 #include <cstdint>
 #include <string>
 
@@ -40,11 +42,14 @@ bool GetMarkedRange(bool allTags, int32_t& firstColumn, int32_t& lastColumn);
 // AppError(ErrTypeMismatch) for a text that is no number.
 int32_t LeftDistanceOf(const std::string& text);
 
-// How the last routine ended: the documents it handed to the printer, and the text of the error that
-// ended it short (empty after a print to the end or a stop).
+// How the last routine ended: the documents it handed to the printer, the text of the error that
+// ended it short (empty after a print to the end or a stop), and the texts produced anyway that the
+// page cut at its edges, with the place of the first.
 struct PrintEnd {
     int32_t documents = 0;
     std::string failure;
+    int32_t cutTexts = 0;
+    project::MarkingPlace firstCut;
 };
 const PrintEnd& LastPrintEnd();
 

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -266,9 +267,13 @@ void frmPrintProject::PressOk() {
         return;
     }
     setCursor(Qt::WaitCursor);
-    const bool close =
-        rules_.Ok([this](const std::string& text, bool isWarning) { PostStatusMessage(text, isWarning); });
-    unsetCursor();
+    bool close = false;
+    {
+        // The pointer comes back also when an error escapes the print (the program's last net shows it).
+        const auto pointer = qScopeGuard([this] { unsetCursor(); });
+        close = rules_.Ok(
+            [this](const std::string& text, bool isWarning) { PostStatusMessage(text, isWarning); });
+    }
     if (close) {
         accept();
     }

@@ -8,9 +8,9 @@
 #include "platform/codepage/CodePage.h"
 #include "platform/error/QuotedText.h"
 #include "platform/files/RegularFile.h"
+#include "platform/files/SafeSave.h"
 #include "projectfiles/FileAccessWholeFile.h"
 #include "projectfiles/ProjectFileFormat.h"
-#include "projectfiles/SafeSave.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Messages.h"
 #include "shell/ProgramGlobals.h"
@@ -182,9 +182,10 @@ bool SaveProjectToFile() {
             throw AppError(ErrInvalidProcedureCall, reason);
         if (!SafeSave::WriteFile(project.FileName, *bytes, reason))
             throw AppError(ErrPathFileAccess, reason)
-                .Tell(SafeSave::WriteProtected(project.FileName) ? "msgSaveFileLocked"
-                      : FolderWritable(project.FileName)         ? "msgSaveFailed"
-                                                                 : "msgSaveFolderLocked",
+                .Tell(SafeSave::NoRegularFile(project.FileName)    ? "msgSaveNotRegular"
+                      : SafeSave::WriteProtected(project.FileName) ? "msgSaveFileLocked"
+                      : FolderWritable(project.FileName)           ? "msgSaveFailed"
+                                                                   : "msgSaveFolderLocked",
                       project.FileName);
     });
 }

@@ -1,16 +1,19 @@
 #include "shell/Program.h"
 
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 #include "platform/registry/FoldedName.h"
 #include "platform/registry/MachineSettings.h"
 #include "platform/registry/Trimmed.h"
 #include "platform/settings/UserSettings.h"
 #include "shell/ErrorBoundary.h"
 #include "shell/Global.h"
+#include "shell/Messages.h"
 #include "shell/ProgramEnd.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Win32Api.h"
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,6 +51,7 @@ void RunSteps(const StartupSteps& steps, const std::vector<std::string>& argumen
     steps.SelectLanguage();
     steps.LoadCaptions();
     steps.LoadMessageTexts();
+    ReportSettingsFile();
     steps.LoadOthers();
     steps.LoadToolTipTexts();
     steps.OpenConnectionDevices();
@@ -92,6 +96,11 @@ void EndWithoutMachineSettings() {
     Messages::ShowErrFunction("Main", ErrInvalidProcedureCall,
                               *unusable + ": the data files cannot be opened and the program ends");
     throw ProgramEnd{1, *unusable};
+}
+
+void ShowStoreFailure(const Settings::UserSettings& store) {
+    Messages::ShowProblem(Messages::TextWith("msgSettingsNotStored", QuotedPath(store.File())),
+                          store.WriteFailure());
 }
 
 ShutdownSteps& InstalledShutdown() {
@@ -155,6 +164,17 @@ void InitializeSettings() {
     if (Settings::GetSetting("Settings", "AppPath") != programFolder) {
         Settings::SaveSetting("Settings", "AppPath", programFolder);
     }
+}
+
+void ReportSettingsFile() {
+    const Settings::UserSettings& store = Settings::Current();
+    if (const std::optional<OutsideFile::Outcome> unusable = store.Unusable()) {
+        const std::string file = QuotedPath(store.File());
+        Messages::ShowProblem(
+            Messages::TextWith("msgSettingsNotUsed", file + ": " + unusable->Reason()),
+            file + ": " + (unusable->refusal.empty() ? std::strerror(unusable->error) : unusable->refusal));
+    }
+    Settings::ReportStoreFailures(ShowStoreFailure);
 }
 
 void DeleteVirtualStoreCopies() {}

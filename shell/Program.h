@@ -28,6 +28,10 @@ CommandLineAction ActionFor(const std::string& commandLineFile);
 
 // Records the program folder in the per-user setting "AppPath" when it differs.
 void InitializeSettings();
+// Once the message texts are loaded: a settings file that is not used (Settings::UserSettings::
+// Unusable) named in one box with why, and from then on a value that cannot be stored told in one
+// box until one is stored again.
+void ReportSettingsFile();
 // Per-user copies of the shared data files exist only under the file virtualisation of another
 // platform: nothing to remove here.
 void DeleteVirtualStoreCopies();

@@ -1,5 +1,8 @@
 #include "shell/ProgramFaces.h"
 
+#include "platform/files/RegularFile.h"
+
+#include <QByteArray>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QString>
@@ -25,7 +28,11 @@ std::vector<std::string> AddProgramFaces(const std::filesystem::path& programFol
     for (const std::filesystem::path& file : files) {
         if (!added.insert(std::filesystem::weakly_canonical(file, error)).second)
             continue;
-        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file.string()));
+        const OutsideFile::FileBytes read = OutsideFile::ReadRegularFile(file, MaxFaceFileBytes);
+        if (!read.outcome.Ok())
+            continue;
+        const int id = QFontDatabase::addApplicationFontFromData(
+            QByteArray(read.bytes.data(), static_cast<qsizetype>(read.bytes.size())));
         if (id < 0)
             continue;
         for (const QString& family : QFontDatabase::applicationFontFamilies(id))

@@ -12,9 +12,14 @@ namespace Fonts {
 // The folder of the program folder that holds the faces.
 inline constexpr const char* kFacesFolder = "fonts";
 
+// The largest face file read: far beyond the faces the build makes.
+inline constexpr long MaxFaceFileBytes = 64L * 1024 * 1024;
+
 // Makes every TrueType file (".ttf") of the folder's faces folder available to this program, each file
 // once however often it is called, in the order of their names; returns the families the files added
-// hold. A file Qt cannot read is passed over. Without a QGuiApplication nothing is added.
+// hold. A file is read as every file from outside is (platform/files): one that is no regular file,
+// is larger than MaxFaceFileBytes or that Qt cannot read is passed over. Without a QGuiApplication
+// nothing is added.
 std::vector<std::string> AddProgramFaces(const std::filesystem::path& programFolder);
 
 } // namespace Fonts

@@ -1,6 +1,7 @@
 #include "shell/TextLines.h"
 
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 #include "platform/files/RegularFile.h"
 
 namespace FileAccess {
@@ -32,7 +33,8 @@ std::vector<std::string> ReadTextLines(const std::filesystem::path& file, off_t 
     if (read.outcome.Missing())
         throw AppError(ErrFileNotFound, "File not found: " + file.string());
     if (!read.outcome.Ok())
-        throw AppError(ErrPathFileAccess, read.outcome.Describe(file)).Tell("msgFileNotRead", file.string());
+        throw AppError(ErrPathFileAccess, read.outcome.Describe(file))
+            .Tell("msgFileNotReadBecause", QuotedPath(file.string()) + ": " + read.outcome.Reason());
     return LinesOf(read.bytes);
 }
 

@@ -24,8 +24,8 @@ std::vector<std::string> LinesOf(std::string_view text);
 inline constexpr off_t MaxSettingsFileBytes = off_t{1} << 20;
 
 // The lines of the file without their line ends. Throws AppError(ErrFileNotFound) when it is missing,
-// AppError(ErrPathFileAccess) naming it and why (telling "msgFileNotRead") when it cannot be
-// read, is no regular file or holds more than maxBytes.
+// AppError(ErrPathFileAccess) naming it and why (telling "msgFileNotReadBecause" with the file and
+// the one reason) when it cannot be read, is no regular file or holds more than maxBytes.
 std::vector<std::string> ReadTextLines(const std::filesystem::path& file,
                                        off_t maxBytes = MaxSettingsFileBytes);
 

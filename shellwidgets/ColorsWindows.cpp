@@ -3,11 +3,11 @@
 #include "shell/ProgramGlobals.h"
 
 #include "shell/Global.h"
+#include "shell/PictureFiles.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
-#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 #include <QTableView>
@@ -141,11 +141,11 @@ void ApplyIcon(QWidget* window) {
 }
 
 void ApplyIcon(QWidget* window, const std::filesystem::path& iconFile) {
-    const QString path = QString::fromStdString(iconFile.string());
-    if (window == nullptr || !QImageReader(path).canRead()) {
+    if (window == nullptr)
         return;
-    }
-    window->setWindowIcon(QIcon(path));
+    const QIcon icon = Pictures::ReadIcon(iconFile);
+    if (!icon.isNull())
+        window->setWindowIcon(icon);
 }
 
 } // namespace Colors

@@ -1,6 +1,7 @@
 #include "shellwidgets/StatusArrow.h"
 
 #include "platform/registry/ProgramFolder.h"
+#include "shell/PictureFiles.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -11,7 +12,7 @@ void ShowRedArrow(QLabel& picture, bool shown) {
     picture.clear();
     if (!shown)
         return;
-    const QIcon arrow(QString::fromStdString((Registry::ExecutableFolder() / "RedArrow.ico").string()));
+    const QIcon arrow = Pictures::ReadIcon(Registry::ExecutableFolder() / "RedArrow.ico");
     if (!arrow.isNull())
         picture.setPixmap(arrow.pixmap(16, 16));
 }

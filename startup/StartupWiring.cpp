@@ -94,6 +94,7 @@ Program::StartupSteps Steps() {
     steps.OpenConnectionLanguage = DatabaseConnections::OpenConnectionLanguage;
     steps.SelectLanguage = [] {
         Language::SelectLanguage(Collections::ReadLanguages(), Language::SystemLanguageId());
+        DatabaseConnections::CheckLanguageTable();
     };
     steps.LoadCaptions = Collections::LoadCaptions;
     steps.LoadMessageTexts = Collections::LoadMessageTexts;
@@ -103,7 +104,10 @@ Program::StartupSteps Steps() {
     steps.OpenConnectionManufacturer = DatabaseConnections::OpenConnectionManufacturer;
     steps.OpenConnectionDatabase = DatabaseConnections::OpenConnectionDatabase;
     steps.OpenConnectionUser = DatabaseConnections::OpenConnectionUser;
-    steps.UpdateDatabase = DBUpdate::UpdateDatabase;
+    steps.UpdateDatabase = [] {
+        DBUpdate::UpdateDatabase();
+        DatabaseConnections::CheckUpdatedUserFile();
+    };
     steps.LoadDeviceTypes = Collections::LoadDeviceTypes;
     steps.LoadManufacturers = Collections::LoadManufacturers;
     steps.ProbeUpdateServer = WinInet::ProbeUpdateServer;

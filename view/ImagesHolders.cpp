@@ -1,9 +1,7 @@
 #include "view/ImagesHolders.h"
 
-#include "platform/files/RegularFile.h"
+#include "shell/PictureFiles.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 
 namespace Images {
@@ -68,18 +66,7 @@ QImage PlaceholderImage() {
 }
 
 QImage LoadPictureFile(const std::string& path) {
-    const OutsideFile::FileBytes read = OutsideFile::ReadRegularFile(path, MaxPictureFileBytes);
-    if (!read.outcome.Ok())
-        return {};
-    QByteArray bytes = QByteArray::fromRawData(read.bytes.data(), static_cast<qsizetype>(read.bytes.size()));
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true); // ".rot" names no format
-    reader.setAutoTransform(false);
-    const QImage image = reader.read();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return {};
-    return image;
+    return Pictures::ReadPicture(path);
 }
 
 } // namespace Images

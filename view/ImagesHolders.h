@@ -41,12 +41,9 @@ const QImage* HolderImage(int32_t n);
 // The picture a holder gets when its file cannot be loaded: 100 x 100 pixels, 24 bits.
 QImage PlaceholderImage();
 
-// The largest picture file read.
-inline constexpr long MaxPictureFileBytes = 256L * 1024 * 1024;
-
-// Loads a picture file with Qt's image reader; a null image when the file is missing, no regular file
-// (a FIFO or a device is not waited for), larger than MaxPictureFileBytes or no picture Qt reads. WMF
-// and EMF files are not read.
+// Loads a picture file as every picture is read (shell/PictureFiles.h): a null image when the file is
+// missing, no regular file (a FIFO or a device is not waited for), larger than
+// Pictures::MaxPictureFileBytes or no picture Qt reads. WMF and EMF files are not read.
 QImage LoadPictureFile(const std::string& path);
 
 } // namespace Images

@@ -1,17 +1,15 @@
 #include "view/ViewHost.h"
 
+#include "view/ViewState.h"
+
 namespace Visu {
 
-namespace {
-ViewHost* installedHost = nullptr;
-}
-
 ViewHost* Host() {
-    return installedHost;
+    return InstalledHost;
 }
 
 void InstallHost(ViewHost* host) {
-    installedHost = host;
+    InstalledHost = host;
 }
 
 } // namespace Visu

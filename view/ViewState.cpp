@@ -33,6 +33,7 @@ int32_t LastScrollH = 0;
 int32_t LastScrollV = 0;
 int32_t WindowOriginX = 0;
 int32_t WindowOriginY = 0;
+ViewHost* InstalledHost = nullptr;
 
 } // namespace Visu
 

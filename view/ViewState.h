@@ -83,6 +83,11 @@ extern int32_t LastScrollV;
 extern int32_t WindowOriginX;
 extern int32_t WindowOriginY;
 
+class ViewHost;
+// The main window's part the view draws on and moves (ViewHost.h); nullptr without one. Set by
+// InstallHost: the main window once its surface exists, tests with a fake.
+extern ViewHost* InstalledHost;
+
 } // namespace Visu
 
 // The fixed margin, in micrometres, around the endless web on the screen and on the designer canvas.

@@ -1,8 +1,8 @@
 // Project files of 30000 filled markings (one 300 x 100 label): writing the bytes, reading them,
 // and the safe save to disk with its fsync calls.
 
+#include "platform/files/SafeSave.h"
 #include "projectfiles/ProjectFileFormat.h"
-#include "projectfiles/SafeSave.h"
 #include "tests/projectfiles/ProjectFixtures.h"
 
 #include <benchmark/benchmark.h>

@@ -92,6 +92,8 @@ void frmEngraveProject::PressOk() {
     ShowUsedTools();
     if (report.Stopped)
         ShowStatus(ProducedReport::StoppedStatus(report), true);
+    else if (report.EndNotTaken)
+        ShowStatus(ProducedReport::EndNotTakenStatus(report), true);
     else
         ShowStatus(Messages::TextWith("msgOutputFailed", ProducedReport::ProducedText(report.Sent)) + " " +
                        Messages::TextWith("msgOutputAgain", ""),

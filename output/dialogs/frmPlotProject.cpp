@@ -682,11 +682,19 @@ void frmPlotProject::ClearFailedRunStatus() {
     ShowStatus(statusBeforeRun_.text, statusBeforeRun_.arrow);
 }
 
-bool frmPlotProject::EndJob() {
-    jobEnded_ = OutputPass::EndJob({[this](const std::string& text) { ShowStatus(text, true); }, {}});
+OutputPass::JobEnd frmPlotProject::EndJob() {
+    const OutputPass::JobEnd end =
+        OutputPass::EndJob({[this](const std::string& text) { ShowStatus(text, true); }, {}});
+    jobEnded_ = end == OutputPass::JobEnd::Taken;
     if (!jobEnded_)
         LastOutputComplete = false;
-    return jobEnded_;
+    return end;
+}
+
+void frmPlotProject::ShowRunFailure(const std::string& text) {
+    const std::string failure = status_.text;
+    ShowStatus(text, true);
+    Messages::ShowProblem(status_.text, failure);
 }
 
 void frmPlotProject::Run() {
@@ -702,22 +710,27 @@ void frmPlotProject::Run() {
     OutputPass::RunReport report;
     const bool plotted = PlotRun::PlotBasePlate(settings_, *this, report);
     // A stopped run ends its job as a finished one does, so that what went out before the stop reaches
-    // the device now and the pen is put away; the line then says what that was.
-    if ((plotted || report.Stopped) && EndJob()) {
-        if (plotted) {
+    // the device now and the pen is put away; the line then says what that was. A pass or the job's
+    // end that failed has shown its error: the line and a box say that the plate did not go out whole
+    // and what did, so that the operator can produce the rest by its tags, or that all of it went out
+    // but the job's end.
+    if (plotted || report.Stopped) {
+        const OutputPass::JobEnd end = EndJob();
+        if (end == OutputPass::JobEnd::Taken && plotted) {
             ProducedReport::ShowEnd(report);
             accept();
             return;
         }
-        ShowStatus(ProducedReport::StoppedStatus(report), true);
+        if (end == OutputPass::JobEnd::Taken) {
+            ShowStatus(ProducedReport::StoppedStatus(report), true);
+        } else if (end == OutputPass::JobEnd::EndNotTaken) {
+            ShowRunFailure(ProducedReport::EndNotTakenStatus(report));
+        } else {
+            report.Sent = report.Delivered;
+            ShowRunFailure(ProducedReport::FailedStatus(report));
+        }
     } else if (report.Failed) {
-        // A pass failed and has shown its error: the line and a box say that the plate did not go
-        // out whole and what did, so that the operator can produce the rest by its tags. (A job end
-        // the device did not take leaves its error alone: the library does not say which of the
-        // job's texts had reached the device before.)
-        const std::string failure = status_.text;
-        ShowStatus(ProducedReport::FailedStatus(report), true);
-        Messages::ShowProblem(status_.text, failure);
+        ShowRunFailure(ProducedReport::FailedStatus(report));
     }
     // A run that ended before it plotted (its box told why) leaves the line as it was; a failure or a
     // stop it wrote stands until the next try.

@@ -87,9 +87,11 @@ private:
     // A retry: the line goes back to what it said before the run that failed or was stopped.
     void ClearFailedRunStatus();
     // Ends the job of a run whose passes succeeded or were stopped: the plot reaches the device only
-    // now. False, with the device's failure reported as a pass reports it and the job aborted, when it
-    // does not.
-    bool EndJob();
+    // now. A failure is reported as a pass reports it and the job aborted.
+    OutputPass::JobEnd EndJob();
+    // A run that did not go out whole: the pass's failure stands in the box's details, the line and
+    // the box say the text.
+    void ShowRunFailure(const std::string& text);
     // The run's settings from the controls.
     void Sync();
     void SetBox(QCheckBox* box, bool checked);

@@ -35,23 +35,22 @@ struct PassEnds {
     bool failed = false;  // a pass failed and reported it
 };
 
-// Pauses the job after a pass, which sends what the library still holds of it: false when the device
-// did not take it, the failure reported as a pass reports it.
-bool PauseAfterPass(EngraveRunHooks& hooks) {
-    bool paused = false;
-    Step([&] {
-        const int32_t result = NVPlotLibrary::Result16(NVPlotLibrary::PausePlot());
-        paused = result >= 0;
-        if (!paused)
-            OutputPass::ReportFailure(
-                {[&hooks](const std::string& text) { hooks.ShowStatus(text, true); }, {}}, result);
-    });
+OutputPass::Hooks StatusHooks(EngraveRunHooks& hooks) {
+    return {[&hooks](const std::string& text) { hooks.ShowStatus(text, true); }, {}};
+}
+
+// Pauses the job after a pass, which sends what the library still holds of it and then the pause
+// (spindle off, head parked); a failure is reported as a pass reports it.
+OutputPass::JobEnd PauseAfterPass(EngraveRunHooks& hooks) {
+    OutputPass::JobEnd paused = OutputPass::JobEnd::Failed;
+    Step([&] { paused = OutputPass::PauseJob(StatusHooks(hooks)); });
     return paused;
 }
 
 // Runs the pass, pauses the job and waits, again while the operator restarts it. A pass that ran to
-// its end or was stopped is paused, so that the device gets all of it; a failed one was aborted. The
-// last attempt's items, as the device took them, go into slot; a failed attempt's wait names them.
+// its end or was stopped is paused, so that the device gets all of it; a failed one was aborted. A
+// pause the device did not take fails the pass as its own transfers would. The last attempt's items,
+// as the device took them, go into slot; a failed attempt's wait names them.
 template <class Pass>
 bool PassWithRepeats(EngraveRunHooks& hooks, Pass&& pass, bool announceMore, bool moreToCome,
                      OutputPass::SentItems& slot, PassEnds& ends) {
@@ -62,19 +61,20 @@ bool PassWithRepeats(EngraveRunHooks& hooks, Pass&& pass, bool announceMore, boo
         PassItems attempt;
         Step([&] { ok = pass(attempt); });
         const bool stopped = !ok && OutputStopRequested;
-        bool paused = true;
+        OutputPass::JobEnd paused = OutputPass::JobEnd::Taken;
         if (ok || stopped) {
             paused = PauseAfterPass(hooks);
-            if (paused)
+            if (paused != OutputPass::JobEnd::Failed)
                 attempt.Delivered = attempt.Taken;
-            else
+            if (paused != OutputPass::JobEnd::Taken)
                 ok = false;
         }
-        failed = !ok && (!stopped || !paused);
+        failed = !ok && (!stopped || paused != OutputPass::JobEnd::Taken);
         slot = attempt.Delivered;
-        std::optional<std::string> notWhole;
+        std::optional<NotWhole> notWhole;
         if (failed)
-            notWhole = ProducedReport::ProducedText(attempt.Delivered);
+            notWhole = NotWhole{ProducedReport::ProducedText(attempt.Delivered),
+                                paused == OutputPass::JobEnd::EndNotTaken};
         Step([&] { restart = WaitForOperator(announceMore, hooks, notWhole); });
     } while (restart);
     if (!ok)
@@ -100,15 +100,12 @@ void EndRun(EngraveRunHooks& hooks) {
 }
 
 // Ends the job. After passes that succeeded, or that a stop ended, its result is read (read), since a
-// small job reaches the device only now: false when the device fails there, the failure reported in
-// the status line and the error box. After a failure the passes reported, the job is only ended.
-bool FinishJob(bool read, EngraveRunHooks& hooks) {
-    bool ended = true;
+// small job reaches the device only now: a failure there is reported in the status line and the
+// error box. After a failure the passes reported, the job is only ended, and Taken returned.
+OutputPass::JobEnd FinishJob(bool read, EngraveRunHooks& hooks) {
+    OutputPass::JobEnd ended = OutputPass::JobEnd::Taken;
     if (read)
-        Step([&] {
-            ended =
-                OutputPass::EndJob({[&hooks](const std::string& text) { hooks.ShowStatus(text, true); }, {}});
-        });
+        Step([&] { ended = OutputPass::EndJob(StatusHooks(hooks)); });
     else
         Step([] { NVPlotLibrary::Plot_Job_beenden(); });
     return ended;
@@ -232,9 +229,11 @@ bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, En
     // What went out before a stop is kept, so its end is read as after a finished run; a failure
     // stands as the run's end.
     report.Stopped = ends.stopped && !ends.failed;
-    if (!FinishJob(ok || report.Stopped, hooks)) {
+    if (const OutputPass::JobEnd end = FinishJob(ok || report.Stopped, hooks);
+        end != OutputPass::JobEnd::Taken) {
         ok = false;
         report.Stopped = false;
+        report.EndNotTaken = end == OutputPass::JobEnd::EndNotTaken;
     }
     if (ok)
         Step([&] { hooks.ShowStatus("", false); });
@@ -267,7 +266,7 @@ bool EngraveTestPlot(const EngraveRunOptions& options, EngraveRunHooks& hooks) {
         Step([&] { ok = hooks.EngraveOutlines(calibration, sent); });
     }
     EndRun(hooks);
-    if (!FinishJob(ok, hooks))
+    if (FinishJob(ok, hooks) != OutputPass::JobEnd::Taken)
         ok = false;
     if (ok)
         Step([&] { hooks.ShowStatus("", false); });

@@ -58,14 +58,17 @@ int32_t NextOutlineDepth(int32_t outlinePassDepth, int32_t frameImmersionDepth);
 
 // True when the last pass that ran went out whole and the job's end reached the device. A stop in a
 // prompt or wait leaves it as it was. A pass goes out whole when its walk ends and the pause after it,
-// which sends what the library still holds of it, reaches the device. A failure, of a pass, its pause
-// or the job's end, is reported in the status line and the plotter error box; the wait after a failed
-// pass says what the device took of it and offers Repeat, which sends the whole pass again, or Done.
+// which sends what the library still holds of it and then the pause itself (spindle off, head
+// parked), reaches the device. A failure, of a pass, its pause or the job's end, is reported in the
+// status line and the plotter error box; the wait after a failed pass says what the device took of it
+// (all its items but not the pause, where only the pause failed) and offers Repeat, which sends the
+// whole pass again, or Done.
 //
 // The report counts what the device took: of each pass its last attempt (a Repeat counts afresh),
 // of the immersion steps of the outlines, which cut the same items again, the most. It is stopped when
 // the operator stopped the run at a prompt, in a pass, or in a wait after which a pass was still to
-// come (Done, or Cancel in the last wait, is the run's own end), and never when a pass failed.
+// come (Done, or Cancel in the last wait, is the run's own end), and never when a pass failed. It says
+// whether the device took every item but not the job's end.
 // LastOutputComplete holds only for a run that sent all its passes whole with every segment and tag in
 // scope and no text refused.
 bool EngraveBasePlate(const EngraveRunOptions& options, const ToolUse& tools, EngraveRunHooks& hooks,

@@ -150,9 +150,10 @@ void InstallEngravingTool(int32_t tool, bool forOutlines, const ToolPromptValues
         NVPlotLibrary::ResumePlot();
 }
 
-bool WaitForOperator(bool moreFollows, RunPage& page, const std::optional<std::string>& notWhole) {
+bool WaitForOperator(bool moreFollows, RunPage& page, const std::optional<NotWhole>& notWhole) {
     if (notWhole) {
-        page.SetMessage(0, CaptionWith("lblEngraveMsg12", *notWhole));
+        page.SetMessage(
+            0, CaptionWith(notWhole->PauseLost ? "lblEngraveMsg14" : "lblEngraveMsg12", notWhole->Took));
         page.SetMessage(1, Captions.Text("lblEngraveMsg13"));
         moreFollows = false;
     } else {

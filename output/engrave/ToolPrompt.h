@@ -70,11 +70,16 @@ ToolPromptTexts ComposeToolPrompt(int32_t tool, bool forOutlines, const ToolProm
 void InstallEngravingTool(int32_t tool, bool forOutlines, const ToolPromptValues& values, RunPage& page,
                           ToolCatalogue& catalogue = CatalogueTools());
 
+// What the device took of a pass that did not go out whole.
+struct NotWhole {
+    std::string Took;       // the items, as the run's end names them
+    bool PauseLost = false; // every item of the pass, but not the pause after it
+};
+
 // The wait after a pass, with the job paused by the run (the pause sends the rest of the pass): true
 // when the operator chose to repeat it. A stop leaves the job paused. After a pass that did not go
-// out whole, notWhole names what the device took of it, and the wait offers Repeat and Done, as no
+// out whole, notWhole says what the device took of it, and the wait offers Repeat and Done, as no
 // further pass follows a failed one.
-bool WaitForOperator(bool moreFollows, RunPage& page,
-                     const std::optional<std::string>& notWhole = std::nullopt);
+bool WaitForOperator(bool moreFollows, RunPage& page, const std::optional<NotWhole>& notWhole = std::nullopt);
 
 } // namespace EngraveProject

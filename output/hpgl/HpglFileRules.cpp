@@ -7,6 +7,7 @@
 #include "data/MarkingDefaultRows.h"
 #include "output/engrave/EngraveListNumbers.h"
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 #include "platform/files/RegularFile.h"
 #include "platform/pump/Pump.h"
 #include "plotbinding/NVPlotLibrary.h"
@@ -186,7 +187,9 @@ std::string InvalidSpeedBox(const PlotterInfo& plotter, const Speeds& speeds) {
 PassEnd SendPass(const PlotterInfo& plotter, const Speeds& speeds, const std::string& path, RunFlags& flags) {
     if (const OutsideFile::OpenedFile opened = OutsideFile::OpenRegularFile(path, MaxFileBytes);
         !opened.outcome.Ok()) {
-        Messages::ShowProblem(Messages::TextWith("msgFileNotRead", path), opened.outcome.Describe(path));
+        Messages::ShowProblem(
+            Messages::TextWith("msgFileNotReadBecause", QuotedPath(path) + ": " + opened.outcome.Reason()),
+            opened.outcome.Describe(path));
         return PassEnd::NotStarted;
     }
     if (IsPenDevice(plotter)) {

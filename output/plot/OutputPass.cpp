@@ -23,6 +23,25 @@ void AddRefused(std::vector<RefusedText>& to, const std::vector<RefusedText>& fr
             to.push_back(refused);
 }
 
+// Ends or pauses the job by the call. Where it fails, the bytes the devices took meanwhile tell
+// whether what the library held went out: then only the device's end, sent after it, was not taken.
+JobEnd EndWith(const Hooks& hooks, const NVPlotLibrary::Export<int32_t()>& end) {
+    int32_t held = -1;
+    int64_t takenBefore = 0;
+    int64_t takenAfter = 0;
+    int32_t ended = 0;
+    Messages::IgnoreErrors([&] {
+        held = NVPlotLibrary::GetUnsentBytes();
+        NVPlotLibrary::GetTakenBytes(&takenBefore);
+        ended = NVPlotLibrary::Result16(end());
+        NVPlotLibrary::GetTakenBytes(&takenAfter);
+    });
+    if (ended >= 0)
+        return JobEnd::Taken;
+    ReportFailure(hooks, ended);
+    return held >= 0 && takenAfter - takenBefore >= held ? JobEnd::EndNotTaken : JobEnd::Failed;
+}
+
 } // namespace
 
 SentItems& SentItems::operator+=(const SentItems& other) {
@@ -73,13 +92,12 @@ void NoteDelivered(const Hooks& hooks) {
         *hooks.Delivered = *hooks.Sent;
 }
 
-bool EndJob(const Hooks& hooks) {
-    int32_t ended = 0;
-    Messages::IgnoreErrors([&ended] { ended = NVPlotLibrary::Result16(NVPlotLibrary::Plot_Job_beenden()); });
-    if (ended >= 0)
-        return true;
-    ReportFailure(hooks, ended);
-    return false;
+JobEnd EndJob(const Hooks& hooks) {
+    return EndWith(hooks, NVPlotLibrary::Plot_Job_beenden);
+}
+
+JobEnd PauseJob(const Hooks& hooks) {
+    return EndWith(hooks, NVPlotLibrary::PausePlot);
 }
 
 BusyPointer::BusyPointer(bool busy) {

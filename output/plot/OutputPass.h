@@ -74,8 +74,12 @@ struct SentItems {
 // How a run ended and what its passes sent.
 struct RunReport {
     SentItems Sent;
-    bool Stopped = false; // the operator stopped the run while output was still to come
-    bool Failed = false;  // a library call failed part-way: the output did not go out whole
+    // The plot run's: of Sent, what the device had taken when the passes ended (a file-transfer
+    // device takes the rest with the job's end), with Sent's refused texts.
+    SentItems Delivered;
+    bool Stopped = false;     // the operator stopped the run while output was still to come
+    bool Failed = false;      // a library call failed part-way: the output did not go out whole
+    bool EndNotTaken = false; // the device took every item sent, but not the job's end
 };
 
 // The dialog's side of a pass.
@@ -104,10 +108,21 @@ std::string PlotterErrorText(int32_t code);
 // job aborted.
 void ReportFailure(const Hooks& hooks, int32_t code);
 
+// How the device took the end of a job or the pause after a pass. Each sends what the library still
+// holds of the job, then the device's end of it (the pen or tool put away, the spindle off, the head
+// parked) as a transfer of its own.
+enum class JobEnd {
+    Taken,       // both
+    EndNotTaken, // what the library held, and so every item sent, but not the device's end
+    Failed,      // not what the library held: the device has only what it had taken before
+};
+
 // Ends the job of a run whose passes succeeded and reads the result: a small job reaches the device
-// only now. False when the device fails there, the failure reported as a pass reports it
-// (ReportFailure); the caller counts the run as not produced.
-bool EndJob(const Hooks& hooks);
+// only now. A failure there is reported as a pass reports it (ReportFailure); the caller counts the
+// run as not produced.
+JobEnd EndJob(const Hooks& hooks);
+// The same for the pause after a pass of the engraver, after which the job goes on.
+JobEnd PauseJob(const Hooks& hooks);
 
 // The hourglass for the life of the object (when busy is set and there is an application).
 class BusyPointer {

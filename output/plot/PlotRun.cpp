@@ -11,8 +11,6 @@
 #include "plotbinding/OutputState.h"
 #include "shell/ErrorBoundary.h"
 
-#include <utility>
-
 namespace PlotRun {
 
 using OutputPass::Device;
@@ -118,16 +116,14 @@ bool PlotBasePlate(const Settings& settings, Dialog& dialog, OutputPass::RunRepo
         // An error that escapes the passes leaves an incomplete run of this base plate.
         LastOutputComplete = false;
         LastOutputBasePlate = CurrentBasePlate;
-        OutputPass::SentItems delivered;
-        ok = RunPasses(settings, dialog, calibration, report.Sent, delivered);
+        ok = RunPasses(settings, dialog, calibration, report.Sent, report.Delivered);
         report.Stopped = !ok && OutputStopRequested;
         report.Failed = !ok && !report.Stopped;
         // A finished or stopped run's job end hands the device the rest; a failed run counts what the
         // device took before the failure (the texts the library refused stay named).
-        if (report.Failed) {
-            delivered.Refused = std::move(report.Sent.Refused);
-            report.Sent = std::move(delivered);
-        }
+        report.Delivered.Refused = report.Sent.Refused;
+        if (report.Failed)
+            report.Sent = report.Delivered;
         SelectPen(0);
         const uint8_t off = 0;
         NVPlotLibrary::SetUnderline(&off);

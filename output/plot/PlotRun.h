@@ -40,7 +40,8 @@ bool ChecksFixtures();
 // The run; true when every pass went through its items. Sets LastOutputComplete (every pass went
 // through, all segments and tags in scope, no text refused) and LastOutputBasePlate; while it runs,
 // OutputRunning is set and a Cancel sets OutputStopRequested. The report counts what the passes sent,
-// of a failed run what the device had taken of it, and says whether a stop or a failure ended the run.
+// of a failed run what the device had taken of it, and of any run what the device had taken when the
+// passes ended; it says whether a stop or a failure ended the run.
 bool PlotBasePlate(const Settings& settings, Dialog& dialog, OutputPass::RunReport& report);
 
 } // namespace PlotRun

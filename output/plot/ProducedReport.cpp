@@ -1,10 +1,8 @@
 #include "output/plot/ProducedReport.h"
 
-#include "model/ProjectState.h"
-#include "platform/error/QuotedText.h"
+#include "model/MarkingPlace.h"
 #include "shell/Messages.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -71,16 +69,7 @@ std::string ProducedText(const OutputPass::SentItems& items) {
 }
 
 std::string TextPlace(const OutputPass::RefusedText& place) {
-    const SegmentRecord& segment = CurrentBasePlateRecord().Segments.at(place.Segment);
-    const LabelRecord& label = segment.Labels.at(place.Label);
-    const std::size_t tags = std::max<std::size_t>(label.TagPositions.size(), 1);
-    std::string text = Counted("msgPlaceTag", static_cast<int32_t>(place.Marking % tags + 1));
-    if (label.LabelType == "Strip")
-        text += " " + Counted("msgPlaceStrip", static_cast<int32_t>(place.Label + 1));
-    else if (segment.Labels.size() > 1)
-        text += " " + Counted("msgPlaceLabel", static_cast<int32_t>(place.Label + 1));
-    return text + " " + Messages::TextWith("msgPlaceElement", Quoted(segment.ElementName)) + " " +
-           Counted("msgPlaceSegment", static_cast<int32_t>(place.Segment + 1));
+    return project::MarkingPlaceText({place.Segment, place.Label, place.Marking});
 }
 
 std::string RefusalText(const OutputPass::RefusedText& place, int32_t code) {
@@ -105,6 +94,13 @@ std::string StoppedStatus(const OutputPass::RunReport& report) {
 
 std::string FailedStatus(const OutputPass::RunReport& report) {
     return PartWayStatus("msgOutputFailed", report);
+}
+
+std::string EndNotTakenStatus(const OutputPass::RunReport& report) {
+    std::string text = Messages::TextWith("msgOutputEndNotTaken", ProducedText(report.Sent));
+    if (!report.Sent.Refused.empty())
+        text += " " + RefusedParagraph(report.Sent.Refused);
+    return text;
 }
 
 } // namespace ProducedReport

@@ -34,4 +34,8 @@ std::string StoppedStatus(const OutputPass::RunReport& report);
 // whole, what went out before the failure and where the last text stands.
 std::string FailedStatus(const OutputPass::RunReport& report);
 
+// The status line of a run whose items all went out but whose job's end the device did not take:
+// that, and what went out.
+std::string EndNotTakenStatus(const OutputPass::RunReport& report);
+
 } // namespace ProducedReport

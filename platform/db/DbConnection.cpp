@@ -130,6 +130,32 @@ void Connection::Open(const std::filesystem::path& file, OpenMode mode) {
     }
 }
 
+void Connection::OpenMemory(std::string_view script) {
+    if (db_ != nullptr)
+        throw AppError(ErrFileAlreadyOpen, "The connection is already open");
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY |
+                                       SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw Error(rc, text);
+    }
+    db_ = db;
+    readOnly_ = false;
+    file_.clear();
+    char* message = nullptr;
+    const int made = sqlite3_exec(db_, std::string(script).c_str(), nullptr, nullptr, &message);
+    if (made != SQLITE_OK) {
+        const std::string text = message != nullptr ? message : sqlite3_errstr(made);
+        sqlite3_free(message);
+        Close();
+        throw Error(made, text);
+    }
+}
+
 void Connection::Close() {
     if (db_ == nullptr)
         return;

@@ -41,6 +41,10 @@ public:
 
     // Opens an existing data file. Throws when a connection is open already.
     void Open(const std::filesystem::path& file, OpenMode mode);
+    // Opens a database of memory, no file, made by the statements of a schema script (";" between
+    // them, comments allowed); it is gone with Close. Throws when a statement fails or a connection is
+    // open already.
+    void OpenMemory(std::string_view script);
     // Closes the connection when it is open; rolls back an unfinished transaction. Harmless twice.
     void Close();
     bool IsOpen() const { return db_ != nullptr; }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace Office {
 
@@ -120,8 +121,12 @@ private:
         for (unsigned int i = 0; i < columns; ++i)
             if (mdb_bind_column(&table, static_cast<int>(i) + 1, values[i].data(), &lengths[i]) == -1)
                 return Failure::BadContent;
-        sink.Start({1, 1, static_cast<int32_t>(std::min<unsigned int>(table.num_rows, INT32_MAX)),
-                    static_cast<int32_t>(columns)});
+        TableShape shape{1, 1, static_cast<int32_t>(std::min<unsigned int>(table.num_rows, INT32_MAX)),
+                         static_cast<int32_t>(columns)};
+        for (unsigned int i = 0; i < columns; ++i)
+            shape.columnNames.emplace_back(
+                static_cast<MdbColumn*>(g_ptr_array_index(table.columns, i))->name);
+        sink.Start(shape);
         CellBudget budget;
         unsigned int records = 0;
         for (; mdb_fetch_row(&table); ++records) {
@@ -158,9 +163,13 @@ OpenedSource Opened(std::unique_ptr<MdbDatabase> database, MdbHandle* mdb) {
     return {Failure::None, std::move(database)};
 }
 
-// A file of whole pages (2048 bytes in Jet 3, 4096 from Jet 4 on); a cut one has a part page at its end.
+// A Jet or ACE file of whole pages (2048 bytes in Jet 3, 4096 from Jet 4 on): page 0 begins with the
+// format's own name; a cut file has a part page at its end.
 bool IsWholePages(std::string_view firstPage, std::uintmax_t size) {
-    if (firstPage.size() <= 0x14)
+    using namespace std::string_view_literals;
+    const std::string_view start = firstPage.substr(0, 20);
+    if (firstPage.size() <= 0x14 || (start != "\x00\x01\x00\x00Standard Jet DB\x00"sv &&
+                                     start != "\x00\x01\x00\x00Standard ACE DB\x00"sv))
         return false;
     return size % (firstPage[0x14] == 0 ? 2048 : JetPageBytes) == 0;
 }

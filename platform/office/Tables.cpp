@@ -8,6 +8,13 @@
 
 namespace Office {
 
+std::string CellReference(int32_t row, int32_t column) {
+    std::string letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+    return letters + std::to_string(row);
+}
+
 std::string FirstName(const TabularSource& source) {
     return source.Names().empty() ? std::string() : source.Names().front();
 }

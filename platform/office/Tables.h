@@ -2,20 +2,23 @@
 // Workbooks and database files as one tabular source: its sheets or tables in order, and the rows of
 // one of them as typed cells. No Qt; the text form of a cell is the caller's.
 //
-// A workbook sheet gives its used range, the smallest rectangle holding every cell with a value, row
-// by row from its first row and column (absolute, 1-based). A database table gives its records, the
-// range starting at row 1 and column 1; a Null is an empty cell.
+// A workbook sheet gives its used range, the smallest rectangle holding every cell with a value or a
+// formula, row by row from its first row and column (absolute, 1-based). A database table gives its
+// records, the range starting at row 1 and column 1, and its column names; a Null is an empty cell.
 //
 // ".xlsx" (OpenXlsx): the sheets of xl/workbook.xml in order, found through its relationships; shared
 // strings (plain or rich runs, phonetic runs left out), inline strings, numbers, Booleans, errors and
 // dates (cells whose style has a date format, serials after 1899-12-30 or, in a 1904 workbook,
-// 1904-01-01). The parts are parsed as they are inflated, never held whole; each is refused above
-// MaxPartBytes. A sheet's part is parsed twice: for its used range, then for its rows, each handed
-// to the sink as soon as the next one begins. A shared string is kept once and copied only into the
-// rows handed over. A shared-string index past the table, a cell beyond XFD1048576, a cell in a row
-// above one before it or more than MaxSheets sheets are BadContent, a sheet without its part
-// MissingPart. The keepWaiting given at the opening is asked every WaitStep while a part is parsed
-// (Failure::Stopped when it says no) and must outlive the source.
+// 1904-01-01). A cell whose formula (plain, shared or array) was saved without its result, as scripts
+// write workbooks, is Uncomputed, and so is each cell of the area that an uncomputed array formula or
+// data table fills (its ref from its own cell on, unless it overlaps such an area above). The parts
+// are parsed as they are inflated, never held whole; each is refused above MaxPartBytes. A sheet's
+// part is parsed twice: for its used range, then for its rows, each handed to the sink as soon as the
+// next one begins. A shared string is kept once and copied only into the rows handed over. A
+// shared-string index past the table, a cell beyond XFD1048576, a cell in a row above one before it
+// or more than MaxSheets sheets are BadContent, a sheet without its part MissingPart. The keepWaiting
+// given at the opening is asked every WaitStep while a part is parsed (Failure::Stopped when it says
+// no) and must outlive the source.
 //
 // ".xls" (OpenXls): through freexl; a file it reports as password-protected is Protected.
 //
@@ -57,7 +60,8 @@ inline constexpr std::size_t MaxTableTextBytes = 64u * 1024u * 1024u;
 // The largest .xls or .mdb file read: a Jet database's own limit.
 inline constexpr long MaxTableFileBytes = 2L * 1024 * 1024 * 1024;
 
-enum class CellType { Empty, Text, Number, Date, Boolean, Error };
+// Uncomputed: a formula whose value the file does not hold; its place counts, its value is unknown.
+enum class CellType { Empty, Text, Number, Date, Boolean, Error, Uncomputed };
 
 struct Cell {
     CellType type = CellType::Empty;
@@ -82,7 +86,12 @@ struct TableShape {
     // 0 rows for an empty sheet or a table without records.
     int32_t rows = 0;
     int32_t columns = 0;
+    // A database table's column names in order (UTF-8), with or without records; none for a sheet.
+    std::vector<std::string> columnNames{};
 };
+
+// The reference of a cell by its place, as a spreadsheet program names it: "B1", "AA10".
+std::string CellReference(int32_t row, int32_t column);
 
 class TableSink {
 public:

@@ -14,10 +14,11 @@ namespace Office {
 namespace {
 
 constexpr uint64_t LastFailure = static_cast<uint64_t>(Failure::Protected);
-constexpr uint64_t LastCellType = static_cast<uint64_t>(CellType::Error);
+constexpr uint64_t LastCellType = static_cast<uint64_t>(CellType::Uncomputed);
 
 // The most a child hands back: the names of the sheets or tables, or one Read within its CellBudget
-// (each row a tag and a count, each cell its type, number and text's length before the text).
+// (each row a tag and a count, each cell its type, number and text's length before the text) after
+// the table's column names.
 constexpr std::size_t NamesAnswerCap = std::size_t{16} << 20;
 constexpr std::size_t ReadAnswerCap = MaxTableTextBytes + MaxTableCells * 3 * sizeof(uint64_t) +
                                       (MaxTableCells + MaxSheetRows) * 2 * sizeof(uint64_t) +
@@ -82,6 +83,9 @@ public:
         out_.Number(StartTag);
         for (const int32_t value : {shape.firstRow, shape.firstColumn, shape.rows, shape.columns})
             out_.Signed(value);
+        out_.Number(shape.columnNames.size());
+        for (const std::string& name : shape.columnNames)
+            out_.Text(name);
     }
     bool Add(std::vector<Cell> cells) override {
         out_.Number(RowTag);
@@ -179,9 +183,14 @@ Failure Replay(const std::string& bytes, TableSink& sink) {
             return ReadFailure(in, failure) && in.AtEnd() ? failure : Failure::BadContent;
         if (tag == StartTag) {
             TableShape shape;
+            uint64_t names = 0;
             if (!in.Signed(shape.firstRow) || !in.Signed(shape.firstColumn) || !in.Signed(shape.rows) ||
-                !in.Signed(shape.columns))
+                !in.Signed(shape.columns) || !in.Number(names) || names > MaxSheetColumns)
                 return Failure::BadContent;
+            shape.columnNames.resize(names);
+            for (std::string& name : shape.columnNames)
+                if (!in.Text(name))
+                    return Failure::BadContent;
             sink.Start(shape);
             continue;
         }

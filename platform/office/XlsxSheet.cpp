@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -37,8 +38,30 @@ std::optional<std::pair<int32_t, int32_t>> CellPlace(std::string_view reference)
     return std::pair{static_cast<int32_t>(*row), static_cast<int32_t>(column)};
 }
 
+// The cells that an array formula or a data table fills from its first cell (its ref, "B2:C4").
+struct CellArea {
+    int32_t lastRow = 0;
+    int32_t firstColumn = 0;
+    int32_t lastColumn = 0;
+};
+
+// The area of ref when it begins at the formula's own cell; nullopt for anything else.
+std::optional<CellArea> AreaFrom(std::string_view ref, int32_t row, int32_t column) {
+    const size_t colon = ref.find(':');
+    const auto first = CellPlace(ref.substr(0, colon));
+    const auto last = colon == std::string_view::npos ? first : CellPlace(ref.substr(colon + 1));
+    if (!first || !last || *first != std::pair{row, column} || last->first < row || last->second < column)
+        return std::nullopt;
+    return CellArea{last->first, column, last->second};
+}
+
 // The cells of sheetData in the order they stand; each one with a value goes to Place. Cells of a row
 // above the row of one before are BadContent.
+//
+// A formula whose result was not stored with it (a workbook written by a script rather than by a
+// spreadsheet program) is an Uncomputed cell; so is every cell of the area its array formula or data
+// table fills, which goes to Cover once its first cell is placed. An area that overlaps one still
+// being read is none: its first cell alone counts.
 class CellWalk : public XmlHandler {
 public:
     explicit CellWalk(const SheetLookups& lookups) : lookups_(lookups) {}
@@ -68,9 +91,18 @@ public:
             inline_.clear();
             text_.Reset();
             inValue_ = false;
+            hasValue_ = false;
+            formula_ = false;
+            area_.clear();
             inCell_ = true;
         } else if (inCell_ && name == "v") {
             inValue_ = true;
+            hasValue_ = true;
+        } else if (inCell_ && name == "f") {
+            formula_ = true;
+            const std::string_view kind = attributes.Value("t");
+            if (kind == "array" || kind == "dataTable")
+                area_ = attributes.Value("ref");
         } else if (inCell_ && kind_ == "inlineStr") {
             text_.Start(name);
         }
@@ -97,13 +129,24 @@ public:
 
 protected:
     virtual Failure Place(int32_t row, int32_t column, CellValue value) = 0;
+    // The area of an uncomputed array formula or data table, from the row of its first cell on.
+    virtual void Cover(const CellArea& area) { static_cast<void>(area); }
+    // The areas that reach the row or a later one, by first column; none overlaps another.
+    const std::map<int32_t, CellArea>& AreasFrom(int32_t row) {
+        std::erase_if(areas_, [row](const auto& entry) { return entry.second.lastRow < row; });
+        return areas_;
+    }
     const SheetLookups& lookups_;
 
 private:
     Failure EndCell() {
         inCell_ = false;
         CellValue cell;
-        if (kind_ == "s") {
+        // A text result may be empty; any other result is a value of its own.
+        const bool stored = kind_ == "inlineStr" || (kind_ == "str" ? hasValue_ : !value_.empty());
+        if (formula_ && !stored) {
+            cell.type = CellType::Uncomputed;
+        } else if (kind_ == "s") {
             const std::optional<int64_t> index = Whole(value_);
             if (!index || *index < 0 || static_cast<uint64_t>(*index) >= lookups_.strings.Count())
                 return Failure::BadContent;
@@ -138,7 +181,24 @@ private:
         if (row_ < lastRow_)
             return Failure::BadContent;
         lastRow_ = row_;
-        return Place(row_, column_, std::move(cell));
+        const bool uncomputed = cell.type == CellType::Uncomputed;
+        if (const Failure failure = Place(row_, column_, std::move(cell)); failure != Failure::None)
+            return failure;
+        if (uncomputed && !area_.empty())
+            AddArea();
+        return Failure::None;
+    }
+
+    void AddArea() {
+        const std::optional<CellArea> area = AreaFrom(area_, row_, column_);
+        if (!area)
+            return;
+        const std::map<int32_t, CellArea>& areas = AreasFrom(row_);
+        const auto after = areas.upper_bound(area->lastColumn);
+        if (after != areas.begin() && std::prev(after)->second.lastColumn >= area->firstColumn)
+            return;
+        areas_.emplace(area->firstColumn, *area);
+        Cover(*area);
     }
 
     bool IsDateStyle() const {
@@ -154,8 +214,12 @@ private:
     std::string style_;
     std::string value_;
     std::string inline_;
+    std::string area_;
     StringText text_;
+    std::map<int32_t, CellArea> areas_;
     bool inValue_ = false;
+    bool hasValue_ = false;
+    bool formula_ = false;
     bool inCell_ = false;
 };
 
@@ -177,10 +241,14 @@ protected:
             firstColumn_ = column;
             lastColumn_ = column;
         }
-        lastRow_ = row;
+        lastRow_ = std::max(lastRow_, row);
         firstColumn_ = std::min(firstColumn_, column);
         lastColumn_ = std::max(lastColumn_, column);
         return Failure::None;
+    }
+    void Cover(const CellArea& area) override {
+        lastRow_ = std::max(lastRow_, area.lastRow);
+        lastColumn_ = std::max(lastColumn_, area.lastColumn);
     }
 
 private:
@@ -198,7 +266,13 @@ public:
     RowsToSink(const SheetLookups& lookups, const TableShape& shape, TableSink& sink)
         : CellWalk(lookups), shape_(shape), sink_(sink), reading_(shape.firstRow) {}
 
-    Failure SendLastRow() { return Send(); }
+    // The row being read, and those after it that only an area reaches.
+    Failure SendLastRows() {
+        for (const int32_t last = shape_.firstRow + shape_.rows - 1;; ++reading_) {
+            if (const Failure failure = Send(); failure != Failure::None || reading_ >= last)
+                return failure;
+        }
+    }
 
 protected:
     Failure Place(int32_t row, int32_t column, CellValue value) override {
@@ -218,6 +292,17 @@ protected:
 
 private:
     Failure Send() {
+        // Every area left begins at this row or one before it.
+        for (const auto& [first, area] : AreasFrom(reading_)) {
+            for (int32_t column = area.firstColumn; column <= area.lastColumn; ++column) {
+                const auto index = static_cast<size_t>(column - shape_.firstColumn);
+                if (index >= places_.size())
+                    places_.resize(index + 1);
+                if (places_[index].type == CellType::Empty)
+                    places_[index].type = CellType::Uncomputed;
+            }
+            width_ = std::max(width_, static_cast<size_t>(area.lastColumn - shape_.firstColumn + 1));
+        }
         std::size_t textBytes = 0;
         for (size_t i = 0; i < width_; ++i)
             textBytes += places_[i].TextBytes(lookups_.strings);
@@ -285,7 +370,7 @@ Failure ReadSheetPart(zip_t* archive, const std::string& part, const SheetLookup
     RowsToSink rows(lookups, shape, sink);
     if (const Failure failure = ParseXmlPart(archive, part, rows, pacer); failure != Failure::None)
         return failure;
-    return rows.SendLastRow();
+    return rows.SendLastRows();
 }
 
 } // namespace Office

@@ -1,6 +1,6 @@
 #include "platform/settings/UserSettings.h"
 
-#include "platform/settings/UserSettingsQt.h"
+#include "platform/settings/UserSettingsFile.h"
 
 namespace Settings {
 
@@ -11,6 +11,30 @@ std::unique_ptr<UserSettings>& Installed() {
     return settings;
 }
 
+// The report installed, and whether a failure waits to be reported (none was since the last value
+// stored, or since the report was made).
+struct FailureReporting {
+    StoreFailureReport report = nullptr;
+    bool waiting = false;
+    bool reported = false;
+};
+
+FailureReporting& Reporting() {
+    static FailureReporting reporting;
+    return reporting;
+}
+
+void TellFailure() {
+    FailureReporting& reporting = Reporting();
+    if (reporting.reported)
+        return;
+    reporting.waiting = reporting.report == nullptr;
+    if (reporting.report != nullptr) {
+        reporting.reported = true;
+        reporting.report(Current());
+    }
+}
+
 } // namespace
 
 std::string GetSetting(std::string_view section, std::string_view name, std::string_view fallback) {
@@ -18,19 +42,36 @@ std::string GetSetting(std::string_view section, std::string_view name, std::str
 }
 
 bool SaveSetting(std::string_view section, std::string_view name, std::string_view value) {
-    return Current().Write(section, name, value);
+    if (!Current().Write(section, name, value)) {
+        TellFailure();
+        return false;
+    }
+    Reporting().waiting = false;
+    Reporting().reported = false;
+    return true;
+}
+
+void ReportStoreFailures(StoreFailureReport report) {
+    FailureReporting& reporting = Reporting();
+    reporting.report = report;
+    if (reporting.waiting) {
+        reporting.waiting = false;
+        TellFailure();
+    }
 }
 
 UserSettings& Current() {
     auto& settings = Installed();
     if (!settings) {
-        settings = std::make_unique<UserSettingsQt>(UserSettingsQt::DefaultPath());
+        settings = std::make_unique<UserSettingsFile>(UserSettingsFile::DefaultPath());
     }
     return *settings;
 }
 
 void Install(std::unique_ptr<UserSettings> settings) {
     Installed() = std::move(settings);
+    Reporting().waiting = false;
+    Reporting().reported = false;
 }
 
 } // namespace Settings

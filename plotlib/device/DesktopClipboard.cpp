@@ -6,10 +6,13 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace DesktopClipboard {
 
@@ -93,10 +96,23 @@ public:
             return {EIO, std::nullopt};
         if (owner->owner == XCB_NONE)
             return {};
-        for (const xcb_atom_t target : {Atom("UTF8_STRING"), xcb_atom_t{XCB_ATOM_STRING}}) {
-            Text text = Convert(clipboard, target);
-            if (text.error != 0 || text.utf8)
-                return text;
+        // Only the targets the owner offers are asked for, and a reply is text only by its type: an
+        // owner of a picture alone gives no text.
+        const xcb_atom_t utf8 = Atom("UTF8_STRING");
+        const Value targets = Convert(clipboard, Atom("TARGETS"));
+        if (targets.error != 0)
+            return {targets.error, std::nullopt};
+        const std::vector<xcb_atom_t> offered = AtomsOf(targets);
+        for (const xcb_atom_t target : {utf8, xcb_atom_t{XCB_ATOM_STRING}}) {
+            if (std::find(offered.begin(), offered.end(), target) == offered.end())
+                continue;
+            Value value = Convert(clipboard, target);
+            if (value.error != 0)
+                return {value.error, std::nullopt};
+            if (value.bytes && value.type == utf8)
+                return {0, std::move(value.bytes)};
+            if (value.bytes && value.type == XCB_ATOM_STRING)
+                return {0, Latin1ToUtf8(*value.bytes)};
         }
         return {};
     }
@@ -147,7 +163,40 @@ private:
         return std::string(bytes, static_cast<std::size_t>(x.xcb_get_property_value_length(reply)));
     }
 
-    Text Convert(xcb_atom_t selection, xcb_atom_t target) {
+    // A reply of the owner: its bytes and their type; no bytes when the owner refused the target.
+    struct Value {
+        int32_t error = 0;
+        std::optional<std::string> bytes;
+        xcb_atom_t type = XCB_NONE;
+        uint8_t format = 0;
+    };
+
+    // The atoms of a reply of 32-bit items (the owner's targets).
+    static std::vector<xcb_atom_t> AtomsOf(const Value& value) {
+        std::vector<xcb_atom_t> atoms;
+        if (!value.bytes || value.format != 32)
+            return atoms;
+        atoms.resize(value.bytes->size() / sizeof(xcb_atom_t));
+        std::memcpy(atoms.data(), value.bytes->data(), atoms.size() * sizeof(xcb_atom_t));
+        return atoms;
+    }
+
+    // ISO 8859-1, the text of the STRING target, as UTF-8.
+    static std::string Latin1ToUtf8(const std::string& bytes) {
+        std::string utf8;
+        for (const char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                utf8 += c;
+            } else {
+                utf8 += static_cast<char>(0xC0 | (byte >> 6));
+                utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+            }
+        }
+        return utf8;
+    }
+
+    Value Convert(xcb_atom_t selection, xcb_atom_t target) {
         x_.xcb_convert_selection(connection_, window_, selection, target, property_, XCB_CURRENT_TIME);
         x_.xcb_flush(connection_);
         const Reply<xcb_generic_event_t> notified = Await([&](const xcb_generic_event_t& event) {
@@ -162,7 +211,8 @@ private:
         if (reply == nullptr)
             return {EIO, std::nullopt};
         x_.xcb_flush(connection_);
-        std::string bytes;
+        Value value{0, std::string(), reply->type, reply->format};
+        std::string& bytes = *value.bytes;
         if (reply->type == incr_) {
             // Piece by piece: each new value of the property is the next, an empty one the end.
             for (;;) {
@@ -178,6 +228,9 @@ private:
                 if (reply == nullptr)
                     return {EIO, std::nullopt};
                 x_.xcb_flush(connection_);
+                // The pieces are of the value's own type.
+                value.type = reply->type;
+                value.format = reply->format;
                 if (x_.xcb_get_property_value_length(reply.get()) == 0)
                     break;
                 bytes += ValueOf(x_, reply.get());
@@ -185,19 +238,7 @@ private:
         } else {
             bytes = ValueOf(x_, reply.get());
         }
-        if (target != XCB_ATOM_STRING)
-            return {0, std::move(bytes)};
-        std::string utf8;
-        for (const char c : bytes) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x80) {
-                utf8 += c;
-            } else {
-                utf8 += static_cast<char>(0xC0 | (byte >> 6));
-                utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-            }
-        }
-        return {0, std::move(utf8)};
+        return value;
     }
 
     const XcbCalls& x_;

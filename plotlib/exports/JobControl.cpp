@@ -176,8 +176,9 @@ int32_t EndPlotJobSequence() {
     PlotStateRecord& state = PlotState();
     state.PenState = PenStateUp;
     state.SelectedPen = 0;
-    HpglWriter::EndHpglJob();
-    return Code(PlotResult::Ok);
+    // The end goes out as a transfer of its own: one the device does not take fails the call as the
+    // drawing's would.
+    return HpglWriter::EndHpglJob();
 }
 
 int32_t ResumePlot() {

@@ -13,8 +13,8 @@ inline constexpr uint32_t AbortSettleMs = 10000; // devices with an OEM short co
 // Ends the job; the next drawing export starts a new one and waits first.
 int32_t NewPage();
 // Ends the running job and sends the device's end-of-job sequence and ";SP0;" as a job of its own.
-// 0, -5, or the code of ending the running job or starting the next; the end of that last job is
-// not reported. Pausing a run is the same.
+// 0, -5, or the code of ending the running job, of starting the next or of ending that one: a
+// device that took the drawing but not its end fails the call as well. Pausing a run is the same.
 int32_t EndPlotJobSequence();
 // Starts a new job with the job header and the remembered speed and tool settings.
 int32_t ResumePlot();

@@ -2,7 +2,9 @@
 // devices are made again when the control text changes; a device that is still open keeps its
 // simulated state until it is closed, unless the new text switches it off: then its transfers fail
 // as those of a device that went away. What lies on its bed is read from the file as it is now, as
-// a real device answers it: an open device answers the fixtures the new text gives it.
+// a real device answers it: an open device answers the fixtures the new text gives it. The power of
+// a bus position, and the files a device of "power=off-after N" has taken, belong to the position,
+// whichever of its devices (made from an older text or the newest) is open.
 
 #include "platform/quslink/QusBackend.h"
 #include "platform/quslink/QusStatus.h"
@@ -10,23 +12,31 @@
 #include "plotsim/quslink/SimRecorder.h"
 #include "plotsim/quslink/SimUftpDevice.h"
 
-#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace QusLink {
 namespace {
 
 using QusSim::SimUftpDevice;
 
-// The settings of the device at a bus position of the control file, the file read again; none when
-// the file no longer has the position.
-using SettingsNow = std::function<std::optional<QusSim::DeviceSettings>(std::size_t position)>;
+// The bus positions of the control file as the open devices meet them, the file read again.
+class Positions {
+public:
+    virtual ~Positions() = default;
+    // The settings of the device at the position; none when the file no longer has the position.
+    virtual std::optional<QusSim::DeviceSettings> SettingsNow(std::size_t position) = 0;
+    // Whether the device at the position takes the file it is asked to take now; one that does not
+    // has been switched off by the request.
+    virtual bool TakesFile(std::size_t position) = 0;
+};
 
 class SimDevice final : public BackendDevice {
 public:
-    SimDevice(std::shared_ptr<SimUftpDevice> device, std::size_t position, SettingsNow settingsNow)
-        : device_(std::move(device)), position_(position), settingsNow_(std::move(settingsNow)) {}
+    SimDevice(std::shared_ptr<SimUftpDevice> device, std::size_t position, Positions& positions)
+        : device_(std::move(device)), position_(position), positions_(positions) {}
 
     std::array<uint8_t, 18> DeviceDescriptor() const override { return device_->DeviceDescriptor(); }
     uint32_t ConfigDescriptor(uint8_t index, std::vector<uint8_t>& bytes) const override {
@@ -45,6 +55,8 @@ public:
     uint32_t Control(const ControlSetup& setup, uint8_t* data, uint32_t& length) override {
         if (!PoweredOn())
             return QusStatusDeviceGone;
+        if (SimUftpDevice::IsFileRequest({data, length}) && !positions_.TakesFile(position_))
+            return QusStatusDeviceGone;
         return device_->Control(setup, data, length);
     }
     uint32_t Transfer(uint8_t endpoint, EndpointKind, uint8_t* data, uint32_t& length) override {
@@ -57,7 +69,7 @@ public:
 private:
     // Whether the device is switched on now; one that is takes the fixtures the file gives it.
     bool PoweredOn() {
-        const std::optional<QusSim::DeviceSettings> settings = settingsNow_(position_);
+        const std::optional<QusSim::DeviceSettings> settings = positions_.SettingsNow(position_);
         if (!settings || !settings->PoweredOn)
             return false;
         device_->TakeFixtures(settings->Identity.Fixtures);
@@ -66,7 +78,7 @@ private:
 
     std::shared_ptr<SimUftpDevice> device_;
     std::size_t position_;
-    SettingsNow settingsNow_;
+    Positions& positions_;
 };
 
 // A device of the bus list: the simulated device and its position in the control file.
@@ -77,24 +89,24 @@ struct ListedDevice {
 
 class SimList final : public BackendList {
 public:
-    SimList(std::vector<ListedDevice> devices, SettingsNow settingsNow)
-        : devices_(std::move(devices)), settingsNow_(std::move(settingsNow)) {}
+    SimList(std::vector<ListedDevice> devices, Positions& positions)
+        : devices_(std::move(devices)), positions_(positions) {}
 
     std::size_t Count() const override { return devices_.size(); }
     uint32_t Open(std::size_t index, std::unique_ptr<BackendDevice>& device) override {
         if (index >= devices_.size()) {
             return QusStatusNoMoreDevices;
         }
-        device = std::make_unique<SimDevice>(devices_[index].device, devices_[index].position, settingsNow_);
+        device = std::make_unique<SimDevice>(devices_[index].device, devices_[index].position, positions_);
         return QusStatusSuccess;
     }
 
 private:
     std::vector<ListedDevice> devices_;
-    SettingsNow settingsNow_;
+    Positions& positions_;
 };
 
-class SimBackend final : public QusBackend {
+class SimBackend final : public QusBackend, private Positions {
 public:
     std::unique_ptr<BackendList> List() override {
         const std::lock_guard guard(mutex_);
@@ -104,17 +116,35 @@ public:
             if (settings_.Devices[i].PoweredOn)
                 listed.push_back({devices_[i], i});
         }
-        return std::make_unique<SimList>(std::move(listed),
-                                         [this](std::size_t position) { return SettingsOf(position); });
+        Positions& positions = *this;
+        return std::make_unique<SimList>(std::move(listed), positions);
     }
 
 private:
-    std::optional<QusSim::DeviceSettings> SettingsOf(std::size_t position) {
+    std::optional<QusSim::DeviceSettings> SettingsNow(std::size_t position) override {
         const std::lock_guard guard(mutex_);
         ReadAgain();
         if (position >= settings_.Devices.size())
             return std::nullopt;
         return settings_.Devices[position];
+    }
+
+    // A device of "power=off-after N" takes N files and is switched off as it is asked for the next,
+    // until the text changes.
+    bool TakesFile(std::size_t position) override {
+        const std::lock_guard guard(mutex_);
+        ReadAgain();
+        if (position >= settings_.Devices.size())
+            return false;
+        QusSim::DeviceSettings& device = settings_.Devices[position];
+        if (!device.FilesBeforeOff)
+            return true;
+        if (filesTaken_[position] < *device.FilesBeforeOff) {
+            ++filesTaken_[position];
+            return true;
+        }
+        device.PoweredOn = false;
+        return false;
     }
 
     // The control file read again; the devices made anew when its text changed.
@@ -124,6 +154,7 @@ private:
             return;
         controlText_ = std::move(text);
         settings_ = QusSim::ParseSimSettings(controlText_);
+        filesTaken_.assign(settings_.Devices.size(), 0);
         recorder_.SetFolder(settings_.RecordFolder);
         devices_.clear();
         for (std::size_t i = 0; i < settings_.Devices.size(); ++i) {
@@ -134,6 +165,7 @@ private:
     std::mutex mutex_;
     std::string controlText_;
     QusSim::SimSettings settings_;
+    std::vector<uint32_t> filesTaken_; // by position, since the text last changed
     QusSim::SimRecorder recorder_;
     std::vector<std::shared_ptr<SimUftpDevice>> devices_;
 };

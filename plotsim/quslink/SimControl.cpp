@@ -56,7 +56,12 @@ void SetDevice(DeviceSettings& device, std::string_view key, std::string_view va
     } else if (key == "answer-length") {
         device.AnswerLength = NumberOf(value);
     } else if (key == "power") {
+        constexpr std::string_view OffAfter = "off-after ";
         device.PoweredOn = value != "off";
+        device.FilesBeforeOff.reset();
+        if (value.starts_with(OffAfter)) {
+            device.FilesBeforeOff = NumberOf(value.substr(OffAfter.size()));
+        }
     } else if (key == "stall") {
         device.Stalls = NumberOf(value);
     } else if (key.starts_with(StatusPrefix)) {

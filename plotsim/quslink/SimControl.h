@@ -28,6 +28,10 @@
 //   stall=1                        the first N control messages fail with QusStatusRequestStalled
 //   power=off                      the device is switched off: it is not on the bus, and while it
 //                                  is open its transfers fail with QusStatusDeviceGone (default on)
+//   power=off-after 3              the device takes 3 files (counted from when the file's text last
+//                                  changed) and is switched off as it is asked for the next: that
+//                                  request fails, and from then on it is as with power=off, until
+//                                  the text changes
 //
 // Numbers are decimal or 0x-hexadecimal; texts are taken verbatim after "=". Unknown keys are
 // passed over.
@@ -74,6 +78,7 @@ struct DeviceSettings {
     std::optional<uint32_t> AnswerLength;
     uint32_t Stalls = 0;
     bool PoweredOn = true;
+    std::optional<uint32_t> FilesBeforeOff; // power=off-after N
 };
 
 struct SimSettings {

@@ -263,6 +263,10 @@ uint32_t SimUftpDevice::Reset() {
     return QusStatusSuccess;
 }
 
+bool SimUftpDevice::IsFileRequest(std::span<const uint8_t> message) {
+    return !message.empty() && (message[0] == SendFile || message[0] == SendFirmware);
+}
+
 void SimUftpDevice::TakeFixtures(const std::string& fixtures) {
     const std::lock_guard guard(mutex_);
     model_.Id.Fixtures = fixtures;

@@ -41,6 +41,8 @@ public:
     uint32_t Reset();
     // What lies on the bed now: the answer to the fixture query from here on.
     void TakeFixtures(const std::string& fixtures);
+    // Whether the message asks the device to take a file (type 2 or 8).
+    static bool IsFileRequest(std::span<const uint8_t> message);
 
 private:
     struct FileInProgress {

@@ -28,14 +28,9 @@ protected:
     void SetUp() override {
         Others.Add("errFunction", "Error in");
         Others.Add("errNumber", "Error");
-        // Each file with the table it is read for, and a row in it.
-        for (const auto& [name, table] : {std::pair{"Norvane.mdb", "Elements"},
-                                          {"Devices.mdb", "DeviceTypes"},
-                                          {"Language.mdb", "Languages"},
-                                          {"Manufacturer.mdb", "Manufacturer"}})
-            TestDb::RunSql(folder.Path() / name, "CREATE TABLE T (Id INTEGER); CREATE TABLE " +
-                                                     std::string(table) + " (Id INTEGER); INSERT INTO " +
-                                                     table + " VALUES (1);");
+        // Copies of the built shared files, which hold every table and column of their schemas.
+        for (const char* name : {"Norvane.mdb", "Devices.mdb", "Language.mdb", "Manufacturer.mdb"})
+            std::filesystem::copy_file(std::filesystem::path(NORVANE_BIN_DIR) / name, folder.Path() / name);
         std::string userTables;
         for (const char* table :
              {"Elements", "Labels", "ElementLabels", "Markings", "Drillings", "Shapes", "Separators",
@@ -94,7 +89,7 @@ TEST_F(DatabaseConnectionsTest, TransferOpensTheCatalogueForWriting) {
     Install();
     DatabaseConnections::OpenConnectionDatabase();
     EXPECT_FALSE(conDatabase.IsReadOnly());
-    conDatabase.Execute("INSERT INTO T VALUES (1)");
+    conDatabase.Execute("UPDATE Elements SET Use = Use");
 }
 
 // A value that is not a Boolean counts as not set: the catalogue opens read-only, and start-up goes on.

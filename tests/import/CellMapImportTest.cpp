@@ -106,6 +106,27 @@ TEST_F(CellMapImportTest, ATextLongerThanAMarkingLineIsCutNamedAndTheProjectSave
     }
 }
 
+// Cells whose formulas were saved without their values leave their markings empty, and one box names
+// the workbook, how many of the cells read are such and the first of them in the sheet; a formula
+// the map does not read is not counted, nor a cell read twice twice.
+TEST_F(CellMapImportTest, FormulasWithoutTheirValuesAreNamedWithTheFirstCellRead) {
+    KeyTheCutTexts();
+    book = WriteWorkbook("Data", {{"B5", Formula{"A1&amp;\" \xC3\x9C\""}},
+                                  {"C7", Formula{"ROW()*10"}},
+                                  {"D9", Formula{"1+2"}},
+                                  {"Z2", std::string("z")}});
+    Import({Record("C7"), Record("B5"), Record("B5")});
+    EXPECT_EQ(BoxTexts(), Lines{"msgImportUncomputed " + book +
+                                " msgImportUncomputedCount 2 msgImportUncomputedFirst B5"});
+    EXPECT_EQ(FirstLines(), (Lines{"", "", ""}));
+
+    dialogs.reset();
+    dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+    Import({Record("Z2"), Record("B5", "fixed")});
+    EXPECT_EQ(BoxTexts(), Lines{}) << "a fixed text reads no cell";
+    EXPECT_EQ(FirstLines()[0], "z");
+}
+
 TEST_F(CellMapImportTest, EachTextTakesTheFormatAndFontOfItsRecord) {
     Import({"B5,\"\",2,4000,0,300,0,ISO_3098,30,80,1,1,0,0,2,3,4,5,6,7"});
     const MarkingFormat& format = Marking(0, 0).Format;

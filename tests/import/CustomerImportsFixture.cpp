@@ -129,6 +129,8 @@ std::string CustomerImportTest::WriteWorkbook(const std::string& sheetName,
         if (const auto* text = std::get_if<std::string>(&cell.value))
             xml = "<c r=\"" + cell.reference + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + *text +
                   "</t></is></c>";
+        else if (const auto* formula = std::get_if<Formula>(&cell.value))
+            xml = "<c r=\"" + cell.reference + "\"><f>" + formula->text + "</f><v></v></c>";
         else
             xml = "<c r=\"" + cell.reference + "\"><v>" + std::to_string(std::get<double>(cell.value)) +
                   "</v></c>";
@@ -176,7 +178,8 @@ std::string CustomerImportTest::Boxes() const {
 void CustomerImportTest::KeyTheCutTexts() {
     for (const char* key : {"msgImportTextsCut", "msgImportCutLength", "msgImportCutCount", "msgImportCutRow",
                             "msgImportCutColumn", "msgCutSection", "msgCutRecord", "msgCutEntry",
-                            "msgCutField", "msgImportCharsLeftOut", "msgCharsLeftOutCount"})
+                            "msgCutField", "msgImportCharsLeftOut", "msgCharsLeftOutCount",
+                            "msgImportUncomputed", "msgImportUncomputedCount", "msgImportUncomputedFirst"})
         MessageTexts.Add(key, std::string(key) + " *");
 }
 

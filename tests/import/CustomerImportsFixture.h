@@ -33,9 +33,14 @@ struct FieldMapRow {
     int32_t fieldNo;
 };
 
+// A formula saved without its value, as scripts write workbooks.
+struct Formula {
+    std::string text;
+};
+
 struct WorkbookCell {
     std::string reference; // "B5"
-    std::variant<std::string, double> value;
+    std::variant<std::string, double, Formula> value;
 };
 
 class CustomerImportTest : public ModelTest {
@@ -59,7 +64,8 @@ protected:
     static MarkingRecord& Marking(size_t segment, size_t entry);
     // The titles and texts of the boxes shown, one a line.
     std::string Boxes() const;
-    // The texts of the boxes that say what was cut, keyed by themselves ("msgImportCutCount 1").
+    // The texts of the boxes that say what was cut, or what formulas have no value, keyed by
+    // themselves ("msgImportCutCount 1").
     static void KeyTheCutTexts();
     // The project as a project file: "" when it can be written, else why not.
     static std::string WhyNotWritable();

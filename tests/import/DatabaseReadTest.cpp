@@ -78,6 +78,15 @@ TEST_F(DatabaseReadTest, UserTablesAreListedAndTheirFieldsReadAsText) {
                     {"x", "-1", "1", "2023-03-15", ""}}));
     EXPECT_TRUE(result.Ok());
 
+    // The columns by their names, also for a table without records.
+    for (const auto& [table, names] :
+         {std::pair<size_t, std::vector<std::string>>{0, {"Name", "Count", "Value", "When", "Note"}},
+          {1, {"A"}}}) {
+        Office::SheetCells cells;
+        ASSERT_EQ(opened.source->Read(table, cells), Office::Failure::None);
+        EXPECT_EQ(cells.Shape().columnNames, names);
+    }
+
     Import::SheetChoice choice{{}, 1};
     Import::RowCollector none;
     EXPECT_TRUE(
@@ -109,6 +118,8 @@ TEST_F(DatabaseReadTest, ProtectedCutAndForeignFilesFail) {
     protectedTags.password = "secret";
     const std::string whole = JetFixture::Bytes(Tags());
     std::ofstream(folder / "text.mdb") << "Name;Value\r\n";
+    const fs::path sqlite = folder / "sqlite.mdb";
+    std::ofstream(sqlite, std::ios::binary) << std::string("SQLite format 3", 16) << std::string(4080, '\0');
     const struct {
         const char* name;
         Office::OpenedSource opened;
@@ -118,6 +129,10 @@ TEST_F(DatabaseReadTest, ProtectedCutAndForeignFilesFail) {
         {"a part page at the end", Office::OpenMdbBytes(whole.substr(0, whole.size() - 100)),
          Office::Failure::NotADocument},
         {"no database", Office::OpenMdb(folder / "text.mdb"), Office::Failure::NotADocument},
+        // Pages of other bytes would read as a masked password.
+        {"a page of other bytes", Office::OpenMdbBytes(std::string(4096, 'x')),
+         Office::Failure::NotADocument},
+        {"an SQLite file's first page", Office::OpenMdb(sqlite), Office::Failure::NotADocument},
         {"no file", Office::OpenMdb(folder / "gone.mdb"), Office::Failure::CannotOpen},
     };
     for (const auto& c : cases) {

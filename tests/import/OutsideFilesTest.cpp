@@ -5,12 +5,15 @@
 
 #include "import/ImportDispatch.h"
 #include "import/ImportFiles.h"
+#include "import/PlateListImport.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/error/AppError.h"
+#include "platform/error/QuotedText.h"
 #include "platform/registry/MachineSettingsFile.h"
 #include "platform/registry/ProgramFolder.h"
 #include "projectfiles/FileAccessSymbols.h"
 #include "shell/FileAccessUserData.h"
+#include "shell/FileCauses.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/platform/db/ScratchDb.h"
@@ -23,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -73,7 +77,6 @@ std::string ImportError(const fs::path& file, Import::FileKind kind) {
 class OutsideFilesTest : public ::testing::Test {
 protected:
     OutsideFilesTest() {
-        MessageTexts.Add("msgFileNotRead", "not read: *");
         MessageTexts.Add("msg097", "no shared user file *");
         Others.Add("errFunction", "Error in");
         Others.Add("errNumber", "Error");
@@ -166,6 +169,63 @@ TEST_F(OutsideFilesTest, SettingsFilesBeyondTheirBoundAreRefusedNamingThem) {
             fs::remove(file);
         }
     }
+}
+
+// A settings file that is there but cannot be read is named in its reader's box with the one reason
+// why, in the program's words: a folder, a FIFO or a file past the settings files' bound.
+TEST_F(OutsideFilesTest, ASettingsFileThatCannotBeReadIsNamedWithItsOneReason) {
+    std::ifstream texts(fs::path(NORVANE_SOURCE_DIR) / "resources" / "texts" / "English.txt");
+    for (std::string line; std::getline(texts, line);) {
+        const std::string key = line.substr(0, line.find('\t'));
+        if (key == "msgFileNotReadBecause" || key.starts_with("msgCause"))
+            MessageTexts.Add(key, line.substr(line.find('\t', key.size() + 1) + 1));
+    }
+    FileCauses::Install();
+    const struct {
+        const char* name;
+        const char* fileName;
+        std::function<void()> read;
+    } readers[] = {
+        {"OEM symbol font settings", "Oem_Symbols.ini", [] { FileAccess::GetOemSymbols(); }},
+        {"user symbol font settings", "User_Symbols.ini", [] { FileAccess::GetUserSymbols(); }},
+        {"shared user file settings", "Network.ini", [] { FileAccess::GetUserDatabasePath(); }},
+        {"import settings of a plate list", "Import.ini", [] { ImportFORMAT::GetProjectInfo(); }},
+    };
+    const struct {
+        const char* kind;
+        std::function<std::unique_ptr<TestSupport::FifoFile>(const fs::path&)> make;
+        const char* reason;
+    } kinds[] = {
+        {"a folder",
+         [](const fs::path& file) {
+             fs::create_directory(file);
+             return nullptr;
+         },
+         "it is a folder, not a file"},
+        {"a FIFO", [](const fs::path& file) { return std::make_unique<TestSupport::FifoFile>(file); },
+         "it is no regular file (a pipe or a device)"},
+        {"a file past the bound",
+         [](const fs::path& file) {
+             std::ofstream(file, std::ios::binary) << std::string((1 << 20) + 1, ';');
+             return nullptr;
+         },
+         "it is larger than the program reads"},
+    };
+    for (const auto& reader : readers) {
+        const fs::path file = Registry::ExecutableFolder() / reader.fileName;
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(reader.name) + " as " + kind.kind);
+            const std::unique_ptr<TestSupport::FifoFile> fifo = kind.make(file);
+            const std::size_t before = dialogs.messageBox->Asked().size();
+            reader.read();
+            ASSERT_EQ(dialogs.messageBox->Asked().size(), before + 1);
+            EXPECT_EQ(dialogs.messageBox->Asked().back().text,
+                      QuotedPath(file.string()) + ": " + kind.reason + ". The program does not read it.");
+            if (!fifo)
+                fs::remove_all(file);
+        }
+    }
+    OutsideFile::SpeakCauses(nullptr);
 }
 
 } // namespace

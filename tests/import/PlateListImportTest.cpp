@@ -5,16 +5,22 @@
 #include "model/DeviceTypes.h"
 #include "model/FontsWorkingFormats.h"
 #include "model/ProjectState.h"
+#include "platform/error/QuotedText.h"
 #include "platform/registry/MachineSettingsMemory.h"
 #include "plotbinding/OutputState.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/Texts.h"
 #include "tests/import/CustomerImportsFixture.h"
+#include "tests/import/JetFixture.h"
 #include "tests/plotbinding/ScriptedPlot.h"
+#include "tests/support/FifoFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -214,6 +220,118 @@ TEST_F(PlateListImportTest, AFailureAfterTheProjectWasBegunGivesItUpAgain) {
     Import("[PLATES]:PL Plate;1=A:[/PLATES]");
     EXPECT_TRUE(BoxTitled("Import.Format")) << "no field map";
     EXPECT_TRUE(Projects.empty());
+}
+
+// The field map's table Markings is read by its columns' names, in any order and case. One that lacks
+// a column the map reads, or holds a text where a whole number belongs, is named in the box under
+// "Import.Format" with the file, the table and the column, and no project is built from it.
+TEST_F(PlateListImportTest, AFieldMapLackingAColumnOrHoldingTextsIsNamedAndBuildsNothing) {
+    using JetFixture::ColumnType;
+    using Row = std::vector<JetFixture::Value>;
+    const std::string label = "PL Plate";
+    struct Case {
+        const char* name;
+        std::vector<JetFixture::Column> columns;
+        std::vector<Row> rows;
+        std::string fault; // empty: the map is read
+    };
+    const std::vector<Case> cases = {
+        {"no FieldNo",
+         {{"LabelName"}, {"MarkingNo", ColumnType::Long}},
+         {{label, int32_t{0}}, {label, int32_t{1}}},
+         "lacks the column FieldNo"},
+        {"no LabelName",
+         {{"MarkingNo", ColumnType::Long}, {"FieldNo", ColumnType::Long}},
+         {{int32_t{0}, int32_t{1}}},
+         "lacks the column LabelName"},
+        {"texts in FieldNo",
+         {{"LabelName"}, {"MarkingNo", ColumnType::Long}, {"FieldNo"}},
+         {{label, int32_t{0}, std::string("1")}},
+         "holds no whole number in the column FieldNo of record 1"},
+        {"texts in MarkingNo",
+         {{"LabelName"}, {"MarkingNo"}, {"FieldNo", ColumnType::Long}},
+         {{label, std::string("0"), int32_t{1}}, {label, std::string("1"), int32_t{2}}},
+         "holds no whole number in the column MarkingNo of record 1"},
+        {"a fraction in FieldNo",
+         {{"LabelName"}, {"MarkingNo", ColumnType::Long}, {"FieldNo", ColumnType::Double}},
+         {{label, int32_t{0}, 1.0}, {label, int32_t{1}, 1.5}},
+         "holds no whole number in the column FieldNo of record 2"},
+        {"numbers in LabelName",
+         {{"LabelName", ColumnType::Long}, {"MarkingNo", ColumnType::Long}, {"FieldNo", ColumnType::Long}},
+         {{int32_t{7}, int32_t{0}, int32_t{1}}},
+         "holds no text in the column LabelName of record 1"},
+        {"the columns in another order and case, a record without a field",
+         {{"fieldno", ColumnType::Long}, {"LABELNAME"}, {"Remark"}, {"markingNo", ColumnType::Long}},
+         {{int32_t{1}, label, std::string("x"), int32_t{0}},
+          {std::nullopt, label, std::nullopt, std::nullopt},
+          {int32_t{2}, label, std::nullopt, int32_t{1}}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProjectState();
+        dialogs.reset();
+        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+        JetFixture::Write(folder / "Format.mdb", {{JetFixture::Table{"Markings", c.columns, c.rows}}, ""});
+        Import("[PLATES]:PL Plate;1=A1;2=A2:[/PLATES]");
+        if (c.fault.empty()) {
+            EXPECT_EQ(BoxTexts(), Lines{"msg117 *"});
+            ASSERT_EQ(Projects.size(), 1u);
+            EXPECT_EQ(FirstLines(0), (Lines{"A1", "A2", ""}));
+            continue;
+        }
+        EXPECT_EQ(Boxes(), "Error in Import.Format: Error 3000: The table Markings of the field map " +
+                               QuotedPath((folder / "Format.mdb").string()) + " " + c.fault + "\n");
+        EXPECT_TRUE(Projects.empty());
+    }
+}
+
+// A field map that cannot be opened is named with the one reason why: the opening's own words for a
+// file that is none (a folder, a FIFO, a missing one), what its contents are for one that is no
+// database (an empty file, other bytes, an SQLite data file) or a protected one.
+TEST_F(PlateListImportTest, AFieldMapThatCannotBeOpenedIsNamedWithItsReason) {
+    MessageTexts.Add("msgImportReason", "Reason: *.");
+    MessageTexts.Add("msgImportNotADocument", "It is not a file of the kind its ending names.");
+    MessageTexts.Add("msgImportProtected", "It is protected by a password.");
+    const std::filesystem::path file = folder / "Format.mdb";
+    const auto write = [&](const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; };
+    std::unique_ptr<TestSupport::FifoFile> fifo;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [&] { std::filesystem::create_directory(file); },
+         "Error 75: * cannot be opened. Reason: it is a folder, not a regular file."},
+        {"a FIFO", [&] { fifo = std::make_unique<TestSupport::FifoFile>(file); },
+         "Error 75: * cannot be opened. Reason: it is not a regular file."},
+        {"no file", [] {}, "Error 53: * cannot be opened. Reason: No such file or directory."},
+        {"an empty file", [&] { write(""); },
+         "Error 75: * cannot be opened. It is not a file of the kind its ending names."},
+        {"pages of other bytes", [&] { write(std::string(8192, 'x')); },
+         "Error 75: * cannot be opened. It is not a file of the kind its ending names."},
+        {"an SQLite data file", [&] { std::filesystem::copy_file(folder / "Norvane.mdb", file); },
+         "Error 75: * cannot be opened. It is not a file of the kind its ending names."},
+        {"a database password",
+         [&] {
+             JetFixture::Write(file, {{JetFixture::Table{"Markings", {{"LabelName"}}, {}}}, "secret"});
+         },
+         "Error 75: * cannot be opened. It is protected by a password."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.reset();
+        dialogs = std::make_unique<Dialogs::ScriptedDialogs>();
+        fifo.reset();
+        std::filesystem::remove_all(file);
+        c.make();
+        Import("[PLATES]:PL Plate;1=A1:[/PLATES]");
+        std::string text = c.text;
+        text.replace(text.find('*'), 1, "The field map " + QuotedPath(file.string()));
+        EXPECT_EQ(Boxes(), "Error in Import.Format: " + text + "\n");
+        EXPECT_TRUE(Projects.empty());
+    }
 }
 
 } // namespace

@@ -78,6 +78,23 @@ TEST_F(RatingPlateImportTest, ACellLongerThanAMarkingLineIsCutNamedAndTheProject
     EXPECT_EQ(WhyNotWritable(), "");
 }
 
+// A cell of the section whose formula was saved without its value leaves its marking empty and is
+// named in one box with the count, before the texts cut.
+TEST_F(RatingPlateImportTest, FormulasWithoutTheirValuesAreNamedBeforeTheCuts) {
+    KeyTheCutTexts();
+    PlaceElement("KRV Typ");
+    WriteSections({"B1", "C2", "B3"}, 25);
+    const std::string path = Import({{"B1", std::string(MaxMarkingTextLength + 1, 'W')},
+                                     {"C2", Formula{"\"Typ \"&amp;ROW()"}},
+                                     {"B3", Formula{"B1"}}});
+    EXPECT_EQ(
+        BoxTexts(),
+        (Lines{"msgImportUncomputed " + path + " msgImportUncomputedCount 2 msgImportUncomputedFirst C2",
+               "msgImportTextsCut " + path +
+                   " msgImportCutLength 1024 msgImportCutCount 1 msgImportCutRow 1 msgImportCutColumn 2"}));
+    EXPECT_EQ((Lines{FirstLines()[1], FirstLines()[2]}), (Lines{"", ""}));
+}
+
 TEST_F(RatingPlateImportTest, TheRatingPlateReadsItsSectionAndAlignsTheBottomLineLeft) {
     PlaceElement(Rating);
     WriteSections({"B1"});

@@ -608,6 +608,71 @@ TEST_F(frmImportTest, CharactersTheCodePageLacksAreLeftOutInEveryFormatAndTheFir
     }
 }
 
+// A workbook written by a script holds its formulas without their values: each such cell stays in its
+// place in the grid, empty (rows and columns do not shift), and the box names the workbook, how many
+// there are and the first by its reference in the sheet.
+TEST_F(frmImportTest, FormulasWithoutTheirValuesKeepTheirPlacesAndAreCounted) {
+    const auto inlineText = [](const std::string& reference, const std::string& text) {
+        return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+    };
+    const auto formula = [](const std::string& reference, const std::string& text) {
+        return "<c r=\"" + reference + "\"><f>" + text + "</f><v></v></c>";
+    };
+    const std::string lufter = "L\xC3\xBC"
+                               "fter";
+    const struct Case {
+        const char* name;
+        std::string sheet;
+        std::vector<std::vector<std::string>> grid; // the raw grid's rows
+        int count;
+        const char* first;
+    } cases[] = {
+        {"formulas after the first cell",
+         "<row r=\"1\">" + inlineText("A1", "Klemme") + formula("B1", "\"K\"&amp;ROW()*10") +
+             "</row><row r=\"2\">" + formula("A2", "1+2") + formula("B2", "A1&amp;\" \xC3\x9C\"") + "</row>",
+         {{"Klemme", ""}, {"", ""}},
+         3,
+         "B1"},
+        {"a formula between plain cells",
+         "<row r=\"1\">" + inlineText("A1", "Klemme") + inlineText("B1", "K10") + "</row><row r=\"2\">" +
+             inlineText("A2", lufter) + formula("B2", "\"" + lufter + " \"&amp;ROW()") +
+             inlineText("C2", "X") + "</row>",
+         {{"Klemme", "K10", ""}, {lufter, "", "X"}},
+         1,
+         "B2"},
+        {"formulas in the first row and column of the range",
+         "<row r=\"3\">" + formula("B3", "ROW()") + inlineText("C3", "Klemme") + "</row><row r=\"4\">" +
+             formula("B4", "ROW()") + inlineText("C4", lufter) + "</row>",
+         {{"", "Klemme"}, {"", lufter}},
+         2,
+         "B3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XlsxFixture::Workbook book;
+        book.sheets = {{"Tags", c.sheet}};
+        const std::string file = (folder / "script.xlsx").string();
+        XlsxFixture::Write(file, book);
+        frmImport window(grid);
+        window.ImportFile(file);
+        const std::size_t before = dialogs.messageBox->Asked().size();
+        Open(window);
+        ASSERT_EQ(dialogs.messageBox->Asked().size(), before + 1);
+        EXPECT_EQ(dialogs.messageBox->Asked().back().text,
+                  "The workbook " + file +
+                      " was saved without the values of some of its formulas: their cells are read as empty. "
+                      "Formulas without a computed value: " +
+                      std::to_string(c.count) + ", the first in " + c.first +
+                      ": open the workbook in a spreadsheet program and save it again.");
+        for (size_t row = 0; row < c.grid.size(); ++row)
+            for (size_t column = 0; column < c.grid[row].size(); ++column)
+                EXPECT_EQ(Cell(window, "fgdRawData", static_cast<int>(row), static_cast<int>(column)),
+                          QString::fromStdString(c.grid[row][column]))
+                    << row << ", " << column;
+        EXPECT_EQ(Rows(window, "fgdRawData"), static_cast<int>(c.grid.size()));
+    }
+}
+
 TEST_F(frmImportTest, ADatabaseThatIsNoneIsNamed) {
     const std::string file = Write("tags.mdb", "Name;Value\r\n");
     frmImport window(grid);

@@ -16,6 +16,7 @@
 
 namespace {
 
+using LayoutEditors::CoordinateEntry;
 using LayoutEditors::DrillingChoice;
 
 struct FitCase {
@@ -361,16 +362,32 @@ TEST_F(DrillingTest, EnterInTheSizeBoxOfANotchedCircleChecksItsNotches) {
 
     auto texts = host.boxes;
     texts[2] = "1.5";
-    EXPECT_EQ(editor.EnterCoordinate(2, texts), std::nullopt);
+    EXPECT_EQ(editor.EnterCoordinate(2, texts), CoordinateEntry{}) << "refused";
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"cut-outs do not fit"});
     EXPECT_TRUE(SameEdges(editor.layout.Drillings[0], 2000, 1000, 3000, 2000));
 
     texts = host.boxes;
     texts[2] = "12";
-    EXPECT_EQ(editor.EnterCoordinate(2, texts), 3);
+    EXPECT_EQ(editor.EnterCoordinate(2, texts), (CoordinateEntry{true, 3}));
     EXPECT_EQ(texts[3], "12.00"); // the base stays round
     EXPECT_TRUE(SameEdges(editor.layout.Drillings[0], 1900, 900, 3100, 2100));
     EXPECT_TRUE(SameEdges(editor.layout.Drillings[1], 2400, 900, 2600, 1000)); // the top notch re-centred
+}
+
+// Leaving a box runs the entry too: the values the boxes show for the picked drilling, an odd size's
+// centre halved to the shown hundredths, go on to the next box without a step and move nothing.
+TEST_F(DrillingTest, TheShownValuesStoreNothing) {
+    ViewAtZoomOne(5000, 3000);
+    SetDrillings({Drilling(FrameTypes::DrillSlotHorizontal, 1001, 1001, 2002, 1502)});
+    editor.recordUndo = true;
+    editor.selection.type = "Slot";
+    editor.selection.index = 0;
+    const LabelLayout before = editor.layout;
+    const int32_t steps = UndoRedo::designerUndoIndex;
+    auto texts = editor.SelectedCoordinates();
+    EXPECT_EQ(editor.EnterCoordinate(1, texts), (CoordinateEntry{true, 2}));
+    EXPECT_EQ(editor.layout, before);
+    EXPECT_EQ(UndoRedo::designerUndoIndex, steps) << "no step";
 }
 
 TEST_F(DrillingTest, DraggingStopsAtTheOutlineAndAPanelClickChangesNothing) {

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 namespace {
@@ -298,6 +299,50 @@ TEST_F(DrillingApplyTest, ApplyStoresTheDrillingsAndMarksTheLabelAContainer) {
     EXPECT_EQ(StoredDrillings(), 0);
     EXPECT_EQ(CurrentLabelRecord().LabelType, "Tag");
     EXPECT_EQ(CurrentLabelRecord().HasDrillings, FlagFalse);
+}
+
+// A centre and size typed with Tab between, the last box left by Tab or by the click on Apply, are
+// taken as Enter takes them: Apply stores them in the user file. The second opening picks the
+// drilling the first stored.
+TEST_F(DrillingApplyTest, ACentreAndSizeTypedWithTabAreWhatApplyStores) {
+    struct Case {
+        const char* name;
+        bool tabLast;
+        std::array<const char*, 4> typed; // centre x, y, width, height, mm
+        std::array<int32_t, 4> stored;    // left, top, width, height, micrometres
+    };
+    for (const Case& c :
+         {Case{"Tab, Apply", true, {"6", "4.5", "3", "2.5"}, {4500, 3250, 3000, 2500}},
+          Case{"the click on Apply", false, {"7", "5", "2", "1.5"}, {6000, 4250, 2000, 1500}}}) {
+        SCOPED_TRACE(c.name);
+        auto window = Open(CurrentLabelRecord());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << "the editor is active";
+        if (window->Rules().layout.Drillings.empty()) {
+            Child<QRadioButton>(*window, "optRectangular")->click();
+            Draw(*window, At(*window, 500, 300), At(*window, 900, 700));
+        } else {
+            QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, At(*window, 600, 450).toPoint());
+        }
+        ASSERT_EQ(window->Rules().layout.Drillings.size(), 1u);
+        QTest::mouseClick(Box(*window, 0), Qt::LeftButton);
+        for (size_t box = 0; box < c.typed.size(); ++box) {
+            if (box > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), c.typed[box]);
+        }
+        if (c.tabLast)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Click(*window, "cmdApply");
+        EXPECT_FALSE(window->isVisible()) << "applied";
+        const Database::Condition drilling{"LabelName = ?", {"Tag\\U"}};
+        EXPECT_EQ((std::array{Database::GetLongValue(conUser, "Drillings", "[Left]", drilling),
+                              Database::GetLongValue(conUser, "Drillings", "[Top]", drilling),
+                              Database::GetLongValue(conUser, "Drillings", "Width", drilling),
+                              Database::GetLongValue(conUser, "Drillings", "Height", drilling)}),
+                  c.stored);
+        EXPECT_EQ(StoredDrillings(), 1);
+    }
 }
 
 TEST_F(DrillingApplyTest, ARefusedApplyLeavesTheFileAndTheDesignLabelAsTheyWere) {

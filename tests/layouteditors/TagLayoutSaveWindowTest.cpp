@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -83,6 +84,28 @@ protected:
         Mouse(window, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
         Mouse(window, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         Mouse(window, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    // Keys as the operator's arrive: at the widget that holds the focus.
+    static void Keys(const QString& text) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << "a widget has the focus";
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << "a widget has the focus";
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    static QWidget* CoordinateBox(frmTagLayout& window, int box) {
+        return window.findChildren<QLineEdit*>("txtCoordinates").at(box);
+    }
+    // A click into the save-as panel's name box, and its text replaced by typed keys.
+    static void TypeName(frmTagLayout& window, const QString& name) {
+        QTest::mouseClick(window.findChild<QComboBox*>("cmbUserElements")->lineEdit(), Qt::LeftButton);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Keys(name);
+    }
+    static void Activate(QWidget& window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "the editor is active";
     }
     static void Click(QWidget& window, const char* name) {
         auto* button = window.findChild<QAbstractButton*>(name);
@@ -201,53 +224,156 @@ TEST_F(TagLayoutSaveWindowTest, ACatalogueContainerOpensWithItsTextAreasAndApply
 }
 
 // Enter applies the entry it stands in, as one undo step: after a typed width the one component stays
-// one and no button is pressed; in the save-as name box Enter saves under the typed name, as the disk
-// icon does, and copies nothing (Enter in the other boxes and on the options the window walk checks on
+// one and no button is pressed (Enter in the other boxes and on the options the window walk checks on
 // every window).
-TEST_F(TagLayoutSaveWindowTest, EnterInTheWidthAppliesItAndInTheSaveAsNameSavesCopyingNothing) {
+TEST_F(TagLayoutSaveWindowTest, EnterInTheWidthAppliesItAsOneStep) {
     PlaceTag("KT 10x5 tag", "KT 10x5");
     std::vector<std::string> counts;
     int32_t typedWidth = 0;
     int32_t widthAfterUndo = 0;
     std::size_t afterUndo = 0;
-    bool open = false;
     WithEditor([&](frmTagLayout& window) {
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        Activate(window);
         const LabelLayout& l = window.Rules().layout;
         Draw(window, 200, 200, 1200, 600);
         ASSERT_EQ(l.Markings.size(), 1u);
-        const auto count = [&](const std::string& where) {
-            QCoreApplication::processEvents();
-            counts.push_back(where + " " + std::to_string(l.Markings.size()));
-        };
-        const auto boxes = window.findChildren<QLineEdit*>("txtCoordinates");
-        boxes[2]->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(boxes[2], "12");
-        QTest::keyClick(boxes[2], Qt::Key_Return);
-        count("typed width");
+        QTest::mouseClick(CoordinateBox(window, 2), Qt::LeftButton);
+        Keys("12");
+        Key(Qt::Key_Return);
+        counts.push_back("typed width " + std::to_string(l.Markings.size()));
         typedWidth = l.Markings.at(0).Right - l.Markings.at(0).Left;
         if (const char* path = std::getenv("NORVANE_SCREENSHOT"))
             window.grab().save(QString::fromUtf8(path) + "-typed-width.png");
         Click(window, "cmdUndo");
         afterUndo = l.Markings.size();
         widthAfterUndo = l.Markings.at(0).Right - l.Markings.at(0).Left;
-        Click(window, "cmdSaveAs");
-        QLineEdit* name = window.findChild<QComboBox*>("cmbUserElements")->lineEdit();
-        name->setFocus(Qt::TabFocusReason);
-        name->selectAll();
-        QTest::keyClicks(name, "Entered");
-        QTest::keyClick(name, Qt::Key_Return);
-        count("save-as name");
-        open = window.isVisible();
     });
-    EXPECT_EQ(counts, (std::vector<std::string>{"typed width 1", "save-as name 1"}));
+    EXPECT_EQ(counts, (std::vector<std::string>{"typed width 1"}));
     EXPECT_EQ(typedWidth, 1200);
     EXPECT_EQ(afterUndo, 1u) << "one undo takes back the typed width, not a copy";
     EXPECT_EQ(widthAfterUndo, 1000);
-    EXPECT_FALSE(open) << "Enter in the name box saves, and the saved layout closes the editor";
-    EXPECT_TRUE(Boxes().empty()) << "saved once";
-    EXPECT_EQ(CurrentSegmentRecord().ElementName, "Entered");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// In the save-as name box, clicked and typed into, Enter and the keypad's Enter save under the typed
+// name as the disk button does, once, copying nothing, and the saved layout closes the editor.
+TEST_F(TagLayoutSaveWindowTest, EnterInTheSaveAsNameSavesAsTheDiskDoes) {
+    struct Case {
+        const char* name;
+        std::optional<Qt::Key> key; // none: the disk button
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c : {Case{"LayA", Qt::Key_Return, Qt::NoModifier},
+                          Case{"LayB", Qt::Key_Enter, Qt::KeypadModifier}, Case{"LayC", std::nullopt, {}}}) {
+        SCOPED_TRACE(c.name);
+        PlaceTag("KT 10x5 tag", "KT 10x5");
+        const std::string stored = std::string("KT 10x5\\") + c.name;
+        const auto count = [&](const char* table) {
+            return Single(conUser, std::string("SELECT COUNT(*) FROM ") + table + " WHERE LabelName = ?",
+                          {stored});
+        };
+        bool closedByKey = false;
+        std::size_t shownMarkings = 0;
+        EXPECT_TRUE(WithEditor([&](frmTagLayout& window) {
+            Activate(window);
+            Draw(window, 200, 200, 1200, 600);
+            Click(window, "cmdSaveAs");
+            TypeName(window, c.name);
+            if (c.key)
+                Key(*c.key, c.modifiers);
+            else
+                Click(window, "cmdSaveLayout");
+            closedByKey = !window.isVisible();
+            shownMarkings = window.Rules().layout.Markings.size();
+        }));
+        EXPECT_TRUE(closedByKey) << "saved and closed";
+        EXPECT_EQ(count("Labels"), "1") << "one layout stored under the typed name";
+        EXPECT_EQ(count("Markings"), "1") << "its one text area, not a copy";
+        EXPECT_EQ(shownMarkings, 1u);
+        EXPECT_EQ(CurrentSegmentRecord().ElementName, c.name);
+        EXPECT_TRUE(Boxes().empty()) << "nothing asked";
+    }
+}
+
+// A coordinate typed and left by Tab, by a click on the label or on Apply is taken as Enter takes it:
+// Apply writes it into the element's label, Save layout into the user file.
+TEST_F(TagLayoutSaveWindowTest, ATypedCoordinateLeftByTabOrAClickIsWhatApplyAndSaveStore) {
+    enum class Leave { Tab, ClickOnTheLabel, ClickOnTheButton };
+    struct Case {
+        const char* name;
+        Leave leave;
+        bool save; // Save layout under the name, else Apply
+    };
+    for (const Case& c : {Case{"Tab, Apply", Leave::Tab, false},
+                          Case{"a click on its text area, Apply", Leave::ClickOnTheLabel, false},
+                          Case{"the click on Apply", Leave::ClickOnTheButton, false},
+                          Case{"Tab, Save layout", Leave::Tab, true}}) {
+        SCOPED_TRACE(c.name);
+        PlaceTag("KT 10x5 tag", "KT 10x5");
+        EXPECT_TRUE(WithEditor([&](frmTagLayout& window) {
+            Activate(window);
+            Draw(window, 200, 200, 1200, 600);
+            QTest::mouseClick(CoordinateBox(window, 0), Qt::LeftButton);
+            Keys("3");
+            Key(Qt::Key_Tab);
+            Keys("1.5");
+            Key(Qt::Key_Tab);
+            Keys("12.5");
+            if (c.leave == Leave::Tab) {
+                Key(Qt::Key_Tab);
+            } else if (c.leave == Leave::ClickOnTheLabel) {
+                const LabelLayout& l = window.Rules().layout;
+                const double zoom = window.Rules().view.zoom;
+                QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier,
+                                  QPointF(l.FrameLeft + 500 * zoom, l.FrameTop + 300 * zoom).toPoint());
+            }
+            if (c.save) {
+                Click(window, "cmdSaveAs");
+                TypeName(window, "Typed");
+                Click(window, "cmdSaveLayout");
+            } else {
+                Click(window, "cmdApply");
+            }
+        })) << "the editor closed";
+        EXPECT_TRUE(Boxes().empty());
+        const LabelRecord& label = CurrentLabelRecord();
+        ASSERT_EQ(label.Markings.size(), 1u);
+        EXPECT_EQ((std::array{label.Markings[0].Left, label.Markings[0].Top,
+                              label.Markings[0].Right - label.Markings[0].Left}),
+                  (std::array<int32_t, 3>{5000 + 3000, 7000 + 1500, 12500}))
+            << "the label holds the typed values";
+        if (c.save) {
+            EXPECT_EQ(Rows(conUser, "SELECT [Left], [Top], Width FROM Markings WHERE LabelName = ?",
+                           {std::string("KT 10x5\\Typed")}),
+                      (TextRows{{"3000", "1500", "12500"}}));
+        }
+    }
+}
+
+// A coordinate the label refuses is refused on leaving as on Enter: the message, the focus kept in
+// the box, and the click on Apply does nothing.
+TEST_F(TagLayoutSaveWindowTest, ACoordinateTheLabelRefusesKeepsTheFocusAndApplyWaits) {
+    PlaceTag("KT 10x5 tag", "KT 10x5");
+    MessageTexts.Add("msg108", "The component must lie inside the label and keep * mm from its edge.");
+    bool focusKept = false, open = false;
+    std::size_t shown = 0;
+    WithEditor([&](frmTagLayout& window) {
+        Activate(window);
+        Draw(window, 200, 200, 1200, 600);
+        QTest::mouseClick(CoordinateBox(window, 2), Qt::LeftButton);
+        Keys("40");
+        Key(Qt::Key_Tab);
+        shown = Boxes().size();
+        focusKept = QApplication::focusWidget() == CoordinateBox(window, 2);
+        Click(window, "cmdApply");
+        open = window.isVisible();
+    });
+    EXPECT_EQ(shown, 1u) << "the refusal is shown";
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes()[0].text, "The component must lie inside the label and keep 0.30 mm from its edge.");
+    EXPECT_TRUE(focusKept);
+    EXPECT_TRUE(open) << "Apply waits for an accepted entry";
+    EXPECT_TRUE(CurrentLabelRecord().Markings.empty()) << "nothing applied";
 }
 
 } // namespace

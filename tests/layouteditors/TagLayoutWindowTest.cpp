@@ -73,7 +73,7 @@ TEST_F(TagLayoutWindowTest, TheSeparatorsCaptionsOfXShowAsThoseOfY) {
     FontBold11 = bold;
 }
 
-TEST_F(TagLayoutWindowTest, TypedCoordinatesAreFormattedOnTabAndStoredOnEnter) {
+TEST_F(TagLayoutWindowTest, TypedCoordinatesAreTakenOnTabAsOnEnter) {
     const auto opened = Open(60000, 20000);
     frmTagLayout& window = *opened;
     window.activateWindow();
@@ -94,14 +94,15 @@ TEST_F(TagLayoutWindowTest, TypedCoordinatesAreFormattedOnTabAndStoredOnEnter) {
     QTest::keyClick(boxes[0], Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(boxes[0]->text().toStdString(), "7.00");
-    EXPECT_EQ(l.Markings[0].Left, 400) << "Tab only formats";
+    EXPECT_EQ(l.Markings[0].Left, 700) << "Tab takes the value";
+    EXPECT_EQ(l.Markings[0].Right, 2700) << "the width kept";
 
     boxes[0]->setFocus();
     QApplication::processEvents();
+    boxes[0]->setText("9");
     QTest::keyClick(boxes[0], Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(l.Markings[0].Left, 700);
-    EXPECT_EQ(l.Markings[0].Right, 2700) << "the width kept";
+    EXPECT_EQ(l.Markings[0].Left, 900);
     EXPECT_TRUE(boxes[1]->hasFocus()) << "the focus moves on";
 }
 

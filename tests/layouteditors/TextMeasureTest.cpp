@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -262,13 +263,16 @@ TEST_F(MeasureWindowTest, CancelInTheMeasuringDialogLeavesTheTextAreaAsItWas) {
     const LayoutComponent drawn = l.Markings[0];
     const int32_t steps = UndoRedo::designerUndoIndex;
     auto* width = window.findChildren<QLineEdit*>("txtCoordinates").at(2);
-    const std::pair<const char*, Qt::Key> entries[] = {{"0.5", Qt::Key_Return}, {"3", Qt::Key_Tab}};
+    // A width refused by Enter, and one typed into the box that still has the focus.
+    const std::pair<const char*, std::optional<Qt::Key>> entries[] = {{"0.5", Qt::Key_Return},
+                                                                      {"3", std::nullopt}};
     for (const auto& [typed, key] : entries) {
         width->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(width, QString::fromUtf8(typed));
-        QTest::keyClick(width, key);
+        if (key)
+            QTest::keyClick(width, *key);
         QApplication::processEvents();
-        ASSERT_EQ(l.Markings[0], drawn) << typed << ": refused or only formatted";
+        ASSERT_EQ(l.Markings[0], drawn) << typed << ": refused or not yet taken";
         bool cancelled = false;
         const std::unique_ptr<QTimer> measuring(
             TestSupport::WhenModalOpens("frmTextMeasure", [&](QDialog& dialog) {

@@ -83,6 +83,7 @@ protected:
         AscDescFlags.Set(0, 'g', true);
         Captions.Add("lblMillimeter", "mm");
         MessageTexts.Add("msg066", "at most *");
+        MessageTexts.Add("msgAscDescNoRoom", "no height");
     }
     void TearDown() override {
         ZoomMode = false;
@@ -213,12 +214,14 @@ TEST_F(SurfaceKeysTest, ACharacterTooTallForTheTagIsRefusedWithTheLimit) {
         int32_t fontHeight;
         const char* text;
         const char* box; // empty: typed
+        int32_t acrossLimit = 20;
     };
     const Case cases[] = {
         {0, 40, "g", "at most 3.0 mm"},   // along the width: the second limit
         {900, 25, "g", "at most 2.0 mm"}, // across it: the fourth
         {0, 30, "g", ""},                 // at the limit
         {0, 40, "A", ""},                 // no ascender or descender
+        {900, 10, "g", "no height", 0},   // no height leaves room: none is named
     };
     for (const Case& c : cases) {
         Select(0, 0);
@@ -226,6 +229,7 @@ TEST_F(SurfaceKeysTest, ACharacterTooTallForTheTagIsRefusedWithTheLimit) {
         const size_t asked = BoxTexts().size();
         WorkingMarkingFormat.Rotation = c.rotation;
         WorkingMarkingFormat.FontHeight = c.fontHeight;
+        surface.limits[3] = c.acrossLimit;
         Type(c.text);
         const std::string box = c.box;
         EXPECT_EQ(Marking(0, 0).Lines[0], box.empty() ? c.text : "") << c.rotation << " " << c.text;

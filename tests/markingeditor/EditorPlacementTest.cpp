@@ -1,10 +1,15 @@
 // The marking editor's place beside its label preview: beside it, below it, or as near as the
 // screen allows, never off the screen. The preview's place by the editor: beside it where the screen
-// has room, else clear of the controls the operator types into and presses.
+// has room, else clear of the controls the operator types into and presses; the rooms clear of them
+// that hold the preview as it grows.
 
 #include "markingeditor/EditorPlacement.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -12,6 +17,7 @@ using MarkingEditorRules::EditorPlace;
 using MarkingEditorRules::PreviewKeptClear;
 using MarkingEditorRules::PreviewPlace;
 using MarkingEditorRules::PreviewPoint;
+using MarkingEditorRules::RoomsClearOf;
 using MarkingEditorRules::WindowRect;
 
 TEST(EditorPlacementTest, TheEditorStandsClearOfThePreviewWhereTheScreenHasRoom) {
@@ -111,6 +117,41 @@ TEST(EditorPlacementTest, APreviewMovedOrGrownStaysOnTheScreenAndGivesUpTheLeast
 
     // Clear already: it stays where the operator left it.
     EXPECT_EQ(PreviewKeptClear({650, 300, 200, 150}, Controls, Screen1024), (WindowRect{650, 300, 200, 150}));
+}
+
+// A frame fits one of the rooms exactly when some place on the screen holds it clear of every
+// control: each room is as wide and as high as the space between the controls allows, to the pixel.
+TEST(EditorPlacementTest, TheRoomsClearOfTheControlsHoldEveryFrameThatFitsBetweenThem) {
+    const std::vector<PreviewPoint> rooms = RoomsClearOf(Controls, Screen1024);
+    struct Case {
+        const char* what;
+        PreviewPoint frame;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"left of the status line, below the line boxes", {400, 498}, true},
+        {"a pixel wider and higher", {401, 499}, false},
+        {"across the screen between the line boxes and the status line", {1024, 390}, true},
+        {"a pixel higher", {1024, 391}, false},
+        {"right of the line boxes, down to the status line", {394, 660}, true},
+        {"a pixel wider and higher", {395, 661}, false},
+        {"right of the status line, down to Apply and Cancel", {244, 690}, true},
+        {"a pixel wider, down past the status line's top", {245, 661}, false},
+        {"the strip right of Cancel", {34, 768}, true},
+        {"a pixel wider", {35, 768}, false},
+    };
+    for (const Case& c : cases) {
+        const bool inRoom = std::any_of(rooms.begin(), rooms.end(), [&](PreviewPoint room) {
+            return room.x >= c.frame.x && room.y >= c.frame.y;
+        });
+        EXPECT_EQ(inRoom, c.fits) << c.what;
+        const WindowRect kept = PreviewKeptClear({0, 0, c.frame.x, c.frame.y}, Controls, Screen1024);
+        const bool clear = std::none_of(std::begin(Controls), std::end(Controls),
+                                        [&](const WindowRect& control) { return Covers(kept, control); });
+        EXPECT_EQ(clear, c.fits) << c.what << ": kept at " << kept.left << "," << kept.top;
+    }
+    // No control: the whole screen.
+    EXPECT_EQ(RoomsClearOf({}, Screen1024), (std::vector<PreviewPoint>{{1024, 768}}));
 }
 
 } // namespace

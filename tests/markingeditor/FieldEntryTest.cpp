@@ -1,6 +1,6 @@
 // What a marking editor's text box takes of an edit: the part the edit put in, in the font's code page
 // without the characters the code page lacks, bounded to the room the line has left at the caret; the
-// text around it stays as it was, also a line longer than the bound.
+// text around it stays as it was, also a line longer than the bound; and whether the line was full.
 
 #include "markingeditor/FieldEntry.h"
 
@@ -28,10 +28,11 @@ TEST(FieldEntry, ThePartPutInIsBoundedAtTheCaretAndTheRestStays) {
         std::size_t caretAfter; // characters
         bool cut;
         std::size_t leftOut;
+        bool full = false; // nothing of the part put in had room
     } cases[] = {
         {"typed into an empty box", "", "AB", 2, false, "AB", 2, false, 0},
         {"typed into the middle of a full line", full, half + "Y" + half, half.size() + 1, false, full,
-         half.size(), true, 0},
+         half.size(), true, 0, true},
         {"pasted at the start with room for four", std::string(bound - 4, 'x'),
          "123456" + std::string(bound - 4, 'x'), 6, false, "1234" + std::string(bound - 4, 'x'), 4, true, 0},
         {"a selection replaced", "abcdef", "aXf", 2, false, "aXf", 2, false, 0},
@@ -46,7 +47,7 @@ TEST(FieldEntry, ThePartPutInIsBoundedAtTheCaretAndTheRestStays) {
         {"a paste the box stopped", "", std::string(MarkingEditorRules::FieldBoxRoom, 'P'),
          std::size_t(MarkingEditorRules::FieldBoxRoom), true, std::string(bound, 'P'), bound, true, 0},
         {"one more for a line of an earlier version", longer, longer + "X", 5001, false, longer, 5000, true,
-         0},
+         0, true},
         {"one fewer for it", longer, longer.substr(1), 0, false, longer.substr(1), 0, false, 0},
     };
     for (const Case& c : cases) {
@@ -56,6 +57,7 @@ TEST(FieldEntry, ThePartPutInIsBoundedAtTheCaretAndTheRestStays) {
         EXPECT_EQ(static_cast<std::size_t>(entry.caret), c.caretAfter);
         EXPECT_EQ(entry.cut, c.cut);
         EXPECT_EQ(entry.leftOut, c.leftOut);
+        EXPECT_EQ(entry.full, c.full);
     }
 }
 

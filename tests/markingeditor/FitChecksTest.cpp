@@ -118,6 +118,43 @@ TEST_F(FitChecksTest, ACheckMeasuresEachDistinctTextOnce) {
     EXPECT_EQ(ScriptedPlot::Calls().size(), 4U);
 }
 
+// Where the selected markings have rooms of their own (a strip's fields of two lengths), each row is
+// judged in its own marking's room, whichever check ran and wherever it spread its verdict: the
+// common room (3000) holds no four characters, the wider one (6000) holds them.
+TEST_F(FitChecksTest, EachRowOfAMarkingWithARoomOfItsOwnIsJudgedInIt) {
+    working.ownAreas = {{3000, 9000}, {6000, 9000}, {3000, 9000}, {6000, 9000}};
+    const std::vector<std::string> texts = {"abcd", "abcd", "ab", "abcdefg"};
+    const std::vector<std::pair<const char*, std::function<int32_t()>>> checks = {
+        {"import", [&] { return fits.CheckImportedTexts(Scope()); }},
+        {"every row", [&] { return fits.CheckGridTexts(Scope(), 0); }},
+        {"one row", [&] { return fits.CheckGridTexts(Scope(), 2); }},
+        {"stored flags", [&] { return fits.CheckGridTexts(Scope(), -1); }},
+        {"series",
+         [&] {
+             rowCount = 4;
+             seriesLine = 1;
+             return fits.CheckSeriesTexts(Scope(), 1);
+         }},
+    };
+    for (const auto& [name, check] : checks) {
+        SCOPED_TRACE(name);
+        Rows(4, texts);
+        grid.matchingFlags.assign(grid.matchingFlags.size(), true);
+        rowCount = seriesLine = 0;
+        EXPECT_EQ(check(), 1);
+        EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{false, true, true, false}));
+        EXPECT_EQ(warnings.sbrWarnings[0].text, "msg084 *");
+    }
+    // One fixed text spread over the rows fits the wide rooms only.
+    Rows(4, {"abcd", "abcd", "abcd", "abcd"});
+    fits.CheckSingleText(Scope(), 1);
+    EXPECT_EQ(Flags({1, 2, 3, 4}), (std::vector<bool>{false, true, false, true}));
+    // Rows that stand for no selected marking keep the common room's verdict.
+    Rows(5, {"ab", "ab", "ab", "ab", "abcd"});
+    EXPECT_EQ(fits.CheckGridTexts(Scope(), 0), 5);
+    EXPECT_EQ(Flags({4, 5}), (std::vector<bool>{true, false}));
+}
+
 // The paste catalogue with the symbol panel's character codes: ISO_3098 draws "&", "A", "B" and "È"
 // only; Greek_3098 the "A" and "Á" of its code page's column; Plotter_Symbols is a symbol font.
 class GlyphChecksTest : public FitChecksTest {

@@ -275,10 +275,11 @@ TEST_F(ImportTest, DescendersAboveTheRadialLimitLowerTheHeight) {
 
 namespace {
 
-// Two lines on a tag 4.5 mm high: no listed height leaves room for descenders. The height comes down
-// to the largest plain one the list offers (or the smallest listed one), never to 0, the box shows
-// the height the texts are written with, and the bar says that descenders have no room.
-TEST_F(ImportTest, TwoLinesOnALowTagNeverLowerTheHeightToNothing) {
+// Two lines on a tag 4.5 mm high: the import lowers the height for descenders to the largest listed
+// height that leaves them room, never above the height in use; where no listed height leaves them
+// room the height stays (never raised to the largest plain height, never lowered to nothing), the box
+// says so, and the bar says that descenders have no room in two lines.
+TEST_F(ImportTest, TheHeightForDescendersIsNeverRaisedAndStaysWhereNoListedHeightLeavesRoom) {
     MessageTexts.Add("msgImportHeightNoRoom", "msgImportHeightNoRoom");
     FontProperties.CapitalHeight = 0.7;
     FontProperties.FontHeightFactor = 1;
@@ -286,16 +287,27 @@ TEST_F(ImportTest, TwoLinesOnALowTagNeverLowerTheHeightToNothing) {
     struct Case {
         TagMarking::FontLimits limits;
         std::vector<std::string> entries;
+        int32_t before;
         int32_t height;
         std::string shown;
+        std::string box;
+        std::string bar;
     };
+    const std::vector<std::string> heights = {"1.5", "1.6", "1.8", "2.0", "2.2"};
+    const std::string noRoom = "msgImportHeightNoRoom";
+    const std::string oneLine = "msgAscDescOneLine *";
     const Case cases[] = {
-        {{20, 0, 20, 0}, {"1.0", "1.5", "2.0"}, 20, "2.0"},
-        {{19, 0, 19, 0}, {"1.0", "1.5"}, 15, "1.5"},
-        {{0, 0, 0, 0}, {}, 10, "1.0"}, // the smallest height of FontHeightList
+        // Below the largest plain height, which leaves descenders no room: it stays.
+        {{22, 0, 22, 0}, heights, 16, 16, "1.6", noRoom, oneLine},
+        {{22, 0, 22, 0}, heights, 22, 22, "2.2", noRoom, oneLine},
+        {{0, 0, 0, 0}, {}, 22, 22, "2.2", noRoom, oneLine},
+        // The largest listed height in the room.
+        {{22, 17, 22, 17}, heights, 22, 16, "1.6", "msg079", ""},
+        {{22, 18, 22, 18}, heights, 22, 18, "1.8", "msg079", ""},
     };
     for (const Case& c : cases) {
-        WorkingMarkingFormat = TextFormat(2, 22);
+        const std::string name = c.shown + " from " + std::to_string(c.before);
+        WorkingMarkingFormat = TextFormat(2, c.before);
         WorkingMarkingFormat.FontName = "ISO_3098";
         editor.working.markingHeight = 4500;
         editor.working.markingWidth = 30000;
@@ -311,12 +323,12 @@ TEST_F(ImportTest, TwoLinesOnALowTagNeverLowerTheHeightToNothing) {
         fileDialog->answer = File("two.txt");
         Click();
         const MarkingFormat& f = WorkingMarkingFormat;
-        EXPECT_EQ(f.FontHeight, c.height) << c.shown;
-        EXPECT_GT(f.LinePitch, 0) << c.shown;
-        EXPECT_EQ(editor.working.cmbFontHeight.Text(), c.shown);
-        EXPECT_EQ(BoxTexts().back(), "msgImportHeightNoRoom");
+        EXPECT_EQ(f.FontHeight, c.height) << name;
+        EXPECT_GT(f.LinePitch, 0) << name;
+        EXPECT_EQ(editor.working.cmbFontHeight.Text(), c.shown) << name;
+        EXPECT_EQ(BoxTexts().back(), c.box) << name;
         // One line of them would fit the 4.5 mm: the line says so.
-        EXPECT_EQ(editor.warnings.sbrWarnings[0].text, "msgAscDescOneLine *");
+        EXPECT_EQ(editor.warnings.sbrWarnings[0].text, c.bar) << name;
     }
 }
 

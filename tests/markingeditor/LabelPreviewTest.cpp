@@ -86,16 +86,23 @@ TEST_F(LabelPreviewTest, ZoomButtonsStopAtTheLimitsAndPagingButtonsAtTheRows) {
     EXPECT_FALSE(rules.buttons.btnMoveNext || rules.buttons.btnMoveLast);
 }
 
-// Rooms clear of the editor's Apply and Cancel: enlarging stops before the window outgrows the
-// larger of them, by whichever side fits it worst; the zoom shown stays even above the limit.
+// Rooms clear of the editor's controls: enlarging stops before the window outgrows the larger of
+// them, by whichever side fits it worst; the zoom shown stays even above the limit.
 TEST_F(LabelPreviewTest, EnlargingStopsWhereTheWindowWouldOutgrowEveryRoom) {
     rules.areaWidth = 10000;
     rules.areaHeight = 10000;
     rules.PrepareZoom();
     ASSERT_FLOAT_EQ(rules.zoom, 0.019F);
+    const float screenMax = rules.zoomMax;
     // A room 520 wide takes a client of (520 - 20) / 10000 = 0.050; one 300 high (300 - 28 - 20) /
     // 10000 = 0.0252 by its height.
     const PreviewPoint rooms[] = {{2000, 300}, {520, 2000}};
+    rules.GrowWithin(rooms);
+    EXPECT_NEAR(rules.zoomMax, 0.049F, 1e-6F);
+    // The editor laid out again: the rooms of the last call hold, up to the screen's limit.
+    const PreviewPoint wide[] = {{100000, 100000}};
+    rules.GrowWithin(wide);
+    EXPECT_FLOAT_EQ(rules.zoomMax, screenMax);
     rules.GrowWithin(rooms);
     EXPECT_NEAR(rules.zoomMax, 0.049F, 1e-6F);
     EXPECT_TRUE(rules.buttons.btnEnlarge);

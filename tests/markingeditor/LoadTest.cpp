@@ -71,15 +71,18 @@ TEST_F(LoadTest, TheDeviceTypeChoosesTheDeviceControls) {
 }
 
 TEST_F(LoadTest, TheCaptionNamesTheElementTheSizeAndTheTags) {
-    AddLabel(0, "Tag", 3, 1);
+    // The size is the current marking's own room.
+    const auto halfHigh = [](LabelRecord& label) {
+        for (MarkingRecord& marking : label.Markings)
+            marking.Bottom = marking.Top + 5000;
+    };
+    halfHigh(AddLabel(0, "Tag", 3, 1));
     Select(0, 0, 0, 2);
-    editor.working.markingWidth = 10000;
-    editor.working.markingHeight = 5000;
     EXPECT_EQ(editor.Caption(), "Element (10.00 x 5.00 <frmMarking>) - 3 <tabSingle>");
     editor.working.numbers.decimalSeparator = ',';
     EXPECT_EQ(editor.Caption(), "Element (10,00 x 5,00 <frmMarking>) - 3 <tabSingle>");
 
-    AddLabel(1, "Endless", 3, 1);
+    halfHigh(AddLabel(1, "Endless", 3, 1));
     editor.apply.addOption = true;
     editor.working.numbers.decimalSeparator = '.';
     EXPECT_EQ(editor.Caption(), "Element (10.00 x 5.00 <frmMarking>)");

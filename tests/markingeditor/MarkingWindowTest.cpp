@@ -34,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <filesystem>
@@ -87,18 +88,20 @@ bool PreviewShown() {
 class MarkingWindowTest : public MarkingEditorTest {
 protected:
     // The editor opened on three selected tags of a tag label, shown and active.
-    QWidget* OpenOnTags(bool editMode, const std::vector<int16_t>& bold = {}) {
+    // With radial, new markings on three rings of the label instead.
+    QWidget* OpenOnTags(bool editMode, const std::vector<int16_t>& bold = {}, bool radial = false) {
         Application();
         for (const char* font : {"ISO_3098", "DIN_1451"}) {
             PlotterTtfFaceList.TryAdd(font, "DejaVu Sans");
             FontFaceList.TryAdd(font, "DejaVu Sans");
         }
-        auto& label = AddLabel(0, "Tag", 3, 1);
+        auto& label = AddLabel(0, "Tag", 3, 1, radial);
         for (size_t i = 0; i < bold.size(); ++i) {
             Fill(label.Markings[i], "a");
             label.Markings[i].Format.Bold = bold[i];
         }
-        Select(0, 0, 0, editMode ? static_cast<int32_t>(bold.size()) - 1 : 2);
+        Select(0, 0, 0, editMode ? static_cast<int32_t>(bold.size()) - 1 : 2, radial);
+        RadialMarkingMode = ToFlag(radial);
         for (const char* key :
              {"tabSingle", "tabSeries", "tabImport", "tabEdit", "chkSeries", "chkBefore", "chkAfter",
               "lblRepetitions", "cmdApply", "cmdCancel", "fraPlotSettings", "lblPlotterPen",
@@ -427,6 +430,69 @@ TEST_F(MarkingWindowTest, ToolbarControlsStandAtTheirOffsetsAndMixedStylesShowTh
     EXPECT_EQ(TestSupport::SignFaceProblems(angles, 18), std::vector<std::string>{});
     if (const char* shot = std::getenv("NORVANE_SHOT_EDIT"))
         window->grab().save(shot);
+}
+
+// A click on a button of the format toolbar's groups presses it and releases the others of its
+// group, on the screen as in the format the editor writes: the alignments and rotations of a tag,
+// the directions of a ring. A click on the pressed button leaves it pressed.
+TEST_F(MarkingWindowTest, AClickOnAToolbarGroupsButtonReleasesTheOthers) {
+    struct Click {
+        const char* button;
+        std::vector<std::string> pressed;
+    };
+    struct Road {
+        bool radial;
+        std::vector<Click> clicks;
+    };
+    const Road roads[] = {
+        {false,
+         {{"btnAlignLeft", {"btnAlignLeft", "btnAngle000"}},
+          {"btnAngle180", {"btnAlignLeft", "btnAngle180"}},
+          {"btnAngle090", {"btnAlignLeft", "btnAngle090"}},
+          {"btnAlignRight", {"btnAlignRight", "btnAngle090"}},
+          {"btnAlignRight", {"btnAlignRight", "btnAngle090"}},
+          {"btnAlignCenter", {"btnAlignCenter", "btnAngle090"}},
+          {"btnAngle270", {"btnAlignCenter", "btnAngle270"}}}},
+        {true,
+         {{"btnAnticlockwise", {"btnAlignCenter", "btnAnticlockwise"}},
+          {"btnClockwise", {"btnAlignCenter", "btnClockwise"}},
+          {"btnAlignLeft", {"btnAlignLeft", "btnClockwise"}}}},
+    };
+    const std::vector<std::string> groups = {"btnAlignLeft", "btnAlignCenter", "btnAlignRight",
+                                             "btnAngle000",  "btnAngle090",    "btnAngle180",
+                                             "btnAngle270",  "btnClockwise",   "btnAnticlockwise"};
+    for (const Road& road : roads) {
+        QWidget* window = OpenOnTags(false, {}, road.radial);
+        ASSERT_NE(window, nullptr);
+        auto* toolbar = window->findChild<QToolBar*>("tlbFormToolbar");
+        ASSERT_NE(toolbar, nullptr);
+        for (const Click& click : road.clicks) {
+            auto* action = toolbar->findChild<QAction*>(click.button);
+            ASSERT_NE(action, nullptr) << click.button;
+            QWidget* button = toolbar->widgetForAction(action);
+            ASSERT_TRUE(button != nullptr && button->isVisible() && button->isEnabled()) << click.button;
+            QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();
+            std::vector<std::string> pressed;
+            for (const std::string& name : groups) {
+                auto* shown = qobject_cast<QToolButton*>(
+                    toolbar->widgetForAction(toolbar->findChild<QAction*>(QString::fromStdString(name))));
+                if (shown != nullptr && shown->isVisible() && shown->isChecked())
+                    pressed.push_back(name);
+            }
+            EXPECT_EQ(pressed, click.pressed)
+                << "after " << click.button << (road.radial ? " on a ring" : "");
+        }
+        if (road.radial) {
+            EXPECT_EQ(WorkingRadialMarkingFormat.Direction, 0);
+            EXPECT_EQ(WorkingRadialMarkingFormat.Alignment, 0);
+        } else {
+            EXPECT_EQ(WorkingMarkingFormat.Rotation, 2700);
+            EXPECT_EQ(WorkingMarkingFormat.Alignment, TagMarking::StandardAlignment);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

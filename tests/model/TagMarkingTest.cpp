@@ -6,6 +6,7 @@
 #include "data/DataState.h"
 #include "model/FontsMarking.h"
 #include "model/FontsWorkingFormats.h"
+#include "model/MarkingAreas.h"
 #include "model/ProjectInvariants.h"
 #include "model/ProjectState.h"
 #include "platform/error/AppError.h"
@@ -279,6 +280,24 @@ TEST_F(TagMarkingTest, UsableAreaTakesTheMarginAndTheSmallestSelectedMarkingAlon
     TagMarking::GetUsableArea(width, height);
     EXPECT_EQ(width, 8000);
     EXPECT_EQ(height, 8000);
+}
+
+// Each marking's own room, whatever else is selected: a strip's narrowed to the marking along the
+// strip alone, another label's marking its rectangle; the selected ones' rooms in the scan order.
+TEST_F(TagMarkingTest, EachMarkingHasItsOwnRoomWhateverElseIsSelected) {
+    auto& strip = AddLabel(0, "Strip", 3, 1);
+    strip.Markings[1].Right = strip.Markings[1].Left + 8000;
+    strip.Markings[1].Bottom = strip.Markings[1].Top + 7000;
+    Select(0, 0, 0, 2);
+    using Area = TagMarking::MarkingArea;
+    const SegmentRecord& segment = CurrentBasePlateRecord().Segments[0];
+    EXPECT_EQ(TagMarking::OwnArea(segment, strip, strip.Markings[0]), (Area{9400, 9400}));
+    EXPECT_EQ(TagMarking::OwnArea(segment, strip, strip.Markings[1]), (Area{8000, 9400}));
+    EXPECT_EQ(TagMarking::SelectedAreas(), (std::vector<Area>{{9400, 9400}, {8000, 9400}, {9400, 9400}}));
+    strip.Orientation = 2;
+    EXPECT_EQ(TagMarking::OwnArea(segment, strip, strip.Markings[1]), (Area{9400, 7000}));
+    strip.LabelType = "Tag";
+    EXPECT_EQ(TagMarking::OwnArea(segment, strip, strip.Markings[1]), (Area{8000, 7000}));
 }
 
 // --- Radial layout ---------------------------------------------------------------------------------

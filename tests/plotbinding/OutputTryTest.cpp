@@ -294,17 +294,26 @@ protected:
         dialog.findChildren<QLabel*>("lblEngraveMsg").at(0)->clear();
         dialog.findChild<QPushButton*>(button)->click();
     }
-    // The files the engraver took from the line of events.log on, up to the other: their bytes.
-    static std::vector<std::string> EngraverFilesSince(std::size_t from, std::size_t to = SIZE_MAX) {
+    // The files the device took from the line of events.log on, up to the other: their bytes.
+    static std::vector<std::string> FilesSince(Device taker, std::size_t from, std::size_t to = SIZE_MAX) {
         std::vector<std::string> files;
         const std::vector<std::string> lines = EventLines();
         for (std::size_t i = from; i < std::min(to, lines.size()); ++i) {
             std::istringstream fields(lines[i]);
             std::string device, event, type, size, name;
-            if (fields >> device >> event >> type >> size >> name && device == "1" && event == "file")
+            if (fields >> device >> event >> type >> size >> name && device == std::to_string(taker) &&
+                event == "file")
                 files.push_back(ReadFile(folder / "try" / "received" / name));
         }
         return files;
+    }
+    static std::vector<std::string> EngraverFilesSince(std::size_t from, std::size_t to = SIZE_MAX) {
+        return FilesSince(Engraver, from, to);
+    }
+    // A job's end as the library sends it after the drawing, a file of its own: ";SP0;", the device's
+    // end of the job (pen or tool put away, parked), ";SP0;".
+    static bool EndsJob(const std::string& file) {
+        return file.starts_with(";SP0;") && file.ends_with(";SP0;");
     }
     static std::ptrdiff_t TextsIn(const std::vector<std::string>& files) {
         std::ptrdiff_t texts = 0;
@@ -1162,6 +1171,191 @@ TEST_F(OutputTryTest, TheSheetPreviewOutlinesTheTagsThatWillPrint) {
     EXPECT_GT(highlighted[0], 0) << "the highlighted tag prints";
     EXPECT_EQ(highlighted[1], 0) << "only the highlighted tag prints";
     EXPECT_EQ(highlighted[2], 0);
+}
+
+// The plotter switched off as it takes the last transfer of a plot of 200 texts, before the job's end
+// (pen put away, parked), which goes out as a transfer of its own, or as it is sent that last
+// transfer, which goes out with the job's end: after the plotter error box, the run says in its status
+// line and a box that the texts went out but the job's end did not, or that the plot did not go out
+// whole and how many texts the plotter took, and the dialog stays open. Switched on again, OK plots the
+// whole plate again and the end says it is done.
+TEST_F(OutputTryTest, APlotWhoseJobEndThePlotterDidNotTakeSaysSoAndOkPlotsItAgain) {
+    NewPlotterProject();
+    ChooseFirstTag();
+    TypeTexts(200);
+
+    // An undisturbed plot: the plotter's transfers from OK up to the end of the job that draws (the
+    // device's opening sends an empty job first).
+    std::size_t from = 0;
+    TestSupport::WhenModalOpens("frmPlotProject", [&](QDialog& dialog) {
+        from = EventLines().size();
+        StartPlot(dialog);
+    });
+    Print();
+    const auto drawnFrom = [](const std::vector<std::string>& files) {
+        return std::find_if(files.begin(), files.end(),
+                            [](const std::string& file) { return TextsIn(file) > 0; });
+    };
+    const std::vector<std::string> undisturbed = FilesSince(Plotter, from);
+    const auto jobEnd = std::find_if(drawnFrom(undisturbed), undisturbed.end(), EndsJob);
+    ASSERT_NE(jobEnd, undisturbed.end());
+    ASSERT_EQ(TextsIn(std::vector<std::string>(drawnFrom(undisturbed), jobEnd)), 200);
+    const auto beforeTheEnd = static_cast<std::size_t>(jobEnd - undisturbed.begin());
+
+    for (const bool endLost : {true, false}) {
+        SCOPED_TRACE(endLost ? "the job's end lost" : "the last transfer of texts lost");
+        const std::size_t asked = BoxTexts().size();
+        const std::size_t takes = endLost ? beforeTheEnd : beforeTheEnd - 1;
+        std::size_t offFrom = 0, onFrom = 0;
+        bool stayedOpen = false, completeAfterFailure = true, retryClosed = false;
+        std::string status;
+        std::vector<std::string> failedBoxes;
+        TestSupport::WhenModalOpens("frmPlotProject", [&](QDialog& dialog) {
+            SetPower("off-after " + std::to_string(takes));
+            offFrom = EventLines().size();
+            StartPlot(dialog);
+            stayedOpen = dialog.isVisible();
+            status = StatusText(dialog)->text().toStdString();
+            completeAfterFailure = LastOutputComplete;
+            failedBoxes = BoxesSince(asked);
+            SetPower("on");
+            onFrom = EventLines().size();
+            if (stayedOpen)
+                StartPlot(dialog);
+            retryClosed = !dialog.isVisible();
+        });
+        Print();
+        const std::vector<std::string> taken = FilesSince(Plotter, offFrom, onFrom);
+        ASSERT_EQ(taken.size(), takes);
+        EXPECT_FALSE(EndsJob(taken.back())) << "the job's end never reached the plotter";
+        EXPECT_EQ(PlotJobs(ReceivedBetween(offFrom, onFrom, Plotter)), 0) << "no whole job in the record";
+        const std::ptrdiff_t texts = TextsIn(taken);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_FALSE(completeAfterFailure);
+        if (endLost) {
+            EXPECT_EQ(texts, 200) << "every text reached the plotter";
+            EXPECT_EQ(status, Messages::TextWith("msgOutputEndNotTaken", Texts(200)));
+        } else {
+            EXPECT_GT(texts, 0);
+            EXPECT_LT(texts, 200);
+            EXPECT_EQ(status.find(Messages::TextWith("msgOutputFailed", Texts(texts))), 0u) << status;
+        }
+        ASSERT_EQ(failedBoxes.size(), 2u) << testing::PrintToString(failedBoxes);
+        EXPECT_NE(failedBoxes[0].find(Messages::TextWith("errPlotter04", "")), std::string::npos)
+            << failedBoxes[0];
+        EXPECT_EQ(failedBoxes[1], status) << "the box says what the line says";
+
+        const std::vector<std::string> again = FilesSince(Plotter, onFrom);
+        const auto againEnd = std::find_if(drawnFrom(again), again.end(), EndsJob);
+        EXPECT_NE(againEnd, again.end()) << "the retry's job end reached the plotter";
+        EXPECT_EQ(TextsIn(std::vector<std::string>(drawnFrom(again), againEnd)), 200);
+        EXPECT_TRUE(retryClosed);
+        const std::vector<std::string> boxes = BoxesSince(asked);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), Messages::TextWith("msgOutputDone", Texts(200)));
+        EXPECT_TRUE(LastOutputComplete);
+    }
+}
+
+// The engraver switched off as it takes the last transfer of the text pass, before the pause after
+// it (spindle off, head parked), or in the wait after that pass, before the job's end: the pause and
+// the end are transfers of their own, and one the engraver did not take fails the run as a transfer of
+// the pass does, with the plotter error box. The wait after a pass whose pause was lost says that the
+// engraver took the pass but not the pause; once the engraver is on again, Repeat engraves the whole
+// pass and its pause, and the run ends done. A lost job's end leaves the dialog open, its status line
+// saying that the texts went out but not the job's end.
+TEST_F(OutputTryTest, APauseOrJobEndTheEngraverDidNotTakeFailsTheRunAndSaysSo) {
+    for (const bool pauseLost : {true, false}) {
+        SCOPED_TRACE(pauseLost ? "the pause lost" : "the job's end lost");
+        NewDrilledPlateProject();
+        auto pump = std::make_unique<CountingPump>();
+        QPointer<QDialog> dialog;
+        std::size_t runFrom = 0, repeatFrom = 0, doneFrom = 0;
+        const std::size_t asked = BoxTexts().size();
+        std::vector<std::string> pressed, headlines, atFirstWait;
+        const auto press = [&](const char* name) {
+            pressed.push_back(name);
+            WaitPress(*dialog, name);
+        };
+        pump->atTurn = [&](int) {
+            if (dialog == nullptr)
+                return;
+            if (Shown(*dialog, "cmdRun")) {
+                runFrom = EventLines().size();
+                // The pass goes out in three transfers, the third with its pause.
+                if (pauseLost)
+                    SetPower("off-after 3", Engraver);
+                pressed.push_back("cmdRun");
+                dialog->findChild<QPushButton*>("cmdRun")->click();
+                return;
+            }
+            if (!Waiting(*dialog))
+                return;
+            headlines.push_back(PageLine(*dialog, 0));
+            if (headlines.size() == 1)
+                atFirstWait = BoxesSince(asked);
+            if (pauseLost && repeatFrom == 0) {
+                SetPower("on", Engraver);
+                repeatFrom = EventLines().size();
+                press("cmdRestart");
+                return;
+            }
+            if (!pauseLost)
+                SetPower("off-after 0", Engraver);
+            doneFrom = EventLines().size();
+            press("cmdDone");
+        };
+        Pump::Install(std::move(pump));
+        bool stayedOpen = true;
+        std::string status;
+        TestSupport::WhenModalOpens("frmEngraveProject", [&](QDialog& shown) {
+            dialog = &shown;
+            QTest::mouseClick(shown.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            stayedOpen = shown.isVisible();
+            status = StatusText(shown)->text().toStdString();
+        });
+        Print();
+        dialog = nullptr;
+        Pump::Install(nullptr);
+        const std::vector<std::string> afterDone = EngraverFilesSince(doneFrom);
+        SetPower("on", Engraver);
+        const std::vector<std::string> boxes = BoxesSince(asked);
+        const std::string texts = Texts(30);
+        if (pauseLost) {
+            ASSERT_EQ(pressed, (std::vector<std::string>{"cmdRun", "cmdRestart", "cmdDone"}));
+            const std::vector<std::string> taken = EngraverFilesSince(runFrom, repeatFrom);
+            EXPECT_EQ(taken.size(), 3u) << "the pass's transfers, not its pause";
+            EXPECT_EQ(TextsIn(taken), 30);
+            EXPECT_TRUE(std::none_of(taken.begin(), taken.end(), EndsJob));
+            EXPECT_EQ(headlines, (std::vector<std::string>{
+                                     Messages::ReplaceStars(Captions.Text("lblEngraveMsg14"), texts),
+                                     Captions.Text("lblEngraveMsg00")}));
+            ASSERT_EQ(atFirstWait.size(), 1u) << testing::PrintToString(atFirstWait);
+            EXPECT_NE(atFirstWait[0].find(Messages::TextWith("errPlotter04", "")), std::string::npos);
+            const std::vector<std::string> repeat = EngraverFilesSince(repeatFrom, doneFrom);
+            EXPECT_EQ(TextsIn(repeat), 30) << "the repeat engraved the whole pass";
+            ASSERT_FALSE(repeat.empty());
+            EXPECT_TRUE(EndsJob(repeat.back())) << "and its pause reached the engraver";
+            EXPECT_FALSE(stayedOpen);
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_EQ(boxes.back(), Messages::TextWith("msgOutputDone", texts));
+            EXPECT_TRUE(LastOutputComplete);
+        } else {
+            ASSERT_EQ(pressed, (std::vector<std::string>{"cmdRun", "cmdDone"}));
+            const std::vector<std::string> pass = EngraverFilesSince(runFrom, doneFrom);
+            EXPECT_EQ(TextsIn(pass), 30);
+            ASSERT_FALSE(pass.empty());
+            EXPECT_TRUE(EndsJob(pass.back())) << "the pass's pause reached the engraver";
+            EXPECT_TRUE(afterDone.empty()) << "the job's end never did";
+            EXPECT_EQ(headlines, (std::vector<std::string>{Captions.Text("lblEngraveMsg00")}));
+            EXPECT_TRUE(atFirstWait.empty()) << testing::PrintToString(atFirstWait);
+            ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+            EXPECT_NE(boxes[0].find(Messages::TextWith("errPlotter04", "")), std::string::npos);
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(status, Messages::TextWith("msgOutputEndNotTaken", texts));
+            EXPECT_FALSE(LastOutputComplete);
+        }
+    }
 }
 
 } // namespace

@@ -259,7 +259,8 @@ TEST_F(HardcopyTest, BadMarkingsReachTheCallerAsErrors) {
 }
 
 // A text that does not fit, produced anyway, grows the picture as far as its ink goes, however it is
-// turned and aligned, but not past the reach given; a text that fits keeps the marking's picture.
+// turned and aligned, but not past the reach given, and says whether the reach cut it; a text that
+// fits keeps the marking's picture.
 TEST_F(HardcopyTest, AnUnfitTextGrowsThePictureToHoldItsWholeInkWithinTheReach) {
     HardcopyMarking.Filled = FlagTrue;
     HardcopyMarking.Matching = FlagFalse;
@@ -290,16 +291,26 @@ TEST_F(HardcopyTest, AnUnfitTextGrowsThePictureToHoldItsWholeInkWithinTheReach) 
             << "the ink stands clear of the picture's edges";
         EXPECT_GT(turn.rotation % 1800 == 0 ? ink.width() : ink.height(), marking.width())
             << "the whole text";
+        EXPECT_FALSE(Hardcopy().Cut()) << "the reach holds the whole text";
     }
     format.Rotation = 0;
     format.Alignment = 0;
     format.TextX = 0;
     Hardcopy().CreatePicture(kF, kPerTenth, 0, QRect(0, 0, 400, 85));
     EXPECT_EQ(Hardcopy().Placed(), QRect(0, 0, 400, 85)) << "as far as the reach goes";
+    EXPECT_TRUE(Hardcopy().Cut()) << "the reach cuts the text";
+    // A reach just wider than the line's ink holds it whole, though not the margin its picture leaves.
+    Hardcopy().CreatePicture(kF, kPerTenth, 0, reach);
+    const QRect ink = InkOf(Hardcopy().Image(), Inked).translated(Hardcopy().Placed().topLeft());
+    Hardcopy().CreatePicture(kF, kPerTenth, 0,
+                             QRect(ink.left() - 5, reach.top(), ink.width() + 10, reach.height()));
+    EXPECT_FALSE(Hardcopy().Cut()) << "a reach just around the line";
     HardcopyMarking.Matching = FlagTrue;
     Hardcopy().CreatePicture(kF, kPerTenth, 0, reach);
     EXPECT_EQ(Hardcopy().Placed(), marking) << "a text that fits";
     EXPECT_EQ(Hardcopy().Image().size(), marking.size());
+    Hardcopy().CreatePicture(kF, kPerTenth, 0, QRect(0, 0, 100, 85));
+    EXPECT_FALSE(Hardcopy().Cut()) << "a text that fits is its marking's, not the page's";
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 using PrintProject::PrintDialogRules;
@@ -308,6 +310,43 @@ TEST_F(PrintDialogPrinting, TypedCopiesReachTheJobLeftByFocusOrEnter) {
                   "job-0001.pdf pages=1 copies=3 orientation=1\n")
             << (byEnter ? "Enter" : "focus and OK");
         EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+// An error that escapes the print routine (one it does not report itself) ends the print's running
+// state with it: the dialog still closes by Cancel, Escape or its close box, and the pointer is the
+// arrow again.
+TEST_F(PrintDialogPrinting, AnErrorThatEscapesThePrintLeavesADialogThatClosesAsEver) {
+    struct Unforeseen {};
+    SetUpSheetPlate();
+    PrintToPdf(folder.Path());
+    const std::vector<std::pair<const char*, std::function<void(frmPrintProject&)>>> ways = {
+        {"Cancel",
+         [](frmPrintProject& dialog) {
+             QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+         }},
+        {"Escape", [](frmPrintProject& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+        {"close box", [](frmPrintProject& dialog) { dialog.close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        DeviceState.CurrentPrinterName = "Office PDF";
+        frmPrintProject dialog;
+        dialog.show();
+        dialog.activateWindow();
+        QApplication::processEvents();
+        bool thrownWhilePrinting = false;
+        pump->At(pump->Steps() + 1, [&] {
+            thrownWhilePrinting = OutputRunning;
+            throw Unforeseen{};
+        });
+        EXPECT_THROW(QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton), Unforeseen);
+        EXPECT_TRUE(thrownWhilePrinting);
+        EXPECT_FALSE(OutputRunning);
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.cursor().shape(), Qt::WaitCursor);
+        leave(dialog);
+        EXPECT_FALSE(dialog.isVisible()) << "the dialog cannot be left";
     }
 }
 

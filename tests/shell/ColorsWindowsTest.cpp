@@ -1,17 +1,24 @@
 #include "shellwidgets/ColorsWindows.h"
 #include "shell/ProgramGlobals.h"
 
+#include "shell/PictureFiles.h"
 #include "tests/shell/TestApplication.h"
+#include "tests/support/FifoFile.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QImageWriter>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -106,6 +113,56 @@ TEST_F(ColorsWindowsTest, IconFromAReadableFileOnly) {
     ASSERT_TRUE(image.save(folder.filePath("Icon.ico"), "ICO"));
     Colors::ApplyIcon(&window, folder.filePath("Icon.ico").toStdString());
     EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+// An icon is read as every outside file is: a FIFO is not waited for, and a folder, a file beyond
+// the picture bound and one that holds no picture give no icon, and the window keeps none; an icon
+// file of two sizes gives both.
+TEST_F(ColorsWindowsTest, AnIconIsReadAsEveryOutsideFileWithEverySize) {
+    QTemporaryDir temporary;
+    const std::filesystem::path folder = temporary.path().toStdString();
+    const TestSupport::FifoFile fifo(folder / "fifo.ico");
+    std::filesystem::create_directory(folder / "folder.ico");
+    std::ofstream(folder / "text.ico") << "no picture";
+    // Two icon files of one size each, joined: the directory of both entries, then their pictures.
+    QByteArray parts[2];
+    for (int k = 0; k < 2; ++k) {
+        QBuffer buffer(&parts[k]);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(16 * (k + 1), 16 * (k + 1), QImage::Format_ARGB32);
+        image.fill(k == 0 ? Qt::red : Qt::blue);
+        ASSERT_TRUE(QImageWriter(&buffer, "ICO").write(image));
+    }
+    constexpr int kHeader = 6;
+    constexpr int kEntry = 16;
+    QByteArray icon = parts[0].left(kHeader);
+    icon[4] = 2;
+    quint32 offset = kHeader + 2 * kEntry;
+    for (const QByteArray& part : parts) {
+        QByteArray entry = part.mid(kHeader, kEntry);
+        for (int b = 0; b < 4; ++b)
+            entry[12 + b] = static_cast<char>((offset >> (8 * b)) & 0xFF);
+        icon += entry;
+        offset += static_cast<quint32>(part.size() - kHeader - kEntry);
+    }
+    for (const QByteArray& part : parts)
+        icon += part.mid(kHeader + kEntry);
+    std::ofstream(folder / "two.ico", std::ios::binary).write(icon.constData(), icon.size());
+    // An icon as large as the bound and one byte more: its bytes never tell.
+    std::filesystem::copy_file(folder / "two.ico", folder / "large.ico");
+    std::filesystem::resize_file(folder / "large.ico", Pictures::MaxPictureFileBytes + 1);
+    for (const char* name : {"fifo.ico", "folder.ico", "text.ico", "large.ico", "missing.ico"}) {
+        SCOPED_TRACE(name);
+        QWidget window;
+        Colors::ApplyIcon(&window, folder / name);
+        EXPECT_TRUE(window.windowIcon().isNull());
+        EXPECT_TRUE(Pictures::ReadPicture(folder / name).isNull());
+    }
+    EXPECT_EQ(fifo.Released(), 0) << "the FIFO was waited on";
+    QWidget window;
+    Colors::ApplyIcon(&window, folder / "two.ico");
+    EXPECT_EQ(window.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    EXPECT_EQ(Pictures::ReadPicture(folder / "two.ico").size(), QSize(16, 16));
 }
 
 } // namespace

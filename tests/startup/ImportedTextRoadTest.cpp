@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -90,6 +92,23 @@ bool HasLine(const std::string& text) {
                         if (line == text)
                             return true;
     return false;
+}
+
+// Chooses the entry of an editor's list with the operator's keys, as Up and Down choose it.
+void ChooseWithKeys(QDialog& editor, const char* list, const QString& entry) {
+    auto* box = editor.findChild<QComboBox*>(list);
+    ASSERT_NE(box, nullptr) << list;
+    const int wanted = box->findText(entry);
+    ASSERT_GE(wanted, 0) << list << " offers no " << entry.toStdString();
+    box->setFocus(Qt::TabFocusReason);
+    while (box->currentIndex() != wanted)
+        QTest::keyClick(box, box->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    Settle();
+}
+
+std::string StatusLine(QDialog& editor) {
+    auto* status = editor.findChild<QWidget*>("sbrWarnings");
+    return status == nullptr ? "(no status line)" : status->toolTip().toStdString();
 }
 
 class ImportedTextRoadTest : public ::testing::Test {
@@ -352,8 +371,8 @@ TEST_F(ImportedTextRoadTest, CharactersTheCodePageLacksAreLeftOutOfTheEditorsBox
 }
 
 // A line longer than the output takes, as a project of an earlier version holds it, is edited in the
-// marking editor whole: a character more is refused with the box, a character fewer is taken, and the
-// project saves.
+// marking editor whole: a character more is refused, said on the status line, a character fewer is
+// taken, and the project saves.
 TEST_F(ImportedTextRoadTest, AnOverLongLineOfAnEarlierVersionStaysWholeInTheEditorAndOnlyShortens) {
     MarkingRecord& marking = CurrentLabelRecord().Markings[0];
     marking.Format = WorkingMarkingFormat;
@@ -386,10 +405,8 @@ TEST_F(ImportedTextRoadTest, AnOverLongLineOfAnEarlierVersionStaysWholeInTheEdit
     QTest::keyClicks(line, "X");
     Settle();
     EXPECT_EQ(line->text(), QString(5000, 'L'));
-    const std::vector<std::string> texts = Program::BoxTexts();
-    ASSERT_EQ(texts.size(), boxes + 1) << testing::PrintToString(texts);
-    EXPECT_TRUE(texts.back().starts_with("The text entered is longer than a marking line can be."))
-        << texts.back();
+    EXPECT_EQ(Program::BoxTexts().size(), boxes) << testing::PrintToString(Program::BoxTexts());
+    EXPECT_EQ(StatusLine(*editor), "A marking line holds at most 1024 characters: the box takes no more.");
     QTest::keyClick(line, Qt::Key_Backspace);
     Settle();
     EXPECT_EQ(line->text(), QString(4999, 'L'));
@@ -397,6 +414,148 @@ TEST_F(ImportedTextRoadTest, AnOverLongLineOfAnEarlierVersionStaysWholeInTheEdit
     EXPECT_EQ(CurrentLabelRecord().Markings[0].Lines[0], std::string(4999, 'L'));
     Program::dialogs->fileDialog->Then((Program::folder / "earlier.mpr").string());
     EXPECT_TRUE(project::SaveProject(true)) << Program::BoxTexts().back().substr(0, 300);
+}
+
+// A workbook written by a script holds its formulas without their values: their cells stay in their
+// places, empty, so that the texts beside them land in the tags they stand for, and one box names the
+// workbook, how many such cells there are and the first.
+TEST_F(ImportedTextRoadTest, FormulasWithoutTheirValuesKeepTheirPlacesOnTheWayToTheTags) {
+    const std::filesystem::path book = Program::folder / "script.xlsx";
+    XlsxFixture::Workbook workbook;
+    workbook.sheets = {{"Tags", "<row r=\"1\"><c r=\"A1\"><f>\"K\"&amp;ROW()*10</f><v></v></c>"
+                                "<c r=\"B1\" t=\"inlineStr\"><is><t>Klemme</t></is></c></row>"
+                                "<row r=\"2\"><c r=\"A2\"><f>1+2</f><v></v></c><c r=\"B2\" "
+                                "t=\"inlineStr\"><is><t>L\xC3\xBC"
+                                "fter</t></is></c></row>"}};
+    XlsxFixture::Write(book, workbook);
+    const std::size_t boxes = Program::BoxTexts().size();
+    QPointer<QDialog> editor = OpenEditorImportPage();
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    Program::dialogs->fileDialog->Then(book.string());
+    // Copy all and Done once the window has read the file and its box was answered.
+    QTimer operatorAtImport;
+    operatorAtImport.setInterval(10);
+    QObject::connect(&operatorAtImport, &QTimer::timeout, [&operatorAtImport] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window == nullptr || window->objectName() != "frmImport" || !TestSupport::ShownWhole(*window) ||
+            window->cursor().shape() == Qt::WaitCursor)
+            return;
+        operatorAtImport.stop();
+        Click(*window, "cmdCopyAll");
+        Click(*window, "cmdDone");
+    });
+    operatorAtImport.start();
+    Click(*editor, "cmdImportFromFile");
+    ASSERT_FALSE(operatorAtImport.isActive()) << "the import window did not open";
+    Click(*editor, "cmdApply");
+
+    const std::vector<std::string> texts = Program::BoxTexts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(boxes), texts.end()),
+              std::vector<std::string>{
+                  "The workbook " + book.string() +
+                  " was saved without the values of some of its formulas: their cells are read as empty. "
+                  "Formulas without a computed value: 2, the first in A1: open the workbook in a spreadsheet "
+                  "program and save it again."});
+    // Copied column by column, one line a tag: A1, A2, B1, B2.
+    const std::vector<MarkingRecord>& markings = CurrentLabelRecord().Markings;
+    ASSERT_GE(markings.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>{markings[0].Lines[0], markings[1].Lines[0], markings[2].Lines[0],
+                                        markings[3].Lines[0]}),
+              (std::vector<std::string>{"", "", "Klemme",
+                                        "L\xFC"
+                                        "fter"}));
+}
+
+// Two lines on the plotter's terminal tag leave no listed height room for ascenders and descenders.
+// Rows of two lines imported from a file keep the height the operator chose: the import never raises
+// it, the box says that the height stays, the status line names no height of "at most 0.0 mm", and the
+// rows fit their tags as they did at that height.
+TEST_F(ImportedTextRoadTest, AnImportWhereNoHeightLeavesRoomForDescendersKeepsTheHeight) {
+    QPointer<QDialog> editor = OpenEditorImportPage();
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    ChooseWithKeys(*editor, "cmbLine", "2");
+    auto* height = editor->findChild<QComboBox*>("cmbFontHeight");
+    ASSERT_NE(height, nullptr);
+    ASSERT_EQ(height->currentText(), "1.6") << "the height two lines start with";
+    const std::string noRoom =
+        "No font height leaves room for ascenders or descenders in more than one line on this tag.";
+    EXPECT_EQ(StatusLine(*editor), noRoom);
+
+    const std::filesystem::path file = Program::folder / "two-lines.csv";
+    std::ofstream(file) << "-X1:7;Licht\n-X1:8;Pumpe\n-X2:1;Lüfter\n";
+    Program::dialogs->fileDialog->Then(file.string());
+    const std::size_t boxes = Program::BoxTexts().size();
+    QTimer operatorAtImport;
+    operatorAtImport.setInterval(10);
+    QObject::connect(&operatorAtImport, &QTimer::timeout, [&operatorAtImport] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window == nullptr || window->objectName() != "frmImport" || !TestSupport::ShownWhole(*window) ||
+            window->cursor().shape() == Qt::WaitCursor)
+            return;
+        operatorAtImport.stop();
+        auto* leftToRight = window->findChild<QCheckBox*>("chkLeftToRight");
+        ASSERT_NE(leftToRight, nullptr);
+        if (!leftToRight->isChecked())
+            QTest::mouseClick(leftToRight, Qt::LeftButton);
+        Click(*window, "cmdCopyAll");
+        Click(*window, "cmdDone");
+    });
+    operatorAtImport.start();
+    Click(*editor, "cmdImportFromFile");
+    ASSERT_FALSE(operatorAtImport.isActive()) << "the import window did not open";
+
+    const std::vector<std::string> texts = Program::BoxTexts();
+    EXPECT_EQ(
+        std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(boxes), texts.end()),
+        std::vector<std::string>{"No font height leaves room for the imported characters with ascenders "
+                                 "or descenders on these tags: the font height stays as it was."});
+    EXPECT_EQ(height->currentText(), "1.6");
+    EXPECT_EQ(StatusLine(*editor), noRoom);
+    auto* grid = editor->findChild<QTableView*>("fgdPreview");
+    ASSERT_NE(grid, nullptr);
+    const QAbstractItemModel& rows = *grid->model();
+    const std::vector<std::pair<QString, QString>> imported = {
+        {"-X1:7", "Licht"}, {"-X1:8", "Pumpe"}, {"-X2:1", "Lüfter"}};
+    for (std::size_t r = 0; r < imported.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        EXPECT_EQ(rows.index(row, 1).data().toString(), imported[r].first) << row;
+        EXPECT_EQ(rows.index(row, 2).data().toString(), imported[r].second) << row;
+        EXPECT_FALSE(rows.index(row, 1).data(Qt::ForegroundRole).isValid()) << "row " << row << " is red";
+    }
+    Click(*editor, "cmdApply");
+    const MarkingRecord& tag = CurrentLabelRecord().Markings[0];
+    EXPECT_EQ(tag.Format.FontHeight, 16);
+    EXPECT_EQ(tag.Lines[0], "-X1:7");
+    EXPECT_EQ(tag.Lines[1], "Licht");
+}
+
+// Keys typed into a fixed-text box past the longest line the output takes: each key the full line
+// refuses is said on the status line, no box opens to take the keys that follow, and the next keys
+// act on the line as ever: Backspace makes room and a letter fills it again.
+TEST_F(ImportedTextRoadTest, KeysPastTheLongestLineAreSaidOnTheStatusLineAndNoneIsLost) {
+    QPointer<QDialog> editor = OpenEditor();
+    ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
+    auto* line = editor->findChild<QLineEdit*>("txtSingle0");
+    ASSERT_TRUE(line != nullptr && line->isVisible());
+    line->setFocus();
+    const QString start(static_cast<int>(MaxMarkingTextLength) - 2, 'A');
+    QGuiApplication::clipboard()->setText(start);
+    QTest::keySequence(line, QKeySequence::Paste);
+    Settle();
+    ASSERT_EQ(line->text(), start);
+    const std::size_t boxes = Program::BoxTexts().size();
+    QTest::keyClicks(line, "bcd e");
+    Settle();
+    EXPECT_EQ(line->text(), start + "bc") << "the line holds what the limit allows";
+    EXPECT_EQ(Program::BoxTexts().size(), boxes) << testing::PrintToString(Program::BoxTexts());
+    EXPECT_EQ(StatusLine(*editor), "A marking line holds at most 1024 characters: the box takes no more.");
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClicks(line, "Z");
+    Settle();
+    EXPECT_EQ(line->text(), start + "bZ");
+    EXPECT_EQ(Program::BoxTexts().size(), boxes) << testing::PrintToString(Program::BoxTexts());
+    Click(*editor, "cmdApply");
+    EXPECT_TRUE(HasLine((start + "bZ").toStdString()));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Saving projects through the program's wiring, with the program's English texts: the main window's
 // Save as gives the project the name of its new file in the tree, the window title, the window list
 // and the close question; a write-protected project file is refused by name, and Save as stays
-// offered.
+// offered; Save as onto a device, a FIFO or a folder replaces nothing.
 
 #include "data/DataState.h"
 #include "mainwindow/WindowNeighbours.h"
@@ -25,8 +25,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -130,6 +133,59 @@ TEST_F(ProjectFilesThroughWiringTest, AWriteProtectedFileIsRefusedByNameAndSaveA
     Trigger("mnuSaveProjectAs");
     EXPECT_TRUE(fs::exists(folder / "plant 2.mpr"));
     EXPECT_EQ(CurrentProjectRecord().Modified, FlagFalse);
+}
+
+// Save as onto a name that is no regular file, after the file dialog's question whether to replace
+// it: a link to a device node (one of the test's own, as /dev/null is made), a FIFO and a folder are
+// each named in one box and left as they were; the project keeps its name and nothing is written
+// beside them.
+TEST_F(ProjectFilesThroughWiringTest, SaveAsOntoNoRegularFileReplacesNothing) {
+    struct Case {
+        const char* name;
+        bool device;
+        std::function<bool(const fs::path&)> make;
+    } cases[] = {
+        {"a link to a device", true,
+         [&](const fs::path& chosen) {
+             return ::mknod((folder / "null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0 &&
+                    ::symlink("null", chosen.c_str()) == 0;
+         }},
+        {"a FIFO", false, [](const fs::path& chosen) { return ::mkfifo(chosen.c_str(), 0600) == 0; }},
+        {"a folder", false, [](const fs::path& chosen) { return fs::create_directory(chosen); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.device && ::geteuid() != 0)
+            continue; // only root makes a device node
+        const fs::path chosen = folder / "plant.mpr";
+        ASSERT_TRUE(c.make(chosen));
+        const fs::path node = fs::canonical(chosen);
+        struct stat before {};
+        ASSERT_EQ(::stat(node.c_str(), &before), 0);
+        const std::size_t boxes = BoxTexts().size();
+        dialogs->fileDialog->Then(chosen.string());
+        Trigger("mnuSaveProjectAs");
+        ASSERT_EQ(BoxTexts().size(), boxes + 1) << testing::PrintToString(BoxTexts());
+        EXPECT_EQ(BoxTexts().back(),
+                  "The project cannot be saved as \"" + chosen.string() +
+                      "\": it is no regular file (a folder, a pipe or a device), and a "
+                      "save never replaces one. Save it under another name with \"Save as\".");
+        struct stat after {};
+        ASSERT_EQ(::stat(node.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(CurrentProjectRecord().FileName, "Project 2.mpr");
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        const std::vector<std::string> made =
+            c.device ? std::vector<std::string>{"null", "plant.mpr"} : std::vector<std::string>{"plant.mpr"};
+        EXPECT_EQ(left, made);
+        fs::remove_all(chosen);
+        fs::remove(folder / "null");
+    }
 }
 
 } // namespace

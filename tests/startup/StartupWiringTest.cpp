@@ -10,10 +10,12 @@
 #include "mainwindow/WindowNeighbours.h"
 #include "model/ProjectState.h"
 #include "platform/clipboard/BusyClipboard.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/error/QuotedText.h"
 #include "platform/registry/MachineSettingsFile.h"
 #include "platform/registry/MachineSettingsMemory.h"
+#include "platform/settings/UserSettings.h"
 #include "printing/PrintingState.h"
 #include "printing/SupportPlateFinder.h"
 #include "shell/FileAccessUserData.h"
@@ -203,8 +205,10 @@ TEST_F(StartupWiringTest, MachineSettingsWithoutTheLanguageFileEndStartUpWithOne
 }
 
 // Every shared data file is opened as the machine settings are: one that is missing, no regular file
-// (a FIFO, a folder, a device), beyond the data files' bound, empty or a data file of another kind ends
-// start-up at once with one box that names the file, quoted as every text from outside is, and why.
+// (a FIFO, a folder, a device), beyond the data files' bound, empty, a data file of another kind, or
+// one that lacks a table or a column the program reads (each file's own, the text table of the
+// language chosen) ends start-up at once with one box that names the file, quoted as every text from
+// outside is, and why.
 TEST_F(StartupWiringTest, ASharedDataFileThatIsNoSuchFileEndsStartUpWithOneBox) {
     const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
     const std::filesystem::path bin = NORVANE_BIN_DIR;
@@ -215,6 +219,16 @@ TEST_F(StartupWiringTest, ASharedDataFileThatIsNoSuchFileEndsStartUpWithOneBox) 
     std::filesystem::copy_file(bin / "Devices.mdb", large);
     std::filesystem::resize_file(large, static_cast<std::uintmax_t>(Db::MaxDataFileBytes) + 1);
     const std::string control = (folder / "Norv\x1b[31m\aane.mdb").string();
+    // A built file with a column or a table less.
+    const auto lacking = [&](const char* built, const std::string& name, const char* statement) {
+        const std::filesystem::path copy = folder / name;
+        std::filesystem::copy_file(bin / built, copy);
+        Db::Connection file;
+        file.Open(copy, Db::OpenMode::ReadWrite);
+        file.Execute(statement);
+        return copy.string();
+    };
+    const std::string ofThisVersion = ", which the program reads: it is no ";
     const struct Case {
         const char* setting;
         std::string file;
@@ -234,9 +248,29 @@ TEST_F(StartupWiringTest, ASharedDataFileThatIsNoSuchFileEndsStartUpWithOneBox) 
         {"conDevices", (bin / "Language.mdb").string(), " holds no device types: it is no devices data file"},
         {"conManufacturer", (bin / "Devices.mdb").string(), " holds no manufacturers"},
         {"conDatabase", (bin / "Devices.mdb").string(), " holds no catalogue elements"},
+        {"conDevices",
+         lacking("Devices.mdb", "NoSortOrder.mdb", "ALTER TABLE DeviceTypes DROP COLUMN SortOrder"),
+         "\" lacks the column SortOrder of the table DeviceTypes" + ofThisVersion +
+             "devices data file of this version"},
+        {"conManufacturer",
+         lacking("Manufacturer.mdb", "NoPriority.mdb", "ALTER TABLE Manufacturer DROP COLUMN Priority"),
+         "\" lacks the column Priority of the table Manufacturer" + ofThisVersion +
+             "manufacturer data file of this version"},
+        {"conLanguage",
+         lacking("Language.mdb", "NoMessageText.mdb", "ALTER TABLE English DROP COLUMN MessageText"),
+         "\" lacks the column MessageText of the table English" + ofThisVersion +
+             "language data file of this version"},
+        {"conLanguage", lacking("Language.mdb", "NoEnglish.mdb", "DROP TABLE English"),
+         "\" lacks the table English" + ofThisVersion + "language data file of this version"},
+        {"conDatabase", lacking("Norvane.mdb", "NoUse.mdb", "ALTER TABLE Elements DROP COLUMN Use"),
+         "\" lacks the column Use of the table Elements" + ofThisVersion + "catalogue file of this version"},
+        {"conDatabase", lacking("Norvane.mdb", "NoFonts.mdb", "DROP TABLE Fonts"),
+         "\" lacks the table Fonts" + ofThisVersion + "catalogue file of this version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + " " + c.reason);
+        // The language chosen is the English one, whose text table the language cases spoil.
+        Settings::SaveSetting("Settings", "StdLanguageTable", "English");
         std::ofstream ini(folder / "machine.ini", std::ios::trunc);
         ini << "[SOFTWARE\\norvane]\n";
         for (const auto& [setting, file] : {std::pair{"conLanguage", "Language.mdb"},
@@ -349,6 +383,78 @@ TEST_F(StartupWiringTest, AUserFileWithoutUserDataEndsStartUpAndIsKept) {
             << asked.back().text;
         EXPECT_FALSE(conUser.IsOpen());
         EXPECT_EQ(std::filesystem::file_size(user), size) << "the file is kept as it was";
+    }
+    Registry::Install(nullptr);
+    UserDataFolder.clear();
+    std::filesystem::remove_all(folder);
+}
+
+// A user file that lacks a column the program reads, once its schema update has run (one of the
+// current version put together by hand, or an old one that lacks a column its update does not make),
+// ends start-up with the box under the opening's location naming the file, the table and the column.
+TEST_F(StartupWiringTest, AUserFileLackingAColumnAfterItsUpdateEndsStartUp) {
+    const std::filesystem::path folder = DataFileMaker::MakeTemporaryFolder();
+    const std::filesystem::path programFolder = folder / "program";
+    const std::filesystem::path userFolder = folder / "Documents" / "norvane";
+    std::filesystem::create_directories(programFolder);
+    std::filesystem::create_directories(userFolder);
+    const std::filesystem::path user = userFolder / "User.mdb";
+    const struct Case {
+        const char* name;
+        const char* file;
+        const char* statement;
+        std::string lacked;
+    } cases[] = {
+        {"the current version", NORVANE_BIN_DIR "/User.mdb", "ALTER TABLE Options DROP COLUMN Option13",
+         "the column Option13 of the table Options"},
+        {"version 5.0.0000", NORVANE_USER_FIXTURE_5_0_0000, "ALTER TABLE Elements DROP COLUMN Designed",
+         "the column Designed of the table Elements"},
+    };
+    auto settings = std::make_unique<Registry::MachineSettingsMemory>();
+    settings->Set(Win32Api::ProgramKey(), "conUser", "User.mdb");
+    Registry::Install(std::move(settings));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::copy_file(c.file, user, std::filesystem::copy_options::overwrite_existing);
+        {
+            Db::Connection file;
+            file.Open(user, Db::OpenMode::ReadWrite);
+            file.Execute(c.statement);
+        }
+        Program::StartupSteps steps;
+        const Program::Step none = [] {};
+        for (Program::Step* step :
+             {&steps.OpenConnectionLanguage, &steps.SelectLanguage, &steps.LoadCaptions,
+              &steps.LoadMessageTexts, &steps.LoadOthers, &steps.LoadToolTipTexts,
+              &steps.OpenConnectionDevices, &steps.OpenConnectionManufacturer, &steps.OpenConnectionDatabase})
+            *step = none;
+        steps.SetUserDataFolder = [&] {
+            FileAccess::SetWorkingDirectory(folder / "Documents", programFolder);
+        };
+        steps.OpenConnectionUser = StartupWiring::Steps().OpenConnectionUser;
+        steps.UpdateDatabase = StartupWiring::Steps().UpdateDatabase;
+        steps.LoadDeviceTypes = [] { ADD_FAILURE() << "the start went past the user file"; };
+        steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
+        const std::filesystem::path before = std::filesystem::current_path();
+        const std::size_t boxes = dialogs->messageBox->Asked().size();
+        try {
+            Program::Main(steps, {});
+            ADD_FAILURE() << "start-up goes on";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.exitCode, 1);
+        }
+        std::filesystem::current_path(before);
+        const auto& asked = dialogs->messageBox->Asked();
+        ASSERT_EQ(asked.size(), boxes + 1) << testing::PrintToString(BoxTexts());
+        EXPECT_EQ(asked.back().title, "Error in DatabaseConnections.OpenConnectionUser");
+        EXPECT_NE(
+            asked.back().text.find(QuotedPath(user.string()) + " lacks " + c.lacked +
+                                   ", which the program reads. Once it is moved away, the next start sets "
+                                   "up a new one"),
+            std::string::npos)
+            << asked.back().text;
+        EXPECT_FALSE(conUser.IsOpen());
+        EXPECT_TRUE(std::filesystem::exists(user)) << "the file is kept";
     }
     Registry::Install(nullptr);
     UserDataFolder.clear();

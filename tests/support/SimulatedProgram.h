@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ struct SimulatedProgramOptions {
     // The machine setting "Transfer" on: the catalogue, which a transfer writes, is a copy of the built
     // one in the folder.
     bool transfer = false;
+    // The program's own start window, which the test closes, instead of none.
+    bool startWindow = false;
+    // Run once the folder, the home and the application are there, before the program starts: what the
+    // test plants and the windows it waits for.
+    std::function<void()> prepare = nullptr;
 };
 
 class SimulatedProgram {
@@ -67,9 +73,12 @@ public:
         }
         EnsureApplication();
         ApplicationStart::HoldWindowRules(*QCoreApplication::instance());
+        if (options.prepare)
+            options.prepare();
         dialogs = new Dialogs::ScriptedDialogs;
         Program::StartupSteps steps = StartupWiring::Steps();
-        steps.ShowStartWindow = [](Program::StartWindow) {};
+        if (!options.startWindow)
+            steps.ShowStartWindow = [](Program::StartWindow) {};
         try {
             Program::Main(steps, {});
         } catch (const ProgramEnd& end) {

@@ -7,6 +7,7 @@
 #include "data/DataState.h"
 #include "model/ProjectOpenSave.h"
 #include "output/hpgl/HpglFileRules.h"
+#include "platform/error/QuotedText.h"
 #include "plotbinding/OutputState.h"
 #include "shell/Colors.h"
 #include "shell/ProgramGlobals.h"
@@ -272,7 +273,7 @@ TEST_F(HPGLFileAccessTest, StopOrCloseWhileTheFileIsSentEndsItAfterTheStep) {
 }
 
 TEST_F(HPGLFileAccessTest, AFifoIsRefusedBeforeAnythingIsSent) {
-    MessageTexts.Add("msgFileNotRead", "not read: *");
+    MessageTexts.Add("msgFileNotReadBecause", "*. Not read.");
     const TestSupport::FifoFile fifo(folder / "drawing.fifo");
     drawing = fifo.Path().string();
     Open(PenPlotter);
@@ -282,7 +283,7 @@ TEST_F(HPGLFileAccessTest, AFifoIsRefusedBeforeAnythingIsSent) {
     Button("cmdRun")->click();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     ASSERT_EQ(journal.size(), 1u);
-    EXPECT_EQ(journal[0], "box not read: " + drawing + " @0");
+    EXPECT_EQ(journal[0], "box " + QuotedPath(drawing) + ": it is not a regular file. Not read. @0");
     EXPECT_EQ(ScriptedPlot::Calls(), (Strings{"PausePlot", "Plot_Job_beenden"}));
 }
 

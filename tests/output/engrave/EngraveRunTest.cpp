@@ -303,7 +303,9 @@ TEST_F(EngraveRunTest, AFailureAtTheJobsEndFailsTheRunAndStaysInTheStatusLine) {
     }
 }
 
-// The pause after a pass sends the rest of it: when the device does not take it, the pass failed.
+// The pause after a pass sends the rest of it, then the pause itself: when the device does not take
+// them, the pass failed, and the device has what it took before (nothing here), or, where only the
+// pause itself was not taken (the library held nothing unsent when it failed), every item of the pass.
 // Its wait offers Done, which ends the run as failed with what the device took, and Repeat, which
 // sends the whole pass again.
 TEST_F(EngraveRunTest, APassWhosePauseFailsIsNotWholeAndRepeatSendsItAgain) {
@@ -311,14 +313,17 @@ TEST_F(EngraveRunTest, APassWhosePauseFailsIsNotWholeAndRepeatSendsItAgain) {
     options.EngraveOutlines = options.OutlineChoice = true; // the text pass's wait announces more
     options.FrameImmersionDepth = 8;
     struct Case {
+        int32_t unsent; // what the library holds of the pass when the pause fails
         std::vector<Press> presses;
         bool ok;
         int32_t texts;
         Strings log;
     };
     const Case cases[] = {
-        {{Press::Run, Press::Done}, false, 0, {"text speeds", "install -1", "texts 0", "wait, last"}},
-        {{Press::Run, Press::Restart, Press::Continue, Press::Run, Press::Done},
+        {40, {Press::Run, Press::Done}, false, 0, {"text speeds", "install -1", "texts 0", "wait, last"}},
+        {0, {Press::Run, Press::Done}, false, 1, {"text speeds", "install -1", "texts 0", "wait, last"}},
+        {40,
+         {Press::Run, Press::Restart, Press::Continue, Press::Run, Press::Done},
          true,
          1,
          {"text speeds", "install -1", "texts 0", "wait, last", "texts 0", "wait, more", "outline speeds",
@@ -331,6 +336,7 @@ TEST_F(EngraveRunTest, APassWhosePauseFailsIsNotWholeAndRepeatSendsItAgain) {
         ScriptedPlot::Reset();
         // The prompt pauses first; the second pause, after the text pass, fails.
         ScriptedPlot::Result("PausePlot", 2, -4);
+        ScriptedPlot::Result("GetUnsentBytes", 0, c.unsent);
         run.log.clear();
         run.status.clear();
         const std::size_t boxes = Boxes().size();

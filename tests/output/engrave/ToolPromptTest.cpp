@@ -51,6 +51,7 @@ protected:
         Captions.Add("lblEngraveMsg02", "Install *");
         Captions.Add("lblEngraveMsg12", "Not whole: *");
         Captions.Add("lblEngraveMsg13", "lblEngraveMsg13");
+        Captions.Add("lblEngraveMsg14", "All but the pause: *");
         Captions.Add("lblEngraveMsg09", "Install * for outlines");
         Captions.Add("lblEngraveMsg03", "Depth *");
         Captions.Add("lblEngraveMsg05", "first *");
@@ -152,12 +153,13 @@ TEST_F(ToolPromptTest, AStopInThePromptSendsNoResume) {
 }
 
 // The wait after a pass the run has paused: Continue or Restart resume the job, Stop only aborts it and
-// the wait goes on. After a pass that did not go out whole the wait says what the device took and
-// offers Done and Restart only, a Continue of an earlier wait hidden.
+// the wait goes on. After a pass that did not go out whole the wait says what the device took, or that
+// it took every item but not the pause, and offers Done and Restart only, a Continue of an earlier
+// wait hidden.
 TEST_F(ToolPromptTest, TheWaitEndsByContinueRestartOrStop) {
     struct Case {
         bool moreFollows;
-        std::optional<std::string> notWhole;
+        std::optional<NotWhole> notWhole;
         std::vector<Press> presses;
         bool restart;
         Strings calls;
@@ -172,7 +174,8 @@ TEST_F(ToolPromptTest, TheWaitEndsByContinueRestartOrStop) {
          false,
          {"Plot_abbrechen"},
          RunButton::Done},
-        {true, "texts 24", {Press::Restart}, true, {"ResumePlot"}, RunButton::Done},
+        {true, NotWhole{"texts 24"}, {Press::Restart}, true, {"ResumePlot"}, RunButton::Done},
+        {true, NotWhole{"texts 30", true}, {Press::Done}, false, {}, RunButton::Done},
     };
     for (const Case& c : cases) {
         auto scripted = std::make_unique<Pump::ScriptedPump>();
@@ -185,7 +188,8 @@ TEST_F(ToolPromptTest, TheWaitEndsByContinueRestartOrStop) {
         EXPECT_EQ(WaitForOperator(c.moreFollows, wait, c.notWhole), c.restart);
         EXPECT_EQ(ScriptedPlot::Calls(), c.calls);
         if (c.notWhole) {
-            EXPECT_EQ(wait.messages[0], "Not whole: " + *c.notWhole);
+            EXPECT_EQ(wait.messages[0],
+                      (c.notWhole->PauseLost ? "All but the pause: " : "Not whole: ") + c.notWhole->Took);
             EXPECT_EQ(wait.messages[1], "lblEngraveMsg13");
         } else {
             EXPECT_EQ(wait.messages[0], "lblEngraveMsg00");

@@ -111,6 +111,72 @@ TEST_F(TablesTest, WorkbooksListTheirSheetsInOrderAndGiveTheUsedRangeAsTypedCell
     EXPECT_EQ(tags.At(5, 5), Text("rich")) << "runs joined, the phonetic run left out";
 }
 
+// A formula saved without its value (as scripts write workbooks) keeps its cell's place as an
+// Uncomputed cell: plain, shared, array formulas and data tables, whose areas count cell by cell. A
+// formula with its value gives the value, an empty text result included.
+TEST_F(TablesTest, FormulasWithoutTheirValuesKeepTheirPlaces) {
+    const Cell uncomputed{CellType::Uncomputed};
+    XlsxFixture::Workbook book;
+    book.sheets = {
+        {"Script",
+         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Klemme</t></is></c>"
+         "<c r=\"B1\"><f>\"K\"&amp;ROW()*10</f><v></v></c></row>"
+         "<row r=\"2\"><c r=\"A2\"><f>1+2</f><v/></c><c r=\"B2\" t=\"str\"><f>A1&amp;\" \xC3\x9C\"</f></c>"
+         "</row>"},
+        {"Kept", "<row r=\"1\"><c r=\"A1\" t=\"str\"><f>\"K\"&amp;ROW()*10</f><v>K10</v></c>"
+                 "<c r=\"B1\" t=\"str\"><f>\"\"</f><v></v></c><c r=\"C1\"><f>1+2</f><v>3</v></c></row>"},
+        {"Shared", "<row r=\"2\"><c r=\"B2\"><f t=\"shared\" ref=\"B2:B3\" si=\"0\">ROW()</f></c></row>"
+                   "<row r=\"3\"><c r=\"B3\"><f t=\"shared\" si=\"0\"/></c></row>"},
+        // D1:E3 from D1, E2 stored in it; F1:F5 overlaps nothing; E3:E4 overlaps D1:E3 and G1:G3 does
+        // not begin at its cell G2, so only their own cells count.
+        {"Areas",
+         "<row r=\"1\"><c r=\"D1\"><f t=\"array\" ref=\"D1:E3\">A1:B3*2</f></c>"
+         "<c r=\"F1\"><f t=\"dataTable\" ref=\"F1:F5\" dt2D=\"0\"/></c></row>"
+         "<row r=\"2\"><c r=\"E2\"><v>5</v></c><c r=\"G2\"><f t=\"array\" ref=\"G1:G3\">1</f></c></row>"
+         "<row r=\"3\"><c r=\"E3\"><f t=\"array\" ref=\"E3:E4\">1</f></c></row>"},
+    };
+    const Office::OpenedSource opened = Office::OpenXlsx(Xlsx(book));
+    ASSERT_EQ(opened.failure, Failure::None);
+
+    Office::SheetCells script;
+    ASSERT_EQ(Read(*opened.source, 0, script), Failure::None);
+    EXPECT_EQ(script.Shape().rows, 2) << "the row of formulas stays";
+    EXPECT_EQ(script.Shape().columns, 2);
+    EXPECT_EQ(script.At(1, 1), Text("Klemme"));
+    for (const auto& [row, column] : {std::pair{1, 2}, {2, 1}, {2, 2}})
+        EXPECT_EQ(script.At(row, column), uncomputed) << Office::CellReference(row, column);
+
+    Office::SheetCells kept;
+    ASSERT_EQ(Read(*opened.source, 1, kept), Failure::None);
+    EXPECT_EQ(kept.At(1, 1), Text("K10"));
+    EXPECT_EQ(kept.At(1, 2), Text("")) << "a formula whose text is empty";
+    EXPECT_EQ(kept.At(1, 3), Number(3));
+
+    Office::SheetCells shared;
+    ASSERT_EQ(Read(*opened.source, 2, shared), Failure::None);
+    EXPECT_EQ(shared.Shape().firstRow, 2);
+    EXPECT_EQ(shared.Shape().rows, 2);
+    EXPECT_EQ(shared.At(2, 2), uncomputed);
+    EXPECT_EQ(shared.At(3, 2), uncomputed);
+
+    Office::SheetCells areas;
+    ASSERT_EQ(Read(*opened.source, 3, areas), Failure::None);
+    EXPECT_EQ(areas.Shape().firstColumn, 4);
+    EXPECT_EQ(areas.Shape().rows, 5) << "to the last row of F1:F5";
+    EXPECT_EQ(areas.Shape().columns, 4) << "D to G";
+    for (const auto& [row, column] :
+         {std::pair{1, 4}, {2, 4}, {3, 4}, {1, 5}, {3, 5}, {1, 6}, {5, 6}, {2, 7}})
+        EXPECT_EQ(areas.At(row, column), uncomputed) << Office::CellReference(row, column);
+    EXPECT_EQ(areas.At(2, 5), Number(5)) << "a stored value in an area stays";
+    for (const auto& [row, column] : {std::pair{4, 5}, {1, 7}, {3, 7}, {4, 4}})
+        EXPECT_EQ(areas.At(row, column), Cell{}) << Office::CellReference(row, column);
+
+    const std::pair<std::pair<int32_t, int32_t>, const char*> references[] = {
+        {{1, 1}, "A1"}, {{10, 26}, "Z10"}, {{3, 27}, "AA3"}, {{1048576, 16384}, "XFD1048576"}};
+    for (const auto& [place, reference] : references)
+        EXPECT_EQ(Office::CellReference(place.first, place.second), reference);
+}
+
 TEST_F(TablesTest, DatesFollowTheWorkbooksDateSystem) {
     XlsxFixture::Workbook book;
     book.sheets = {{"S", "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>0</v></c><c r=\"B1\" s=\"3\"><v>1</v></c>"

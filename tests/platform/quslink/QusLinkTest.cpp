@@ -266,6 +266,45 @@ TEST_F(SimulatedDevice, ADeviceSwitchedOffInTheControlFileGoesAwayAlsoWhileOpen)
               QusStatusSuccess);
 }
 
+// "power=off-after 2": the device answers other messages and takes two files (of no bytes, each
+// whole with its request), and is switched off as it is asked for the third: that request fails, the
+// device leaves the bus, and only a change of the text brings it back.
+TEST_F(SimulatedDevice, ADeviceSwitchedOffAfterItsFilesFailsTheNextFileRequestAndLeavesTheBus) {
+    Open("power=off-after 2\n");
+    const uint8_t block[QusRequestBlockSize] = {1, 0, 1, 0, 0, 0, 0};
+    uint8_t blockSize[] = {5, 0x00, 0x00, 0x02, 0x00};
+    uint8_t file[] = {2, 0, 0, 0, 0, 1, 'f'};
+    const auto send = [&](uint8_t* message, uint32_t length) {
+        return QUS_CALL(library, USBClassOrVendorRequest)(device, block, message, length, 0);
+    };
+    const auto listed = [&] {
+        QusDeviceList* list = QUS_CALL(library, USBGetDeviceList)();
+        QusDevice* other = nullptr;
+        const uint32_t opened = QUS_CALL(library, USBOpenDevice)(list, 0, &other);
+        if (opened == QusStatusSuccess)
+            QUS_CALL(library, USBCloseDevice)(&other);
+        QUS_CALL(library, USBReleaseDeviceList)(list);
+        return opened == QusStatusSuccess;
+    };
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(send(blockSize, sizeof blockSize), QusStatusSuccess);
+        EXPECT_EQ(send(file, sizeof file), QusStatusSuccess) << "file " << n + 1;
+    }
+    EXPECT_TRUE(listed());
+    EXPECT_EQ(send(file, sizeof file), QusStatusDeviceGone);
+    EXPECT_EQ(send(blockSize, sizeof blockSize), QusStatusDeviceGone);
+    EXPECT_FALSE(listed());
+    std::istringstream events(Events());
+    int files = 0;
+    for (std::string line; std::getline(events, line);)
+        files += line.rfind("0 file 2 0 ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(files, 2) << Events();
+
+    const std::filesystem::path control = folder / "control.ini";
+    std::ofstream(control) << "record=" << (folder / "record").string() << "\n[device]\npower=on\n";
+    EXPECT_EQ(send(file, sizeof file), QusStatusSuccess);
+}
+
 TEST_F(SimulatedDevice, LockNestsWithinAThreadAndHoldsOffOthers) {
     Open("");
     ASSERT_EQ(QUS_CALL(library, USBLockDevice)(device, QusLockTake), QusStatusSuccess);

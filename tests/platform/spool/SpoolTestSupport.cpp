@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* CupsdProgram = "/usr/sbin/cupsd";
 constexpr const char* LpadminProgram = "/usr/sbin/lpadmin";
+constexpr const char* CupsrejectProgram = "/usr/sbin/cupsreject";
 
 constexpr const char* PassThroughPpd = R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -246,13 +247,21 @@ PrivateCupsd::~PrivateCupsd() {
 std::string PrivateCupsd::AddFileQueue(const std::string& queue, const std::filesystem::path& output) {
     const std::filesystem::path& root = folder_.Path();
     WriteText(root / "pass.ppd", PassThroughPpd);
-    const std::filesystem::path log = root / ("lpadmin-" + queue + ".out");
-    const pid_t pid = Spawn({LpadminProgram, "-h", server_, "-p", queue, "-E", "-v",
-                             "file:" + output.string(), "-P", (root / "pass.ppd").string()},
-                            log);
+    return RunTool({LpadminProgram, "-h", server_, "-p", queue, "-E", "-v", "file:" + output.string(), "-P",
+                    (root / "pass.ppd").string()},
+                   "lpadmin-" + queue);
+}
+
+std::string PrivateCupsd::RejectJobs(const std::string& queue) {
+    return RunTool({CupsrejectProgram, "-h", server_, queue}, "cupsreject-" + queue);
+}
+
+std::string PrivateCupsd::RunTool(const std::vector<std::string>& arguments, const std::string& name) {
+    const std::filesystem::path log = folder_.Path() / (name + ".out");
+    const pid_t pid = Spawn(arguments, log);
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return "lpadmin failed: " + ReadFile(log);
+        return arguments.front() + " failed: " + ReadFile(log);
     }
     return {};
 }

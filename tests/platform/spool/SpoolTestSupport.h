@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 namespace SpoolTest {
 
@@ -62,9 +63,13 @@ public:
     // Adds an enabled queue that writes every job, byte for byte, into output (a pass-through PPD:
     // cupsd writes a file: device only through a filter). Empty, or lpadmin's complaint.
     std::string AddFileQueue(const std::string& queue, const std::filesystem::path& output);
+    // Makes the queue refuse every job from now on, as cupsreject does. Empty, or its complaint.
+    std::string RejectJobs(const std::string& queue);
 
 private:
     PrivateCupsd() = default;
+    // Runs a CUPS tool to its end, its output into the folder under the name. Empty, or its complaint.
+    std::string RunTool(const std::vector<std::string>& arguments, const std::string& name);
     TempFolder folder_;
     std::string server_;
     pid_t pid_ = -1;

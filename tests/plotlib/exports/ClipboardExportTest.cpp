@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -26,20 +27,31 @@ xcb_atom_t Atom(xcb_connection_t* x, const std::string& name) {
     return atom;
 }
 
-// Another program that holds the clipboard: it owns the CLIPBOARD selection and answers each request
-// for UTF-8 text with its text (none: it refuses every target), at once or, where the text is longer
-// than piece bytes, in pieces (INCR) as a toolkit hands over a large text.
+// What an owner offers for one target: the reply's type (an owner may answer in another type than
+// asked) and its bytes.
+struct Offer {
+    std::string target;
+    std::string type;
+    std::string bytes;
+};
+
+// Another program that holds the clipboard: it owns the CLIPBOARD selection, lists the targets it
+// offers when asked for TARGETS, and answers each with its bytes, at once or, where they are longer
+// than piece bytes, in pieces (INCR) as a toolkit hands over a large text; it refuses every other
+// target.
 class ClipboardOwner {
 public:
-    explicit ClipboardOwner(std::optional<std::string> text, std::size_t piece = SIZE_MAX)
-        : text_(std::move(text)), piece_(piece), x_(xcb_connect(nullptr, nullptr)) {
+    explicit ClipboardOwner(std::vector<Offer> offers, std::size_t piece = SIZE_MAX)
+        : offers_(std::move(offers)), piece_(piece), x_(xcb_connect(nullptr, nullptr)) {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
         window_ = xcb_generate_id(x_);
         xcb_create_window(x_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         clipboard_ = Atom(x_, "CLIPBOARD");
-        utf8_ = Atom(x_, "UTF8_STRING");
+        targets_ = Atom(x_, "TARGETS");
         incr_ = Atom(x_, "INCR");
+        for (const Offer& offer : offers_)
+            atoms_.push_back({Atom(x_, offer.target), Atom(x_, offer.type)});
         xcb_set_selection_owner(x_, window_, clipboard_, XCB_CURRENT_TIME);
         xcb_get_selection_owner_reply_t* owner =
             xcb_get_selection_owner_reply(x_, xcb_get_selection_owner(x_, clipboard_), nullptr);
@@ -47,6 +59,11 @@ public:
         free(owner);
         serving_ = std::thread([this] { Serve(); });
     }
+    // A text offered as UTF-8 text; none: no target but TARGETS.
+    explicit ClipboardOwner(const std::optional<std::string>& text, std::size_t piece = SIZE_MAX)
+        : ClipboardOwner(text ? std::vector<Offer>{{"UTF8_STRING", "UTF8_STRING", *text}}
+                              : std::vector<Offer>{},
+                         piece) {}
     ~ClipboardOwner() {
         stop_ = true;
         serving_.join();
@@ -58,6 +75,11 @@ public:
     bool Owns() const { return owns_; }
 
 private:
+    struct Atoms {
+        xcb_atom_t target;
+        xcb_atom_t type;
+    };
+
     void Serve() {
         while (!stop_) {
             pollfd socket{xcb_get_file_descriptor(x_), POLLIN, 0};
@@ -80,18 +102,30 @@ private:
         notify.selection = request.selection;
         notify.target = request.target;
         notify.property = XCB_NONE;
-        if (text_ && request.target == utf8_) {
+        std::size_t offer = 0;
+        while (offer < atoms_.size() && atoms_[offer].target != request.target)
+            ++offer;
+        if (request.target == targets_) {
             notify.property = request.property;
-            if (text_->size() > piece_) {
+            std::vector<xcb_atom_t> targets{targets_};
+            for (const Atoms& atoms : atoms_)
+                targets.push_back(atoms.target);
+            xcb_change_property(x_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM,
+                                32, static_cast<uint32_t>(targets.size()), targets.data());
+        } else if (offer < atoms_.size()) {
+            notify.property = request.property;
+            const std::string& bytes = offers_[offer].bytes;
+            if (bytes.size() > piece_) {
                 const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
                 xcb_change_window_attributes(x_, request.requestor, XCB_CW_EVENT_MASK, &events);
-                const auto size = static_cast<uint32_t>(text_->size());
+                const auto size = static_cast<uint32_t>(bytes.size());
                 xcb_change_property(x_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, incr_, 32,
                                     1, &size);
+                sending_ = offer;
                 sent_ = 0;
             } else {
-                xcb_change_property(x_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, utf8_, 8,
-                                    static_cast<uint32_t>(text_->size()), text_->data());
+                xcb_change_property(x_, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
+                                    atoms_[offer].type, 8, static_cast<uint32_t>(bytes.size()), bytes.data());
             }
         }
         xcb_send_event(x_, 0, request.requestor, 0, reinterpret_cast<const char*>(&notify));
@@ -102,19 +136,22 @@ private:
     void NextPiece(const xcb_property_notify_event_t& event) {
         if (event.state != XCB_PROPERTY_DELETE || !sent_)
             return;
-        const std::size_t count = std::min(piece_, text_->size() - *sent_);
-        xcb_change_property(x_, XCB_PROP_MODE_REPLACE, event.window, event.atom, utf8_, 8,
-                            static_cast<uint32_t>(count), text_->data() + *sent_);
+        const std::string& bytes = offers_[sending_].bytes;
+        const std::size_t count = std::min(piece_, bytes.size() - *sent_);
+        xcb_change_property(x_, XCB_PROP_MODE_REPLACE, event.window, event.atom, atoms_[sending_].type, 8,
+                            static_cast<uint32_t>(count), bytes.data() + *sent_);
         sent_ = count == 0 ? std::nullopt : std::optional(*sent_ + count);
         xcb_flush(x_);
     }
 
-    std::optional<std::string> text_;
+    std::vector<Offer> offers_;
     std::size_t piece_;
     xcb_connection_t* x_;
     xcb_window_t window_ = XCB_NONE;
-    xcb_atom_t clipboard_ = XCB_NONE, utf8_ = XCB_NONE, incr_ = XCB_NONE;
+    xcb_atom_t clipboard_ = XCB_NONE, targets_ = XCB_NONE, incr_ = XCB_NONE;
+    std::vector<Atoms> atoms_; // of each offer
     bool owns_ = false;
+    std::size_t sending_ = 0; // the offer handed over in pieces
     std::optional<std::size_t> sent_;
     std::atomic<bool> stop_{false};
     std::thread serving_;
@@ -178,6 +215,57 @@ TEST_F(ClipboardExport, AClipboardWithoutTextGivesZeroAndWritesNothing) {
     const auto run = RunHarness({"GetClipboardUNIText 0", "GetClipboardUNIText 4"});
     EXPECT_EQ(HarnessTest::Joined(run.Results), "GetClipboardUNIText 0 0 eeee"
                                                 "GetClipboardUNIText 0 4 eeee eeee eeee");
+}
+
+// The owner's targets decide: a picture alone is no text (nothing written, as for no owner), Latin-1
+// text (STRING) comes as its characters, UTF-8 text (UTF8_STRING) is taken before it, and a reply is
+// read by its own type, whichever target was asked.
+TEST_F(ClipboardExport, OnlyTheTextTargetsTheOwnerOffersComeAsTextEachByItsType) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png.resize(552, '\x7f');
+    const std::string greetings = " 0047 0072 00fc 00df 0065 0000 eeee";
+    const struct {
+        const char* owner;
+        std::vector<Offer> offers;
+        std::string length, read;
+    } cases[] = {
+        {"a picture only",
+         {{"image/png", "image/png", png}},
+         " 0 0 eeee",
+         " 0 12 eeee eeee eeee eeee eeee eeee eeee"},
+        {"Latin-1 only",
+         {{"STRING", "STRING",
+           "Gr\xFC\xDF"
+           "e"}},
+         " 0 10 eeee",
+         " 0 12" + greetings},
+        {"UTF-8 and Latin-1",
+         {{"STRING", "STRING", "Other"},
+          {"UTF8_STRING", "UTF8_STRING",
+           "Gr\xC3\xBC\xC3\x9F"
+           "e"}},
+         " 0 10 eeee",
+         " 0 12" + greetings},
+        {"UTF-8 answered in Latin-1",
+         {{"UTF8_STRING", "STRING",
+           "Gr\xFC\xDF"
+           "e"}},
+         " 0 10 eeee",
+         " 0 12" + greetings},
+        {"UTF-8 answered as a picture",
+         {{"UTF8_STRING", "image/png", png}},
+         " 0 0 eeee",
+         " 0 12 eeee eeee eeee eeee eeee eeee eeee"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner);
+        const ClipboardOwner owner(c.offers);
+        ASSERT_TRUE(owner.Owns());
+        const auto run = RunHarness({"GetClipboardUNIText 0", "GetClipboardUNIText 12"});
+        ASSERT_EQ(run.Results.size(), 2u) << HarnessTest::Joined(run.Results);
+        EXPECT_EQ(run.Results[0], "GetClipboardUNIText" + c.length);
+        EXPECT_EQ(run.Results[1], "GetClipboardUNIText" + c.read);
+    }
 }
 
 // Without a display the clipboard cannot be opened: the system's code for no such device, nothing

@@ -214,6 +214,25 @@ TEST_F(UsbLibraryExports, AFileRefusedByTheDeviceFailsTheJobsEnd) {
     EXPECT_EQ(TempFilesLeft(), 0u);
 }
 
+// The device switched off after it took the job's drawing and before the end of the job, which
+// the pause and the job's end send as a file of its own (pen put away, parked): the call fails
+// with the device-failure code, as when the drawing itself did not go out.
+TEST_F(UsbLibraryExports, AnEndOfTheJobTheDeviceDidNotTakeFailsThePauseAndTheJobsEnd) {
+    for (const std::string ending : {"PausePlot", "Plot_Job_beenden"}) {
+        SCOPED_TRACE(ending);
+        std::filesystem::remove_all(folder / "record");
+        Devices({"power=off-after 1"});
+        const HarnessRun run = Run({InitOnTheUsbLibrary, "Linie_plotten 10000 10000 20000 5000", ending});
+        ASSERT_EQ(run.ExitCode, 0);
+        EXPECT_EQ(run.Results, (Lines{ReadyOnTheUsbLibrary, "Linie_plotten 0", ending + " -4"}));
+        const std::vector<ReceivedFile> files = Files();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_NE(files[0].Bytes.find(";PDPA2500,500;"), std::string::npos);
+        EXPECT_EQ(files[0].Bytes.find(";SP0;"), std::string::npos) << "the end did not go out";
+        EXPECT_EQ(TempFilesLeft(), 0u);
+    }
+}
+
 TEST_F(UsbLibraryExports, AUsbLibraryLackingOneExportIsRefused) {
     Devices({""});
     const HarnessRun run = Run({"Plotterliste_aktualisieren", InitOnTheUsbLibrary, "Linie_plotten 0 0 10 10"},

@@ -1,4 +1,4 @@
-#include "projectfiles/SafeSave.h"
+#include "platform/files/SafeSave.h"
 
 #include "platform/files/NewFileMode.h"
 
@@ -28,6 +28,10 @@ ssize_t WriteSome(int fd, const char* data, std::size_t size) {
 
 std::string SystemError(const std::string& what, const fs::path& path, int error) {
     return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+std::string NotRegular(const fs::path& file) {
+    return "cannot write over " + file.string() + ": it is not a regular file";
 }
 
 // The temporaries a save of the file makes are "." + its name + "." + six characters (mkstemp).
@@ -93,6 +97,11 @@ void SetWriteCall(WriteCall call) {
     CurrentWriteCall() = std::move(call);
 }
 
+bool NoRegularFile(const fs::path& target) {
+    struct stat old {};
+    return ::lstat(ResolvedTarget(target).c_str(), &old) == 0 && !S_ISREG(old.st_mode);
+}
+
 bool WriteProtected(const fs::path& target) {
     const fs::path file = ResolvedTarget(target);
     struct stat old {};
@@ -107,7 +116,11 @@ bool WriteFile(const fs::path& target, std::string_view bytes, std::string& erro
     if (folder.empty())
         folder = ".";
     struct stat old {};
-    const bool exists = ::stat(file.c_str(), &old) == 0;
+    const bool exists = ::lstat(file.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        error = NotRegular(file);
+        return false;
+    }
     if (WriteProtected(file)) {
         error = SystemError("cannot write over", file, EACCES);
         return false;
@@ -134,11 +147,13 @@ bool WriteFile(const fs::path& target, std::string_view bytes, std::string& erro
         failed("cannot flush");
     if (::close(fd) != 0 && step.empty())
         failed("cannot close");
-    if (step.empty() && ::rename(temporary.c_str(), file.c_str()) != 0)
+    // Looked at again just before the rename: what took the target's place meanwhile stays too.
+    const bool taken = step.empty() && NoRegularFile(file);
+    if (!taken && step.empty() && ::rename(temporary.c_str(), file.c_str()) != 0)
         failed("cannot replace");
-    if (!step.empty()) {
+    if (taken || !step.empty()) {
         ::unlink(temporary.c_str());
-        error = SystemError(step, file, failure);
+        error = taken ? NotRegular(file) : SystemError(step, file, failure);
         return false;
     }
     SyncFolder(folder);
