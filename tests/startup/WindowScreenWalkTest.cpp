@@ -177,7 +177,10 @@ const std::vector<StatusMessages>& StatusTable() {
     static const std::vector<StatusMessages> table{
         {"frmPlotProject", "sbrMessage", Joined({"msg093", "msg091", "msg090"}, PlotterErrors())},
         {"frmEngraveProject", "sbrMessage", Joined({"msg093", "msg091", "msg151"}, PlotterErrors())},
-        {"frmMarking", "sbrWarnings", {"msg066", "msg067", "msg084", "msg085", "msgAscDescNoRoom"}},
+        {"frmMarking",
+         "sbrWarnings",
+         {"msg066", "msg067", "msg084", "msg085", "msgAscDescNoRoom", "msgAscDescOneLine",
+          "msgEnteredLineFull"}},
         {"frmMarking", "sbrWarnings1", {"msg070", "msg071", "msg072", "msg145"}},
     };
     return table;
