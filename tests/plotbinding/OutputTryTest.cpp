@@ -1358,7 +1358,6 @@ TEST_F(OutputTryTest, APauseOrJobEndTheEngraverDidNotTakeFailsTheRunAndSaysSo) {
     }
 }
 
-} // namespace
 
 // The engraver switched off between the second and the third transfer of the text pass: the wait says
 // the pass did not go out whole and how many texts the engraver took, as many as its files hold, and
@@ -1595,3 +1594,5 @@ TEST_F(OutputTryTest, TheEngraversWaitNamesCancelAndItsStopLeavesTheWaitStanding
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), Messages::TextWith("msgOutputStopped", Texts(30)));
 }
+
+} // namespace
