@@ -95,7 +95,8 @@ QWidget* ElementListTab::BuildTransferFrame() {
     row->addWidget(manufacturer_, 1);
     // The frame stands beside the window's buttons and every page's: its OK and Cancel have captions
     // of their own, which keep their keys apart from those.
-    for (const auto [name, key] : {std::pair{"cmdOK", "cmdOKTransfer"}, {"cmdCancel", "cmdCancelTransfer"}}) {
+    for (const auto& [name, key] :
+         {std::pair{"cmdOK", "cmdOKTransfer"}, {"cmdCancel", "cmdCancelTransfer"}}) {
         QPushButton* button = window_.AddButton(name, transferFrame_);
         Language::SetDesignCaption(*button, key);
         button->setText(key);

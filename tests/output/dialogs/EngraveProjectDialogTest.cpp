@@ -233,8 +233,9 @@ TEST_F(EngraveProjectDialogTest, TextsOnlyAfterTheOutlineBoxShowsPageZero) {
         ASSERT_TRUE(box->isEnabled()) << name;
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Space);
-        if (box->objectName() == "chkEngraveOutlines")
+        if (box->objectName() == "chkEngraveOutlines") {
             ASSERT_EQ(pages->currentIndex(), 1) << "the outline page";
+        }
     }
     EXPECT_FALSE(Find<QCheckBox>(dialog, "chkEngraveOutlines")->isChecked());
     EXPECT_EQ(pages->currentIndex(), 0);
