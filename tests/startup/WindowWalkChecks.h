@@ -40,6 +40,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -730,10 +731,10 @@ public:
     }
 
     // Changes the window takes, made on the page shown as the operator makes them, one of each kind
-    // the page offers: another row of its first list of two rows or more, another entry of its first
-    // list box, a value its first number box takes and a letter added to its first text box, each
-    // typed and left with Tab (a value the box refuses is taken back), and its first tick turned over. A
-    // control the window stores as it is changed (StoredAsChanged) is left as it is.
+    // the page offers: another row of each list or tree that shows one, its first tick turned over, another
+    // entry of its first list box, a value its first number box takes and a letter added to its first text
+    // box, each typed and left with Tab (a value the box refuses is taken back). A control the window stores
+    // as it is changed (StoredAsChanged) is left as it is.
     Change AcceptedChange(QDialog& window) {
         Change change;
         const QPointer<QDialog> open(&window);
@@ -742,11 +743,21 @@ public:
                    ReasonFor(StoredAsChanged, window.objectName().toStdString(), NameOf(control)).empty();
         };
         for (const QPointer<QAbstractItemView> view : window.findChildren<QAbstractItemView*>()) {
-            if (view == nullptr || !changeable(*view) || view->model() == nullptr ||
-                view->model()->rowCount(view->rootIndex()) < 2)
+            if (view == nullptr || !changeable(*view) || view->model() == nullptr)
                 continue;
-            const int row = view->currentIndex().row() == 1 ? 0 : 1;
-            const QModelIndex wanted = view->model()->index(row, 0, view->rootIndex());
+            // Another row shown: in a tree the one below the current (or above the last), in a list
+            // the second (or the first).
+            const QModelIndex current = view->currentIndex();
+            QModelIndex wanted;
+            if (auto* tree = qobject_cast<QTreeView*>(view.data()); tree != nullptr && current.isValid()) {
+                wanted = tree->indexBelow(current);
+                if (!wanted.isValid())
+                    wanted = tree->indexAbove(current);
+            } else if (view->model()->rowCount(view->rootIndex()) >= 2) {
+                wanted = view->model()->index(current.row() == 1 ? 0 : 1, 0, view->rootIndex());
+            }
+            if (!wanted.isValid())
+                continue;
             view->scrollTo(wanted);
             const QRect rect = view->visualRect(wanted);
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
@@ -754,15 +765,51 @@ public:
             Settle();
             if (open == nullptr || !window.isVisible())
                 return change;
-            if (view == nullptr || view->currentIndex().row() != row)
+            const QPersistentModelIndex chosen(wanted);
+            if (view == nullptr || view->currentIndex() != chosen)
                 continue;
-            change.made.push_back(NameOf(*view) + ": row " + std::to_string(row));
-            change.lost.emplace_back([view, row]() -> std::string {
+            const std::string row = chosen.data().toString().toStdString();
+            change.made.push_back(NameOf(*view) + ": row \"" + row + "\"");
+            change.lost.emplace_back([view, chosen]() -> std::string {
                 if (view == nullptr)
                     return "gone";
-                return view->currentIndex().row() == row
+                return view->currentIndex() == chosen
                            ? std::string()
-                           : "row " + std::to_string(view->currentIndex().row());
+                           : "row \"" + view->currentIndex().data().toString().toStdString() + "\"";
+            });
+        }
+        // A tick that shows or hides controls (a series line, a page) changes what the window asks
+        // for; it is turned back.
+        const auto shown = [&window] {
+            std::size_t controls = 0;
+            for (const QWidget* control : window.findChildren<QWidget*>())
+                controls += Usable(*control, window) ? 1 : 0;
+            return controls;
+        };
+        for (const QPointer<QCheckBox> tick : window.findChildren<QCheckBox*>()) {
+            if (tick == nullptr || !changeable(*tick))
+                continue;
+            const bool wanted = !tick->isChecked();
+            const std::size_t controls = shown();
+            QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
+            Settle();
+            if (open == nullptr || !window.isVisible())
+                return change;
+            if (tick != nullptr && tick->isChecked() == wanted && shown() != controls) {
+                QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
+                Settle();
+                if (open == nullptr || !window.isVisible())
+                    return change;
+                continue;
+            }
+            if (tick == nullptr || tick->isChecked() != wanted)
+                continue;
+            const auto state = [](bool ticked) { return std::string(ticked ? "ticked" : "not ticked"); };
+            change.made.push_back(NameOf(*tick) + ": " + state(wanted));
+            change.lost.emplace_back([tick, wanted, state]() -> std::string {
+                if (tick == nullptr)
+                    return "gone";
+                return tick->isChecked() == wanted ? std::string() : state(tick->isChecked());
             });
             break;
         }
@@ -825,41 +872,6 @@ public:
                 if (box == nullptr)
                     return "gone";
                 return box->text() == typed ? std::string() : "\"" + box->text().toStdString() + "\"";
-            });
-            break;
-        }
-        // A tick that shows or hides controls (a series line, a page) changes what the window asks
-        // for; it is turned back.
-        const auto shown = [&window] {
-            std::size_t controls = 0;
-            for (const QWidget* control : window.findChildren<QWidget*>())
-                controls += Usable(*control, window) ? 1 : 0;
-            return controls;
-        };
-        for (const QPointer<QCheckBox> tick : window.findChildren<QCheckBox*>()) {
-            if (tick == nullptr || !changeable(*tick))
-                continue;
-            const bool wanted = !tick->isChecked();
-            const std::size_t controls = shown();
-            QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
-            Settle();
-            if (open == nullptr || !window.isVisible())
-                return change;
-            if (tick != nullptr && tick->isChecked() == wanted && shown() != controls) {
-                QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
-                Settle();
-                if (open == nullptr || !window.isVisible())
-                    return change;
-                continue;
-            }
-            if (tick == nullptr || tick->isChecked() != wanted)
-                continue;
-            const auto state = [](bool ticked) { return std::string(ticked ? "ticked" : "not ticked"); };
-            change.made.push_back(NameOf(*tick) + ": " + state(wanted));
-            change.lost.emplace_back([tick, wanted, state]() -> std::string {
-                if (tick == nullptr)
-                    return "gone";
-                return tick->isChecked() == wanted ? std::string() : state(tick->isChecked());
             });
             break;
         }

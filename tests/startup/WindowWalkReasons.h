@@ -207,6 +207,9 @@ inline constexpr Reasoned TakesWithoutStoring[] = {
     {"frmPlotProject", "cmdOK", "starts the output with the options chosen, for this output"},
     {"frmEngraveProject", "cmdOK", "starts the output with the options chosen, for this output"},
     {"frmPrintProject", "cmdOK", "starts the print with the options chosen, for this print"},
+    {"frmDevices", "cmdOK",
+     "the device type chosen goes to the command that opened the window (a new project), which makes "
+     "the project once the catalogue that follows has closed"},
     {"frmElements", "cmdOK",
      "the element chosen goes to the command that opened the window (a new project, a new element), which "
      "stores it once the window has closed"},

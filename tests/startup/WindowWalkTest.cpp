@@ -222,6 +222,7 @@ protected:
         ASSERT_EQ(CurrentProjectRecord().DeviceType, on.deviceType);
         ASSERT_FALSE(CurrentBasePlateRecord().Segments.empty());
         saved = Projects;
+        savedDevice = DeviceState;
         if (!elementsStored) {
             elementsStored = true;
             answers->press = Dialogs::PressEnter;
@@ -232,10 +233,12 @@ protected:
         SelectFirstTag();
     }
 
-    // The project as it was made, its first tag selected, and the user file as the walk stored it.
+    // The project as it was made, its first tag selected, the device as the project made it current
+    // (the devices window's OK makes another current) and the user file as the walk stored it.
     void SelectFirstTag() {
         fixture.PutBack();
         Projects = saved;
+        DeviceState = savedDevice;
         LastProject = static_cast<int32_t>(Projects.size()) - 1;
         CurrentProject = 0;
         CurrentBasePlate = 0;
@@ -454,7 +457,12 @@ protected:
             for (QPushButton* button : window.findChildren<QPushButton*>())
                 if (WindowWalk::Usable(*button, window) && LeavesWithout(*button))
                     v.waysOut.push_back(NameOf(*button));
-            if (QPushButton* taking = Taking(window))
+            // A window whose OK stores nothing of the change (it goes to the command that opened the
+            // window, or starts an output) is not taken after it: that road is the walk's own.
+            if (QPushButton* taking = Taking(window);
+                taking != nullptr &&
+                WindowWalk::ReasonFor(WindowWalk::TakesWithoutStoring, NameOf(window), NameOf(*taking))
+                    .empty())
                 v.waysOut.push_back(NameOf(*taking));
         }
         if (v.wayOut >= v.waysOut.size() || !window.isVisible())
@@ -495,8 +503,7 @@ protected:
             const WindowWalk::Answering yes(*answers, WindowWalk::PressYes);
             TestSupport::WindowWatch watch(main, [](QDialog&) {}, Close, {&window});
             watch.Run([&, button = QPointer<QObject>(taking)] { PressAs(window, button, way); });
-            if (WindowWalk::StoredSince(before).empty() && !TakesForItsOpener(window) &&
-                WindowWalk::ReasonFor(WindowWalk::TakesWithoutStoring, NameOf(window), way).empty())
+            if (WindowWalk::StoredSince(before).empty() && !TakesForItsOpener(window))
                 Problem(where, "stored nothing, asking " + testing::PrintToString(QuestionsSince(asked)));
             return true;
         }
@@ -1377,6 +1384,7 @@ protected:
     static inline std::shared_ptr<WindowWalk::WalkFiles> files;
     frmQuillenstrand* main = nullptr;
     std::vector<ProjectRecord> saved;
+    DeviceStateRecord savedDevice;
     std::vector<std::string> problems;
     std::map<std::string, Visited> visited;
     std::map<std::string, std::set<std::string>> opened; // command -> windows
