@@ -46,8 +46,8 @@ constexpr int32_t PressNo = -101;
 constexpr int32_t ButtonNo = 7;
 
 // The answers the walk gives: every question is answered by Escape (its safe answer: Cancel, No),
-// and, where a step asked, the step is taken once more with the questions answered Yes (or OK); a
-// window the walk closes itself is answered by Enter, so that it closes.
+// and, where a step asked, the step is taken once more with the questions answered Yes (or OK), or,
+// leaving a window, No; a window the walk closes itself is answered by Enter, so that it closes.
 class WalkAnswers : public Dialogs::MessageBoxService {
 public:
     explicit WalkAnswers(std::shared_ptr<Dialogs::ScriptedMessageBox> scripted)

@@ -12,12 +12,18 @@
 //    after each key; a click and the focus given by code or by Tab select a number box's whole text;
 //    a message box belongs to it; the main window takes no click; no two controls take one Alt key;
 //    then Escape, whose questions and outcome are kept;
-// 2. its close box, which must ask and end as Escape did;
-// 3. then, opening after opening, each of its enabled push buttons and menu items pressed once
+// 2. its close box, which must ask and end as Escape did; neither stores anything (the user file's
+//    rows, the per-user settings file's values, the project);
+// 3. its ways out after a change it takes (AcceptedChange), an opening each: Escape, the close box,
+//    Cancel and Close, their questions answered Escape and then No, store nothing; the same change,
+//    the other pages shown by their tabs and the page again, still shows, and OK or Apply stores it;
+// 4. then, opening after opening, each of its enabled push buttons and menu items pressed once
 //    (a button by Enter with the focus on it: that button is clicked and no other), the windows they
 //    open walked in turn, each page they show checked as in 1, and on each page a refused value
 //    typed into each number box with every command button then clicked: nothing is stored.
-// Each problem names the window, the control and the rule.
+// A command of the main window's table or of a window walked that no opening offered is a problem,
+// unless WindowWalkReasons.h lists it with its reason. Each problem names the window, the control
+// and the rule.
 
 #include "data/DataState.h"
 #include "tests/startup/WindowWalkChecks.h"
@@ -138,6 +144,7 @@ struct Visited {
     std::size_t wayOut = 0;                                    // the next of them
     std::map<std::string, std::vector<std::string>> changes;   // way out -> the change made before it
     bool waysListed = false;
+    std::string takingWay; // of them, the OK or Apply, if any
     bool Done() const {
         return checked && closeBoxed && waysListed && wayOut >= waysOut.size() && exhausted && refusedDone;
     }
@@ -463,7 +470,9 @@ protected:
                 taking != nullptr &&
                 WindowWalk::ReasonFor(WindowWalk::TakesWithoutStoring, NameOf(window), NameOf(*taking))
                     .empty())
-                v.waysOut.push_back(NameOf(*taking));
+                v.takingWay = NameOf(*taking);
+            if (!v.takingWay.empty())
+                v.waysOut.push_back(v.takingWay);
         }
         if (v.wayOut >= v.waysOut.size() || !window.isVisible())
             return false;
@@ -490,16 +499,18 @@ protected:
             Problem(where, "the change alone stored " + testing::PrintToString(stored));
             return true;
         }
-        if (way == v.waysOut.back() && (Taking(window) != nullptr && NameOf(*Taking(window)) == way)) {
+        if (way == v.takingWay) {
             // The other pages shown and this one again keep what the operator changed.
             ForEachOtherPage(window, [](const std::string&) {});
             for (std::size_t c = 0; c < change.made.size(); ++c)
                 if (const std::string shows = change.lost[c](); !shows.empty())
                     Problem(where, "after the other pages were shown by their tabs, " + change.made[c] +
                                        " shows " + shows);
-            QPushButton* taking = Taking(window);
-            if (taking == nullptr)
+            auto* taking = window.findChild<QPushButton*>(QString::fromStdString(way));
+            if (taking == nullptr || !WindowWalk::Usable(*taking, window)) {
+                Problem(where, "the change took the button away");
                 return true;
+            }
             const WindowWalk::Answering yes(*answers, WindowWalk::PressYes);
             TestSupport::WindowWatch watch(main, [](QDialog&) {}, Close, {&window});
             watch.Run([&, button = QPointer<QObject>(taking)] { PressAs(window, button, way); });
