@@ -14,6 +14,8 @@
 #include "projectfiles/ProjectFileFormat.h"
 #include "shellwidgets/MnemonicKeys.h"
 #include "tests/startup/WindowWalkOperator.h"
+#include "tests/startup/WindowWalkReasons.h"
+#include "tests/support/SettingsFileValues.h"
 #include "tests/support/UserFileRows.h"
 #include "tests/support/WindowWatch.h"
 
@@ -38,6 +40,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -117,18 +120,26 @@ inline std::string Describe(const Holdings& h) {
            testing::PrintToString(h.records);
 }
 
-// What is stored: the user file's rows and the project the walk opened, as its file would hold it,
-// but for the selection it keeps for the view (every close of the marking editor clears it).
+// What is stored: the user file's rows, the values of the per-user settings file and the project the
+// walk opened, as its file would hold it, but for the selection and highlight it keeps for the view
+// (every close of the marking editor clears the selection).
 struct Stored {
     std::multiset<std::string> rows;
+    std::map<std::string, std::string> settings;
     std::string project;
 };
+
+// The settings the program keeps at every close of their window, whichever way the operator leaves
+// it: the place of the catalogue's split bar and of the marking editor's preview. Keeping them stores
+// nothing the operator chose in the window.
+inline const std::set<std::string> KeptAtEveryClose = {"[Settings] Split", "[Settings] PreviewPos"};
 
 inline ProjectRecord WithoutSelection(ProjectRecord project) {
     for (BasePlateRecord& plate : project.BasePlates)
         for (SegmentRecord& segment : plate.Segments) {
             segment.Selected = FlagFalse;
             for (LabelRecord& label : segment.Labels) {
+                label.DesignerHighlight = FlagFalse; // shown on its label while a measuring window is open
                 for (TagPosition& tag : label.TagPositions)
                     tag.Selected = FlagFalse;
                 for (MarkingRecord& marking : label.Markings)
@@ -141,16 +152,26 @@ inline ProjectRecord WithoutSelection(ProjectRecord project) {
 }
 
 inline Stored StoredNow() {
+    // The walk's project is the first; a designer appends its own while it is open, for the element
+    // it designs, which it stores in the user file.
     std::string reason;
     const std::optional<std::string> bytes =
         Projects.empty() ? std::nullopt : ProjectFile::Write(WithoutSelection(Projects[0]), 1252, reason);
-    return {TestSupport::UserFileRows(), bytes.value_or(reason)};
+    return {TestSupport::UserFileRows(), TestSupport::SettingsFileValues(), bytes.value_or(reason)};
 }
 
-// What a step stored since before: the new or changed rows, and the project if it changed.
+// What a step stored since before: the new or changed rows, the settings file's keys it wrote, and
+// the project if it changed.
 inline std::vector<std::string> StoredSince(const Stored& before) {
-    const Stored now = StoredNow();
+    Stored now = StoredNow();
+    for (const std::string& kept : KeptAtEveryClose) {
+        now.settings.erase(kept);
+        if (const auto was = before.settings.find(kept); was != before.settings.end())
+            now.settings.insert(*was);
+    }
     std::vector<std::string> stored = TestSupport::StoredSince(before.rows, now.rows);
+    for (const std::string& key : TestSupport::SettingsChangedSince(before.settings, now.settings))
+        stored.push_back("the settings file: " + key);
     if (now.project != before.project)
         stored.push_back("the project");
     return stored;
@@ -176,6 +197,13 @@ inline std::string PagesOf(QWidget& window) {
             pages += NameOf(*tabs) + "=" + std::to_string(tabs->currentIndex()) + " ";
     return pages;
 }
+
+// The changes an operator made in a window, each as "control: what", and for each what the control
+// shows in its place now, empty while it still shows the change.
+struct Change {
+    std::vector<std::string> made;
+    std::vector<std::function<std::string()>> lost;
+};
 
 class WindowChecks {
 public:
@@ -702,6 +730,160 @@ public:
         }
     }
 
+    // Changes the window takes, made on the page shown as the operator makes them, one of each kind
+    // the page offers: another row of each list or tree that shows one, its first tick turned over, another
+    // entry of its first list box, a value its first number box takes and a letter added to its first text
+    // box, each typed and left with Tab (a value the box refuses is taken back). A control the window stores
+    // as it is changed (StoredAsChanged) is left as it is.
+    Change AcceptedChange(QDialog& window) {
+        Change change;
+        const QPointer<QDialog> open(&window);
+        const auto changeable = [&window](const QWidget& control) {
+            return Usable(control, window) &&
+                   ReasonFor(StoredAsChanged, window.objectName().toStdString(), NameOf(control)).empty();
+        };
+        for (const QPointer<QAbstractItemView> view : window.findChildren<QAbstractItemView*>()) {
+            if (view == nullptr || !changeable(*view) || view->model() == nullptr)
+                continue;
+            // Another row shown: in a tree the one below the current (or above the last), in a list
+            // the second (or the first).
+            const QModelIndex current = view->currentIndex();
+            QModelIndex wanted;
+            if (auto* tree = qobject_cast<QTreeView*>(view.data()); tree != nullptr && current.isValid()) {
+                wanted = tree->indexBelow(current);
+                if (!wanted.isValid())
+                    wanted = tree->indexAbove(current);
+            } else if (view->model()->rowCount(view->rootIndex()) >= 2) {
+                wanted = view->model()->index(current.row() == 1 ? 0 : 1, 0, view->rootIndex());
+            }
+            if (!wanted.isValid())
+                continue;
+            view->scrollTo(wanted);
+            const QRect rect = view->visualRect(wanted);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              QPoint(rect.left() + 8, rect.center().y()));
+            Settle();
+            if (open == nullptr || !window.isVisible())
+                return change;
+            const QPersistentModelIndex chosen(wanted);
+            if (view == nullptr || view->currentIndex() != chosen)
+                continue;
+            const std::string row = chosen.data().toString().toStdString();
+            change.made.push_back(NameOf(*view) + ": row \"" + row + "\"");
+            change.lost.emplace_back([view, chosen]() -> std::string {
+                if (view == nullptr)
+                    return "gone";
+                return view->currentIndex() == chosen
+                           ? std::string()
+                           : "row \"" + view->currentIndex().data().toString().toStdString() + "\"";
+            });
+        }
+        // A tick that shows or hides controls (a series line, a page) changes what the window asks
+        // for; it is turned back.
+        const auto shown = [&window] {
+            std::size_t controls = 0;
+            for (const QWidget* control : window.findChildren<QWidget*>())
+                controls += Usable(*control, window) ? 1 : 0;
+            return controls;
+        };
+        for (const QPointer<QCheckBox> tick : window.findChildren<QCheckBox*>()) {
+            if (tick == nullptr || !changeable(*tick))
+                continue;
+            const bool wanted = !tick->isChecked();
+            const std::size_t controls = shown();
+            QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
+            Settle();
+            if (open == nullptr || !window.isVisible())
+                return change;
+            if (tick != nullptr && tick->isChecked() == wanted && shown() != controls) {
+                QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
+                Settle();
+                if (open == nullptr || !window.isVisible())
+                    return change;
+                continue;
+            }
+            if (tick == nullptr || tick->isChecked() != wanted)
+                continue;
+            const auto state = [](bool ticked) { return std::string(ticked ? "ticked" : "not ticked"); };
+            change.made.push_back(NameOf(*tick) + ": " + state(wanted));
+            change.lost.emplace_back([tick, wanted, state]() -> std::string {
+                if (tick == nullptr)
+                    return "gone";
+                return tick->isChecked() == wanted ? std::string() : state(tick->isChecked());
+            });
+            break;
+        }
+        for (const QPointer<QComboBox> box : window.findChildren<QComboBox*>()) {
+            if (box == nullptr || !changeable(*box) || box->count() < 2)
+                continue;
+            box->setFocus(Qt::TabFocusReason);
+            const int from = box->currentIndex();
+            QTest::keyClick(box, from + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+            Settle();
+            if (open == nullptr || !window.isVisible())
+                return change;
+            if (box == nullptr || box->currentIndex() == from)
+                continue;
+            const QString entry = box->currentText();
+            change.made.push_back(NameOf(*box) + ": \"" + entry.toStdString() + "\"");
+            change.lost.emplace_back([box, entry]() -> std::string {
+                if (box == nullptr)
+                    return "gone";
+                return box->currentText() == entry ? std::string()
+                                                   : "\"" + box->currentText().toStdString() + "\"";
+            });
+            break;
+        }
+        for (const QPointer<NumberBox> box : window.findChildren<NumberBox*>()) {
+            if (box == nullptr || !changeable(*box) || box->isReadOnly())
+                continue;
+            if (const QString taken = TakenValue(window, box); !taken.isEmpty()) {
+                change.made.push_back(BoxKey(window, *box) + ": \"" + taken.toStdString() + "\"");
+                change.lost.emplace_back([box, taken]() -> std::string {
+                    if (box == nullptr)
+                        return "gone";
+                    return box->text() == taken ? std::string() : "\"" + box->text().toStdString() + "\"";
+                });
+                break;
+            }
+            if (open == nullptr || !window.isVisible())
+                return change;
+        }
+        for (const QPointer<QLineEdit> box : window.findChildren<QLineEdit*>()) {
+            if (box == nullptr || qobject_cast<NumberBox*>(box.data()) != nullptr || !changeable(*box) ||
+                box->isReadOnly())
+                continue;
+            const QString kept = box->text();
+            box->setFocus(Qt::TabFocusReason);
+            Settle();
+            if (box == nullptr || !box->hasFocus())
+                continue;
+            box->end(false);
+            QTest::keyClicks(box, "W");
+            QTest::keyClick(box, Qt::Key_Tab);
+            TestSupport::FocusSettles();
+            if (open == nullptr || !window.isVisible())
+                return change;
+            if (box == nullptr || box->hasFocus() || box->text() == kept)
+                continue;
+            const QString typed = box->text();
+            change.made.push_back(NameOf(*box) + ": \"" + typed.toStdString() + "\"");
+            change.lost.emplace_back([box, typed]() -> std::string {
+                if (box == nullptr)
+                    return "gone";
+                return box->text() == typed ? std::string() : "\"" + box->text().toStdString() + "\"";
+            });
+            break;
+        }
+        // A change a later one took back is no change the window keeps.
+        for (std::size_t c = change.made.size(); c-- > 0;)
+            if (!change.lost[c]().empty()) {
+                change.made.erase(change.made.begin() + static_cast<std::ptrdiff_t>(c));
+                change.lost.erase(change.lost.begin() + static_cast<std::ptrdiff_t>(c));
+            }
+        return change;
+    }
+
     // The window belongs to the main window (stays above it), which takes no click while it is open.
     void AboveTheMainWindow(QDialog& window, const std::string& name) {
         const QWindow* handle = window.windowHandle();
@@ -804,6 +986,46 @@ private:
             if (const QString text = model.index(row, edited.column(), edited.parent()).data().toString();
                 row != edited.row() && !text.isEmpty() && text != own)
                 return text;
+        return {};
+    }
+
+    // A value other than the box's that the box takes, typed and left with Tab as the operator leaves
+    // it: one more than it holds, one less, or a small whole number; the box then shows it (as it
+    // writes it). Empty, the box as it was, when it takes none.
+    QString TakenValue(QDialog& window, const QPointer<NumberBox>& box) {
+        const QString kept = box->text();
+        bool number = false;
+        const double held = QLocale().toDouble(kept, &number);
+        const int decimals = kept.contains(QLocale().decimalPoint())
+                                 ? static_cast<int>(kept.size() - kept.indexOf(QLocale().decimalPoint()) - 1)
+                                 : 0;
+        std::vector<QString> values;
+        if (number) {
+            values.push_back(QLocale().toString(held + 1, 'f', decimals));
+            if (held > 1)
+                values.push_back(QLocale().toString(held - 1, 'f', decimals));
+        }
+        for (const int whole : {1, 2, 5, 10})
+            values.push_back(QLocale().toString(whole));
+        for (const QString& typed : values) {
+            if (box == nullptr || !window.isVisible())
+                return {};
+            if (typed == kept)
+                continue;
+            box->setFocus(Qt::TabFocusReason);
+            Settle();
+            if (box == nullptr || !box->hasFocus())
+                return {};
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Tab);
+            TestSupport::FocusSettles();
+            if (box == nullptr || !window.isVisible())
+                return {};
+            if (!box->Refused() && !box->hasFocus() && box->text() != kept)
+                return box->text();
+            Restore(box, kept);
+        }
         return {};
     }
 

@@ -41,19 +41,30 @@ using TestSupport::Settle;
 
 // The answer the walk gives a question by its first button: Yes, or OK.
 constexpr int32_t PressYes = -100;
+// The answer the walk gives a question by its No, or by Escape when it has none.
+constexpr int32_t PressNo = -101;
+constexpr int32_t ButtonNo = 7;
 
 // The answers the walk gives: every question is answered by Escape (its safe answer: Cancel, No),
-// and, where a step asked, the step is taken once more with the questions answered Yes (or OK); a
-// window the walk closes itself is answered by Enter, so that it closes.
+// and, where a step asked, the step is taken once more with the questions answered Yes (or OK), or,
+// leaving a window, No; a window the walk closes itself is answered by Enter, so that it closes.
 class WalkAnswers : public Dialogs::MessageBoxService {
 public:
     explicit WalkAnswers(std::shared_ptr<Dialogs::ScriptedMessageBox> scripted)
         : scripted_(std::move(scripted)) {}
     int32_t Show(const Dialogs::MessageBoxRequest& request) override {
         ++asked;
-        if (Dialogs::ButtonsOf(request.style).size() > 1)
+        const std::vector<int32_t> buttons = Dialogs::ButtonsOf(request.style);
+        if (buttons.size() > 1)
             ++questions;
-        scripted_->Then(press == PressYes ? Dialogs::ButtonsOf(request.style).front() : press);
+        int32_t answer = press;
+        if (press == PressYes)
+            answer = buttons.front();
+        else if (press == PressNo)
+            answer = std::find(buttons.begin(), buttons.end(), ButtonNo) != buttons.end()
+                         ? ButtonNo
+                         : Dialogs::PressEscape;
+        scripted_->Then(answer);
         return scripted_->Show(request);
     }
     int32_t press = Dialogs::PressEscape;

@@ -12,16 +12,23 @@
 //    after each key; a click and the focus given by code or by Tab select a number box's whole text;
 //    a message box belongs to it; the main window takes no click; no two controls take one Alt key;
 //    then Escape, whose questions and outcome are kept;
-// 2. its close box, which must ask and end as Escape did;
-// 3. then, opening after opening, each of its enabled push buttons and menu items pressed once
+// 2. its close box, which must ask and end as Escape did; neither stores anything (the user file's
+//    rows, the per-user settings file's values, the project);
+// 3. its ways out after a change it takes (AcceptedChange), an opening each: Escape, the close box,
+//    Cancel and Close, their questions answered Escape and then No, store nothing; the same change,
+//    the other pages shown by their tabs and the page again, still shows, and OK or Apply stores it;
+// 4. then, opening after opening, each of its enabled push buttons and menu items pressed once
 //    (a button by Enter with the focus on it: that button is clicked and no other), the windows they
 //    open walked in turn, each page they show checked as in 1, and on each page a refused value
 //    typed into each number box with every command button then clicked: nothing is stored.
-// Each problem names the window, the control and the rule.
+// A command of the main window's table or of a window walked that no opening offered is a problem,
+// unless WindowWalkReasons.h lists it with its reason. Each problem names the window, the control
+// and the rule.
 
 #include "data/DataState.h"
 #include "tests/startup/WindowWalkChecks.h"
 #include "tests/startup/WindowWalkOperator.h"
+#include "tests/startup/WindowWalkReasons.h"
 
 #include "mainwindow/CommandHandlers.h"
 #include "mainwindow/CommandTable.h"
@@ -133,7 +140,14 @@ struct Visited {
     std::set<std::string> pressed;                             // commands pressed in some opening
     int openings = 0;                                          // openings the window was given
     std::map<std::string, std::vector<std::string>> yesStored; // command -> what its Yes stored
-    bool Done() const { return checked && closeBoxed && exhausted && refusedDone; }
+    std::vector<std::string> waysOut;                          // the ways out tried after a change
+    std::size_t wayOut = 0;                                    // the next of them
+    std::map<std::string, std::vector<std::string>> changes;   // way out -> the change made before it
+    bool waysListed = false;
+    std::string takingWay; // of them, the OK or Apply, if any
+    bool Done() const {
+        return checked && closeBoxed && waysListed && wayOut >= waysOut.size() && exhausted && refusedDone;
+    }
 };
 
 // A wait for the operator that a press shows in its own window (the engraver's tool change, whose
@@ -215,6 +229,7 @@ protected:
         ASSERT_EQ(CurrentProjectRecord().DeviceType, on.deviceType);
         ASSERT_FALSE(CurrentBasePlateRecord().Segments.empty());
         saved = Projects;
+        savedDevice = DeviceState;
         if (!elementsStored) {
             elementsStored = true;
             answers->press = Dialogs::PressEnter;
@@ -225,10 +240,12 @@ protected:
         SelectFirstTag();
     }
 
-    // The project as it was made, its first tag selected, and the user file as the walk stored it.
+    // The project as it was made, its first tag selected, the device as the project made it current
+    // (the devices window's OK makes another current) and the user file as the walk stored it.
     void SelectFirstTag() {
         fixture.PutBack();
         Projects = saved;
+        DeviceState = savedDevice;
         LastProject = static_cast<int32_t>(Projects.size()) - 1;
         CurrentProject = 0;
         CurrentBasePlate = 0;
@@ -306,6 +323,8 @@ protected:
         TestSupport::WindowWatch watch(
             main, [&](QDialog& window) { worked = Handle(window, 1, command) || worked; }, Close);
         watch.Run([&] { ran = Run(row); });
+        if (ran)
+            rowsRun.insert(command);
         return worked;
     }
 
@@ -343,7 +362,7 @@ protected:
             window.close();
             Settle();
             closeBox[name] = {open != nullptr && open->isVisible(), QuestionsSince(asked)};
-            EscapeStoresNothing(name + ".close box", before, asked, questions);
+            LeftStoringNothing(name + ".close box", before, asked);
             // The window stays after the question answered Escape: answered Yes (or OK), it ends; what
             // that stored is kept for the summary.
             if (open != nullptr && open->isVisible() && answers->questions != questions) {
@@ -354,6 +373,8 @@ protected:
             }
             return true;
         }
+        if (WayOut(window, v))
+            return true;
         // The refused entries of the pages a fresh window shows come before its buttons are pressed,
         // which may change what it shows when it opens (a layout applied to the window it serves).
         if (!v.freshRefused) {
@@ -401,14 +422,144 @@ protected:
         const std::size_t asked = Program::dialogs->messageBox->Asked().size();
         const QPointer<QDialog> open(&window);
         const WindowWalk::Stored before = WindowWalk::StoredNow();
-        const int questions = answers->questions;
         if (window.isVisible()) {
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus != nullptr && focus->window() == &window ? focus : &window, Qt::Key_Escape);
             Settle();
         }
-        EscapeStoresNothing(name + ".Escape", before, asked, questions);
+        LeftStoringNothing(name + ".Escape", before, asked);
         return {open != nullptr && open->isVisible(), QuestionsSince(asked)};
+    }
+
+    // A way out of the window (Escape, the close box, Cancel), whatever it asked, stores nothing.
+    void LeftStoringNothing(const std::string& where, const WindowWalk::Stored& before, std::size_t asked) {
+        const std::vector<std::string> stored = WindowWalk::StoredSince(before);
+        if (stored.empty())
+            return;
+        const std::vector<std::string> questions = QuestionsSince(asked);
+        Problem(where, "stored " + testing::PrintToString(stored) +
+                           (questions.empty() ? "" : ", asking " + testing::PrintToString(questions)));
+    }
+
+    // The buttons that leave a window without what was changed in it, and the one that takes it.
+    static bool LeavesWithout(const QPushButton& button) {
+        return button.objectName() == "cmdCancel" || button.objectName() == "cmdClose";
+    }
+    static QPushButton* Taking(QDialog& window) {
+        for (const char* name : {"cmdOK", "cmdApply"})
+            for (QPushButton* button : window.findChildren<QPushButton*>())
+                if (button->objectName().startsWith(name) && WindowWalk::Usable(*button, window))
+                    return button;
+        return nullptr;
+    }
+
+    // An opening given to a way out after an accepted change (AcceptedChange): Escape, the close box
+    // and each button that leaves without the change, their questions answered Escape, then (asked
+    // again) No, store nothing; then the same change, the window's other pages shown by their tabs and
+    // the page shown again, still shows, and OK or Apply stores it. False when no way is left.
+    bool WayOut(QDialog& window, Visited& v) {
+        if (!v.waysListed) {
+            v.waysListed = true;
+            v.waysOut = {"Escape", "the close box"};
+            for (QPushButton* button : window.findChildren<QPushButton*>())
+                if (WindowWalk::Usable(*button, window) && LeavesWithout(*button))
+                    v.waysOut.push_back(NameOf(*button));
+            // A window whose OK stores nothing of the change (it goes to the command that opened the
+            // window, or starts an output) is not taken after it: that road is the walk's own.
+            if (QPushButton* taking = Taking(window);
+                taking != nullptr &&
+                WindowWalk::ReasonFor(WindowWalk::TakesWithoutStoring, NameOf(window), NameOf(*taking))
+                    .empty())
+                v.takingWay = NameOf(*taking);
+            if (!v.takingWay.empty())
+                v.waysOut.push_back(v.takingWay);
+        }
+        if (v.wayOut >= v.waysOut.size() || !window.isVisible())
+            return false;
+        const std::string way = v.waysOut[v.wayOut++];
+        const QPointer<QDialog> open(&window);
+        WindowChecks::Activate(window);
+        const WindowWalk::Stored before = WindowWalk::StoredNow();
+        const std::size_t asked = Program::dialogs->messageBox->Asked().size();
+        WindowWalk::Change change;
+        {
+            TestSupport::WindowWatch watch(main, [](QDialog&) {}, Close, {&window});
+            watch.Run([&] { change = Checks().AcceptedChange(window); });
+        }
+        if (open == nullptr || !open->isVisible())
+            return true;
+        if (change.made.empty()) {
+            v.wayOut = v.waysOut.size(); // nothing the window takes to change
+            return true;
+        }
+        v.changes[way] = change.made;
+        const std::string where =
+            NameOf(window) + " changed " + testing::PrintToString(change.made) + ", " + way;
+        if (const std::vector<std::string> stored = WindowWalk::StoredSince(before); !stored.empty()) {
+            Problem(where, "the change alone stored " + testing::PrintToString(stored));
+            return true;
+        }
+        if (way == v.takingWay) {
+            // The other pages shown and this one again keep what the operator changed.
+            ForEachOtherPage(window, [](const std::string&) {});
+            for (std::size_t c = 0; c < change.made.size(); ++c)
+                if (const std::string shows = change.lost[c](); !shows.empty())
+                    Problem(where, "after the other pages were shown by their tabs, " + change.made[c] +
+                                       " shows " + shows);
+            auto* taking = window.findChild<QPushButton*>(QString::fromStdString(way));
+            if (taking == nullptr || !WindowWalk::Usable(*taking, window)) {
+                Problem(where, "the change took the button away");
+                return true;
+            }
+            const WindowWalk::Answering yes(*answers, WindowWalk::PressYes);
+            TestSupport::WindowWatch watch(main, [](QDialog&) {}, Close, {&window});
+            watch.Run([&, button = QPointer<QObject>(taking)] { PressAs(window, button, way); });
+            if (WindowWalk::StoredSince(before).empty() && !TakesForItsOpener(window))
+                Problem(where, "stored nothing, asking " + testing::PrintToString(QuestionsSince(asked)));
+            return true;
+        }
+        for (const int32_t press : {int32_t{Dialogs::PressEscape}, WindowWalk::PressNo}) {
+            const int questions = answers->questions;
+            {
+                const WindowWalk::Answering answer(*answers, press);
+                TestSupport::WindowWatch watch(main, [](QDialog&) {}, Close, {&window});
+                watch.Run([&] { Leave(window, way); });
+            }
+            const std::vector<std::string> stored = WindowWalk::StoredSince(before);
+            if (!stored.empty()) {
+                Problem(where + (press == WindowWalk::PressNo ? ", answered No" : ""),
+                        "stored " + testing::PrintToString(stored) + ", asking " +
+                            testing::PrintToString(QuestionsSince(asked)));
+                return true;
+            }
+            if (open == nullptr || !open->isVisible() || answers->questions == questions)
+                break;
+        }
+        return true;
+    }
+
+    // Leaves the window by the way: Escape, its close box or the button of that name.
+    void Leave(QDialog& window, const std::string& way) {
+        if (!window.isVisible())
+            return;
+        if (way == "Escape") {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr && focus->window() == &window ? focus : &window, Qt::Key_Escape);
+        } else if (way == "the close box") {
+            window.close();
+        } else if (auto* button = window.findChild<QPushButton*>(QString::fromStdString(way));
+                   button != nullptr && WindowWalk::Usable(*button, window)) {
+            PressAs(window, QPointer<QObject>(button), way);
+        }
+        Settle();
+    }
+
+    // A window another window of the walk opened takes what it was given for that window (a layout
+    // editor's Apply gives the designer its layout, which the designer's own Apply stores).
+    bool TakesForItsOpener(QDialog& window) const {
+        const QWidget* owner = window.parentWidget();
+        return owner != nullptr && owner->window() != main &&
+               qobject_cast<const QDialog*>(owner->window()) != nullptr;
     }
 
     // The checks of the page shown, once per page.
@@ -1244,11 +1395,14 @@ protected:
     static inline std::shared_ptr<WindowWalk::WalkFiles> files;
     frmQuillenstrand* main = nullptr;
     std::vector<ProjectRecord> saved;
+    DeviceStateRecord savedDevice;
     std::vector<std::string> problems;
     std::map<std::string, Visited> visited;
     std::map<std::string, std::set<std::string>> opened; // command -> windows
     std::set<std::string> openedOnly;                    // windows walked from a command of their own
     std::vector<std::string> waitsEnded;
+    std::set<std::string> rowsWalked; // the main window's commands of this part
+    std::set<std::string> rowsRun;    // of them, those the operator could reach
     std::map<std::string, Outcome> escape;
     std::map<std::string, Outcome> closeBox;
 };
@@ -1291,6 +1445,7 @@ TEST_P(WindowWalkTest, EveryWindowAnOperatorReachesAnswersItsKeysAlike) {
         const MainWindow::CommandRow& row = rows[index];
         if (index % parts != part || row.handler == MainWindow::Handlers::Quit)
             continue; // another part's, or it ends the program the walk runs in
+        rowsWalked.insert(std::string(row.handlerName));
         for (int round = 0; round < MaxRounds && Round(row); ++round) {
         }
     }
@@ -1325,14 +1480,27 @@ TEST_P(WindowWalkTest, EveryWindowAnOperatorReachesAnswersItsKeysAlike) {
             if (!boxes.empty())
                 std::cout << "  refused entries tried [" << state << "]: " << testing::PrintToString(boxes)
                           << "\n";
+        for (const auto& [way, change] : v.changes)
+            std::cout << "  changed " << testing::PrintToString(change) << ", then " << way << "\n";
         for (const auto& [editor, steps] : v.namesTried)
             std::cout << "  refused names tried in " << editor << ": " << testing::PrintToString(steps)
                       << "\n";
     }
     EXPECT_FALSE(visited.empty());
+    for (const std::string& row : rowsWalked)
+        if (!rowsRun.contains(row) &&
+            WindowWalk::ReasonFor(WindowWalk::Unreached, "frmQuillenstrand", row).empty())
+            Problem("frmQuillenstrand." + row,
+                    "the walk never reached the command: its items were never enabled");
     for (const auto& [name, v] : visited) {
         if (!v.Done())
             Problem(name, "left unfinished in " + std::to_string(MaxRounds) + " rounds: " + WorkLeft(v));
+        const std::string window = name.substr(0, name.find(' '));
+        for (const std::string& command : v.untried)
+            if (v.pressed.count(command) == 0 &&
+                WindowWalk::ReasonFor(WindowWalk::Unreached, window, command.substr(0, command.find('#')))
+                    .empty())
+                Problem(name + "." + command, "the walk never reached the command: no opening offered it");
         for (const std::string& page : v.tabPages)
             if (!v.tabsShown.contains(page))
                 Problem(name + " [" + page + "]",
@@ -1343,7 +1511,10 @@ TEST_P(WindowWalkTest, EveryWindowAnOperatorReachesAnswersItsKeysAlike) {
         if (byCloseBox != closeBox.end() && byEscape != byCloseBox->second)
             Problem(name, "Escape " + Describe(byEscape) + ", the close box " + Describe(byCloseBox->second));
     }
-    EXPECT_EQ(problems, std::vector<std::string>{});
+    std::string named;
+    for (const std::string& problem : problems)
+        named += "\n  " + problem;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << named;
 }
 
 // The marking editor opened on the selected tag blocks the main window: a click into the drawing
