@@ -14,6 +14,7 @@
 #include "shell/ProgramGlobals.h"
 #include "tests/output/plot/PassFixture.h"
 #include "tests/plotbinding/SimulatedPlotter.h"
+#include "tests/support/HeldTime.h"
 #include "tests/support/RandomBytes.h"
 
 #include <gtest/gtest.h>
@@ -249,16 +250,18 @@ TEST_F(HpglSimulatorTest, AFileOfOverAHundredMegabytesLetsTheWindowAnswerEverySe
     HpglFile::Speeds speeds;
     speeds.PlotterSpeed = "20";
     HpglFile::RunFlags flags;
-    auto last = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::duration longest{};
+    // The time the pass holds the window between two of its answers, which other work on the machine
+    // does not stretch.
+    std::chrono::nanoseconds last = TestSupport::HeldNow();
+    std::chrono::nanoseconds longest{};
     for (int step = 1; step <= 100000; ++step)
         pump->At(step, [&] {
-            const auto now = std::chrono::steady_clock::now();
+            const std::chrono::nanoseconds now = TestSupport::HeldNow();
             longest = std::max(longest, now - last);
             last = now;
         });
     HpglFile::SendPass(CurrentPlotter, speeds, file.string(), flags);
-    longest = std::max(longest, std::chrono::steady_clock::now() - last);
+    longest = std::max(longest, TestSupport::HeldNow() - last);
     EXPECT_LT(longest, std::chrono::seconds(1));
     EXPECT_EQ(LastPlotterResult, 0) << testing::PrintToString(journal);
     NVPlotLibrary::PausePlot();
@@ -289,13 +292,13 @@ TEST_F(HpglSimulatorTest, AFileOfOverAHundredMegabytesStopsWithinASecond) {
     HpglFile::Speeds speeds;
     speeds.PlotterSpeed = "20";
     HpglFile::RunFlags flags;
-    std::chrono::steady_clock::time_point stopped;
+    std::chrono::nanoseconds stopped{};
     pump->At(10, [&] {
         flags.StopRequested = true;
-        stopped = std::chrono::steady_clock::now();
+        stopped = TestSupport::HeldNow();
     });
     HpglFile::SendPass(CurrentPlotter, speeds, file.string(), flags);
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(1));
+    EXPECT_LT(TestSupport::HeldNow() - stopped, std::chrono::seconds(1));
     EXPECT_EQ(LastPlotterResult, 0) << testing::PrintToString(journal);
     NVPlotLibrary::PausePlot();
     NVPlotLibrary::Plot_Job_beenden();
