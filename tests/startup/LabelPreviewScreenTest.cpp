@@ -7,7 +7,7 @@
 
 #include "model/ProjectState.h"
 #include "platform/settings/UserSettings.h"
-#include "tests/startup/ScreenProgram.h"
+#include "tests/startup/MarkingEditorOnScreen.h"
 #include "tests/support/WindowWatch.h"
 #include "view/VisuNavigation.h"
 
@@ -38,27 +38,8 @@ using TestSupport::ScreenFacts::Frame;
 using TestSupport::ScreenFacts::Property;
 using TestSupport::ScreenFacts::WindowOf;
 
-const Setting OnPrinter{
-    "Printer", "Printer A4", {"Brindle Labels", "Sheets", "Plates"}, "BL plate sheet 80x40"};
-
 // The safety net of every wait: far above what a step takes on a busy machine.
 constexpr int Bound = 30000;
-
-std::string Named(QSize size) {
-    return std::to_string(size.width()) + "x" + std::to_string(size.height());
-}
-
-std::string Describe(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
-
-QWidget* Shown(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == name && top->isVisible() && Frame(*top).has_value())
-            return top;
-    return nullptr;
-}
 
 // Framed by the window manager where the program put it: its placing done, and the server's frame
 // the one the program knows (the window manager's last report taken).
@@ -95,72 +76,14 @@ void Close(Opened& opened) {
         << "Cancel did not close the editor";
 }
 
-QRect OnScreen(const QWidget& control) {
-    return {control.mapToGlobal(QPoint(0, 0)), control.size()};
-}
-
-// The editor's shown line boxes, status line, Apply and Cancel.
-std::vector<const QWidget*> Controls(const QWidget& editor) {
-    std::vector<const QWidget*> controls;
-    for (const QWidget* control : editor.findChildren<QWidget*>()) {
-        const QString name = control->objectName();
-        if (control->isVisible() &&
-            (name == "cmdApply" || name == "cmdCancel" || name.startsWith("sbrWarnings") ||
-             (qobject_cast<const QLineEdit*>(control) != nullptr &&
-              (name.startsWith("txtSingle") || name.startsWith("txtEdit")))))
-            controls.push_back(control);
-    }
-    return controls;
-}
-
 std::vector<const QWidget*> ApplyAndCancel(const QWidget& editor) {
     return {editor.findChild<QWidget*>("cmdApply"), editor.findChild<QWidget*>("cmdCancel")};
-}
-
-// The names of the controls the preview's frame covers.
-std::vector<std::string> Covered(const QWidget& preview, const std::vector<const QWidget*>& controls) {
-    const QRect frame = Frame(preview).value_or(QRect());
-    std::vector<std::string> covered;
-    for (const QWidget* control : controls)
-        if (control != nullptr && frame.intersects(OnScreen(*control)))
-            covered.push_back(control->objectName().toStdString());
-    return covered;
 }
 
 void Measured(const std::string& what, const Opened& opened) {
     std::printf("[ measured ] %s: preview %s, editor %s\n", what.c_str(),
                 Describe(Frame(*opened.preview).value_or(QRect())).c_str(),
                 Describe(Frame(*opened.editor).value_or(QRect())).c_str());
-}
-
-bool Xdotool(const std::vector<std::string>& steps) {
-    return TestSupport::RunProgram(TestSupport::FindProgram("xdotool"), steps);
-}
-
-// Clicks (twice for a double click) where the pointer may already stand: xdotool's --sync waits
-// for a move.
-bool ClickAt(QPoint at, int clicks = 1) {
-    const std::string x = std::to_string(at.x());
-    const std::string y = std::to_string(at.y());
-    return Xdotool({"mousemove", std::to_string(at.x() + 3), y, "mousemove", "--sync", x, y, "click",
-                    "--repeat", std::to_string(clicks), "1"});
-}
-
-// The middle of the first marking of the tag on the current label, on the screen, as the program's
-// own hit test finds it.
-QPoint TagOnScreen(int tag) {
-    const QWidget* client = main->ClientArea();
-    int marking = -1;
-    QRect found;
-    for (int y = 0; y < client->height(); y += 2)
-        for (int x = 0; x < client->width(); x += 2)
-            if (Visu::FindTagAtPoint(static_cast<float>(x - main->ViewLeft()),
-                                     static_cast<float>(y - main->ViewTop())) &&
-                CurrentLabel == 0 && CurrentTag == tag && (marking < 0 || CurrentMarking == marking)) {
-                marking = CurrentMarking;
-                found |= QRect(x, y, 1, 1);
-            }
-    return client->mapToGlobal(found.center());
 }
 
 // The middle of the preview's toolbar button, on the screen.
@@ -176,35 +99,6 @@ bool ClickButton(const QWidget& preview, const char* name) {
     return ClickAt(ButtonOnScreen(preview, name)) &&
            QTest::qWaitFor(
                [&] { return Frame(preview).value_or(QRect()).size() != before && Placed(preview); }, Bound);
-}
-
-// Twelve texts imported from a file into the editor's list, by the import window's Copy all and
-// Done.
-void ImportTwelveTexts(const Opened& opened) {
-    const std::string file = (TestSupport::SimulatedProgram::folder / "twelve.txt").string();
-    {
-        std::ofstream out(file);
-        for (int i = 1; i <= 12; ++i)
-            out << "Text " << i << "\n";
-    }
-    TestSupport::SimulatedProgram::dialogs->fileDialog->Then(file);
-    auto* tabs = opened.editor->findChild<QTabWidget*>("sstMarking");
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
-    bool done = false;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (done || window == nullptr || window->objectName() != "frmImport" ||
-            !TestSupport::ReadyForKeys(*window))
-            return;
-        done = true;
-        QTest::mouseClick(window->findChild<QPushButton*>("cmdCopyAll"), Qt::LeftButton);
-        QTest::mouseClick(window->findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
-    });
-    watch.start();
-    QTest::mouseClick(opened.editor->findChild<QPushButton*>("cmdImportFromFile"), Qt::LeftButton);
-    EXPECT_TRUE(done) << "the import window did not open";
 }
 
 class LabelPreviewScreenTest : public ::testing::Test {
@@ -228,7 +122,7 @@ TEST_F(LabelPreviewScreenTest, APreviewLeftHalfBelowTheScreenReopensClearOfApply
     main->findChild<QAction*>("mnuNewMarking")->trigger();
     Opened opened = WaitForEditor();
     ASSERT_NE(opened.editor, nullptr);
-    ImportTwelveTexts(opened);
+    EXPECT_TRUE(ImportedTwelveTexts(*opened.editor)) << "the import window did not open";
     const QRect first = Frame(*opened.preview).value_or(QRect());
     const QPoint title(first.center().x(), first.top() + 8);
     const QPoint left(ScreenArea().right() + 1 - first.width(),
@@ -269,28 +163,28 @@ TEST_F(LabelPreviewScreenTest, APreviewLeftHalfBelowTheScreenReopensClearOfApply
 // Reduce, and reopened, it still covers none of them.
 TEST_F(LabelPreviewScreenTest, AZoomedPreviewLeavesTheLineBoxesTheStatusLineApplyAndCancelClear) {
     for (const QSize size : {QSize(1280, 800), QSize(1024, 768)}) {
-        SCOPED_TRACE(Named(size));
+        SCOPED_TRACE(SizeName(size));
         ASSERT_TRUE(panel_.Leave(size));
         Settings::SaveSetting("Settings", "PreviewPos", "");
         SelectFirstTag();
         main->findChild<QAction*>("mnuNewMarking")->trigger();
         Opened opened = WaitForEditor();
         ASSERT_NE(opened.editor, nullptr);
-        const std::vector<const QWidget*> controls = Controls(*opened.editor);
+        const std::vector<const QWidget*> controls = TypedAndPressed(*opened.editor);
         ASSERT_GE(controls.size(), 8u);
         const QAction* enlarge = opened.preview->findChild<QAction*>("btnEnlarge");
         int clicks = 0;
         for (; clicks < 100 && enlarge->isEnabled(); ++clicks)
             ASSERT_TRUE(ClickButton(*opened.preview, "btnEnlarge")) << "click " << clicks + 1;
-        Measured(Named(size) + " zoomed in " + std::to_string(clicks) + " times", opened);
-        SaveScreen("preview-zoomed-" + Named(size));
+        Measured(SizeName(size) + " zoomed in " + std::to_string(clicks) + " times", opened);
+        SaveScreen("preview-zoomed-" + SizeName(size));
         EXPECT_EQ(Covered(*opened.preview, controls), std::vector<std::string>{})
             << "grown to " << Describe(Frame(*opened.preview).value_or(QRect()));
         EXPECT_TRUE(ScreenArea().contains(Frame(*opened.preview).value_or(QRect())));
 
         for (int click = 0; click < clicks; ++click)
             ASSERT_TRUE(ClickButton(*opened.preview, "btnReduce")) << "click " << click + 1;
-        Measured(Named(size) + " zoomed out", opened);
+        Measured(SizeName(size) + " zoomed out", opened);
         EXPECT_EQ(Covered(*opened.preview, controls), std::vector<std::string>{})
             << "zoomed out at " << Describe(Frame(*opened.preview).value_or(QRect()));
         Close(opened);
@@ -299,8 +193,8 @@ TEST_F(LabelPreviewScreenTest, AZoomedPreviewLeavesTheLineBoxesTheStatusLineAppl
         main->findChild<QAction*>("mnuNewMarking")->trigger();
         opened = WaitForEditor();
         ASSERT_NE(opened.editor, nullptr);
-        Measured(Named(size) + " reopened", opened);
-        EXPECT_EQ(Covered(*opened.preview, Controls(*opened.editor)), std::vector<std::string>{})
+        Measured(SizeName(size) + " reopened", opened);
+        EXPECT_EQ(Covered(*opened.preview, TypedAndPressed(*opened.editor)), std::vector<std::string>{})
             << "reopened at " << Describe(Frame(*opened.preview).value_or(QRect()));
         Close(opened);
     }

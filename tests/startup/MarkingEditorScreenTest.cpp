@@ -7,7 +7,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/MessageBoxQt.h"
 #include "platform/settings/UserSettings.h"
-#include "tests/startup/ScreenProgram.h"
+#include "tests/startup/MarkingEditorOnScreen.h"
 #include "tests/support/WindowWatch.h"
 
 #include <QAction>
@@ -37,27 +37,8 @@ using namespace ScreenProgram;
 using TestSupport::ScreenFacts::Frame;
 using TestSupport::ScreenFacts::StackingPlace;
 
-const Setting OnPrinter{
-    "Printer", "Printer A4", {"Brindle Labels", "Sheets", "Plates"}, "BL plate sheet 80x40"};
-
 // The two smallest screens.
 const std::vector<QSize> SmallScreens{{1024, 768}, {1280, 800}};
-
-std::string Named(QSize size) {
-    return std::to_string(size.width()) + "x" + std::to_string(size.height());
-}
-
-std::string Describe(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
-
-QWidget* Shown(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == name && top->isVisible() && Frame(*top).has_value())
-            return top;
-    return nullptr;
-}
 
 // The editor and its preview opened on a new marking of the first tag, both placed.
 struct Opened {
@@ -90,34 +71,6 @@ void Close(QPointer<QDialog> editor) {
         << "the editor did not close";
 }
 
-QRect OnScreen(const QWidget& control) {
-    return {control.mapToGlobal(QPoint(0, 0)), control.size()};
-}
-
-// The editor's controls the operator types into and presses, shown.
-std::vector<const QWidget*> TypedAndPressed(const QWidget& editor) {
-    std::vector<const QWidget*> controls;
-    for (const QWidget* control : editor.findChildren<QWidget*>()) {
-        const QString name = control->objectName();
-        if (control->isVisible() &&
-            (name == "cmdApply" || name == "cmdCancel" || name.startsWith("sbrWarnings") ||
-             (qobject_cast<const QLineEdit*>(control) != nullptr &&
-              (name.startsWith("txtSingle") || name.startsWith("txtEdit")))))
-            controls.push_back(control);
-    }
-    return controls;
-}
-
-// The names of the controls the preview's frame covers.
-std::vector<std::string> Covered(const QWidget& preview, const std::vector<const QWidget*>& controls) {
-    const QRect frame = Frame(preview).value_or(QRect());
-    std::vector<std::string> covered;
-    for (const QWidget* control : controls)
-        if (frame.intersects(OnScreen(*control)))
-            covered.push_back(control->objectName().toStdString());
-    return covered;
-}
-
 // A point of the rectangle that neither window's frame covers, where the operator can click it.
 std::optional<QPoint> Uncovered(const QRect& area, const std::vector<const QWidget*>& over) {
     for (int y = area.top() + 4; y < area.bottom() - 2; y += 6)
@@ -126,17 +79,6 @@ std::optional<QPoint> Uncovered(const QRect& area, const std::vector<const QWidg
                              [&](const QWidget* w) { return Frame(*w).value_or(QRect()).contains(x, y); }))
                 return QPoint(x, y);
     return std::nullopt;
-}
-
-bool Xdotool(std::vector<std::string> steps) {
-    return TestSupport::RunProgram(TestSupport::FindProgram("xdotool"), steps);
-}
-
-// A click where the pointer may already stand: xdotool's --sync waits for a move.
-bool ClickAt(QPoint at) {
-    const std::string x = std::to_string(at.x());
-    const std::string y = std::to_string(at.y());
-    return Xdotool({"mousemove", std::to_string(at.x() + 3), y, "mousemove", "--sync", x, y, "click", "1"});
 }
 
 // Stands above the other in the window manager's stacking once the window manager and the program
@@ -164,7 +106,7 @@ TEST_F(MarkingEditorScreenTest, AClickOnTheMainWindowHandsTheKeysBackToTheEditor
     OpenProject(OnPlotter);
     bool titleClicked = false;
     for (const QSize& size : SmallScreens) {
-        SCOPED_TRACE(Named(size));
+        SCOPED_TRACE(SizeName(size));
         ASSERT_TRUE(panel_.Leave(size));
         Opened opened = OpenEditor();
         ASSERT_TRUE(opened.editor != nullptr && opened.preview != nullptr);
@@ -276,7 +218,7 @@ TEST_F(MarkingEditorScreenTest, ThePreviewStandsUnderEveryWindowTheEditorOpens) 
     }
     OpenProject(OnPrinter);
     for (const QSize& size : SmallScreens) {
-        SCOPED_TRACE(Named(size));
+        SCOPED_TRACE(SizeName(size));
         ASSERT_TRUE(panel_.Leave(size));
         Opened opened = OpenEditor();
         ASSERT_TRUE(opened.editor != nullptr && opened.preview != nullptr);
@@ -360,7 +302,7 @@ TEST_F(MarkingEditorScreenTest, ThePreviewLeavesTheEditorsControlsClear) {
     for (const Setting& setting : {OnPlotter, OnPrinter}) {
         OpenProject(setting);
         for (const QSize& size : WorkshopScreens()) {
-            SCOPED_TRACE(setting.name + " " + Named(size));
+            SCOPED_TRACE(setting.name + " " + SizeName(size));
             ASSERT_TRUE(panel_.Leave(size));
             // Its first place: none stored.
             Settings::SaveSetting("Settings", "PreviewPos", "");
@@ -370,7 +312,7 @@ TEST_F(MarkingEditorScreenTest, ThePreviewLeavesTheEditorsControlsClear) {
             ASSERT_GE(controls.size(), 5u);
             const QRect first = Frame(*opened.preview).value_or(QRect());
             std::printf("[ measured ] %s %s: preview %s, editor %s\n", setting.name.c_str(),
-                        Named(size).c_str(), Describe(first).c_str(),
+                        SizeName(size).c_str(), Describe(first).c_str(),
                         Describe(Frame(*opened.editor).value_or(QRect())).c_str());
             EXPECT_EQ(Covered(*opened.preview, controls), std::vector<std::string>{})
                 << "at " << Describe(first);
@@ -379,7 +321,7 @@ TEST_F(MarkingEditorScreenTest, ThePreviewLeavesTheEditorsControlsClear) {
                 EXPECT_FALSE(first.intersects(Frame(*opened.editor).value_or(QRect())))
                     << "the preview stands on the editor at " << Describe(first);
             }
-            SaveScreen("preview-first-" + setting.name + "-" + Named(size));
+            SaveScreen("preview-first-" + setting.name + "-" + SizeName(size));
             auto* enlarge = opened.preview->findChild<QAction*>("btnEnlarge");
             ASSERT_NE(enlarge, nullptr);
             // Each click once the window manager and the program have handled the one before.
@@ -396,7 +338,7 @@ TEST_F(MarkingEditorScreenTest, ThePreviewLeavesTheEditorsControlsClear) {
                     buttons.push_back(control);
             EXPECT_EQ(Covered(*opened.preview, buttons), std::vector<std::string>{})
                 << "grown to " << Describe(grown);
-            SaveScreen("preview-grown-" + setting.name + "-" + Named(size));
+            SaveScreen("preview-grown-" + setting.name + "-" + SizeName(size));
             Close(opened.editor);
         }
     }

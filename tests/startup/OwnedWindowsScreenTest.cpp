@@ -23,14 +23,6 @@ using TestSupport::ScreenFacts::StackingPlace;
 using TestSupport::ScreenFacts::TransientFor;
 using TestSupport::ScreenFacts::WindowOf;
 
-// The program's window of the name on the screen, framed by the window manager.
-QWidget* Shown(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == name && top->isVisible() && Frame(*top).has_value())
-            return top;
-    return nullptr;
-}
-
 QWidget* WaitForShown(const char* name) {
     QWidget* window = nullptr;
     if (QTest::qWaitFor([&] { return (window = Shown(name)) != nullptr; }, TestSupport::StateWithinMs))

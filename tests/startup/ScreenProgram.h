@@ -78,6 +78,24 @@ inline bool ShownWhole(const QWidget& window) {
     });
 }
 
+inline std::string SizeName(QSize size) {
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+inline std::string Describe(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// The program's top window of the name, shown and framed by the window manager.
+inline QWidget* Shown(const char* name) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == name && top->isVisible() &&
+            TestSupport::ScreenFacts::Frame(*top).has_value())
+            return top;
+    return nullptr;
+}
+
 // Turns the event loop for the time: the pause between two looks of a poll for a state.
 inline void Wait(int milliseconds) {
     QElapsedTimer waited;

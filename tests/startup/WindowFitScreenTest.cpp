@@ -3,7 +3,7 @@
 // whatever order the window manager's reports of its frame and place arrive in.
 
 #include "forms/WindowPlace.h"
-#include "tests/startup/ScreenProgram.h"
+#include "tests/startup/MarkingEditorOnScreen.h"
 #include "tests/support/WindowWatch.h"
 #include "view/VisuNavigation.h"
 
@@ -30,23 +30,8 @@ using TestSupport::ScreenFacts::Frame;
 using TestSupport::ScreenFacts::Root;
 using TestSupport::ScreenFacts::WindowOf;
 
-const Setting OnPrinter{
-    "Printer", "Printer A4", {"Brindle Labels", "Sheets", "Plates"}, "BL plate sheet 80x40"};
-
 // The safety net of every wait: far above what a step takes on a busy machine.
 constexpr int Bound = 30000;
-
-std::string Describe(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
-
-QWidget* Shown(const char* name) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == name && top->isVisible() && Frame(*top).has_value())
-            return top;
-    return nullptr;
-}
 
 // The window's inside on the screen as the server has it now.
 std::optional<QRect> ServerGeometry(const QWidget& window) {
@@ -115,33 +100,6 @@ void Close(Opened& opened) {
         << "Cancel did not close the editor";
 }
 
-// Clicks (twice for a double click) where the pointer may already stand: xdotool's --sync waits
-// for a move.
-bool ClickAt(QPoint at, int clicks = 1) {
-    const std::string x = std::to_string(at.x());
-    const std::string y = std::to_string(at.y());
-    return TestSupport::RunProgram(TestSupport::FindProgram("xdotool"),
-                                   {"mousemove", std::to_string(at.x() + 3), y, "mousemove", "--sync", x, y,
-                                    "click", "--repeat", std::to_string(clicks), "1"});
-}
-
-// The middle of the first marking of the tag on the current label, on the screen, as the program's
-// own hit test finds it.
-QPoint TagOnScreen(int tag) {
-    const QWidget* client = main->ClientArea();
-    int marking = -1;
-    QRect found;
-    for (int y = 0; y < client->height(); y += 2)
-        for (int x = 0; x < client->width(); x += 2)
-            if (Visu::FindTagAtPoint(static_cast<float>(x - main->ViewLeft()),
-                                     static_cast<float>(y - main->ViewTop())) &&
-                CurrentLabel == 0 && CurrentTag == tag && (marking < 0 || CurrentMarking == marking)) {
-                marking = CurrentMarking;
-                found |= QRect(x, y, 1, 1);
-            }
-    return client->mapToGlobal(found.center());
-}
-
 // Every tag of the label filled: twelve texts imported from a file into the editor's list, by the
 // import window's Copy all and Done, and Apply.
 void FillTwelveTags() {
@@ -150,30 +108,7 @@ void FillTwelveTags() {
     main->findChild<QAction*>("mnuNewMarking")->trigger();
     Opened opened = WaitForEditor();
     ASSERT_NE(opened.editor, nullptr);
-    const std::string file = (TestSupport::SimulatedProgram::folder / "twelve.txt").string();
-    {
-        std::ofstream out(file);
-        for (int i = 1; i <= 12; ++i)
-            out << "Text " << i << "\n";
-    }
-    TestSupport::SimulatedProgram::dialogs->fileDialog->Then(file);
-    auto* tabs = opened.editor->findChild<QTabWidget*>("sstMarking");
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
-    bool done = false;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (done || window == nullptr || window->objectName() != "frmImport" ||
-            !TestSupport::ReadyForKeys(*window))
-            return;
-        done = true;
-        QTest::mouseClick(window->findChild<QPushButton*>("cmdCopyAll"), Qt::LeftButton);
-        QTest::mouseClick(window->findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
-    });
-    watch.start();
-    QTest::mouseClick(opened.editor->findChild<QPushButton*>("cmdImportFromFile"), Qt::LeftButton);
-    ASSERT_TRUE(done) << "the import window did not open";
+    ASSERT_TRUE(ImportedTwelveTexts(*opened.editor)) << "the import window did not open";
     QTest::mouseClick(opened.editor->findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened.editor == nullptr && main->isEnabled(); }, Bound))
         << "Apply did not close the editor";

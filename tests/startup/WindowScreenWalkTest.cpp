@@ -109,15 +109,6 @@ bool LeftAlone(QSize frame, const std::string& screen) {
 }
 
 // A screen's size as the walk names it: "1024x768".
-std::string SizeName(QSize size) {
-    return std::to_string(size.width()) + "x" + std::to_string(size.height());
-}
-
-std::string Describe(const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
-
 // A click on the button, its tab page shown first as the operator shows it.
 void Click(QWidget& window, const char* name) {
     auto* button = window.findChild<QAbstractButton*>(name);
