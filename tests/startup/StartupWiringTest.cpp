@@ -59,6 +59,34 @@ protected:
         Catalogue::SetOpenDesigner(nullptr);
         ModelTest::TearDown();
     }
+    // Start-up as far as the user file: the data files before it taken as read, the user data folder
+    // set below the folder, and the user file opened by the wiring's own step.
+    static Program::StartupSteps StepsToTheUserFile(const std::filesystem::path& folder,
+                                                    const std::filesystem::path& programFolder) {
+        Program::StartupSteps steps;
+        const Program::Step none = [] {};
+        for (Program::Step* step :
+             {&steps.OpenConnectionLanguage, &steps.SelectLanguage, &steps.LoadCaptions,
+              &steps.LoadMessageTexts, &steps.LoadOthers, &steps.LoadToolTipTexts,
+              &steps.OpenConnectionDevices, &steps.OpenConnectionManufacturer, &steps.OpenConnectionDatabase})
+            *step = none;
+        steps.SetUserDataFolder = [folder, programFolder] {
+            FileAccess::SetWorkingDirectory(folder / "Documents", programFolder);
+        };
+        steps.OpenConnectionUser = StartupWiring::Steps().OpenConnectionUser;
+        return steps;
+    }
+    // Runs start-up, which must end the program with exit code 1; the working folder is set back.
+    static void RunToItsEnd(const Program::StartupSteps& steps) {
+        const std::filesystem::path before = std::filesystem::current_path();
+        try {
+            Program::Main(steps, {});
+            ADD_FAILURE() << "start-up goes on";
+        } catch (const ProgramEnd& end) {
+            EXPECT_EQ(end.exitCode, 1);
+        }
+        std::filesystem::current_path(before);
+    }
 };
 
 TEST_F(StartupWiringTest, EveryInterfaceOfTheMainWindowIsInstalled) {
@@ -354,28 +382,11 @@ TEST_F(StartupWiringTest, AUserFileWithoutUserDataEndsStartUpAndIsKept) {
         SCOPED_TRACE(c.name);
         c.make();
         const std::uintmax_t size = std::filesystem::file_size(user);
-        Program::StartupSteps steps;
-        const Program::Step none = [] {};
-        for (Program::Step* step :
-             {&steps.OpenConnectionLanguage, &steps.SelectLanguage, &steps.LoadCaptions,
-              &steps.LoadMessageTexts, &steps.LoadOthers, &steps.LoadToolTipTexts,
-              &steps.OpenConnectionDevices, &steps.OpenConnectionManufacturer, &steps.OpenConnectionDatabase})
-            *step = none;
-        steps.SetUserDataFolder = [&] {
-            FileAccess::SetWorkingDirectory(folder / "Documents", programFolder);
-        };
-        steps.OpenConnectionUser = StartupWiring::Steps().OpenConnectionUser;
+        Program::StartupSteps steps = StepsToTheUserFile(folder, programFolder);
         steps.UpdateDatabase = [] { ADD_FAILURE() << "the user file is updated"; };
         steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
-        const std::filesystem::path before = std::filesystem::current_path();
         const std::size_t boxes = dialogs->messageBox->Asked().size();
-        try {
-            Program::Main(steps, {});
-            ADD_FAILURE() << "start-up goes on";
-        } catch (const ProgramEnd& end) {
-            EXPECT_EQ(end.exitCode, 1);
-        }
-        std::filesystem::current_path(before);
+        RunToItsEnd(steps);
         const auto& asked = dialogs->messageBox->Asked();
         ASSERT_EQ(asked.size(), boxes + 1) << testing::PrintToString(BoxTexts());
         EXPECT_EQ(asked.back().title, "Error in DatabaseConnections.OpenConnectionUser");
@@ -421,29 +432,12 @@ TEST_F(StartupWiringTest, AUserFileLackingAColumnAfterItsUpdateEndsStartUp) {
             file.Open(user, Db::OpenMode::ReadWrite);
             file.Execute(c.statement);
         }
-        Program::StartupSteps steps;
-        const Program::Step none = [] {};
-        for (Program::Step* step :
-             {&steps.OpenConnectionLanguage, &steps.SelectLanguage, &steps.LoadCaptions,
-              &steps.LoadMessageTexts, &steps.LoadOthers, &steps.LoadToolTipTexts,
-              &steps.OpenConnectionDevices, &steps.OpenConnectionManufacturer, &steps.OpenConnectionDatabase})
-            *step = none;
-        steps.SetUserDataFolder = [&] {
-            FileAccess::SetWorkingDirectory(folder / "Documents", programFolder);
-        };
-        steps.OpenConnectionUser = StartupWiring::Steps().OpenConnectionUser;
+        Program::StartupSteps steps = StepsToTheUserFile(folder, programFolder);
         steps.UpdateDatabase = StartupWiring::Steps().UpdateDatabase;
         steps.LoadDeviceTypes = [] { ADD_FAILURE() << "the start went past the user file"; };
         steps.ShowStartWindow = [](Program::StartWindow) { ADD_FAILURE() << "no start window"; };
-        const std::filesystem::path before = std::filesystem::current_path();
         const std::size_t boxes = dialogs->messageBox->Asked().size();
-        try {
-            Program::Main(steps, {});
-            ADD_FAILURE() << "start-up goes on";
-        } catch (const ProgramEnd& end) {
-            EXPECT_EQ(end.exitCode, 1);
-        }
-        std::filesystem::current_path(before);
+        RunToItsEnd(steps);
         const auto& asked = dialogs->messageBox->Asked();
         ASSERT_EQ(asked.size(), boxes + 1) << testing::PrintToString(BoxTexts());
         EXPECT_EQ(asked.back().title, "Error in DatabaseConnections.OpenConnectionUser");
