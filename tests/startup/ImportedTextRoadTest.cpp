@@ -41,6 +41,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -110,6 +111,32 @@ std::string StatusLine(QDialog& editor) {
     auto* status = editor.findChild<QWidget*>("sbrWarnings");
     return status == nullptr ? "(no status line)" : status->toolTip().toStdString();
 }
+
+// The operator at the import window: once it has read its file (shown whole, no wait cursor), the
+// choices made first, then Copy all and Done.
+class CopyAllOnceRead {
+public:
+    explicit CopyAllOnceRead(std::function<void(QDialog&)> choose = {}) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, choose = std::move(choose)] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (window == nullptr || window->objectName() != "frmImport" ||
+                !TestSupport::ShownWhole(*window) || window->cursor().shape() == Qt::WaitCursor)
+                return;
+            timer_.stop();
+            if (choose)
+                choose(*window);
+            Click(*window, "cmdCopyAll");
+            Click(*window, "cmdDone");
+        });
+        timer_.start();
+    }
+    // Whether the import window opened and was answered.
+    bool Done() const { return !timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
 
 class ImportedTextRoadTest : public ::testing::Test {
 protected:
@@ -213,23 +240,12 @@ TEST_F(ImportedTextRoadTest, ACellLongerThanAMarkingLineIsCutSaidAndTheProjectSa
     ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
     Program::dialogs->fileDialog->Then(book.string());
     // Copy all and Done once the window has read the file, as the operator waits for it.
-    QTimer operatorAtImport;
-    operatorAtImport.setInterval(10);
-    QObject::connect(&operatorAtImport, &QTimer::timeout, [&operatorAtImport] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (window == nullptr || window->objectName() != "frmImport" || !TestSupport::ShownWhole(*window) ||
-            window->cursor().shape() == Qt::WaitCursor)
-            return;
-        operatorAtImport.stop();
-        Click(*window, "cmdCopyAll");
-        Click(*window, "cmdDone");
-    });
-    operatorAtImport.start();
+    CopyAllOnceRead operatorAtImport;
     const auto start = std::chrono::steady_clock::now();
     bool saved = false;
     const double peakMiB = TestSupport::PeakGrowthMiB([&] {
         Click(*editor, "cmdImportFromFile");
-        ASSERT_FALSE(operatorAtImport.isActive()) << "the import window did not open";
+        ASSERT_TRUE(operatorAtImport.Done()) << "the import window did not open";
         Click(*editor, "cmdApply");
         Program::dialogs->fileDialog->Then((Program::folder / "long.mpr").string());
         saved = project::SaveProject(true);
@@ -433,20 +449,9 @@ TEST_F(ImportedTextRoadTest, FormulasWithoutTheirValuesKeepTheirPlacesOnTheWayTo
     ASSERT_NE(editor, nullptr) << testing::PrintToString(Program::BoxTexts());
     Program::dialogs->fileDialog->Then(book.string());
     // Copy all and Done once the window has read the file and its box was answered.
-    QTimer operatorAtImport;
-    operatorAtImport.setInterval(10);
-    QObject::connect(&operatorAtImport, &QTimer::timeout, [&operatorAtImport] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (window == nullptr || window->objectName() != "frmImport" || !TestSupport::ShownWhole(*window) ||
-            window->cursor().shape() == Qt::WaitCursor)
-            return;
-        operatorAtImport.stop();
-        Click(*window, "cmdCopyAll");
-        Click(*window, "cmdDone");
-    });
-    operatorAtImport.start();
+    CopyAllOnceRead operatorAtImport;
     Click(*editor, "cmdImportFromFile");
-    ASSERT_FALSE(operatorAtImport.isActive()) << "the import window did not open";
+    ASSERT_TRUE(operatorAtImport.Done()) << "the import window did not open";
     Click(*editor, "cmdApply");
 
     const std::vector<std::string> texts = Program::BoxTexts();
@@ -485,24 +490,14 @@ TEST_F(ImportedTextRoadTest, AnImportWhereNoHeightLeavesRoomForDescendersKeepsTh
     std::ofstream(file) << "-X1:7;Licht\n-X1:8;Pumpe\n-X2:1;Lüfter\n";
     Program::dialogs->fileDialog->Then(file.string());
     const std::size_t boxes = Program::BoxTexts().size();
-    QTimer operatorAtImport;
-    operatorAtImport.setInterval(10);
-    QObject::connect(&operatorAtImport, &QTimer::timeout, [&operatorAtImport] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (window == nullptr || window->objectName() != "frmImport" || !TestSupport::ShownWhole(*window) ||
-            window->cursor().shape() == Qt::WaitCursor)
-            return;
-        operatorAtImport.stop();
-        auto* leftToRight = window->findChild<QCheckBox*>("chkLeftToRight");
+    CopyAllOnceRead operatorAtImport([](QDialog& window) {
+        auto* leftToRight = window.findChild<QCheckBox*>("chkLeftToRight");
         ASSERT_NE(leftToRight, nullptr);
         if (!leftToRight->isChecked())
             QTest::mouseClick(leftToRight, Qt::LeftButton);
-        Click(*window, "cmdCopyAll");
-        Click(*window, "cmdDone");
     });
-    operatorAtImport.start();
     Click(*editor, "cmdImportFromFile");
-    ASSERT_FALSE(operatorAtImport.isActive()) << "the import window did not open";
+    ASSERT_TRUE(operatorAtImport.Done()) << "the import window did not open";
 
     const std::vector<std::string> texts = Program::BoxTexts();
     EXPECT_EQ(
